@@ -1,0 +1,52 @@
+# make run  — set up this machine, build, start the client
+# make test — set up this machine, build, run every test suite
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+JOBS       ?= $(shell nproc)
+CMAKE_GEN  := -G Ninja
+
+.PHONY: all setup web build run test test-cpp test-web test-asan clean
+
+all: build
+
+setup:
+	@bash scripts/setup.sh
+
+web: setup
+	cd web && npm run build
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
+
+build: web $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/bin/druvo
+
+# Every suite runs even when an earlier one fails; the exit code is non-zero
+# when any of them failed.
+test: build
+	@status=0; \
+	echo "== C++ tests (ctest)"; \
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) || status=1; \
+	echo "== web tests (vitest)"; \
+	(cd web && npx vitest run) || status=1; \
+	exit $$status
+
+test-cpp: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+test-web: setup
+	cd web && npx vitest run
+
+$(ASAN_BUILD)/build.ninja:
+	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DDRUVO_SANITIZE=ON
+
+test-asan: web $(ASAN_BUILD)/build.ninja
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE gui
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) web/dist

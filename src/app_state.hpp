@@ -1,0 +1,58 @@
+#pragma once
+// The shell's managed state: four objects, each one mutex around its data,
+// created once at start-up (in this order) and kept until the process ends.
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "core/guarded.hpp"
+#include "platform/process.hpp"
+
+namespace druvo {
+
+class AppHandle;
+
+namespace commands::agent {
+// Running agent scripts, by agent id.
+struct AgentProcesses : Guarded<std::map<std::string, platform::ChildProcess>> {};
+}  // namespace commands::agent
+
+namespace commands::convex {
+// A local back end held by the shell. Nothing in this program starts one.
+struct ConvexProcess : Guarded<std::optional<platform::ChildProcess>> {};
+}  // namespace commands::convex
+
+// The local executor companion, while the shell holds it.
+struct ExecutorProcess : Guarded<std::optional<platform::ChildProcess>> {};
+
+namespace commands::config {
+// The key-value store of ~/.druvo/config.json, as loaded at start-up and
+// changed since. `set_keys` are the keys written through config_set in this
+// run: for them the store is the truth when the file is rewritten.
+struct ConfigData {
+  std::map<std::string, nlohmann::json> values;
+  std::set<std::string> set_keys;
+};
+struct ConfigStore : Guarded<ConfigData> {
+  ConfigStore() = default;
+  explicit ConfigStore(std::map<std::string, nlohmann::json> loaded) : Guarded(ConfigData{std::move(loaded), {}}) {}
+};
+}  // namespace commands::config
+
+struct AppState {
+  commands::agent::AgentProcesses agents;
+  commands::convex::ConvexProcess convex;
+  ExecutorProcess executor;
+  commands::config::ConfigStore config;
+  // Set once the application exists; commands that need windows or events
+  // find it here. Never null while commands run in the real shell.
+  AppHandle* app = nullptr;
+
+  AppState() = default;
+  explicit AppState(std::map<std::string, nlohmann::json> config_values) : config(std::move(config_values)) {}
+  AppState(const AppState&) = delete;
+  AppState& operator=(const AppState&) = delete;
+};
+
+}  // namespace druvo

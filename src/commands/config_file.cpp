@@ -1,0 +1,213 @@
+#include "commands/config_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "platform/folders.hpp"
+
+namespace druvo::config_file {
+namespace fs = std::filesystem;
+namespace {
+
+std::mutex& writer_mutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::string errno_text() { return std::strerror(errno); }
+
+// A file descriptor closed on every path.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  int release() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+
+ private:
+  int fd_;
+};
+
+std::string utc_stamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+  return buf;
+}
+
+Result<void> move_aside(const fs::path& path) {
+  fs::path target = path;
+  target += ".corrupt-" + utc_stamp();
+  fs::path candidate = target;
+  for (int n = 2; fs::exists(candidate); ++n) {
+    candidate = target;
+    candidate += "-" + std::to_string(n);
+  }
+  if (::rename(path.c_str(), candidate.c_str()) != 0) {
+    return make_error("cannot move the unreadable " + path.string() + " aside: " + errno_text());
+  }
+  return {};
+}
+
+Result<void> ensure_folder(const fs::path& dir) {
+  if (dir.empty()) return {};
+  std::error_code ec;
+  if (fs::is_directory(dir, ec)) return {};
+  if (dir.has_parent_path() && dir.parent_path() != dir) {
+    fs::create_directories(dir.parent_path(), ec);
+  }
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+    return make_error("cannot create " + dir.string() + ": " + errno_text());
+  }
+  return {};
+}
+
+Result<void> write_atomically(const fs::path& path, const std::string& bytes) {
+  static std::atomic<unsigned> counter{0};
+  fs::path tmp = path;
+  tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+  if (fd.get() < 0) return make_error("cannot write " + path.string() + ": " + errno_text());
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      std::string why = errno_text();
+      ::unlink(tmp.c_str());
+      return make_error("cannot write " + path.string() + ": " + why);
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::fsync(fd.get()) != 0 || ::close(fd.release()) != 0) {
+    std::string why = errno_text();
+    ::unlink(tmp.c_str());
+    return make_error("cannot write " + path.string() + ": " + why);
+  }
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    std::string why = errno_text();
+    ::unlink(tmp.c_str());
+    return make_error("cannot write " + path.string() + ": " + why);
+  }
+  fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  Fd dfd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dfd.get() >= 0) ::fsync(dfd.get());
+  return {};
+}
+
+}  // namespace
+
+bool is_valid_utf8(std::string_view s) {
+  size_t i = 0;
+  const size_t n = s.size();
+  while (i < n) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t len;
+    uint32_t cp;
+    if ((c & 0xE0) == 0xC0) {
+      len = 2;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      len = 3;
+      cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      len = 4;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + len > n) return false;
+    for (size_t k = 1; k < len; ++k) {
+      unsigned char cc = static_cast<unsigned char>(s[i + k]);
+      if ((cc & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) || cp > 0x10FFFF ||
+        (cp >= 0xD800 && cp <= 0xDFFF)) {
+      return false;
+    }
+    i += len;
+  }
+  return true;
+}
+
+fs::path config_file_path() {
+  auto home = platform::home_folder();
+  fs::path base = home ? *home : fs::path();
+  return base / ".druvo" / "config.json";
+}
+
+ReadResult read_config_file(const fs::path& path) {
+  ReadResult out;
+  std::error_code ec;
+  auto status = fs::symlink_status(path, ec);
+  if (ec || !fs::exists(status)) return out;  // Absent
+  out.state = FileState::Unreadable;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return out;
+  std::ostringstream buf;
+  buf << in.rdbuf();
+  if (in.bad() || !fs::is_regular_file(path, ec)) return out;
+  std::string text = buf.str();
+  if (!is_valid_utf8(text)) return out;
+  out.state = FileState::Invalid;
+  // The JSON reader would skip a byte-order mark; the file format does not allow one.
+  if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) return out;
+  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) return out;
+  for (auto& [k, v] : parsed.items()) out.map[k] = v;
+  out.state = FileState::Loaded;
+  return out;
+}
+
+ConfigMap load_config_map() { return read_config_file(config_file_path()).map; }
+
+std::string format_config(const ConfigMap& map) {
+  nlohmann::json obj = nlohmann::json::object();
+  for (const auto& [k, v] : map) obj[k] = v;
+  return obj.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+Result<void> update_config_file_at(const fs::path& path, const std::function<void(ConfigMap&)>& change) {
+  std::lock_guard<std::mutex> g(writer_mutex());
+  if (auto r = ensure_folder(path.parent_path()); !r) return r;
+  ReadResult current = read_config_file(path);
+  if (current.state == FileState::Unreadable || current.state == FileState::Invalid) {
+    std::error_code ec;
+    if (fs::is_regular_file(fs::symlink_status(path, ec))) {
+      if (auto r = move_aside(path); !r) return r;
+    }
+  }
+  change(current.map);
+  return write_atomically(path, format_config(current.map));
+}
+
+Result<void> update_config_file(const std::function<void(ConfigMap&)>& change) {
+  return update_config_file_at(config_file_path(), change);
+}
+
+}  // namespace druvo::config_file

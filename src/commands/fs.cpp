@@ -1,0 +1,8 @@
+// Not written yet: each command answers that it is not built.
+#include "commands/handlers.hpp"
+
+namespace druvo::commands {
+
+CommandResult read_obsidian_vault(const CommandArgs& args, AppState&) { return not_built(args); }
+
+}  // namespace druvo::commands

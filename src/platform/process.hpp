@@ -1,0 +1,116 @@
+#pragma once
+// Child processes: start with an argument vector (never a shell string),
+// an environment and a working folder; end, wait for and reap them.
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/result.hpp"
+
+namespace druvo::platform {
+
+// Where one standard stream of a child goes.
+struct Stream {
+  enum class Kind { Inherit, Null, Pipe, AppendFile };
+  Kind kind = Kind::Null;
+  std::filesystem::path file;  // AppendFile: created 0600 when missing
+
+  static Stream inherit() { return {Kind::Inherit, {}}; }
+  static Stream null() { return {Kind::Null, {}}; }
+  static Stream pipe() { return {Kind::Pipe, {}}; }
+  static Stream append_to(std::filesystem::path p) { return {Kind::AppendFile, std::move(p)}; }
+};
+
+struct SpawnOptions {
+  // argv[0] is the program: a path, or a name looked up on the child's PATH.
+  std::vector<std::string> argv;
+  // The child's whole environment; none means this process's own.
+  std::optional<std::map<std::string, std::string>> env;
+  std::optional<std::filesystem::path> cwd;
+  Stream in = Stream::null();
+  Stream out = Stream::null();
+  Stream err = Stream::null();
+  // A group of its own, so that ending the child ends what it started.
+  bool new_process_group = true;
+};
+
+// A started child. Move-only. Destroying it closes the pipes to the child;
+// it neither ends nor waits for the process.
+class ChildProcess {
+ public:
+  ChildProcess() = default;
+  ChildProcess(pid_t pid, bool own_group, int in_fd, int out_fd, int err_fd);
+  ChildProcess(ChildProcess&& other) noexcept;
+  ChildProcess& operator=(ChildProcess&& other) noexcept;
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+  ~ChildProcess();
+
+  pid_t pid() const { return pid_; }
+  bool valid() const { return pid_ > 0; }
+  // Pipe ends held by the parent (-1 where no pipe was asked for). The
+  // child process keeps owning them; `release_*` hands one over.
+  int stdin_fd() const { return in_fd_; }
+  int stdout_fd() const { return out_fd_; }
+  int stderr_fd() const { return err_fd_; }
+  int release_stdout();
+  int release_stderr();
+  void close_stdin();
+
+  // The exit code when the child has ended (reaping it), else none. A
+  // child ended by a signal reports 128 + the signal number.
+  std::optional<int> try_wait();
+  // Blocks until the child ends; answers its exit code.
+  Result<int> wait();
+  // Asks the child (its whole group when it has one) to end with SIGTERM.
+  // A child that has already ended counts as done.
+  Result<void> terminate();
+  // Ends the child (and its group) with SIGKILL; an ended child counts as done.
+  Result<void> kill();
+  // terminate(), waits up to `grace`, then kill() and wait(). Answers the
+  // exit code, or an error when the child could not be waited for.
+  Result<int> terminate_and_wait(std::chrono::milliseconds grace);
+
+ private:
+  Result<void> signal(int sig);
+  void close_fds();
+
+  pid_t pid_ = -1;
+  bool own_group_ = false;
+  std::optional<int> exit_code_;
+  int in_fd_ = -1;
+  int out_fd_ = -1;
+  int err_fd_ = -1;
+};
+
+Result<ChildProcess> spawn(const SpawnOptions& options);
+
+// The first executable file called `name` in the folders of `path_list`
+// (separated by ':'); a name containing '/' is answered as it is when it
+// is an executable file.
+std::optional<std::filesystem::path> find_program(std::string_view name, std::string_view path_list);
+
+// Running a program to completion and capturing its output.
+struct RunOptions {
+  std::optional<std::map<std::string, std::string>> env;
+  std::optional<std::filesystem::path> cwd;
+  // None: no limit. When it passes, the child's group is killed.
+  std::optional<std::chrono::milliseconds> timeout;
+};
+
+struct RunOutput {
+  int exit_code = -1;
+  bool timed_out = false;
+  std::string stdout_text;
+  std::string stderr_text;
+};
+
+Result<RunOutput> run_capture(const std::vector<std::string>& argv, const RunOptions& options);
+
+}  // namespace druvo::platform

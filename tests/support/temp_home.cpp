@@ -1,0 +1,70 @@
+#include "support/temp_home.hpp"
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace druvo::testing {
+namespace fs = std::filesystem;
+namespace {
+
+std::optional<std::string> get(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::optional<std::string>(v) : std::nullopt;
+}
+
+void restore(const char* name, const std::optional<std::string>& v) {
+  if (v) {
+    ::setenv(name, v->c_str(), 1);
+  } else {
+    ::unsetenv(name);
+  }
+}
+
+}  // namespace
+
+TempDir::TempDir() {
+  std::string tmpl = (fs::temp_directory_path() / "druvo-test-XXXXXX").string();
+  if (::mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = tmpl;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+TempHome::TempHome() : old_home_(get("HOME")), old_xdg_(get("XDG_DATA_HOME")) {
+  ::setenv("HOME", path().c_str(), 1);
+  ::unsetenv("XDG_DATA_HOME");
+}
+
+TempHome::~TempHome() {
+  restore("HOME", old_home_);
+  restore("XDG_DATA_HOME", old_xdg_);
+}
+
+void TempHome::write_config(const std::string& bytes) const {
+  fs::create_directories(druvo_dir());
+  write_file(config_file(), bytes);
+}
+
+std::string TempHome::read_config() const { return read_file(config_file()); }
+
+std::string read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write_file(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+fs::path bin_dir() { return fs::path(DRUVO_BIN_DIR); }
+
+}  // namespace druvo::testing

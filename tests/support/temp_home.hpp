@@ -1,0 +1,48 @@
+#pragma once
+// A fresh home folder for one test: HOME (and XDG_DATA_HOME) point into a
+// new temporary folder until the object goes away.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace druvo::testing {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class TempHome {
+ public:
+  TempHome();
+  ~TempHome();
+  TempHome(const TempHome&) = delete;
+  TempHome& operator=(const TempHome&) = delete;
+
+  const std::filesystem::path& path() const { return dir_.path(); }
+  std::filesystem::path druvo_dir() const { return path() / ".druvo"; }
+  std::filesystem::path config_file() const { return druvo_dir() / "config.json"; }
+  // Writes `bytes` as the config file, creating ~/.druvo.
+  void write_config(const std::string& bytes) const;
+  std::string read_config() const;
+
+ private:
+  TempDir dir_;
+  std::optional<std::string> old_home_;
+  std::optional<std::string> old_xdg_;
+};
+
+std::string read_file(const std::filesystem::path& p);
+void write_file(const std::filesystem::path& p, const std::string& bytes);
+
+// Where the built programs are (druvo, druvo-invoke, druvo-executor).
+std::filesystem::path bin_dir();
+
+}  // namespace druvo::testing

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "commands/config.hpp"
+#include "commands/config_file.hpp"
+#include "support/temp_home.hpp"
+
+namespace druvo::commands::config {
+namespace {
+namespace fs = std::filesystem;
+using druvo::testing::TempHome;
+
+struct FileCase {
+  const char* name;
+  std::string bytes;
+  size_t keys;  // how many keys load_config_map finds
+};
+
+TEST(LoadConfigMap, AnythingButOneJsonObjectGivesAnEmptyMap) {
+  const std::vector<FileCase> cases = {
+      {"valid", R"({"convexUrl":"https://x.example","n":1})", 2},
+      {"valid with white space after", "{\"a\": 1}\n\n  ", 1},
+      {"byte-order mark", "\xEF\xBB\xBF{\"a\":1}", 0},
+      {"array", "[1,2]", 0},
+      {"trailing comma", "{\"a\":1,}", 0},
+      {"trailing garbage", "{\"a\":1} x", 0},
+      {"two objects", "{\"a\":1}{\"b\":2}", 0},
+      {"not UTF-8", "{\"a\":\"\xff\xfe\"}", 0},
+      {"empty", "", 0},
+      {"string", "\"text\"", 0},
+  };
+  for (const auto& c : cases) {
+    TempHome home;
+    home.write_config(c.bytes);
+    EXPECT_EQ(load_config_map().size(), c.keys) << c.name;
+  }
+  TempHome absent;
+  EXPECT_TRUE(load_config_map().empty());
+  TempHome folder;
+  fs::create_directories(folder.config_file());
+  EXPECT_TRUE(load_config_map().empty());
+}
+
+TEST(ConfigSet, WritesTheWholeStorePrettyPrintedAndReadsBack) {
+  TempHome home;
+  ConfigStore store(load_config_map());
+  ASSERT_TRUE(config_set("zeta", nlohmann::json::parse(R"({"z":1,"a":[true,null],"m":{}})"), store).ok());
+  ASSERT_TRUE(config_set("alpha", nullptr, store).ok());
+  ASSERT_TRUE(config_set("text", "ünï \"q\"", store).ok());
+  EXPECT_EQ(home.read_config(),
+            "{\n"
+            "  \"alpha\": null,\n"
+            "  \"text\": \"ünï \\\"q\\\"\",\n"
+            "  \"zeta\": {\n"
+            "    \"a\": [\n"
+            "      true,\n"
+            "      null\n"
+            "    ],\n"
+            "    \"m\": {},\n"
+            "    \"z\": 1\n"
+            "  }\n"
+            "}");
+  EXPECT_EQ(config_get("zeta", store), Json::parse(R"({"a":[true,null],"m":{},"z":1})"));
+  EXPECT_TRUE(config_get("alpha", store).is_null());
+  EXPECT_TRUE(config_get("missing", store).is_null());
+
+  struct stat st {};
+  ASSERT_EQ(::stat(home.druvo_dir().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  ASSERT_EQ(::stat(home.config_file().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(ConfigSet, KeepsKeysThatAnotherWriterPutInTheFile) {
+  TempHome home;
+  home.write_config(R"({"clientId":"old-id","executorSecret":"s"})");
+  ConfigStore store(load_config_map());
+  // The executor start generates an id after start-up, through the same module.
+  ASSERT_TRUE(config_file::update_config_file([](config_file::ConfigMap& m) {
+                m["clientId"] = "desktop-new";
+                m["deviceName"] = "Box";
+              }).ok());
+  ASSERT_TRUE(config_set("theme", "dark", store).ok());
+  auto file = load_config_map();
+  EXPECT_EQ(file.at("clientId"), "desktop-new");
+  EXPECT_EQ(file.at("deviceName"), "Box");
+  EXPECT_EQ(file.at("executorSecret"), "s");
+  EXPECT_EQ(file.at("theme"), "dark");
+  // A key set through the store is the store's, whatever the file says.
+  ASSERT_TRUE(config_set("clientId", "chosen", store).ok());
+  EXPECT_EQ(load_config_map().at("clientId"), "chosen");
+}
+
+TEST(ConfigSet, MovesAnUnparseableFileAsideInsteadOfOverwritingIt) {
+  TempHome home;
+  home.write_config("{\"precious\": tru");
+  ConfigStore store(load_config_map());
+  ASSERT_TRUE(config_set("k", 1, store).ok());
+  EXPECT_EQ(home.read_config(), "{\n  \"k\": 1\n}");
+  std::vector<fs::path> aside;
+  for (const auto& e : fs::directory_iterator(home.druvo_dir())) {
+    if (e.path().filename().string().rfind("config.json.corrupt-", 0) == 0) aside.push_back(e.path());
+  }
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(druvo::testing::read_file(aside[0]), "{\"precious\": tru");
+}
+
+TEST(ConfigSet, AFailedWriteIsAnErrorAndTheValueStaysInTheStore) {
+  TempHome home;
+  fs::create_directories(home.config_file());  // a folder where the file should be
+  ConfigStore store;
+  auto r = config_set("k", "v", store);
+  ASSERT_FALSE(r.ok());
+  EXPECT_NE(r.error().find("config.json"), std::string::npos) << r.error();
+  EXPECT_EQ(config_get("k", store), "v");
+}
+
+TEST(ConfigGet, ClientIdAndDeviceNameComeFromTheFileFirst) {
+  TempHome home;
+  ConfigStore store(std::map<std::string, nlohmann::json>{{"clientId", "from-store"}, {"other", 5}});
+  EXPECT_EQ(config_get("clientId", store), "from-store");  // no file
+  home.write_config(R"({"clientId":42,"other":6})");
+  EXPECT_EQ(config_get("clientId", store), 42);
+  EXPECT_EQ(store.lock()->values.at("clientId"), 42);
+  EXPECT_EQ(config_get("other", store), 5);  // other keys: the store only
+}
+
+TEST(PoisonedStore, CommandsAnswerAsSpecified) {
+  TempHome home;
+  home.write_config(R"({"clientId":"file-id","deviceName":"Box","k":1})");
+  ConfigStore store(load_config_map());
+  store.poison();
+  auto set = config_set("k", 2, store);
+  ASSERT_FALSE(set.ok());
+  EXPECT_EQ(set.error(), "poisoned lock: another task failed inside");
+  EXPECT_TRUE(config_get("k", store).is_null());
+  EXPECT_EQ(config_get("clientId", store), "file-id");
+  EXPECT_EQ(get_device_identity(store), Json::parse(R"({"clientId":"file-id","deviceName":"Box"})"));
+  EXPECT_EQ(home.read_config(), R"({"clientId":"file-id","deviceName":"Box","k":1})");
+}
+
+TEST(Guarded, AnExceptionInsideTheLockPoisonsIt) {
+  ConfigStore store;
+  try {
+    auto lock = store.lock();
+    throw std::runtime_error("boom");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_TRUE(store.lock().poisoned());
+  ConfigStore fine;
+  { auto lock = fine.lock(); }
+  EXPECT_FALSE(fine.lock().poisoned());
+}
+
+struct IdentityCase {
+  const char* name;
+  const char* startup_file;  // loaded into the store at start-up; nullptr: no file then
+  const char* file_now;      // the file when asked; nullptr: no file
+  const char* expected;
+};
+
+TEST(GetDeviceIdentity, PlaceholdersAndBlankNames) {
+  const std::vector<IdentityCase> cases = {
+      {"no file", nullptr, nullptr, R"({"clientId":null,"deviceName":null})"},
+      {"plain", nullptr, R"({"clientId":"desktop-box-1a","deviceName":"Box"})",
+       R"({"clientId":"desktop-box-1a","deviceName":"Box"})"},
+      {"desktop refused", nullptr, R"({"clientId":"desktop"})", R"({"clientId":null,"deviceName":null})"},
+      {"desktop refused in the store too", R"({"clientId":"desktop"})", R"({"clientId":"desktop"})",
+       R"({"clientId":null,"deviceName":null})"},
+      {"unknown refused from the file, kept by the store", R"({"clientId":"unknown"})", R"({"clientId":"unknown"})",
+       R"({"clientId":"unknown","deviceName":null})"},
+      {"druvo-desktop likewise", R"({"clientId":"druvo-desktop"})", R"({"clientId":"druvo-desktop"})",
+       R"({"clientId":"druvo-desktop","deviceName":null})"},
+      {"empty id", nullptr, R"({"clientId":""})", R"({"clientId":null,"deviceName":null})"},
+      {"case differs: accepted", nullptr, R"({"clientId":"Desktop"})", R"({"clientId":"Desktop","deviceName":null})"},
+      {"number id ignored", nullptr, R"({"clientId":7})", R"({"clientId":null,"deviceName":null})"},
+      {"spaces-only name", nullptr, R"({"deviceName":"   \t"})", R"({"clientId":null,"deviceName":null})"},
+      {"ideographic space name", nullptr, "{\"deviceName\":\"\u3000\u2003\"}", R"({"clientId":null,"deviceName":null})"},
+      {"name kept with its spaces", nullptr, R"({"deviceName":"  My PC "})", R"({"clientId":null,"deviceName":"  My PC "})"},
+      {"name only in the store is never answered", R"({"deviceName":"Old"})", nullptr,
+       R"({"clientId":null,"deviceName":null})"},
+      {"store id used when the file has none", R"({"clientId":"desktop-a-1"})", R"({})",
+       R"({"clientId":"desktop-a-1","deviceName":null})"},
+  };
+  for (const auto& c : cases) {
+    TempHome home;
+    if (c.startup_file) home.write_config(c.startup_file);
+    ConfigStore store(load_config_map());
+    std::filesystem::remove(home.config_file());
+    if (c.file_now) home.write_config(c.file_now);
+    auto answer = get_device_identity(store);
+    EXPECT_EQ(answer.dump(), Json::parse(c.expected).dump()) << c.name;
+  }
+}
+
+TEST(GetDeviceIdentity, TakesTheFileValuesIntoTheStore) {
+  TempHome home;
+  ConfigStore store;
+  home.write_config(R"({"clientId":"desktop-x-2","deviceName":"X"})");
+  (void)get_device_identity(store);
+  std::filesystem::remove(home.config_file());
+  EXPECT_EQ(get_device_identity(store), Json::parse(R"({"clientId":"desktop-x-2","deviceName":null})"));
+}
+
+}  // namespace
+}  // namespace druvo::commands::config

@@ -1,0 +1,50 @@
+// druvo-invoke <command> ['<json arguments>']
+// Runs one command through the real dispatcher and state objects, prints its
+// JSON result (or its error text) on standard output and exits 0 (or 1).
+// Usage errors exit 2. For tests; never installed.
+#include <cstdio>
+#include <future>
+#include <iostream>
+
+#include "app_state.hpp"
+#include "commands/config_file.hpp"
+#include "dispatch/dispatcher.hpp"
+#include "headless_app.hpp"
+#include "shutdown.hpp"
+
+int main(int argc, char** argv) {
+  using namespace druvo;
+  if (argc < 2 || argc > 3) {
+    std::cerr << "usage: druvo-invoke <command> ['<json arguments>']\n";
+    return 2;
+  }
+  Payload payload;
+  if (argc == 3) {
+    payload.value = Json::parse(argv[2], nullptr, false);
+    if (payload.value.is_discarded()) {
+      std::cerr << "druvo-invoke: the arguments are not JSON\n";
+      return 2;
+    }
+  }
+
+  AppState state(config_file::load_config_map());
+  HeadlessApp app;
+  state.app = &app;
+  int code = 1;
+  {
+    TaskRuntime runtime;
+    Dispatcher dispatcher(state, runtime);
+    std::promise<CommandResult> answer;
+    auto fut = answer.get_future();
+    dispatcher.dispatch(Invocation{argv[1], std::move(payload), [&answer](CommandResult r) { answer.set_value(std::move(r)); }});
+    CommandResult r = fut.get();
+    if (r.ok()) {
+      std::cout << r->dump(-1, ' ', false, Json::error_handler_t::replace) << "\n";
+      code = 0;
+    } else {
+      std::cout << r.error() << "\n";
+    }
+  }
+  shutdown_children(state);
+  return code;
+}

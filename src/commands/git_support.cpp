@@ -1,0 +1,80 @@
+#include "commands/git_support.hpp"
+
+#include <array>
+#include <mutex>
+
+namespace druvo::git {
+
+void ensure_libgit2() {
+  static std::once_flag once;
+  std::call_once(once, [] { git_libgit2_init(); });
+}
+
+std::string_view error_class_name(int klass) {
+  static constexpr std::array<std::string_view, 35> kNames = {
+      "",          "NoMemory", "Os",        "Invalid",  "Reference", "Zlib",       "Repository", "Config",
+      "Regex",     "Odb",      "Index",     "Object",   "Net",       "Tag",        "Tree",       "Indexer",
+      "Ssl",       "Submodule", "Thread",   "Stash",    "Checkout",  "FetchHead",  "Merge",      "Ssh",
+      "Filter",    "Revert",   "Callback",  "CherryPick", "Describe", "Rebase",    "Filesystem", "Patch",
+      "Worktree",  "Sha1",     "Http"};
+  if (klass < 1 || klass > 34) return {};
+  return kNames[static_cast<size_t>(klass)];
+}
+
+std::string_view error_code_name(int code) {
+  switch (code) {
+    case -3: return "NotFound";
+    case -4: return "Exists";
+    case -5: return "Ambiguous";
+    case -6: return "BufSize";
+    case -7: return "User";
+    case -8: return "BareRepo";
+    case -9: return "UnbornBranch";
+    case -10: return "Unmerged";
+    case -11: return "NotFastForward";
+    case -12: return "InvalidSpec";
+    case -13: return "Conflict";
+    case -14: return "Locked";
+    case -15: return "Modified";
+    case -16: return "Auth";
+    case -17: return "Certificate";
+    case -18: return "Applied";
+    case -19: return "Peel";
+    case -20: return "Eof";
+    case -21: return "Invalid";
+    case -22: return "Uncommitted";
+    case -33: return "HashsumMismatch";
+    case -34: return "IndexDirty";
+    case -35: return "ApplyFail";
+    case -36: return "Owner";
+    case -37: return "Timeout";
+    default: return {};
+  }
+}
+
+std::string error_text(int code) {
+  const git_error* e = git_error_last();
+  std::string text = (e != nullptr && e->message != nullptr) ? e->message : "";
+  if (e != nullptr) {
+    if (auto name = error_class_name(e->klass); !name.empty()) {
+      text += "; class=" + std::string(name) + " (" + std::to_string(e->klass) + ")";
+    }
+  }
+  if (auto name = error_code_name(code); !name.empty()) {
+    text += "; code=" + std::string(name) + " (" + std::to_string(code) + ")";
+  }
+  return text;
+}
+
+Result<Repository> open_exact(std::string_view path) {
+  if (!c_string_safe(path)) return make_error(kNulByteText);
+  ensure_libgit2();
+  git_repository* raw = nullptr;
+  std::string p(path);
+  int rc = git_repository_open_ext(&raw, p.c_str(), GIT_REPOSITORY_OPEN_NO_SEARCH, nullptr);
+  Repository repo(raw);
+  if (rc != 0) return make_error(error_text(rc));
+  return repo;
+}
+
+}  // namespace druvo::git

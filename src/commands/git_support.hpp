@@ -1,0 +1,58 @@
+#pragma once
+// Shared helpers of the git commands: libgit2 start-up, owning handles for
+// its objects, opening a repository exactly at a path, and the error text
+// of a failed library call.
+#include <git2.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/result.hpp"
+
+namespace druvo::git {
+
+// Initialises libgit2 once for the process. Any thread; cheap after the first call.
+void ensure_libgit2();
+
+template <class T, void (*Free)(T*)>
+struct Freer {
+  void operator()(T* p) const {
+    if (p != nullptr) Free(p);
+  }
+};
+template <class T, void (*Free)(T*)>
+using Owned = std::unique_ptr<T, Freer<T, Free>>;
+
+using Repository = Owned<git_repository, git_repository_free>;
+using Reference = Owned<git_reference, git_reference_free>;
+using Object = Owned<git_object, git_object_free>;
+using Commit = Owned<git_commit, git_commit_free>;
+using Tree = Owned<git_tree, git_tree_free>;
+using Remote = Owned<git_remote, git_remote_free>;
+using StatusList = Owned<git_status_list, git_status_list_free>;
+using Config = Owned<git_config, git_config_free>;
+using Index = Owned<git_index, git_index_free>;
+using AnnotatedCommit = Owned<git_annotated_commit, git_annotated_commit_free>;
+using RevWalk = Owned<git_revwalk, git_revwalk_free>;
+
+// libgit2's message for the failure just recorded on this thread, then
+// "; class=<Name> (<n>)" for classes 1 to 34 and "; code=<Name> (<-n>)" for
+// the named return codes. Read it right after the failing call.
+std::string error_text(int code);
+
+// The piece names, exposed for tests: empty for an unnamed class or code.
+std::string_view error_class_name(int klass);
+std::string_view error_code_name(int code);
+
+inline constexpr const char* kNulByteText = "data contained a nul byte that could not be represented as a string";
+
+// Opens the repository at exactly `path` (its working folder, its .git
+// folder or a bare repository), never searching parent folders. Ownership
+// checks stay on.
+Result<Repository> open_exact(std::string_view path);
+
+// Whether `text` may be handed to libgit2 (no NUL character).
+inline bool c_string_safe(std::string_view text) { return text.find('\0') == std::string_view::npos; }
+
+}  // namespace druvo::git

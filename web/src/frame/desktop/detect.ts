@@ -1,0 +1,10 @@
+import { shellGlobalApi, shellInternals } from "./shellObjects";
+
+/** Whether the page runs inside the desktop shell, asked at the moment of the call. */
+export function isDesktop(): boolean {
+  if (typeof window === "undefined") return false;
+  return shellInternals() !== undefined || shellGlobalApi() !== undefined;
+}
+
+/** Whether the shell's IPC object was present when this module loaded. Fixed for the page's life. */
+export const inDesktop: boolean = shellInternals() !== undefined;

@@ -1,0 +1,42 @@
+// Opening an outside address in the system browser (desktop) or a new tab.
+import { inDesktop } from "./detect";
+import { shellInternals } from "./shellObjects";
+
+const BROWSER_SCHEMES = new Set(["http:", "https:", "mailto:"]);
+
+/** Whether a page may open `url` in a new browser tab: http, https and mailto only. */
+export function isBrowserOpenable(url: string): boolean {
+  try {
+    return BROWSER_SCHEMES.has(new URL(url).protocol);
+  } catch {
+    return false;
+  }
+}
+
+function openInNewTab(url: string): void {
+  if (!isBrowserOpenable(url)) throw new Error(`Refusing to open ${url}: only http, https and mailto links open`);
+  window.open(url, "_blank", "noopener,noreferrer");
+}
+
+export async function openExternalLink(url: string): Promise<void> {
+  const internals = shellInternals();
+  if (inDesktop && internals) {
+    await internals.invoke("plugin:shell|open", { path: url });
+    return;
+  }
+  openInNewTab(url);
+}
+
+/** Inside the desktop: the shell's opener, falling back to a new tab; outside: a new tab. */
+export async function openWithFallback(url: string): Promise<void> {
+  const internals = shellInternals();
+  if (internals) {
+    try {
+      await internals.invoke("plugin:shell|open", { path: url });
+      return;
+    } catch {
+      // fall through to the browser
+    }
+  }
+  openInNewTab(url);
+}

@@ -1,0 +1,37 @@
+// Records the native commands answer.
+
+export interface DeviceIdentity {
+  clientId: string | null;
+  deviceName: string | null;
+}
+
+export interface RepoStatus {
+  branch: string;
+  isDirty: boolean;
+  ahead: number;
+  behind: number;
+  lastCommit: string;
+  hasConflicts: boolean;
+  conflictFiles: string[];
+  modifiedFiles: string[];
+  stagedFiles: string[];
+  untrackedFiles: string[];
+}
+
+export interface CloneResult {
+  path: string;
+  branch: string;
+}
+
+export interface LocalRepoMatch {
+  found: boolean;
+  path: string | null;
+}
+
+export interface ScannedRepo {
+  path: string;
+  name: string;
+  remoteUrl: string | null;
+  branch: string | null;
+  provider: string;
+}

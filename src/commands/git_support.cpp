@@ -3,6 +3,8 @@
 #include <array>
 #include <mutex>
 
+#include "commands/config_file.hpp"
+
 namespace druvo::git {
 
 void ensure_libgit2() {
@@ -75,6 +77,37 @@ Result<Repository> open_exact(std::string_view path) {
   Repository repo(raw);
   if (rc != 0) return make_error(error_text(rc));
   return repo;
+}
+
+bool is_utf8(std::string_view text) { return config_file::is_valid_utf8(text); }
+
+Result<Reference> resolve_head(git_repository* repo) {
+  git_reference* raw = nullptr;
+  int rc = git_repository_head(&raw, repo);
+  Reference head(raw);
+  if (rc != 0) return make_error(error_text(rc));
+  return head;
+}
+
+std::string short_name_or_head(const git_reference* ref) {
+  const char* name = git_reference_shorthand(ref);
+  if (name == nullptr || !is_utf8(name)) return "HEAD";
+  return name;
+}
+
+std::optional<std::string> local_branch_name(const git_reference* head) {
+  if (git_reference_is_branch(head) == 0) return std::nullopt;
+  const char* name = git_reference_shorthand(head);
+  if (name == nullptr || !is_utf8(name)) return std::nullopt;
+  return std::string(name);
+}
+
+int agent_credential_callback(git_credential** out, const char*, const char* username_from_url, unsigned int,
+                              void* payload) {
+  auto* state = static_cast<AgentCredentials*>(payload);
+  if (state != nullptr && state->offers++ > 0) return GIT_PASSTHROUGH;
+  const char* user = (username_from_url != nullptr && *username_from_url != '\0') ? username_from_url : "git";
+  return git_credential_ssh_key_from_agent(out, user);
 }
 
 }  // namespace druvo::git

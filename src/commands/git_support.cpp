@@ -102,12 +102,19 @@ std::optional<std::string> local_branch_name(const git_reference* head) {
   return std::string(name);
 }
 
-int agent_credential_callback(git_credential** out, const char*, const char* username_from_url, unsigned int,
-                              void* payload) {
-  auto* state = static_cast<AgentCredentials*>(payload);
-  if (state != nullptr && state->offers++ > 0) return GIT_PASSTHROUGH;
+int agent_credential_callback(git_credential** out, const char*, const char* username_from_url,
+                              unsigned int allowed_types, void* payload) {
   const char* user = (username_from_url != nullptr && *username_from_url != '\0') ? username_from_url : "git";
-  return git_credential_ssh_key_from_agent(out, user);
+  if ((allowed_types & GIT_CREDENTIAL_SSH_KEY) != 0) {
+    auto* state = static_cast<AgentCredentials*>(payload);
+    if (state != nullptr && state->offers++ > 0) return GIT_PASSTHROUGH;
+    return git_credential_ssh_key_from_agent(out, user);
+  }
+  // The SSH transport first asks who signs in when the URL names nobody.
+  if ((allowed_types & GIT_CREDENTIAL_USERNAME) != 0) return git_credential_username_new(out, user);
+  // An agent key is no answer to anything else (an http password): pass,
+  // so the transport reports its authentication error.
+  return GIT_PASSTHROUGH;
 }
 
 }  // namespace druvo::git

@@ -73,11 +73,13 @@ std::optional<std::string> local_branch_name(const git_reference* head);
 
 inline constexpr const char* kHeadNotBranchText = "HEAD is not a branch";
 
-// Credentials for fetch and push: each request is answered with the keys
-// of the user's SSH agent, for the user name of the remote URL or "git".
-// The agent is offered once per operation; a second request (the key was
-// refused) gets nothing more, so the transport ends with its
-// authentication error instead of asking forever.
+// Credentials for fetch and push, for the user name of the remote URL or
+// "git": a request that accepts an SSH key is answered with the keys of
+// the user's SSH agent, a request for the user name alone with that name,
+// and any other request (an http password) with nothing. The agent is
+// offered once per operation: a second request (the key was refused) gets
+// nothing more, so the transport ends with its authentication error
+// instead of asking forever.
 struct AgentCredentials {
   int offers = 0;
 };

@@ -1,7 +1,5 @@
 #include "commands/git_tools.hpp"
 
-#include <chrono>
-
 #include "commands/git_support.hpp"
 #include "commands/handlers.hpp"
 #include "core/unicode_text.hpp"
@@ -10,10 +8,6 @@
 
 namespace druvo {
 namespace git {
-
-// A program that does not answer within this time counts as not runnable,
-// so a hung tool cannot keep the command from answering.
-inline constexpr std::chrono::seconds kProbeTimeLimit{10};
 
 std::optional<std::string> version_line(std::string_view output) {
   if (!is_utf8(output)) return std::nullopt;
@@ -25,9 +19,9 @@ std::optional<std::string> version_line(std::string_view output) {
   return trimmed;
 }
 
-ToolProbe detect_git_tools(const std::string& name) {
+ToolProbe detect_git_tools(const std::string& name, std::chrono::milliseconds limit) {
   platform::RunOptions options;
-  options.timeout = kProbeTimeLimit;
+  options.timeout = limit;
   auto run = platform::run_capture({name, "--version"}, options);
   if (!run || run->timed_out || run->exit_code != 0) return {};
   return {true, version_line(run->stdout_text)};

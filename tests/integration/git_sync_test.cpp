@@ -35,7 +35,7 @@ struct Shared {
     theirs = box.at("theirs");
   }
   void they_push(int commits) const {
-    for (int i = 0; i < commits; ++i) box.commit(theirs, "t" + std::to_string(i) + ".txt", "t\n", "theirs");
+    for (int i = 0; i < commits; ++i) box.commit(theirs, std::string("t") + std::to_string(i) + ".txt", "t\n", "theirs");
     box.git(theirs, {"push", "-q", "origin", "main"});
   }
   const GitSandbox& box;

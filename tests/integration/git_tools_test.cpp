@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include "commands/git_tools.hpp"
@@ -13,12 +12,7 @@ namespace fs = std::filesystem;
 // PATH holds only a folder of fake programs while the object lives.
 class FakeToolPath {
  public:
-  FakeToolPath() : old_(std::getenv("PATH") ? std::optional<std::string>(std::getenv("PATH")) : std::nullopt) {
-    ::setenv("PATH", dir_.path().c_str(), 1);
-  }
-  ~FakeToolPath() {
-    if (old_) ::setenv("PATH", old_->c_str(), 1);
-  }
+  FakeToolPath() : path_("PATH", dir_.path().string()) {}
   // A program `name` that runs this shell script body.
   void add(const std::string& name, const std::string& body) const {
     fs::path p = dir_.path() / name;
@@ -28,7 +22,7 @@ class FakeToolPath {
 
  private:
   testing::TempDir dir_;
-  std::optional<std::string> old_;
+  testing::ScopedEnv path_;
 };
 
 Json detect() {

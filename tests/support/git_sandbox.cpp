@@ -1,7 +1,6 @@
 #include "support/git_sandbox.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include "app_state.hpp"
 #include "commands/git_support.hpp"
@@ -9,28 +8,11 @@
 
 namespace druvo::testing {
 namespace fs = std::filesystem;
-namespace {
 
-std::optional<std::string> get(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? std::optional<std::string>(v) : std::nullopt;
-}
-
-void restore(const char* name, const std::optional<std::string>& v) {
-  if (v) {
-    ::setenv(name, v->c_str(), 1);
-  } else {
-    ::unsetenv(name);
-  }
-}
-
-}  // namespace
-
-GitSandbox::GitSandbox() : old_nosystem_(get("GIT_CONFIG_NOSYSTEM")), old_xdg_config_(get("XDG_CONFIG_HOME")) {
+GitSandbox::GitSandbox()
+    : no_system_config_("GIT_CONFIG_NOSYSTEM", "1"), xdg_config_("XDG_CONFIG_HOME", (root() / ".no-git-config").string()) {
   const fs::path empty = root() / ".no-git-config";
   fs::create_directories(empty);
-  ::setenv("GIT_CONFIG_NOSYSTEM", "1", 1);
-  ::setenv("XDG_CONFIG_HOME", empty.c_str(), 1);
   write_file(root() / ".gitconfig",
              "[user]\n\tname = Druvo Test\n\temail = test@druvo.invalid\n[init]\n\tdefaultBranch = main\n"
              "[advice]\n\tdetachedHead = false\n[protocol \"file\"]\n\tallow = always\n");
@@ -41,10 +23,7 @@ GitSandbox::GitSandbox() : old_nosystem_(get("GIT_CONFIG_NOSYSTEM")), old_xdg_co
   git_libgit2_opts(GIT_OPT_SET_SEARCH_PATH, GIT_CONFIG_LEVEL_GLOBAL, root().c_str());
 }
 
-GitSandbox::~GitSandbox() {
-  restore("GIT_CONFIG_NOSYSTEM", old_nosystem_);
-  restore("XDG_CONFIG_HOME", old_xdg_config_);
-}
+GitSandbox::~GitSandbox() = default;
 
 std::string GitSandbox::git(const fs::path& cwd, const std::vector<std::string>& args) const {
   std::vector<std::string> argv = {"git"};

@@ -41,8 +41,8 @@ class GitSandbox {
 
  private:
   TempHome home_;
-  std::optional<std::string> old_nosystem_;
-  std::optional<std::string> old_xdg_config_;
+  ScopedEnv no_system_config_;
+  ScopedEnv xdg_config_;
 };
 
 // Writes `bytes` to `p`, creating its folders; a failure fails the test.

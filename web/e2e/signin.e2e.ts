@@ -124,6 +124,60 @@ describe("sign-in page", () => {
   });
 });
 
+// A stand-in for the desktop shell: its store service kept in the tab's
+// session storage, and a browser storage that refuses every use.
+const FAKE_DESKTOP_STORE = `
+(() => {
+  const FILE = "fake-store:druvo-auth.json";
+  const pending = JSON.parse(sessionStorage.getItem(FILE) || "{}");
+  const calls = [];
+  const local = window.localStorage;
+  for (const name of ["getItem", "setItem", "removeItem"]) {
+    const original = Storage.prototype[name];
+    Storage.prototype[name] = function (...a) {
+      if (this === local) throw new DOMException("denied", "SecurityError");
+      return original.apply(this, a);
+    };
+  }
+  window.__storeCalls = calls;
+  window.__DRUVO_INTERNALS__ = {
+    invoke: async (cmd, args) => {
+      calls.push(cmd === "plugin:store|load" ? cmd + " " + args.path : cmd);
+      switch (cmd) {
+        case "plugin:store|load": return 1;
+        case "plugin:store|get": return args.key in pending ? [pending[args.key], true] : [null, false];
+        case "plugin:store|set": pending[args.key] = args.value; return null;
+        case "plugin:store|delete": delete pending[args.key]; return null;
+        case "plugin:store|save": sessionStorage.setItem(FILE, JSON.stringify(pending)); return null;
+      }
+      throw "Command " + cmd + " not found";
+    },
+  };
+})();
+`;
+
+describe("token storage", () => {
+  it("keeps the tokens in the desktop store when browser storage is unusable, across a reload", async () => {
+    const ctx = await h.context();
+    // (A text, not a function: the test runner's compiler would add helpers the page lacks.)
+    await ctx.addInitScript({ content: FAKE_DESKTOP_STORE });
+    const page = await ctx.newPage();
+    await page.goto("/");
+    await page.getByPlaceholder("Email address").fill("adam@northwind.test");
+    await page.getByPlaceholder("Password").fill(PASSWORD);
+    await page.getByRole("button", { name: "Continue" }).click();
+    await page.getByText("Signed in as Adam Admin").waitFor();
+    const ns = tokenNamespace(h.dev.url);
+    const saved = await page.evaluate(() => JSON.parse(sessionStorage.getItem("fake-store:druvo-auth.json") ?? "{}"));
+    assert.deepEqual(Object.keys(saved).sort(), [`__convexAuthJWT_${ns}`, `__convexAuthRefreshToken_${ns}`]);
+    await page.reload();
+    await page.getByText("Signed in as Adam Admin").waitFor();
+    const calls = await page.evaluate(() => (window as unknown as { __storeCalls: string[] }).__storeCalls);
+    assert.equal(calls.filter((c) => c.startsWith("plugin:store|load")).length, 1, "the store file is opened once per page");
+    assert.equal(calls[0], "plugin:store|load druvo-auth.json");
+  });
+});
+
 describe("connection gate", () => {
   it("shows the outage screen at 12 s without a back end, not before, and gives way once it is reachable", async () => {
     await h.dev.stop();

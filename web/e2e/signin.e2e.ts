@@ -110,6 +110,12 @@ describe("sign-in page", () => {
   it("shows the mapped message for a wrong password and for a server failure", async () => {
     const page = await openSignIn();
     await page.getByPlaceholder("Email address").fill("olivia@northwind.test");
+    // Seven characters are stopped by the browser's own form check, without a call.
+    await page.getByPlaceholder("Password").fill("Short1!");
+    await page.getByRole("button", { name: "Continue" }).click();
+    assert.equal(await page.getByPlaceholder("Password").evaluate((el) => (el as HTMLInputElement).validity.tooShort), true);
+    const early = (await (await h.control("calls")).json()) as Array<{ path: string }>;
+    assert.equal(early.filter((c) => c.path === "auth:signIn").length, 0);
     await page.getByPlaceholder("Password").fill("not-the-password");
     await page.getByRole("button", { name: "Continue" }).click();
     await page.getByRole("alert").getByText("Invalid email or password.").waitFor();

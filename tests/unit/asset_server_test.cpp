@@ -11,24 +11,17 @@
 #include "asset_server.hpp"
 #include "content_security_policy.hpp"
 #include "generated/web_assets.hpp"
+#include "fixture_context.hpp"
 #include "support/temp_home.hpp"
-
-namespace druvo::generated {
-const AssetTableData& fixture_asset_table();
-}
 
 namespace druvo {
 namespace {
 
 namespace fs = std::filesystem;
+using druvo::testing::fixture_context;
 using druvo::testing::read_file;
 
 const fs::path kFixtureDist = fs::path(DRUVO_SOURCE_DIR) / "tests/fixtures/dist";
-
-const AppContext& fixture_context() {
-  static const AppContext ctx = build_app_context(AssetTable(generated::fixture_asset_table()), "");
-  return ctx;
-}
 
 std::string fixture(const std::string& relative) { return read_file(kFixtureDist / relative); }
 

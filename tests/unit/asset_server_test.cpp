@@ -156,6 +156,15 @@ TEST(ResolveAsset, EveryPlaceholderGetsItsOwnNonceInPageOrder) {
             "style-src 'self' 'unsafe-inline' https://fonts.googleapis.com 'nonce-44'");
 }
 
+TEST(ResolveAsset, WithoutPolicyChangesAPageGetsTheCompiledPolicyAsItIs) {
+  AppContext ctx = build_app_context(fixture_context().assets, "");
+  ctx.config.security.allow_page_policy_changes = false;
+  auto page = resolve_asset(ctx, "/privacy");
+  ASSERT_TRUE(page.ok());
+  EXPECT_EQ(page->policy, ctx.config.security.csp);
+  EXPECT_EQ(page->bytes, fixture("privacy/index.html"));
+}
+
 TEST(ResolveAsset, AFailingRandomSourceFailsTheRequest) {
   auto page = resolve_asset(fixture_context(), "/", []() -> Result<std::uint64_t> { return make_error("no entropy"); });
   ASSERT_FALSE(page.ok());

@@ -248,7 +248,7 @@ TEST(WebAssetTable, HoldsEveryFileOfTheBuiltFrontEnd) {
   for (const auto& entry : fs::recursive_directory_iterator(DRUVO_WEB_DIST)) {
     if (!entry.is_regular_file()) continue;
     ++files;
-    std::string key = "/" + entry.path().lexically_relative(DRUVO_WEB_DIST).generic_string();
+    std::string key = std::string("/").append(entry.path().lexically_relative(DRUVO_WEB_DIST).generic_string());
     if (key.ends_with(".js")) ++scripts;
     SCOPED_TRACE(key);
     EXPECT_EQ(table.get(key), read_file(entry.path()));

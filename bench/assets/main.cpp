@@ -1,6 +1,10 @@
 // Serving the main bundle from the embedded table (lookup + Brotli
 // decompression, as every request does) against reading the same
-// uncompressed file from disk, measured in the same run.
+// uncompressed file from disk, measured in the same run. Times are the
+// thread's CPU time (user + system), so other load on the machine does not
+// skew the ratio; wall-clock medians are printed beside them.
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,7 +18,15 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+double thread_cpu_us() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+}
+
+double wall_us() {
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 // One open, one size query, one read into a buffer of that size.
 std::string read_from_disk(const std::string& path) {
@@ -25,19 +37,28 @@ std::string read_from_disk(const std::string& path) {
   return bytes;
 }
 
-// Median microseconds per call over `rounds` calls, after a few warm-ups.
+struct Timing {
+  double cpu_us;   // median CPU time per call
+  double wall_us;  // median wall time per call
+};
+
 template <class F>
-double median_us(int rounds, F&& call) {
-  for (int i = 0; i < 3; ++i) call();
-  std::vector<double> samples;
-  samples.reserve(rounds);
+Timing measure(int rounds, F&& call) {
+  for (int i = 0; i < 5; ++i) call();
+  std::vector<double> cpu, wall;
   for (int i = 0; i < rounds; ++i) {
-    auto t0 = Clock::now();
+    double c0 = thread_cpu_us(), w0 = wall_us();
     call();
-    samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    cpu.push_back(thread_cpu_us() - c0);
+    wall.push_back(wall_us() - w0);
   }
-  std::sort(samples.begin(), samples.end());
-  return samples[samples.size() / 2];
+  std::sort(cpu.begin(), cpu.end());
+  std::sort(wall.begin(), wall.end());
+  return {cpu[cpu.size() / 2], wall[wall.size() / 2]};
+}
+
+void print(const char* what, Timing t) {
+  std::printf("%-52s %9.1f us CPU  %9.1f us wall\n", what, t.cpu_us, t.wall_us);
 }
 
 }  // namespace
@@ -63,16 +84,19 @@ int main() {
   const auto& stream = data.streams[bundle->stream];
 
   std::size_t sink = 0;
-  const int rounds = 200;
-  double embedded = median_us(rounds, [&] { sink += druvo::resolve_asset(ctx, key)->bytes.size(); });
-  double disk = median_us(rounds, [&] { sink += read_from_disk(disk_path).size(); });
-  double host_page = median_us(rounds, [&] { sink += druvo::resolve_asset(ctx, "/")->bytes.size(); });
+  const int rounds = 300;
+  Timing embedded = measure(rounds, [&] { sink += druvo::resolve_asset(ctx, key)->bytes.size(); });
+  Timing decompress = measure(rounds, [&] { sink += ctx.assets.get(key)->size(); });
+  Timing disk = measure(rounds, [&] { sink += read_from_disk(disk_path).size(); });
+  Timing host_page = measure(rounds, [&] { sink += druvo::resolve_asset(ctx, "/")->bytes.size(); });
 
   std::printf("main bundle %s: %zu bytes, %zu compressed (%.1f%%)\n", key.c_str(), stream.original_size, stream.size,
               100.0 * static_cast<double>(stream.size) / static_cast<double>(stream.original_size));
-  std::printf("embedded (lookup + decompress), median per request: %.1f us\n", embedded);
-  std::printf("disk read of the uncompressed file, median per request: %.1f us\n", disk);
-  std::printf("host page with its policy, median per request: %.1f us\n", host_page);
-  std::printf("ratio embedded / disk: %.2f\n", embedded / disk);
+  print("embedded: resolve_asset (lookup + decompress)", embedded);
+  print("  of which AssetTable::get (decompress)", decompress);
+  print("disk: read the uncompressed file (page cache)", disk);
+  print("host page with fresh nonces and its policy", host_page);
+  std::printf("ratio embedded / disk: %.1f (CPU), %.1f (wall)\n", embedded.cpu_us / disk.cpu_us,
+              embedded.wall_us / disk.wall_us);
   return sink == 0 ? 1 : 0;
 }

@@ -1,11 +1,6 @@
 // Start-up steps that run only inside the desktop shell, where a stale
 // service worker or cache would outlive an update of the embedded assets.
 
-/** The desktop shell injects its IPC object before any page script runs. */
-export function inDesktopShell(): boolean {
-  return typeof window !== "undefined" && "__DRUVO_INTERNALS__" in window;
-}
-
 export function clearWebCaches(): void {
   if ("serviceWorker" in navigator && navigator.serviceWorker) {
     void navigator.serviceWorker

@@ -2,7 +2,8 @@ import { StrictMode, type ReactNode } from "react";
 import { createRoot } from "react-dom/client";
 import { BackendInit } from "../backend/BackendInit";
 import { buildBackendUrl } from "../backend/backendUrl";
-import { bindReloadKey, clearWebCaches, inDesktopShell } from "./desktopOnly";
+import { inDesktop } from "../desktop/detect";
+import { bindReloadKey, clearWebCaches } from "./desktopOnly";
 import { applyStoredTheme } from "./theme";
 import { installUrlPrettifier } from "./urlPrettifier";
 import "./fonts";
@@ -12,7 +13,7 @@ import "./base.css";
 export function startApp(shell: ReactNode): void {
   installUrlPrettifier();
   applyStoredTheme();
-  if (inDesktopShell()) {
+  if (inDesktop) {
     clearWebCaches();
     bindReloadKey();
   }

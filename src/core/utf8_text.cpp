@@ -1,5 +1,7 @@
 #include "core/utf8_text.hpp"
 
+#include <algorithm>
+
 namespace druvo::utf8 {
 namespace {
 
@@ -7,7 +9,7 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
 bool is_continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// The code point that starts at `i` of valid UTF-8, and its length.
+// The code point that starts at `i`, and its length.
 std::uint32_t decode_at(std::string_view s, size_t i, size_t& len) {
   auto c = static_cast<unsigned char>(s[i]);
   std::uint32_t cp = c;
@@ -22,7 +24,13 @@ std::uint32_t decode_at(std::string_view s, size_t i, size_t& len) {
     len = 2;
     cp = c & 0x1F;
   }
-  for (size_t k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  for (size_t k = 1; k < len; ++k) {
+    if (i + k >= s.size() || !is_continuation(static_cast<unsigned char>(s[i + k]))) {
+      len = 1;  // ill-formed: one byte that is no white space
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  }
   return cp;
 }
 
@@ -94,7 +102,7 @@ std::string_view trim(std::string_view s) {
     size_t len = 1;
     std::uint32_t cp = decode_at(s, begin, len);
     if (!is_white_space(cp)) break;
-    begin += len;
+    begin = std::min(begin + len, s.size());
   }
   size_t end = s.size();
   while (end > begin) {

@@ -14,7 +14,8 @@ bool is_white_space(std::uint32_t code_point);
 // by U+FFFD, the way WHATWG decoders do it.
 std::string lossy(std::string_view bytes);
 
-// `text` (valid UTF-8) without Unicode white space at either end.
+// `text` without Unicode white space at either end (ill-formed bytes count
+// as other characters).
 std::string_view trim(std::string_view text);
 
 }  // namespace druvo::utf8

@@ -38,6 +38,8 @@ TEST(Utf8Text, TrimsUnicodeWhiteSpaceAtBothEndsOnly) {
   EXPECT_EQ(utf8::trim(" \n "), "");
   EXPECT_EQ(utf8::trim("é"), "é");
   EXPECT_EQ(utf8::trim("\xE2\x80\x8B" "x"), "\xE2\x80\x8B" "x");  // zero-width space is no white space
+  EXPECT_EQ(utf8::trim("\xE2\x05"), "\xE2\x05");  // ill-formed bytes are no white space
+  EXPECT_EQ(utf8::trim(" \xE2\x80"), "\xE2\x80");
 }
 
 TEST(CliDetectText, QuotesNamesForWhichOnlyWhenNeeded) {

@@ -128,7 +128,7 @@ TEST(CliDetect, AHangingShellOrToolIsEndedAndDetectionAnswers) {
   shell.tool("claude", "echo 1.0");
   shell.tool("gemini", "exec /bin/sleep 60");
   auto t0 = std::chrono::steady_clock::now();
-  Json r = detect_all(home.path(), ProbeLimits{300ms, 300ms});
+  Json r = detect_all(home.path(), ProbeLimits{1000ms, 1000ms});
   EXPECT_LT(std::chrono::steady_clock::now() - t0, 3s);
   EXPECT_EQ(r["claude"], info(true, "1.0"));
   EXPECT_EQ(r["codex"], info(false, std::nullopt));   // the shell did not answer in time

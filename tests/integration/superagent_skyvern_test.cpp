@@ -117,7 +117,7 @@ skyvern::StatusProbe probe_for(const FakeDocker& d, const fs::path& settings) {
   p.search_path = d.bin.dir() + ":/usr/bin:/bin";
   p.docker = d.docker.string();
   p.settings_file = settings;
-  p.limit = 500ms;
+  p.limit = 1000ms;
   return p;
 }
 

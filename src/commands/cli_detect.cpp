@@ -8,7 +8,7 @@
 
 #include "commands/config_file.hpp"
 #include "commands/tool_home.hpp"
-#include "core/utf8_text.hpp"
+#include "core/unicode_text.hpp"
 #include "platform/environment.hpp"
 #include "platform/process.hpp"
 
@@ -64,22 +64,20 @@ std::string shell_word(std::string_view name) {
 std::string which_script(std::string_view name) { return "which " + shell_word(name) + " 2>/dev/null"; }
 
 std::optional<std::string> path_from_which(std::string_view bytes) {
-  std::string text = utf8::lossy(bytes);
-  std::string_view trimmed = utf8::trim(text);
-  if (trimmed.empty()) return std::nullopt;
-  return std::string(trimmed);
+  std::string path = text::trim_white_space(text::utf8_lossy(bytes));
+  if (path.empty()) return std::nullopt;
+  return path;
 }
 
 std::optional<std::string> strict_version(std::string_view bytes) {
   if (!config_file::is_valid_utf8(bytes)) return std::nullopt;
-  return std::string(utf8::trim(bytes));
+  return text::trim_white_space(bytes);
 }
 
 std::optional<std::string> fallback_version(std::string_view out, std::string_view err) {
   for (std::string_view stream : {out, err}) {
-    std::string text = utf8::lossy(stream);
-    std::string_view trimmed = utf8::trim(text);
-    if (!trimmed.empty()) return std::string(trimmed);
+    std::string version = text::trim_white_space(text::utf8_lossy(stream));
+    if (!version.empty()) return version;
   }
   return std::nullopt;
 }

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "core/utf8_text.hpp"
+#include "core/unicode_text.hpp"
 #include "platform/child_release.hpp"
 #include "platform/process.hpp"
 
@@ -53,7 +53,7 @@ Result<std::string> install_tool(std::string_view tool) {
   // Installs take as long as their downloads do; no time limit here.
   auto run = platform::run_capture(*argv, {});
   if (!run) return make_error("Failed to run installer: " + run.error());
-  if (run->exit_code != 0) return make_error("Installation failed: " + utf8::lossy(run->stderr_text));
+  if (run->exit_code != 0) return make_error("Installation failed: " + text::utf8_lossy(run->stderr_text));
   return "Successfully installed " + std::string(tool);
 }
 

@@ -8,7 +8,7 @@
 #include "commands/config_file.hpp"
 #include "commands/handlers.hpp"
 #include "commands/tool_home.hpp"
-#include "core/utf8_text.hpp"
+#include "core/unicode_text.hpp"
 #include "platform/environment.hpp"
 #include "platform/process.hpp"
 
@@ -61,19 +61,19 @@ std::optional<std::uint16_t> parse_port(std::string_view text) {
   return static_cast<std::uint16_t>(value);
 }
 
-SkyvernSettings parse_skyvern_env(std::string_view text) {
+SkyvernSettings parse_skyvern_env(std::string_view content) {
   SkyvernSettings out;
   size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = utf8::trim(text.substr(start, end - start));
+  while (start <= content.size()) {
+    size_t end = content.find('\n', start);
+    if (end == std::string_view::npos) end = content.size();
+    std::string line = text::trim_white_space(content.substr(start, end - start));
     start = end + 1;
     if (line.empty() || line.starts_with('#')) continue;
     size_t eq = line.find('=');
-    if (eq == std::string_view::npos) continue;
-    std::string_view key = utf8::trim(line.substr(0, eq));
-    std::string_view value = utf8::trim(line.substr(eq + 1));
+    if (eq == std::string::npos) continue;
+    std::string key = text::trim_white_space(std::string_view(line).substr(0, eq));
+    std::string value = text::trim_white_space(std::string_view(line).substr(eq + 1));
     if (key == "SKYVERN_PORT") {
       out.port = parse_port(value);
     } else if (key == "SKYVERN_API_KEY") {
@@ -97,12 +97,12 @@ std::string docker_search_path(std::string_view home_text, const std::optional<s
 }
 
 std::pair<bool, bool> container_state_from(std::string_view bytes) {
-  std::string text = utf8::lossy(bytes);
-  std::string_view line = text;
-  if (size_t nl = line.find('\n'); nl != std::string_view::npos) line = line.substr(0, nl);
-  if (line.ends_with('\r')) line.remove_suffix(1);
-  line = utf8::trim(line);
-  return {!line.empty(), equals_ascii_nocase(line, "running")};
+  std::string decoded = text::utf8_lossy(bytes);
+  std::string_view first = decoded;
+  if (size_t nl = first.find('\n'); nl != std::string_view::npos) first = first.substr(0, nl);
+  if (first.ends_with('\r')) first.remove_suffix(1);
+  std::string state = text::trim_white_space(first);
+  return {!state.empty(), equals_ascii_nocase(state, "running")};
 }
 
 std::string docker_program(std::string_view home_text) {

@@ -4,7 +4,7 @@
 #include "commands/config_file.hpp"
 #include "commands/handlers.hpp"
 #include "commands/tool_home.hpp"
-#include "core/utf8_text.hpp"
+#include "core/unicode_text.hpp"
 
 namespace druvo::commands {
 namespace superagent {
@@ -25,7 +25,7 @@ std::optional<std::string> parse_installed_version(std::string_view bytes) {
     size_t end = bytes.find('\n', start);
     std::string_view line = bytes.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (line.ends_with('\r') && end != std::string_view::npos) line.remove_suffix(1);
-    if (line.starts_with(kPrefix)) return std::string(utf8::trim(line.substr(kPrefix.size())));
+    if (line.starts_with(kPrefix)) return text::trim_white_space(line.substr(kPrefix.size()));
     if (end == std::string_view::npos) break;
     start = end + 1;
   }

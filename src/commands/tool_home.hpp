@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/utf8_text.hpp"
+#include "core/unicode_text.hpp"
 #include "platform/folders.hpp"
 
 namespace druvo::commands {
@@ -15,7 +15,7 @@ namespace druvo::commands {
 inline std::filesystem::path tools_home() { return platform::home_folder().value_or(std::filesystem::path("/tmp")); }
 
 // A path as answer text: bytes that are not UTF-8 become U+FFFD.
-inline std::string path_text(const std::filesystem::path& p) { return utf8::lossy(p.native()); }
+inline std::string path_text(const std::filesystem::path& p) { return text::utf8_lossy(p.native()); }
 
 // Whether `p` names an existing entry, links followed; any error is "no".
 inline bool path_exists(const std::filesystem::path& p) {

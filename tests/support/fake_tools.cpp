@@ -1,7 +1,5 @@
 #include "support/fake_tools.hpp"
 
-#include <stdlib.h>
-
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -19,23 +17,6 @@ fs::path FakeBin::add(const std::string& name, const std::string& body) const {
   fs::path p = path() / name;
   write_script(p, body);
   return p;
-}
-
-ScopedEnv::ScopedEnv(std::string name, std::optional<std::string> value) : name_(std::move(name)) {
-  if (const char* v = std::getenv(name_.c_str())) old_ = v;
-  if (value) {
-    ::setenv(name_.c_str(), value->c_str(), 1);
-  } else {
-    ::unsetenv(name_.c_str());
-  }
-}
-
-ScopedEnv::~ScopedEnv() {
-  if (old_) {
-    ::setenv(name_.c_str(), old_->c_str(), 1);
-  } else {
-    ::unsetenv(name_.c_str());
-  }
 }
 
 bool eventually(const std::function<bool()>& done, std::chrono::milliseconds limit) {

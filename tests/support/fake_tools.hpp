@@ -1,6 +1,6 @@
 #pragma once
 // Fake programs for tests: small shell scripts in a temporary folder, and
-// environment variables set for the length of one test.
+// waiting for what they do. (ScopedEnv in temp_home.hpp sets their PATH.)
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -26,19 +26,6 @@ class FakeBin {
 
 // Writes an executable "#!/bin/sh" script at `path`, creating its folders.
 void write_script(const std::filesystem::path& path, const std::string& body);
-
-// Sets (or, with none, unsets) an environment variable until destroyed.
-class ScopedEnv {
- public:
-  ScopedEnv(std::string name, std::optional<std::string> value);
-  ~ScopedEnv();
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  std::string name_;
-  std::optional<std::string> old_;
-};
 
 // Polls `done` every 10 ms until it holds or `limit` has passed.
 bool eventually(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5));

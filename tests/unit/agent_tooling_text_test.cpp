@@ -7,7 +7,7 @@
 #include "commands/cli_setup.hpp"
 #include "commands/skyvern.hpp"
 #include "commands/superagent.hpp"
-#include "core/utf8_text.hpp"
+#include "core/unicode_text.hpp"
 
 namespace druvo::commands {
 namespace {
@@ -28,18 +28,18 @@ TEST(Utf8Text, LossyDecodingReplacesEachMaximalBadSequence) {
       {"\xF4\x90\x80\x80", kFFFD + kFFFD + kFFFD + kFFFD},  // beyond U+10FFFF
       {"\xF0\x9F\x98", kFFFD},
   };
-  for (const auto& c : cases) EXPECT_EQ(utf8::lossy(c.in), c.out) << c.in;
+  for (const auto& c : cases) EXPECT_EQ(text::utf8_lossy(c.in), c.out) << c.in;
 }
 
 TEST(Utf8Text, TrimsUnicodeWhiteSpaceAtBothEndsOnly) {
-  EXPECT_EQ(utf8::trim(" \t1.2.3\r\n"), "1.2.3");
-  EXPECT_EQ(utf8::trim("\xC2\xA0\xE3\x80\x80x y\xE2\x80\xA8"), "x y");  // NBSP, ideographic space, LS
-  EXPECT_EQ(utf8::trim("a\nb\n"), "a\nb");
-  EXPECT_EQ(utf8::trim(" \n "), "");
-  EXPECT_EQ(utf8::trim("é"), "é");
-  EXPECT_EQ(utf8::trim("\xE2\x80\x8B" "x"), "\xE2\x80\x8B" "x");  // zero-width space is no white space
-  EXPECT_EQ(utf8::trim("\xE2\x05"), "\xE2\x05");  // ill-formed bytes are no white space
-  EXPECT_EQ(utf8::trim(" \xE2\x80"), "\xE2\x80");
+  EXPECT_EQ(text::trim_white_space(" \t1.2.3\r\n"), "1.2.3");
+  EXPECT_EQ(text::trim_white_space("\xC2\xA0\xE3\x80\x80x y\xE2\x80\xA8"), "x y");  // NBSP, ideographic space, LS
+  EXPECT_EQ(text::trim_white_space("a\nb\n"), "a\nb");
+  EXPECT_EQ(text::trim_white_space(" \n "), "");
+  EXPECT_EQ(text::trim_white_space("é"), "é");
+  EXPECT_EQ(text::trim_white_space("\xE2\x80\x8B" "x"), "\xE2\x80\x8B" "x");  // zero-width space is no white space
+  EXPECT_EQ(text::trim_white_space("\xE2\x05"), "\xE2\x05");  // ill-formed bytes are no white space
+  EXPECT_EQ(text::trim_white_space(" \xE2\x80"), "\xE2\x80");
 }
 
 TEST(CliDetectText, QuotesNamesForWhichOnlyWhenNeeded) {

@@ -22,9 +22,9 @@ struct SkyvernSettings {
 };
 
 // An unsigned 16-bit decimal: an optional "+", then digits only.
-std::optional<std::uint16_t> parse_port(std::string_view text);
+std::optional<std::uint16_t> parse_port(std::string_view digits);
 // The KEY=VALUE lines of skyvern.env (valid UTF-8); the last line of a key decides.
-SkyvernSettings parse_skyvern_env(std::string_view text);
+SkyvernSettings parse_skyvern_env(std::string_view content);
 // "http://localhost:<port>", or null.
 Json endpoint_of(const SkyvernSettings& settings);
 

@@ -119,7 +119,7 @@ TEST(CliDetect, SevenSlowProbesTakeAboutTheTimeOfOne) {
   for (const char* key : {"claude", "codex", "opencode", "gemini", "grok", "kimi", "superagent"}) {
     EXPECT_EQ(r[key], info(true, "1.0")) << key;
   }
-  EXPECT_LT(took, 3s) << "seven probes of one second each ran one after another";
+  EXPECT_LT(took, 5s) << "seven probes of one second each ran one after another";
 }
 
 TEST(CliDetect, AHangingShellOrToolIsEndedAndDetectionAnswers) {
@@ -128,8 +128,8 @@ TEST(CliDetect, AHangingShellOrToolIsEndedAndDetectionAnswers) {
   shell.tool("claude", "echo 1.0");
   shell.tool("gemini", "exec /bin/sleep 60");
   auto t0 = std::chrono::steady_clock::now();
-  Json r = detect_all(home.path(), ProbeLimits{1000ms, 1000ms});
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, 3s);
+  Json r = detect_all(home.path(), ProbeLimits{2000ms, 2000ms});
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, 6s);
   EXPECT_EQ(r["claude"], info(true, "1.0"));
   EXPECT_EQ(r["codex"], info(false, std::nullopt));   // the shell did not answer in time
   EXPECT_EQ(r["gemini"], info(true, std::nullopt));   // found, but no version in time

@@ -3,6 +3,10 @@ import react from "@vitejs/plugin-react";
 
 export default defineConfig({
   plugins: [react()],
+  // The back-end service's base URL, fixed when the front end is built.
+  define: {
+    "import.meta.env.DRUVO_BACKEND_URL": JSON.stringify(process.env.DRUVO_BACKEND_URL ?? ""),
+  },
   build: { outDir: "dist", emptyOutDir: true },
   test: {
     environment: "jsdom",

@@ -199,7 +199,6 @@ export function SignInPage() {
                     placeholder="6-digit code"
                     required
                     autoFocus
-                    maxLength={6}
                     value={code}
                     onChange={(e) => setCode(cleanCode(e.target.value))}
                   />
@@ -232,6 +231,7 @@ export function SignInPage() {
                   type="email"
                   placeholder="Email address"
                   required
+                  autoComplete="email"
                   readOnly={emailReadOnly}
                   autoFocus={!signup}
                   value={email}
@@ -240,6 +240,7 @@ export function SignInPage() {
                 <input
                   type="password"
                   placeholder={signup ? "Create a password" : "Password"}
+                  autoComplete={signup ? "new-password" : "current-password"}
                   required
                   minLength={8}
                   value={password}

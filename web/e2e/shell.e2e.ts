@@ -99,6 +99,15 @@ describe("application shell", () => {
     assert.equal(await page.evaluate(() => document.documentElement.classList.contains("dark")), true);
   });
 
+  it("pushes /overview for the bare address, also on the sign-in page", async () => {
+    const page = await newPage();
+    await page.goto("/");
+    await page.getByRole("heading", { name: "Welcome back!" }).waitFor();
+    await page.waitForFunction(() => window.location.pathname === "/overview");
+    // about:blank, "/", then the one pushed entry
+    assert.equal(await page.evaluate(() => history.length), 3);
+  });
+
   it("keeps a member on /admin on the overview without changing the address", async () => {
     const page = await signIn("mia@northwind.test", "/admin");
     await shownTab(page, "overview");
@@ -168,6 +177,12 @@ describe("application shell", () => {
     await page.waitForTimeout(200);
     await shot(page, "public-brief");
 
+    // A signed-in user opening a share link sees the public page, not the shell.
+    const member = await signIn("mia@northwind.test");
+    await member.goto("/#frame/share-q3-growth");
+    await member.getByRole("heading", { name: "Q3 growth brief" }).waitFor();
+    assert.equal(await member.getByTestId("sidebar").count(), 0);
+
     const other = await newPage();
     await other.goto("/#frame/share-unpublished");
     await other.getByRole("heading", { name: "Frame not found" }).waitFor();
@@ -188,6 +203,23 @@ describe("application shell", () => {
     await page.getByRole("button", { name: "Retry" }).click();
     await page.getByTestId("sidebar").waitFor();
     assert.equal(await page.getByText("This page hit a snag").count(), 0);
+  });
+
+  it("catches a page module that cannot be loaded in the page's own boundary and loads it on Retry", async () => {
+    const page = await signIn("adam@northwind.test");
+    const chunk = "**/assets/ProjectsPanel-*.js";
+    await page.route(chunk, (route) => route.abort());
+    await page.locator('[data-sidebar-item="projects"]').click();
+    const area = page.getByTestId("page-area");
+    await area.getByText("This page hit a snag").waitFor();
+    // The chrome stays usable around the failed page.
+    await page.getByTestId("sidebar").waitFor();
+    await page.getByTestId("topbar").getByText("Projects").waitFor();
+    await shot(page, "page-module-snag");
+    await page.unroute(chunk);
+    await area.getByRole("button", { name: "Retry" }).click();
+    await page.locator('[data-testid="page-not-built"][data-page="projects"]').waitFor();
+    assert.equal(await area.getByText("This page hit a snag").count(), 0);
   });
 
   it("lists the user's notifications in the bell and marks them read", async () => {

@@ -1,4 +1,5 @@
 import { Component, type ErrorInfo, type ReactNode } from "react";
+import { resetFailedPageLoads } from "./lazyPage";
 
 export interface PageErrorBoundaryProps {
   pageName?: string;
@@ -39,7 +40,10 @@ export class PageErrorBoundary extends Component<PageErrorBoundaryProps, State> 
     console.error(`[PageErrorBoundary] crash in ${this.props.pageName || "page"}:`, error, info.componentStack);
   }
 
-  private retry = () => this.setState({ error: null });
+  private retry = () => {
+    resetFailedPageLoads();
+    this.setState({ error: null });
+  };
 
   render(): ReactNode {
     const { error } = this.state;

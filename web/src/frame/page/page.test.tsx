@@ -3,6 +3,7 @@ import { lazy, useState } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { chartData, headingText, metricItems, tableData } from "./frameBlocks";
 import { PageErrorBoundary, snagText } from "./PageErrorBoundary";
+import { lazyPage } from "./lazyPage";
 import { PageLoader } from "./PageLoader";
 import { PublicFrameBlock } from "./PublicFrameBlock";
 
@@ -73,6 +74,21 @@ describe("PageLoader", () => {
     expect(screen.getByTestId("page-placeholder")).toBeTruthy();
     expect(await screen.findByText("This page hit a snag")).toBeTruthy();
     expect(container.querySelector('[data-druvo-shell="1"]')).not.toBeNull();
+  });
+
+  it("asks again for a module that failed to load when Retry is pressed", async () => {
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    let attempts = 0;
+    const Page = lazyPage(async () => {
+      attempts += 1;
+      if (attempts === 1) throw new Error("Failed to fetch dynamically imported module");
+      return { default: () => <p>loaded page</p> };
+    });
+    render(<>{PageLoader(<Page />, "projects", false)}</>);
+    expect(await screen.findByText("This page hit a snag")).toBeTruthy();
+    fireEvent.click(screen.getByText("Retry"));
+    expect(await screen.findByText("loaded page")).toBeTruthy();
+    expect(attempts).toBe(2);
   });
 
   it("leaves unframed tabs without PageShell", () => {

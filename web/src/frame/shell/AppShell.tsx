@@ -16,7 +16,7 @@ import { LoadingScreen } from "../page/LoadingScreen";
 import { PageErrorBoundary } from "../page/PageErrorBoundary";
 import { PublicFrameView } from "../page/PublicFrameView";
 import { readBriefHashToken, readShareToken } from "./address";
-import { sidebarStatus, sidebarUser, titleBarCounts, topBarOrgLabel } from "./derived";
+import { approvalsBannerShown, sidebarStatus, sidebarUser, titleBarCounts, topBarOrgLabel } from "./derived";
 import { CliSignInBanner, DesktopTitleBar, UpdateToasts, useDesktopNotificationWatcher } from "./desktopSlots";
 import { forgetChatThread, handOverTask } from "./handOver";
 import { buildNeedsYouItems } from "./needsYou";
@@ -123,7 +123,7 @@ export function AppShell() {
               parallelEngines={data.executorHealth.parallelEngines ?? ["cli"]}
             />
           )}
-          {approvals.length > 0 && approvals.length > dismissedApprovals && (
+          {approvalsBannerShown(approvals.length, dismissedApprovals) && (
             <PendingApprovalsBanner
               pendingApprovals={approvals.map(({ _id, title, type, priority, requestedBy, createdAt }) => ({
                 _id,

@@ -71,3 +71,8 @@ export function titleBarCounts(agents: readonly Agent[], tasks: readonly Task[])
     activeTasks: tasks.filter((t) => t.status === "in_progress").length,
   };
 }
+
+/** The pending-approvals banner shows while more approvals wait than when it was last dismissed. */
+export function approvalsBannerShown(pending: number, dismissedAt: number): boolean {
+  return pending > 0 && pending > dismissedAt;
+}

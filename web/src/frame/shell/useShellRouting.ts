@@ -23,6 +23,9 @@ export function useShellRouting() {
   const [boardKey, setBoardKey] = useState(0);
   const bumpBoard = useCallback(() => setBoardKey((k) => k + 1), []);
   const [activeTab, setActiveTab] = useState<TabId>(() => tabFromAddress(() => {}));
+  // Grows on every address change, so what is read from the hash on render
+  // (a signed-out brief link) is read again even when the tab stays the same.
+  const [, setAddressVersion] = useState(0);
 
   useEffect(() => {
     const entry = tabEntryToPush(window.location, activeTab);
@@ -30,7 +33,10 @@ export function useShellRouting() {
   }, [activeTab]);
 
   useEffect(() => {
-    const onAddress = () => setActiveTab(tabFromAddress(bumpBoard));
+    const onAddress = () => {
+      setActiveTab(tabFromAddress(bumpBoard));
+      setAddressVersion((v) => v + 1);
+    };
     window.addEventListener("hashchange", onAddress);
     window.addEventListener("popstate", onAddress);
     return () => {

@@ -111,6 +111,12 @@ describe("sign-in page", () => {
   it("shows the mapped message for a wrong password and for a server failure", async () => {
     const page = await openSignIn();
     await page.getByPlaceholder("Email address").fill("olivia@northwind.test");
+    // Seven characters are stopped by the browser's own form check, without a call.
+    await page.getByPlaceholder("Password").fill("Short1!");
+    await page.getByRole("button", { name: "Continue" }).click();
+    assert.equal(await page.getByPlaceholder("Password").evaluate((el) => (el as HTMLInputElement).validity.tooShort), true);
+    const early = (await (await h.control("calls")).json()) as Array<{ path: string }>;
+    assert.equal(early.filter((c) => c.path === "auth:signIn").length, 0);
     await page.getByPlaceholder("Password").fill("not-the-password");
     await page.getByRole("button", { name: "Continue" }).click();
     await page.getByRole("alert").getByText("Invalid email or password.").waitFor();
@@ -122,6 +128,60 @@ describe("sign-in page", () => {
       .getByRole("alert")
       .getByText("Sign-in is temporarily unavailable. The server hit an error — try again in a moment, or use “Email me a code” / Google.")
       .waitFor();
+  });
+});
+
+// A stand-in for the desktop shell: its store service kept in the tab's
+// session storage, and a browser storage that refuses every use.
+const FAKE_DESKTOP_STORE = `
+(() => {
+  const FILE = "fake-store:druvo-auth.json";
+  const pending = JSON.parse(sessionStorage.getItem(FILE) || "{}");
+  const calls = [];
+  const local = window.localStorage;
+  for (const name of ["getItem", "setItem", "removeItem"]) {
+    const original = Storage.prototype[name];
+    Storage.prototype[name] = function (...a) {
+      if (this === local) throw new DOMException("denied", "SecurityError");
+      return original.apply(this, a);
+    };
+  }
+  window.__storeCalls = calls;
+  window.__DRUVO_INTERNALS__ = {
+    invoke: async (cmd, args) => {
+      calls.push(cmd === "plugin:store|load" ? cmd + " " + args.path : cmd);
+      switch (cmd) {
+        case "plugin:store|load": return 1;
+        case "plugin:store|get": return args.key in pending ? [pending[args.key], true] : [null, false];
+        case "plugin:store|set": pending[args.key] = args.value; return null;
+        case "plugin:store|delete": delete pending[args.key]; return null;
+        case "plugin:store|save": sessionStorage.setItem(FILE, JSON.stringify(pending)); return null;
+      }
+      throw "Command " + cmd + " not found";
+    },
+  };
+})();
+`;
+
+describe("token storage", () => {
+  it("keeps the tokens in the desktop store when browser storage is unusable, across a reload", async () => {
+    const ctx = await h.context();
+    // (A text, not a function: the test runner's compiler would add helpers the page lacks.)
+    await ctx.addInitScript({ content: FAKE_DESKTOP_STORE });
+    const page = await ctx.newPage();
+    await page.goto("/");
+    await page.getByPlaceholder("Email address").fill("adam@northwind.test");
+    await page.getByPlaceholder("Password").fill(PASSWORD);
+    await page.getByRole("button", { name: "Continue" }).click();
+    await page.getByText("Signed in as Adam Admin").waitFor();
+    const ns = tokenNamespace(h.dev.url);
+    const saved = await page.evaluate(() => JSON.parse(sessionStorage.getItem("fake-store:druvo-auth.json") ?? "{}"));
+    assert.deepEqual(Object.keys(saved).sort(), [`__convexAuthJWT_${ns}`, `__convexAuthRefreshToken_${ns}`]);
+    await page.reload();
+    await page.getByText("Signed in as Adam Admin").waitFor();
+    const calls = await page.evaluate(() => (window as unknown as { __storeCalls: string[] }).__storeCalls);
+    assert.equal(calls.filter((c) => c.startsWith("plugin:store|load")).length, 1, "the store file is opened once per page");
+    assert.equal(calls[0], "plugin:store|load druvo-auth.json");
   });
 });
 

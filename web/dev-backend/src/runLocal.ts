@@ -6,7 +6,7 @@ import { serveStatic } from "./staticServer";
 
 // `make run`: with DRUVO_BACKEND_URL unset, starts the local back end; builds
 // the user interface against the back end and serves it on localhost.
-const outDir = resolve(process.argv[2] ?? "dist-local");
+const outDir = resolve(process.argv[2] ?? "../build/web-local");
 const uiPort = Number(process.env.DRUVO_UI_PORT ?? 5173);
 const backendPort = Number(process.env.DRUVO_DEV_BACKEND_PORT ?? 3213);
 

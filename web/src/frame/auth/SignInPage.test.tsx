@@ -46,6 +46,13 @@ describe("SignInPage", () => {
     expect(screen.getByTestId("invite-note").textContent).toBe("You've been invited to a team");
   });
 
+  it("a preview image that fails to load gives way to the gradient box", () => {
+    openAt("");
+    fireEvent.error(screen.getByAltText("Druvo — Multi-agent AI command center"));
+    expect(screen.queryByAltText("Druvo — Multi-agent AI command center")).toBeNull();
+    expect(screen.getByText("Multi-agent AI command center")).toBeTruthy();
+  });
+
   it("a weak password in sign-up shows its problem without a call", () => {
     openAt("");
     fireEvent.click(screen.getByRole("button", { name: "Sign up" }));

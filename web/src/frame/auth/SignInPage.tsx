@@ -33,12 +33,24 @@ export function SignInPage() {
   const signup = mode === "signup";
   const emailReadOnly = invitation.invited && invitation.email !== "";
 
-  const run = async (step: () => Promise<void>) => {
+  const whileBusy = async (step: () => Promise<void>) => {
     setBusy(true);
     try {
       await step();
     } finally {
       setBusy(false);
+    }
+  };
+
+  /** One sign-in call; a failure lands in the error box as its mapped text and is logged. */
+  const attempt = async (call: () => Promise<unknown>, fallback: string, logLine: string): Promise<boolean> => {
+    try {
+      await call();
+      return true;
+    } catch (err) {
+      setError(mapAuthError(err, fallback));
+      console.error(logLine, err);
+      return false;
     }
   };
 
@@ -50,14 +62,15 @@ export function SignInPage() {
       setError("Enter your email first.");
       return;
     }
-    await run(async () => {
-      try {
-        await signIn("email-code", { email });
+    await whileBusy(async () => {
+      const sent = await attempt(
+        () => signIn("email-code", { email }),
+        "Couldn't send the code. Try again in a moment.",
+        "[druvo-auth] send code failed:",
+      );
+      if (sent) {
         setCodeStep("verify");
         setNotice(`We sent a 6-digit code to ${email}. Enter it below.`);
-      } catch (err) {
-        setError(mapAuthError(err, "Couldn't send the code. Try again in a moment."));
-        console.error("[druvo-auth] send code failed:", err);
       }
     });
   };
@@ -70,13 +83,12 @@ export function SignInPage() {
       setError("Enter the code from your email.");
       return;
     }
-    await run(async () => {
-      try {
-        await signIn("email-code", { email, code: trimmed });
-      } catch (err) {
-        setError(mapAuthError(err, "That code didn't work — check it or request a new one."));
-        console.error("[druvo-auth] verify code failed:", err);
-      }
+    await whileBusy(async () => {
+      await attempt(
+        () => signIn("email-code", { email, code: trimmed }),
+        "That code didn't work — check it or request a new one.",
+        "[druvo-auth] verify code failed:",
+      );
     });
   };
 
@@ -90,29 +102,23 @@ export function SignInPage() {
         return;
       }
     }
-    await run(async () => {
-      try {
-        await signIn("password", {
-          email,
-          password,
-          flow: signup ? "signUp" : "signIn",
-          ...(signup && name !== "" ? { name } : {}),
-        });
-      } catch (err) {
-        setError(mapAuthError(err, signup ? "Unable to create account. Please try again." : "Invalid email or password."));
-        console.error("[druvo-auth] signIn failed:", err);
-      }
+    const params = { email, password, flow: signup ? "signUp" : "signIn", ...(signup && name !== "" ? { name } : {}) };
+    await whileBusy(async () => {
+      await attempt(
+        () => signIn("password", params),
+        signup ? "Unable to create account. Please try again." : "Invalid email or password.",
+        "[druvo-auth] signIn failed:",
+      );
     });
   };
 
   const google = async () => {
     setError("");
-    try {
-      await signIn("google", { redirectTo: "/" });
-    } catch (err) {
-      setError(mapAuthError(err, "Google sign-in failed. Try email and password, or contact support."));
-      console.error("[druvo-auth] google signIn failed:", err);
-    }
+    await attempt(
+      () => signIn("google", { redirectTo: "/" }),
+      "Google sign-in failed. Try email and password, or contact support.",
+      "[druvo-auth] google signIn failed:",
+    );
   };
 
   const clearMessages = () => {

@@ -173,12 +173,12 @@ describe("token storage", () => {
     await page.getByPlaceholder("Email address").fill("adam@northwind.test");
     await page.getByPlaceholder("Password").fill(PASSWORD);
     await page.getByRole("button", { name: "Continue" }).click();
-    await page.getByText("Signed in as Adam Admin").waitFor();
+    await page.getByTitle("Account menu").getByText("Adam Admin").waitFor();
     const ns = tokenNamespace(h.dev.url);
     const saved = await page.evaluate(() => JSON.parse(sessionStorage.getItem("fake-store:druvo-auth.json") ?? "{}"));
     assert.deepEqual(Object.keys(saved).sort(), [`__convexAuthJWT_${ns}`, `__convexAuthRefreshToken_${ns}`]);
     await page.reload();
-    await page.getByText("Signed in as Adam Admin").waitFor();
+    await page.getByTitle("Account menu").getByText("Adam Admin").waitFor();
     const calls = await page.evaluate(() => (window as unknown as { __storeCalls: string[] }).__storeCalls);
     assert.equal(calls.filter((c) => c.startsWith("plugin:store|load")).length, 1, "the store file is opened once per page");
     assert.equal(calls[0], "plugin:store|load druvo-auth.json");

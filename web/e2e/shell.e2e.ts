@@ -190,18 +190,17 @@ describe("application shell", () => {
   });
 
   it("shows 'This page hit a snag' for a failing query and recovers with Retry", async () => {
+    const page = await signIn("adam@northwind.test");
+    await shownTab(page, "overview");
+    // Only this page is open now: the next run of the query is its own.
     await h.control("fail-next", { path: "agentProposals:countPending", message: "Could not find public function for 'agentProposals:countPending'" });
-    const page = await newPage();
-    page.on("console", () => undefined);
-    await page.goto("/");
-    await page.getByPlaceholder("Email address").fill("adam@northwind.test");
-    await page.getByPlaceholder("Password").fill(PASSWORD);
-    await page.getByRole("button", { name: "Continue" }).click();
+    await h.control("seed", { table: "scratch", docs: [{ note: "any write runs the subscribed queries again" }] });
     await page.getByText("This page hit a snag").waitFor();
     await page.getByText("A backend function this page needs hasn’t finished deploying yet. Give it a minute and try again.").waitFor();
     await shot(page, "page-snag");
     await page.getByRole("button", { name: "Retry" }).click();
     await page.getByTestId("sidebar").waitFor();
+    await shownTab(page, "overview");
     assert.equal(await page.getByText("This page hit a snag").count(), 0);
   });
 

@@ -5,6 +5,7 @@ import { useThemeTokens, type ThemeTokens } from "../design/theme";
 import type { SidebarCounts, SidebarStatus, SidebarUser } from "../shell/derived";
 import { NotificationBell } from "./NotificationBell";
 import { sidebarGroups, visibleGroups, type SidebarItem } from "./sidebarItems";
+import { ThemeToggle } from "./ThemeToggle";
 
 export interface DruvoSidebarProps {
   active: string;
@@ -207,15 +208,7 @@ export function DruvoSidebar(props: DruvoSidebarProps) {
       </div>
 
       <div ref={footRef} style={{ position: "relative", display: "flex", alignItems: "center", gap: 8, padding: "10px 12px", borderTop: `1px solid ${t.line}` }}>
-        <button
-          type="button"
-          title="Toggle theme"
-          aria-label="Toggle theme"
-          onClick={() => setDark(!dark)}
-          style={{ width: 28, height: 28, borderRadius: 8, border: `1px solid ${t.line}`, background: "transparent", color: t.fg, cursor: "pointer" }}
-        >
-          {dark ? "☼" : "☾"}
-        </button>
+        <ThemeToggle dark={dark} setDark={setDark} size={28} title="Toggle theme" t={t} />
         <button
           type="button"
           title="Account menu"

@@ -2,6 +2,7 @@ import type { CSSProperties } from "react";
 import { hardShadow, palette } from "../design/palette";
 import { useThemeTokens, type ThemeTokens } from "../design/theme";
 import { screenLabel, shareCurrentLink } from "./shareLink";
+import { ThemeToggle } from "./ThemeToggle";
 
 export interface TopBarProps {
   active: string;
@@ -110,15 +111,7 @@ export function TopBar(props: TopBarProps) {
         <TopBarButton glyph="✦" label="Improvements" badge={improvementsCount} onClick={onOpenImprovements} t={t} />
         <TopBarButton glyph="⚙" label="Settings" onClick={onOpenSettings} t={t} />
         <span style={{ width: 1, height: 18, background: t.line, margin: "0 6px" }} />
-        <button
-          type="button"
-          title="Theme"
-          aria-label="Theme"
-          onClick={() => setDark(!dark)}
-          style={{ width: 30, height: 30, borderRadius: 8, border: `1px solid ${t.line}`, background: "transparent", color: t.fg, cursor: "pointer" }}
-        >
-          {dark ? "☼" : "☾"}
-        </button>
+        <ThemeToggle dark={dark} setDark={setDark} size={30} title="Theme" t={t} />
         <button
           type="button"
           title="Invite teammates"

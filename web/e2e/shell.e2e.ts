@@ -164,6 +164,7 @@ describe("application shell", () => {
     assert.match((await open.textContent()) ?? "", new RegExp(task.title));
     assert.equal(pathOf(page), "/dashboard");
     assert.equal(await page.evaluate(() => sessionStorage.getItem("quorvex-active-task-id")), null, "the board took the key");
+    await shot(page, "dashboard-task-link");
   });
 
   it("shows the public brief to a signed-out visitor and the not-found page for an unpublished one", async () => {

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "app_state.hpp"
 #include "commands/repo_lookup.hpp"
+#include "dispatch/dispatcher.hpp"
 #include "commands/repo_scan.hpp"
 #include "support/fake_home.hpp"
 
@@ -238,6 +240,25 @@ TEST(FindLocalRepo, FailsWithTheScanWithoutAHomeFolder) {
   auto r = find_local_repo_in("x", std::nullopt, env);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(), "No home directory");
+}
+
+TEST(ScanCommands, AnswerThroughTheDispatcherForTheUsersHome) {
+  druvo::testing::TempHome home;
+  druvo::testing::make_repo(home.path() / "Projects" / "app", {.origin = "https://github.com/o/app.git"});
+  AppState state;
+  auto run = [&](const char* command, Json args) {
+    return run_command(*find_command(command), Payload{std::move(args)}, state);
+  };
+  auto all = run("git_scan_repos", Json{{"extraRoots", nullptr}, {"maxRepos", nullptr}});
+  ASSERT_TRUE(all.ok()) << all.error();
+  ASSERT_EQ(all->size(), 1u);
+  EXPECT_EQ((*all)[0]["path"], (home.path() / "Projects" / "app").string());
+  auto none = run("git_scan_repos", Json{{"extraRoots", Json::array()}, {"maxRepos", 0}});
+  ASSERT_TRUE(none.ok());
+  EXPECT_EQ(*none, Json::array());
+  auto match = run("find_local_repo", Json{{"slug", "APP"}});
+  ASSERT_TRUE(match.ok()) << match.error();
+  EXPECT_EQ(*match, found((home.path() / "Projects" / "app").string()));
 }
 
 }  // namespace

@@ -253,8 +253,8 @@ TEST(ScanCommands, AnswerThroughTheDispatcherForTheUsersHome) {
   ASSERT_TRUE(all.ok()) << all.error();
   ASSERT_EQ(all->size(), 1u);
   EXPECT_EQ((*all)[0]["path"], (home.path() / "Projects" / "app").string());
-  auto none = run("git_scan_repos", Json{{"extraRoots", Json::array()}, {"maxRepos", 0}});
-  ASSERT_TRUE(none.ok());
+  auto none = run("git_scan_repos", Json{{"extraRoots", Json::array()}, {"maxRepos", 0u}});
+  ASSERT_TRUE(none.ok()) << none.error();
   EXPECT_EQ(*none, Json::array());
   auto match = run("find_local_repo", Json{{"slug", "APP"}});
   ASSERT_TRUE(match.ok()) << match.error();

@@ -37,7 +37,10 @@ bool repo_matches(const ScannedRepo& repo, std::string_view slug,
       remote::same_repo_path(*normalized_clone_url, *repo.remote_url)) {
     return true;
   }
-  return !slug.empty() && ends_with(remote::normalize_remote_url(*repo.remote_url), "/" + std::string(slug));
+  if (slug.empty()) return false;
+  std::string suffix(1, '/');
+  suffix += slug;
+  return ends_with(remote::normalize_remote_url(*repo.remote_url), suffix);
 }
 
 std::optional<std::string> find_repo_match(const std::vector<ScannedRepo>& repos, std::string_view slug,

@@ -51,6 +51,8 @@ class OpenFolder {
 
  private:
   explicit OpenFolder(void* dir) : dir_(dir) {}
+  // Takes an open folder descriptor (closed on failure); none for -1.
+  static std::optional<OpenFolder> adopt(int fd);
   int fd() const;
   void* dir_ = nullptr;  // DIR*
 };

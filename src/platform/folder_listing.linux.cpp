@@ -14,9 +14,7 @@ bool is_folder(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::optional<OpenFolder> OpenFolder::open(const std::string& path) {
-  if (path.empty()) return std::nullopt;
-  int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+std::optional<OpenFolder> OpenFolder::adopt(int fd) {
   if (fd < 0) return std::nullopt;
   DIR* dir = ::fdopendir(fd);
   if (dir == nullptr) {
@@ -24,6 +22,11 @@ std::optional<OpenFolder> OpenFolder::open(const std::string& path) {
     return std::nullopt;
   }
   return OpenFolder(dir);
+}
+
+std::optional<OpenFolder> OpenFolder::open(const std::string& path) {
+  if (path.empty()) return std::nullopt;
+  return adopt(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
 OpenFolder::OpenFolder(OpenFolder&& other) noexcept : dir_(std::exchange(other.dir_, nullptr)) {}
@@ -70,14 +73,7 @@ bool OpenFolder::has(const std::string& relative) const {
 
 std::optional<OpenFolder> OpenFolder::open_child(std::string_view name) const {
   std::string n(name);
-  int child = ::openat(fd(), n.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (child < 0) return std::nullopt;
-  DIR* dir = ::fdopendir(child);
-  if (dir == nullptr) {
-    ::close(child);
-    return std::nullopt;
-  }
-  return OpenFolder(dir);
+  return adopt(::openat(fd(), n.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
 std::optional<FolderIdentity> OpenFolder::identity() const {

@@ -144,10 +144,16 @@ std::optional<ScannedRepo> read_repo_info(const std::string& folder) {
     git::Reference head(head_raw);
     info.branch = valid_text(git_reference_shorthand(head.get()));
   }
-  git_remote* remote_raw = nullptr;
-  if (git_remote_lookup(&remote_raw, repo->get(), "origin") == 0) {
-    git::Remote remote(remote_raw);
-    if (auto url = valid_text(git_remote_url(remote.get()))) info.remote_url = remote::without_url_secret(*url);
+  // Read from the configuration as written: the remote lookup would apply
+  // "insteadOf" rewrites (and the library's multivar lookup behind it
+  // leaks its regex match data on every call).
+  git_config* config_raw = nullptr;
+  if (git_repository_config_snapshot(&config_raw, repo->get()) == 0) {
+    git::Config config(config_raw);
+    const char* url = nullptr;
+    if (git_config_get_string(&url, config.get(), "remote.origin.url") == 0) {
+      if (auto text = valid_text(url)) info.remote_url = remote::without_url_secret(*text);
+    }
   }
   if (info.remote_url) info.provider = classify_provider(*info.remote_url);
   return info;

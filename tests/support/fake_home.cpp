@@ -53,10 +53,16 @@ void make_repo(const fs::path& where, const RepoSpec& spec) {
   git_repository* raw = nullptr;
   check(git_repository_init(&raw, where.c_str(), 0), "init");
   git::Repository repo(raw);
+  // Written as configuration: the library's remote creation leaks regex
+  // match data, which would drown real leaks in sanitizer runs.
   auto add_remote = [&](const std::string& name, const std::string& url) {
-    git_remote* r = nullptr;
-    check(git_remote_create(&r, repo.get(), name.c_str(), url.c_str()), "remote");
-    git_remote_free(r);
+    git_config* raw_config = nullptr;
+    check(git_repository_config(&raw_config, repo.get()), "config");
+    git::Config config(raw_config);
+    check(git_config_set_string(config.get(), ("remote." + name + ".url").c_str(), url.c_str()), "remote url");
+    check(git_config_set_string(config.get(), ("remote." + name + ".fetch").c_str(),
+                                ("+refs/heads/*:refs/remotes/" + name + "/*").c_str()),
+          "remote fetch");
   };
   if (spec.origin) add_remote("origin", *spec.origin);
   for (const auto& [name, url] : spec.other_remotes) add_remote(name, url);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app_state.hpp"
+#include "commands/git_support.hpp"
 #include "commands/repo_lookup.hpp"
 #include "dispatch/dispatcher.hpp"
 #include "commands/repo_scan.hpp"
@@ -196,6 +197,21 @@ TEST(ReadRepoInfo, ReportsBranchRemoteAndProvider) {
   auto secret = at("secret", {.origin = "https://me:s3cret@bitbucket.org/team/app.git"});
   EXPECT_EQ(secret.remote_url, "https://me@bitbucket.org/team/app.git");
   EXPECT_EQ(secret.provider, "bitbucket");
+
+  // The URL as configured, not rewritten by "insteadOf".
+  druvo::testing::make_repo(dir.path() / "short", {.origin = "gh:o/r"});
+  {
+    auto repo = git::open_exact((dir.path() / "short").string());
+    ASSERT_TRUE(repo.ok());
+    git_config* raw = nullptr;
+    ASSERT_EQ(git_repository_config(&raw, repo->get()), 0);
+    git::Config config(raw);
+    ASSERT_EQ(git_config_set_string(config.get(), "url.https://github.com/.insteadOf", "gh:"), 0);
+  }
+  auto short_form = read_repo_info((dir.path() / "short").string());
+  ASSERT_TRUE(short_form.has_value());
+  EXPECT_EQ(short_form->remote_url, "gh:o/r");
+  EXPECT_EQ(short_form->provider, "other");
 
   EXPECT_FALSE(read_repo_info((dir.path() / "missing").string()).has_value());
 }

@@ -14,7 +14,6 @@ namespace druvo::scan {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using platform::FolderIdentity;
 using platform::OpenFolder;
 
 const std::string kGitMarker = ".git";
@@ -40,19 +39,6 @@ class Walk {
     if (info && reported_.insert(info->path).second) found_.push_back(std::move(*info));
   }
 
-  // A starting folder, or a folder of the home pass: a repository itself,
-  // or walked down to `limit`.
-  void take_root(OpenFolder& parent, std::string& path, std::string_view name, int limit) {
-    std::size_t keep = path.size();
-    paths::append(path, name);
-    if (parent.has(std::string(name) + "/" + kGitMarker)) {
-      report(path);
-    } else if (auto folder = parent.open_child(name)) {
-      enter(*folder, path, 0, limit);
-    }
-    path.resize(keep);
-  }
-
   void take_start_folder(const std::string& path_text, int limit) {
     if (!platform::is_folder(path_text)) return;
     auto folder = OpenFolder::open(path_text);
@@ -68,59 +54,58 @@ class Walk {
   void home_pass(const std::string& home) {
     auto folder = OpenFolder::open(home);
     if (!folder) return;
-    auto id = folder->identity();
-    if (id) open_path_.push_back(*id);
+    trail_.enter(*folder);
     std::string path = home;
     OpenFolder::Entry entry;
     while (folder->next(entry)) {
       if (should_stop()) break;
       if (is_skipped_scan_dir(entry.name) || !folder->is_folder(entry)) continue;
-      take_root(*folder, path, entry.name, kHomeDepthLimit);
+      visit(*folder, path, entry.name, 0, kHomeDepthLimit);
     }
-    open_path_.clear();
+    trail_.leave();
   }
 
   std::vector<ScannedRepo> take_found() { return std::move(found_); }
 
  private:
   void enter(OpenFolder& folder, std::string& path, int depth, int limit) {
-    auto id = folder.identity();
-    if (id) {
-      for (const auto& open : open_path_) {
-        if (open == *id) return;
-      }
-      open_path_.push_back(*id);
-    }
+    if (!trail_.enter(folder)) return;
     walk(folder, path, depth, limit);
-    if (id) open_path_.pop_back();
+    trail_.leave();
   }
 
   void walk(OpenFolder& folder, std::string& path, int depth, int limit) {
     if (depth > limit || should_stop()) return;
     OpenFolder::Entry entry;
-    std::string marker;
     while (folder.next(entry)) {
       if (should_stop()) return;
       if (is_skipped_scan_dir(entry.name) || !folder.is_folder(entry)) continue;
-      std::size_t keep = path.size();
-      paths::append(path, entry.name);
-      marker.assign(entry.name);
-      marker += '/';
-      marker += kGitMarker;
-      if (folder.has(marker)) {
-        report(path);
-      } else if (depth < limit) {
-        if (auto child = folder.open_child(entry.name)) enter(*child, path, depth + 1, limit);
-      }
-      path.resize(keep);
+      visit(folder, path, entry.name, depth + 1, limit);
     }
+  }
+
+  // The child folder `name` of `parent`: a repository, reported and not
+  // entered, or walked at `child_depth` when that is within `limit`.
+  void visit(OpenFolder& parent, std::string& path, std::string_view name, int child_depth, int limit) {
+    std::size_t keep = path.size();
+    paths::append(path, name);
+    marker_.assign(name);
+    marker_ += '/';
+    marker_ += kGitMarker;
+    if (parent.has(marker_)) {
+      report(path);
+    } else if (child_depth <= limit) {
+      if (auto child = parent.open_child(name)) enter(*child, path, child_depth, limit);
+    }
+    path.resize(keep);
   }
 
   std::uint32_t max_;
   Clock::time_point deadline_;
   std::vector<ScannedRepo> found_;
   std::unordered_set<std::string> reported_;
-  std::vector<FolderIdentity> open_path_;
+  platform::FolderTrail trail_;
+  std::string marker_;  // "<name>/.git", reused
 };
 
 }  // namespace

@@ -12,7 +12,6 @@
 namespace druvo::vault {
 namespace {
 
-using platform::FolderIdentity;
 using platform::OpenFolder;
 
 bool is_vault_skip_dir(std::string_view name) {
@@ -43,13 +42,7 @@ class NoteWalk {
  private:
   void enter(OpenFolder& folder, std::string& path, std::string& relative, int depth) {
     if (depth > kVaultDepthLimit) return;
-    auto id = folder.identity();
-    if (id) {
-      for (const auto& open : open_path_) {
-        if (open == *id) return;
-      }
-      open_path_.push_back(*id);
-    }
+    if (!trail_.enter(folder)) return;
     OpenFolder::Entry entry;
     while (folder.next(entry)) {
       std::size_t keep_path = path.size();
@@ -66,11 +59,11 @@ class NoteWalk {
       path.resize(keep_path);
       relative.resize(keep_relative);
     }
-    if (id) open_path_.pop_back();
+    trail_.leave();
   }
 
   std::vector<NoteFile> notes_;
-  std::vector<FolderIdentity> open_path_;
+  platform::FolderTrail trail_;
 };
 
 std::optional<std::string> read_whole(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace druvo::platform {
 
@@ -55,6 +56,28 @@ class OpenFolder {
   static std::optional<OpenFolder> adopt(int fd);
   int fd() const;
   void* dir_ = nullptr;  // DIR*
+};
+
+// The folders open on the path being walked, so that a link leading back
+// to one of them is not followed round again.
+class FolderTrail {
+ public:
+  // Puts the folder on the trail; false (and nothing put) when it is on it already.
+  bool enter(const OpenFolder& folder) {
+    auto id = folder.identity();
+    if (id) {
+      for (const auto& open : trail_) {
+        if (open == id) return false;
+      }
+    }
+    trail_.push_back(id);
+    return true;
+  }
+  // Takes the last folder entered off the trail.
+  void leave() { trail_.pop_back(); }
+
+ private:
+  std::vector<std::optional<FolderIdentity>> trail_;
 };
 
 }  // namespace druvo::platform

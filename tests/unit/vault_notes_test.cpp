@@ -74,10 +74,13 @@ TEST(VaultNotes, InlineTagsStopAtFiftyFrontMatterTagsDoNot) {
   std::string front = "---\ntags:";
   Tags sixty;
   for (int i = 0; i < 60; ++i) {
-    std::string t = "t" + std::to_string(i);
+    std::string t = "tag" + std::to_string(i);
     sixty.push_back(t);
-    inline_text += "#" + t + " ";
-    front += " " + t;
+    inline_text += '#';
+    inline_text += t;
+    inline_text += ' ';
+    front += ' ';
+    front += t;
   }
   Tags fifty(sixty.begin(), sixty.begin() + 50);
   EXPECT_EQ(extract_note_tags(inline_text), fifty);

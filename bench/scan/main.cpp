@@ -18,11 +18,15 @@
 #include "commands/repo_scan_rules.hpp"
 #include "core/path_text.hpp"
 #include "platform/process.hpp"
+#include "../support/timing.hpp"
 
 namespace fs = std::filesystem;
 using druvo::scan::ScanEnvironment;
 
 namespace {
+
+using druvo::bench::median;
+using druvo::bench::millis;
 
 constexpr int kFolders = 50000;
 constexpr int kRepos = 300;
@@ -124,17 +128,6 @@ std::vector<std::string> find_argv(const std::vector<std::string>& starts, int m
   }
   for (const char* a : {")", "-prune"}) argv.emplace_back(a);
   return argv;
-}
-
-double millis(const std::function<void()>& fn) {
-  auto start = std::chrono::steady_clock::now();
-  fn();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ bool looks_like_token(std::string_view user) {
 }  // namespace
 
 std::string normalize_remote_url(std::string_view url) {
-  std::string s = text::to_lower(text::trim(text::lossy_utf8(url)));
+  std::string s = text::to_lower(text::trim(text::utf8_lossy(url)));
   if (s.size() > 3 && ends_with(s, ".git")) s.resize(s.size() - 4);
   if (starts_with(s, "git@")) {
     s.erase(0, 4);

@@ -21,7 +21,7 @@ const std::string kGitMarker = ".git";
 std::optional<std::string> valid_text(const char* s) {
   if (s == nullptr) return std::nullopt;
   std::string text(s);
-  if (!text::is_valid_utf8(text)) return std::nullopt;
+  if (!git::is_utf8(text)) return std::nullopt;
   return text;
 }
 
@@ -120,15 +120,11 @@ std::optional<ScannedRepo> read_repo_info(const std::string& folder) {
   auto repo = git::open_exact(folder);
   if (!repo) return std::nullopt;
   ScannedRepo info;
-  info.path = text::lossy_utf8(folder);
+  info.path = text::utf8_lossy(folder);
   auto last = paths::last_component(info.path);
   info.name = last ? std::string(*last) : info.path;
 
-  git_reference* head_raw = nullptr;
-  if (git_repository_head(&head_raw, repo->get()) == 0) {
-    git::Reference head(head_raw);
-    info.branch = valid_text(git_reference_shorthand(head.get()));
-  }
+  if (auto head = git::resolve_head(repo->get())) info.branch = valid_text(git_reference_shorthand(head->get()));
   // Read from the configuration as written: the remote lookup would apply
   // "insteadOf" rewrites (and the library's multivar lookup behind it
   // leaks its regex match data on every call).
@@ -157,7 +153,7 @@ Result<std::vector<ScannedRepo>> scan_repos(const std::vector<std::string>& extr
   }
   bool home_requested = false;
   for (const auto& extra : extra_roots) {
-    std::string trimmed(text::trim(text::lossy_utf8(extra)));
+    std::string trimmed(text::trim(text::utf8_lossy(extra)));
     if (trimmed.empty()) continue;
     if (paths::same_path(trimmed, home)) {
       home_requested = true;

@@ -157,7 +157,7 @@ std::string percent_encode_component(std::string_view text) {
 
 std::string vault_name(std::string_view vault_path) {
   auto last = paths::last_component(vault_path);
-  return last ? text::lossy_utf8(*last) : std::string(kVaultNameFallback);
+  return last ? text::utf8_lossy(*last) : std::string(kVaultNameFallback);
 }
 
 std::string note_source_url(std::string_view vault_name, std::string_view external_id) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "commands/config_file.hpp"  // the one UTF-8 validator
 #include "commands/vault_notes.hpp"
 #include "core/path_text.hpp"
 #include "core/unicode_text.hpp"
@@ -24,7 +25,7 @@ bool is_vault_skip_dir(std::string_view name) {
 }
 
 bool has_note_ending(std::string_view name) {
-  std::string lower = text::to_lower(text::lossy_utf8(name));
+  std::string lower = text::to_lower(text::utf8_lossy(name));
   return lower.size() >= 3 && lower.compare(lower.size() - 3, 3, ".md") == 0;
 }
 
@@ -84,8 +85,8 @@ Result<Json> read_vault(const std::string& path) {
   Json notes = Json::array();
   for (const auto& file : collect_vault_notes(path)) {
     auto content = read_whole(file.path);
-    if (!content || !text::is_valid_utf8(*content) || text::is_blank(*content)) continue;
-    std::string external_id = text::lossy_utf8(file.relative);
+    if (!content || !config_file::is_valid_utf8(*content) || text::is_blank(*content)) continue;
+    std::string external_id = text::utf8_lossy(file.relative);
     auto file_name = paths::last_component(external_id);
     Json note = Json::object();
     note["externalId"] = external_id;

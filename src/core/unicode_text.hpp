@@ -1,7 +1,7 @@
 #pragma once
-// Unicode rules on UTF-8 text, after ICU: lower-casing, white space,
-// letters and digits, validity, and the lossy conversion of file-system
-// bytes to text.
+// Unicode rules on UTF-8 text, after ICU, for texts that come from outside
+// (program output, file-system names, arguments): lower-casing, white
+// space, letters and digits, and the lossy conversion to text.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,11 +12,8 @@ namespace druvo::text {
 // replaced by U+FFFD first.
 std::string to_lower(std::string_view utf8);
 
-// Whether `utf8` is well-formed UTF-8.
-bool is_valid_utf8(std::string_view bytes);
-
 // `bytes` as UTF-8, each ill-formed sequence replaced by U+FFFD.
-std::string lossy_utf8(std::string_view bytes);
+std::string utf8_lossy(std::string_view bytes);
 
 // Unicode White_Space.
 bool is_white_space(char32_t c);
@@ -25,10 +22,11 @@ bool is_alphabetic(char32_t c);
 // General category Nd, Nl or No.
 bool is_numeric(char32_t c);
 
-// Trims Unicode white space at both ends / at the front. `utf8` must be
-// well-formed.
+// Trims Unicode white space (the White_Space property) at both ends / at
+// the front. Trimming stops at an ill-formed sequence.
 std::string_view trim(std::string_view utf8);
 std::string_view trim_start(std::string_view utf8);
+inline std::string trim_white_space(std::string_view utf8) { return std::string(trim(utf8)); }
 
 // Whether the text holds nothing but Unicode white space.
 bool is_blank(std::string_view utf8);

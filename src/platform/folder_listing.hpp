@@ -16,7 +16,8 @@ struct FolderIdentity {
   bool operator==(const FolderIdentity&) const = default;
 };
 
-// Whether `path` names a folder, following links. A failed test is no folder.
+// Whether `path` names a folder, following links. A failed test is no
+// folder, nor is a path holding a NUL byte.
 bool is_folder(const std::string& path);
 
 class OpenFolder {

@@ -9,7 +9,15 @@
 
 namespace druvo::platform {
 
+namespace {
+
+// A path holding a NUL byte would name a shorter path to the system.
+bool passable(const std::string& path) { return !path.empty() && path.find('\0') == std::string::npos; }
+
+}  // namespace
+
 bool is_folder(const std::string& path) {
+  if (!passable(path)) return false;
   struct stat st{};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
@@ -25,7 +33,7 @@ std::optional<OpenFolder> OpenFolder::adopt(int fd) {
 }
 
 std::optional<OpenFolder> OpenFolder::open(const std::string& path) {
-  if (path.empty()) return std::nullopt;
+  if (!passable(path)) return std::nullopt;
   return adopt(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 

@@ -132,12 +132,13 @@ TEST(VaultReader, FollowsLinksAndSurvivesLoops) {
 TEST(VaultReader, AnswersNotAFolderWithThePathAsPassed) {
   TempDir dir;
   write_file(dir.path() / "file.md", "x");
-  for (const std::string& bad : {(dir.path() / "file.md").string(), std::string(), (dir.path() / "missing").string()}) {
+  fs::create_directories(dir.path() / "empty");
+  const std::string nul = (dir.path() / "empty").string() + std::string("\0/x", 3);
+  for (const std::string& bad : {(dir.path() / "file.md").string(), std::string(), (dir.path() / "missing").string(), nul}) {
     auto r = read_vault(bad);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error(), "Not a folder: " + bad);
   }
-  fs::create_directories(dir.path() / "empty");
   EXPECT_EQ(read(dir.path() / "empty"), Json::array());
 }
 

@@ -18,11 +18,15 @@
 #include "commands/git_support.hpp"
 #include "commands/handlers.hpp"
 #include "platform/process.hpp"
+#include "../support/timing.hpp"
 
 namespace fs = std::filesystem;
 using namespace druvo;
 
 namespace {
+
+using druvo::bench::median;
+using druvo::bench::millis;
 
 constexpr int kFolders = 200;
 constexpr int kFilesPerFolder = 100;  // 20,000 files
@@ -69,17 +73,6 @@ void run_command(Handler handler, std::string_view name, Json args) {
   AppState state;
   auto r = handler(CommandArgs(name, std::move(args)), state);
   if (!r) die(std::string(name) + " failed: " + r.error());
-}
-
-double millis(const std::function<void()>& work) {
-  auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 void report(const char* what, const std::vector<double>& ours, const std::vector<double>& theirs) {

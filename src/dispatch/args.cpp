@@ -56,7 +56,12 @@ std::optional<std::string> check_unsigned(const Json& v, std::uint64_t max, std:
     if (v.get<std::uint64_t>() > max) return invalid_value(v, name);
     return std::nullopt;
   }
-  if (v.is_number_integer()) return invalid_value(v, name);  // negative
+  if (v.is_number_integer()) {
+    // Numbers the page sends arrive unsigned; a signed one is negative only
+    // when its value is.
+    if (v.get<std::int64_t>() < 0 || static_cast<std::uint64_t>(v.get<std::int64_t>()) > max) return invalid_value(v, name);
+    return std::nullopt;
+  }
   return invalid_type(v, name);
 }
 

@@ -178,11 +178,14 @@ Result<int> ChildProcess::wait() {
 }
 
 Result<void> ChildProcess::signal(int sig) {
-  // Never signal a pid that has been reaped: it may belong to someone else now.
-  if (try_wait()) return {};
   if (pid_ <= 0) return make_error("no child process");
+  bool ended = try_wait().has_value();
+  // A reaped pid may belong to someone else now, so only the group is
+  // signalled then: members the leader left behind still carry its id, and
+  // the system hands out no pid that names a living group.
+  if (ended && !own_group_) return {};
   int r = own_group_ ? ::kill(-pid_, sig) : ::kill(pid_, sig);
-  if (r != 0 && own_group_ && errno == ESRCH) r = ::kill(pid_, sig);
+  if (r != 0 && own_group_ && !ended && errno == ESRCH) r = ::kill(pid_, sig);
   if (r != 0 && errno != ESRCH) {
     return make_error("cannot signal process " + std::to_string(pid_) + ": " + errno_text(errno));
   }

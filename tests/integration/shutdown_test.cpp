@@ -90,6 +90,18 @@ TEST(Shutdown, EndsWhatAChildStartedAndOneThatIgnoresTerm) {
   EXPECT_FALSE(alive(grandchild));
 }
 
+TEST(ChildProcess, EndingAChildWhoseLeaderExitedStillEndsItsGroup) {
+  auto child = start("sleep 30 & echo $!", platform::Stream::pipe());
+  char buf[32] = {};
+  ASSERT_GT(::read(child.stdout_fd(), buf, sizeof buf - 1), 0);
+  pid_t orphan = static_cast<pid_t>(std::stol(buf));
+  ASSERT_TRUE(child.wait().ok());  // the leader is gone, its group lives on
+  ASSERT_TRUE(alive(orphan));
+  ASSERT_TRUE(child.kill().ok());
+  for (int i = 0; i < 100 && alive(orphan); ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_FALSE(alive(orphan));
+}
+
 TEST(Shutdown, APoisonedObjectIsLeftRunning) {
   AppState state;
   auto child = start("exec sleep 30");

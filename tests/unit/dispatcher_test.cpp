@@ -142,6 +142,17 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.command) + "_" + std::to_string(info.index);
     });
 
+TEST(DecodeArgs, SignedIntegersBuiltInCodeCountByTheirValue) {
+  const CommandSpec* spec = find_command("git_scan_repos");
+  EXPECT_TRUE(decode_args(spec->name, spec->args, Payload{Json{{"maxRepos", 0}}, false}).ok());
+  EXPECT_TRUE(decode_args(spec->name, spec->args, Payload{Json{{"maxRepos", std::int64_t{4294967295}}}, false}).ok());
+  auto negative = decode_args(spec->name, spec->args, Payload{Json{{"maxRepos", -3}}, false});
+  ASSERT_FALSE(negative.ok());
+  EXPECT_EQ(negative.error(), "invalid args `maxRepos` for command `git_scan_repos`: invalid value: integer `-3`, expected u32");
+  auto large = decode_args(spec->name, spec->args, Payload{Json{{"maxRepos", std::int64_t{4294967296}}}, false});
+  EXPECT_FALSE(large.ok());
+}
+
 TEST(DecodeArgs, BytesPayloadIsRefusedForTheFirstKey) {
   const CommandSpec* spec = find_command("config_get");
   auto r = decode_args(spec->name, spec->args, Payload{Json::object(), true});

@@ -54,7 +54,7 @@ describe("sign-in page", () => {
     await shot(page, "signup-weak-password");
     await page.getByPlaceholder("Create a password").fill("Str0ng-pass!");
     await page.getByRole("button", { name: "Continue" }).click();
-    await page.getByTestId("signed-in-user").getByText("Signed in as Nora New").waitFor();
+    await page.getByTitle("Account menu").getByText("Nora New").waitFor();
     const calls = (await (await h.control("calls")).json()) as Array<{ path: string; args: { provider?: string; params?: unknown } }>;
     const signUp = calls.find((c) => c.path === "auth:signIn" && c.args.provider === "password");
     assert.deepEqual(signUp?.args.params, { email: "nora@northwind.test", password: "Str0ng-pass!", flow: "signUp", name: "Nora New" });
@@ -66,17 +66,18 @@ describe("sign-in page", () => {
     await page.getByPlaceholder("Email address").fill("olivia@northwind.test");
     await page.getByPlaceholder("Password").fill(PASSWORD);
     await page.getByRole("button", { name: "Continue" }).click();
-    await page.getByText("Signed in as Olivia Owner").waitFor();
+    await page.getByTitle("Account menu").getByText("Olivia Owner").waitFor();
     const first = await tokensIn(page);
     assert.equal(first.jwt?.split(".").length, 3);
     assert.ok(first.refresh);
     await page.reload();
-    await page.getByText("Signed in as Olivia Owner").waitFor();
-    await page.getByTestId("signed-in-org").getByText("Northwind Labs").waitFor();
+    await page.getByTitle("Account menu").getByText("Olivia Owner").waitFor();
+    await page.getByTitle("Account menu").getByText("Northwind Labs").waitFor();
     const after = await tokensIn(page);
     assert.ok(after.jwt && after.refresh, "tokens are still stored after the reload");
     // Signing out erases the stored tokens and shows the page again.
-    await page.getByRole("button", { name: "Sign out" }).click();
+    await page.getByTitle("Account menu").click();
+    await page.getByRole("menuitem", { name: "Sign out" }).click();
     await page.getByRole("heading", { name: "Welcome back!" }).waitFor();
     assert.deepEqual(await tokensIn(page), { jwt: null, refresh: null });
   });
@@ -94,7 +95,7 @@ describe("sign-in page", () => {
     assert.equal(await page.getByPlaceholder("6-digit code").inputValue(), code);
     await shot(page, "signin-code-verify");
     await page.getByRole("button", { name: "Verify & sign in" }).click();
-    await page.getByText("Signed in as Mia Member").waitFor();
+    await page.getByTitle("Account menu").getByText("Mia Member").waitFor();
   });
 
   it("opens sign-up from an invitation link with the organisation note and the e-mail read-only", async () => {
@@ -172,12 +173,12 @@ describe("token storage", () => {
     await page.getByPlaceholder("Email address").fill("adam@northwind.test");
     await page.getByPlaceholder("Password").fill(PASSWORD);
     await page.getByRole("button", { name: "Continue" }).click();
-    await page.getByText("Signed in as Adam Admin").waitFor();
+    await page.getByTitle("Account menu").getByText("Adam Admin").waitFor();
     const ns = tokenNamespace(h.dev.url);
     const saved = await page.evaluate(() => JSON.parse(sessionStorage.getItem("fake-store:druvo-auth.json") ?? "{}"));
     assert.deepEqual(Object.keys(saved).sort(), [`__convexAuthJWT_${ns}`, `__convexAuthRefreshToken_${ns}`]);
     await page.reload();
-    await page.getByText("Signed in as Adam Admin").waitFor();
+    await page.getByTitle("Account menu").getByText("Adam Admin").waitFor();
     const calls = await page.evaluate(() => (window as unknown as { __storeCalls: string[] }).__storeCalls);
     assert.equal(calls.filter((c) => c.startsWith("plugin:store|load")).length, 1, "the store file is opened once per page");
     assert.equal(calls[0], "plugin:store|load druvo-auth.json");

@@ -1,4 +1,5 @@
 import { hashPassword } from "./auth";
+import { seedShellRecords } from "./functions/shell";
 import type { Store } from "./store";
 
 /** The password of every seeded person. */
@@ -144,4 +145,5 @@ export function seed(db: Store): void {
   for (const [agentId, message] of activityRows) {
     db.insert("activities", { organizationId, agentId, type: "status", message, timestamp: now - minute });
   }
+  seedShellRecords(db, organizationId);
 }

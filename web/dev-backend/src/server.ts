@@ -140,6 +140,8 @@ async function control(backend: Backend, req: IncomingMessage, res: ServerRespon
       backend.planFailure(fn, "data" in body ? { message: String(body.message ?? "planned failure"), data: body.data } : { message: String(body.message ?? "planned failure") });
       return json(res, 200, { ok: true });
     }
+    case "GET /__control/rows":
+      return json(res, 200, backend.db.all(url.searchParams.get("table") ?? ""));
     case "GET /__control/email-code": {
       const code = backend.tokens.pendingCode(url.searchParams.get("email") ?? "");
       return code === null ? json(res, 404, { error: "no code waiting" }) : json(res, 200, { code });

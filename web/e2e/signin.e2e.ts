@@ -180,8 +180,10 @@ describe("token storage", () => {
     await page.reload();
     await page.getByTitle("Account menu").getByText("Adam Admin").waitFor();
     const calls = await page.evaluate(() => (window as unknown as { __storeCalls: string[] }).__storeCalls);
-    assert.equal(calls.filter((c) => c.startsWith("plugin:store|load")).length, 1, "the store file is opened once per page");
-    assert.equal(calls[0], "plugin:store|load druvo-auth.json");
+    // Inside the desktop the page also asks other services (notifications, the updater); only the store's calls count here.
+    const storeCalls = calls.filter((c) => c.startsWith("plugin:store|"));
+    assert.equal(storeCalls.filter((c) => c.startsWith("plugin:store|load")).length, 1, "the store file is opened once per page");
+    assert.equal(storeCalls[0], "plugin:store|load druvo-auth.json");
   });
 });
 

@@ -1,5 +1,6 @@
 import { canonicalPath } from "../wire";
 import { auth } from "./auth";
+import { desktopSettings } from "./desktop";
 import type { Fn, Module } from "./registry";
 import { agentProposals, conversations, costs, frames, notifications, shellAgents, shellSettings } from "./shell";
 import { activities, agents, approvals, devices, projects, settings, tasks, users } from "./workspace";
@@ -8,7 +9,7 @@ import { activities, agents, approvals, devices, projects, settings, tasks, user
 const modules: Record<string, Module> = {
   auth, users, tasks, activities, approvals, devices, projects,
   agents: { ...agents, ...shellAgents },
-  settings: { ...settings, ...shellSettings },
+  settings: { ...settings, ...shellSettings, ...desktopSettings },
   notifications, frames, costs, agentProposals, conversations,
 };
 

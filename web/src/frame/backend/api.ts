@@ -86,6 +86,11 @@ export interface ExecutionBackendStatus {
   parallelEngines?: string[];
 }
 
+/** The organisation's execution settings, as the desktop-banner watcher reads them. */
+export interface ExecutionConfig {
+  cliAuthStatus?: Record<string, unknown>;
+}
+
 export type CostSummary = Record<string, unknown>;
 
 export interface SuperagentConfig {
@@ -189,6 +194,7 @@ export const api = {
   },
   settings: {
     getExecutorHealth: query<NoArgs, ExecutionBackendStatus | null>("settings:getExecutorHealth"),
+    getExecutionConfig: query<NoArgs, ExecutionConfig | null>("settings:getExecutionConfig"),
     getSuperagentConfig: query<NoArgs, SuperagentConfig | null>("settings:getSuperagentConfig"),
     getOnboardingStatus: query<NoArgs, OnboardingStatus | null>("settings:getOnboardingStatus"),
     generateUploadUrl: mutation<Record<string, never>, string>("settings:generateUploadUrl"),

@@ -1,0 +1,92 @@
+// The title bar's update state and the install it runs.
+import type { UpdatePackage, UpdateCheckResult } from "./updates";
+
+export type UpdateState =
+  | { kind: "idle"; current: string }
+  | { kind: "available"; current: string; latest: string; update: UpdatePackage | null }
+  | { kind: "downloading"; current: string; latest: string; percent: number | null }
+  | { kind: "ready"; current: string; latest: string }
+  | { kind: "error"; current: string; message: string };
+
+export const initialUpdateState: UpdateState = { kind: "idle", current: "…" };
+
+export function stateFromCheck(r: UpdateCheckResult): UpdateState {
+  return r.available ? { kind: "available", current: r.current, latest: r.available, update: r.update } : { kind: "idle", current: r.current };
+}
+
+export const titleBarLabels: Record<string, string> = {
+  overview: "Overview",
+  chat: "Ask AI",
+  briefs: "Briefs",
+  dashboard: "Tasks",
+  workrooms: "Workrooms",
+  agents: "Agents",
+  swarm: "Swarm",
+  devices: "Devices",
+  approvals: "Approvals",
+  integrations: "Integrations",
+  settings: "Settings",
+  skills: "Skills",
+  projects: "Projects",
+};
+
+export function titleBarLabel(tab: string): string {
+  return titleBarLabels[tab] ?? tab;
+}
+
+export function errorMessage(error: unknown): string {
+  if (error instanceof Error && error.message) return error.message;
+  if (typeof error === "string" && error) return error;
+  return "Update failed";
+}
+
+export interface InstallDeps {
+  checkForUpdate(): Promise<UpdateCheckResult>;
+  installUpdate(update: UpdatePackage, onProgress: (percent: number | null) => void): Promise<void>;
+  openInstallerDownload(): void;
+  setState(state: UpdateState): void;
+  notify: {
+    alreadyCurrent(current: string): void;
+    downloadOnly(version: string): void;
+    installed(version: string): void;
+    failed(message: string): void;
+  };
+}
+
+/** The title bar's install: from the state and the package kept by the last check. */
+export async function runTitleBarInstall(state: UpdateState, kept: UpdatePackage | null, deps: InstallDeps): Promise<void> {
+  const current = state.current === "…" ? "?" : state.current;
+  const shown = "latest" in state ? state.latest : "update";
+  deps.setState({ kind: "downloading", current, latest: shown, percent: 0 });
+  try {
+    let update = kept;
+    let version = shown;
+    if (!update) {
+      const again = await deps.checkForUpdate();
+      update = again.update;
+      if (!again.available) {
+        deps.setState({ kind: "idle", current: again.current });
+        deps.notify.alreadyCurrent(again.current);
+        return;
+      }
+      version = again.available;
+    }
+    if (!update) {
+      deps.notify.downloadOnly(version);
+      deps.openInstallerDownload();
+      deps.setState({
+        kind: "error",
+        current,
+        message: `Druvo ${version} is downloading in your browser: run the installer, then reopen Druvo.`,
+      });
+      return;
+    }
+    await deps.installUpdate(update, (percent) => deps.setState({ kind: "downloading", current, latest: version, percent }));
+    deps.setState({ kind: "ready", current, latest: version });
+    deps.notify.installed(version);
+  } catch (error) {
+    const message = errorMessage(error);
+    deps.setState({ kind: "error", current, message });
+    deps.notify.failed(message);
+  }
+}

@@ -73,6 +73,12 @@ int main() {
   for (auto [address, shown] : {std::pair{"127.0.0.1", "127.0.0.1"}, std::pair{"::1", "[::1]"}}) {
     Listener l{address, shown};
     druvo::executor_app::install_routes(*l.server, config);
+    // Address reuse for a quick restart, but no shared port: a second
+    // executor on the same port must fail rather than split the requests.
+    l.server->set_socket_options([](socket_t sock) {
+      int yes = 1;
+      setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     if (!l.server->bind_to_port(address, *port)) {
       if (listeners.empty()) {
         log_err("cannot listen on " + std::string(shown) + ":" + std::to_string(*port));

@@ -121,13 +121,13 @@ std::string build_executor_path(const std::optional<std::string>& existing, cons
   return out;
 }
 
-std::string launch_machine_name() {
+std::string machine_name() {
   std::string name = platform::machine_name();
   if (name.empty() || !config_file::is_valid_utf8(name)) return "linux";
   return name;
 }
 
-std::string decide_client_id(const std::string& machine_name, std::uint64_t file_time, std::uint32_t pid) {
+std::string make_executor_client_id(const std::string& machine_name, std::uint64_t file_time, std::uint32_t pid) {
   if (auto id = stored_client_id(read_config())) return *id;
   std::string id = generate_client_id(machine_name, file_time, pid);
   // Decided again under the writers' lock: an id stored meanwhile by another
@@ -186,8 +186,8 @@ Result<LaunchPlan> plan_launch(const LaunchOptions& options) {
   std::string path = build_executor_path(existing, home, node_version_dirs(home));
 
   // 5. The client id; 6. the device name, read after a possible write-back.
-  std::string machine = launch_machine_name();
-  std::string client_id = decide_client_id(machine, file_time_now(), platform::current_process_id());
+  std::string machine = machine_name();
+  std::string client_id = make_executor_client_id(machine, file_time_now(), platform::current_process_id());
   std::string device_name = machine;
   if (auto name = string_value(read_config(), "deviceName"); name && !commands::config::is_blank(*name)) {
     device_name = std::string(commands::config::trim_white_space(*name));

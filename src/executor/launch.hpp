@@ -52,13 +52,13 @@ std::string build_executor_path(const std::optional<std::string>& existing, cons
 
 // This computer's name for the client id and the device name; "linux" when
 // the system gives none or it is not UTF-8.
-std::string launch_machine_name();
+std::string machine_name();
 
 // The client id for this start: the stored one unless it is a placeholder;
 // otherwise a new one, written back to the config file together with the
 // machine name as deviceName when that is missing or blank. A failed write
 // is ignored: the new id is used for this start all the same.
-std::string decide_client_id(const std::string& machine_name, std::uint64_t file_time, std::uint32_t pid);
+std::string make_executor_client_id(const std::string& machine_name, std::uint64_t file_time, std::uint32_t pid);
 
 Result<LaunchPlan> plan_launch(const LaunchOptions& options);
 

@@ -51,20 +51,26 @@ void Supervisor::end_held_executor(AppState& state) {
   slot->reset();
 }
 
-void Supervisor::store_executor(AppState& state, platform::ChildProcess child) {
+bool Supervisor::store_executor(AppState& state, platform::ChildProcess child) {
   auto slot = state.executor.lock();
+  if (shutting_down_.load()) {
+    (void)child.terminate_and_wait(options_.end_grace);
+    return false;
+  }
   if (slot.poisoned()) {
     // A slot that cannot be trusted cannot hold it, and nothing could end
     // it later: end it now rather than leave it running unsupervised.
     (void)child.terminate_and_wait(options_.end_grace);
-    return;
+    return true;
   }
   if (slot->has_value()) (void)(*slot)->terminate_and_wait(options_.end_grace);
   *slot = std::move(child);
+  return true;
 }
 
 void Supervisor::ensure(AppState& state, bool force) {
   std::lock_guard<std::mutex> one_at_a_time(ensure_mutex_);
+  if (shutting_down_.load()) return;
   const Endpoint& endpoint = options_.endpoint;
   std::int64_t now = wall_clock_ms();
 
@@ -96,16 +102,18 @@ void Supervisor::ensure(AppState& state, bool force) {
     }
   }
 
+  if (shutting_down_.load()) return;
   send(state, "starting", "Starting local executor...");
   auto child = start_executor(options_.launch);
   if (!child) {
     send(state, "error", "Failed to start executor: " + child.error());
     return;
   }
-  store_executor(state, std::move(child).value());
+  if (!store_executor(state, std::move(child).value())) return;
 
   for (int poll = 0; poll < options_.start_polls; ++poll) {
     std::this_thread::sleep_for(options_.poll_interval);
+    if (shutting_down_.load()) return;
     if (executor_healthy(endpoint) || executor_port_open(endpoint)) {
       refresh_cli_auth(endpoint);
       send(state, "ready", "Executor ready \u2014 tasks run via local CLIs");
@@ -122,11 +130,24 @@ std::string Supervisor::ensure_and_report(AppState& state, bool force) {
   return "error";
 }
 
+void Supervisor::shut_down() {
+  shutting_down_.store(true);
+  std::lock_guard<std::mutex> wait_for_the_one_in_progress(ensure_mutex_);
+}
+
 Supervisor& default_supervisor() {
   static Supervisor supervisor;
   return supervisor;
 }
 
 void ensure_executor(AppState& state, bool force) { default_supervisor().ensure(state, force); }
+
+void ensure_executor_forced_thread(AppState& state) {
+  std::thread([&state] { ensure_executor(state, true); }).detach();
+}
+
+void ensure_executor_focus_thread(AppState& state) {
+  std::thread([&state] { ensure_executor(state, false); }).detach();
+}
 
 }  // namespace druvo::executor

@@ -57,17 +57,24 @@ class Supervisor {
   // "port_open" or "error".
   std::string ensure_and_report(AppState& state, bool force);
 
+  // At exit, before the held children are ended: later ensures do nothing,
+  // the one in progress stops at its next step (a child it has just
+  // started is ended, not stored), and this returns once it has.
+  void shut_down();
+
   std::int64_t last_full_check_ms() const { return last_full_check_ms_.load(); }
   const SupervisorOptions& options() const { return options_; }
 
  private:
   void send(AppState& state, const std::string& status, const std::string& message);
   void end_held_executor(AppState& state);
-  void store_executor(AppState& state, platform::ChildProcess child);
+  // False when shutting down: the child is then ended instead of stored.
+  bool store_executor(AppState& state, platform::ChildProcess child);
 
   SupervisorOptions options_;
   std::atomic<std::int64_t> last_full_check_ms_{0};
   std::mutex ensure_mutex_;
+  std::atomic<bool> shutting_down_{false};
 };
 
 // The shell's one supervisor, with the default endpoint, program and timings.
@@ -78,5 +85,9 @@ Supervisor& default_supervisor();
 // `executor_healthy` and `executor_port_open` (probes.hpp) probe the same
 // default endpoint.
 void ensure_executor(AppState& state, bool force);
+// The same on a new detached thread: forced (set-up, "Restart Local
+// Executor") or not (a window gaining focus). `state` outlives the thread.
+void ensure_executor_forced_thread(AppState& state);
+void ensure_executor_focus_thread(AppState& state);
 
 }  // namespace druvo::executor

@@ -84,7 +84,7 @@ TEST(ExecutorLaunch, WithoutConfigFileUsesDefaultsAndWritesANewId) {
   EXPECT_EQ(run.env["MAX_TURNS"], "50");
   EXPECT_EQ(run.env["AGENT_TIMEOUT"], "900000");
   EXPECT_EQ(run.env["DRUVO_LAUNCH_TEST_MARK"], "inherited");
-  EXPECT_EQ(run.env["EXECUTOR_DEVICE_NAME"], launch_machine_name());
+  EXPECT_EQ(run.env["EXECUTOR_DEVICE_NAME"], machine_name());
   EXPECT_EQ(run.env.count("DRUVO_PLAYWRIGHT_DIR"), 0u);
   fs::path downloads = home.path() / ".local" / "share" / kAppIdentifier / "ms-playwright";
   EXPECT_EQ(run.env["PLAYWRIGHT_BROWSERS_PATH"], downloads.string());
@@ -96,7 +96,7 @@ TEST(ExecutorLaunch, WithoutConfigFileUsesDefaultsAndWritesANewId) {
   const std::string& id = run.env["EXECUTOR_CLIENT_ID"];
   EXPECT_TRUE(std::regex_match(id, std::regex("desktop-[A-Za-z0-9-]{1,24}-(0|[1-9a-f][0-9a-f]{0,3})"))) << id;
   nlohmann::json stored = config_of(home);
-  EXPECT_EQ(stored, (nlohmann::json{{"clientId", id}, {"deviceName", launch_machine_name()}}));
+  EXPECT_EQ(stored, (nlohmann::json{{"clientId", id}, {"deviceName", machine_name()}}));
 
   // The logs: appended, private, in a private folder.
   EXPECT_EQ(read_file(home.druvo_dir() / "executor.log"), "to-stdout\n");
@@ -143,7 +143,7 @@ TEST(ExecutorLaunch, ConfigValuesDecideTheEnvironment) {
     Seen run = run_once(home, p.options());
     EXPECT_EQ(run.env["CONVEX_URL"], c.convex_url);
     EXPECT_EQ(run.env["EXECUTOR_SECRET"], c.secret);
-    EXPECT_EQ(run.env["EXECUTOR_DEVICE_NAME"], c.device_name.empty() ? launch_machine_name() : c.device_name);
+    EXPECT_EQ(run.env["EXECUTOR_DEVICE_NAME"], c.device_name.empty() ? machine_name() : c.device_name);
     if (c.client_id) {
       EXPECT_EQ(run.env["EXECUTOR_CLIENT_ID"], *c.client_id);
       EXPECT_EQ(home.read_config(), c.config) << "a real id leaves the file untouched";

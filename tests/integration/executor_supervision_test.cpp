@@ -174,6 +174,26 @@ TEST(Supervision, AnExecutorThatNeverAnswersIsReportedAndEndedNextTime) {
   EXPECT_NE(::kill(*first, 0), 0) << "the earlier child was ended before the new start";
 }
 
+TEST(Supervision, ShuttingDownStopsTheEnsureInProgressAndAnyLater) {
+  Fixture f;
+  TempDir dir;
+  fs::path never = dir.path() / "druvo-executor";
+  druvo::testing::write_file(never, "#!/bin/sh\nexec sleep 30\n");
+  fs::permissions(never, fs::perms::owner_all);
+  auto o = options_for(druvo::testing::free_loopback_port(), never);
+  o.poll_interval = 100ms;  // 30 polls: 3 s
+  Supervisor s(o);
+  std::thread ensure([&] { s.ensure(f.state, true); });
+  std::this_thread::sleep_for(300ms);
+  auto t0 = std::chrono::steady_clock::now();
+  s.shut_down();
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, 1s);
+  ensure.join();
+  s.ensure(f.state, true);
+  EXPECT_EQ(f.app.events(), (std::vector<std::string>{event("starting", "Starting local executor...")}));
+  EXPECT_TRUE(f.held_pid()) << "what was started stays held, for the exit to end it";
+}
+
 TEST(Supervision, StartsTheRealExecutorAndFindsItHealthy) {
   Fixture f;
   std::uint16_t port = druvo::testing::free_loopback_port();

@@ -80,11 +80,24 @@ SupervisorOptions real_executor_on(std::uint16_t port) {
 
 fs::path missing_program(const TempDir& dir) { return dir.path() / "druvo-executor"; }
 
+// A program that starts and never listens.
+fs::path never_answering_program(const TempDir& dir) {
+  fs::path program = dir.path() / "druvo-executor";
+  druvo::testing::write_file(program, "#!/bin/sh\nexec sleep 30\n");
+  fs::permissions(program, fs::perms::owner_all);
+  return program;
+}
+
+// A supervisor of `peer` whose own starts would fail.
+Supervisor supervisor_of(const LoopbackPeer& peer, const TempDir& dir) {
+  return Supervisor(options_for(peer.port(), missing_program(dir)));
+}
+
 TEST(Supervision, UnforcedEnsuresOfAHealthyExecutorEachCheckAndRefresh) {
   Fixture f;
   TempDir dir;
   auto peer = LoopbackPeer::replying(kHealthy);
-  Supervisor s(options_for(peer->port(), missing_program(dir)));
+  Supervisor s = supervisor_of(*peer, dir);
 
   s.ensure(f.state, false);  // the first one is a full check
   std::int64_t first = s.last_full_check_ms();
@@ -113,7 +126,7 @@ TEST(Supervision, ForcedEnsureOfAHealthyExecutorDoesNotRestart) {
   Fixture f;
   TempDir dir;
   auto peer = LoopbackPeer::replying(kHealthy);
-  Supervisor s(options_for(peer->port(), missing_program(dir)));
+  Supervisor s = supervisor_of(*peer, dir);
   s.ensure(f.state, true);
   s.ensure(f.state, true);
   EXPECT_EQ(f.app.events(), (std::vector<std::string>{event("ready", "Executor healthy"), event("ready", "Executor healthy")}));
@@ -152,9 +165,7 @@ TEST(Supervision, AStaleChildIsEndedBeforeTheNextStart) {
 TEST(Supervision, AnExecutorThatNeverAnswersIsReportedAndEndedNextTime) {
   Fixture f;
   TempDir dir;
-  fs::path never = dir.path() / "druvo-executor";
-  druvo::testing::write_file(never, "#!/bin/sh\nexec sleep 30\n");
-  fs::permissions(never, fs::perms::owner_all);
+  fs::path never = never_answering_program(dir);
   auto o = options_for(druvo::testing::free_loopback_port(), never);
   o.start_polls = 3;
   o.poll_interval = 100ms;
@@ -177,9 +188,7 @@ TEST(Supervision, AnExecutorThatNeverAnswersIsReportedAndEndedNextTime) {
 TEST(Supervision, ShuttingDownStopsTheEnsureInProgressAndAnyLater) {
   Fixture f;
   TempDir dir;
-  fs::path never = dir.path() / "druvo-executor";
-  druvo::testing::write_file(never, "#!/bin/sh\nexec sleep 30\n");
-  fs::permissions(never, fs::perms::owner_all);
+  fs::path never = never_answering_program(dir);
   auto o = options_for(druvo::testing::free_loopback_port(), never);
   o.poll_interval = 100ms;  // 30 polls: 3 s
   Supervisor s(o);
@@ -269,14 +278,14 @@ TEST(ExecutorEnsureAnswer, ReadyPortOpenOrError) {
   {
     Fixture f;
     auto peer = LoopbackPeer::replying(kHealthy);
-    Supervisor s(options_for(peer->port(), missing_program(dir)));
+    Supervisor s = supervisor_of(*peer, dir);
     EXPECT_EQ(s.ensure_and_report(f.state, false), "ready");
   }
   {
     // A listener inside this very process is never ended; it holds the port.
     Fixture f;
     auto peer = LoopbackPeer::silent();
-    Supervisor s(options_for(peer->port(), missing_program(dir)));
+    Supervisor s = supervisor_of(*peer, dir);
     EXPECT_EQ(s.ensure_and_report(f.state, true), "port_open");
   }
   {

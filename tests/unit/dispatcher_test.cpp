@@ -137,7 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"superagent_exec", R"({"args":[],"opts":{"env_overrides":{"A":1}}})",
                    "invalid args `opts` for command `superagent_exec`: invalid type: integer `1`, expected a string"},
         DecodeCase{"superagent_exec", R"({"args":[],"opts":"x"})",
-                   "invalid args `opts` for command `superagent_exec`: invalid type: string \"x\", expected struct ExecOpts"}));
+                   "invalid args `opts` for command `superagent_exec`: invalid type: string \"x\", expected struct ExecOpts"}),
+    [](const ::testing::TestParamInfo<DecodeCase>& info) {
+      return std::string(info.param.command) + "_" + std::to_string(info.index);
+    });
 
 TEST(DecodeArgs, BytesPayloadIsRefusedForTheFirstKey) {
   const CommandSpec* spec = find_command("config_get");

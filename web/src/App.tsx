@@ -1,10 +1,34 @@
-// The application's start-up (back-end connection, sign-in, shell) mounts
-// here; until it does, the page says plainly what it is.
+import { api } from "./frame/backend/api";
+import { useAuthActions, useBackendAuth, useQuery, skip } from "./frame/backend/hooks";
+import { SignInPage } from "./frame/auth/SignInPage";
+import { LoadingMark } from "./frame/boot/LoadingMark";
+
+// The frame's stand-in for the application shell: a loading screen while the
+// sign-in state loads, the sign-in page when signed out, and who is signed in
+// otherwise. The application shell takes this place when it is built.
 export function App() {
+  const { isLoading, isAuthenticated } = useBackendAuth();
+  const me = useQuery(api.users.me, isAuthenticated ? {} : skip);
+  const { signOut } = useAuthActions();
+
+  if (isLoading) {
+    return (
+      <div style={{ minHeight: "100vh", display: "flex", alignItems: "center", justifyContent: "center" }}>
+        <LoadingMark size={96} />
+      </div>
+    );
+  }
+  if (!isAuthenticated) return <SignInPage />;
   return (
-    <main style={{ fontFamily: "system-ui, sans-serif", padding: "2rem" }}>
+    <main data-druvo-shell="1" style={{ padding: "2rem" }}>
       <h1>Druvo</h1>
-      <p data-testid="frame-status">The workspace interface is not built yet.</p>
+      <p data-testid="signed-in-user">
+        {me === undefined ? "Loading your workspace…" : me === null ? "Signed in" : `Signed in as ${me.name ?? me.email ?? ""}`}
+      </p>
+      {me?.organization && <p data-testid="signed-in-org">{me.organization.name}</p>}
+      <button type="button" className="druvo-button" onClick={() => void signOut()}>
+        Sign out
+      </button>
     </main>
   );
 }

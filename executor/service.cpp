@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app_identity.hpp"
 #include "backends.hpp"
 #include "cli_auth.hpp"
 #include "core/json.hpp"
@@ -12,8 +13,6 @@
 
 namespace druvo::executor_app {
 namespace {
-
-constexpr std::string_view kPrivateOrigin = "druvo://localhost";
 
 bool all_digits(std::string_view s) {
   if (s.empty() || s.size() > 5) return false;

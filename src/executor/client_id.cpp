@@ -3,13 +3,13 @@
 #include <array>
 #include <cstdio>
 
-#include "commands/config.hpp"
+#include "core/unicode_text.hpp"
 #include "executor/siphash.hpp"
 
 namespace druvo::executor {
 
 bool is_placeholder_client_id(std::string_view id) {
-  std::string folded(commands::config::trim_white_space(id));
+  std::string folded = text::trim_white_space(id);
   if (folded.empty()) return true;
   for (char& c : folded) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

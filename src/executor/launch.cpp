@@ -7,7 +7,9 @@
 #include <set>
 
 #include "commands/config.hpp"
+#include "app_identity.hpp"
 #include "commands/config_file.hpp"
+#include "core/unicode_text.hpp"
 #include "executor/client_id.hpp"
 #include "platform/environment.hpp"
 #include "platform/folders.hpp"
@@ -80,6 +82,12 @@ void create_folder(const fs::path& dir, mode_t mode) {
 }
 
 }  // namespace
+
+std::string default_convex_url() {
+  std::string url = "https://";
+  url.append(kServiceHost).append("/api");
+  return url;
+}
 
 Result<fs::path> program_beside_executable() {
   auto self = platform::current_executable();
@@ -166,7 +174,7 @@ Result<LaunchPlan> plan_launch(const LaunchOptions& options) {
     if (is_folder(*resources / "pw")) bundle = *resources / "pw";
   }
   std::optional<fs::path> downloads;
-  if (auto app_data = platform::app_data_folder(kAppIdentifier)) {
+  if (auto app_data = platform::app_data_folder(std::string(kAppIdentifier))) {
     downloads = *app_data / "ms-playwright";
     std::error_code ec;
     fs::create_directories(*downloads, ec);
@@ -177,7 +185,7 @@ Result<LaunchPlan> plan_launch(const LaunchOptions& options) {
 
   // 3. The back-end address and the secret.
   ConfigMap config = read_config();
-  std::string convex_url = string_value(config, "convexUrl").value_or(std::string("https://") + kServiceHost + "/api");
+  std::string convex_url = string_value(config, "convexUrl").value_or(default_convex_url());
   std::string secret = string_value(config, "executorSecret").value_or("");
 
   // 4. The search path.
@@ -190,7 +198,7 @@ Result<LaunchPlan> plan_launch(const LaunchOptions& options) {
   std::string client_id = make_executor_client_id(machine, file_time_now(), platform::current_process_id());
   std::string device_name = machine;
   if (auto name = string_value(read_config(), "deviceName"); name && !commands::config::is_blank(*name)) {
-    device_name = std::string(commands::config::trim_white_space(*name));
+    device_name = text::trim_white_space(*name);
   }
 
   // 7. The environment: ours, with the executor's variables on top.

@@ -16,10 +16,9 @@
 namespace druvo::executor {
 
 inline constexpr const char* kExecutorProgramName = "druvo-executor";
-// The host that serves the back-end service and the web application.
-inline constexpr const char* kServiceHost = "app.druvo.ai";
-// The application's identifier; it names the per-user application-data folder.
-inline constexpr const char* kAppIdentifier = "ai.druvo.app";
+
+// The back-end address when the config file names none.
+std::string default_convex_url();
 
 struct LaunchOptions {
   // The program to start; none: `druvo-executor` in the folder of this

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "core/unicode_text.hpp"
 #include "platform/tcp.hpp"
 
 namespace druvo::executor {
@@ -17,29 +18,6 @@ constexpr milliseconds kRefreshWrite{500};
 // A health reply is a few hundred bytes; more than this is not read.
 constexpr size_t kReplyLimit = 64 * 1024;
 
-// Invalid UTF-8 sequences become U+FFFD, as a lossy decoder would do; the
-// rule below only looks for ASCII, so what matters is that no byte of a
-// broken sequence is taken for one.
-std::string lossy_utf8(std::string_view in) {
-  std::string out;
-  out.reserve(in.size());
-  size_t i = 0;
-  while (i < in.size()) {
-    auto c = static_cast<unsigned char>(in[i]);
-    size_t len = c < 0x80 ? 1 : (c >= 0xC2 && c < 0xE0) ? 2 : (c >= 0xE0 && c < 0xF0) ? 3 : (c >= 0xF0 && c < 0xF5) ? 4 : 0;
-    bool ok = len > 0 && i + len <= in.size();
-    for (size_t k = 1; ok && k < len; ++k) ok = (static_cast<unsigned char>(in[i + k]) & 0xC0) == 0x80;
-    if (ok) {
-      out.append(in.substr(i, len));
-      i += len;
-    } else {
-      out += "\xEF\xBF\xBD";
-      ++i;
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string health_request(const Endpoint& e) {
@@ -51,7 +29,7 @@ std::string refresh_request(const Endpoint& e) {
 }
 
 bool reply_is_healthy(std::string_view reply) {
-  std::string text = lossy_utf8(reply);
+  std::string text = text::utf8_lossy(reply);
   if (text.find("200") != std::string::npos) return true;
   std::string lower = text;
   for (char& c : lower) {

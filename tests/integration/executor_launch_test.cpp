@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 
+#include "app_identity.hpp"
 #include "commands/config_file.hpp"
 #include "executor/launch.hpp"
 #include "support/temp_home.hpp"
@@ -62,21 +63,15 @@ Seen run_once(const TempHome& home, const LaunchOptions& options) {
   return run;
 }
 
-std::string default_url() {
-  std::string url = "https://";
-  url.append(kServiceHost).append("/api");
-  return url;
-}
-
 nlohmann::json config_of(const TempHome& home) { return nlohmann::json::parse(home.read_config()); }
 
 TEST(ExecutorLaunch, WithoutConfigFileUsesDefaultsAndWritesANewId) {
   TempHome home;
   RecordingProgram p;
-  ::setenv("DRUVO_LAUNCH_TEST_MARK", "inherited", 1);
+  druvo::testing::ScopedEnv mark("DRUVO_LAUNCH_TEST_MARK", "inherited");
   Seen run = run_once(home, p.options());
 
-  EXPECT_EQ(run.env["CONVEX_URL"], default_url());
+  EXPECT_EQ(run.env["CONVEX_URL"], "https://app.druvo.ai/api");
   EXPECT_EQ(run.env.count("EXECUTOR_SECRET"), 1u);
   EXPECT_EQ(run.env["EXECUTOR_SECRET"], "");
   EXPECT_EQ(run.env["EXECUTION_MODE"], "cli");
@@ -86,7 +81,7 @@ TEST(ExecutorLaunch, WithoutConfigFileUsesDefaultsAndWritesANewId) {
   EXPECT_EQ(run.env["DRUVO_LAUNCH_TEST_MARK"], "inherited");
   EXPECT_EQ(run.env["EXECUTOR_DEVICE_NAME"], machine_name());
   EXPECT_EQ(run.env.count("DRUVO_PLAYWRIGHT_DIR"), 0u);
-  fs::path downloads = home.path() / ".local" / "share" / kAppIdentifier / "ms-playwright";
+  fs::path downloads = home.path() / ".local" / "share" / std::string(kAppIdentifier) / "ms-playwright";
   EXPECT_EQ(run.env["PLAYWRIGHT_BROWSERS_PATH"], downloads.string());
   EXPECT_TRUE(fs::is_directory(downloads));
   EXPECT_NE(run.env["PATH"].find(":/usr/bin:"), std::string::npos);
@@ -122,7 +117,7 @@ TEST(ExecutorLaunch, ConfigValuesDecideTheEnvironment) {
     std::optional<std::string> client_id;  // none: a new one is generated
     std::string device_name;               // "": the machine name
   };
-  const std::string fallback_url = default_url();
+  const std::string fallback_url = default_convex_url();
   const Case cases[] = {
       {"url as a number", R"({"convexUrl": 42, "clientId": "abc"})", fallback_url, "", "abc", ""},
       {"empty url and a secret", R"({"convexUrl": "", "executorSecret": "s3", "clientId": "abc"})", "", "s3", "abc", ""},
@@ -170,7 +165,7 @@ TEST(ExecutorLaunch, AnUnparsableConfigIsKeptAsideAndTheIdStays) {
   RecordingProgram p;
   home.write_config("[1, 2]");
   Seen first = run_once(home, p.options());
-  EXPECT_EQ(first.env["CONVEX_URL"], default_url());
+  EXPECT_EQ(first.env["CONVEX_URL"], default_convex_url());
   Seen second = run_once(home, p.options());
   EXPECT_EQ(second.env["EXECUTOR_CLIENT_ID"], first.env["EXECUTOR_CLIENT_ID"]);
   int kept = 0;
@@ -202,8 +197,8 @@ TEST(ExecutorLaunch, NodeVersionFoldersJoinThePath) {
   TempDir nvm;
   fs::create_directories(nvm.path() / "versions" / "node" / "v20.1.0" / "bin");
   write_file(nvm.path() / "versions" / "node" / "not-a-folder", "");
-  ::setenv("NVM_DIR", nvm.path().c_str(), 1);
-  ::setenv("PATH", "/usr/bin::/bin:/usr/bin", 1);
+  druvo::testing::ScopedEnv nvm_dir("NVM_DIR", nvm.path().string());
+  druvo::testing::ScopedEnv path_env("PATH", "/usr/bin::/bin:/usr/bin");
   Seen run = run_once(home, p.options());
   const std::string& path = run.env["PATH"];
   EXPECT_EQ(path.rfind("/usr/bin:/bin:", 0), 0u) << path;

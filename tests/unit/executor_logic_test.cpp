@@ -5,7 +5,6 @@
 
 #include <regex>
 
-#include "commands/config.hpp"
 #include "executor/client_id.hpp"
 #include "executor/launch.hpp"
 #include "executor/port_freeing.hpp"
@@ -239,15 +238,6 @@ TEST(PortFreeing, EndsOnlyThisUsersOtherProcesses) {
             "port 3212 is held by another user's process (pid 200, pid 300), which was left running");
   EXPECT_EQ(describe_foreign(3212, {std::nullopt}), "port 3212 is held by another user's process, which was left running");
   EXPECT_EQ(describe_foreign(3212, {}), "");
-}
-
-TEST(TrimWhiteSpace, UnicodeWhiteSpaceAtBothEnds) {
-  using commands::config::trim_white_space;
-  EXPECT_EQ(trim_white_space("  Work Laptop \t"), "Work Laptop");
-  EXPECT_EQ(trim_white_space("\xE3\x80\x80name\xC2\xA0"), "name");  // ideographic and no-break space
-  EXPECT_EQ(trim_white_space("a b"), "a b");
-  EXPECT_EQ(trim_white_space(" \n "), "");
-  EXPECT_EQ(trim_white_space(""), "");
 }
 
 }  // namespace

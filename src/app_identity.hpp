@@ -13,6 +13,8 @@ inline constexpr std::string_view kAppVersion = "0.7.72";
 inline constexpr std::string_view kAppIdentifier = "ai.druvo.app";
 // The product's own domain: its subdomains are admitted by the policy.
 inline constexpr std::string_view kProductDomain = "druvo.ai";
+// Serves the back-end service and the web application.
+inline constexpr std::string_view kServiceHost = "app.druvo.ai";
 // Serves the installers and the update feed.
 inline constexpr std::string_view kDownloadHost = "downloads.druvo.ai";
 inline constexpr std::string_view kUpdateFeedUrl = "https://downloads.druvo.ai/latest.json";

@@ -8,6 +8,7 @@
 #include "app_state.hpp"
 #include "commands/config_file.hpp"
 #include "dispatch/dispatcher.hpp"
+#include "executor/supervision.hpp"
 #include "headless_app.hpp"
 #include "run.hpp"
 #include "shutdown.hpp"
@@ -27,10 +28,12 @@ int run(int, char**) {
   {
     TaskRuntime runtime;
     Dispatcher dispatcher(state, runtime);
+    executor::ensure_executor_forced_thread(state);
     std::fputs("[druvo] no window in this build; waiting for SIGINT or SIGTERM\n", stderr);
     int sig = 0;
     sigwait(&stop_signals, &sig);
   }
+  executor::default_supervisor().shut_down();
   shutdown_children(state);
   return 0;
 }

@@ -1,0 +1,90 @@
+#include "asset_server.hpp"
+
+#include "app_identity.hpp"
+#include "mime_type.hpp"
+#include "platform/random.hpp"
+#include "text_decoding.hpp"
+
+namespace druvo {
+namespace {
+
+bool ends_with(std::string_view s, std::string_view tail) {
+  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+// "/" + the path's parts ("/" and "\" both separate them) joined by "/".
+std::string asset_key(std::string_view path) {
+  std::string key;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find_first_of("/\\", start);
+    std::string_view part = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (!part.empty()) key.append("/").append(part);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return key.empty() ? "/" : key;
+}
+
+}  // namespace
+
+Result<ResolvedAsset> resolve_asset(const AppContext& ctx, std::string_view request_path,
+                                    const NonceSource& next_nonce) {
+  if (ends_with(request_path, "/")) request_path.remove_suffix(1);
+  std::string path = percent_decode_lossy(request_path);
+  if (path.empty()) {
+    path = "index.html";
+  } else if (path.front() == '/') {
+    path.erase(0, 1);
+  }
+
+  const std::string key = asset_key(path);
+  const std::string candidates[] = {key, key + ".html", key + "/index.html", "/index.html"};
+  std::optional<std::string> bytes;
+  std::string found;
+  for (const auto& candidate : candidates) {
+    if ((bytes = ctx.assets.get(candidate))) {
+      found = candidate;
+      break;
+    }
+  }
+  if (!bytes) return make_error("asset not found: " + path);
+
+  ResolvedAsset out;
+  out.mime_type = std::string(asset_mime_type(*bytes, path));
+  if (ends_with(found, ".html") && ctx.config.security.allow_page_policy_changes) {
+    auto page = police_html_page(*bytes, ctx.config.security.csp, ctx.assets.hashes(found), next_nonce);
+    if (!page) return std::move(page).take_error();
+    out.bytes = std::move(page->html);
+    out.policy = std::move(page->policy);
+  } else {
+    out.bytes = std::move(*bytes);
+  }
+  return out;
+}
+
+Result<ResolvedAsset> resolve_asset(const AppContext& ctx, std::string_view request_path) {
+  return resolve_asset(ctx, request_path, platform::random_u64);
+}
+
+AssetResponse serve_asset_request(const AppContext& ctx, std::string_view url) {
+  url = url.substr(0, url.find_first_of("?#"));
+  std::string_view path = url.starts_with(kPrivateOrigin) ? url.substr(kPrivateOrigin.size()) : std::string_view{};
+
+  AssetResponse response;
+  auto asset = resolve_asset(ctx, path);
+  if (!asset) {
+    response.status = 500;
+    response.headers = {{"Content-Type", "text/plain"},
+                        {"Access-Control-Allow-Origin", std::string(kPrivateOrigin)}};
+    response.body = asset.error();
+    return response;
+  }
+  response.headers.emplace_back("Content-Type", std::move(asset->mime_type));
+  if (asset->policy) response.headers.emplace_back("Content-Security-Policy", std::move(*asset->policy));
+  response.headers.emplace_back("Access-Control-Allow-Origin", std::string(kPrivateOrigin));
+  response.body = std::move(asset->bytes);
+  return response;
+}
+
+}  // namespace druvo

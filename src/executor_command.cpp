@@ -1,8 +1,11 @@
-// Not written yet: each command answers that it is not built.
+// executor_ensure: one ensure of the local executor, then what it answers now.
 #include "commands/handlers.hpp"
+#include "executor/supervision.hpp"
 
 namespace druvo::commands {
 
-CommandResult executor_ensure(const CommandArgs& args, AppState&) { return not_built(args); }
+CommandResult executor_ensure(const CommandArgs& args, AppState& state) {
+  return Json(executor::default_supervisor().ensure_and_report(state, args.boolean("force", false)));
+}
 
 }  // namespace druvo::commands

@@ -1,7 +1,9 @@
 #include "commands/config.hpp"
 
 #include <array>
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "commands/handlers.hpp"
 
@@ -31,28 +33,47 @@ bool is_file_placeholder_id(std::string_view id) {
 
 bool is_store_placeholder_id(std::string_view id) { return id.empty() || id == "desktop"; }
 
-bool is_blank(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    auto c = static_cast<unsigned char>(s[i]);
-    std::uint32_t cp = c;
-    size_t len = 1;
-    if (c >= 0xF0) {
-      len = 4;
-      cp = c & 0x07;
-    } else if (c >= 0xE0) {
-      len = 3;
-      cp = c & 0x0F;
-    } else if (c >= 0xC0) {
-      len = 2;
-      cp = c & 0x1F;
-    }
-    for (size_t k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    if (!is_white_space(cp)) return false;
-    i += len;
+namespace {
+
+// The code point starting at `s[i]` and its length in bytes.
+std::pair<std::uint32_t, size_t> decode_at(std::string_view s, size_t i) {
+  auto c = static_cast<unsigned char>(s[i]);
+  std::uint32_t cp = c;
+  size_t len = 1;
+  if (c >= 0xF0) {
+    len = 4;
+    cp = c & 0x07;
+  } else if (c >= 0xE0) {
+    len = 3;
+    cp = c & 0x0F;
+  } else if (c >= 0xC0) {
+    len = 2;
+    cp = c & 0x1F;
   }
-  return true;
+  for (size_t k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  return {cp, std::min(len, s.size() - i)};
 }
+
+}  // namespace
+
+std::string_view trim_white_space(std::string_view s) {
+  size_t start = 0;
+  while (start < s.size()) {
+    auto [cp, len] = decode_at(s, start);
+    if (!is_white_space(cp)) break;
+    start += len;
+  }
+  // The end of the last code point that is not white space.
+  size_t end = start;
+  for (size_t i = start; i < s.size();) {
+    auto [cp, len] = decode_at(s, i);
+    i += len;
+    if (!is_white_space(cp)) end = i;
+  }
+  return s.substr(start, end - start);
+}
+
+bool is_blank(std::string_view s) { return trim_white_space(s).empty(); }
 
 Json config_get(const std::string& key, ConfigStore& store) {
   if (key == "clientId" || key == "deviceName") {

@@ -18,6 +18,8 @@ bool is_store_placeholder_id(std::string_view id);
 
 // Whether every character of `text` is Unicode white space (true for "").
 bool is_blank(std::string_view text);
+// `text` without the Unicode white space at its start and end.
+std::string_view trim_white_space(std::string_view text);
 
 Json config_get(const std::string& key, ConfigStore& store);
 Result<void> config_set(const std::string& key, const nlohmann::json& value, ConfigStore& store);

@@ -1,0 +1,110 @@
+// druvo-executor: the local executor companion of the desktop client.
+// It answers GET /health and POST /refresh-cli-auth on the loopback port
+// (3212, or DRUVO_EXECUTOR_PORT) of 127.0.0.1 and ::1, logs to standard
+// output and standard error, and ends cleanly on SIGTERM or SIGINT.
+#include <httplib.h>
+#include <pthread.h>
+#include <signal.h>
+
+#include <charconv>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/environment.hpp"
+#include "service.hpp"
+
+namespace {
+
+constexpr int kDefaultPort = 3212;
+
+void log_out(const std::string& line) {
+  std::fputs(("[druvo-executor] " + line + "\n").c_str(), stdout);
+  std::fflush(stdout);
+}
+
+void log_err(const std::string& line) {
+  std::fputs(("[druvo-executor] " + line + "\n").c_str(), stderr);
+  std::fflush(stderr);
+}
+
+std::optional<int> port_from_env() {
+  auto text = druvo::platform::env_get("DRUVO_EXECUTOR_PORT");
+  if (!text || text->empty()) return kDefaultPort;
+  int port = 0;
+  auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), port);
+  if (ec != std::errc() || end != text->data() + text->size() || port < 1 || port > 65535) return std::nullopt;
+  return port;
+}
+
+}  // namespace
+
+int main() {
+  using druvo::platform::env_get;
+  // The signals are taken by sigwait below; every thread started from here
+  // on inherits the block.
+  sigset_t stop_signals;
+  sigemptyset(&stop_signals);
+  sigaddset(&stop_signals, SIGTERM);
+  sigaddset(&stop_signals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
+  auto port = port_from_env();
+  if (!port) {
+    log_err("DRUVO_EXECUTOR_PORT is not a port number");
+    return 2;
+  }
+
+  druvo::executor_app::ServiceConfig config;
+  config.client_id = env_get("EXECUTOR_CLIENT_ID").value_or("");
+  config.version = DRUVO_VERSION;
+
+  // One server per loopback address; IPv6 is optional, IPv4 is not.
+  struct Listener {
+    std::string address;
+    std::string shown;
+    std::unique_ptr<httplib::Server> server = std::make_unique<httplib::Server>();
+    std::thread thread;
+  };
+  std::vector<Listener> listeners;
+  for (auto [address, shown] : {std::pair{"127.0.0.1", "127.0.0.1"}, std::pair{"::1", "[::1]"}}) {
+    Listener l{address, shown};
+    druvo::executor_app::install_routes(*l.server, config);
+    if (!l.server->bind_to_port(address, *port)) {
+      if (listeners.empty()) {
+        log_err("cannot listen on " + std::string(shown) + ":" + std::to_string(*port));
+        return 1;
+      }
+      log_err("not listening on " + std::string(shown) + ":" + std::to_string(*port) + " (address not available)");
+      continue;
+    }
+    listeners.push_back(std::move(l));
+  }
+  for (auto& l : listeners) {
+    l.thread = std::thread([server = l.server.get()] { server->listen_after_bind(); });
+  }
+  // A stop request only reaches a server that is already serving.
+  for (auto& l : listeners) {
+    for (int i = 0; i < 500 && !l.server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+
+  std::string where;
+  for (const auto& l : listeners) where += (where.empty() ? "" : " and ") + l.shown + ":" + std::to_string(*port);
+  log_out("version " + config.version + " listening on " + where);
+  log_out("client id \"" + config.client_id + "\", device \"" + env_get("EXECUTOR_DEVICE_NAME").value_or("") +
+          "\", mode \"" + env_get("EXECUTION_MODE").value_or("") + "\", back end \"" + env_get("CONVEX_URL").value_or("") +
+          "\", executor secret " + (env_get("EXECUTOR_SECRET").value_or("").empty() ? "not set" : "set"));
+
+  int sig = 0;
+  sigwait(&stop_signals, &sig);
+  log_out(std::string("stopping on ") + (sig == SIGTERM ? "SIGTERM" : "SIGINT"));
+  for (auto& l : listeners) l.server->stop();
+  for (auto& l : listeners) {
+    if (l.thread.joinable()) l.thread.join();
+  }
+  log_out("stopped");
+  return 0;
+}

@@ -1,0 +1,132 @@
+#include "executor/supervision.hpp"
+
+#include <thread>
+
+#include "app_handle.hpp"
+#include "executor/port_freeing.hpp"
+
+namespace druvo::executor {
+namespace {
+
+std::int64_t wall_clock_ms() {
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+  return ms < 0 ? 0 : static_cast<std::int64_t>(ms);
+}
+
+}  // namespace
+
+Json status_payload(const std::string& status, const std::string& message) {
+  Json payload = Json::object();
+  payload["status"] = status;
+  payload["message"] = message;
+  return payload;
+}
+
+std::string status_event_payload(const std::string& status, const std::string& message) {
+  return status_payload(status, message).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+EnsureKind ensure_kind(std::int64_t now_ms, std::int64_t last_full_check_ms, bool force,
+                       std::chrono::milliseconds throttle) {
+  std::int64_t elapsed = now_ms - last_full_check_ms;
+  if (elapsed < 0) elapsed = 0;
+  if (!force && elapsed < throttle.count()) return EnsureKind::HealthOnly;
+  return EnsureKind::Full;
+}
+
+void Supervisor::send(AppState& state, const std::string& status, const std::string& message) {
+  if (state.app == nullptr) return;
+  try {
+    state.app->emit(kStatusEvent, status_payload(status, message));
+  } catch (...) {
+    // A page that cannot be reached misses the event; nothing else depends on it.
+  }
+}
+
+void Supervisor::end_held_executor(AppState& state) {
+  auto slot = state.executor.lock();
+  if (slot.poisoned() || !slot->has_value()) return;
+  (void)(*slot)->terminate_and_wait(options_.end_grace);
+  slot->reset();
+}
+
+void Supervisor::store_executor(AppState& state, platform::ChildProcess child) {
+  auto slot = state.executor.lock();
+  if (slot.poisoned()) {
+    // A slot that cannot be trusted cannot hold it, and nothing could end
+    // it later: end it now rather than leave it running unsupervised.
+    (void)child.terminate_and_wait(options_.end_grace);
+    return;
+  }
+  if (slot->has_value()) (void)(*slot)->terminate_and_wait(options_.end_grace);
+  *slot = std::move(child);
+}
+
+void Supervisor::ensure(AppState& state, bool force) {
+  std::lock_guard<std::mutex> one_at_a_time(ensure_mutex_);
+  const Endpoint& endpoint = options_.endpoint;
+  std::int64_t now = wall_clock_ms();
+
+  if (ensure_kind(now, last_full_check_ms_.load(), force, options_.throttle) == EnsureKind::HealthOnly) {
+    if (executor_healthy(endpoint)) {
+      refresh_cli_auth(endpoint);
+      send(state, "ready", "Executor healthy");
+    }
+    return;
+  }
+  last_full_check_ms_.store(now);
+
+  if (executor_healthy(endpoint)) {
+    refresh_cli_auth(endpoint);
+    send(state, "ready", "Executor healthy");
+    return;
+  }
+
+  end_held_executor(state);
+
+  if (executor_port_open(endpoint)) {
+    std::string left_running = free_port(endpoint.port, options_.end_grace);
+    std::this_thread::sleep_for(options_.settle_after_freeing);
+    if (!left_running.empty()) {
+      // Our executor could not bind the port, and the polls below would take
+      // the other listener for it.
+      send(state, "error", "Failed to start executor: " + left_running);
+      return;
+    }
+  }
+
+  send(state, "starting", "Starting local executor...");
+  auto child = start_executor(options_.launch);
+  if (!child) {
+    send(state, "error", "Failed to start executor: " + child.error());
+    return;
+  }
+  store_executor(state, std::move(child).value());
+
+  for (int poll = 0; poll < options_.start_polls; ++poll) {
+    std::this_thread::sleep_for(options_.poll_interval);
+    if (executor_healthy(endpoint) || executor_port_open(endpoint)) {
+      refresh_cli_auth(endpoint);
+      send(state, "ready", "Executor ready \u2014 tasks run via local CLIs");
+      return;
+    }
+  }
+  send(state, "error", "Executor failed to start within 15 seconds");
+}
+
+std::string Supervisor::ensure_and_report(AppState& state, bool force) {
+  ensure(state, force);
+  if (executor_healthy(options_.endpoint)) return "ready";
+  if (executor_port_open(options_.endpoint)) return "port_open";
+  return "error";
+}
+
+Supervisor& default_supervisor() {
+  static Supervisor supervisor;
+  return supervisor;
+}
+
+void ensure_executor(AppState& state, bool force) { default_supervisor().ensure(state, force); }
+
+}  // namespace druvo::executor

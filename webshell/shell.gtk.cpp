@@ -85,6 +85,8 @@ struct WindowEntry {
   GtkWidget* window = nullptr;  // owned by GTK's toplevel list until destroyed
   WebKitWebView* view = nullptr;
   WebKitUserContentManager* content = nullptr;  // our reference
+  GtkWidget* box = nullptr;
+  GtkWidget* menu_bar = nullptr;
   bool committed = false;
   std::vector<Listener> listeners;
   gulong message_handler = 0;
@@ -107,11 +109,13 @@ struct Shell::Impl {
 
   std::string origin() const { return options.scheme + "://" + options.host; }
 
+  static bool on_origin(const std::string& uri, const std::string& origin) {
+    std::string prefix = origin + "/";
+    return uri == origin || uri.compare(0, prefix.size(), prefix) == 0;
+  }
   bool on_private_origin(const char* uri) const {
     if (uri == nullptr) return false;
-    std::string prefix = origin() + "/";
-    std::string text(uri);
-    return text == origin() || text.compare(0, prefix.size(), prefix) == 0;
+    return on_origin(uri, origin()) || (options.trusted_dev_origin && on_origin(uri, *options.trusted_dev_origin));
   }
 
   void quit(int code) {
@@ -299,7 +303,8 @@ Result<void> Shell::Impl::create_window(const WindowOptions& o) {
 
   if (w->bridge) {
     const std::string allowed = origin() + "/*";
-    const char* allow_list[] = {allowed.c_str(), nullptr};
+    const std::string dev_allowed = options.trusted_dev_origin.value_or(allowed) + "/*";
+    const char* allow_list[] = {allowed.c_str(), dev_allowed.c_str(), nullptr};
     std::string page = "window.__DRUVO_WINDOW_LABEL__=" + js_literal(o.label) + ";\n" + bridge_page_script();
     for (const std::string& s : options.page_scripts) page += "\n;" + s;
     GObjectPtr<WebKitUserScript> page_script(nullptr);
@@ -325,6 +330,7 @@ Result<void> Shell::Impl::create_window(const WindowOptions& o) {
   WebKitSettings* settings = webkit_web_view_get_settings(w->view);
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  if (getenv("DRUVO_DEBUG_CONSOLE")) webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
 
   w->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(w->window), o.title.c_str());
@@ -338,12 +344,9 @@ Result<void> Shell::Impl::create_window(const WindowOptions& o) {
   }
   if (icon) gtk_window_set_icon(GTK_WINDOW(w->window), icon.get());
 
-  GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
-  if (o.menu_bar && !options.menu_bar.items.empty()) {
-    gtk_box_pack_start(GTK_BOX(box), build_menu_bar(*this, options.menu_bar), FALSE, FALSE, 0);
-  }
-  gtk_box_pack_start(GTK_BOX(box), GTK_WIDGET(w->view), TRUE, TRUE, 0);
-  gtk_container_add(GTK_CONTAINER(w->window), box);
+  w->box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_box_pack_start(GTK_BOX(w->box), GTK_WIDGET(w->view), TRUE, TRUE, 0);
+  gtk_container_add(GTK_CONTAINER(w->window), w->box);
 
   g_signal_connect(w->view, "load-changed", G_CALLBACK(on_load_changed), w);
   g_signal_connect(w->window, "focus-in-event", G_CALLBACK(on_focus_in), w);
@@ -439,6 +442,17 @@ bool Shell::focus(const std::string& label) {
   bool minimised = gdk && (gdk_window_get_state(gdk) & GDK_WINDOW_STATE_ICONIFIED);
   if (!gtk_widget_get_visible(w->window) || minimised) return false;
   gtk_window_present(GTK_WINDOW(w->window));
+  return true;
+}
+
+bool Shell::set_app_menu(const std::string& label, const MenuSpec& menu) {
+  WindowEntry* w = impl_->find(label);
+  if (!w) return false;
+  if (w->menu_bar) gtk_widget_destroy(w->menu_bar);
+  w->menu_bar = build_menu_bar(*impl_, menu);
+  gtk_box_pack_start(GTK_BOX(w->box), w->menu_bar, FALSE, FALSE, 0);
+  gtk_box_reorder_child(GTK_BOX(w->box), w->menu_bar, 0);
+  gtk_widget_show_all(w->menu_bar);
   return true;
 }
 

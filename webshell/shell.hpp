@@ -38,8 +38,6 @@ struct WindowOptions {
   std::optional<int> min_height;
   // Only windows with the bridge can reach the shell from their page.
   bool bridge = false;
-  // The application menu above the page.
-  bool menu_bar = false;
 };
 
 struct IconImage {
@@ -84,10 +82,12 @@ struct ShellOptions {
   std::function<void()> on_ready;
   // Any window gained the focus. Main thread.
   std::function<void(const std::string& label)> on_focus_gained;
-  // A menu-bar item was chosen. Main thread.
+  // An application-menu item was chosen. Main thread.
   std::function<void(const std::string& item_id)> on_menu_item;
-  MenuSpec menu_bar;
   IconImage icon;
+  // Debug builds: the development server's origin, whose pages may use the
+  // bridge like those of the private origin.
+  std::optional<std::string> trusted_dev_origin;
 };
 
 class Shell {
@@ -114,6 +114,8 @@ class Shell {
   bool show_and_focus(const std::string& label);
   // Gives the focus to a window that is visible and not minimised.
   bool focus(const std::string& label);
+  // Puts the application menu (one submenu) above the window's page.
+  bool set_app_menu(const std::string& label, const MenuSpec& menu);
 
   // Any thread: runs `work` on the main loop.
   void post(std::function<void()> work);

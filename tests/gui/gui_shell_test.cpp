@@ -1,0 +1,124 @@
+// The real shell under a virtual display, with a fixture page that drives the
+// bridge and stores what it saw in the config file.
+#include <gdk/gdk.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <regex>
+#include <thread>
+
+#include "core/json.hpp"
+#include "platform/process.hpp"
+#include "support/temp_home.hpp"
+
+namespace druvo {
+namespace {
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+fs::path fixture_shell() { return fs::path(DRUVO_GUI_FIXTURE_SHELL); }
+
+// Polls the config file until the page has stored its results.
+Json wait_for_results(const testing::TempHome& home, std::chrono::seconds limit) {
+  auto until = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < until) {
+    Json config = Json::parse(testing::read_file(home.config_file()), nullptr, false);
+    if (config.is_object() && config.contains("guiResults")) return config["guiResults"];
+    std::this_thread::sleep_for(100ms);
+  }
+  return nullptr;
+}
+
+// The client size of the X window named `title`, as the X server has it.
+std::optional<std::pair<int, int>> x_window_size(const std::string& title) {
+  auto out = platform::run_capture({"xwininfo", "-name", title}, {std::nullopt, std::nullopt, 5000ms});
+  if (!out || out->exit_code != 0) return std::nullopt;
+  std::smatch w, h;
+  std::regex width(R"(Width: (\d+))"), height(R"(Height: (\d+))");
+  if (!std::regex_search(out->stdout_text, w, width) || !std::regex_search(out->stdout_text, h, height)) return std::nullopt;
+  return std::make_pair(std::stoi(w[1]), std::stoi(h[1]));
+}
+
+// Saves the whole virtual screen as a PNG.
+bool save_screenshot(const fs::path& file) {
+  if (!gdk_init_check(nullptr, nullptr)) return false;
+  GdkWindow* root = gdk_get_default_root_window();
+  GdkPixbuf* shot = gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root));
+  if (!shot) return false;
+  fs::create_directories(file.parent_path());
+  bool saved = gdk_pixbuf_save(shot, file.c_str(), "png", nullptr, nullptr);
+  g_object_unref(shot);
+  return saved;
+}
+
+TEST(GuiShell, PageReachesCommandsAndServicesOnlyThroughTheBridge) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
+  testing::TempHome home;
+  home.write_config(R"({"fixtureKey": "from-the-file"})");
+  fs::path err = home.path() / "shell.err";
+
+  platform::SpawnOptions o;
+  o.argv = {fixture_shell().string()};
+  o.err = platform::Stream::append_to(err);
+  auto spawned = platform::spawn(o);
+  ASSERT_TRUE(spawned.ok()) << spawned.error();
+  platform::ChildProcess shell = std::move(*spawned);
+
+  nlohmann::json r = nlohmann::json(wait_for_results(home, 25s));
+  ASSERT_TRUE(r.is_object()) << "the page stored no results; shell stderr:\n" << testing::read_file(err);
+  EXPECT_FALSE(r.contains("failure")) << r.dump(2);
+  EXPECT_TRUE(r.value("done", false)) << r.dump(2);
+  EXPECT_EQ(r["label"], "main");
+  fs::path shot = fs::path(DRUVO_SOURCE_DIR) / "artifacts" / "gui-main-window.png";
+  EXPECT_TRUE(save_screenshot(shot)) << "could not save " << shot;
+
+  EXPECT_EQ(r["configGet"], (nlohmann::json{{"ok", true}, {"value", "from-the-file"}}));
+  EXPECT_EQ(r["unknown"], (nlohmann::json{{"ok", false}, {"error", "Command no_such_command not found"}}));
+  EXPECT_EQ(r["notAllowed"], (nlohmann::json{{"ok", false}, {"error", "Command plugin:window|set_title not allowed by ACL"}}));
+  EXPECT_EQ(r["version"], (nlohmann::json{{"ok", true}, {"value", "0.7.72"}}));
+  EXPECT_EQ(r["innerSize"], (nlohmann::json{{"ok", true}, {"value", {{"width", 1400}, {"height", 900}}}}));
+  EXPECT_EQ(r["isMaximized"], (nlohmann::json{{"ok", true}, {"value", false}}));
+  EXPECT_EQ(r["shellOpenFile"]["ok"], false) << r["shellOpenFile"];
+
+  // The store round trip, on disk in the app-data folder, owner-only.
+  EXPECT_EQ(r["storeGet"], (nlohmann::json{{"ok", true}, {"value", "abc-123"}}));
+  EXPECT_EQ(r["storeMissing"], (nlohmann::json{{"ok", true}}));  // undefined is left out
+  EXPECT_EQ(r["storeOutside"]["ok"], false);
+  fs::path store_file = home.path() / ".local/share/ai.druvo.app/druvo-auth.json";
+  Json stored = Json::parse(testing::read_file(store_file), nullptr, false);
+  EXPECT_EQ(stored, (nlohmann::json{{"token", "abc-123"}}));
+  struct stat st {};
+  ASSERT_EQ(::stat(store_file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  // An "executor-status" event the shell emitted reached the listener.
+  ASSERT_TRUE(r["executorEvents"].is_array() && !r["executorEvents"].empty()) << r.dump(2);
+  const Json& first = r["executorEvents"][0];
+  EXPECT_EQ(first["event"], "executor-status");
+  EXPECT_TRUE(first["payload"].contains("status") && first["payload"].contains("message")) << first;
+
+  // The sandboxed frame found no road to the shell, and wrote nothing.
+  ASSERT_TRUE(r["frames"].contains("sandboxed")) << r.dump(2);
+  EXPECT_EQ(r["frames"]["sandboxed"]["reached"], Json::array()) << r["frames"];
+  Json config = Json::parse(home.read_config(), nullptr, false);
+  EXPECT_FALSE(config.contains("frameWrote")) << config.dump(2);
+
+  auto size = x_window_size("Druvo");
+  ASSERT_TRUE(size.has_value());
+  EXPECT_EQ(size->first, 1400);
+  EXPECT_EQ(size->second, 900);
+
+  // SIGTERM ends the shell through its normal teardown.
+  ASSERT_TRUE(shell.terminate().ok());
+  auto until = std::chrono::steady_clock::now() + 10s;
+  std::optional<int> code;
+  while (!(code = shell.try_wait()) && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(50ms);
+  ASSERT_TRUE(code.has_value()) << "the shell did not end after SIGTERM";
+  EXPECT_EQ(*code, 0) << testing::read_file(err);
+}
+
+}  // namespace
+}  // namespace druvo

@@ -1,5 +1,7 @@
 #include "tray_menu.hpp"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "platform/folders.hpp"
@@ -8,8 +10,8 @@
 namespace druvo {
 namespace {
 
-constexpr const char* kServiceHost = "druvo.app";
-constexpr const char* kDownloadHost = "https://download.druvo.app";
+// The host that serves the installers and the update feed.
+constexpr const char* kDownloadHost = "https://downloads.druvo.ai";
 
 }  // namespace
 
@@ -39,8 +41,6 @@ const std::vector<MenuEntry>& app_menu_entries() {
 }
 
 std::string installer_download_url() { return std::string(kDownloadHost) + "/Druvo-latest-windows-x64.exe"; }
-
-Json convex_ready_status() { return Json{{"status", "ready"}, {"message", std::string("Connected to ") + kServiceHost}}; }
 
 namespace {
 
@@ -77,7 +77,10 @@ void on_app_menu_event(const std::string& id, const MenuActions& a) {
 void open_data_folder() {
   std::filesystem::path folder = platform::home_folder().value_or(std::filesystem::path(".")) / ".druvo";
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  if (!std::filesystem::exists(folder, ec)) {
+    std::filesystem::create_directories(folder.parent_path(), ec);
+    ::mkdir(folder.c_str(), 0700);
+  }
   (void)platform::open_with_desktop(folder.string());
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/json.hpp"
 
 namespace druvo {
 
@@ -23,8 +22,6 @@ inline constexpr const char* kTrayTooltip = "Druvo";
 
 // The installer download address that "Check for Updates…" opens.
 std::string installer_download_url();
-// The "convex-status" payload that set-up sends without any check.
-Json convex_ready_status();
 
 // What the menu handlers act on.
 struct MenuActions {

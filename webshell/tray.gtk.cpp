@@ -11,6 +11,10 @@ struct Tray::Impl {
   TrayOptions options;
   AppIndicator* indicator = nullptr;
   GtkWidget* menu = nullptr;  // our reference (sunk)
+  ~Impl() {
+    if (indicator) g_object_unref(indicator);
+    if (menu) g_object_unref(menu);
+  }
 };
 
 namespace {
@@ -52,9 +56,6 @@ Result<std::unique_ptr<Tray>> Tray::create(TrayOptions options) {
 
 Tray::Tray(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
-Tray::~Tray() {
-  if (impl_->indicator) g_object_unref(impl_->indicator);
-  if (impl_->menu) g_object_unref(impl_->menu);
-}
+Tray::~Tray() = default;
 
 }  // namespace druvo::webshell

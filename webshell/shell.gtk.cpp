@@ -23,14 +23,8 @@ namespace {
 constexpr const char* kBridgeWorld = "druvo-bridge";
 constexpr const char* kHandlerName = "druvo";
 
-bool valid_label(const std::string& label) {
-  if (label.empty()) return false;
-  return std::all_of(label.begin(), label.end(), [](char c) {
-    return g_ascii_isalnum(c) || c == '-' || c == '/' || c == ':' || c == '_';
-  });
-}
-
-bool valid_event_name(const std::string& name) {
+// Window labels and event names: letters, digits, "-", "/", ":" and "_".
+bool valid_name(const std::string& name) {
   if (name.empty()) return false;
   return std::all_of(name.begin(), name.end(), [](char c) {
     return g_ascii_isalnum(c) || c == '-' || c == '/' || c == ':' || c == '_';
@@ -291,7 +285,7 @@ void Shell::Impl::handle_message(WindowEntry& w, JSCValue* value, WebKitScriptMe
 }
 
 Result<void> Shell::Impl::create_window(const WindowOptions& o) {
-  if (!valid_label(o.label)) return make_error("window label `" + o.label + "` is not valid");
+  if (!valid_name(o.label)) return make_error("window label `" + o.label + "` is not valid");
   if (windows.count(o.label) != 0) return make_error("a window with label `" + o.label + "` already exists");
 
   auto entry = std::make_unique<WindowEntry>();
@@ -330,7 +324,6 @@ Result<void> Shell::Impl::create_window(const WindowOptions& o) {
   WebKitSettings* settings = webkit_web_view_get_settings(w->view);
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
-  if (getenv("DRUVO_DEBUG_CONSOLE")) webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
 
   w->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(w->window), o.title.c_str());
@@ -483,7 +476,7 @@ void Shell::event_command(const std::string& label, const std::string& cmd, cons
   auto event_name = [&]() -> std::optional<std::string> {
     if (!args.contains("event") || !args["event"].is_string()) return std::nullopt;
     std::string name = args["event"].get<std::string>();
-    if (!valid_event_name(name)) return std::nullopt;
+    if (!valid_name(name)) return std::nullopt;
     return name;
   };
   const char* bad_name = "Event name must include only alphanumeric characters, `-`, `/`, `:` and `_`.";

@@ -322,7 +322,8 @@ int run_windowed(const WindowedRunOptions& options, int argc, char** argv) {
   std::unique_ptr<webshell::Tray> tray;
   int code = 0;
   {
-    TaskRuntime runtime;
+    auto runtime_owner = std::make_unique<TaskRuntime>();
+    TaskRuntime& runtime = *runtime_owner;
     Dispatcher dispatcher(state, runtime);
     ServiceHostImpl host(*shell, app, runtime);
     std::string identifier(ctx.config.identifier);
@@ -389,7 +390,17 @@ int run_windowed(const WindowedRunOptions& options, int argc, char** argv) {
 
     tray.reset();
     app.close_pickers();
-  }  // the runtime finishes its queued commands here
+    // The runtime finishes its queued commands; some of them wait for the
+    // main loop, which keeps turning until the runtime is gone.
+    std::atomic<bool> drained{false};
+    std::thread drain([&] {
+      runtime_owner.reset();
+      drained = true;
+      shell->post([] {});  // wakes the loop
+    });
+    shell->pump_until([&] { return drained.load(); });
+    drain.join();
+  }
   ensures.wait(std::chrono::seconds(20));
   shutdown_children(state);
   state.app = nullptr;

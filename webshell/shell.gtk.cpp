@@ -285,6 +285,7 @@ void Shell::Impl::handle_message(WindowEntry& w, JSCValue* value, WebKitScriptMe
 }
 
 Result<void> Shell::Impl::create_window(const WindowOptions& o) {
+  if (quitting) return make_error("the application is exiting");
   if (!valid_name(o.label)) return make_error("window label `" + o.label + "` is not valid");
   if (windows.count(o.label) != 0) return make_error("a window with label `" + o.label + "` already exists");
 
@@ -416,6 +417,11 @@ int Shell::run(const std::vector<WindowOptions>& windows) {
 }
 
 Result<void> Shell::create_window(const WindowOptions& options) { return impl_->create_window(options); }
+
+void Shell::pump_until(const std::function<bool()>& done) {
+  impl_->quitting = true;
+  while (!done()) g_main_context_iteration(nullptr, TRUE);
+}
 
 bool Shell::has_window(const std::string& label) const { return impl_->windows.count(label) != 0; }
 

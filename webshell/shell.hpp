@@ -107,7 +107,13 @@ class Shell {
   // arrives. Answers the exit code. Main thread.
   int run(const std::vector<WindowOptions>& windows);
 
-  // Main thread. Refuses a label in use or one outside [A-Za-z0-9-/:_].
+  // After `run`: keeps carrying out posted work on the main thread until
+  // `done` answers true, so threads that wait for the main loop can finish.
+  // Creates no windows any more. Main thread.
+  void pump_until(const std::function<bool()>& done);
+
+  // Main thread. Refuses a label in use or one outside [A-Za-z0-9-/:_],
+  // and every window once the application is exiting.
   Result<void> create_window(const WindowOptions& options);
   bool has_window(const std::string& label) const;
   // Shows the window and gives it the focus; false when there is none.

@@ -10,6 +10,12 @@
 #include <regex>
 #include <thread>
 
+#include <httplib.h>
+
+#include <atomic>
+#include <mutex>
+
+#include "commands/config_file.hpp"
 #include "core/json.hpp"
 #include "platform/process.hpp"
 #include "support/temp_home.hpp"
@@ -118,6 +124,103 @@ TEST(GuiShell, PageReachesCommandsAndServicesOnlyThroughTheBridge) {
   while (!(code = shell.try_wait()) && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(50ms);
   ASSERT_TRUE(code.has_value()) << "the shell did not end after SIGTERM";
   EXPECT_EQ(*code, 0) << testing::read_file(err);
+}
+
+}  // namespace
+}  // namespace druvo
+
+namespace druvo {
+namespace {
+
+// A loopback page for preview windows; it reports whether it saw any part
+// of the bridge.
+class PreviewServer {
+ public:
+  PreviewServer() {
+    server_.Get("/preview.html", [this](const httplib::Request&, httplib::Response& res) {
+      ++page_loads;
+      res.set_content(
+          "<!doctype html><title>served title</title><p>preview</p><script>"
+          "fetch('/report?internals=' + !!window.__DRUVO_INTERNALS__ + '&api=' + !!window.__DRUVO__ +"
+          " '&handler=' + !!(window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.druvo));"
+          "</script>",
+          "text/html");
+    });
+    server_.Get("/report", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard<std::mutex> l(mutex_);
+      report_ = req.get_param_value("internals") + "," + req.get_param_value("api") + "," +
+                req.get_param_value("handler");
+      res.set_content("ok", "text/plain");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(5ms);
+  }
+  ~PreviewServer() {
+    server_.stop();
+    thread_.join();
+  }
+  int port() const { return port_; }
+  std::string report() {
+    std::lock_guard<std::mutex> l(mutex_);
+    return report_;
+  }
+  std::atomic<int> page_loads{0};
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+  std::mutex mutex_;
+  std::string report_;
+};
+
+TEST(GuiShell, PreviewWindowsPerLoopbackPortWithoutBridgeAndLastWindowEndsTheApp) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
+  PreviewServer peer;
+  testing::TempHome home;
+  std::string url = "http://127.0.0.1:" + std::to_string(peer.port()) + "/preview.html";
+  home.write_config(nlohmann::json{{"guiScenario", "preview"}, {"previewUrl", url}, {"closeWhenDone", true}}.dump());
+  fs::path err = home.path() / "shell.err";
+  platform::SpawnOptions o;
+  o.argv = {fixture_shell().string()};
+  o.err = platform::Stream::append_to(err);
+  auto spawned = platform::spawn(o);
+  ASSERT_TRUE(spawned.ok()) << spawned.error();
+  platform::ChildProcess shell = std::move(*spawned);
+
+  // The preview's page tells the test server what it saw.
+  auto until = std::chrono::steady_clock::now() + 20s;
+  while (peer.report().empty() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(peer.report(), "false,false,false");
+  auto size = x_window_size("Preview");
+  ASSERT_TRUE(size.has_value()) << "no window titled Preview";
+  EXPECT_EQ(size->first, 1100);
+  EXPECT_EQ(size->second, 760);
+  std::this_thread::sleep_for(500ms);  // the first paint after the load
+  save_screenshot(fs::path(DRUVO_SOURCE_DIR) / "artifacts" / "gui-preview-window.png");
+
+  // Now the main page stores its results and closes both windows, which
+  // ends the application through its exit steps.
+  auto flagged = config_file::update_config_file([](config_file::ConfigMap& m) { m["previewReported"] = true; });
+  ASSERT_TRUE(flagged.ok()) << flagged.error();
+  std::optional<int> code;
+  until = std::chrono::steady_clock::now() + 20s;
+  while (!(code = shell.try_wait()) && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(50ms);
+  if (!code) (void)shell.terminate_and_wait(2000ms);
+  ASSERT_TRUE(code.has_value()) << "closing the last window did not end the application";
+  EXPECT_EQ(*code, 0) << testing::read_file(err);
+
+  nlohmann::json r = nlohmann::json(wait_for_results(home, 1s));
+  ASSERT_TRUE(r.is_object()) << testing::read_file(err);
+  std::string label = "preview-127_0_0_1-" + std::to_string(peer.port());
+  EXPECT_EQ(r["first"], (nlohmann::json{{"ok", true}, {"value", nullptr}}));
+  EXPECT_EQ(r["again"], (nlohmann::json{{"ok", true}, {"value", nullptr}}));
+  const char* refusal = "preview_open: only loopback http(s) URLs are allowed";
+  EXPECT_EQ(r["remote"], (nlohmann::json{{"ok", false}, {"error", refusal}}));
+  EXPECT_EQ(r["fileUrl"], (nlohmann::json{{"ok", false}, {"error", refusal}}));
+  EXPECT_EQ(r["windows"], (nlohmann::json{"main", label}));
+  EXPECT_EQ(peer.page_loads.load(), 1);  // the second call only brought the window forward
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "commands/config_file.hpp"
 #include "core/json.hpp"
 #include "platform/process.hpp"
+#include "gui/x11_window.hpp"
 #include "support/temp_home.hpp"
 
 namespace druvo {
@@ -221,6 +222,45 @@ TEST(GuiShell, PreviewWindowsPerLoopbackPortWithoutBridgeAndLastWindowEndsTheApp
   EXPECT_EQ(r["fileUrl"], (nlohmann::json{{"ok", false}, {"error", refusal}}));
   EXPECT_EQ(r["windows"], (nlohmann::json{"main", label}));
   EXPECT_EQ(peer.page_loads.load(), 1);  // the second call only brought the window forward
+}
+
+}  // namespace
+}  // namespace druvo
+
+namespace druvo {
+namespace {
+
+TEST(GuiShell, FolderPickerKeepsTheLoopRunningAndCancelAnswersNull) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
+  testing::TempHome home;
+  home.write_config(R"({"guiScenario": "folder"})");
+  fs::path err = home.path() / "shell.err";
+  platform::SpawnOptions o;
+  o.argv = {fixture_shell().string()};
+  o.err = platform::Stream::append_to(err);
+  auto spawned = platform::spawn(o);
+  ASSERT_TRUE(spawned.ok()) << spawned.error();
+  platform::ChildProcess shell = std::move(*spawned);
+
+  bool closed = false;
+  auto until = std::chrono::steady_clock::now() + 20s;
+  while (!closed && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(200ms);
+    closed = gui_testing::close_window_with_role("GtkFileChooserDialog");
+  }
+  ASSERT_TRUE(closed) << "the folder picker never appeared; " << testing::read_file(err);
+
+  std::optional<int> code;
+  until = std::chrono::steady_clock::now() + 20s;
+  while (!(code = shell.try_wait()) && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(50ms);
+  if (!code) (void)shell.terminate_and_wait(2000ms);
+  ASSERT_TRUE(code.has_value());
+  EXPECT_EQ(*code, 0);
+  nlohmann::json r = nlohmann::json(wait_for_results(home, 1s));
+  ASSERT_TRUE(r.is_object()) << testing::read_file(err);
+  nlohmann::json answer = {{"ok", true}, {"value", "folder"}};
+  EXPECT_EQ(r["whileOpen"], nlohmann::json::array({answer, answer, answer}));
+  EXPECT_EQ(r["picked"], (nlohmann::json{{"ok", true}, {"value", nullptr}}));
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ void BuiltinServices::handle(const std::string& label, const std::string& full, 
     if (cmd == "version") return reply(Json(app_.version));
     if (cmd == "name") return reply(Json(app_.name));
     if (cmd == "identifier") return reply(Json(app_.identifier));
-    if (cmd == "app_shell_version") return reply(Json(app_.version));
+    if (cmd == "webshell_version") return reply(Json(app_.version));  // the shell is built with the program
     if (cmd == "bundle_type") return reply(Json(nullptr));
     if (cmd == "register_listener" || cmd == "remove_listener") return reply(Json(nullptr));
     return reply(unavailable(service, cmd));

@@ -525,7 +525,7 @@ void Shell::event_command(const std::string& label, const std::string& cmd, cons
 void Shell::window_command(const std::string& caller, const std::string& cmd, const Json& args, const Reply& reply) {
   std::string label = caller;
   if (args.contains("label") && args["label"].is_string()) label = args["label"].get<std::string>();
-  if (cmd == "get_all_windows") {
+  if (cmd == "get_all_windows" || cmd == "get_all_webviews") {
     Json labels = Json::array();
     for (const auto& [name, w] : impl_->windows) labels.push_back(name);
     return reply(labels);
@@ -560,6 +560,16 @@ void Shell::window_command(const std::string& caller, const std::string& cmd, co
     reply(Json(nullptr));
     gtk_window_close(win);
     return;
+  }
+  if (cmd == "webview_size") {
+    GtkAllocation a{};
+    gtk_widget_get_allocation(GTK_WIDGET(w->view), &a);
+    return reply(size_json(a.width, a.height));
+  }
+  if (cmd == "webview_position") {
+    GtkAllocation a{};
+    gtk_widget_get_allocation(GTK_WIDGET(w->view), &a);
+    return reply(Json{{"x", a.x * scale}, {"y", a.y * scale}});
   }
   if (cmd == "inner_size") {
     int width = 0, height = 0;

@@ -28,6 +28,24 @@ using namespace std::chrono_literals;
 
 fs::path fixture_shell() { return fs::path(DRUVO_GUI_FIXTURE_SHELL); }
 
+// The fixture shell, with its standard error appended to `err`.
+Result<platform::ChildProcess> start_fixture_shell(const fs::path& err) {
+  platform::SpawnOptions o;
+  o.argv = {fixture_shell().string()};
+  o.err = platform::Stream::append_to(err);
+  return platform::spawn(o);
+}
+
+// The exit code of `shell` once it ends by itself within `limit`; none when it
+// did not (it is then ended, so no test leaves it behind).
+std::optional<int> wait_for_exit(platform::ChildProcess& shell, std::chrono::seconds limit) {
+  auto until = std::chrono::steady_clock::now() + limit;
+  std::optional<int> code;
+  while (!(code = shell.try_wait()) && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(50ms);
+  if (!code) (void)shell.terminate_and_wait(2000ms);
+  return code;
+}
+
 // Polls the config file until the page has stored its results.
 Json wait_for_results(const testing::TempHome& home, std::chrono::seconds limit) {
   auto until = std::chrono::steady_clock::now() + limit;
@@ -67,10 +85,7 @@ TEST(GuiShell, PageReachesCommandsAndServicesOnlyThroughTheBridge) {
   home.write_config(R"({"fixtureKey": "from-the-file"})");
   fs::path err = home.path() / "shell.err";
 
-  platform::SpawnOptions o;
-  o.argv = {fixture_shell().string()};
-  o.err = platform::Stream::append_to(err);
-  auto spawned = platform::spawn(o);
+  auto spawned = start_fixture_shell(err);
   ASSERT_TRUE(spawned.ok()) << spawned.error();
   platform::ChildProcess shell = std::move(*spawned);
 
@@ -120,9 +135,7 @@ TEST(GuiShell, PageReachesCommandsAndServicesOnlyThroughTheBridge) {
 
   // SIGTERM ends the shell through its normal teardown.
   ASSERT_TRUE(shell.terminate().ok());
-  auto until = std::chrono::steady_clock::now() + 10s;
-  std::optional<int> code;
-  while (!(code = shell.try_wait()) && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(50ms);
+  std::optional<int> code = wait_for_exit(shell, 10s);
   ASSERT_TRUE(code.has_value()) << "the shell did not end after SIGTERM";
   EXPECT_EQ(*code, 0) << testing::read_file(err);
 }
@@ -183,10 +196,7 @@ TEST(GuiShell, PreviewWindowsPerLoopbackPortWithoutBridgeAndLastWindowEndsTheApp
   std::string url = "http://127.0.0.1:" + std::to_string(peer.port()) + "/preview.html";
   home.write_config(nlohmann::json{{"guiScenario", "preview"}, {"previewUrl", url}, {"closeWhenDone", true}}.dump());
   fs::path err = home.path() / "shell.err";
-  platform::SpawnOptions o;
-  o.argv = {fixture_shell().string()};
-  o.err = platform::Stream::append_to(err);
-  auto spawned = platform::spawn(o);
+  auto spawned = start_fixture_shell(err);
   ASSERT_TRUE(spawned.ok()) << spawned.error();
   platform::ChildProcess shell = std::move(*spawned);
 
@@ -205,10 +215,7 @@ TEST(GuiShell, PreviewWindowsPerLoopbackPortWithoutBridgeAndLastWindowEndsTheApp
   // ends the application through its exit steps.
   auto flagged = config_file::update_config_file([](config_file::ConfigMap& m) { m["previewReported"] = true; });
   ASSERT_TRUE(flagged.ok()) << flagged.error();
-  std::optional<int> code;
-  until = std::chrono::steady_clock::now() + 20s;
-  while (!(code = shell.try_wait()) && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(50ms);
-  if (!code) (void)shell.terminate_and_wait(2000ms);
+  std::optional<int> code = wait_for_exit(shell, 20s);
   ASSERT_TRUE(code.has_value()) << "closing the last window did not end the application";
   EXPECT_EQ(*code, 0) << testing::read_file(err);
 
@@ -235,10 +242,7 @@ TEST(GuiShell, FolderPickerKeepsTheLoopRunningAndCancelAnswersNull) {
   testing::TempHome home;
   home.write_config(R"({"guiScenario": "folder"})");
   fs::path err = home.path() / "shell.err";
-  platform::SpawnOptions o;
-  o.argv = {fixture_shell().string()};
-  o.err = platform::Stream::append_to(err);
-  auto spawned = platform::spawn(o);
+  auto spawned = start_fixture_shell(err);
   ASSERT_TRUE(spawned.ok()) << spawned.error();
   platform::ChildProcess shell = std::move(*spawned);
 
@@ -250,10 +254,7 @@ TEST(GuiShell, FolderPickerKeepsTheLoopRunningAndCancelAnswersNull) {
   }
   ASSERT_TRUE(closed) << "the folder picker never appeared; " << testing::read_file(err);
 
-  std::optional<int> code;
-  until = std::chrono::steady_clock::now() + 20s;
-  while (!(code = shell.try_wait()) && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(50ms);
-  if (!code) (void)shell.terminate_and_wait(2000ms);
+  std::optional<int> code = wait_for_exit(shell, 20s);
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 0);
   nlohmann::json r = nlohmann::json(wait_for_results(home, 1s));

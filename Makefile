@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all setup web build run test test-cpp test-web test-asan bench clean
+.PHONY: all setup web build run test test-cpp test-web test-e2e test-asan bench clean
 
 all: build
 
@@ -21,8 +21,11 @@ $(BUILD)/build.ninja:
 build: web $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The native client opens no window yet: serve the built UI on localhost.
+# Without DRUVO_BACKEND_URL the local dev back end is started and the UI is
+# built against it; with it, the UI is built against that deployment.
 run: build
-	./$(BUILD)/bin/druvo
+	cd web && npm run run-local -- ../$(BUILD)/web-local
 
 # Every suite runs even when an earlier one fails; the exit code is non-zero
 # when any of them failed.
@@ -32,6 +35,8 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) || status=1; \
 	echo "== web tests (vitest)"; \
 	(cd web && npx vitest run) || status=1; \
+	echo "== web end-to-end tests (chromium)"; \
+	(cd web && npm run e2e) || status=1; \
 	exit $$status
 
 test-cpp: build
@@ -39,6 +44,9 @@ test-cpp: build
 
 test-web: setup
 	cd web && npx vitest run
+
+test-e2e: setup
+	cd web && npm run e2e
 
 $(ASAN_BUILD)/build.ninja:
 	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DDRUVO_SANITIZE=ON

@@ -52,13 +52,16 @@ Result<ResolvedAsset> resolve_asset(const AppContext& ctx, std::string_view requ
 
   ResolvedAsset out;
   out.mime_type = std::string(asset_mime_type(*bytes, path));
-  if (ends_with(found, ".html") && ctx.config.security.allow_page_policy_changes) {
+  if (!ends_with(found, ".html")) {
+    out.bytes = std::move(*bytes);
+  } else if (!ctx.config.security.allow_page_policy_changes) {
+    out.bytes = std::move(*bytes);
+    out.policy = ctx.config.security.csp;
+  } else {
     auto page = police_html_page(*bytes, ctx.config.security.csp, ctx.assets.hashes(found), next_nonce);
     if (!page) return std::move(page).take_error();
     out.bytes = std::move(page->html);
     out.policy = std::move(page->policy);
-  } else {
-    out.bytes = std::move(*bytes);
   }
   return out;
 }

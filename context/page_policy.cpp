@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "content_security_policy.hpp"
-#include "text_decoding.hpp"
+#include "core/unicode_text.hpp"
 
 namespace druvo {
 namespace {
@@ -18,7 +18,7 @@ struct DirectiveRule {
 
 Result<PolicedPage> police_html_page(std::string_view page, std::string_view compiled_policy,
                                      const std::vector<CspHash>& hashes, const NonceSource& next_nonce) {
-  PolicedPage out{utf8_lossy(page), {}};
+  PolicedPage out{text::utf8_lossy(page), {}};
   auto directives = parse_csp(compiled_policy);
 
   constexpr DirectiveRule kRules[] = {

@@ -3,9 +3,14 @@ import react from "@vitejs/plugin-react";
 
 export default defineConfig({
   plugins: [react()],
+  // The back-end service's base URL, fixed when the front end is built.
+  define: {
+    "import.meta.env.DRUVO_BACKEND_URL": JSON.stringify(process.env.DRUVO_BACKEND_URL ?? ""),
+  },
   build: { outDir: "dist", emptyOutDir: true },
   test: {
     environment: "jsdom",
-    include: ["src/**/*.test.{ts,tsx}"],
+    include: ["src/**/*.test.{ts,tsx}", "dev-backend/**/*.test.ts"],
+    setupFiles: ["src/testSetup.ts"],
   },
 });

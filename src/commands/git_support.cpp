@@ -3,6 +3,8 @@
 #include <array>
 #include <mutex>
 
+#include "commands/config_file.hpp"
+
 namespace druvo::git {
 
 void ensure_libgit2() {
@@ -75,6 +77,44 @@ Result<Repository> open_exact(std::string_view path) {
   Repository repo(raw);
   if (rc != 0) return make_error(error_text(rc));
   return repo;
+}
+
+bool is_utf8(std::string_view text) { return config_file::is_valid_utf8(text); }
+
+Result<Reference> resolve_head(git_repository* repo) {
+  git_reference* raw = nullptr;
+  int rc = git_repository_head(&raw, repo);
+  Reference head(raw);
+  if (rc != 0) return make_error(error_text(rc));
+  return head;
+}
+
+std::string short_name_or_head(const git_reference* ref) {
+  const char* name = git_reference_shorthand(ref);
+  if (name == nullptr || !is_utf8(name)) return "HEAD";
+  return name;
+}
+
+std::optional<std::string> local_branch_name(const git_reference* head) {
+  if (git_reference_is_branch(head) == 0) return std::nullopt;
+  const char* name = git_reference_shorthand(head);
+  if (name == nullptr || !is_utf8(name)) return std::nullopt;
+  return std::string(name);
+}
+
+int agent_credential_callback(git_credential** out, const char*, const char* username_from_url,
+                              unsigned int allowed_types, void* payload) {
+  const char* user = (username_from_url != nullptr && *username_from_url != '\0') ? username_from_url : "git";
+  if ((allowed_types & GIT_CREDENTIAL_SSH_KEY) != 0) {
+    auto* state = static_cast<AgentCredentials*>(payload);
+    if (state != nullptr && state->offers++ > 0) return GIT_PASSTHROUGH;
+    return git_credential_ssh_key_from_agent(out, user);
+  }
+  // The SSH transport first asks who signs in when the URL names nobody.
+  if ((allowed_types & GIT_CREDENTIAL_USERNAME) != 0) return git_credential_username_new(out, user);
+  // An agent key is no answer to anything else (an http password): pass,
+  // so the transport reports its authentication error.
+  return GIT_PASSTHROUGH;
 }
 
 }  // namespace druvo::git

@@ -5,6 +5,7 @@
 #include <git2.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,5 +55,35 @@ Result<Repository> open_exact(std::string_view path);
 
 // Whether `text` may be handed to libgit2 (no NUL character).
 inline bool c_string_safe(std::string_view text) { return text.find('\0') == std::string_view::npos; }
+
+// Whether libgit2's text is valid UTF-8 (paths and names may not be).
+bool is_utf8(std::string_view text);
+
+// HEAD resolved to the reference it names (the branch, or HEAD itself when
+// detached). A branch without commits fails with code UnbornBranch.
+Result<Reference> resolve_head(git_repository* repo);
+
+// The short name of `ref` (main, feature/x, origin/main); "HEAD" when it
+// is not valid UTF-8.
+std::string short_name_or_head(const git_reference* ref);
+
+// The local branch HEAD is on, by short name; none when HEAD is detached
+// or the name is not valid UTF-8.
+std::optional<std::string> local_branch_name(const git_reference* head);
+
+inline constexpr const char* kHeadNotBranchText = "HEAD is not a branch";
+
+// Credentials for fetch and push, for the user name of the remote URL or
+// "git": a request that accepts an SSH key is answered with the keys of
+// the user's SSH agent, a request for the user name alone with that name,
+// and any other request (an http password) with nothing. The agent is
+// offered once per operation: a second request (the key was refused) gets
+// nothing more, so the transport ends with its authentication error
+// instead of asking forever.
+struct AgentCredentials {
+  int offers = 0;
+};
+int agent_credential_callback(git_credential** out, const char* url, const char* username_from_url,
+                              unsigned int allowed_types, void* payload);
 
 }  // namespace druvo::git

@@ -25,6 +25,12 @@ void restore(const char* name, const std::optional<std::string>& v) {
 
 }  // namespace
 
+ScopedEnv::ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name), old_(get(name)) {
+  restore(name, value);
+}
+
+ScopedEnv::~ScopedEnv() { restore(name_, old_); }
+
 TempDir::TempDir() {
   std::string tmpl = (fs::temp_directory_path() / "druvo-test-XXXXXX").string();
   if (::mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");

@@ -19,6 +19,20 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// Sets (or, given none, removes) one environment variable until the object
+// goes away, then puts back what was there.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::optional<std::string>& value);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
 class TempHome {
  public:
   TempHome();

@@ -11,24 +11,17 @@
 #include "asset_server.hpp"
 #include "content_security_policy.hpp"
 #include "generated/web_assets.hpp"
+#include "fixture_context.hpp"
 #include "support/temp_home.hpp"
-
-namespace druvo::generated {
-const AssetTableData& fixture_asset_table();
-}
 
 namespace druvo {
 namespace {
 
 namespace fs = std::filesystem;
+using druvo::testing::fixture_context;
 using druvo::testing::read_file;
 
 const fs::path kFixtureDist = fs::path(DRUVO_SOURCE_DIR) / "tests/fixtures/dist";
-
-const AppContext& fixture_context() {
-  static const AppContext ctx = build_app_context(AssetTable(generated::fixture_asset_table()), "");
-  return ctx;
-}
 
 std::string fixture(const std::string& relative) { return read_file(kFixtureDist / relative); }
 
@@ -163,6 +156,15 @@ TEST(ResolveAsset, EveryPlaceholderGetsItsOwnNonceInPageOrder) {
             "style-src 'self' 'unsafe-inline' https://fonts.googleapis.com 'nonce-44'");
 }
 
+TEST(ResolveAsset, WithoutPolicyChangesAPageGetsTheCompiledPolicyAsItIs) {
+  AppContext ctx = build_app_context(fixture_context().assets, "");
+  ctx.config.security.allow_page_policy_changes = false;
+  auto page = resolve_asset(ctx, "/privacy");
+  ASSERT_TRUE(page.ok());
+  EXPECT_EQ(page->policy, ctx.config.security.csp);
+  EXPECT_EQ(page->bytes, fixture("privacy/index.html"));
+}
+
 TEST(ResolveAsset, AFailingRandomSourceFailsTheRequest) {
   auto page = resolve_asset(fixture_context(), "/", []() -> Result<std::uint64_t> { return make_error("no entropy"); });
   ASSERT_FALSE(page.ok());
@@ -246,7 +248,7 @@ TEST(WebAssetTable, HoldsEveryFileOfTheBuiltFrontEnd) {
   for (const auto& entry : fs::recursive_directory_iterator(DRUVO_WEB_DIST)) {
     if (!entry.is_regular_file()) continue;
     ++files;
-    std::string key = "/" + entry.path().lexically_relative(DRUVO_WEB_DIST).generic_string();
+    std::string key = std::string("/").append(entry.path().lexically_relative(DRUVO_WEB_DIST).generic_string());
     if (key.ends_with(".js")) ++scripts;
     SCOPED_TRACE(key);
     EXPECT_EQ(table.get(key), read_file(entry.path()));

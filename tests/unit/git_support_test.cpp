@@ -29,3 +29,50 @@ TEST(OpenExact, RefusesAFolderThatIsNotARepositoryWithoutSearchingUp) {
 
 }  // namespace
 }  // namespace druvo::git
+
+namespace druvo::git {
+namespace {
+
+struct CredentialAnswer {
+  int rc;
+  int type;  // 0 when no credential was given
+  std::string user;
+};
+
+CredentialAnswer ask(AgentCredentials& state, const char* user_from_url, unsigned int allowed) {
+  git_credential* raw = nullptr;
+  int rc = agent_credential_callback(&raw, "ssh://host/repo.git", user_from_url, allowed, &state);
+  CredentialAnswer answer{rc, raw != nullptr ? static_cast<int>(raw->credtype) : 0,
+                          raw != nullptr ? git_credential_get_username(raw) : ""};
+  if (raw != nullptr) git_credential_free(raw);
+  return answer;
+}
+
+TEST(AgentCredentials, OffersTheAgentOnceAndNothingForPasswords) {
+  ensure_libgit2();
+  AgentCredentials state;
+  auto password = ask(state, nullptr, GIT_CREDENTIAL_USERPASS_PLAINTEXT);
+  EXPECT_EQ(password.rc, GIT_PASSTHROUGH);
+  EXPECT_EQ(password.type, 0);
+
+  auto name = ask(state, nullptr, GIT_CREDENTIAL_USERNAME);
+  EXPECT_EQ(name.rc, 0);
+  EXPECT_EQ(name.type, GIT_CREDENTIAL_USERNAME);
+  EXPECT_EQ(name.user, "git");
+
+  auto key = ask(state, "alice", GIT_CREDENTIAL_SSH_KEY | GIT_CREDENTIAL_USERPASS_PLAINTEXT);
+  EXPECT_EQ(key.rc, 0);
+  EXPECT_EQ(key.type, GIT_CREDENTIAL_SSH_KEY);
+  EXPECT_EQ(key.user, "alice");
+
+  // The server refused the key and asks again: give up.
+  auto again = ask(state, "alice", GIT_CREDENTIAL_SSH_KEY);
+  EXPECT_EQ(again.rc, GIT_PASSTHROUGH);
+  EXPECT_EQ(again.type, 0);
+
+  AgentCredentials fresh;
+  EXPECT_EQ(ask(fresh, "", GIT_CREDENTIAL_SSH_KEY).user, "git");
+}
+
+}  // namespace
+}  // namespace druvo::git

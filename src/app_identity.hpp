@@ -1,5 +1,8 @@
 #pragma once
-// Names and addresses the application is built with.
+// Names and addresses the application is built with. The compiled
+// configuration (context/) is made from these; the shell uses them too (the
+// app-data folder is named after the identifier, the installer is on the
+// download host).
 #include <string_view>
 
 namespace druvo {

@@ -1,0 +1,93 @@
+#include "platform/folder_listing.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <utility>
+
+namespace druvo::platform {
+
+namespace {
+
+// A path holding a NUL byte would name a shorter path to the system.
+bool passable(const std::string& path) { return !path.empty() && path.find('\0') == std::string::npos; }
+
+}  // namespace
+
+bool is_folder(const std::string& path) {
+  if (!passable(path)) return false;
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::optional<OpenFolder> OpenFolder::adopt(int fd) {
+  if (fd < 0) return std::nullopt;
+  DIR* dir = ::fdopendir(fd);
+  if (dir == nullptr) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  return OpenFolder(dir);
+}
+
+std::optional<OpenFolder> OpenFolder::open(const std::string& path) {
+  if (!passable(path)) return std::nullopt;
+  return adopt(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+OpenFolder::OpenFolder(OpenFolder&& other) noexcept : dir_(std::exchange(other.dir_, nullptr)) {}
+
+OpenFolder& OpenFolder::operator=(OpenFolder&& other) noexcept {
+  if (this != &other) {
+    if (dir_ != nullptr) ::closedir(static_cast<DIR*>(dir_));
+    dir_ = std::exchange(other.dir_, nullptr);
+  }
+  return *this;
+}
+
+OpenFolder::~OpenFolder() {
+  if (dir_ != nullptr) ::closedir(static_cast<DIR*>(dir_));
+}
+
+int OpenFolder::fd() const { return ::dirfd(static_cast<DIR*>(dir_)); }
+
+bool OpenFolder::next(Entry& entry) {
+  for (;;) {
+    const dirent* d = ::readdir(static_cast<DIR*>(dir_));
+    if (d == nullptr) return false;
+    std::string_view name(d->d_name);
+    if (name == "." || name == "..") continue;
+    entry.name = name;
+    entry.known_folder = d->d_type == DT_DIR;
+    entry.needs_test = d->d_type == DT_LNK || d->d_type == DT_UNKNOWN;
+    return true;
+  }
+}
+
+bool OpenFolder::is_folder(const Entry& entry) const {
+  if (entry.known_folder) return true;
+  if (!entry.needs_test) return false;
+  struct stat st{};
+  std::string name(entry.name);
+  return ::fstatat(fd(), name.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool OpenFolder::has(const std::string& relative) const {
+  struct stat st{};
+  return ::fstatat(fd(), relative.c_str(), &st, 0) == 0;
+}
+
+std::optional<OpenFolder> OpenFolder::open_child(std::string_view name) const {
+  std::string n(name);
+  return adopt(::openat(fd(), n.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+std::optional<FolderIdentity> OpenFolder::identity() const {
+  struct stat st{};
+  if (::fstat(fd(), &st) != 0) return std::nullopt;
+  return FolderIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+}  // namespace druvo::platform

@@ -1,0 +1,216 @@
+// @vitest-environment node
+import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { ConvexClient } from "convex/browser";
+import { ConvexError } from "convex/values";
+import { makeFunctionReference } from "convex/server";
+import WebSocket from "ws";
+import { startDevBackend, type DevBackend } from "../src/server";
+import { SEED_PASSWORD } from "../src/seed";
+import { decodeTs, encodeTs } from "../src/wire";
+
+// The dev back end driven by the real client library over a real socket.
+
+const q = (name: string) => makeFunctionReference<"query">(name);
+const m = (name: string) => makeFunctionReference<"mutation">(name);
+const a = (name: string) => makeFunctionReference<"action">(name);
+
+let dev: DevBackend;
+const clients: ConvexClient[] = [];
+
+function client(): ConvexClient {
+  const c = new ConvexClient(dev.url, {
+    webSocketConstructor: WebSocket as unknown as typeof globalThis.WebSocket,
+    skipConvexDeploymentUrlCheck: true,
+    unsavedChangesWarning: false,
+  });
+  clients.push(c);
+  return c;
+}
+
+/** Resolves with the first pushed result that satisfies the test. */
+function nextValue<T>(c: ConvexClient, name: string, args: Record<string, unknown>, test: (v: T) => boolean): Promise<T> {
+  return new Promise((resolve, reject) => {
+    const unsubscribe = c.onUpdate(
+      q(name),
+      args,
+      (v: T) => {
+        if (test(v)) {
+          unsubscribe();
+          resolve(v);
+        }
+      },
+      (e) => reject(e),
+    );
+  });
+}
+
+async function signIn(c: ConvexClient, email = "olivia@northwind.test") {
+  const result = (await c.action(a("auth:signIn"), {
+    provider: "password",
+    params: { email, password: SEED_PASSWORD, flow: "signIn" },
+  })) as { tokens: { token: string; refreshToken: string } };
+  c.setAuth(async () => result.tokens.token);
+  return result.tokens;
+}
+
+const control = (path: string, body?: unknown) =>
+  fetch(`${dev.url}/__control/${path}`, body === undefined ? {} : { method: "POST", body: JSON.stringify(body) });
+
+beforeAll(async () => {
+  dev = await startDevBackend();
+});
+afterEach(async () => {
+  await Promise.all(clients.splice(0).map((c) => c.close()));
+  await control("reset", {});
+});
+afterAll(async () => {
+  await dev.stop();
+});
+
+describe("timestamps", () => {
+  it.each([
+    [0n, "AAAAAAAAAAA="],
+    [1n, "AQAAAAAAAAA="],
+    [1_765_000_000_000_000_000n, encodeTs(1_765_000_000_000_000_000n)],
+  ])("%s ↔ %s", (ts, text) => {
+    expect(encodeTs(ts)).toBe(text);
+    expect(decodeTs(text)).toBe(ts);
+  });
+});
+
+describe("sync protocol with the real client", () => {
+  it("signs in, re-runs queries under the new identity, and reflects a mutation to every subscriber", async () => {
+    const c = client();
+    const other = client();
+    expect(await nextValue(c, "users:me", {}, () => true)).toBeNull();
+    const beforeAuth = await nextValue<unknown[]>(c, "tasks:list", {}, () => true);
+    expect(beforeAuth).toEqual([]);
+
+    await signIn(c);
+    await signIn(other, "mia@northwind.test");
+    const me = await nextValue<{ name: string; role: string; organization: { name: string } } | null>(c, "users:me", {}, (v) => v !== null);
+    expect(me).toMatchObject({ name: "Olivia Owner", role: "owner", organization: { name: "Northwind Labs" } });
+    expect(me).not.toHaveProperty("passwordHash");
+
+    const tasks = await nextValue<Array<{ status: string }>>(other, "tasks:list", {}, (v) => v.length > 0);
+    const statuses = new Set(tasks.map((t) => t.status));
+    for (const s of ["backlog", "todo", "in_progress", "review", "done", "failed", "cancelled"]) expect(statuses).toContain(s);
+
+    const seenByOther = nextValue<Array<{ title: string }>>(other, "tasks:list", {}, (v) => v.some((t) => t.title === "first"));
+    const id = await c.mutation(m("tasks:create"), { title: "first" });
+    expect(typeof id).toBe("string");
+    expect((await seenByOther)[0]!.title).toBe("first");
+    const calls = (await (await control("calls")).json()) as Array<{ kind: string; path: string; args: unknown }>;
+    expect(calls).toContainEqual(expect.objectContaining({ kind: "mutation", path: "tasks:create", args: { title: "first" } }));
+  });
+
+  it("reports failures the way the pages see them", async () => {
+    const c = client();
+    await signIn(c);
+
+    await control("fail-next", { path: "tasks:create", message: "Uncaught Error: boom" });
+    const plain = await c.mutation(m("tasks:create"), { title: "x" }).catch((e: unknown) => e);
+    expect(plain).toBeInstanceOf(Error);
+    expect(plain).not.toBeInstanceOf(ConvexError);
+    expect((plain as Error).message).toMatch(/^\[CONVEX M\(tasks:create\)\] .*Uncaught Error: boom[\s\S]*Called by client$/);
+
+    await control("fail-next", { path: "tasks:create", message: "quota", data: { code: "QUOTA" } });
+    const app = await c.mutation(m("tasks:create"), { title: "x" }).catch((e: unknown) => e);
+    expect(app).toBeInstanceOf(ConvexError);
+    expect((app as ConvexError<{ code: string }>).data).toEqual({ code: "QUOTA" });
+
+    const wrong = await c
+      .action(a("auth:signIn"), { provider: "password", params: { email: "olivia@northwind.test", password: "nope-Nope1!", flow: "signIn" } })
+      .catch((e: unknown) => e);
+    expect((wrong as Error).message).toContain("InvalidSecret");
+
+    const missing = await nextValue(c, "nosuch:fn", {}, () => true).catch((e: unknown) => e);
+    expect(String((missing as Error).message)).toContain("Could not find public function for 'nosuch:fn'");
+
+    // The mutation after the planned ones runs normally.
+    await expect(c.mutation(m("tasks:create"), { title: "ok" })).resolves.toEqual(expect.any(String));
+  });
+
+  it("keeps working across a restart: queries come back and a pending mutation runs once", async () => {
+    const c = client();
+    await signIn(c);
+    await nextValue<unknown[]>(c, "tasks:list", {}, (v) => v.length > 0);
+    await dev.stop();
+    const pending = c.mutation(m("tasks:create"), { title: "while away" });
+    await dev.start();
+    await pending;
+    const tasks = await nextValue<Array<{ title: string }>>(c, "tasks:list", {}, (v) => v.some((t) => t.title === "while away"));
+    expect(tasks.filter((t) => t.title === "while away")).toHaveLength(1);
+  }, 20_000);
+});
+
+describe("HTTP routes", () => {
+  const post = (path: string, body: unknown, headers: Record<string, string> = {}) =>
+    fetch(`${dev.url}${path}`, { method: "POST", headers: { "Content-Type": "application/json", ...headers }, body: JSON.stringify(body) });
+
+  it("refreshes a token once per refresh token", async () => {
+    const c = client();
+    const { refreshToken } = await signIn(c);
+    const first = await post("/api/action", { path: "auth:signIn", format: "convex_encoded_json", args: [{ refreshToken }] });
+    expect(first.status).toBe(200);
+    const body = (await first.json()) as { status: string; value: { tokens: { token: string; refreshToken: string } } };
+    expect(body.status).toBe("success");
+    expect(body.value.tokens.token.split(".")).toHaveLength(3);
+    const claims = JSON.parse(Buffer.from(body.value.tokens.token.split(".")[1]!, "base64url").toString()) as Record<string, unknown>;
+    expect(claims).toMatchObject({ aud: "convex", iat: expect.any(Number), exp: expect.any(Number), jti: expect.any(String) });
+    const again = await post("/api/action", { path: "auth:signIn", args: [{ refreshToken }] });
+    expect(((await again.json()) as { value: unknown }).value).toEqual({ tokens: null });
+  });
+
+  it("answers a failed HTTP action with status 560", async () => {
+    const reply = await post("/api/action", { path: "auth:signIn", args: [{ provider: "password", params: { email: "x@y.z", password: "p", flow: "signIn" } }] });
+    expect(reply.status).toBe(560);
+    expect(await reply.json()).toMatchObject({ status: "error", errorMessage: "Uncaught Error: InvalidAccountId" });
+  });
+
+  it("signs in with an e-mail code read through the control route", async () => {
+    const c = client();
+    const email = "newcomer@northwind.test";
+    expect(await c.action(a("auth:signIn"), { provider: "email-code", params: { email } })).toEqual({ started: true });
+    const { code } = (await (await control(`email-code?email=${encodeURIComponent(email)}`)).json()) as { code: string };
+    expect(code).toMatch(/^\d{6}$/);
+    const wrong = await c.action(a("auth:signIn"), { provider: "email-code", params: { email, code: code === "000000" ? "111111" : "000000" } }).catch((e: unknown) => e);
+    expect((wrong as Error).message).toContain("Invalid verification code");
+    const ok = (await c.action(a("auth:signIn"), { provider: "email-code", params: { email, code } })) as { tokens: { token: string } };
+    c.setAuth(async () => ok.tokens.token);
+    expect(await nextValue<{ email: string } | null>(c, "users:me", {}, (v) => v !== null)).toMatchObject({ email });
+    const reused = await c.action(a("auth:signIn"), { provider: "email-code", params: { email, code } }).catch((e: unknown) => e);
+    expect(reused).toBeInstanceOf(Error);
+  });
+
+  it("uploads a file through a one-time URL", async () => {
+    const c = client();
+    await signIn(c);
+    const uploadUrl = (await c.mutation(m("settings:generateUploadUrl"), {})) as string;
+    const put = await fetch(uploadUrl, { method: "POST", headers: { "Content-Type": "image/png" }, body: Buffer.from("png-bytes") });
+    const { storageId } = (await put.json()) as { storageId: string };
+    const back = await fetch(`${dev.url}/api/storage/${storageId}`);
+    expect(back.headers.get("content-type")).toBe("image/png");
+    expect(await back.text()).toBe("png-bytes");
+    expect((await fetch(uploadUrl, { method: "POST", body: "again" })).status).toBe(403);
+  });
+
+  it("answers the preflight for loopback pages and refuses other origins", async () => {
+    const pre = await fetch(`${dev.url}/api/action`, {
+      method: "OPTIONS",
+      headers: { Origin: "http://localhost:5173", "Access-Control-Request-Headers": "content-type, convex-client" },
+    });
+    expect(pre.status).toBe(204);
+    expect(pre.headers.get("access-control-allow-origin")).toBe("http://localhost:5173");
+    expect(pre.headers.get("access-control-allow-headers")).toContain("Convex-Client");
+    const evil = await fetch(`${dev.url}/api/action`, { method: "OPTIONS", headers: { Origin: "https://evil.example" } });
+    expect(evil.status).toBe(403);
+    const ws = new WebSocket(`${dev.url.replace("http", "ws")}/api/1.48.0/sync`, { headers: { Origin: "https://evil.example" } });
+    const refused = await new Promise((resolve) => {
+      ws.on("unexpected-response", (_req, res) => resolve(res.statusCode));
+      ws.on("open", () => resolve("open"));
+    });
+    expect(refused).toBe(403);
+    expect((await fetch(`${dev.url}/__control/calls`, { headers: { Origin: "http://localhost:5173" } })).status).toBe(403);
+  });
+});

@@ -1,0 +1,269 @@
+import { after, afterEach, before, describe, it } from "node:test";
+import assert from "node:assert/strict";
+import { join } from "node:path";
+import type { BrowserContext, Page } from "playwright-core";
+import { artifactsDir, startHarness, type Harness } from "./harness";
+
+// The application shell in Chromium against the dev back end: routing,
+// the sidebar and palette, task links, the public brief, the page error
+// boundary, notifications, hiring and both themes.
+
+const PASSWORD = "Druvo-dev-1!";
+let h: Harness;
+// Pages of earlier tests are closed: their subscriptions would otherwise
+// take a failure planned for the next one.
+const open: BrowserContext[] = [];
+
+async function newPage(): Promise<Page> {
+  const ctx = await h.context();
+  open.push(ctx);
+  return ctx.newPage();
+}
+
+const shot = (page: Page, name: string) => page.screenshot({ path: join(artifactsDir, `${name}.png`) });
+const pathOf = (page: Page) => new URL(page.url()).pathname;
+
+async function signIn(email: string, path = "/"): Promise<Page> {
+  const page = await newPage();
+  await page.goto(path);
+  await page.getByPlaceholder("Email address").fill(email);
+  await page.getByPlaceholder("Password").fill(PASSWORD);
+  await page.getByRole("button", { name: "Continue" }).click();
+  await page.getByTestId("sidebar").waitFor();
+  return page;
+}
+
+async function shownTab(page: Page, tab: string): Promise<void> {
+  await page.locator(`[data-testid="page-area"][data-tab="${tab}"]`).waitFor();
+}
+
+async function rows<T>(table: string): Promise<T[]> {
+  return (await (await h.control(`rows?table=${table}`)).json()) as T[];
+}
+
+async function calls(): Promise<Array<{ path: string; args: Record<string, unknown> }>> {
+  return (await (await h.control("calls")).json()) as Array<{ path: string; args: Record<string, unknown> }>;
+}
+
+before(async () => {
+  h = await startHarness();
+});
+afterEach(async () => {
+  await Promise.all(open.splice(0).map((c) => c.close()));
+  await h.control("reset", {});
+});
+after(async () => {
+  await h.close();
+});
+
+describe("application shell", () => {
+  it("reaches every sidebar entry's tab and address, and renders both themes", async () => {
+    const page = await signIn("olivia@northwind.test");
+    await shownTab(page, "overview");
+    assert.equal(pathOf(page), "/overview");
+    await shot(page, "shell-dark");
+
+    const entries: Array<[string, string]> = [
+      ["overview", "overview"], ["ask", "chat"], ["briefs", "briefs"], ["search", "search"],
+      ["tasks", "dashboard"], ["workrooms", "workrooms"], ["agents", "agents"], ["fleet", "swarm"],
+      ["projects", "projects"], ["automations", "automations"], ["campaigns", "campaigns"],
+      ["approvals", "approvals"], ["improve", "improvements"], ["costs", "costs"], ["roi", "roi"],
+      ["knowledge", "knowledge"], ["devices", "devices"], ["skills", "skills"], ["integrations", "integrations"],
+      ["support", "support"], ["settings", "settings"], ["team", "team"], ["admin", "admin"], ["platform", "platform"],
+    ];
+    for (const [item, tab] of entries) {
+      await page.locator(`[data-sidebar-item="${item}"]`).click();
+      await shownTab(page, tab);
+      assert.equal(pathOf(page), `/${tab}`, `address after ${item}`);
+      assert.equal(await page.locator(`[data-sidebar-item="${item}"]`).getAttribute("aria-current"), "page");
+      if (!["tasks", "ask", "overview", "agents", "fleet"].includes(item)) {
+        await page.locator(`[data-testid="page-not-built"][data-page="${tab}"]`).waitFor();
+      }
+    }
+    // The integrations tab stacks the hub over the connected integrations.
+    await page.locator(`[data-sidebar-item="integrations"]`).click();
+    await page.getByText("Connected integrations · Sync rules").waitFor();
+
+    // Back through the history with Control-[.
+    await page.keyboard.press("Control+BracketLeft");
+    await shownTab(page, "platform");
+    assert.equal(pathOf(page), "/platform");
+
+    await page.getByTitle("Toggle theme").click();
+    assert.equal(await page.evaluate(() => document.documentElement.classList.contains("dark")), false);
+    await page.locator(`[data-sidebar-item="overview"]`).click();
+    await shownTab(page, "overview");
+    await page.waitForTimeout(300);
+    await shot(page, "shell-light");
+    await page.getByTitle("Theme", { exact: true }).click();
+    assert.equal(await page.evaluate(() => document.documentElement.classList.contains("dark")), true);
+  });
+
+  it("pushes /overview for the bare address, also on the sign-in page", async () => {
+    const page = await newPage();
+    await page.goto("/");
+    await page.getByRole("heading", { name: "Welcome back!" }).waitFor();
+    await page.waitForFunction(() => window.location.pathname === "/overview");
+    // about:blank, "/", then the one pushed entry
+    assert.equal(await page.evaluate(() => history.length), 3);
+  });
+
+  it("keeps a member on /admin on the overview without changing the address", async () => {
+    const page = await signIn("mia@northwind.test", "/admin");
+    await shownTab(page, "overview");
+    assert.equal(pathOf(page), "/admin");
+    assert.equal(await page.locator(`[data-sidebar-item="overview"]`).getAttribute("aria-current"), "page");
+    assert.equal(await page.locator('[data-sidebar-group="Admin"]').count(), 0);
+  });
+
+  it("opens the palette with Control-K, finds Tasks by 'kanban' and reaches settings sub-sections", async () => {
+    const page = await signIn("mia@northwind.test");
+    await page.keyboard.press("Control+k");
+    const input = page.getByPlaceholder("Where do you want to go...");
+    await input.waitFor();
+    await input.fill("kanban");
+    await page.locator("[cmdk-item]").first().waitFor();
+    assert.deepEqual(await page.locator("[cmdk-item]").allTextContents(), ["Tasks"]);
+    await shot(page, "palette");
+    await page.keyboard.press("Enter");
+    await shownTab(page, "dashboard");
+    assert.equal(await input.count(), 0, "the palette closes");
+
+    // A member does not find the admin-only destinations.
+    await page.keyboard.press("Control+k");
+    await input.fill("members");
+    await page.getByText("No results found.").waitFor();
+    await page.keyboard.press("Control+k");
+    await input.waitFor({ state: "detached" });
+
+    await page.evaluate(() => {
+      const w = window as unknown as { hashes: string[] };
+      w.hashes = [];
+      window.addEventListener("hashchange", (e) => w.hashes.push(new URL(e.newURL).hash));
+    });
+    await page.getByTestId("command-pill").click();
+    await input.fill("Enable Duvoviride");
+    await page.locator("[cmdk-item]").first().click();
+    await shownTab(page, "settings");
+    await page.waitForFunction(() => (window as unknown as { hashes: string[] }).hashes.length > 0);
+    assert.deepEqual(await page.evaluate(() => (window as unknown as { hashes: string[] }).hashes), ["#settings/agents"]);
+  });
+
+  it("opens the board with the task of a '#task/<id>' link", async () => {
+    const [task] = (await rows<{ _id: string; title: string; status: string }>("tasks")).filter((t) => t.status === "review");
+    const page = await signIn("olivia@northwind.test");
+    await page.locator('[data-sidebar-item="briefs"]').click();
+    await shownTab(page, "briefs");
+    await page.evaluate((id) => {
+      window.location.hash = `#task/${id}`;
+    }, task._id);
+    await shownTab(page, "dashboard");
+    const open = page.getByTestId("board-open-task");
+    await open.waitFor();
+    assert.equal(await open.getAttribute("data-task-id"), task._id);
+    assert.match((await open.textContent()) ?? "", new RegExp(task.title));
+    assert.equal(pathOf(page), "/dashboard");
+    assert.equal(await page.evaluate(() => sessionStorage.getItem("quorvex-active-task-id")), null, "the board took the key");
+    await shot(page, "dashboard-task-link");
+  });
+
+  it("shows the public brief to a signed-out visitor and the not-found page for an unpublished one", async () => {
+    const page = await newPage();
+    await page.goto("/#brief/share-q3-growth");
+    await page.getByTestId("public-frame").waitFor();
+    await page.getByRole("heading", { name: "Q3 growth brief" }).waitFor();
+    await page.getByText("Revenue").waitFor();
+    await page.getByText("Made with").waitFor();
+    assert.equal(pathOf(page), "/overview", "the address reads /overview while the brief stays");
+    await page.waitForTimeout(200);
+    await shot(page, "public-brief");
+
+    // A signed-in user opening a share link sees the public page, not the shell.
+    const member = await signIn("mia@northwind.test");
+    await member.goto("/#frame/share-q3-growth");
+    await member.getByRole("heading", { name: "Q3 growth brief" }).waitFor();
+    assert.equal(await member.getByTestId("sidebar").count(), 0);
+
+    const other = await newPage();
+    await other.goto("/#frame/share-unpublished");
+    await other.getByRole("heading", { name: "Frame not found" }).waitFor();
+    await other.getByText("← Back to Druvo").waitFor();
+  });
+
+  it("shows 'This page hit a snag' for a failing query and recovers with Retry", async () => {
+    const page = await signIn("adam@northwind.test");
+    await shownTab(page, "overview");
+    // Only this page is open now: the next run of the query is its own.
+    await h.control("fail-next", { path: "agentProposals:countPending", message: "Could not find public function for 'agentProposals:countPending'" });
+    await h.control("seed", { table: "scratch", docs: [{ note: "any write runs the subscribed queries again" }] });
+    await page.getByText("This page hit a snag").waitFor();
+    await page.getByText("A backend function this page needs hasn’t finished deploying yet. Give it a minute and try again.").waitFor();
+    await shot(page, "page-snag");
+    await page.getByRole("button", { name: "Retry" }).click();
+    await page.getByTestId("sidebar").waitFor();
+    await shownTab(page, "overview");
+    assert.equal(await page.getByText("This page hit a snag").count(), 0);
+  });
+
+  it("catches a page module that cannot be loaded in the page's own boundary and loads it on Retry", async () => {
+    const page = await signIn("adam@northwind.test");
+    const chunk = "**/assets/ProjectsPanel-*.js";
+    await page.route(chunk, (route) => route.abort());
+    await page.locator('[data-sidebar-item="projects"]').click();
+    const area = page.getByTestId("page-area");
+    await area.getByText("This page hit a snag").waitFor();
+    // The chrome stays usable around the failed page.
+    await page.getByTestId("sidebar").waitFor();
+    await page.getByTestId("topbar").getByText("Projects").waitFor();
+    await shot(page, "page-module-snag");
+    await page.unroute(chunk);
+    await area.getByRole("button", { name: "Retry" }).click();
+    await page.locator('[data-testid="page-not-built"][data-page="projects"]').waitFor();
+    assert.equal(await area.getByText("This page hit a snag").count(), 0);
+  });
+
+  it("lists the user's notifications in the bell and marks them read", async () => {
+    const page = await signIn("adam@northwind.test");
+    const badge = page.getByTestId("notification-badge");
+    await badge.waitFor();
+    assert.equal(await badge.textContent(), "3");
+    await page.getByTestId("notification-bell").click();
+    const panel = page.getByTestId("notification-panel");
+    await panel.waitFor();
+    assert.equal(await panel.getByTestId("notification-row").count(), 4);
+    await shot(page, "notifications");
+    await panel.getByText("Kavi finished Ship dark mode for the dashboard").click();
+    await page.waitForFunction(() => document.querySelector('[data-testid="notification-badge"]')?.textContent === "2");
+    await panel.getByRole("button", { name: "Mark all read" }).click();
+    await badge.waitFor({ state: "detached" });
+    const me = (await rows<{ _id: string; email: string }>("users")).find((u) => u.email === "adam@northwind.test")!;
+    const made = (await calls()).filter((c) => c.path.startsWith("notifications:"));
+    assert.deepEqual(
+      made.map((c) => c.path),
+      ["notifications:getForAgent", "notifications:markRead", "notifications:markAllRead"],
+    );
+    assert.deepEqual(made[0].args, { agentId: `user:${me._id}` }, "asks for the user's own inbox first, never 'human'");
+    assert.deepEqual(made[2].args, { agentId: `user:${me._id}` });
+  });
+
+  it("hires an agent twice with the same template: the second gets '-2'", async () => {
+    const page = await signIn("olivia@northwind.test", "/agents");
+    await shownTab(page, "agents");
+    for (const [id, name] of [["researcher", "Researcher"], ["researcher-2", "Researcher 2"]]) {
+      await page.getByRole("button", { name: "Hire agent" }).first().click();
+      const dialog = page.getByRole("dialog", { name: "Hire agent" });
+      await dialog.waitFor();
+      await dialog.locator('[data-template="researcher"]').click();
+      assert.equal(await dialog.getByTestId("hire-summary").textContent(), `Hiring ${name} · ${id}`);
+      if (id === "researcher-2") await shot(page, "hire-dialog");
+      await dialog.getByRole("button", { name: "＋ Hire agent" }).click();
+      await page.getByText(`Hired ${name}`).waitFor();
+      const panel = page.getByTestId("agent-detail-panel");
+      await panel.waitFor();
+      assert.equal(await panel.getAttribute("data-agent-id"), id);
+      await panel.getByRole("button", { name: "Close" }).click();
+    }
+    const created = (await calls()).filter((c) => c.path === "agents:create").map((c) => [c.args.agentId, c.args.name]);
+    assert.deepEqual(created, [["researcher", "Researcher"], ["researcher-2", "Researcher 2"]]);
+  });
+});

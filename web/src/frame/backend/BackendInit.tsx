@@ -1,0 +1,42 @@
+import { useEffect, useState, type ReactNode } from "react";
+import { ConvexReactClient } from "convex/react";
+import { ConvexAuthProvider } from "@convex-dev/auth/react";
+import type { TokenStorage } from "@convex-dev/auth/react";
+import { BACKEND_URL_SETTING, deploymentAddress } from "./backendUrl";
+import { ConnectionGate } from "./ConnectionGate";
+import { BackendErrorScreen, StartScreen } from "./screens";
+import { authTokenStorage } from "./tokenStorage";
+
+type Props = { convexUrl: string; children: ReactNode };
+
+type State =
+  | { phase: "checking" }
+  | { phase: "error"; message: string }
+  | { phase: "ready"; client: ConvexReactClient };
+
+// Creates the page's one back-end client and wraps the application in the
+// sign-in provider and the connection gate.
+export function BackendInit({ convexUrl, children }: Props) {
+  const [storage] = useState<TokenStorage>(() => authTokenStorage());
+  const [state, setState] = useState<State>({ phase: "checking" });
+
+  useEffect(() => {
+    if (!convexUrl) {
+      setState({ phase: "error", message: `${BACKEND_URL_SETTING} not configured.` });
+      return;
+    }
+    const client = new ConvexReactClient(deploymentAddress(convexUrl), { skipConvexDeploymentUrlCheck: true });
+    setState({ phase: "ready", client });
+    return () => {
+      void client.close();
+    };
+  }, [convexUrl]);
+
+  if (state.phase === "checking") return <StartScreen />;
+  if (state.phase === "error") return <BackendErrorScreen message={state.message} />;
+  return (
+    <ConvexAuthProvider client={state.client} storage={storage}>
+      <ConnectionGate>{children}</ConnectionGate>
+    </ConvexAuthProvider>
+  );
+}

@@ -1,0 +1,133 @@
+import { formatDistanceToNow } from "date-fns";
+import { useEffect, useRef, useState } from "react";
+import { createPortal } from "react-dom";
+import { api } from "../backend/api";
+import { skip, useMutation, useQuery } from "../backend/hooks";
+import { badgeText, notificationIcon, NOTIFICATION_LIST_LIMIT, unreadCount } from "./notificationModel";
+
+const PANEL_WIDTH = 320;
+
+/**
+ * The bell in the sidebar's head. It asks for the signed-in user's own
+ * notifications ("user:<id>") once the user record is known, so it never
+ * reads another inbox first.
+ */
+export function NotificationBell() {
+  const me = useQuery(api.users.me, {});
+  const agentId = me?._id ? `user:${me._id}` : null;
+  const records = useQuery(api.notifications.getForAgent, agentId ? { agentId } : skip) ?? [];
+  const markRead = useMutation(api.notifications.markRead);
+  const markAllRead = useMutation(api.notifications.markAllRead);
+
+  const [open, setOpen] = useState(false);
+  const [pos, setPos] = useState<{ top: number; left: number }>({ top: 0, left: 0 });
+  const bellRef = useRef<HTMLButtonElement>(null);
+  const panelRef = useRef<HTMLDivElement>(null);
+
+  useEffect(() => {
+    if (!open) return;
+    const onDown = (e: MouseEvent) => {
+      const target = e.target as Node;
+      if (bellRef.current?.contains(target) || panelRef.current?.contains(target)) return;
+      setOpen(false);
+    };
+    document.addEventListener("mousedown", onDown);
+    return () => document.removeEventListener("mousedown", onDown);
+  }, [open]);
+
+  const toggle = () => {
+    if (!open && bellRef.current) {
+      const r = bellRef.current.getBoundingClientRect();
+      // Kept inside the window: the bell sits near the sidebar's right edge.
+      const left = Math.max(8, Math.min(r.left, window.innerWidth - PANEL_WIDTH - 8));
+      setPos({ top: r.bottom + 4, left });
+    }
+    setOpen((o) => !o);
+  };
+
+  const unread = unreadCount(records);
+  const list = records.slice(0, NOTIFICATION_LIST_LIMIT);
+
+  return (
+    <>
+      <button
+        ref={bellRef}
+        type="button"
+        aria-label="Notifications"
+        data-testid="notification-bell"
+        onClick={toggle}
+        style={{ position: "relative", width: 28, height: 28, border: 0, background: "transparent", cursor: "pointer", fontSize: 16, color: "inherit" }}
+      >
+        🔔
+        {unread > 0 && (
+          <span style={{ position: "absolute", top: -2, right: -4, width: 16, height: 16 }}>
+            <span className="druvo-bell-ping" style={{ position: "absolute", inset: 0, borderRadius: "50%", background: "#f87171", opacity: 0.75 }} />
+            <span
+              data-testid="notification-badge"
+              style={{
+                position: "relative",
+                display: "flex",
+                alignItems: "center",
+                justifyContent: "center",
+                minWidth: 16,
+                height: 16,
+                borderRadius: 999,
+                background: "#ef4444",
+                color: "#fff",
+                fontSize: 9,
+                fontWeight: 700,
+              }}
+            >
+              {badgeText(unread)}
+            </span>
+          </span>
+        )}
+      </button>
+      {open &&
+        createPortal(
+          <div
+            ref={panelRef}
+            data-testid="notification-panel"
+            className="druvo-notification-panel"
+            style={{ position: "fixed", top: pos.top, left: pos.left, width: PANEL_WIDTH, maxHeight: 384, zIndex: 50 }}
+          >
+            <div className="druvo-notification-head">
+              <strong>Notifications</strong>
+              {unread > 0 && agentId && (
+                <button type="button" className="druvo-link-button" onClick={() => void markAllRead({ agentId })}>
+                  Mark all read
+                </button>
+              )}
+            </div>
+            <div style={{ maxHeight: 288, overflowY: "auto" }}>
+              {list.length === 0 ? (
+                <div className="druvo-notification-empty">No notifications</div>
+              ) : (
+                list.map((n) => (
+                  <div
+                    key={n._id}
+                    data-testid="notification-row"
+                    data-read={n.read ? "true" : "false"}
+                    className={n.read ? "druvo-notification-row" : "druvo-notification-row unread"}
+                    onClick={() => {
+                      if (!n.read) void markRead({ id: n._id });
+                    }}
+                  >
+                    <span style={{ fontSize: 15 }}>{notificationIcon(n.type)}</span>
+                    <div style={{ flex: 1, minWidth: 0 }}>
+                      <div className="druvo-notification-content" style={{ fontWeight: n.read ? 400 : 600 }}>
+                        {n.content}
+                      </div>
+                      <div className="druvo-notification-age">{formatDistanceToNow(n.timestamp, { addSuffix: true })}</div>
+                    </div>
+                    {!n.read && <span className="druvo-unread-dot" />}
+                  </div>
+                ))
+              )}
+            </div>
+          </div>,
+          document.body,
+        )}
+    </>
+  );
+}

@@ -1,0 +1,16 @@
+import type { ThemeTokens } from "../design/theme";
+
+/** The sun/moon switch of the sidebar's foot and the top bar: shows the theme a click gives. */
+export function ThemeToggle({ dark, setDark, size, title, t }: { dark: boolean; setDark: (dark: boolean) => void; size: number; title: string; t: ThemeTokens }) {
+  return (
+    <button
+      type="button"
+      title={title}
+      aria-label={title}
+      onClick={() => setDark(!dark)}
+      style={{ width: size, height: size, borderRadius: 8, border: `1px solid ${t.line}`, background: "transparent", color: t.fg, cursor: "pointer", flexShrink: 0 }}
+    >
+      {dark ? "☼" : "☾"}
+    </button>
+  );
+}

@@ -1,0 +1,86 @@
+import { Component, type ErrorInfo, type ReactNode } from "react";
+import { resetFailedPageLoads } from "./lazyPage";
+
+export interface PageErrorBoundaryProps {
+  pageName?: string;
+  children?: ReactNode;
+}
+
+interface State {
+  error: unknown;
+}
+
+const deployingHints = ["Could not find", "not a function", "FunctionReference", "undefined"];
+
+function messageOf(error: unknown): string {
+  if (error instanceof Error) return error.message;
+  if (error && typeof error === "object" && typeof (error as { message?: unknown }).message === "string") {
+    return (error as { message: string }).message;
+  }
+  return String(error);
+}
+
+/** The card's text: errors that look like a function not deployed yet get the deploying text. */
+export function snagText(error: unknown): string {
+  const message = messageOf(error);
+  return deployingHints.some((hint) => message.includes(hint))
+    ? "A backend function this page needs hasn’t finished deploying yet. Give it a minute and try again."
+    : "Something went wrong rendering this page.";
+}
+
+/** Keeps a page that fails to render from taking the window down. */
+export class PageErrorBoundary extends Component<PageErrorBoundaryProps, State> {
+  state: State = { error: null };
+
+  static getDerivedStateFromError(error: unknown): State {
+    return { error: error ?? new Error("unknown error") };
+  }
+
+  componentDidCatch(error: unknown, info: ErrorInfo): void {
+    console.error(`[PageErrorBoundary] crash in ${this.props.pageName || "page"}:`, error, info.componentStack);
+  }
+
+  private retry = () => {
+    resetFailedPageLoads();
+    this.setState({ error: null });
+  };
+
+  render(): ReactNode {
+    const { error } = this.state;
+    if (!error) return this.props.children;
+    return (
+      <div style={{ display: "flex", justifyContent: "center", padding: "48px 16px" }}>
+        <div
+          role="alert"
+          data-testid="page-error"
+          style={{
+            maxWidth: "36rem",
+            width: "100%",
+            background: "#fffbeb",
+            border: "1px solid #f59e0b",
+            color: "#78350f",
+            borderRadius: 12,
+            padding: "20px 22px",
+          }}
+        >
+          <h2 style={{ margin: "0 0 8px", fontSize: 18 }}>This page hit a snag</h2>
+          <p style={{ margin: "0 0 12px", fontSize: 14 }}>{snagText(error)}</p>
+          <details style={{ marginBottom: 14 }}>
+            <summary style={{ cursor: "pointer", fontSize: 13 }}>Error details</summary>
+            <pre style={{ fontFamily: "ui-monospace, monospace", fontSize: 11, whiteSpace: "pre-wrap", margin: "8px 0 0" }}>
+              {messageOf(error)}
+            </pre>
+          </details>
+          <div style={{ display: "flex", gap: 8 }}>
+            <button type="button" className="druvo-snag-button" onClick={this.retry}>
+              Retry
+            </button>
+            <button type="button" className="druvo-snag-button" onClick={() => window.location.reload()}>
+              Hard refresh
+            </button>
+          </div>
+        </div>
+      </div>
+    );
+  }
+}

@@ -1,0 +1,65 @@
+import { api } from "../backend/api";
+import { useQuery } from "../backend/hooks";
+import { LoadingMark } from "../boot/LoadingMark";
+import { PublicFrameBlock } from "./PublicFrameBlock";
+import "./publicFrame.css";
+
+export const DEFAULT_ACCENT = "#6366f1";
+const PRODUCT_SITE = "https://druvo.app";
+
+/** The read-only page of a published brief, open to anyone with its share link. */
+export function PublicFrameView({ token }: { token: string }) {
+  const frame = useQuery(api.frames.getByShareToken, { shareToken: token });
+
+  if (frame === undefined) {
+    return (
+      <div className="pf-center">
+        <LoadingMark size={96} label="Loading frame…" />
+      </div>
+    );
+  }
+  if (frame === null) {
+    return (
+      <div className="pf-center pf-not-found" data-testid="public-frame-not-found">
+        <div style={{ fontSize: 40 }}>🔒</div>
+        <h1>Frame not found</h1>
+        <p>This frame may have been unpublished or the link is invalid.</p>
+        <a href="/">← Back to Druvo</a>
+      </div>
+    );
+  }
+  const accent = frame.accentColor || DEFAULT_ACCENT;
+  return (
+    <div className="pf-page" data-testid="public-frame">
+      <div className="pf-column">
+        <header className="pf-header">
+          <div className="pf-brand">
+            <img src="/logo-small.svg" alt="Druvo" style={{ height: "1.5rem", opacity: 0.7 }} />
+            <span>Druvo</span>
+          </div>
+          {frame.logoUrl && <img src={frame.logoUrl} alt="Logo" style={{ height: "2rem", marginTop: "1.5rem" }} />}
+          <h1 className="pf-title">{frame.title}</h1>
+          {frame.description && <p className="pf-description">{frame.description}</p>}
+          <div style={{ width: "3rem", height: 2, background: accent, marginTop: "1rem" }} />
+        </header>
+        <main className="pf-blocks">
+          {(frame.blocks ?? []).map((block, i) => (
+            <PublicFrameBlock key={block.id ?? i} block={block} accent={accent} />
+          ))}
+        </main>
+        <footer className="pf-footer">
+          <div className="pf-made-with">
+            <img src="/logo-small.svg" alt="" style={{ height: "1rem", opacity: 0.6 }} />
+            <span>
+              Made with{" "}
+              <a href={PRODUCT_SITE} target="_blank" rel="noopener noreferrer">
+                Druvo
+              </a>
+            </span>
+          </div>
+          {frame.updatedAt !== undefined && <span>{new Date(frame.updatedAt).toLocaleDateString()}</span>}
+        </footer>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,146 @@
+import { act, fireEvent, render, screen } from "@testing-library/react";
+import { getFunctionName } from "convex/server";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+
+// The shell's gates and shortcuts with the back-end hooks answered from a
+// table: each function name maps to its current answer (absent = loading).
+
+const answers = new Map<string, unknown>();
+const auth = { isLoading: false, isAuthenticated: true };
+const seenArgs: Array<[string, unknown]> = [];
+
+vi.mock("../backend/hooks", () => ({
+  skip: "skip",
+  useQuery: (ref: unknown, args: unknown) => {
+    const name = getFunctionName(ref as never);
+    seenArgs.push([name, args]);
+    return args === "skip" ? undefined : answers.get(name);
+  },
+  useMutation: () => vi.fn(async () => null),
+  useBackendAuth: () => auth,
+  useAuthActions: () => ({ signIn: vi.fn(), signOut: vi.fn() }),
+}));
+
+// jsdom lacks these; the palette's dialog kit measures its list with them.
+globalThis.ResizeObserver ??= class {
+  observe() {}
+  unobserve() {}
+  disconnect() {}
+} as unknown as typeof ResizeObserver;
+Element.prototype.scrollIntoView ??= function () {};
+
+const { AppShell } = await import("./AppShell");
+const { approvalsBannerShown } = await import("./derived");
+
+function signedInWorkspace() {
+  answers.set("users:me", { _id: "u1", name: "Ada", role: "member", organization: { _id: "o", name: "Acme" } });
+  answers.set("agents:list", [{ _id: "a1", agentId: "vudezu", status: "online" }]);
+  answers.set("tasks:list", [{ _id: "t1", title: "One", status: "todo" }]);
+  answers.set("settings:getOnboardingStatus", { completed: true });
+  answers.set("frames:getByShareToken", { _id: "f1", title: "Shared brief", blocks: [] });
+}
+
+beforeEach(() => {
+  answers.clear();
+  seenArgs.length = 0;
+  auth.isLoading = false;
+  auth.isAuthenticated = true;
+  window.history.replaceState(null, "", "/");
+  sessionStorage.clear();
+});
+afterEach(() => vi.restoreAllMocks());
+
+describe("what the shell shows", () => {
+  it("a share link at mount shows the public brief, signed in or not", () => {
+    signedInWorkspace();
+    window.history.replaceState(null, "", "/#frame/tok-1");
+    render(<AppShell />);
+    expect(screen.getByRole("heading", { name: "Shared brief" })).toBeTruthy();
+    expect(screen.queryByTestId("sidebar")).toBeNull();
+    expect(seenArgs).toContainEqual(["frames:getByShareToken", { shareToken: "tok-1" }]);
+  });
+
+  it("the loading screen while the sign-in state loads, then the sign-in page with skipped subscriptions", () => {
+    auth.isLoading = true;
+    auth.isAuthenticated = false;
+    const { rerender } = render(<AppShell />);
+    expect(screen.getByTestId("loading-screen")).toBeTruthy();
+    auth.isLoading = false;
+    rerender(<AppShell />);
+    expect(screen.getByRole("heading", { name: "Welcome back!" })).toBeTruthy();
+    expect(seenArgs.filter(([name]) => name !== "frames:getByShareToken").every(([, args]) => args === "skip")).toBe(true);
+  });
+
+  it("signed out with '#brief/<token>' shows the public brief", () => {
+    signedInWorkspace();
+    auth.isAuthenticated = false;
+    render(<AppShell />);
+    expect(screen.getByRole("heading", { name: "Welcome back!" })).toBeTruthy();
+    act(() => {
+      window.history.replaceState(null, "", "/#brief/tok-2");
+      window.dispatchEvent(new HashChangeEvent("hashchange"));
+    });
+    expect(screen.getByRole("heading", { name: "Shared brief" })).toBeTruthy();
+    expect(seenArgs).toContainEqual(["frames:getByShareToken", { shareToken: "tok-2" }]);
+  });
+
+  it("keeps the loading screen until agents and tasks have answered", () => {
+    signedInWorkspace();
+    answers.delete("tasks:list");
+    const { rerender } = render(<AppShell />);
+    expect(screen.getByTestId("loading-screen")).toBeTruthy();
+    answers.set("tasks:list", []);
+    rerender(<AppShell />);
+    expect(screen.getByTestId("sidebar")).toBeTruthy();
+  });
+
+  it("shows the wizard while onboarding is not completed, and the shell at once after a skip", () => {
+    signedInWorkspace();
+    answers.set("settings:getOnboardingStatus", { completed: false });
+    render(<AppShell />);
+    expect(screen.queryByTestId("sidebar")).toBeNull();
+    fireEvent.click(screen.getByText("Skip for now"));
+    expect(screen.getByTestId("sidebar")).toBeTruthy();
+  });
+
+  it("shows the shell while the onboarding status has not answered", () => {
+    signedInWorkspace();
+    answers.delete("settings:getOnboardingStatus");
+    render(<AppShell />);
+    expect(screen.getByTestId("sidebar")).toBeTruthy();
+  });
+});
+
+describe("shortcuts", () => {
+  it("Control-K toggles the palette; Control-N starts a new thread", () => {
+    signedInWorkspace();
+    render(<AppShell />);
+    fireEvent.keyDown(document, { key: "k", ctrlKey: true });
+    expect(screen.getByPlaceholderText("Where do you want to go...")).toBeTruthy();
+    fireEvent.keyDown(document, { key: "k", ctrlKey: true });
+    expect(screen.queryByPlaceholderText("Where do you want to go...")).toBeNull();
+
+    sessionStorage.setItem("quorvex-chat-active-id", "c1");
+    sessionStorage.setItem("quorvex-chat-msgs", "[]");
+    const heard = vi.fn();
+    window.addEventListener("druvo:new-thread", heard);
+    fireEvent.keyDown(document, { key: "n", ctrlKey: true, shiftKey: true });
+    expect(heard).not.toHaveBeenCalled();
+    fireEvent.keyDown(document, { key: "n", ctrlKey: true });
+    window.removeEventListener("druvo:new-thread", heard);
+    expect(heard).toHaveBeenCalledTimes(1);
+    expect(sessionStorage.getItem("quorvex-chat-active-id")).toBeNull();
+    expect(sessionStorage.getItem("quorvex-chat-msgs")).toBeNull();
+    expect(screen.getByTestId("page-area").getAttribute("data-tab")).toBe("chat");
+    expect(window.location.pathname).toBe("/chat");
+  });
+});
+
+describe("pending approvals banner", () => {
+  it("dismissed at 3 returns at 4; a drop to 2 and a rise back to 3 stay hidden", () => {
+    const dismissedAt = 3;
+    expect([3, 4, 2, 3].map((n) => approvalsBannerShown(n, dismissedAt))).toEqual([false, true, false, false]);
+    expect(approvalsBannerShown(0, 0)).toBe(false);
+    expect(approvalsBannerShown(1, 0)).toBe(true);
+  });
+});

@@ -1,0 +1,193 @@
+import { AnimatePresence, motion } from "motion/react";
+import { useCallback, useMemo, useState } from "react";
+import { Toaster } from "sonner";
+import { AgentDetailPanel } from "../../tasks/AgentDetailPanel";
+import { PendingApprovalsBanner } from "../../tasks/PendingApprovalsBanner";
+import { OnboardingWizard } from "../../home/OnboardingWizard";
+import { SignInPage } from "../auth/SignInPage";
+import { useAuthActions, useBackendAuth } from "../backend/hooks";
+import { CmdPalette } from "../chrome/CmdPalette";
+import { DruvoSidebar } from "../chrome/DruvoSidebar";
+import { HireAgentDialog } from "../chrome/HireAgentDialog";
+import { PwaInstallPrompt } from "../chrome/PwaInstallPrompt";
+import { TopBar } from "../chrome/TopBar";
+import "../chrome/chrome.css";
+import { LoadingScreen } from "../page/LoadingScreen";
+import { PageErrorBoundary } from "../page/PageErrorBoundary";
+import { PublicFrameView } from "../page/PublicFrameView";
+import { readBriefHashToken, readShareToken } from "./address";
+import { approvalsBannerShown, sidebarStatus, sidebarUser, titleBarCounts, topBarOrgLabel } from "./derived";
+import { CliSignInBanner, DesktopTitleBar, UpdateToasts, useDesktopNotificationWatcher } from "./desktopSlots";
+import { forgetChatThread, handOverTask } from "./handOver";
+import { buildNeedsYouItems } from "./needsYou";
+import { effectiveTab, isAdminUser, isOwnerUser, isSuperAdminUser } from "./roles";
+import { TabPage } from "./TabPage";
+import { fromSidebarId, isTabId, toSidebarId, type TabId } from "./tabs";
+import { useDarkClass } from "./useDarkClass";
+import { useShellData } from "./useShellData";
+import { useShellKeys } from "./useShellKeys";
+import { useShellRouting } from "./useShellRouting";
+
+const fade = { duration: 0.15, ease: "easeOut" } as const;
+
+/** The root of the interface: what the window shows, the shared data, the tab and its chrome. */
+export function AppShell() {
+  useDesktopNotificationWatcher();
+  const { isLoading, isAuthenticated } = useBackendAuth();
+  const { signOut } = useAuthActions();
+  const data = useShellData(isAuthenticated);
+  const { activeTab, setActiveTab, boardKey } = useShellRouting();
+  const [shareToken] = useState(() => readShareToken(window.location.hash));
+  const [selectedAgent, setSelectedAgent] = useState<string | null>(null);
+  const [hireOpen, setHireOpen] = useState(false);
+  const [wizardEnded, setWizardEnded] = useState(false);
+  const [dismissedApprovals, setDismissedApprovals] = useState(0);
+  const [paletteOpen, setPaletteOpen] = useState(false);
+  const [dark, setDark] = useDarkClass();
+
+  const navigate = useCallback((tab: string) => setActiveTab(isTabId(tab) ? tab : fromSidebarId(tab)), [setActiveTab]);
+  const startNewThread = useCallback(() => {
+    forgetChatThread();
+    window.dispatchEvent(new Event("druvo:new-thread"));
+    setActiveTab("chat");
+  }, [setActiveTab]);
+  const openTask = useCallback(
+    (taskId: string) => {
+      handOverTask(taskId);
+      setActiveTab("dashboard");
+    },
+    [setActiveTab],
+  );
+  useShellKeys({ togglePalette: () => setPaletteOpen((o) => !o), newThread: startNewThread });
+
+  const needsYou = useMemo(
+    () => buildNeedsYouItems(data.approvals, data.tasks, data.devices),
+    [data.approvals, data.tasks, data.devices],
+  );
+
+  if (shareToken !== null) return <PublicFrameView token={shareToken} />;
+  if (isLoading) return <LoadingScreen />;
+  if (!isAuthenticated) {
+    const briefToken = readBriefHashToken(window.location.hash);
+    return briefToken !== null ? <PublicFrameView token={briefToken} /> : <SignInPage />;
+  }
+  if (data.agents === undefined || data.tasks === undefined) return <LoadingScreen />;
+  if (data.onboarding && data.onboarding.completed === false && !wizardEnded) {
+    return <OnboardingWizard onComplete={() => setWizardEnded(true)} onSkip={() => setWizardEnded(true)} />;
+  }
+
+  const agents = data.agents;
+  const tasks = data.tasks;
+  const approvals = data.approvals ?? [];
+  const me = data.me;
+  const shown: TabId = effectiveTab(activeTab, me);
+  const improvements = data.pendingProposals ?? 0;
+  const panelAgent = selectedAgent ? agents.find((a) => a.agentId === selectedAgent || a._id === selectedAgent) : undefined;
+  const titleCounts = titleBarCounts(agents, tasks);
+
+  return (
+    <div style={{ height: "100vh", display: "flex", flexDirection: "column", overflow: "hidden" }}>
+      <DesktopTitleBar activeTab={shown} agentsOnline={titleCounts.agentsOnline} activeTasks={titleCounts.activeTasks} />
+      <div style={{ flex: 1, minHeight: 0, display: "flex" }}>
+        <DruvoSidebar
+          active={toSidebarId(shown)}
+          setActive={(item) => setActiveTab(fromSidebarId(item))}
+          dark={dark}
+          setDark={setDark}
+          onNewThread={startNewThread}
+          counts={{ tasks: tasks.length, agents: agents.length, approvals: approvals.length, improvements }}
+          status={sidebarStatus(agents, tasks, data.executorHealth?.executorAlive)}
+          user={sidebarUser(me)}
+          isAdmin={isAdminUser(me)}
+          isOwner={isOwnerUser(me)}
+          onSignOut={() => void signOut()}
+        />
+        <div style={{ flex: 1, minWidth: 0, display: "flex", flexDirection: "column" }}>
+          <TopBar
+            active={shown}
+            dark={dark}
+            setDark={setDark}
+            orgLabel={topBarOrgLabel(me)}
+            onOpenCommand={() => setPaletteOpen(true)}
+            onOpenSettings={() => setActiveTab("settings")}
+            onOpenImprovements={() => setActiveTab("improvements")}
+            onInvite={() => setActiveTab("team")}
+            improvementsCount={improvements}
+          />
+          <UpdateToasts />
+          {data.executorHealth && (
+            <CliSignInBanner
+              cliAuthStatus={data.executorHealth.cliAuthStatus}
+              executorAlive={data.executorHealth.executorAlive}
+              executorClientId={data.executorHealth.executorClientId}
+              parallelEngines={data.executorHealth.parallelEngines ?? ["cli"]}
+            />
+          )}
+          {approvalsBannerShown(approvals.length, dismissedApprovals) && (
+            <PendingApprovalsBanner
+              pendingApprovals={approvals.map(({ _id, title, type, priority, requestedBy, createdAt }) => ({
+                _id,
+                title,
+                type,
+                priority,
+                requestedBy,
+                createdAt,
+              }))}
+              onReview={() => setActiveTab("approvals")}
+              onDismiss={() => setDismissedApprovals(approvals.length)}
+            />
+          )}
+          <main data-testid="page-area" data-tab={shown} style={{ flex: 1, minHeight: 0, overflowY: "auto", display: "flex", flexDirection: "column" }}>
+            <AnimatePresence mode="wait" initial={false}>
+              <motion.div
+                key={shown}
+                initial={{ opacity: 0, y: 8 }}
+                animate={{ opacity: 1, y: 0 }}
+                exit={{ opacity: 0, y: -4 }}
+                transition={fade}
+                style={{ flex: 1, display: "flex", flexDirection: "column", minHeight: "100%" }}
+              >
+                <TabPage
+                  tab={shown}
+                  data={data}
+                  agents={agents}
+                  tasks={tasks}
+                  needsYou={needsYou}
+                  dark={dark}
+                  boardKey={boardKey}
+                  navigate={navigate}
+                  openTask={openTask}
+                  openAgent={setSelectedAgent}
+                  hireAgent={() => setHireOpen(true)}
+                />
+              </motion.div>
+            </AnimatePresence>
+          </main>
+        </div>
+      </div>
+      <CmdPalette
+        open={paletteOpen}
+        onOpenChange={setPaletteOpen}
+        onNavigate={navigate}
+        isAdmin={isAdminUser(me)}
+        isSuperAdmin={isSuperAdminUser(me)}
+      />
+      {panelAgent && <AgentDetailPanel agent={panelAgent} onClose={() => setSelectedAgent(null)} />}
+      <HireAgentDialog dark={dark} open={hireOpen} onClose={() => setHireOpen(false)} existingAgents={agents} onHired={setSelectedAgent} />
+      <PwaInstallPrompt />
+      <Toaster position="bottom-right" theme={dark ? "dark" : "light"} richColors />
+    </div>
+  );
+}
+
+/**
+ * The shell under a boundary of its own: a failed shared subscription shows
+ * the snag card with Retry instead of an empty window.
+ */
+export function AppRoot() {
+  return (
+    <PageErrorBoundary pageName="shell">
+      <AppShell />
+    </PageErrorBoundary>
+  );
+}

@@ -1,0 +1,6 @@
+import { NotBuiltPage } from "../../frame/page/NotBuiltPage";
+
+// Loaded on first use by the application shell. This page is not built yet.
+export default function SuperAdminDashboard() {
+  return <NotBuiltPage page="platform" name="Platform" />;
+}

@@ -1,0 +1,6 @@
+import type { Agent } from "../frame/backend/api";
+
+// The agent strip above the board. Not built yet.
+export function AgentStrip({ agents }: { agents: Agent[] }) {
+  return <div style={{ padding: "0.75rem 1.5rem", fontSize: 12, opacity: 0.7 }}>{agents.length} agents · agent strip not built yet</div>;
+}

@@ -4,16 +4,11 @@
 
 #include <filesystem>
 
+#include "app_identity.hpp"
 #include "platform/folders.hpp"
 #include "platform/open_external.hpp"
 
 namespace druvo {
-namespace {
-
-// The host that serves the installers and the update feed.
-constexpr const char* kDownloadHost = "https://downloads.druvo.ai";
-
-}  // namespace
 
 const std::vector<MenuEntry>& tray_menu_entries() {
   static const std::vector<MenuEntry> entries = {
@@ -40,7 +35,9 @@ const std::vector<MenuEntry>& app_menu_entries() {
   return entries;
 }
 
-std::string installer_download_url() { return std::string(kDownloadHost) + "/Druvo-latest-windows-x64.exe"; }
+std::string installer_download_url() {
+  return "https://" + std::string(kDownloadHost) + "/Druvo-latest-windows-x64.exe";
+}
 
 namespace {
 

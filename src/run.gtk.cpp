@@ -1,0 +1,428 @@
+// Start-up and exit of the windowed shell: the state objects, the built-in
+// services, the context built on its own thread, the main window, the
+// set-up routine (convex-status, the first executor ensure, tray and
+// menus), the event loop, and the exit steps.
+#include <unistd.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <future>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "app_context.hpp"
+#include "app_handle.hpp"
+#include "app_identity.hpp"
+#include "app_state.hpp"
+#include "asset_server.hpp"
+#include "commands/config_file.hpp"
+#include "desktop_windows.hpp"
+#include "dispatch/dispatcher.hpp"
+#include "executor/supervision.hpp"
+#include "generated/web_assets.hpp"
+#include "permission_set.hpp"
+#include "platform/folders.hpp"
+#include "platform/open_external.hpp"
+#include "run.hpp"
+#include "run_windowed.hpp"
+#include "shell_scope.hpp"
+#include "shutdown.hpp"
+#include "tray_menu.hpp"
+#include "webshell/notify.hpp"
+#include "webshell/services.hpp"
+#include "webshell/shell.hpp"
+#include "webshell/tray.hpp"
+
+namespace druvo {
+namespace {
+
+namespace fs = std::filesystem;
+using webshell::Shell;
+
+// Threads that run an executor ensure. They are not waited for while the
+// application runs; at exit the shell lets the running ones finish before
+// it ends the children, so none starts an executor after the exit steps.
+class EnsureThreads {
+ public:
+  void start(AppState& state, bool force) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ++running_;
+    }
+    std::thread([this, &state, force] {
+      executor::ensure_executor(state, force);
+      std::lock_guard<std::mutex> lock(mutex_);
+      --running_;
+      done_.notify_all();
+    }).detach();
+  }
+  void wait(std::chrono::milliseconds limit) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait_for(lock, limit, [&] { return running_ == 0; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_;
+  int running_ = 0;
+};
+
+// Runs `work` on the main loop and waits for its answer. On the main
+// thread itself it runs at once.
+template <class T>
+T on_main(Shell& shell, std::thread::id main_id, std::function<T()> work) {
+  if (std::this_thread::get_id() == main_id) return work();
+  auto task = std::make_shared<std::packaged_task<T()>>(std::move(work));
+  auto answer = task->get_future();
+  shell.post([task] { (*task)(); });
+  return answer.get();
+}
+
+// The application handle of the windowed shell: events and exit go through
+// the main loop; windows and the folder picker for the commands.
+class ShellApp : public AppHandle, public DesktopWindows {
+ public:
+  explicit ShellApp(Shell& shell) : shell_(shell), main_id_(std::this_thread::get_id()) {}
+
+  void emit(const std::string& event, const Json& payload) override { shell_.emit(event, payload); }
+  void request_exit(int code) override { shell_.request_exit(code); }
+
+  void request_restart() {
+    restart_ = true;
+    shell_.request_exit(0);
+  }
+  bool restart_requested() const { return restart_; }
+
+  bool has_window(const std::string& label) override {
+    return on_main<bool>(shell_, main_id_, [&] { return shell_.has_window(label); });
+  }
+  void focus_window(const std::string& label) override {
+    on_main<bool>(shell_, main_id_, [&] { return shell_.focus(label); });
+  }
+  Result<void> create_outside_window(const OutsideWindow& w) override {
+    webshell::WindowOptions options;
+    options.label = w.label;
+    options.title = w.title;
+    options.url = w.url;
+    options.external = true;
+    options.width = w.width;
+    options.height = w.height;
+    return on_main<Result<void>>(shell_, main_id_, [&] { return shell_.create_window(options); });
+  }
+
+  Result<std::optional<std::string>> pick_folder() override {
+    auto wait = std::make_shared<PickWait>();
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (closed_) return make_error("Dialog cancelled: receiving on a closed channel");
+      picks_.insert(wait);
+    }
+    shell_.post([this, wait] {
+      Shell::PickOptions options;
+      options.directory = true;
+      shell_.pick(options, [wait](std::vector<std::string> paths) {
+        wait->answer(paths.empty() ? std::optional<std::string>() : std::optional<std::string>(paths.front()));
+      });
+    });
+    auto answer = wait->get();
+    std::lock_guard<std::mutex> lock(mutex_);
+    picks_.erase(wait);
+    if (!answer) return make_error("Dialog cancelled: receiving on a closed channel");
+    return *answer;
+  }
+
+  // At exit: pickers still open never answer; their callers are let go.
+  void close_pickers() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    closed_ = true;
+    for (const auto& wait : picks_) wait->close();
+  }
+
+ private:
+  struct PickWait {
+    std::mutex mutex;
+    std::condition_variable ready;
+    bool done = false;
+    std::optional<std::optional<std::string>> value;  // none: the channel closed
+    void answer(std::optional<std::string> v) {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (done) return;
+      value = std::move(v);
+      done = true;
+      ready.notify_all();
+    }
+    void close() {
+      std::lock_guard<std::mutex> lock(mutex);
+      done = true;
+      ready.notify_all();
+    }
+    std::optional<std::optional<std::string>> get() {
+      std::unique_lock<std::mutex> lock(mutex);
+      ready.wait(lock, [&] { return done; });
+      return value;
+    }
+  };
+
+  Shell& shell_;
+  std::thread::id main_id_;
+  std::atomic<bool> restart_{false};
+  std::mutex mutex_;
+  bool closed_ = false;
+  std::set<std::shared_ptr<PickWait>> picks_;
+};
+
+// What the built-in services need from the running shell.
+class ServiceHostImpl : public webshell::ServiceHost {
+ public:
+  ServiceHostImpl(Shell& shell, ShellApp& app, TaskRuntime& runtime) : shell_(shell), app_(app), runtime_(runtime) {}
+  void window_command(const std::string& label, const std::string& cmd, const Json& args,
+                      const webshell::Reply& reply) override {
+    shell_.window_command(label, cmd, args, reply);
+  }
+  void event_command(const std::string& label, const std::string& cmd, const Json& args,
+                     const webshell::Reply& reply) override {
+    shell_.event_command(label, cmd, args, reply);
+  }
+  void pick(const Shell::PickOptions& options, std::function<void(std::vector<std::string>)> done) override {
+    shell_.pick(options, std::move(done));
+  }
+  void send_to_callback(const std::string& label, std::uint32_t callback, const Json& message) override {
+    shell_.send_to_callback(label, callback, message);
+  }
+  Result<void> notify(const std::string& title, const std::string& body) override {
+    return webshell::show_notification(std::string(kProductName), title, body);
+  }
+  void exit(int code) override { app_.request_exit(code); }
+  void restart() override { app_.request_restart(); }
+  Result<void> open_url(const std::string& url) override {
+    if (auto allowed = check_shell_open_target(url); !allowed) return allowed;
+    return platform::open_with_desktop(url);
+  }
+  void run_blocking(std::function<void()> work) override { runtime_.spawn_blocking(std::move(work)); }
+
+ private:
+  Shell& shell_;
+  ShellApp& app_;
+  TaskRuntime& runtime_;
+};
+
+webshell::MenuSpec menu_spec(const std::string& title, const std::vector<MenuEntry>& entries) {
+  webshell::MenuSpec spec{title, {}};
+  for (const MenuEntry& e : entries) spec.items.push_back({e.id, e.label});
+  return spec;
+}
+
+// The folder whose contents an update package replaces: the one holding
+// this executable.
+fs::path application_folder() {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::current_path() : self.parent_path();
+}
+
+webshell::UpdaterConfig updater_config(const AppContext& ctx) {
+  webshell::UpdaterConfig c;
+  const Json& u = ctx.config.updater;
+  if (u.contains("endpoints") && u["endpoints"].is_array()) {
+    for (const Json& e : u["endpoints"]) {
+      if (e.is_string()) c.endpoints.push_back(e.get<std::string>());
+    }
+  }
+  if (u.contains("pubkey") && u["pubkey"].is_string()) c.pubkey = u["pubkey"].get<std::string>();
+  c.current_version = ctx.config.version;
+  c.app_folder = application_folder();
+  std::error_code ec;
+  c.executable_name = fs::read_symlink("/proc/self/exe", ec).filename().string();
+  if (c.executable_name.empty()) c.executable_name = "druvo";
+  return c;
+}
+
+webshell::WindowOptions main_window_options(const WindowConfig& w, const std::optional<std::string>& dev_url) {
+  webshell::WindowOptions o;
+  o.label = w.label;
+  o.title = w.title;
+  o.url = dev_url ? *dev_url : w.url;
+  o.external = dev_url.has_value();
+  o.width = static_cast<int>(w.width);
+  o.height = static_cast<int>(w.height);
+  if (w.min_width) o.min_width = static_cast<int>(*w.min_width);
+  if (w.min_height) o.min_height = static_cast<int>(*w.min_height);
+  o.bridge = true;
+  return o;
+}
+
+// Program commands that can take long run on the blocking pool, so the main
+// loop never waits for one.
+bool runs_off_main_thread(const std::string& name) { return name == "executor_ensure" || name == "cli_detect"; }
+
+}  // namespace
+
+int run_windowed(const WindowedRunOptions& options, int argc, char** argv) {
+  AppState state(config_file::load_config_map());
+
+  std::optional<Result<AppContext>> built;
+  try {
+    built.emplace(construct_app_context(AssetTable(*options.assets)));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "[druvo] the generated context failed during its creation: %s\n", e.what());
+    return 101;
+  }
+  if (!*built) {
+    std::fprintf(stderr, "[druvo] %s\n", built->error().c_str());
+    return 1;
+  }
+  const AppContext ctx = std::move(**built);
+  std::optional<std::string> dev_url = options.use_dev_url ? ctx.config.dev_url : std::nullopt;
+
+  webshell::ShellOptions shell_options;
+  shell_options.serve = [&ctx](const std::string& uri) {
+    AssetResponse r = serve_asset_request(ctx, uri);
+    webshell::SchemeResponse out{r.status, {}, {}, std::move(r.body)};
+    for (auto& [name, value] : r.headers) {
+      if (name == "Content-Type") out.content_type = value;
+      else out.headers.emplace_back(name, value);
+    }
+    return out;
+  };
+  for (const GlobalApiScript& s : ctx.global_api_scripts) {
+    if (!s.text.empty()) shell_options.page_scripts.emplace_back(s.text);
+  }
+  shell_options.icon = {static_cast<int>(ctx.default_window_icon.width), static_cast<int>(ctx.default_window_icon.height),
+                        std::vector<std::uint8_t>(ctx.default_window_icon.rgba.begin(), ctx.default_window_icon.rgba.end())};
+  if (dev_url) {
+    // The development server's page may use the bridge in a debug build.
+    std::string dev_origin = *dev_url;
+    if (auto slash = dev_origin.find('/', dev_origin.find("://") + 3); slash != std::string::npos) dev_origin.resize(slash);
+    shell_options.trusted_dev_origin = dev_origin;
+  }
+
+  // Filled once the objects below exist; the shell calls these only from
+  // its event loop.
+  std::function<void(webshell::PageRequest, webshell::Reply)> on_request;
+  std::function<void()> setup_app;
+  std::function<void(const std::string&)> on_menu;
+  std::function<void(const std::string&)> on_focus;
+  shell_options.on_request = [&](webshell::PageRequest r, webshell::Reply reply) { on_request(std::move(r), std::move(reply)); };
+  shell_options.on_ready = [&] { setup_app(); };
+  shell_options.on_menu_item = [&](const std::string& id) { on_menu(id); };
+  shell_options.on_focus_gained = [&](const std::string& label) { on_focus(label); };
+
+  auto made = Shell::create(std::move(shell_options));
+  if (!made) {
+    std::fprintf(stderr, "[druvo] the application could not be built: %s\n", made.error().c_str());
+    return 1;
+  }
+  std::unique_ptr<Shell> shell = std::move(*made);
+  ShellApp app(*shell);
+  state.app = &app;
+  EnsureThreads ensures;
+  std::unique_ptr<webshell::Tray> tray;
+  int code = 0;
+  {
+    auto runtime_owner = std::make_unique<TaskRuntime>();
+    TaskRuntime& runtime = *runtime_owner;
+    Dispatcher dispatcher(state, runtime);
+    ServiceHostImpl host(*shell, app, runtime);
+    std::string identifier(ctx.config.identifier);
+    fs::path data_folder = platform::app_data_folder(identifier).value_or(fs::path(".") / identifier);
+    webshell::BuiltinServices services(host, {ctx.package.name, ctx.config.version, identifier},
+                                       std::make_unique<webshell::StoreService>(data_folder),
+                                       std::make_unique<webshell::Updater>(updater_config(ctx)));
+
+    on_request = [&](webshell::PageRequest r, webshell::Reply reply) {
+      IpcCaller caller{r.window_label, r.window_label, r.private_origin};
+      IpcDecision decision = check_ipc_request(ctx.permissions, r.cmd, caller);
+      switch (decision.route) {
+        case IpcRoute::refused:
+          return reply(make_error(decision.refusal));
+        case IpcRoute::channel_data:
+          // Channel messages reach the page as callbacks; nothing is held.
+          return reply(Json(nullptr));
+        case IpcRoute::service:
+          return services.handle(r.window_label, r.cmd, r.args, std::move(reply));
+        case IpcRoute::dispatcher:
+          break;
+      }
+      Invocation inv{r.cmd, Payload{r.args, false}, std::move(reply)};
+      if (runs_off_main_thread(r.cmd)) {
+        auto shared = std::make_shared<Invocation>(std::move(inv));
+        runtime.spawn_blocking([&dispatcher, shared] { dispatcher.dispatch(std::move(*shared)); });
+        return;
+      }
+      dispatcher.dispatch(std::move(inv));
+    };
+
+    MenuActions actions;
+    actions.show_main = [&] { shell->show_and_focus(std::string(kMainWindowLabel)); };
+    actions.open_external = [](const std::string& url) { (void)platform::open_with_desktop(url); };
+    actions.restart_executor = [&] { ensures.start(state, true); };
+    actions.open_data_folder = [] { open_data_folder(); };
+    actions.exit = [&](int c) { app.request_exit(c); };
+    on_menu = [&](const std::string& id) { on_app_menu_event(id, actions); };
+    on_focus = [&](const std::string&) { ensures.start(state, false); };
+
+    setup_app = [&] {
+      app.emit("convex-status", executor::status_payload("ready", std::string("Connected to ") + executor::kServiceHost));
+      ensures.start(state, true);
+      webshell::TrayOptions t;
+      t.id = identifier;
+      t.tooltip = kTrayTooltip;
+      t.icon_png = shell->icon_png_path();
+      t.menu = menu_spec("", tray_menu_entries());
+      t.on_item = [&](const std::string& id) { on_tray_menu_event(id, actions); };
+      auto made_tray = webshell::Tray::create(std::move(t));
+      if (!made_tray) {
+        std::fprintf(stderr, "[druvo] tray/menu setup skipped: %s\n", made_tray.error().c_str());
+        return;
+      }
+      tray = std::move(*made_tray);
+      shell->set_app_menu(std::string(kMainWindowLabel), menu_spec(kAppMenuTitle, app_menu_entries()));
+    };
+
+    std::vector<webshell::WindowOptions> windows;
+    for (const WindowConfig& w : ctx.config.windows) {
+      if (w.create) windows.push_back(main_window_options(w, dev_url));
+    }
+    code = shell->run(windows);
+
+    tray.reset();
+    app.close_pickers();
+    // The runtime finishes its queued commands; some of them wait for the
+    // main loop, which keeps turning until the runtime is gone.
+    std::atomic<bool> drained{false};
+    std::thread drain([&] {
+      runtime_owner.reset();
+      drained = true;
+      shell->post([] {});  // wakes the loop
+    });
+    shell->pump_until([&] { return drained.load(); });
+    drain.join();
+  }
+  ensures.wait(std::chrono::seconds(20));
+  shutdown_children(state);
+  state.app = nullptr;
+  bool restart = app.restart_requested();
+  shell.reset();
+  if (restart) {
+    // A new instance of this program in place of this one.
+    execv("/proc/self/exe", argv);
+    std::perror("[druvo] restart failed");
+    return 1;
+  }
+  (void)argc;
+  return code;
+}
+
+int run(int argc, char** argv) {
+  WindowedRunOptions options;
+  options.assets = &generated::web_asset_table();
+#ifndef NDEBUG
+  options.use_dev_url = true;
+#endif
+  return run_windowed(options, argc, argv);
+}
+
+}  // namespace druvo

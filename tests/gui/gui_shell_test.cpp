@@ -1,0 +1,268 @@
+// The real shell under a virtual display, with a fixture page that drives the
+// bridge and stores what it saw in the config file.
+#include <gdk/gdk.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <regex>
+#include <thread>
+
+#include <httplib.h>
+
+#include <atomic>
+#include <mutex>
+
+#include "commands/config_file.hpp"
+#include "core/json.hpp"
+#include "platform/process.hpp"
+#include "gui/x11_window.hpp"
+#include "support/temp_home.hpp"
+
+namespace druvo {
+namespace {
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+fs::path fixture_shell() { return fs::path(DRUVO_GUI_FIXTURE_SHELL); }
+
+// The fixture shell, with its standard error appended to `err`.
+Result<platform::ChildProcess> start_fixture_shell(const fs::path& err) {
+  platform::SpawnOptions o;
+  o.argv = {fixture_shell().string()};
+  o.err = platform::Stream::append_to(err);
+  return platform::spawn(o);
+}
+
+// The exit code of `shell` once it ends by itself within `limit`; none when it
+// did not (it is then ended, so no test leaves it behind).
+std::optional<int> wait_for_exit(platform::ChildProcess& shell, std::chrono::seconds limit) {
+  auto until = std::chrono::steady_clock::now() + limit;
+  std::optional<int> code;
+  while (!(code = shell.try_wait()) && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(50ms);
+  if (!code) (void)shell.terminate_and_wait(2000ms);
+  return code;
+}
+
+// Polls the config file until the page has stored its results.
+Json wait_for_results(const testing::TempHome& home, std::chrono::seconds limit) {
+  auto until = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < until) {
+    Json config = Json::parse(testing::read_file(home.config_file()), nullptr, false);
+    if (config.is_object() && config.contains("guiResults")) return config["guiResults"];
+    std::this_thread::sleep_for(100ms);
+  }
+  return nullptr;
+}
+
+// The client size of the X window named `title`, as the X server has it.
+std::optional<std::pair<int, int>> x_window_size(const std::string& title) {
+  auto out = platform::run_capture({"xwininfo", "-name", title}, {std::nullopt, std::nullopt, 5000ms});
+  if (!out || out->exit_code != 0) return std::nullopt;
+  std::smatch w, h;
+  std::regex width(R"(Width: (\d+))"), height(R"(Height: (\d+))");
+  if (!std::regex_search(out->stdout_text, w, width) || !std::regex_search(out->stdout_text, h, height)) return std::nullopt;
+  return std::make_pair(std::stoi(w[1]), std::stoi(h[1]));
+}
+
+// Saves the whole virtual screen as a PNG.
+bool save_screenshot(const fs::path& file) {
+  if (!gdk_init_check(nullptr, nullptr)) return false;
+  GdkWindow* root = gdk_get_default_root_window();
+  GdkPixbuf* shot = gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root));
+  if (!shot) return false;
+  fs::create_directories(file.parent_path());
+  bool saved = gdk_pixbuf_save(shot, file.c_str(), "png", nullptr, nullptr);
+  g_object_unref(shot);
+  return saved;
+}
+
+TEST(GuiShell, PageReachesCommandsAndServicesOnlyThroughTheBridge) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
+  testing::TempHome home;
+  home.write_config(R"({"fixtureKey": "from-the-file"})");
+  fs::path err = home.path() / "shell.err";
+
+  auto spawned = start_fixture_shell(err);
+  ASSERT_TRUE(spawned.ok()) << spawned.error();
+  platform::ChildProcess shell = std::move(*spawned);
+
+  nlohmann::json r = nlohmann::json(wait_for_results(home, 25s));
+  ASSERT_TRUE(r.is_object()) << "the page stored no results; shell stderr:\n" << testing::read_file(err);
+  EXPECT_FALSE(r.contains("failure")) << r.dump(2);
+  EXPECT_TRUE(r.value("done", false)) << r.dump(2);
+  EXPECT_EQ(r["label"], "main");
+  fs::path shot = fs::path(DRUVO_SOURCE_DIR) / "artifacts" / "gui-main-window.png";
+  EXPECT_TRUE(save_screenshot(shot)) << "could not save " << shot;
+
+  EXPECT_EQ(r["configGet"], (nlohmann::json{{"ok", true}, {"value", "from-the-file"}}));
+  EXPECT_EQ(r["unknown"], (nlohmann::json{{"ok", false}, {"error", "Command no_such_command not found"}}));
+  EXPECT_EQ(r["notAllowed"], (nlohmann::json{{"ok", false}, {"error", "Command plugin:window|set_title not allowed by ACL"}}));
+  EXPECT_EQ(r["version"], (nlohmann::json{{"ok", true}, {"value", "0.7.72"}}));
+  EXPECT_EQ(r["innerSize"], (nlohmann::json{{"ok", true}, {"value", {{"width", 1400}, {"height", 900}}}}));
+  EXPECT_EQ(r["isMaximized"], (nlohmann::json{{"ok", true}, {"value", false}}));
+  EXPECT_EQ(r["shellOpenFile"]["ok"], false) << r["shellOpenFile"];
+
+  // The store round trip, on disk in the app-data folder, owner-only.
+  EXPECT_EQ(r["storeGet"], (nlohmann::json{{"ok", true}, {"value", "abc-123"}}));
+  EXPECT_EQ(r["storeMissing"], (nlohmann::json{{"ok", true}}));  // undefined is left out
+  EXPECT_EQ(r["storeOutside"]["ok"], false);
+  fs::path store_file = home.path() / ".local/share/ai.druvo.app/druvo-auth.json";
+  Json stored = Json::parse(testing::read_file(store_file), nullptr, false);
+  EXPECT_EQ(stored, (nlohmann::json{{"token", "abc-123"}}));
+  struct stat st {};
+  ASSERT_EQ(::stat(store_file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  // An "executor-status" event the shell emitted reached the listener.
+  ASSERT_TRUE(r["executorEvents"].is_array() && !r["executorEvents"].empty()) << r.dump(2);
+  const Json& first = r["executorEvents"][0];
+  EXPECT_EQ(first["event"], "executor-status");
+  EXPECT_TRUE(first["payload"].contains("status") && first["payload"].contains("message")) << first;
+
+  // The sandboxed frame found no road to the shell, and wrote nothing.
+  ASSERT_TRUE(r["frames"].contains("sandboxed")) << r.dump(2);
+  EXPECT_EQ(r["frames"]["sandboxed"]["reached"], Json::array()) << r["frames"];
+  Json config = Json::parse(home.read_config(), nullptr, false);
+  EXPECT_FALSE(config.contains("frameWrote")) << config.dump(2);
+
+  auto size = x_window_size("Druvo");
+  ASSERT_TRUE(size.has_value());
+  EXPECT_EQ(size->first, 1400);
+  EXPECT_EQ(size->second, 900);
+
+  // SIGTERM ends the shell through its normal teardown.
+  ASSERT_TRUE(shell.terminate().ok());
+  std::optional<int> code = wait_for_exit(shell, 10s);
+  ASSERT_TRUE(code.has_value()) << "the shell did not end after SIGTERM";
+  EXPECT_EQ(*code, 0) << testing::read_file(err);
+}
+
+}  // namespace
+}  // namespace druvo
+
+namespace druvo {
+namespace {
+
+// A loopback page for preview windows; it reports whether it saw any part
+// of the bridge.
+class PreviewServer {
+ public:
+  PreviewServer() {
+    server_.Get("/preview.html", [this](const httplib::Request&, httplib::Response& res) {
+      ++page_loads;
+      res.set_content(
+          "<!doctype html><title>served title</title><p>preview</p><script>"
+          "fetch('/report?internals=' + !!window.__DRUVO_INTERNALS__ + '&api=' + !!window.__DRUVO__ +"
+          " '&handler=' + !!(window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.druvo));"
+          "</script>",
+          "text/html");
+    });
+    server_.Get("/report", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard<std::mutex> l(mutex_);
+      report_ = req.get_param_value("internals") + "," + req.get_param_value("api") + "," +
+                req.get_param_value("handler");
+      res.set_content("ok", "text/plain");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(5ms);
+  }
+  ~PreviewServer() {
+    server_.stop();
+    thread_.join();
+  }
+  int port() const { return port_; }
+  std::string report() {
+    std::lock_guard<std::mutex> l(mutex_);
+    return report_;
+  }
+  std::atomic<int> page_loads{0};
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+  std::mutex mutex_;
+  std::string report_;
+};
+
+TEST(GuiShell, PreviewWindowsPerLoopbackPortWithoutBridgeAndLastWindowEndsTheApp) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
+  PreviewServer peer;
+  testing::TempHome home;
+  std::string url = "http://127.0.0.1:" + std::to_string(peer.port()) + "/preview.html";
+  home.write_config(nlohmann::json{{"guiScenario", "preview"}, {"previewUrl", url}, {"closeWhenDone", true}}.dump());
+  fs::path err = home.path() / "shell.err";
+  auto spawned = start_fixture_shell(err);
+  ASSERT_TRUE(spawned.ok()) << spawned.error();
+  platform::ChildProcess shell = std::move(*spawned);
+
+  // The preview's page tells the test server what it saw.
+  auto until = std::chrono::steady_clock::now() + 20s;
+  while (peer.report().empty() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(peer.report(), "false,false,false");
+  auto size = x_window_size("Preview");
+  ASSERT_TRUE(size.has_value()) << "no window titled Preview";
+  EXPECT_EQ(size->first, 1100);
+  EXPECT_EQ(size->second, 760);
+  std::this_thread::sleep_for(500ms);  // the first paint after the load
+  save_screenshot(fs::path(DRUVO_SOURCE_DIR) / "artifacts" / "gui-preview-window.png");
+
+  // Now the main page stores its results and closes both windows, which
+  // ends the application through its exit steps.
+  auto flagged = config_file::update_config_file([](config_file::ConfigMap& m) { m["previewReported"] = true; });
+  ASSERT_TRUE(flagged.ok()) << flagged.error();
+  std::optional<int> code = wait_for_exit(shell, 20s);
+  ASSERT_TRUE(code.has_value()) << "closing the last window did not end the application";
+  EXPECT_EQ(*code, 0) << testing::read_file(err);
+
+  nlohmann::json r = nlohmann::json(wait_for_results(home, 1s));
+  ASSERT_TRUE(r.is_object()) << testing::read_file(err);
+  std::string label = "preview-127_0_0_1-" + std::to_string(peer.port());
+  EXPECT_EQ(r["first"], (nlohmann::json{{"ok", true}, {"value", nullptr}}));
+  EXPECT_EQ(r["again"], (nlohmann::json{{"ok", true}, {"value", nullptr}}));
+  const char* refusal = "preview_open: only loopback http(s) URLs are allowed";
+  EXPECT_EQ(r["remote"], (nlohmann::json{{"ok", false}, {"error", refusal}}));
+  EXPECT_EQ(r["fileUrl"], (nlohmann::json{{"ok", false}, {"error", refusal}}));
+  EXPECT_EQ(r["windows"], (nlohmann::json{"main", label}));
+  EXPECT_EQ(peer.page_loads.load(), 1);  // the second call only brought the window forward
+}
+
+}  // namespace
+}  // namespace druvo
+
+namespace druvo {
+namespace {
+
+TEST(GuiShell, FolderPickerKeepsTheLoopRunningAndCancelAnswersNull) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
+  testing::TempHome home;
+  home.write_config(R"({"guiScenario": "folder"})");
+  fs::path err = home.path() / "shell.err";
+  auto spawned = start_fixture_shell(err);
+  ASSERT_TRUE(spawned.ok()) << spawned.error();
+  platform::ChildProcess shell = std::move(*spawned);
+
+  bool closed = false;
+  auto until = std::chrono::steady_clock::now() + 20s;
+  while (!closed && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(200ms);
+    closed = gui_testing::close_window_with_role("GtkFileChooserDialog");
+  }
+  ASSERT_TRUE(closed) << "the folder picker never appeared; " << testing::read_file(err);
+
+  std::optional<int> code = wait_for_exit(shell, 20s);
+  ASSERT_TRUE(code.has_value());
+  EXPECT_EQ(*code, 0);
+  nlohmann::json r = nlohmann::json(wait_for_results(home, 1s));
+  ASSERT_TRUE(r.is_object()) << testing::read_file(err);
+  nlohmann::json answer = {{"ok", true}, {"value", "folder"}};
+  EXPECT_EQ(r["whileOpen"], nlohmann::json::array({answer, answer, answer}));
+  EXPECT_EQ(r["picked"], (nlohmann::json{{"ok", true}, {"value", nullptr}}));
+}
+
+}  // namespace
+}  // namespace druvo

@@ -1,0 +1,38 @@
+#include "gui/x11_window.hpp"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace druvo::gui_testing {
+
+bool close_window_with_role(const std::string& role) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+  unsigned count = 0;
+  bool sent = false;
+  Atom role_atom = XInternAtom(display, "WM_WINDOW_ROLE", False);
+  if (XQueryTree(display, root, &root, &parent, &children, &count)) {
+    for (unsigned i = 0; i < count && !sent; ++i) {
+      XTextProperty text{};
+      if (!XGetTextProperty(display, children[i], &text, role_atom) || !text.value) continue;
+      bool match = role == reinterpret_cast<const char*>(text.value);
+      XFree(text.value);
+      if (!match) continue;
+      XEvent e{};
+      e.xclient.type = ClientMessage;
+      e.xclient.window = children[i];
+      e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+      e.xclient.format = 32;
+      e.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+      e.xclient.data.l[1] = CurrentTime;
+      sent = XSendEvent(display, children[i], False, NoEventMask, &e) != 0;
+    }
+    if (children) XFree(children);
+  }
+  XSync(display, False);
+  XCloseDisplay(display);
+  return sent;
+}
+
+}  // namespace druvo::gui_testing

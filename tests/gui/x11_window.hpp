@@ -1,0 +1,12 @@
+#pragma once
+// Acting on another program's windows as a window manager would; kept apart
+// because the X11 headers' macros clash with the test framework's names.
+#include <string>
+
+namespace druvo::gui_testing {
+
+// Asks the toplevel X window whose role is `role` to close
+// (WM_DELETE_WINDOW). False when there is no such window.
+bool close_window_with_role(const std::string& role);
+
+}  // namespace druvo::gui_testing

@@ -1,0 +1,215 @@
+// The updater against a loopback feed: a package signed with a throwaway
+// minisign key installs; a wrongly signed or unsigned one changes nothing.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "platform/process.hpp"
+#include "support/temp_home.hpp"
+#include "webshell/updater.hpp"
+#include "webshell/minisign.hpp"
+#include "webshell/version_compare.hpp"
+
+namespace druvo::webshell {
+namespace {
+namespace fs = std::filesystem;
+using testing::read_file;
+using testing::write_file;
+
+std::string run(const std::vector<std::string>& argv, const fs::path& cwd) {
+  auto out = platform::run_capture(argv, {std::nullopt, cwd, std::chrono::milliseconds(20000)});
+  EXPECT_TRUE(out.ok()) << argv[0];
+  EXPECT_EQ(out->exit_code, 0) << out->stderr_text;
+  return out->stdout_text;
+}
+
+std::string b64(const std::string& bytes) {
+  static const char* t = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  size_t i = 0;
+  for (; i + 2 < bytes.size(); i += 3) {
+    unsigned v = (unsigned char)bytes[i] << 16 | (unsigned char)bytes[i + 1] << 8 | (unsigned char)bytes[i + 2];
+    out += {t[v >> 18], t[v >> 12 & 63], t[v >> 6 & 63], t[v & 63]};
+  }
+  if (bytes.size() - i == 1) {
+    unsigned v = (unsigned char)bytes[i] << 16;
+    out += {t[v >> 18], t[v >> 12 & 63], '=', '='};
+  } else if (bytes.size() - i == 2) {
+    unsigned v = (unsigned char)bytes[i] << 16 | (unsigned char)bytes[i + 1] << 8;
+    out += {t[v >> 18], t[v >> 12 & 63], t[v >> 6 & 63], '='};
+  }
+  return out;
+}
+
+// A throwaway key pair, an installed application folder, and a package of
+// version 0.7.73 whose program prints "new".
+class UpdaterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!platform::find_program("minisign", "/usr/bin:/usr/local/bin")) GTEST_SKIP() << "minisign is not installed";
+    root = dir.path();
+    run({"minisign", "-G", "-W", "-p", "key.pub", "-s", "key.sec"}, root);
+    run({"minisign", "-G", "-W", "-p", "other.pub", "-s", "other.sec"}, root);
+    app = root / "install" / "druvo-app";
+    fs::create_directories(app);
+    write_file(app / "druvo", "old");
+    fs::create_directories(root / "pkg" / "druvo-app");
+    write_file(root / "pkg" / "druvo-app" / "druvo", "new");
+    write_file(root / "pkg" / "druvo-app" / "druvo-executor", "new executor");
+    run({"tar", "-czf", (root / "package.tar.gz").string(), "-C", (root / "pkg").string(), "druvo-app"}, root);
+    package = read_file(root / "package.tar.gz");
+    run({"minisign", "-S", "-s", "key.sec", "-m", "package.tar.gz", "-x", "good.minisig", "-t", "druvo 0.7.73"}, root);
+    run({"minisign", "-S", "-s", "other.sec", "-m", "package.tar.gz", "-x", "other.minisig"}, root);
+
+    server.Get("/latest.json", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_content(feed.dump(), "application/json");
+    });
+    server.Get("/package.tar.gz", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_content(package, "application/gzip");
+    });
+    port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    thread = std::thread([this] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  void TearDown() override {
+    server.stop();
+    if (thread.joinable()) thread.join();
+  }
+
+  Json feed_with(const std::string& signature_file) {
+    return Json{{"version", "v0.7.73"},
+                {"notes", "Fixes"},
+                {"pub_date", "2026-12-01T00:00:00Z"},
+                {"platforms",
+                 {{"linux-x86_64",
+                   {{"url", "http://127.0.0.1:" + std::to_string(port) + "/package.tar.gz"},
+                    {"signature", signature_file.empty() ? "" : b64(read_file(root / signature_file))}}}}}};
+  }
+  Updater updater() {
+    UpdaterConfig c;
+    c.endpoints = {"http://127.0.0.1:" + std::to_string(port) + "/latest.json"};
+    c.pubkey = b64(read_file(root / "key.pub"));
+    c.current_version = "0.7.72";
+    c.app_folder = app;
+    c.executable_name = "druvo";
+    return Updater(c);
+  }
+  // Check, then download and install; the progress events and the answer.
+  std::pair<std::vector<Json>, CommandResult> update(Updater& u) {
+    std::vector<Json> events;
+    auto found = u.check(Json::object());
+    EXPECT_TRUE(found.ok()) << found.error();
+    if (!found.ok() || found->is_null()) return {events, make_error("no update")};
+    auto result = u.download_and_install(Json{{"rid", (*found)["rid"]}}, [&](const Json& e) { events.push_back(e); });
+    return {events, std::move(result)};
+  }
+  std::vector<std::string> app_entries() {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(app.parent_path())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  testing::TempDir dir;
+  fs::path root, app;
+  std::string package;
+  Json feed;
+  httplib::Server server;
+  int port = 0;
+  std::thread thread;
+};
+
+TEST_F(UpdaterTest, GoodSignatureInstallsWithProgressInOrder) {
+  feed = feed_with("good.minisig");
+  Updater u = updater();
+  auto found = u.check(Json::object());
+  ASSERT_TRUE(found.ok()) << found.error();
+  EXPECT_EQ((*found)["version"], "v0.7.73");
+  EXPECT_EQ((*found)["currentVersion"], "0.7.72");
+  EXPECT_EQ((*found)["body"], "Fixes");
+
+  auto [events, result] = update(u);
+  ASSERT_TRUE(result.ok()) << result.error();
+  ASSERT_GE(events.size(), 3u);
+  EXPECT_EQ(events.front(), (Json{{"event", "Started"}, {"data", {{"contentLength", package.size()}}}}));
+  EXPECT_EQ(events.back(), (Json{{"event", "Finished"}}));
+  size_t bytes = 0;
+  for (size_t i = 1; i + 1 < events.size(); ++i) {
+    ASSERT_EQ(events[i]["event"], "Progress") << events[i];
+    bytes += events[i]["data"]["chunkLength"].get<size_t>();
+  }
+  EXPECT_EQ(bytes, package.size());
+  EXPECT_EQ(read_file(app / "druvo"), "new");
+  EXPECT_EQ(read_file(app / "druvo-executor"), "new executor");
+  EXPECT_EQ(app_entries(), std::vector<std::string>{"druvo-app"});  // nothing left beside it
+}
+
+TEST_F(UpdaterTest, WrongKeyMissingOrTamperedSignatureIsRefusedAndNothingChanges) {
+  struct Case {
+    const char* name;
+    std::string signature_file;
+    bool tamper;
+  } cases[] = {{"signed by another key", "other.minisig", false},
+               {"no signature", "", false},
+               {"package changed after signing", "good.minisig", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    feed = feed_with(c.signature_file);
+    if (c.tamper) package[package.size() / 2] ^= 0x5a;
+    Updater u = updater();
+    auto found = u.check(Json::object());
+    if (c.signature_file.empty()) {
+      // A feed entry without a signature is no installable package.
+      EXPECT_FALSE(found.ok());
+      continue;
+    }
+    ASSERT_TRUE(found.ok()) << found.error();
+    auto result = u.download_and_install(Json{{"rid", (*found)["rid"]}}, [](const Json&) {});
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().rfind("update refused: ", 0), 0u) << result.error();
+    EXPECT_EQ(read_file(app / "druvo"), "old");
+    EXPECT_EQ(app_entries(), std::vector<std::string>{"druvo-app"});
+  }
+}
+
+TEST_F(UpdaterTest, SameOrOlderFeedVersionOffersNothing) {
+  for (const char* v : {"0.7.72", "0.7.71", "v0.7.72"}) {
+    feed = feed_with("good.minisig");
+    feed["version"] = v;
+    Updater u = updater();
+    auto found = u.check(Json::object());
+    ASSERT_TRUE(found.ok()) << found.error();
+    EXPECT_TRUE(found->is_null()) << v;
+  }
+}
+
+TEST_F(UpdaterTest, PackageWithoutTheProgramIsNotInstalled) {
+  fs::remove(root / "pkg" / "druvo-app" / "druvo");
+  run({"tar", "-czf", (root / "package.tar.gz").string(), "-C", (root / "pkg").string(), "druvo-app"}, root);
+  package = read_file(root / "package.tar.gz");
+  run({"minisign", "-S", "-s", "key.sec", "-m", "package.tar.gz", "-x", "good.minisig"}, root);
+  feed = feed_with("good.minisig");
+  Updater u = updater();
+  auto [events, result] = update(u);
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error(), "the update package does not contain druvo");
+  EXPECT_EQ(read_file(app / "druvo"), "old");
+  EXPECT_EQ(app_entries(), std::vector<std::string>{"druvo-app"});
+}
+
+TEST(SemverOrder, ComparesReleasesAndPreReleases) {
+  struct Case {
+    const char* a;
+    const char* b;
+    std::optional<int> order;
+  } cases[] = {{"0.7.73", "0.7.72", 1},   {"v1.10.0", "1.9.9", 1},     {"1.2.3", "1.2.3+build", 0},
+               {"1.0.0-rc.1", "1.0.0", -1}, {"1.0.0-2", "1.0.0-10", -1}, {"1.0.0-alpha", "1.0.0-1", 1},
+               {"1.2", "1.2.0", std::nullopt}, {"01.2.3", "1.2.3", std::nullopt}};
+  for (const Case& c : cases) EXPECT_EQ(compare_semver(c.a, c.b), c.order) << c.a << " vs " << c.b;
+}
+
+}  // namespace
+}  // namespace druvo::webshell

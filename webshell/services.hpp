@@ -1,0 +1,70 @@
+#pragma once
+// The shell's built-in services as the pages reach them: "plugin:<service>|
+// <command>" after the permission check. Window, event and dialog work is
+// handed to the host on the main thread; store, updater and notification
+// work runs off it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/json.hpp"
+#include "core/result.hpp"
+#include "webshell/shell.hpp"
+#include "webshell/store.hpp"
+#include "webshell/updater.hpp"
+
+namespace druvo::webshell {
+
+// What the services need from the running shell.
+class ServiceHost {
+ public:
+  virtual ~ServiceHost() = default;
+  // Main thread.
+  virtual void window_command(const std::string& label, const std::string& cmd, const Json& args, const Reply& reply) = 0;
+  virtual void event_command(const std::string& label, const std::string& cmd, const Json& args, const Reply& reply) = 0;
+  virtual void pick(const Shell::PickOptions& options, std::function<void(std::vector<std::string>)> done) = 0;
+  // Any thread.
+  virtual void send_to_callback(const std::string& label, std::uint32_t callback, const Json& message) = 0;
+  virtual Result<void> notify(const std::string& title, const std::string& body) = 0;
+  virtual void exit(int code) = 0;
+  virtual void restart() = 0;
+  virtual Result<void> open_url(const std::string& url) = 0;
+  // Runs `work` on a thread that may block.
+  virtual void run_blocking(std::function<void()> work) = 0;
+};
+
+struct AppInfo {
+  std::string name;
+  std::string version;
+  std::string identifier;
+};
+
+// Whether "plugin:shell|open" may open `target`: web, mail and telephone
+// links only.
+bool shell_open_allowed(const std::string& target);
+
+// The callback id of a channel argument ("__CHANNEL__:<id>"), if it is one.
+std::optional<std::uint32_t> channel_id(const Json& value);
+
+class BuiltinServices {
+ public:
+  BuiltinServices(ServiceHost& host, AppInfo app, std::unique_ptr<StoreService> store, std::unique_ptr<Updater> updater)
+      : host_(host), app_(std::move(app)), store_(std::move(store)), updater_(std::move(updater)) {}
+
+  // One request whose full name `cmd` begins with "plugin:" and passed the
+  // permission check. Main thread; `reply` is called once, maybe later.
+  void handle(const std::string& window_label, const std::string& cmd, const Json& args, Reply reply);
+
+ private:
+  void dialog(const std::string& cmd, const Json& args, Reply reply);
+
+  ServiceHost& host_;
+  AppInfo app_;
+  std::shared_ptr<StoreService> store_;
+  std::shared_ptr<Updater> updater_;
+};
+
+}  // namespace druvo::webshell

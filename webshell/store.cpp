@@ -1,0 +1,155 @@
+#include "webshell/store.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace druvo::webshell {
+namespace fs = std::filesystem;
+
+Result<fs::path> StoreService::file_for(const std::string& path) const {
+  const char* refusal = "store path must be a relative path inside the application's data folder";
+  fs::path p(path);
+  if (path.empty() || p.is_absolute() || path.find('\0') != std::string::npos) return make_error(refusal);
+  for (const fs::path& part : p) {
+    if (part == "..") return make_error(refusal);
+  }
+  return folder_ / p.lexically_normal();
+}
+
+Result<Json> StoreService::read(const fs::path& file) const {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return Json::object();  // a store that was never saved is empty
+  std::stringstream buf;
+  buf << in.rdbuf();
+  Json data = Json::parse(buf.str(), nullptr, false);
+  if (!data.is_object()) return make_error("store file " + file.string() + " does not hold a JSON object");
+  return data;
+}
+
+Result<void> StoreService::write(const Store& store) const {
+  std::error_code ec;
+  fs::create_directories(store.file.parent_path(), ec);
+  ::chmod(folder_.c_str(), 0700);
+  fs::path tmp = store.file;
+  tmp += ".tmp-" + std::to_string(::getpid());
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return make_error("cannot write store file " + store.file.string());
+  std::string bytes = store.data.dump(2);
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  bool ok = true;
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  ok = ok && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok || ::rename(tmp.c_str(), store.file.c_str()) != 0) {
+    ::unlink(tmp.c_str());
+    return make_error("cannot write store file " + store.file.string());
+  }
+  return {};
+}
+
+StoreService::Store* StoreService::find(const Json& args, std::string& error) {
+  if (!args.contains("rid") || !args["rid"].is_number_unsigned()) {
+    error = "invalid args `rid`: expected a resource id";
+    return nullptr;
+  }
+  auto it = stores_.find(args["rid"].get<std::uint32_t>());
+  if (it == stores_.end()) {
+    error = "the resource id " + args["rid"].dump() + " is not a store";
+    return nullptr;
+  }
+  return &it->second;
+}
+
+bool StoreService::close(std::uint32_t rid) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return stores_.erase(rid) != 0;
+}
+
+CommandResult StoreService::command(const std::string& cmd, const Json& args) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (cmd == "load" || cmd == "get_store") {
+    if (!args.contains("path") || !args["path"].is_string()) return make_error("invalid args `path`: expected a string");
+    auto file = file_for(args["path"].get<std::string>());
+    if (!file) return std::move(file).take_error();
+    for (const auto& [rid, store] : stores_) {
+      if (store.file == *file) return Json(rid);
+    }
+    if (cmd == "get_store") return Json(nullptr);
+    auto data = read(*file);
+    if (!data) return std::move(data).take_error();
+    std::uint32_t rid = next_rid_++;
+    stores_[rid] = Store{*file, std::move(*data)};
+    return Json(rid);
+  }
+
+  std::string error;
+  Store* store = find(args, error);
+  if (!store) return make_error(error);
+  auto key = [&]() -> const Json* {
+    return args.contains("key") && args["key"].is_string() ? &args["key"] : nullptr;
+  };
+  auto changed = [&]() -> CommandResult {
+    if (auto w = write(*store); !w) return std::move(w).take_error();
+    return Json(nullptr);
+  };
+
+  if (cmd == "get") {
+    if (!key()) return make_error("invalid args `key`: expected a string");
+    auto it = store->data.find(key()->get<std::string>());
+    if (it == store->data.end()) return Json::array({nullptr, false});
+    return Json::array({*it, true});
+  }
+  if (cmd == "set") {
+    if (!key()) return make_error("invalid args `key`: expected a string");
+    store->data[key()->get<std::string>()] = args.contains("value") ? args["value"] : Json(nullptr);
+    return changed();
+  }
+  if (cmd == "has") {
+    if (!key()) return make_error("invalid args `key`: expected a string");
+    return Json(store->data.contains(key()->get<std::string>()));
+  }
+  if (cmd == "delete") {
+    if (!key()) return make_error("invalid args `key`: expected a string");
+    bool existed = store->data.erase(key()->get<std::string>()) != 0;
+    if (auto r = changed(); !r) return r;
+    return Json(existed);
+  }
+  if (cmd == "clear" || cmd == "reset") {
+    store->data = Json::object();
+    return changed();
+  }
+  if (cmd == "keys" || cmd == "values" || cmd == "entries") {
+    Json list = Json::array();
+    for (const auto& [k, v] : store->data.items()) {
+      if (cmd == "keys") list.push_back(k);
+      else if (cmd == "values") list.push_back(v);
+      else list.push_back(Json::array({k, v}));
+    }
+    return list;
+  }
+  if (cmd == "length") return Json(store->data.size());
+  if (cmd == "reload") {
+    auto data = read(store->file);
+    if (!data) return std::move(data).take_error();
+    store->data = std::move(*data);
+    return Json(nullptr);
+  }
+  if (cmd == "save") return changed();
+  return make_error("Command plugin:store|" + cmd + " not found");
+}
+
+}  // namespace druvo::webshell

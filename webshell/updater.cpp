@@ -1,0 +1,265 @@
+#include "webshell/updater.hpp"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/process.hpp"
+#include "webshell/minisign.hpp"
+#include "webshell/version_compare.hpp"
+
+namespace druvo::webshell {
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CurlDeleter {
+  void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+
+struct Transfer {
+  std::string body;
+  const HttpGetOptions* options;
+  bool started = false;
+  CURL* curl;
+};
+
+void announce_start(Transfer& t) {
+  if (t.started) return;
+  t.started = true;
+  curl_off_t length = -1;
+  curl_easy_getinfo(t.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+  if (t.options->on_start) t.options->on_start(length > 0 ? static_cast<std::uint64_t>(length) : 0);
+}
+
+size_t on_data(char* data, size_t size, size_t count, void* user) {
+  auto& t = *static_cast<Transfer*>(user);
+  size_t n = size * count;
+  announce_start(t);
+  t.body.append(data, n);
+  if (t.options->on_chunk) t.options->on_chunk(n);
+  return n;
+}
+
+std::string text_field(const Json& object, const char* key) {
+  auto it = object.find(key);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// A path beside `folder` that does not exist yet.
+fs::path fresh_sibling(const fs::path& folder, const std::string& what) {
+  std::string base = "." + folder.filename().string() + "." + what + "-" + std::to_string(getpid()) + "-";
+  for (int i = 0;; ++i) {
+    fs::path p = folder.parent_path() / (base + std::to_string(i));
+    std::error_code ec;
+    if (!fs::exists(p, ec)) return p;
+  }
+}
+
+}  // namespace
+
+Result<std::string> http_get(const std::string& url, const HttpGetOptions& options) {
+  static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  if (!ready) return make_error("the HTTP client could not be initialised");
+  std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+  if (!curl) return make_error("the HTTP client could not be initialised");
+  Transfer t{{}, &options, false, curl.get()};
+  curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl.get(), CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, 15L);
+  curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_TIME, 60L);
+  if (options.timeout_seconds > 0) curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, options.timeout_seconds);
+  curl_easy_setopt(curl.get(), CURLOPT_FAILONERROR, 1L);
+  curl_easy_setopt(curl.get(), CURLOPT_USERAGENT, "druvo-updater");
+  curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, on_data);
+  curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &t);
+  char error[CURL_ERROR_SIZE] = {0};
+  curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, error);
+  CURLcode code = curl_easy_perform(curl.get());
+  if (code != CURLE_OK) {
+    return make_error("request to " + url + " failed: " + (error[0] ? std::string(error) : curl_easy_strerror(code)));
+  }
+  announce_start(t);  // an empty body still starts
+  return std::move(t.body);
+}
+
+Result<std::optional<UpdatePackage>> read_update_feed(const Json& feed, const std::string& current,
+                                                      const std::string& target) {
+  if (!feed.is_object()) return make_error("the update feed is not a JSON object");
+  UpdatePackage p;
+  p.version = text_field(feed, "version");
+  auto order = compare_semver(p.version, current);
+  if (!order) return make_error("the update feed's version `" + p.version + "` is not a semantic version");
+  if (*order <= 0) return std::optional<UpdatePackage>();
+  auto platforms = feed.find("platforms");
+  if (platforms == feed.end() || !platforms->is_object() || !platforms->contains(target) ||
+      !(*platforms)[target].is_object()) {
+    return make_error("the update feed has no package for " + target);
+  }
+  const Json& entry = (*platforms)[target];
+  p.url = text_field(entry, "url");
+  p.signature = text_field(entry, "signature");
+  if (p.url.empty() || p.signature.empty()) return make_error("the update feed's package for " + target + " lacks its url or signature");
+  p.notes = text_field(feed, "notes");
+  p.pub_date = text_field(feed, "pub_date");
+  p.raw = feed;
+  return std::optional<UpdatePackage>(std::move(p));
+}
+
+Result<void> verify_update_signature(const std::string& pubkey_b64, const std::string& signature_b64,
+                                     const std::string& package_bytes) {
+  auto key_file = base64_decode(pubkey_b64);
+  if (!key_file) return make_error("the configured update public key is not Base64 text");
+  auto key = parse_minisign_key(*key_file);
+  if (!key) return std::move(key).take_error();
+  auto sig_file = base64_decode(signature_b64);
+  if (!sig_file) return make_error("the update signature is not Base64 text");
+  return minisign_verify(*key, *sig_file, package_bytes);
+}
+
+Result<void> install_tar_gz(const std::string& package_bytes, const fs::path& app_folder,
+                            const std::string& executable_name) {
+  std::error_code ec;
+  if (!fs::is_directory(app_folder, ec)) return make_error("the application folder " + app_folder.string() + " is missing");
+  fs::path archive = fresh_sibling(app_folder, "package");
+  fs::path staging = fresh_sibling(app_folder, "update");
+  auto cleanup = [&] {
+    std::error_code ignored;
+    fs::remove(archive, ignored);
+    fs::remove_all(staging, ignored);
+  };
+  {
+    std::ofstream out(archive, std::ios::binary);
+    out.write(package_bytes.data(), static_cast<std::streamsize>(package_bytes.size()));
+    if (!out.flush()) {
+      cleanup();
+      return make_error("cannot write the update package beside " + app_folder.string());
+    }
+  }
+  if (!fs::create_directory(staging, ec)) {
+    cleanup();
+    return make_error("cannot create " + staging.string() + ": " + ec.message());
+  }
+  // GNU tar refuses members with ".." and strips leading "/".
+  auto unpacked = platform::run_capture(
+      {"tar", "-xzf", archive.string(), "-C", staging.string(), "--no-same-owner", "--no-same-permissions"},
+      {std::nullopt, std::nullopt, std::chrono::milliseconds(120000)});
+  if (!unpacked || unpacked->exit_code != 0) {
+    std::string why = unpacked ? unpacked->stderr_text : unpacked.error();
+    cleanup();
+    return make_error("the update package could not be unpacked: " + why);
+  }
+  // The package holds the folder's contents, or one folder holding them.
+  fs::path root = staging;
+  std::vector<fs::path> entries;
+  for (const auto& e : fs::directory_iterator(staging, ec)) entries.push_back(e.path());
+  if (entries.size() == 1 && fs::is_directory(entries[0]) && !fs::is_symlink(entries[0])) root = entries[0];
+  if (!fs::is_regular_file(fs::symlink_status(root / executable_name, ec))) {
+    cleanup();
+    return make_error("the update package does not contain " + executable_name);
+  }
+  if (::renameat2(AT_FDCWD, root.c_str(), AT_FDCWD, app_folder.c_str(), RENAME_EXCHANGE) != 0) {
+    std::string why = std::strerror(errno);
+    cleanup();
+    return make_error("the update could not be moved into place: " + why);
+  }
+  cleanup();  // `root` now holds the old folder, inside or as `staging`
+  return {};
+}
+
+CommandResult Updater::check(const Json&) {
+  std::string last_error = "no update endpoint is configured";
+  for (const std::string& endpoint : config_.endpoints) {
+    auto body = http_get(endpoint, {30, {}, {}});
+    if (!body) {
+      last_error = body.error();
+      continue;
+    }
+    Json feed = Json::parse(*body, nullptr, false);
+    auto found = read_update_feed(feed, config_.current_version, config_.target);
+    if (!found) {
+      last_error = found.error();
+      continue;
+    }
+    if (!*found) return Json(nullptr);
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::uint32_t rid = next_rid_++;
+    const UpdatePackage& p = **found;
+    packages_[rid] = p;
+    return Json{{"rid", rid},        {"currentVersion", config_.current_version}, {"version", p.version},
+                {"date", p.pub_date}, {"body", p.notes},                          {"rawJson", p.raw}};
+  }
+  return make_error(last_error);
+}
+
+Result<UpdatePackage> Updater::package_for(const Json& args) {
+  if (!args.contains("rid") || !args["rid"].is_number_unsigned()) return make_error("invalid args `rid`: expected a resource id");
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = packages_.find(args["rid"].get<std::uint32_t>());
+  if (it == packages_.end()) return make_error("the resource id " + args["rid"].dump() + " is no update");
+  return it->second;
+}
+
+Result<std::string> Updater::fetch_verified(const UpdatePackage& p, const std::function<void(const Json&)>& progress) {
+  HttpGetOptions get;
+  get.on_start = [&](std::uint64_t length) {
+    Json data = Json::object();
+    data["contentLength"] = length > 0 ? Json(length) : Json(nullptr);
+    progress(Json{{"event", "Started"}, {"data", data}});
+  };
+  get.on_chunk = [&](std::size_t n) { progress(Json{{"event", "Progress"}, {"data", {{"chunkLength", n}}}}); };
+  auto bytes = http_get(p.url, get);
+  if (!bytes) return std::move(bytes).take_error();
+  progress(Json{{"event", "Finished"}});
+  if (auto ok = verify_update_signature(config_.pubkey, p.signature, *bytes); !ok) {
+    return make_error("update refused: " + ok.error());
+  }
+  return bytes;
+}
+
+CommandResult Updater::download_and_install(const Json& args, const std::function<void(const Json&)>& progress) {
+  auto p = package_for(args);
+  if (!p) return std::move(p).take_error();
+  auto bytes = fetch_verified(*p, progress);
+  if (!bytes) return std::move(bytes).take_error();
+  if (auto done = install_tar_gz(*bytes, config_.app_folder, config_.executable_name); !done) {
+    return std::move(done).take_error();
+  }
+  return Json(nullptr);
+}
+
+CommandResult Updater::download(const Json& args, const std::function<void(const Json&)>& progress) {
+  auto p = package_for(args);
+  if (!p) return std::move(p).take_error();
+  auto bytes = fetch_verified(*p, progress);
+  if (!bytes) return std::move(bytes).take_error();
+  std::lock_guard<std::mutex> lock(mutex_);
+  downloaded_[args["rid"].get<std::uint32_t>()] = std::move(*bytes);
+  return Json(nullptr);
+}
+
+CommandResult Updater::install(const Json& args) {
+  auto p = package_for(args);
+  if (!p) return std::move(p).take_error();
+  std::string bytes;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = downloaded_.find(args["rid"].get<std::uint32_t>());
+    if (it == downloaded_.end()) return make_error("the update has not been downloaded");
+    bytes = it->second;
+  }
+  if (auto done = install_tar_gz(bytes, config_.app_folder, config_.executable_name); !done) {
+    return std::move(done).take_error();
+  }
+  return Json(nullptr);
+}
+
+}  // namespace druvo::webshell

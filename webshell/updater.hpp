@@ -1,0 +1,89 @@
+#pragma once
+// The built-in updater: reads the update feed, downloads a package with
+// progress, checks its minisign signature against the compiled public key
+// and installs it. On Linux a package is a .tar.gz of the application
+// folder, unpacked beside it and swapped into place. Blocking calls: run
+// them off the main thread.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/json.hpp"
+#include "core/result.hpp"
+
+namespace druvo::webshell {
+
+struct UpdaterConfig {
+  std::vector<std::string> endpoints;  // feed addresses, tried in order
+  std::string pubkey;                  // Base64 of a minisign public-key file
+  std::string current_version;
+  std::string target = "linux-x86_64";  // the feed's platform key
+  std::filesystem::path app_folder;     // the folder a package replaces
+  std::string executable_name;          // must be in every package
+};
+
+// One package found by a check.
+struct UpdatePackage {
+  std::string version;
+  std::string notes;
+  std::string pub_date;
+  std::string url;
+  std::string signature;  // Base64 of the .minisig file
+  Json raw;
+};
+
+// The package of `feed` for `target` when its version is newer than
+// `current`, none when it is not; an error for a feed that is malformed.
+Result<std::optional<UpdatePackage>> read_update_feed(const Json& feed, const std::string& current,
+                                                      const std::string& target);
+
+// Checks `package_bytes` against `signature_b64` with `pubkey_b64`.
+Result<void> verify_update_signature(const std::string& pubkey_b64, const std::string& signature_b64,
+                                     const std::string& package_bytes);
+
+// Unpacks a .tar.gz into a fresh folder beside `app_folder`, checks that it
+// holds `executable_name`, and exchanges it with `app_folder`; the old
+// folder is then removed. Nothing changes when any step fails.
+Result<void> install_tar_gz(const std::string& package_bytes, const std::filesystem::path& app_folder,
+                            const std::string& executable_name);
+
+class Updater {
+ public:
+  explicit Updater(UpdaterConfig config) : config_(std::move(config)) {}
+
+  // "plugin:updater|check": null, or {rid, currentVersion, version, date,
+  // body, rawJson}.
+  CommandResult check(const Json& args);
+  // "download_and_install" {rid}: `progress` gets {event "Started", data
+  // {contentLength}}, {event "Progress", data {chunkLength}}, ..., {event
+  // "Finished"}; then the signature is checked and the package installed.
+  CommandResult download_and_install(const Json& args, const std::function<void(const Json&)>& progress);
+  // "download" {rid} (progress as above, checked, kept) and "install" {rid}.
+  CommandResult download(const Json& args, const std::function<void(const Json&)>& progress);
+  CommandResult install(const Json& args);
+
+ private:
+  Result<UpdatePackage> package_for(const Json& args);
+  Result<std::string> fetch_verified(const UpdatePackage& package, const std::function<void(const Json&)>& progress);
+
+  UpdaterConfig config_;
+  std::mutex mutex_;
+  std::map<std::uint32_t, UpdatePackage> packages_;
+  std::map<std::uint32_t, std::string> downloaded_;
+  std::uint32_t next_rid_ = 1;
+};
+
+// HTTP GET of `url` (http or https only, redirects followed). `on_chunk`
+// gets the total length (0 when unknown) once, then every chunk.
+struct HttpGetOptions {
+  long timeout_seconds = 0;  // 0: no overall limit
+  std::function<void(std::uint64_t content_length)> on_start;
+  std::function<void(std::size_t chunk)> on_chunk;
+};
+Result<std::string> http_get(const std::string& url, const HttpGetOptions& options);
+
+}  // namespace druvo::webshell

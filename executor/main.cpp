@@ -15,12 +15,12 @@
 #include <thread>
 #include <vector>
 
+#include "executor/probes.hpp"
 #include "platform/environment.hpp"
 #include "service.hpp"
 
 namespace {
 
-constexpr int kDefaultPort = 3212;
 
 void log_out(const std::string& line) {
   std::fputs(("[druvo-executor] " + line + "\n").c_str(), stdout);
@@ -30,15 +30,6 @@ void log_out(const std::string& line) {
 void log_err(const std::string& line) {
   std::fputs(("[druvo-executor] " + line + "\n").c_str(), stderr);
   std::fflush(stderr);
-}
-
-std::optional<int> port_from_env() {
-  auto text = druvo::platform::env_get("DRUVO_EXECUTOR_PORT");
-  if (!text || text->empty()) return kDefaultPort;
-  int port = 0;
-  auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), port);
-  if (ec != std::errc() || end != text->data() + text->size() || port < 1 || port > 65535) return std::nullopt;
-  return port;
 }
 
 }  // namespace
@@ -54,7 +45,7 @@ int main() {
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
-  auto port = port_from_env();
+  auto port = druvo::executor::executor_port_from_env();
   if (!port) {
     log_err("DRUVO_EXECUTOR_PORT is not a port number");
     return 2;

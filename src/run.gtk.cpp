@@ -365,7 +365,7 @@ int run_windowed(const WindowedRunOptions& options, int argc, char** argv) {
     on_focus = [&](const std::string&) { ensures.start(state, false); };
 
     setup_app = [&] {
-      app.emit("convex-status", executor::status_payload("ready", std::string("Connected to ") + executor::kServiceHost));
+      app.emit("convex-status", executor::status_payload("ready", std::string("Connected to ") + std::string(kServiceHost)));
       ensures.start(state, true);
       webshell::TrayOptions t;
       t.id = identifier;

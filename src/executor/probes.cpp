@@ -1,11 +1,25 @@
 #include "executor/probes.hpp"
 
+#include <charconv>
+
+#include "platform/environment.hpp"
+
 #include <chrono>
 
 #include "core/unicode_text.hpp"
+#include "platform/environment.hpp"
 #include "platform/tcp.hpp"
 
 namespace druvo::executor {
+
+std::optional<std::uint16_t> executor_port_from_env() {
+  auto text = platform::env_get("DRUVO_EXECUTOR_PORT");
+  if (!text || text->empty()) return kDefaultExecutorPort;
+  int port = 0;
+  auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), port);
+  if (ec != std::errc() || end != text->data() + text->size() || port < 1 || port > 65535) return std::nullopt;
+  return static_cast<std::uint16_t>(port);
+}
 namespace {
 using std::chrono::milliseconds;
 

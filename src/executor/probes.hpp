@@ -3,10 +3,18 @@
 // health check, the port check and the sign-in refresh. Each opens a fresh
 // connection and is bounded by its time-outs. Any thread.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace druvo::executor {
+
+inline constexpr std::uint16_t kDefaultExecutorPort = 3212;
+
+// The executor's port: DRUVO_EXECUTOR_PORT when set (tests move the shell
+// and its executor off the real port with it), else 3212. None when the
+// variable is set but is no port number.
+std::optional<std::uint16_t> executor_port_from_env();
 
 struct Endpoint {
   std::string host = "127.0.0.1";

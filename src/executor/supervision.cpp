@@ -136,7 +136,11 @@ void Supervisor::shut_down() {
 }
 
 Supervisor& default_supervisor() {
-  static Supervisor supervisor;
+  static Supervisor supervisor([] {
+    SupervisorOptions options;
+    options.endpoint.port = executor_port_from_env().value_or(kDefaultExecutorPort);
+    return options;
+  }());
   return supervisor;
 }
 

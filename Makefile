@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all setup web build run test test-cpp test-web test-e2e test-asan bench clean
+.PHONY: all setup web build run run-web test test-cpp test-web test-e2e test-asan bench clean
 
 all: build
 
@@ -21,10 +21,14 @@ $(BUILD)/build.ninja:
 build: web $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The native client opens no window yet: serve the built UI on localhost.
-# Without DRUVO_BACKEND_URL the local dev back end is started and the UI is
-# built against it; with it, the UI is built against that deployment.
-run: build
+# The desktop client. Without DRUVO_BACKEND_URL the local dev back end is
+# started and the client is built against it; with it, against that
+# deployment. The client starts and supervises the local executor.
+run: setup
+	JOBS=$(JOBS) bash scripts/run-desktop.sh
+
+# The same user interface in a browser, served on localhost.
+run-web: build
 	cd web && npm run run-local -- ../$(BUILD)/web-local
 
 # Every suite runs even when an earlier one fails; the exit code is non-zero

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  build-essential cmake pkg-config ninja-build git
+  build-essential cmake pkg-config ninja-build git curl
   libgit2-dev nlohmann-json3-dev
   libwebkit2gtk-4.1-dev libgtk-3-dev libayatana-appindicator3-dev libnotify-dev
   libbrotli-dev libssl-dev libsodium-dev libcurl4-openssl-dev libcpp-httplib-dev

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# make run: the desktop client against a back end. With DRUVO_BACKEND_URL
+# unset, the local dev back end is started first and the client is built
+# against it; the client then starts and supervises the local executor.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+# A build folder of its own: the compiled policy admits this back end.
+BUILD=${RUN_BUILD:-build-run}
+JOBS=${JOBS:-$(nproc)}
+port=${DRUVO_DEV_BACKEND_PORT:-3213}
+
+backend_pid=""
+# The back end runs in a process group of its own, ended whole at exit.
+stop_backend() { [[ -n $backend_pid ]] && kill -TERM -- "-$backend_pid" 2>/dev/null || true; }
+trap stop_backend EXIT
+
+if [[ -z ${DRUVO_BACKEND_URL:-} ]]; then
+  export DRUVO_BACKEND_URL="http://127.0.0.1:$port"
+  (cd web && DRUVO_DEV_BACKEND_PORT=$port exec setsid npx tsx dev-backend/src/main.ts) &
+  backend_pid=$!
+  for _ in $(seq 100); do
+    curl -s -o /dev/null "$DRUVO_BACKEND_URL/" && break
+    kill -0 "$backend_pid" 2>/dev/null || { echo "the local back end did not start" >&2; exit 1; }
+    sleep 0.2
+  done
+fi
+
+echo "[run] back end: $DRUVO_BACKEND_URL"
+(cd web && npm run build)
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRUVO_BACKEND_URL="$DRUVO_BACKEND_URL" >/dev/null
+cmake --build "$BUILD" -j "$JOBS"
+if [[ -z ${DISPLAY:-}${WAYLAND_DISPLAY:-} ]]; then
+  echo "[run] no display: the desktop client needs one (or use 'make run-web' for the browser)" >&2
+  exit 1
+fi
+"$BUILD/bin/druvo"

@@ -2,7 +2,9 @@
 // The bodies of the program commands, one family per source file:
 //   executor_command.cpp   executor_ensure
 //   commands/config.cpp    config_get, config_set, get_device_identity
-//   commands/git.cpp       git_status … git_push, git_detect_tools
+//   commands/git.cpp       git_status, git_create_branch, git_checkout
+//   commands/git_remote.cpp git_clone, git_pull, git_push
+//   commands/git_tools.cpp git_detect_tools
 //   commands/git_scan.cpp  git_scan_repos, find_local_repo
 //   commands/fs.cpp        read_obsidian_vault
 //   commands/fs_windows.cpp preview_open, open_folder_dialog

@@ -27,7 +27,7 @@ fi
 
 echo "[run] back end: $DRUVO_BACKEND_URL"
 (cd web && npm run build)
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRUVO_BACKEND_URL="$DRUVO_BACKEND_URL" >/dev/null
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRUVO_BACKEND_URL="$DRUVO_BACKEND_URL" -DDRUVO_BUILD_TESTS=OFF >/dev/null
 cmake --build "$BUILD" -j "$JOBS"
 if [[ -z ${DISPLAY:-}${WAYLAND_DISPLAY:-} ]]; then
   echo "[run] no display: the desktop client needs one (or use 'make run-web' for the browser)" >&2

@@ -1,8 +1,8 @@
 #include "webshell/store.hpp"
 
-#include <fcntl.h>
+#include "platform/atomic_file.hpp"
+
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -34,28 +34,7 @@ Result<void> StoreService::write(const Store& store) const {
   std::error_code ec;
   fs::create_directories(store.file.parent_path(), ec);
   ::chmod(folder_.c_str(), 0700);
-  fs::path tmp = store.file;
-  tmp += ".tmp-" + std::to_string(::getpid());
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return make_error("cannot write store file " + store.file.string());
-  std::string bytes = store.data.dump(2);
-  const char* p = bytes.data();
-  size_t left = bytes.size();
-  bool ok = true;
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || ::rename(tmp.c_str(), store.file.c_str()) != 0) {
-    ::unlink(tmp.c_str());
+  if (!platform::write_file_atomically(store.file, store.data.dump(2), 0600)) {
     return make_error("cannot write store file " + store.file.string());
   }
   return {};

@@ -1,11 +1,9 @@
 #include "commands/config_file.hpp"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -13,6 +11,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "platform/atomic_file.hpp"
 #include "platform/folders.hpp"
 
 namespace druvo::config_file {
@@ -25,26 +24,6 @@ std::mutex& writer_mutex() {
 }
 
 std::string errno_text() { return std::strerror(errno); }
-
-// A file descriptor closed on every path.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  int release() {
-    int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
 
 std::string utc_stamp() {
   std::time_t now = std::time(nullptr);
@@ -79,39 +58,6 @@ Result<void> ensure_folder(const fs::path& dir) {
   if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
     return make_error("cannot create " + dir.string() + ": " + errno_text());
   }
-  return {};
-}
-
-Result<void> write_atomically(const fs::path& path, const std::string& bytes) {
-  static std::atomic<unsigned> counter{0};
-  fs::path tmp = path;
-  tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-  Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-  if (fd.get() < 0) return make_error("cannot write " + path.string() + ": " + errno_text());
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      std::string why = errno_text();
-      ::unlink(tmp.c_str());
-      return make_error("cannot write " + path.string() + ": " + why);
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::fsync(fd.get()) != 0 || ::close(fd.release()) != 0) {
-    std::string why = errno_text();
-    ::unlink(tmp.c_str());
-    return make_error("cannot write " + path.string() + ": " + why);
-  }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::string why = errno_text();
-    ::unlink(tmp.c_str());
-    return make_error("cannot write " + path.string() + ": " + why);
-  }
-  fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  Fd dfd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dfd.get() >= 0) ::fsync(dfd.get());
   return {};
 }
 
@@ -203,7 +149,7 @@ Result<void> update_config_file_at(const fs::path& path, const std::function<voi
     }
   }
   change(current.map);
-  return write_atomically(path, format_config(current.map));
+  return platform::write_file_atomically(path, format_config(current.map));
 }
 
 Result<void> update_config_file(const std::function<void(ConfigMap&)>& change) {

@@ -9,24 +9,9 @@
 
 #include <cerrno>
 
+#include "platform/unique_fd.hpp"
+
 namespace druvo::platform {
-namespace {
-
-class Socket {
- public:
-  explicit Socket(int fd) : fd_(fd) {}
-  ~Socket() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Socket(const Socket&) = delete;
-  Socket& operator=(const Socket&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-}  // namespace
 
 bool tcp_connects(const std::string& ipv4, std::uint16_t port, std::chrono::milliseconds timeout) {
   sockaddr_in addr{};
@@ -34,7 +19,7 @@ bool tcp_connects(const std::string& ipv4, std::uint16_t port, std::chrono::mill
   addr.sin_port = htons(port);
   if (::inet_pton(AF_INET, ipv4.c_str(), &addr.sin_addr) != 1) return false;
 
-  Socket sock(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  UniqueFd sock(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
   if (sock.get() < 0) return false;
   if (::connect(sock.get(), reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) return true;
   if (errno != EINPROGRESS) return false;

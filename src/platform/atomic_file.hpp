@@ -1,0 +1,18 @@
+#pragma once
+// Replacing a file's whole content so that readers see the old bytes or the
+// new ones, never a mix: a temporary file beside it, flushed, then renamed
+// over it. Any thread.
+#include <filesystem>
+#include <string>
+#include <sys/types.h>
+
+#include "core/result.hpp"
+
+namespace druvo::platform {
+
+// Writes `bytes` to `path` through a uniquely named temporary file created
+// with `mode`; fails with "cannot write <path>: <reason>", leaving the old
+// file as it was.
+Result<void> write_file_atomically(const std::filesystem::path& path, const std::string& bytes, mode_t mode = 0600);
+
+}  // namespace druvo::platform

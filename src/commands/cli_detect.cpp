@@ -6,7 +6,6 @@
 #include <thread>
 #include <vector>
 
-#include "commands/config_file.hpp"
 #include "commands/tool_home.hpp"
 #include "core/unicode_text.hpp"
 #include "platform/environment.hpp"
@@ -70,7 +69,7 @@ std::optional<std::string> path_from_which(std::string_view bytes) {
 }
 
 std::optional<std::string> strict_version(std::string_view bytes) {
-  if (!config_file::is_valid_utf8(bytes)) return std::nullopt;
+  if (!text::is_valid_utf8(bytes)) return std::nullopt;
   return text::trim_white_space(bytes);
 }
 
@@ -84,7 +83,7 @@ std::optional<std::string> fallback_version(std::string_view out, std::string_vi
 
 std::string login_shell() {
   auto shell = platform::env_get("SHELL");
-  if (shell && config_file::is_valid_utf8(*shell)) return *shell;
+  if (shell && text::is_valid_utf8(*shell)) return *shell;
   return "/bin/zsh";
 }
 

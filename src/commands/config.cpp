@@ -1,25 +1,10 @@
 #include "commands/config.hpp"
 
-#include <array>
-#include <cstdint>
-
 #include "commands/handlers.hpp"
+#include "core/unicode_text.hpp"
 
 namespace druvo::commands::config {
 namespace {
-
-// The code points with the Unicode White_Space property.
-bool is_white_space(std::uint32_t cp) {
-  if (cp >= 0x09 && cp <= 0x0D) return true;
-  if (cp >= 0x2000 && cp <= 0x200A) return true;
-  switch (cp) {
-    case 0x20: case 0x85: case 0xA0: case 0x1680: case 0x2028:
-    case 0x2029: case 0x202F: case 0x205F: case 0x3000:
-      return true;
-    default:
-      return false;
-  }
-}
 
 Json to_json(const nlohmann::json& v) { return Json(v); }
 
@@ -30,29 +15,6 @@ bool is_file_placeholder_id(std::string_view id) {
 }
 
 bool is_store_placeholder_id(std::string_view id) { return id.empty() || id == "desktop"; }
-
-bool is_blank(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    auto c = static_cast<unsigned char>(s[i]);
-    std::uint32_t cp = c;
-    size_t len = 1;
-    if (c >= 0xF0) {
-      len = 4;
-      cp = c & 0x07;
-    } else if (c >= 0xE0) {
-      len = 3;
-      cp = c & 0x0F;
-    } else if (c >= 0xC0) {
-      len = 2;
-      cp = c & 0x1F;
-    }
-    for (size_t k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    if (!is_white_space(cp)) return false;
-    i += len;
-  }
-  return true;
-}
 
 Json config_get(const std::string& key, ConfigStore& store) {
   if (key == "clientId" || key == "deviceName") {
@@ -98,7 +60,7 @@ Json get_device_identity(ConfigStore& store) {
   std::optional<std::string> device_name;
   if (auto it = file.find("deviceName"); it != file.end() && it->second.is_string()) {
     const auto& name = it->second.get_ref<const std::string&>();
-    if (!is_blank(name)) device_name = name;
+    if (!text::is_blank(name)) device_name = name;
   }
 
   std::optional<std::string> client_id = file_id;

@@ -16,8 +16,6 @@ using config_file::load_config_map;
 bool is_file_placeholder_id(std::string_view id);
 bool is_store_placeholder_id(std::string_view id);
 
-// Whether every character of `text` is Unicode white space (true for "").
-bool is_blank(std::string_view text);
 
 Json config_get(const std::string& key, ConfigStore& store);
 Result<void> config_set(const std::string& key, const nlohmann::json& value, ConfigStore& store);

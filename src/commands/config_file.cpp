@@ -11,6 +11,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "core/unicode_text.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/folders.hpp"
 
@@ -63,44 +64,6 @@ Result<void> ensure_folder(const fs::path& dir) {
 
 }  // namespace
 
-bool is_valid_utf8(std::string_view s) {
-  size_t i = 0;
-  const size_t n = s.size();
-  while (i < n) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t len;
-    uint32_t cp;
-    if ((c & 0xE0) == 0xC0) {
-      len = 2;
-      cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      len = 3;
-      cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      len = 4;
-      cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + len > n) return false;
-    for (size_t k = 1; k < len; ++k) {
-      unsigned char cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) || cp > 0x10FFFF ||
-        (cp >= 0xD800 && cp <= 0xDFFF)) {
-      return false;
-    }
-    i += len;
-  }
-  return true;
-}
-
 fs::path config_file_path() {
   auto home = platform::home_folder();
   fs::path base = home ? *home : fs::path();
@@ -119,7 +82,7 @@ ReadResult read_config_file(const fs::path& path) {
   buf << in.rdbuf();
   if (in.bad() || !fs::is_regular_file(path, ec)) return out;
   std::string text = buf.str();
-  if (!is_valid_utf8(text)) return out;
+  if (!text::is_valid_utf8(text)) return out;
   out.state = FileState::Invalid;
   // The JSON reader would skip a byte-order mark; the file format does not allow one.
   if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) return out;

@@ -48,6 +48,5 @@ std::string format_config(const ConfigMap& map);
 Result<void> update_config_file(const std::function<void(ConfigMap&)>& change);
 Result<void> update_config_file_at(const std::filesystem::path& path, const std::function<void(ConfigMap&)>& change);
 
-bool is_valid_utf8(std::string_view text);
 
 }  // namespace druvo::config_file

@@ -1,9 +1,9 @@
 #include "commands/git_support.hpp"
+#include "core/unicode_text.hpp"
 
 #include <array>
 #include <mutex>
 
-#include "commands/config_file.hpp"
 
 namespace druvo::git {
 
@@ -79,7 +79,7 @@ Result<Repository> open_exact(std::string_view path) {
   return repo;
 }
 
-bool is_utf8(std::string_view text) { return config_file::is_valid_utf8(text); }
+bool is_utf8(std::string_view text) { return text::is_valid_utf8(text); }
 
 Result<Reference> resolve_head(git_repository* repo) {
   git_reference* raw = nullptr;

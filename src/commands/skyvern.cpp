@@ -5,7 +5,6 @@
 #include <array>
 #include <cctype>
 
-#include "commands/config_file.hpp"
 #include "commands/handlers.hpp"
 #include "commands/tool_home.hpp"
 #include "core/unicode_text.hpp"
@@ -19,7 +18,7 @@ namespace {
 
 std::optional<std::string> usable_env(const char* name) {
   auto v = platform::env_get(name);
-  if (!v || v->empty() || !config_file::is_valid_utf8(*v)) return std::nullopt;
+  if (!v || v->empty() || !text::is_valid_utf8(*v)) return std::nullopt;
   return v;
 }
 
@@ -139,7 +138,7 @@ std::pair<bool, bool> skyvern_container_state(const StatusProbe& probe) {
 
 SkyvernSettings read_skyvern_env(const fs::path& settings_file) {
   auto bytes = read_whole_file(settings_file);
-  if (!bytes || !config_file::is_valid_utf8(*bytes)) return {};
+  if (!bytes || !text::is_valid_utf8(*bytes)) return {};
   return parse_skyvern_env(*bytes);
 }
 

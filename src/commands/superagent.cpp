@@ -1,7 +1,6 @@
 // superagent_status, superagent_install, superagent_uninstall, superagent_reset.
 #include "commands/superagent.hpp"
 
-#include "commands/config_file.hpp"
 #include "commands/handlers.hpp"
 #include "commands/tool_home.hpp"
 #include "core/unicode_text.hpp"
@@ -18,7 +17,7 @@ fs::path install_in_progress_marker(const fs::path& home) {
 }
 
 std::optional<std::string> parse_installed_version(std::string_view bytes) {
-  if (!config_file::is_valid_utf8(bytes)) return std::nullopt;
+  if (!text::is_valid_utf8(bytes)) return std::nullopt;
   constexpr std::string_view kPrefix = "upstream_tag=";
   size_t start = 0;
   while (start < bytes.size()) {

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "commands/config_file.hpp"  // the one UTF-8 validator
 #include "commands/vault_notes.hpp"
 #include "core/path_text.hpp"
 #include "core/unicode_text.hpp"
@@ -85,7 +84,7 @@ Result<Json> read_vault(const std::string& path) {
   Json notes = Json::array();
   for (const auto& file : collect_vault_notes(path)) {
     auto content = read_whole(file.path);
-    if (!content || !config_file::is_valid_utf8(*content) || text::is_blank(*content)) continue;
+    if (!content || !text::is_valid_utf8(*content) || text::is_blank(*content)) continue;
     std::string external_id = text::utf8_lossy(file.relative);
     auto file_name = paths::last_component(external_id);
     Json note = Json::object();

@@ -15,6 +15,10 @@ std::string to_lower(std::string_view utf8);
 // `bytes` as UTF-8, each ill-formed sequence replaced by U+FFFD.
 std::string utf8_lossy(std::string_view bytes);
 
+// Whether `bytes` is well-formed UTF-8 (no overlong forms, surrogates or
+// code points past U+10FFFF).
+bool is_valid_utf8(std::string_view bytes);
+
 // Unicode White_Space.
 bool is_white_space(char32_t c);
 // Unicode Alphabetic.

@@ -131,7 +131,7 @@ std::string build_executor_path(const std::optional<std::string>& existing, cons
 
 std::string machine_name() {
   std::string name = platform::machine_name();
-  if (name.empty() || !config_file::is_valid_utf8(name)) return "linux";
+  if (name.empty() || !text::is_valid_utf8(name)) return "linux";
   return name;
 }
 
@@ -147,7 +147,7 @@ std::string make_executor_client_id(const std::string& machine_name, std::uint64
     }
     map["clientId"] = id;
     auto name = string_value(map, "deviceName");
-    if (!name || commands::config::is_blank(*name)) map["deviceName"] = machine_name;
+    if (!name || text::is_blank(*name)) map["deviceName"] = machine_name;
   });
   return id;
 }
@@ -190,14 +190,14 @@ Result<LaunchPlan> plan_launch(const LaunchOptions& options) {
 
   // 4. The search path.
   std::optional<std::string> existing = platform::env_get("PATH");
-  if (existing && !config_file::is_valid_utf8(*existing)) existing.reset();
+  if (existing && !text::is_valid_utf8(*existing)) existing.reset();
   std::string path = build_executor_path(existing, home, node_version_dirs(home));
 
   // 5. The client id; 6. the device name, read after a possible write-back.
   std::string machine = machine_name();
   std::string client_id = make_executor_client_id(machine, file_time_now(), platform::current_process_id());
   std::string device_name = machine;
-  if (auto name = string_value(read_config(), "deviceName"); name && !commands::config::is_blank(*name)) {
+  if (auto name = string_value(read_config(), "deviceName"); name && !text::is_blank(*name)) {
     device_name = text::trim_white_space(*name);
   }
 

@@ -42,16 +42,6 @@ TempDir::~TempDir() {
   fs::remove_all(path_, ec);
 }
 
-TempHome::TempHome() : old_home_(get("HOME")), old_xdg_(get("XDG_DATA_HOME")) {
-  ::setenv("HOME", path().c_str(), 1);
-  ::unsetenv("XDG_DATA_HOME");
-}
-
-TempHome::~TempHome() {
-  restore("HOME", old_home_);
-  restore("XDG_DATA_HOME", old_xdg_);
-}
-
 void TempHome::write_config(const std::string& bytes) const {
   fs::create_directories(druvo_dir());
   write_file(config_file(), bytes);

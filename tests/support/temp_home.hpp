@@ -35,8 +35,7 @@ class ScopedEnv {
 
 class TempHome {
  public:
-  TempHome();
-  ~TempHome();
+  TempHome() = default;
   TempHome(const TempHome&) = delete;
   TempHome& operator=(const TempHome&) = delete;
 
@@ -49,8 +48,8 @@ class TempHome {
 
  private:
   TempDir dir_;
-  std::optional<std::string> old_home_;
-  std::optional<std::string> old_xdg_;
+  ScopedEnv home_{"HOME", dir_.path().string()};
+  ScopedEnv xdg_{"XDG_DATA_HOME", std::nullopt};
 };
 
 std::string read_file(const std::filesystem::path& p);

@@ -37,9 +37,11 @@ AppContext build_app_context(AssetTable assets, std::string_view backend_url) {
   return ctx;
 }
 
-Result<AppContext> construct_app_context(AssetTable assets) {
+Result<AppContext> construct_app_context(AssetTable assets) { return construct_app_context(assets, built_backend_url()); }
+
+Result<AppContext> construct_app_context(AssetTable assets, std::string_view backend_url) {
   std::optional<AppContext> built;
-  auto ran = run_on_thread_with_stack(kContextStackBytes, [&] { built.emplace(build_app_context(assets)); });
+  auto ran = run_on_thread_with_stack(kContextStackBytes, [&] { built.emplace(build_app_context(assets, backend_url)); });
   if (!ran) return std::move(ran).take_error();
   return std::move(*built);
 }

@@ -60,5 +60,6 @@ AppContext build_app_context(AssetTable assets, std::string_view backend_url);
 // for it; fails with the thread-creation text when no such thread can be
 // made. A failure inside the construction is rethrown here.
 Result<AppContext> construct_app_context(AssetTable assets);
+Result<AppContext> construct_app_context(AssetTable assets, std::string_view backend_url);
 
 }  // namespace druvo

@@ -26,6 +26,7 @@
 #include "permission_set.hpp"
 #include "platform/folders.hpp"
 #include "platform/open_external.hpp"
+#include "platform/self_process.hpp"
 #include "run.hpp"
 #include "run_windowed.hpp"
 #include "shell_scope.hpp"
@@ -215,15 +216,15 @@ webshell::MenuSpec menu_spec(const std::string& title, const std::vector<MenuEnt
   return spec;
 }
 
-// The folder whose contents an update package replaces: the one holding
-// this executable.
-fs::path application_folder() {
-  std::error_code ec;
-  fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::current_path() : self.parent_path();
+// This program's file as it was started. An installed update replaces the
+// folder holding it, so a restart runs the file now at this path.
+fs::path started_executable() {
+  auto self = platform::current_executable();
+  return self ? *self : fs::path("/proc/self/exe");
 }
 
-webshell::UpdaterConfig updater_config(const AppContext& ctx) {
+webshell::UpdaterConfig updater_config(const AppContext& ctx, const fs::path& executable,
+                                       const std::optional<WindowedRunOptions::UpdateSource>& source) {
   webshell::UpdaterConfig c;
   const Json& u = ctx.config.updater;
   if (u.contains("endpoints") && u["endpoints"].is_array()) {
@@ -232,11 +233,14 @@ webshell::UpdaterConfig updater_config(const AppContext& ctx) {
     }
   }
   if (u.contains("pubkey") && u["pubkey"].is_string()) c.pubkey = u["pubkey"].get<std::string>();
+  if (source) {
+    c.endpoints = source->endpoints;
+    c.pubkey = source->pubkey;
+  }
   c.current_version = ctx.config.version;
-  c.app_folder = application_folder();
-  std::error_code ec;
-  c.executable_name = fs::read_symlink("/proc/self/exe", ec).filename().string();
-  if (c.executable_name.empty()) c.executable_name = "druvo";
+  c.app_folder = executable.has_parent_path() ? executable.parent_path() : fs::current_path();
+  c.executable_name = executable.filename().string();
+  if (c.executable_name.empty() || c.executable_name == "exe") c.executable_name = "druvo";
   return c;
 }
 
@@ -262,10 +266,12 @@ bool runs_off_main_thread(const std::string& name) { return name == "executor_en
 
 int run_windowed(const WindowedRunOptions& options, int argc, char** argv) {
   AppState state(config_file::load_config_map());
+  const fs::path executable = started_executable();
 
   std::optional<Result<AppContext>> built;
   try {
-    built.emplace(construct_app_context(AssetTable(*options.assets)));
+    built.emplace(options.backend_url ? construct_app_context(AssetTable(*options.assets), *options.backend_url)
+                                      : construct_app_context(AssetTable(*options.assets)));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "[druvo] the generated context failed during its creation: %s\n", e.what());
     return 101;
@@ -330,7 +336,7 @@ int run_windowed(const WindowedRunOptions& options, int argc, char** argv) {
     fs::path data_folder = platform::app_data_folder(identifier).value_or(fs::path(".") / identifier);
     webshell::BuiltinServices services(host, {ctx.package.name, ctx.config.version, identifier},
                                        std::make_unique<webshell::StoreService>(data_folder),
-                                       std::make_unique<webshell::Updater>(updater_config(ctx)));
+                                       std::make_unique<webshell::Updater>(updater_config(ctx, executable, options.updates)));
 
     on_request = [&](webshell::PageRequest r, webshell::Reply reply) {
       IpcCaller caller{r.window_label, r.window_label, r.private_origin};
@@ -381,6 +387,17 @@ int run_windowed(const WindowedRunOptions& options, int argc, char** argv) {
       tray = std::move(*made_tray);
       shell->set_app_menu(std::string(kMainWindowLabel), menu_spec(kAppMenuTitle, app_menu_entries()));
     };
+    if (options.on_started) {
+      auto set_up = setup_app;
+      setup_app = [&, set_up] {
+        set_up();
+        Shell* s = shell.get();
+        options.on_started([s](const std::string& label, const std::string& body,
+                               std::function<void(Result<std::string>)> done) {
+          s->call_page_function(label, body, std::move(done));
+        });
+      };
+    }
 
     std::vector<webshell::WindowOptions> windows;
     for (const WindowConfig& w : ctx.config.windows) {
@@ -407,8 +424,9 @@ int run_windowed(const WindowedRunOptions& options, int argc, char** argv) {
   bool restart = app.restart_requested();
   shell.reset();
   if (restart) {
-    // A new instance of this program in place of this one.
-    execv("/proc/self/exe", argv);
+    // A new instance of this program in place of this one: the file at the
+    // path it was started from, which an installed update has replaced.
+    execv(executable.c_str(), argv);
     std::perror("[druvo] restart failed");
     return 1;
   }

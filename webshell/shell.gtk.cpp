@@ -471,6 +471,38 @@ void Shell::send_to_callback(const std::string& label, std::uint32_t callback, c
   });
 }
 
+namespace {
+
+struct PageCall {
+  std::function<void(Result<std::string>)> done;
+};
+
+void page_call_finished(GObject* source, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<PageCall> call(static_cast<PageCall*>(data));
+  GError* raw = nullptr;
+  JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &raw);
+  GErrorPtr error(raw);
+  if (!value) return call->done(make_error("the page function failed: " + error_text(error.get(), "unknown error")));
+  GObjectPtr<JSCValue> owned(value);
+  if (jsc_value_is_undefined(value)) return call->done(std::string("null"));
+  GCharPtr json(jsc_value_to_json(value, 0));
+  call->done(json ? std::string(json.get()) : std::string("null"));
+}
+
+}  // namespace
+
+void Shell::call_page_function(const std::string& label, const std::string& body,
+                               std::function<void(Result<std::string>)> done) {
+  Impl* impl = impl_.get();
+  post([impl, label, body, done = std::move(done)]() mutable {
+    WindowEntry* w = impl->find(label);
+    if (!w) return done(make_error("no window " + label));
+    webkit_web_view_call_async_javascript_function(w->view, body.c_str(), static_cast<gssize>(body.size()), nullptr,
+                                                   nullptr, nullptr, nullptr, page_call_finished,
+                                                   new PageCall{std::move(done)});
+  });
+}
+
 void Shell::request_exit(int code) {
   impl_->exit_asked = true;
   impl_->exit_code = code;

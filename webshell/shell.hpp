@@ -131,6 +131,12 @@ class Shell {
   void send_to_callback(const std::string& label, std::uint32_t callback, const Json& message);
   // Any thread: ends the event loop with `code`.
   void request_exit(int code);
+  // Any thread: runs `body` as the body of an async function in the page
+  // world of the window's top frame; `done` gets the awaited value as JSON
+  // text ("null" for undefined), or the error, on the main thread. For test
+  // programs that drive a page as its user would.
+  void call_page_function(const std::string& label, const std::string& body,
+                          std::function<void(Result<std::string>)> done);
 
   // The built-in "window" and "event" commands, for the window `label`.
   // Main thread; `reply` may be called later (dialogs).

@@ -1,6 +1,5 @@
 // The real shell under a virtual display, with a fixture page that drives the
 // bridge and stores what it saw in the config file.
-#include <gdk/gdk.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -18,6 +17,7 @@
 #include "commands/config_file.hpp"
 #include "core/json.hpp"
 #include "platform/process.hpp"
+#include "gui/screenshot.hpp"
 #include "gui/x11_window.hpp"
 #include "support/temp_home.hpp"
 
@@ -67,17 +67,6 @@ std::optional<std::pair<int, int>> x_window_size(const std::string& title) {
   return std::make_pair(std::stoi(w[1]), std::stoi(h[1]));
 }
 
-// Saves the whole virtual screen as a PNG.
-bool save_screenshot(const fs::path& file) {
-  if (!gdk_init_check(nullptr, nullptr)) return false;
-  GdkWindow* root = gdk_get_default_root_window();
-  GdkPixbuf* shot = gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root));
-  if (!shot) return false;
-  fs::create_directories(file.parent_path());
-  bool saved = gdk_pixbuf_save(shot, file.c_str(), "png", nullptr, nullptr);
-  g_object_unref(shot);
-  return saved;
-}
 
 TEST(GuiShell, PageReachesCommandsAndServicesOnlyThroughTheBridge) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
@@ -95,7 +84,7 @@ TEST(GuiShell, PageReachesCommandsAndServicesOnlyThroughTheBridge) {
   EXPECT_TRUE(r.value("done", false)) << r.dump(2);
   EXPECT_EQ(r["label"], "main");
   fs::path shot = fs::path(DRUVO_SOURCE_DIR) / "artifacts" / "gui-main-window.png";
-  EXPECT_TRUE(save_screenshot(shot)) << "could not save " << shot;
+  EXPECT_TRUE(gui_testing::save_screenshot(shot)) << "could not save " << shot;
 
   EXPECT_EQ(r["configGet"], (nlohmann::json{{"ok", true}, {"value", "from-the-file"}}));
   EXPECT_EQ(r["unknown"], (nlohmann::json{{"ok", false}, {"error", "Command no_such_command not found"}}));
@@ -209,7 +198,7 @@ TEST(GuiShell, PreviewWindowsPerLoopbackPortWithoutBridgeAndLastWindowEndsTheApp
   EXPECT_EQ(size->first, 1100);
   EXPECT_EQ(size->second, 760);
   std::this_thread::sleep_for(500ms);  // the first paint after the load
-  save_screenshot(fs::path(DRUVO_SOURCE_DIR) / "artifacts" / "gui-preview-window.png");
+  gui_testing::save_screenshot(fs::path(DRUVO_SOURCE_DIR) / "artifacts" / "gui-preview-window.png");
 
   // Now the main page stores its results and closes both windows, which
   // ends the application through its exit steps.

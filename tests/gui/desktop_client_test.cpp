@@ -1,0 +1,385 @@
+// The whole client under a virtual display: the windowed program with the
+// real user interface, the local dev back end, the executor companion on its
+// real port, a loopback update feed with a package signed by a throwaway
+// key, and a stand-in notification daemon on the session bus. The page is
+// driven through page functions, as its user would: typing into the form
+// and pressing its buttons.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include <httplib.h>
+
+#include "core/json.hpp"
+#include "gui/fake_notification_service.hpp"
+#include "gui/screenshot.hpp"
+#include "platform/environment.hpp"
+#include "platform/process.hpp"
+#include "support/temp_home.hpp"
+
+namespace druvo {
+namespace {
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr int kBackendPort = DRUVO_DESKTOP_TEST_BACKEND_PORT;
+constexpr int kExecutorPort = 3212;
+constexpr const char* kPassword = "Druvo-dev-1!";
+constexpr const char* kClientId = "desktop-e2e-4f2a9c";
+constexpr const char* kDeviceName = "E2E Workstation";
+constexpr const char* kNewVersion = "0.7.73";
+
+fs::path source_dir() { return fs::path(DRUVO_SOURCE_DIR); }
+
+bool port_listening(int port) {
+  httplib::Client c("127.0.0.1", port);
+  c.set_connection_timeout(1, 0);
+  c.set_read_timeout(2, 0);
+  return static_cast<bool>(c.Get("/"));
+}
+
+void run_or_fail(const std::vector<std::string>& argv, const fs::path& cwd) {
+  platform::SpawnOptions o;
+  o.argv = argv;
+  o.cwd = cwd;
+  auto child = platform::spawn(o);
+  ASSERT_TRUE(child.ok()) << argv[0] << ": " << child.error();
+  auto code = child->wait();
+  ASSERT_TRUE(code.ok() && *code == 0) << "failed: " << argv[0] << " " << (argv.size() > 1 ? argv[1] : "");
+}
+
+
+// The local dev back end, in a process group of its own.
+class DevBackend {
+ public:
+  explicit DevBackend(const fs::path& log) {
+    platform::SpawnOptions o;
+    o.argv = {"npx", "tsx", "dev-backend/src/main.ts", "--port", std::to_string(kBackendPort)};
+    o.cwd = source_dir() / "web";
+    o.out = platform::Stream::append_to(log);
+    o.err = platform::Stream::append_to(log);
+    auto child = platform::spawn(o);
+    if (!child) return;
+    child_ = std::move(*child);
+    auto until = std::chrono::steady_clock::now() + 60s;
+    while (std::chrono::steady_clock::now() < until && !child_.try_wait()) {
+      if (port_listening(kBackendPort)) {
+        up_ = true;
+        return;
+      }
+      std::this_thread::sleep_for(200ms);
+    }
+  }
+  ~DevBackend() { (void)child_.terminate_and_wait(3000ms); }
+  bool up() const { return up_; }
+
+  Json get(const std::string& path) {
+    httplib::Client c("127.0.0.1", kBackendPort);
+    auto r = c.Get(path);
+    return r && r->status == 200 ? Json::parse(r->body, nullptr, false) : Json(nullptr);
+  }
+  bool post(const std::string& path, const Json& body) {
+    httplib::Client c("127.0.0.1", kBackendPort);
+    auto r = c.Post(path, body.dump(), "application/json");
+    return r && r->status == 200;
+  }
+
+ private:
+  platform::ChildProcess child_;
+  bool up_ = false;
+};
+
+// The update feed and its package, on a loopback port. The package is sent
+// slowly in pieces so the page shows the download's progress.
+class UpdateFeed {
+ public:
+  UpdateFeed(std::string package, std::string signature_b64) : package_(std::move(package)) {
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    feed_ = Json{{"version", kNewVersion},
+                 {"notes", "Faster boards"},
+                 {"pub_date", "2026-12-15T10:00:00Z"},
+                 {"platforms",
+                  {{"linux-x86_64",
+                    {{"url", "http://127.0.0.1:" + std::to_string(port_) + "/druvo-0.7.73.tar.gz"},
+                     {"signature", signature_b64}}}}}};
+    server_.Get("/latest.json", [this](const httplib::Request&, httplib::Response& res) {
+      note("/latest.json");
+      res.set_content(feed_.dump(), "application/json");
+    });
+    server_.Get("/druvo-0.7.73.tar.gz", [this](const httplib::Request&, httplib::Response& res) {
+      note("/druvo-0.7.73.tar.gz");
+      const std::size_t piece = package_.size() / 8 + 1;
+      res.set_content_provider(package_.size(), "application/gzip",
+                               [this, piece](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                 std::this_thread::sleep_for(250ms);
+                                 std::size_t n = std::min(piece, package_.size() - offset);
+                                 return sink.write(package_.data() + offset, n);
+                               });
+    });
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(5ms);
+  }
+  ~UpdateFeed() {
+    server_.stop();
+    thread_.join();
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/latest.json"; }
+  std::multiset<std::string> requests() {
+    std::lock_guard<std::mutex> l(mutex_);
+    return requests_;
+  }
+
+ private:
+  void note(const std::string& path) {
+    std::lock_guard<std::mutex> l(mutex_);
+    requests_.insert(path);
+  }
+  std::string package_;
+  Json feed_;
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+  std::mutex mutex_;
+  std::multiset<std::string> requests_;
+};
+
+// The page of the client's main window, reached through the test program's
+// page-function port.
+class Page {
+ public:
+  explicit Page(const fs::path& where_file) : where_file_(where_file) {}
+
+  bool connect(std::chrono::seconds limit) {
+    auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+      Json where = Json::parse(testing::read_file(where_file_), nullptr, false);
+      if (where.is_object() && where.contains("port")) {
+        port_ = where["port"].get<int>();
+        token_ = where["token"].get<std::string>();
+        return true;
+      }
+      std::this_thread::sleep_for(100ms);
+    }
+    return false;
+  }
+
+  // The awaited value of the async function `body`; an object with "error"
+  // when the call failed.
+  Json call(const std::string& body) {
+    httplib::Client c("127.0.0.1", port_);
+    c.set_read_timeout(70, 0);
+    auto r = c.Post("/call", {{"X-Probe-Token", token_}}, kHelpers + body, "application/javascript");
+    if (!r) return Json{{"error", "no answer from the page port"}};
+    if (r->status != 200) return Json{{"error", r->body}};
+    return Json::parse(r->body, nullptr, false);
+  }
+
+  // Polls `expression` (a JavaScript expression) until it is truthy.
+  bool wait_for(const std::string& expression, std::chrono::seconds limit) {
+    auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+      Json v = call("return !!(" + expression + ");");
+      if (v.is_boolean() && v.get<bool>()) return true;
+      std::this_thread::sleep_for(200ms);
+    }
+    return false;
+  }
+
+  std::string text() {
+    Json v = call("return document.body ? document.body.innerText : '';");
+    return v.is_string() ? v.get<std::string>() : std::string();
+  }
+
+ private:
+  // Small helpers every call may use: type into a field as a user does
+  // (React reads the native value setter's input event) and press a button
+  // by its text.
+  static constexpr const char* kHelpers = R"JS(
+    const type = (selector, value) => {
+      const el = document.querySelector(selector);
+      if (!el) throw new Error("no field " + selector);
+      el.focus();
+      Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(el, value);
+      el.dispatchEvent(new Event("input", { bubbles: true }));
+    };
+    const press = (text) => {
+      const b = [...document.querySelectorAll("button")].find((x) => x.textContent.trim().startsWith(text));
+      if (!b) throw new Error("no button " + text);
+      b.click();
+      return true;
+    };
+  )JS";
+  fs::path where_file_;
+  int port_ = 0;
+  std::string token_;
+};
+
+std::string base64_of_file(const fs::path& file) {
+  auto out = platform::run_capture({"base64", "-w0", file.string()}, {std::nullopt, std::nullopt, 5000ms});
+  return out && out->exit_code == 0 ? out->stdout_text : std::string();
+}
+
+TEST(DesktopClient, SignedInWindowReachesBridgeExecutorUpdatesAndNotifications) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
+  if (port_listening(kBackendPort)) GTEST_SKIP() << "port " << kBackendPort << " is taken; the test back end needs it";
+  if (!platform::find_program("minisign", "/usr/bin:/usr/local/bin")) GTEST_SKIP() << "minisign is not installed";
+
+  testing::TempHome home;
+  home.write_config(Json{{"clientId", kClientId}, {"deviceName", kDeviceName}}.dump());
+  testing::TempDir work;
+  const fs::path shell_log = work.path() / "shell.log";
+
+  // A package of the next version, signed by a key made for this test: its
+  // program records that it was started.
+  const fs::path pkg = work.path() / "pkg";
+  fs::create_directories(pkg);
+  const std::string program_name = fs::path(DRUVO_DESKTOP_TEST_SHELL).filename().string();
+  testing::write_file(pkg / program_name,
+                      "#!/bin/sh\nprintf 'started %s\\n' \"$0\" > \"$DRUVO_TEST_RELAUNCH_MARKER\"\n");
+  fs::permissions(pkg / program_name, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+  testing::write_file(pkg / "payload.bin", std::string(96 * 1024, 'x'));
+  ASSERT_NO_FATAL_FAILURE(run_or_fail({"tar", "-czf", "../package.tar.gz", "."}, pkg));
+  ASSERT_NO_FATAL_FAILURE(run_or_fail({"minisign", "-G", "-W", "-p", "key.pub", "-s", "key.sec"}, work.path()));
+  ASSERT_NO_FATAL_FAILURE(run_or_fail(
+      {"minisign", "-S", "-s", "key.sec", "-m", "package.tar.gz", "-x", "package.minisig"}, work.path()));
+  UpdateFeed feed(testing::read_file(work.path() / "package.tar.gz"), base64_of_file(work.path() / "package.minisig"));
+
+  // The application folder an update replaces: the program and the
+  // executor companion beside it.
+  const fs::path app = work.path() / "app";
+  fs::create_directories(app);
+  fs::copy_file(DRUVO_DESKTOP_TEST_SHELL, app / program_name);
+  fs::copy_file(testing::bin_dir() / "druvo-executor", app / "druvo-executor");
+
+  gui_testing::FakeNotificationService notifications;
+  ASSERT_TRUE(notifications.owns_name()) << "could not own org.freedesktop.Notifications on the session bus";
+
+  DevBackend backend(work.path() / "backend.log");
+  ASSERT_TRUE(backend.up()) << "the dev back end did not start:\n" << testing::read_file(work.path() / "backend.log");
+
+  const bool executor_port_free = !port_listening(kExecutorPort);
+  if (!executor_port_free) {
+    std::cout << "[ NOTE ] port " << kExecutorPort << " is taken: the executor steps are skipped\n";
+  }
+
+  auto env = platform::env_all();
+  env["DRUVO_TEST_UPDATE_FEED"] = feed.url();
+  env["DRUVO_TEST_UPDATE_PUBKEY"] = base64_of_file(work.path() / "key.pub");
+  env["DRUVO_TEST_PROBE_FILE"] = (work.path() / "probe.json").string();
+  env["DRUVO_TEST_RELAUNCH_MARKER"] = (work.path() / "relaunched").string();
+  if (executor_port_free) env.erase("DRUVO_EXECUTOR_PORT");
+  else env["DRUVO_EXECUTOR_PORT"] = "1";  // leaves whatever holds the port alone
+  platform::SpawnOptions o;
+  o.argv = {(app / program_name).string()};
+  o.env = env;
+  o.out = platform::Stream::append_to(shell_log);
+  o.err = platform::Stream::append_to(shell_log);
+  auto spawned = platform::spawn(o);
+  ASSERT_TRUE(spawned.ok()) << spawned.error();
+  platform::ChildProcess shell = std::move(*spawned);
+  struct EndShell {
+    platform::ChildProcess& p;
+    ~EndShell() { (void)p.terminate_and_wait(5000ms); }
+  } end_shell{shell};
+
+  Page page(work.path() / "probe.json");
+  ASSERT_TRUE(page.connect(30s)) << "the client did not start:\n" << testing::read_file(shell_log);
+
+  // Sign in with a password, as a user would.
+  ASSERT_TRUE(page.wait_for(R"(document.querySelector('input[placeholder="Email address"]'))", 30s))
+      << page.text() << "\n" << testing::read_file(shell_log);
+  Json typed = page.call(R"(type('input[placeholder="Email address"]', "olivia@northwind.test");
+                            type('input[placeholder="Password"]', ")" + std::string(kPassword) + R"(");
+                            return press("Continue");)");
+  ASSERT_EQ(typed, Json(true)) << typed;
+  ASSERT_TRUE(page.wait_for(R"(document.querySelector('[title="Account menu"]')?.textContent.includes("Olivia Owner"))", 30s))
+      << page.text();
+
+  // The board's shell, with the strip only the desktop window has.
+  EXPECT_TRUE(page.wait_for(R"(document.querySelector('[data-testid="desktop-title-bar"]'))", 10s)) << page.text();
+  EXPECT_TRUE(page.wait_for(R"(document.querySelector('[data-testid="title-bar-version"]')?.textContent === "Druvo 0.7.72")", 10s))
+      << page.text();
+
+  // The device identity through the real bridge is the config file's.
+  Json identity = page.call(R"(return await window.__DRUVO_INTERNALS__.invoke("get_device_identity");)");
+  EXPECT_EQ(identity.value("clientId", ""), kClientId) << identity;
+  EXPECT_EQ(identity.value("deviceName", ""), kDeviceName) << identity;
+
+  // The executor's health, read by the page across origins.
+  if (executor_port_free) {
+    EXPECT_TRUE(page.wait_for(R"([...document.querySelectorAll("span, div")].some((e) => e.textContent === "CONNECTED"))", 45s))
+        << page.text() << "\n" << testing::read_file(shell_log);
+    Json health = page.call(R"(const r = await fetch("http://127.0.0.1:3212/health");
+                               return { status: r.status, body: await r.json() };)");
+    EXPECT_EQ(health.value("status", 0), 200) << health;
+    EXPECT_EQ(health["body"].value("status", ""), "ok") << health;
+    EXPECT_EQ(health["body"].value("clientId", ""), kClientId) << health;
+  }
+
+  // A new approval reaches the notification daemon through the page's watcher.
+  Json orgs = backend.get("/__control/rows?table=organizations");
+  ASSERT_TRUE(orgs.is_array() && !orgs.empty()) << orgs;
+  ASSERT_TRUE(backend.post("/__control/seed",
+                           {{"table", "approvals"},
+                            {"docs",
+                             {{{"organizationId", orgs[0]["_id"]},
+                               {"type", "deploy"},
+                               {"status", "pending"},
+                               {"title", "Deploy the billing fix"},
+                               {"proposedAction", "Deploy the billing fix to production"}}}}}));
+  auto until = std::chrono::steady_clock::now() + 20s;
+  bool notified = false;
+  while (!notified && std::chrono::steady_clock::now() < until) {
+    for (const auto& n : notifications.shown()) {
+      if (n.summary == "Approval needed" && n.body == "Deploy the billing fix to production") notified = true;
+    }
+    if (!notified) std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_TRUE(notified) << "notifications shown: " << notifications.shown().size();
+
+  EXPECT_TRUE(gui_testing::save_screenshot(source_dir() / "artifacts" / "desktop-signed-in.png"));
+
+  // The title bar offers the feed's version and installs its package.
+  ASSERT_TRUE(page.wait_for(R"([...document.querySelectorAll("button")].some((b) => b.textContent.trim() === "Update to 0.7.73"))", 30s))
+      << page.text();
+  ASSERT_EQ(page.call(R"(return press("Update to 0.7.73");)"), Json(true));
+  std::set<int> percents;
+  bool ready = false;
+  until = std::chrono::steady_clock::now() + 60s;
+  while (!ready && std::chrono::steady_clock::now() < until) {
+    Json label = page.call(R"(return [...document.querySelectorAll("button")].map((b) => b.textContent.trim())
+                                 .find((t) => t.startsWith("Installing") || t.startsWith("Restart for")) ?? "";)");
+    std::string t = label.is_string() ? label.get<std::string>() : "";
+    if (auto dot = t.find("\u00b7 "); dot != std::string::npos) percents.insert(std::stoi(t.substr(dot + 3)));
+    ready = t == "Restart for 0.7.73";
+    if (!ready) std::this_thread::sleep_for(50ms);
+  }
+  ASSERT_TRUE(ready) << page.text() << "\n" << testing::read_file(shell_log);
+  EXPECT_TRUE(std::any_of(percents.begin(), percents.end(), [](int p) { return p > 0 && p < 100; }))
+      << "no progress between 0 and 100 was shown";
+  EXPECT_EQ(feed.requests().count("/druvo-0.7.73.tar.gz"), 1u);
+  // The folder now holds the new version's files.
+  EXPECT_EQ(testing::read_file(app / program_name), testing::read_file(pkg / program_name));
+  EXPECT_TRUE(fs::exists(app / "payload.bin"));
+  EXPECT_FALSE(fs::exists(app / "druvo-executor"));
+  EXPECT_TRUE(page.wait_for(R"(document.body.innerText.includes("Druvo 0.7.73 installed"))", 10s)) << page.text();
+  std::this_thread::sleep_for(500ms);  // the toast's entrance, for the picture
+  gui_testing::save_screenshot(source_dir() / "artifacts" / "desktop-update-installed.png");
+
+  // Restarting runs the new version from the same place.
+  ASSERT_EQ(page.call(R"(return press("Restart for 0.7.73");)"), Json(true));
+  std::optional<int> code;
+  until = std::chrono::steady_clock::now() + 30s;
+  while (!(code = shell.try_wait()) && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(100ms);
+  ASSERT_TRUE(code.has_value()) << "the client did not restart:\n" << testing::read_file(shell_log);
+  EXPECT_EQ(*code, 0);
+  EXPECT_EQ(testing::read_file(work.path() / "relaunched"), "started " + (app / program_name).string() + "\n");
+}
+
+}  // namespace
+}  // namespace druvo

@@ -5,9 +5,17 @@
 
 namespace druvo::gui_testing {
 
+namespace {
+// Windows of the program under test come and go while we walk the tree; a
+// request about one that has just gone fails with BadWindow, which Xlib's
+// default handler would answer by ending this process.
+int ignore_x_error(Display*, XErrorEvent*) { return 0; }
+}  // namespace
+
 bool close_window_with_role(const std::string& role) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) return false;
+  XErrorHandler previous = XSetErrorHandler(ignore_x_error);
   Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
   unsigned count = 0;
   bool sent = false;
@@ -32,6 +40,7 @@ bool close_window_with_role(const std::string& role) {
   }
   XSync(display, False);
   XCloseDisplay(display);
+  XSetErrorHandler(previous);
   return sent;
 }
 

@@ -216,13 +216,8 @@ webshell::MenuSpec menu_spec(const std::string& title, const std::vector<MenuEnt
   return spec;
 }
 
-// This program's file as it was started. An installed update replaces the
-// folder holding it, so a restart runs the file now at this path.
-fs::path started_executable() {
-  auto self = platform::current_executable();
-  return self ? *self : fs::path("/proc/self/exe");
-}
-
+// An update package replaces the folder holding `executable` (this
+// program's file as it was started; empty when unknown).
 webshell::UpdaterConfig updater_config(const AppContext& ctx, const fs::path& executable,
                                        const std::optional<WindowedRunOptions::UpdateSource>& source) {
   webshell::UpdaterConfig c;
@@ -238,9 +233,8 @@ webshell::UpdaterConfig updater_config(const AppContext& ctx, const fs::path& ex
     c.pubkey = source->pubkey;
   }
   c.current_version = ctx.config.version;
-  c.app_folder = executable.has_parent_path() ? executable.parent_path() : fs::current_path();
-  c.executable_name = executable.filename().string();
-  if (c.executable_name.empty() || c.executable_name == "exe") c.executable_name = "druvo";
+  c.app_folder = executable.empty() ? fs::current_path() : executable.parent_path();
+  c.executable_name = executable.empty() ? std::string("druvo") : executable.filename().string();
   return c;
 }
 
@@ -266,7 +260,8 @@ bool runs_off_main_thread(const std::string& name) { return name == "executor_en
 
 int run_windowed(const WindowedRunOptions& options, int argc, char** argv) {
   AppState state(config_file::load_config_map());
-  const fs::path executable = started_executable();
+  auto self = platform::current_executable();
+  const fs::path executable = self ? *self : fs::path();
 
   std::optional<Result<AppContext>> built;
   try {
@@ -380,24 +375,20 @@ int run_windowed(const WindowedRunOptions& options, int argc, char** argv) {
       t.menu = menu_spec("", tray_menu_entries());
       t.on_item = [&](const std::string& id) { on_tray_menu_event(id, actions); };
       auto made_tray = webshell::Tray::create(std::move(t));
-      if (!made_tray) {
+      if (made_tray) {
+        tray = std::move(*made_tray);
+        shell->set_app_menu(std::string(kMainWindowLabel), menu_spec(kAppMenuTitle, app_menu_entries()));
+      } else {
         std::fprintf(stderr, "[druvo] tray/menu setup skipped: %s\n", made_tray.error().c_str());
-        return;
       }
-      tray = std::move(*made_tray);
-      shell->set_app_menu(std::string(kMainWindowLabel), menu_spec(kAppMenuTitle, app_menu_entries()));
-    };
-    if (options.on_started) {
-      auto set_up = setup_app;
-      setup_app = [&, set_up] {
-        set_up();
+      if (options.on_started) {
         Shell* s = shell.get();
         options.on_started([s](const std::string& label, const std::string& body,
                                std::function<void(Result<std::string>)> done) {
           s->call_page_function(label, body, std::move(done));
         });
-      };
-    }
+      }
+    };
 
     std::vector<webshell::WindowOptions> windows;
     for (const WindowConfig& w : ctx.config.windows) {
@@ -425,8 +416,9 @@ int run_windowed(const WindowedRunOptions& options, int argc, char** argv) {
   shell.reset();
   if (restart) {
     // A new instance of this program in place of this one: the file at the
-    // path it was started from, which an installed update has replaced.
-    execv(executable.c_str(), argv);
+    // path it was started from, which an installed update has replaced
+    // (the running image, /proc/self/exe, is still the old one).
+    execv(executable.empty() ? "/proc/self/exe" : executable.c_str(), argv);
     std::perror("[druvo] restart failed");
     return 1;
   }

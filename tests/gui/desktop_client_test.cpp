@@ -300,6 +300,13 @@ TEST(DesktopClient, SignedInWindowReachesBridgeExecutorUpdatesAndNotifications) 
   ASSERT_TRUE(page.wait_for(R"(document.querySelector('[title="Account menu"]')?.textContent.includes("Olivia Owner"))", 30s))
       << page.text();
 
+  // The page came from the private origin, with the page's own policy
+  // beside the one the shell sends.
+  Json where = page.call(R"(return { origin: location.origin, href: location.href,
+      policy: !!document.querySelector('meta[http-equiv="Content-Security-Policy"]') };)");
+  EXPECT_EQ(where.value("href", "").rfind("druvo://localhost/", 0), 0u) << where;
+  EXPECT_EQ(where.value("policy", false), true) << where;
+
   // The board's shell, with the strip only the desktop window has.
   EXPECT_TRUE(page.wait_for(R"(document.querySelector('[data-testid="desktop-title-bar"]'))", 10s)) << page.text();
   EXPECT_TRUE(page.wait_for(R"(document.querySelector('[data-testid="title-bar-version"]')?.textContent === "Druvo 0.7.72")", 10s))
@@ -314,11 +321,14 @@ TEST(DesktopClient, SignedInWindowReachesBridgeExecutorUpdatesAndNotifications) 
   if (executor_port_free) {
     EXPECT_TRUE(page.wait_for(R"([...document.querySelectorAll("span, div")].some((e) => e.textContent === "CONNECTED"))", 45s))
         << page.text() << "\n" << testing::read_file(shell_log);
-    Json health = page.call(R"(const r = await fetch("http://127.0.0.1:3212/health");
+    // The address the page's executor module uses; reading the body at all
+    // means the executor allowed this origin.
+    Json health = page.call(R"(const r = await fetch("http://localhost:3212/health", { signal: AbortSignal.timeout(2000) });
                                return { status: r.status, body: await r.json() };)");
     EXPECT_EQ(health.value("status", 0), 200) << health;
     EXPECT_EQ(health["body"].value("status", ""), "ok") << health;
     EXPECT_EQ(health["body"].value("clientId", ""), kClientId) << health;
+    EXPECT_EQ(health["body"].value("version", ""), "0.7.72") << health;
   }
 
   // A new approval reaches the notification daemon through the page's watcher.

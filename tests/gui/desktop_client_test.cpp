@@ -359,13 +359,20 @@ TEST(DesktopClient, SignedInWindowReachesBridgeExecutorUpdatesAndNotifications) 
       << page.text();
   ASSERT_EQ(page.call(R"(return press("Update to 0.7.73");)"), Json(true));
   std::set<int> percents;
-  bool ready = false;
+  bool ready = false, pictured = false;
   until = std::chrono::steady_clock::now() + 60s;
   while (!ready && std::chrono::steady_clock::now() < until) {
     Json label = page.call(R"(return [...document.querySelectorAll("button")].map((b) => b.textContent.trim())
                                  .find((t) => t.startsWith("Installing") || t.startsWith("Restart for")) ?? "";)");
     std::string t = label.is_string() ? label.get<std::string>() : "";
-    if (auto dot = t.find("\u00b7 "); dot != std::string::npos) percents.insert(std::stoi(t.substr(dot + 3)));
+    if (auto dot = t.find("\u00b7 "); dot != std::string::npos) {
+      int percent = std::stoi(t.substr(dot + 3));
+      if (!pictured && percent > 0 && percent < 100) {
+        pictured = true;
+        gui_testing::save_screenshot(source_dir() / "artifacts" / "desktop-update-downloading.png");
+      }
+      percents.insert(percent);
+    }
     ready = t == "Restart for 0.7.73";
     if (!ready) std::this_thread::sleep_for(50ms);
   }

@@ -3,6 +3,7 @@ import { useAuthActions } from "../backend/hooks";
 import { mapAuthError } from "./authErrors";
 import { cleanCode, readInvitation } from "./invitation";
 import { checkPasswordStrength } from "./passwordStrength";
+import "../design/design.css";
 import "./signIn.css";
 
 type Mode = "signin" | "signup";

@@ -1,7 +1,8 @@
 // The strip that asks the user to sign a coding command-line tool in when
 // the executor reports it signed out.
-import { useEffect, useRef, useState } from "react";
+import { useState } from "react";
 import { toast } from "sonner";
+import "../design/design.css";
 import { palette } from "../design/palette";
 import {
   bannerHeadline,
@@ -34,15 +35,11 @@ async function copyCommand(command: string): Promise<void> {
 export function CliSignInBanner({ cliAuthStatus, executorAlive = false, executorClientId, parallelEngines }: CliSignInBannerProps) {
   const [starting, setStarting] = useState<CliName | null>(null);
   const [refreshing, setRefreshing] = useState(false);
-  const [dismissed, setDismissed] = useState<ReadonlySet<CliName>>(new Set());
   const checkedAt = (cliAuthStatus as CliAuthStatus | null | undefined)?.checkedAt;
-  const lastCheckedAt = useRef(checkedAt);
-  useEffect(() => {
-    if (lastCheckedAt.current !== checkedAt) {
-      lastCheckedAt.current = checkedAt;
-      setDismissed(new Set());
-    }
-  }, [checkedAt]);
+  // Dismissals hold for the auth check they were made under: a new
+  // `checkedAt` shows every CLI again from the render that brings it.
+  const [dismissals, setDismissals] = useState<{ checkedAt: unknown; clis: ReadonlySet<CliName> }>({ checkedAt, clis: new Set() });
+  const dismissed = dismissals.checkedAt === checkedAt ? dismissals.clis : new Set<CliName>();
 
   const choice = chooseBannerCli({
     cliAuthStatus: cliAuthStatus as CliAuthStatus | null | undefined,
@@ -124,11 +121,11 @@ export function CliSignInBanner({ cliAuthStatus, executorAlive = false, executor
         title="Re-check auth state now (if you logged in via a separate terminal)"
         aria-label="Refresh auth state"
       >
-        <span className={refreshing ? "druvo-spinner" : undefined}>↻</span>
+        <span className={refreshing ? "druvo-spin" : undefined}>↻</span>
       </button>
       <button
         type="button"
-        onClick={() => setDismissed(new Set([...dismissed, cli]))}
+        onClick={() => setDismissals({ checkedAt, clis: new Set([...dismissed, cli]) })}
         title="Dismiss (this session)"
         aria-label="Dismiss banner"
       >

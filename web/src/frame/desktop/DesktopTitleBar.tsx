@@ -2,6 +2,7 @@
 // live counts, the installed version and the update control.
 import { useCallback, useEffect, useRef, useState, type MouseEvent } from "react";
 import { toast } from "sonner";
+import "../design/design.css";
 import { palette } from "../design/palette";
 import { inDesktop } from "./detect";
 import { serviceInvoke } from "./shellServices";
@@ -167,7 +168,7 @@ function UpdateControl({ state, onCheck, onInstall }: { state: UpdateState; onCh
       return (
         <button
           type="button"
-          className="druvo-pulse"
+          className="druvo-soft-pulse"
           onClick={onInstall}
           title={`Download and install Druvo ${state.latest}, then restart. Refresh alone does not update the app.`}
           style={{ background: palette.green, color: "#0d0d0f", border: "none", borderRadius: 6, padding: "2px 10px", fontWeight: 600 }}

@@ -53,7 +53,7 @@ export function useUpdateToasts(): void {
           action: {
             label: "Restart now",
             onClick: () => {
-              relaunchApp().catch(() => toast.error("Couldn't restart. Quit Druvo fully (Cmd+Q) and reopen to finish."));
+              relaunchApp().catch(() => toast.error("Couldn't restart. Quit Druvo fully (Cmd+Q) and reopen to finish.", { id }));
             },
           },
         });

@@ -72,6 +72,21 @@ describe("title bar install", () => {
     expect(said).toEqual(["failed signature check failed"]);
   });
 
+  it.each([
+    ["an error's message", new Error("disk full"), "disk full"],
+    ["a message on a plain object", { message: "feed unreachable" }, "feed unreachable"],
+    ["a command's text", "signature check failed", "signature check failed"],
+    ["an error without a message", new Error(""), "Update failed"],
+    ["an empty text", "", "Update failed"],
+    ["nothing at all", undefined, "Update failed"],
+  ])("a failure names %s", async (_name, thrown, shown) => {
+    const { d, states } = deps({ current: "0.7.72", available: null, update: null }, async () => {
+      throw thrown;
+    });
+    await runTitleBarInstall(available, { version: "0.7.73" }, d);
+    expect(states.at(-1)).toEqual({ kind: "error", current: "0.7.72", message: shown });
+  });
+
   it("labels known tabs and shows other ids as they are", () => {
     expect(titleBarLabel("dashboard")).toBe("Tasks");
     expect(titleBarLabel("costs")).toBe("costs");
@@ -112,7 +127,10 @@ describe("coding-tool sign-in strip", () => {
     const writeText = vi.fn().mockResolvedValue(undefined);
     Object.defineProperty(navigator, "clipboard", { value: { writeText }, configurable: true });
     const { CliSignInBanner } = await import("./CliSignInBanner");
-    render(<CliSignInBanner cliAuthStatus={{ claude: false, checkedAt: 1 }} executorAlive executorClientId="desktop-box-1" parallelEngines={["cli"]} />);
+    const strip = (checkedAt: number) => (
+      <CliSignInBanner cliAuthStatus={{ claude: false, checkedAt }} executorAlive executorClientId="desktop-box-1" parallelEngines={["cli"]} />
+    );
+    const { rerender } = render(strip(1));
     expect(screen.getByTestId("cli-signin-banner").textContent).toContain("Claude Code needs login on desktop-box-1");
     await act(async () => fireEvent.click(screen.getByText("Sign in to Claude Code")));
     expect(calls).toEqual([["cli_login", { backend: "claude", command: "claude auth login" }]]);
@@ -121,5 +139,10 @@ describe("coding-tool sign-in strip", () => {
     expect(writeText).toHaveBeenCalledWith("claude auth login");
     fireEvent.click(screen.getByLabelText("Dismiss banner"));
     expect(screen.queryByTestId("cli-signin-banner")).toBeNull();
+    // A dismissal lasts for one auth check: the next one shows the strip again.
+    rerender(strip(1));
+    expect(screen.queryByTestId("cli-signin-banner")).toBeNull();
+    rerender(strip(2));
+    expect(screen.getByTestId("cli-signin-banner")).toBeTruthy();
   });
 });

@@ -88,7 +88,11 @@ export async function ensureNotificationPermission(): Promise<boolean> {
   const current = window.Notification.permission;
   if (current === "granted") return true;
   if (current === "denied") return false;
-  return (await window.Notification.requestPermission()) === "granted";
+  try {
+    return (await window.Notification.requestPermission()) === "granted";
+  } catch {
+    return false;
+  }
 }
 
 /** The route a click on a banner opens, without its leading "#". */

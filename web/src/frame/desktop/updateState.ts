@@ -35,7 +35,8 @@ export function titleBarLabel(tab: string): string {
 }
 
 export function errorMessage(error: unknown): string {
-  if (error instanceof Error && error.message) return error.message;
+  const message = typeof error === "object" && error !== null ? (error as { message?: unknown }).message : undefined;
+  if (typeof message === "string" && message) return message;
   if (typeof error === "string" && error) return error;
   return "Update failed";
 }

@@ -20,6 +20,9 @@
 #include "gui/screenshot.hpp"
 #include "platform/environment.hpp"
 #include "platform/process.hpp"
+#include "executor/probes.hpp"
+#include "support/base64_text.hpp"
+#include "support/run_program.hpp"
 #include "support/temp_home.hpp"
 
 namespace druvo {
@@ -36,22 +39,11 @@ constexpr const char* kNewVersion = "0.7.73";
 
 fs::path source_dir() { return fs::path(DRUVO_SOURCE_DIR); }
 
-bool port_listening(int port) {
-  httplib::Client c("127.0.0.1", port);
-  c.set_connection_timeout(1, 0);
-  c.set_read_timeout(2, 0);
-  return static_cast<bool>(c.Get("/"));
+// Whether something accepts connections on the loopback port.
+bool listening_on(int port) {
+  return executor::executor_port_open(executor::Endpoint{"127.0.0.1", static_cast<std::uint16_t>(port)});
 }
 
-void run_or_fail(const std::vector<std::string>& argv, const fs::path& cwd) {
-  platform::SpawnOptions o;
-  o.argv = argv;
-  o.cwd = cwd;
-  auto child = platform::spawn(o);
-  ASSERT_TRUE(child.ok()) << argv[0] << ": " << child.error();
-  auto code = child->wait();
-  ASSERT_TRUE(code.ok() && *code == 0) << "failed: " << argv[0] << " " << (argv.size() > 1 ? argv[1] : "");
-}
 
 
 // The local dev back end, in a process group of its own.
@@ -68,7 +60,7 @@ class DevBackend {
     child_ = std::move(*child);
     auto until = std::chrono::steady_clock::now() + 60s;
     while (std::chrono::steady_clock::now() < until && !child_.try_wait()) {
-      if (port_listening(kBackendPort)) {
+      if (listening_on(kBackendPort)) {
         up_ = true;
         return;
       }
@@ -219,14 +211,10 @@ class Page {
   std::string token_;
 };
 
-std::string base64_of_file(const fs::path& file) {
-  auto out = platform::run_capture({"base64", "-w0", file.string()}, {std::nullopt, std::nullopt, 5000ms});
-  return out && out->exit_code == 0 ? out->stdout_text : std::string();
-}
 
 TEST(DesktopClient, SignedInWindowReachesBridgeExecutorUpdatesAndNotifications) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
-  if (port_listening(kBackendPort)) GTEST_SKIP() << "port " << kBackendPort << " is taken; the test back end needs it";
+  if (listening_on(kBackendPort)) GTEST_SKIP() << "port " << kBackendPort << " is taken; the test back end needs it";
   if (!platform::find_program("minisign", "/usr/bin:/usr/local/bin")) GTEST_SKIP() << "minisign is not installed";
 
   testing::TempHome home;
@@ -243,11 +231,11 @@ TEST(DesktopClient, SignedInWindowReachesBridgeExecutorUpdatesAndNotifications) 
                       "#!/bin/sh\nprintf 'started %s\\n' \"$0\" > \"$DRUVO_TEST_RELAUNCH_MARKER\"\n");
   fs::permissions(pkg / program_name, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
   testing::write_file(pkg / "payload.bin", std::string(96 * 1024, 'x'));
-  ASSERT_NO_FATAL_FAILURE(run_or_fail({"tar", "-czf", "../package.tar.gz", "."}, pkg));
-  ASSERT_NO_FATAL_FAILURE(run_or_fail({"minisign", "-G", "-W", "-p", "key.pub", "-s", "key.sec"}, work.path()));
-  ASSERT_NO_FATAL_FAILURE(run_or_fail(
-      {"minisign", "-S", "-s", "key.sec", "-m", "package.tar.gz", "-x", "package.minisig"}, work.path()));
-  UpdateFeed feed(testing::read_file(work.path() / "package.tar.gz"), base64_of_file(work.path() / "package.minisig"));
+  testing::run_program({"tar", "-czf", "../package.tar.gz", "."}, pkg);
+  testing::run_program({"minisign", "-G", "-W", "-p", "key.pub", "-s", "key.sec"}, work.path());
+  testing::run_program({"minisign", "-S", "-s", "key.sec", "-m", "package.tar.gz", "-x", "package.minisig"}, work.path());
+  ASSERT_FALSE(::testing::Test::HasFailure()) << "the signed package could not be made";
+  UpdateFeed feed(testing::read_file(work.path() / "package.tar.gz"), testing::base64_text(testing::read_file(work.path() / "package.minisig")));
 
   // The application folder an update replaces: the program and the
   // executor companion beside it.
@@ -262,14 +250,14 @@ TEST(DesktopClient, SignedInWindowReachesBridgeExecutorUpdatesAndNotifications) 
   DevBackend backend(work.path() / "backend.log");
   ASSERT_TRUE(backend.up()) << "the dev back end did not start:\n" << testing::read_file(work.path() / "backend.log");
 
-  const bool executor_port_free = !port_listening(kExecutorPort);
+  const bool executor_port_free = !listening_on(kExecutorPort);
   if (!executor_port_free) {
     std::cout << "[ NOTE ] port " << kExecutorPort << " is taken: the executor steps are skipped\n";
   }
 
   auto env = platform::env_all();
   env["DRUVO_TEST_UPDATE_FEED"] = feed.url();
-  env["DRUVO_TEST_UPDATE_PUBKEY"] = base64_of_file(work.path() / "key.pub");
+  env["DRUVO_TEST_UPDATE_PUBKEY"] = testing::base64_text(testing::read_file(work.path() / "key.pub"));
   env["DRUVO_TEST_PROBE_FILE"] = (work.path() / "probe.json").string();
   env["DRUVO_TEST_RELAUNCH_MARKER"] = (work.path() / "relaunched").string();
   if (executor_port_free) env.erase("DRUVO_EXECUTOR_PORT");

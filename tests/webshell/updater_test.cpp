@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "platform/process.hpp"
+#include "support/base64_text.hpp"
+#include "support/run_program.hpp"
 #include "support/temp_home.hpp"
 #include "webshell/updater.hpp"
 #include "webshell/minisign.hpp"
@@ -18,31 +20,6 @@ namespace fs = std::filesystem;
 using testing::read_file;
 using testing::write_file;
 
-std::string run(const std::vector<std::string>& argv, const fs::path& cwd) {
-  auto out = platform::run_capture(argv, {std::nullopt, cwd, std::chrono::milliseconds(20000)});
-  EXPECT_TRUE(out.ok()) << argv[0];
-  EXPECT_EQ(out->exit_code, 0) << out->stderr_text;
-  return out->stdout_text;
-}
-
-std::string b64(const std::string& bytes) {
-  static const char* t = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  size_t i = 0;
-  for (; i + 2 < bytes.size(); i += 3) {
-    unsigned v = (unsigned char)bytes[i] << 16 | (unsigned char)bytes[i + 1] << 8 | (unsigned char)bytes[i + 2];
-    out += {t[v >> 18], t[v >> 12 & 63], t[v >> 6 & 63], t[v & 63]};
-  }
-  if (bytes.size() - i == 1) {
-    unsigned v = (unsigned char)bytes[i] << 16;
-    out += {t[v >> 18], t[v >> 12 & 63], '=', '='};
-  } else if (bytes.size() - i == 2) {
-    unsigned v = (unsigned char)bytes[i] << 16 | (unsigned char)bytes[i + 1] << 8;
-    out += {t[v >> 18], t[v >> 12 & 63], t[v >> 6 & 63], '='};
-  }
-  return out;
-}
-
 // A throwaway key pair, an installed application folder, and a package of
 // version 0.7.73 whose program prints "new".
 class UpdaterTest : public ::testing::Test {
@@ -50,18 +27,18 @@ class UpdaterTest : public ::testing::Test {
   void SetUp() override {
     if (!platform::find_program("minisign", "/usr/bin:/usr/local/bin")) GTEST_SKIP() << "minisign is not installed";
     root = dir.path();
-    run({"minisign", "-G", "-W", "-p", "key.pub", "-s", "key.sec"}, root);
-    run({"minisign", "-G", "-W", "-p", "other.pub", "-s", "other.sec"}, root);
+    testing::run_program({"minisign", "-G", "-W", "-p", "key.pub", "-s", "key.sec"}, root);
+    testing::run_program({"minisign", "-G", "-W", "-p", "other.pub", "-s", "other.sec"}, root);
     app = root / "install" / "druvo-app";
     fs::create_directories(app);
     write_file(app / "druvo", "old");
     fs::create_directories(root / "pkg" / "druvo-app");
     write_file(root / "pkg" / "druvo-app" / "druvo", "new");
     write_file(root / "pkg" / "druvo-app" / "druvo-executor", "new executor");
-    run({"tar", "-czf", (root / "package.tar.gz").string(), "-C", (root / "pkg").string(), "druvo-app"}, root);
+    testing::run_program({"tar", "-czf", (root / "package.tar.gz").string(), "-C", (root / "pkg").string(), "druvo-app"}, root);
     package = read_file(root / "package.tar.gz");
-    run({"minisign", "-S", "-s", "key.sec", "-m", "package.tar.gz", "-x", "good.minisig", "-t", "druvo 0.7.73"}, root);
-    run({"minisign", "-S", "-s", "other.sec", "-m", "package.tar.gz", "-x", "other.minisig"}, root);
+    testing::run_program({"minisign", "-S", "-s", "key.sec", "-m", "package.tar.gz", "-x", "good.minisig", "-t", "druvo 0.7.73"}, root);
+    testing::run_program({"minisign", "-S", "-s", "other.sec", "-m", "package.tar.gz", "-x", "other.minisig"}, root);
 
     server.Get("/latest.json", [this](const httplib::Request&, httplib::Response& res) {
       res.set_content(feed.dump(), "application/json");
@@ -86,12 +63,12 @@ class UpdaterTest : public ::testing::Test {
                 {"platforms",
                  {{"linux-x86_64",
                    {{"url", "http://127.0.0.1:" + std::to_string(port) + "/package.tar.gz"},
-                    {"signature", signature_file.empty() ? "" : b64(read_file(root / signature_file))}}}}}};
+                    {"signature", signature_file.empty() ? "" : testing::base64_text(read_file(root / signature_file))}}}}}};
   }
   Updater updater() {
     UpdaterConfig c;
     c.endpoints = {"http://127.0.0.1:" + std::to_string(port) + "/latest.json"};
-    c.pubkey = b64(read_file(root / "key.pub"));
+    c.pubkey = testing::base64_text(read_file(root / "key.pub"));
     c.current_version = "0.7.72";
     c.app_folder = app;
     c.executable_name = "druvo";
@@ -188,9 +165,9 @@ TEST_F(UpdaterTest, SameOrOlderFeedVersionOffersNothing) {
 
 TEST_F(UpdaterTest, PackageWithoutTheProgramIsNotInstalled) {
   fs::remove(root / "pkg" / "druvo-app" / "druvo");
-  run({"tar", "-czf", (root / "package.tar.gz").string(), "-C", (root / "pkg").string(), "druvo-app"}, root);
+  testing::run_program({"tar", "-czf", (root / "package.tar.gz").string(), "-C", (root / "pkg").string(), "druvo-app"}, root);
   package = read_file(root / "package.tar.gz");
-  run({"minisign", "-S", "-s", "key.sec", "-m", "package.tar.gz", "-x", "good.minisig"}, root);
+  testing::run_program({"minisign", "-S", "-s", "key.sec", "-m", "package.tar.gz", "-x", "good.minisig"}, root);
   feed = feed_with("good.minisig");
   Updater u = updater();
   auto [events, result] = update(u);

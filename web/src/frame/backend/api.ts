@@ -13,6 +13,9 @@ const query = <Args extends DefaultFunctionArgs, Result>(name: string): Query<Ar
   makeFunctionReference<"query", Args, Result>(name);
 const mutation = <Args extends DefaultFunctionArgs, Result>(name: string): Mutation<Args, Result> =>
   makeFunctionReference<"mutation", Args, Result>(name);
+type Action<Args extends DefaultFunctionArgs, Result> = FunctionReference<"action", "public", Args, Result>;
+const action = <Args extends DefaultFunctionArgs, Result>(name: string): Action<Args, Result> =>
+  makeFunctionReference<"action", Args, Result>(name);
 
 export type Id = string;
 
@@ -150,6 +153,77 @@ export type AgentCreateArgs = {
 
 type NoArgs = Record<string, never>;
 
+export interface KnowledgeEntry {
+  _id: Id;
+  type: string;
+  title: string;
+  content: string;
+  summary?: string;
+  tags?: string[];
+  domain?: string;
+  sourceUrl?: string;
+  createdBy?: string;
+  updatedAt?: number;
+}
+
+export interface KnowledgeSource {
+  _id: Id;
+  name: string;
+  url: string;
+  sourceType: string;
+  status: string;
+  pagesIndexed?: number;
+  lastCrawledAt?: number;
+  maxPages?: number;
+  crawlPattern?: string;
+  autoRefresh?: boolean;
+  refreshIntervalDays?: number;
+}
+
+export interface Competitor {
+  _id: Id;
+  name: string;
+  domain: string;
+  pricingUrl?: string;
+  trackPages?: string[];
+  enabled: boolean;
+  lastCrawledAt?: number;
+  lastChanges?: string;
+  battleCard?: string;
+  battleCardUpdatedAt?: number;
+}
+
+export interface AgentProposal {
+  _id: Id;
+  kind: string;
+  title: string;
+  rationale: string;
+  body: string;
+  agentId: string;
+  createdAt: number;
+}
+
+export interface SearchHit {
+  source: string;
+  title: string;
+  url?: string;
+  snippet?: string;
+  score: number;
+}
+
+export interface SourceReport {
+  source: string;
+  hits: number;
+  latencyMs: number;
+  skipped: boolean;
+  error?: string;
+}
+
+export interface UnifiedSearchAnswer {
+  hits?: SearchHit[];
+  reports?: SourceReport[];
+}
+
 export const api = {
   users: {
     me: query<Record<string, never>, CurrentUser | null>("users:me"),
@@ -173,6 +247,43 @@ export const api = {
   },
   agentProposals: {
     countPending: query<NoArgs, number>("agentProposals:countPending"),
+    listPending: query<NoArgs, AgentProposal[]>("agentProposals:listPending"),
+    accept: mutation<{ id: Id }, null>("agentProposals:accept"),
+    reject: mutation<{ id: Id; note?: string }, null>("agentProposals:reject"),
+  },
+  knowledge: {
+    list: query<{ type?: string; limit?: number }, KnowledgeEntry[]>("knowledge:list"),
+    search: query<{ query: string; limit?: number }, KnowledgeEntry[]>("knowledge:search"),
+    create: mutation<
+      { type: string; title: string; content: string; summary?: string; tags: string[]; domain?: string; createdBy: string },
+      Id
+    >("knowledge:create"),
+    remove: mutation<{ id: Id }, null>("knowledge:remove"),
+    seed: mutation<NoArgs, null>("knowledge:seed"),
+  },
+  knowledgeSources: {
+    list: query<NoArgs, KnowledgeSource[]>("knowledgeSources:list"),
+    create: mutation<
+      { url: string; name: string; sourceType: string; maxPages: number; crawlPattern?: string; autoRefresh: boolean; refreshIntervalDays?: number },
+      Id
+    >("knowledgeSources:create"),
+    triggerRecrawl: mutation<{ id: Id }, null>("knowledgeSources:triggerRecrawl"),
+    remove: mutation<{ id: Id }, null>("knowledgeSources:remove"),
+  },
+  competitors: {
+    list: query<NoArgs, Competitor[]>("competitors:list"),
+    create: mutation<{ name: string; domain: string; pricingUrl?: string; trackPages?: string[]; enabled: boolean }, Id>("competitors:create"),
+    update: mutation<{ id: Id; enabled: boolean }, null>("competitors:update"),
+    triggerCrawl: mutation<{ id: Id }, null>("competitors:triggerCrawl"),
+    remove: mutation<{ id: Id }, null>("competitors:remove"),
+  },
+  actions: {
+    crawlKnowledge: {
+      crawlSource: action<{ sourceId: Id }, null>("actions/crawlKnowledge:crawlSource"),
+    },
+    unifiedSearch: {
+      search: action<{ query: string; limit: number; sources: string[] }, UnifiedSearchAnswer>("actions/unifiedSearch:search"),
+    },
   },
   costs: {
     getSummary: query<NoArgs, CostSummary | null>("costs:getSummary"),

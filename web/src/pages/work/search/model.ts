@@ -1,5 +1,8 @@
 // Unified search: the sources, the switches' texts, the search rule and the
 // answer state where only the latest search's answer or failure is applied.
+import type { SearchHit, SourceReport, UnifiedSearchAnswer } from "../../../frame/backend/api";
+
+export type { SearchHit, SourceReport };
 
 export interface SearchSource {
   key: string;
@@ -32,27 +35,6 @@ export const initialEnabled: readonly string[] = [
 /** Switching off removes the key; switching on again appends it at the end. */
 export function toggleSource(enabled: readonly string[], key: string): string[] {
   return enabled.includes(key) ? enabled.filter((k) => k !== key) : [...enabled, key];
-}
-
-export interface SearchHit {
-  source: string;
-  title: string;
-  url?: string;
-  snippet?: string;
-  score: number;
-}
-
-export interface SourceReport {
-  source: string;
-  hits: number;
-  latencyMs: number;
-  skipped: boolean;
-  error?: string;
-}
-
-export interface SearchAnswer {
-  hits?: SearchHit[];
-  reports?: SourceReport[];
 }
 
 export const DEBOUNCE_MS = 350;
@@ -107,7 +89,7 @@ export const initialResults: ResultsState = Object.freeze({ latest: 0, searching
 export type ResultsEvent =
   | { type: "cleared"; seq: number }
   | { type: "sent"; seq: number }
-  | { type: "answered"; seq: number; answer: SearchAnswer | null | undefined }
+  | { type: "answered"; seq: number; answer: UnifiedSearchAnswer | null | undefined }
   | { type: "failed"; seq: number; message: string };
 
 export function resultsReducer(state: ResultsState, event: ResultsEvent): ResultsState {

@@ -1,18 +1,5 @@
 import { toast } from "sonner";
 
-export const screenLabels: Readonly<Record<string, string>> = {
-  overview: "Overview", chat: "Ask AI", dashboard: "Tasks", agents: "Agents", swarm: "Agent Fleet",
-  briefs: "Briefs", devices: "Devices", approvals: "Approvals", improvements: "Improvements",
-  support: "Support", integrations: "Integrations", automations: "Automations", skills: "Skills",
-  projects: "Projects", costs: "Usage", roi: "Impact / ROI", knowledge: "Knowledge", search: "Search",
-  admin: "Admin", team: "Team", settings: "Settings", platform: "Platform", workrooms: "Workrooms",
-  campaigns: "Growth",
-};
-
-export function screenLabel(tab: string): string {
-  return Object.prototype.hasOwnProperty.call(screenLabels, tab) ? screenLabels[tab] : "Screen";
-}
-
 function copyWithHiddenField(text: string): void {
   const field = document.createElement("textarea");
   field.value = text;

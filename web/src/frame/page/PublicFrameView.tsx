@@ -1,6 +1,6 @@
 import { api } from "../backend/api";
 import { useQuery } from "../backend/hooks";
-import { LoadingMark } from "../boot/LoadingMark";
+import { LoadingMark } from "../design/LoadingMark";
 import { PublicFrameBlock } from "./PublicFrameBlock";
 import "./publicFrame.css";
 

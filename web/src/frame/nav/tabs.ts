@@ -1,14 +1,10 @@
-// The shell's tabs, the route words that stand for them, and the four tabs
-// the sidebar names differently.
+// The shell's tabs, the route words that stand for them, and the tabs the
+// sidebar names differently, all read from the page registry.
+import { pages, type TabId } from "./pageRegistry";
 
-export const tabIds = [
-  "overview", "chat", "dashboard", "agents", "approvals", "improvements",
-  "integrations", "automations", "campaigns", "skills", "swarm", "projects",
-  "costs", "roi", "knowledge", "search", "settings", "support", "team",
-  "admin", "platform", "devices", "workrooms", "briefs",
-] as const;
+export type { TabId } from "./pageRegistry";
 
-export type TabId = (typeof tabIds)[number];
+export const tabIds: readonly TabId[] = pages.map((p) => p.id);
 
 export const defaultTab: TabId = "overview";
 
@@ -18,16 +14,9 @@ export function isTabId(word: string): word is TabId {
   return tabSet.has(word);
 }
 
-export const tabAliases: Readonly<Record<string, TabId>> = {
-  tasks: "dashboard",
-  ask: "chat",
-  fleet: "swarm",
-  improve: "improvements",
-  remote: "devices",
-  usage: "costs",
-  campaign: "campaigns",
-  growth: "campaigns",
-};
+export const tabAliases: Readonly<Record<string, TabId>> = Object.fromEntries(
+  pages.flatMap((p) => (p.aliases ?? []).map((alias) => [alias, p.id])),
+);
 
 /** A route word as a tab: aliases resolved, anything unknown gives the default tab. */
 export function tabFromWord(word: string): TabId {
@@ -35,12 +24,9 @@ export function tabFromWord(word: string): TabId {
   return isTabId(resolved) ? resolved : defaultTab;
 }
 
-export const sidebarTabRenames: Readonly<Partial<Record<TabId, string>>> = {
-  dashboard: "tasks",
-  chat: "ask",
-  swarm: "fleet",
-  improvements: "improve",
-};
+export const sidebarTabRenames: Readonly<Partial<Record<TabId, string>>> = Object.fromEntries(
+  pages.flatMap((p) => (p.sidebar.item ? [[p.id, p.sidebar.item]] : [])),
+);
 
 const sidebarToTab: Readonly<Record<string, TabId>> = Object.fromEntries(
   Object.entries(sidebarTabRenames).map(([tab, item]) => [item, tab as TabId]),

@@ -22,3 +22,14 @@ export function forgetChatThread(): void {
     }
   }
 }
+
+/** The task handed over to the board, read and removed; none when there is none or storage fails. */
+export function takeHandedOverTask(): string | null {
+  try {
+    const id = window.sessionStorage.getItem(ACTIVE_TASK_KEY);
+    window.sessionStorage.removeItem(ACTIVE_TASK_KEY);
+    return id;
+  } catch {
+    return null;
+  }
+}

@@ -1,0 +1,5 @@
+import { query, type NoArgs } from "./reference";
+
+export const agentProposals = {
+  countPending: query<NoArgs, number>("agentProposals:countPending"),
+};

@@ -2,7 +2,10 @@
 // may import its own and earlier layers only (auth and chrome share a rank).
 // Page areas import only the page-facing frame layers and never each other.
 // `src/test` (test support) and the files at the top of `src` (the entry
-// points) stand outside the rules.
+// points) stand outside the rules. A frame layer's own tests may reach later
+// layers (a table test of what the registry derives reads the sidebar and the
+// palette): they are no part of what the program loads, so they neither break
+// the direction nor close a cycle. An area's tests keep the area's rules.
 import { readdirSync, readFileSync } from "node:fs";
 import { join, posix, relative, sep } from "node:path";
 import ts from "typescript";
@@ -48,10 +51,13 @@ function problemLine(edge: ImportEdge, from: Zone, to: Zone, why: string): strin
   return `${edge.from} imports "${edge.specifier}" (${from.name} → ${to.name}): ${why}`;
 }
 
+const isTestFile = (path: string) => /\.test\.tsx?$/.test(path);
+
 function edgeProblem(edge: ImportEdge): string | undefined {
   const from = zoneOf(edge.from);
   const to = zoneOf(edge.to);
   if (from.name === to.name || from.kind === "free") return undefined;
+  if (from.kind === "frame" && isTestFile(edge.from)) return undefined;
   if (from.kind === "area") {
     if (AREA_MAY_IMPORT.has(to.name)) return undefined;
     if (to.kind === "area") return problemLine(edge, from, to, "a page area imports another area");
@@ -73,7 +79,7 @@ function layerCycles(edges: readonly ImportEdge[]): string[] {
   for (const edge of edges) {
     const from = zoneOf(edge.from);
     const to = zoneOf(edge.to);
-    if (from.kind !== "frame" || to.kind !== "frame" || from.name === to.name) continue;
+    if (from.kind !== "frame" || to.kind !== "frame" || from.name === to.name || isTestFile(edge.from)) continue;
     if (!next.has(from.name)) next.set(from.name, new Set());
     next.get(from.name)!.add(to.name);
     if (!witness.has(`${from.name}>${to.name}`)) witness.set(`${from.name}>${to.name}`, edge);

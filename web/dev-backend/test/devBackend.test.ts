@@ -174,12 +174,15 @@ describe("HTTP routes", () => {
 
     it("answers the same new pair within the reuse window, is refused after it, and the pair stays good", async () => {
       const { refreshToken } = await signIn(client());
+      // The first use happens between these two readings of the clock.
+      const before = Date.now();
       const first = await renew(refreshToken);
+      const after = Date.now();
       expect(first?.refreshToken).not.toBe(refreshToken);
       expect(await renew(refreshToken)).toEqual(first);
-      vi.useFakeTimers({ toFake: ["Date"], now: Date.now() + REFRESH_REUSE_WINDOW_MS - 100 });
+      vi.useFakeTimers({ toFake: ["Date"], now: before + REFRESH_REUSE_WINDOW_MS });
       expect(await renew(refreshToken)).toEqual(first);
-      vi.setSystemTime(Date.now() + 200);
+      vi.setSystemTime(after + REFRESH_REUSE_WINDOW_MS + 1);
       expect(await renew(refreshToken)).toBeNull();
       // The pair handed out is a live session: its token is accepted and its refresh token renews.
       const c = client();

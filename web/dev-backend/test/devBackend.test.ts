@@ -1,7 +1,9 @@
 // @vitest-environment node
-import { describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { ConvexHttpClient } from "convex/browser";
 import { ConvexError } from "convex/values";
 import WebSocket from "ws";
+import { REFRESH_REUSE_WINDOW_MS } from "../src/auth";
 import { decodeTs, encodeTs } from "../src/wire";
 import { a, m, useDevBackend } from "./client";
 
@@ -91,7 +93,7 @@ describe("HTTP routes", () => {
   const post = (path: string, body: unknown, headers: Record<string, string> = {}) =>
     fetch(`${t.dev.url}${path}`, { method: "POST", headers: { "Content-Type": "application/json", ...headers }, body: JSON.stringify(body) });
 
-  it("refreshes a token once per refresh token", async () => {
+  it("answers a token refresh in the add-on's wire form", async () => {
     const c = client();
     const { refreshToken } = await signIn(c);
     const first = await post("/api/action", { path: "auth:signIn", format: "convex_encoded_json", args: [{ refreshToken }] });
@@ -101,8 +103,47 @@ describe("HTTP routes", () => {
     expect(body.value.tokens.token.split(".")).toHaveLength(3);
     const claims = JSON.parse(Buffer.from(body.value.tokens.token.split(".")[1]!, "base64url").toString()) as Record<string, unknown>;
     expect(claims).toMatchObject({ aud: "convex", iat: expect.any(Number), exp: expect.any(Number), jti: expect.any(String) });
-    const again = await post("/api/action", { path: "auth:signIn", args: [{ refreshToken }] });
-    expect(((await again.json()) as { value: unknown }).value).toEqual({ tokens: null });
+  });
+
+  describe("a used refresh token", () => {
+    // The sign-in add-on renews through the library's HTTP client, without auth.
+    type Pair = { token: string; refreshToken: string };
+    const renew = async (refreshToken: string) =>
+      ((await new ConvexHttpClient(t.dev.url, { skipConvexDeploymentUrlCheck: true }).action(a("auth:signIn"), { refreshToken })) as {
+        tokens: Pair | null;
+      }).tokens;
+    afterEach(() => {
+      vi.useRealTimers();
+    });
+
+    it("answers the same new pair within the reuse window, is refused after it, and the pair stays good", async () => {
+      const { refreshToken } = await signIn(client());
+      // The first use happens between these two readings of the clock.
+      const before = Date.now();
+      const first = await renew(refreshToken);
+      const after = Date.now();
+      expect(first?.refreshToken).not.toBe(refreshToken);
+      expect(await renew(refreshToken)).toEqual(first);
+      vi.useFakeTimers({ toFake: ["Date"], now: before + REFRESH_REUSE_WINDOW_MS });
+      expect(await renew(refreshToken)).toEqual(first);
+      vi.setSystemTime(after + REFRESH_REUSE_WINDOW_MS + 1);
+      expect(await renew(refreshToken)).toBeNull();
+      // The pair handed out is a live session: its token is accepted and its refresh token renews.
+      const c = client();
+      c.setAuth(async () => first!.token);
+      expect(await nextValue<{ name: string } | null>(c, "users:me", {}, (v) => v !== null)).toMatchObject({ name: "Olivia Owner" });
+      const next = await renew(first!.refreshToken);
+      expect(next?.refreshToken).toEqual(expect.any(String));
+      expect(next?.token).not.toBe(first!.token);
+    });
+
+    it("is refused within the window once its session has signed out", async () => {
+      const c = client();
+      const { refreshToken } = await signIn(c);
+      expect(await renew(refreshToken)).not.toBeNull();
+      await c.action(a("auth:signOut"), {});
+      expect(await renew(refreshToken)).toBeNull();
+    });
   });
 
   it("answers a failed HTTP action with status 560", async () => {

@@ -82,13 +82,24 @@ describe("sign-in page", () => {
     assert.deepEqual(await tokensIn(page), { jwt: null, refresh: null });
   });
 
-  it("signs in with an e-mail code", async () => {
+  it("signs in with an e-mail code, the code field focused whether the code was asked for by click or by Enter", async () => {
     const email = "mia@northwind.test";
     const page = await openSignIn();
+    const focusedPlaceholder = () => page.evaluate(() => document.activeElement?.getAttribute("placeholder") ?? document.activeElement?.tagName);
+    const sent = page.getByText(`We sent a 6-digit code to ${email}. Enter it below.`);
     await page.getByRole("button", { name: "Email me a code instead" }).click();
+    assert.equal(await focusedPlaceholder(), "Email address");
     await page.getByPlaceholder("Email address").fill(email);
     await page.getByRole("button", { name: "Email me a code" }).click();
-    await page.getByText(`We sent a 6-digit code to ${email}. Enter it below.`).waitFor();
+    await sent.waitFor();
+    assert.equal(await focusedPlaceholder(), "6-digit code", "after a click on the button");
+    await page.getByRole("button", { name: "Use a different email / resend code" }).click();
+    assert.equal(await focusedPlaceholder(), "Email address");
+    await page.keyboard.press("Enter");
+    await sent.waitFor();
+    assert.equal(await focusedPlaceholder(), "6-digit code", "after Enter in the e-mail field");
+    await shot(page, "signin-code-focused");
+    // The code waiting now is the one the second request issued.
     const { code } = (await (await h.control(`email-code?email=${encodeURIComponent(email)}`)).json()) as { code: string };
     // Blanks and dashes typed with the code are dropped.
     await page.getByPlaceholder("6-digit code").fill(`${code.slice(0, 3)}- ${code.slice(3)}`);
@@ -96,6 +107,38 @@ describe("sign-in page", () => {
     await shot(page, "signin-code-verify");
     await page.getByRole("button", { name: "Verify & sign in" }).click();
     await page.getByTitle("Account menu").getByText("Mia Member").waitFor();
+  });
+
+  it("keeps two tabs opened at the same moment signed in after both reload", async () => {
+    const first = await openSignIn();
+    await first.getByPlaceholder("Email address").fill("olivia@northwind.test");
+    await first.getByPlaceholder("Password").fill(PASSWORD);
+    await first.getByRole("button", { name: "Continue" }).click();
+    const signedIn = (page: Page) => page.getByTitle("Account menu").getByText("Olivia Owner").waitFor();
+    await signedIn(first);
+    const ctx = first.context();
+    const tabs = await Promise.all([ctx.newPage(), ctx.newPage()]);
+    // Both tabs renew the stored refresh token as they load, and again as they reload. The
+    // first renewal's answer never reaches its tab, as when a tab is left the moment it
+    // asked: the back end has used the token, and the tab asks again with the same one.
+    let lost = 0;
+    await ctx.route(`${h.dev.url}/api/action`, async (route) => {
+      if (lost === 0 && (route.request().postData() ?? "").includes("refreshToken")) {
+        lost++;
+        await route.fetch();
+        await route.abort("failed");
+      } else {
+        await route.continue();
+      }
+    });
+    await Promise.all(tabs.map((t) => t.goto("/")));
+    await Promise.all(tabs.map(signedIn));
+    await Promise.all(tabs.map((t) => t.reload()));
+    await Promise.all(tabs.map(signedIn));
+    assert.equal(lost, 1, "a renewal's answer was lost");
+    for (const t of tabs) assert.equal(await t.getByRole("heading", { name: "Welcome back!" }).count(), 0);
+    const stored = await tokensIn(tabs[0]!);
+    assert.ok(stored.jwt && stored.refresh, "the tokens are still stored");
   });
 
   it("opens sign-up from an invitation link with the organisation note and the e-mail read-only", async () => {

@@ -2,7 +2,8 @@ import { createHmac, randomBytes, randomInt, randomUUID, scryptSync, timingSafeE
 import type { Store } from "./store";
 
 // Sign-in of the local back end: password accounts, e-mail codes, sessions
-// with access tokens (JWT, one hour) and rotating refresh tokens.
+// with access tokens (JWT, one hour) and rotating refresh tokens, each
+// answering again for a few seconds after its first use.
 
 export interface Identity {
   userId: string;
@@ -11,6 +12,10 @@ export interface Identity {
 
 const TOKEN_LIFETIME_S = 3600;
 const CODE_LIFETIME_MS = 15 * 60 * 1000;
+/** How long a used refresh token still answers with the pair it was exchanged for. */
+export const REFRESH_REUSE_WINDOW_MS = 5000;
+
+type TokenPair = { token: string; refreshToken: string };
 
 export function hashPassword(password: string, salt = randomBytes(16).toString("hex")): string {
   // Low cost: this back end holds test accounts only.
@@ -31,24 +36,40 @@ const b64url = (data: string | Buffer) => Buffer.from(data).toString("base64url"
 export class Tokens {
   private secret = randomBytes(32);
   private codes = new Map<string, { code: string; expires: number }>();
+  /** Refresh tokens already exchanged: when, for which session, and the pair they gave. */
+  private usedRefreshTokens = new Map<string, { at: number; sessionId: string; pair: TokenPair }>();
 
   constructor(private store: Store) {}
 
   /** A new session for the user, with its first token pair. */
-  startSession(userId: string): { token: string; refreshToken: string } {
+  startSession(userId: string): TokenPair {
     const sessionId = this.store.insert("authSessions", { userId });
     return { token: this.accessToken({ userId, sessionId }), refreshToken: this.newRefreshToken(sessionId) };
   }
 
-  /** Exchanges a refresh token (once) for a new pair; null when it is unknown or used. */
-  refresh(refreshToken: string): { token: string; refreshToken: string } | null {
+  /**
+   * Exchanges a refresh token for a new pair; null when it is unknown, its
+   * session has ended, or it was used more than `REFRESH_REUSE_WINDOW_MS` ago.
+   * Within that window a used token answers the pair its first use gave, so
+   * pages that renew at the same moment (two tabs, a reload right after
+   * loading) do not sign each other out.
+   */
+  refresh(refreshToken: string): TokenPair | null {
+    const used = this.usedRefreshTokens.get(refreshToken);
+    if (used) {
+      if (Date.now() - used.at > REFRESH_REUSE_WINDOW_MS || !this.store.get("authSessions", used.sessionId)) return null;
+      return used.pair;
+    }
     const row = this.store.find("authRefreshTokens", (d) => d.token === refreshToken);
     if (!row) return null;
     this.store.delete("authRefreshTokens", row._id);
     const session = this.store.get("authSessions", row.sessionId as string);
     if (!session) return null;
     const identity = { userId: session.userId as string, sessionId: session._id };
-    return { token: this.accessToken(identity), refreshToken: this.newRefreshToken(session._id) };
+    const pair = { token: this.accessToken(identity), refreshToken: this.newRefreshToken(session._id) };
+    this.forgetOldUses();
+    this.usedRefreshTokens.set(refreshToken, { at: Date.now(), sessionId: session._id, pair });
+    return pair;
   }
 
   endSession(sessionId: string): void {
@@ -101,6 +122,15 @@ export class Tokens {
 
   reset(): void {
     this.codes.clear();
+    this.usedRefreshTokens.clear();
+  }
+
+  /** Uses past their window are refused the same as unknown tokens, so they need not be kept. */
+  private forgetOldUses(): void {
+    const now = Date.now();
+    for (const [token, used] of this.usedRefreshTokens) {
+      if (now - used.at > REFRESH_REUSE_WINDOW_MS) this.usedRefreshTokens.delete(token);
+    }
   }
 
   private accessToken(identity: Identity): string {

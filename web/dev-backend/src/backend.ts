@@ -1,6 +1,6 @@
 import { randomBytes } from "node:crypto";
 import { Tokens, type Identity } from "./auth";
-import { findFunction, notFoundText } from "./functions";
+import { findFunction, modules, notFoundText } from "./functions";
 import type { Ctx, Kind } from "./functions/registry";
 import { seed } from "./seed";
 import { Store } from "./store";
@@ -38,7 +38,7 @@ export class Backend {
   baseUrl = "";
 
   constructor() {
-    seed(this.db);
+    seed(this.db, modules);
   }
 
   reset(): void {
@@ -48,7 +48,7 @@ export class Backend {
     this.failNext.clear();
     this.uploadTokens.clear();
     this.files.clear();
-    seed(this.db);
+    seed(this.db, modules);
     this.notifyWrites();
   }
 
@@ -86,7 +86,7 @@ export class Backend {
     const fn = findFunction(path);
     if (!fn || fn.kind !== "query") return { ok: false, message: notFoundText(path) };
     try {
-      const value = fn.handler(this.ctx(identity), args);
+      const value = fn.run(this.ctx(identity), args ?? {});
       if (value instanceof Promise) return { ok: false, message: "Uncaught Error: queries must not wait" };
       return { ok: true, value: value ?? null };
     } catch (e) {
@@ -105,7 +105,7 @@ export class Backend {
     const fn = findFunction(path);
     if (!fn || fn.kind !== kind) return { ok: false, message: notFoundText(path) };
     try {
-      const value = await fn.handler(this.ctx(identity), args);
+      const value = await fn.run(this.ctx(identity), args ?? {});
       return { ok: true, value: value ?? null };
     } catch (e) {
       return { ok: false, ...failureFields(e) };
@@ -132,6 +132,7 @@ export class Backend {
         this.uploadTokens.add(token);
         return `${this.baseUrl}/api/storage/upload?token=${token}`;
       },
+      written: () => this.notifyWrites(),
     };
   }
 }

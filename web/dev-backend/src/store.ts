@@ -6,6 +6,8 @@ export type Doc = { _id: string; _creationTime: number; [field: string]: unknown
 // sync layer uses to know that subscribed queries must be run again.
 export class Store {
   private tables = new Map<string, Map<string, Doc>>();
+  /** Every id handed out, with its table, so that an id can be checked after a delete too. */
+  private issued = new Map<string, string>();
   private clock = 0n;
   private lastWall = 0n;
 
@@ -32,8 +34,14 @@ export class Store {
   insert(table: string, fields: Record<string, unknown>): string {
     const _id = `${table.slice(0, 2)}${randomBytes(10).toString("hex")}`;
     this.table(table).set(_id, { ...withoutUndefined(fields), _id, _creationTime: Date.now() });
+    this.issued.set(_id, table);
     this.tick();
     return _id;
+  }
+
+  /** The table an id was issued for, or undefined for an id this store never made. */
+  tableOf(id: string): string | undefined {
+    return this.issued.get(id);
   }
 
   get(table: string, id: string): Doc | null {
@@ -65,6 +73,7 @@ export class Store {
 
   clear(): void {
     this.tables.clear();
+    this.issued.clear();
     this.tick();
   }
 }

@@ -40,9 +40,13 @@ export class AppError extends Error {
   }
 }
 
+/** Arguments refused before the function runs; the service sends this text as it is. */
+export class ArgumentValidationError extends Error {}
+
 /** A failure turned into the fields of a failed reply. */
 export function failureFields(error: unknown): { message: string; errorData?: unknown } {
   if (error instanceof AppError) return { message: error.message, errorData: error.data };
+  if (error instanceof ArgumentValidationError) return { message: error.message };
   const text = error instanceof Error ? error.message : String(error);
   return { message: `Uncaught Error: ${text}` };
 }

@@ -1,71 +1,16 @@
 // @vitest-environment node
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { ConvexClient } from "convex/browser";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { ConvexHttpClient } from "convex/browser";
 import { ConvexError } from "convex/values";
-import { makeFunctionReference } from "convex/server";
 import WebSocket from "ws";
-import { startDevBackend, type DevBackend } from "../src/server";
-import { SEED_PASSWORD } from "../src/seed";
+import { REFRESH_REUSE_WINDOW_MS } from "../src/auth";
 import { decodeTs, encodeTs } from "../src/wire";
+import { a, m, useDevBackend } from "./client";
 
 // The dev back end driven by the real client library over a real socket.
 
-const q = (name: string) => makeFunctionReference<"query">(name);
-const m = (name: string) => makeFunctionReference<"mutation">(name);
-const a = (name: string) => makeFunctionReference<"action">(name);
-
-let dev: DevBackend;
-const clients: ConvexClient[] = [];
-
-function client(): ConvexClient {
-  const c = new ConvexClient(dev.url, {
-    webSocketConstructor: WebSocket as unknown as typeof globalThis.WebSocket,
-    skipConvexDeploymentUrlCheck: true,
-    unsavedChangesWarning: false,
-  });
-  clients.push(c);
-  return c;
-}
-
-/** Resolves with the first pushed result that satisfies the test. */
-function nextValue<T>(c: ConvexClient, name: string, args: Record<string, unknown>, test: (v: T) => boolean): Promise<T> {
-  return new Promise((resolve, reject) => {
-    const unsubscribe = c.onUpdate(
-      q(name),
-      args,
-      (v: T) => {
-        if (test(v)) {
-          unsubscribe();
-          resolve(v);
-        }
-      },
-      (e) => reject(e),
-    );
-  });
-}
-
-async function signIn(c: ConvexClient, email = "olivia@northwind.test") {
-  const result = (await c.action(a("auth:signIn"), {
-    provider: "password",
-    params: { email, password: SEED_PASSWORD, flow: "signIn" },
-  })) as { tokens: { token: string; refreshToken: string } };
-  c.setAuth(async () => result.tokens.token);
-  return result.tokens;
-}
-
-const control = (path: string, body?: unknown) =>
-  fetch(`${dev.url}/__control/${path}`, body === undefined ? {} : { method: "POST", body: JSON.stringify(body) });
-
-beforeAll(async () => {
-  dev = await startDevBackend();
-});
-afterEach(async () => {
-  await Promise.all(clients.splice(0).map((c) => c.close()));
-  await control("reset", {});
-});
-afterAll(async () => {
-  await dev.stop();
-});
+const t = useDevBackend();
+const { client, signIn, nextValue, control } = t;
 
 describe("timestamps", () => {
   it.each([
@@ -135,9 +80,9 @@ describe("sync protocol with the real client", () => {
     const c = client();
     await signIn(c);
     await nextValue<unknown[]>(c, "tasks:list", {}, (v) => v.length > 0);
-    await dev.stop();
+    await t.dev.stop();
     const pending = c.mutation(m("tasks:create"), { title: "while away" });
-    await dev.start();
+    await t.dev.start();
     await pending;
     const tasks = await nextValue<Array<{ title: string }>>(c, "tasks:list", {}, (v) => v.some((t) => t.title === "while away"));
     expect(tasks.filter((t) => t.title === "while away")).toHaveLength(1);
@@ -146,9 +91,9 @@ describe("sync protocol with the real client", () => {
 
 describe("HTTP routes", () => {
   const post = (path: string, body: unknown, headers: Record<string, string> = {}) =>
-    fetch(`${dev.url}${path}`, { method: "POST", headers: { "Content-Type": "application/json", ...headers }, body: JSON.stringify(body) });
+    fetch(`${t.dev.url}${path}`, { method: "POST", headers: { "Content-Type": "application/json", ...headers }, body: JSON.stringify(body) });
 
-  it("refreshes a token once per refresh token", async () => {
+  it("answers a token refresh in the add-on's wire form", async () => {
     const c = client();
     const { refreshToken } = await signIn(c);
     const first = await post("/api/action", { path: "auth:signIn", format: "convex_encoded_json", args: [{ refreshToken }] });
@@ -158,8 +103,47 @@ describe("HTTP routes", () => {
     expect(body.value.tokens.token.split(".")).toHaveLength(3);
     const claims = JSON.parse(Buffer.from(body.value.tokens.token.split(".")[1]!, "base64url").toString()) as Record<string, unknown>;
     expect(claims).toMatchObject({ aud: "convex", iat: expect.any(Number), exp: expect.any(Number), jti: expect.any(String) });
-    const again = await post("/api/action", { path: "auth:signIn", args: [{ refreshToken }] });
-    expect(((await again.json()) as { value: unknown }).value).toEqual({ tokens: null });
+  });
+
+  describe("a used refresh token", () => {
+    // The sign-in add-on renews through the library's HTTP client, without auth.
+    type Pair = { token: string; refreshToken: string };
+    const renew = async (refreshToken: string) =>
+      ((await new ConvexHttpClient(t.dev.url, { skipConvexDeploymentUrlCheck: true }).action(a("auth:signIn"), { refreshToken })) as {
+        tokens: Pair | null;
+      }).tokens;
+    afterEach(() => {
+      vi.useRealTimers();
+    });
+
+    it("answers the same new pair within the reuse window, is refused after it, and the pair stays good", async () => {
+      const { refreshToken } = await signIn(client());
+      // The first use happens between these two readings of the clock.
+      const before = Date.now();
+      const first = await renew(refreshToken);
+      const after = Date.now();
+      expect(first?.refreshToken).not.toBe(refreshToken);
+      expect(await renew(refreshToken)).toEqual(first);
+      vi.useFakeTimers({ toFake: ["Date"], now: before + REFRESH_REUSE_WINDOW_MS });
+      expect(await renew(refreshToken)).toEqual(first);
+      vi.setSystemTime(after + REFRESH_REUSE_WINDOW_MS + 1);
+      expect(await renew(refreshToken)).toBeNull();
+      // The pair handed out is a live session: its token is accepted and its refresh token renews.
+      const c = client();
+      c.setAuth(async () => first!.token);
+      expect(await nextValue<{ name: string } | null>(c, "users:me", {}, (v) => v !== null)).toMatchObject({ name: "Olivia Owner" });
+      const next = await renew(first!.refreshToken);
+      expect(next?.refreshToken).toEqual(expect.any(String));
+      expect(next?.token).not.toBe(first!.token);
+    });
+
+    it("is refused within the window once its session has signed out", async () => {
+      const c = client();
+      const { refreshToken } = await signIn(c);
+      expect(await renew(refreshToken)).not.toBeNull();
+      await c.action(a("auth:signOut"), {});
+      expect(await renew(refreshToken)).toBeNull();
+    });
   });
 
   it("answers a failed HTTP action with status 560", async () => {
@@ -189,28 +173,28 @@ describe("HTTP routes", () => {
     const uploadUrl = (await c.mutation(m("settings:generateUploadUrl"), {})) as string;
     const put = await fetch(uploadUrl, { method: "POST", headers: { "Content-Type": "image/png" }, body: Buffer.from("png-bytes") });
     const { storageId } = (await put.json()) as { storageId: string };
-    const back = await fetch(`${dev.url}/api/storage/${storageId}`);
+    const back = await fetch(`${t.dev.url}/api/storage/${storageId}`);
     expect(back.headers.get("content-type")).toBe("image/png");
     expect(await back.text()).toBe("png-bytes");
     expect((await fetch(uploadUrl, { method: "POST", body: "again" })).status).toBe(403);
   });
 
   it("answers the preflight for loopback pages and refuses other origins", async () => {
-    const pre = await fetch(`${dev.url}/api/action`, {
+    const pre = await fetch(`${t.dev.url}/api/action`, {
       method: "OPTIONS",
       headers: { Origin: "http://localhost:5173", "Access-Control-Request-Headers": "content-type, convex-client" },
     });
     expect(pre.status).toBe(204);
     expect(pre.headers.get("access-control-allow-origin")).toBe("http://localhost:5173");
     expect(pre.headers.get("access-control-allow-headers")).toContain("Convex-Client");
-    const evil = await fetch(`${dev.url}/api/action`, { method: "OPTIONS", headers: { Origin: "https://evil.example" } });
+    const evil = await fetch(`${t.dev.url}/api/action`, { method: "OPTIONS", headers: { Origin: "https://evil.example" } });
     expect(evil.status).toBe(403);
-    const ws = new WebSocket(`${dev.url.replace("http", "ws")}/api/1.48.0/sync`, { headers: { Origin: "https://evil.example" } });
+    const ws = new WebSocket(`${t.dev.url.replace("http", "ws")}/api/1.48.0/sync`, { headers: { Origin: "https://evil.example" } });
     const refused = await new Promise((resolve) => {
       ws.on("unexpected-response", (_req, res) => resolve(res.statusCode));
       ws.on("open", () => resolve("open"));
     });
     expect(refused).toBe(403);
-    expect((await fetch(`${dev.url}/__control/calls`, { headers: { Origin: "http://localhost:5173" } })).status).toBe(403);
+    expect((await fetch(`${t.dev.url}/__control/calls`, { headers: { Origin: "http://localhost:5173" } })).status).toBe(403);
   });
 });

@@ -1,6 +1,6 @@
 import { NotBuiltPage } from "../frame/page/NotBuiltPage";
 
 // The Ask-AI chat. Not built yet.
-export function AskAiPage() {
+export default function AskAiPage() {
   return <NotBuiltPage page="chat" name="Ask AI" />;
 }

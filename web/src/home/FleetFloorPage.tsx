@@ -1,9 +1,16 @@
+import { useMemo } from "react";
+import { api } from "../frame/backend/api";
+import { useQuery } from "../frame/backend/hooks";
 import { NotBuiltPage } from "../frame/page/NotBuiltPage";
-import type { FleetFloorPageProps } from "./pageProps";
+import { buildNeedsYouItems } from "./needsYou";
 
 // The fleet floor. Not built yet; it lists what waits for the user so the
-// shell's list can be seen.
-export function FleetFloorPage({ needsYou }: FleetFloorPageProps) {
+// list can be seen.
+export default function FleetFloorPage() {
+  const approvals = useQuery(api.approvals.listPending, {});
+  const tasks = useQuery(api.tasks.list, {});
+  const devices = useQuery(api.devices.listConnected, {});
+  const needsYou = useMemo(() => buildNeedsYouItems(approvals, tasks, devices), [approvals, tasks, devices]);
   return (
     <div>
       <NotBuiltPage page="swarm" name="Agent Fleet" />

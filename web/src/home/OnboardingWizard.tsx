@@ -1,5 +1,9 @@
 import { NotBuiltPage } from "../frame/page/NotBuiltPage";
-import type { OnboardingWizardProps } from "./pageProps";
+
+export interface OnboardingWizardProps {
+  onComplete: () => void;
+  onSkip: () => void;
+}
 
 // The onboarding wizard. Not built yet; skipping ends it for this page.
 export function OnboardingWizard({ onSkip }: OnboardingWizardProps) {

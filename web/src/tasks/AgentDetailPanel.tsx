@@ -1,4 +1,5 @@
 import type { Agent } from "../frame/backend/api";
+import { palette } from "../frame/design/palette";
 
 // The detail panel of one agent. Not built yet beyond its name and close.
 export function AgentDetailPanel({ agent, onClose }: { agent: Agent; onClose: () => void }) {
@@ -8,7 +9,7 @@ export function AgentDetailPanel({ agent, onClose }: { agent: Agent; onClose: ()
       aria-label="Agent details"
       data-testid="agent-detail-panel"
       data-agent-id={agent.agentId}
-      style={{ position: "fixed", top: 0, right: 0, bottom: 0, width: 380, zIndex: 55, background: "#fbf7ee", color: "#0f0e0d", borderLeft: "1px solid rgba(15,14,13,0.1)", padding: 20 }}
+      style={{ position: "fixed", top: 0, right: 0, bottom: 0, width: 380, zIndex: 55, background: palette.creamSoft, color: palette.ink, borderLeft: `1px solid ${palette.inkLine}`, padding: 20 }}
     >
       <button type="button" aria-label="Close" onClick={onClose} style={{ float: "right" }}>
         ✕

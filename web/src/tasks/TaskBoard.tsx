@@ -1,22 +1,13 @@
 import { useState } from "react";
-import type { Agent, Task } from "../frame/backend/api";
+import { api } from "../frame/backend/api";
+import { useQuery } from "../frame/backend/hooks";
+import { takeHandedOverTask } from "../frame/nav/handOver";
 import { NotBuiltPage } from "../frame/page/NotBuiltPage";
-
-import { ACTIVE_TASK_KEY } from "../frame/shell/handOver";
-
-function takeHandedOverTask(): string | null {
-  try {
-    const id = window.sessionStorage.getItem(ACTIVE_TASK_KEY);
-    window.sessionStorage.removeItem(ACTIVE_TASK_KEY);
-    return id;
-  } catch {
-    return null;
-  }
-}
 
 // The task board. Not built yet; it already takes the task handed over by
 // other pages when it mounts and names it.
-export function TaskBoard({ tasks }: { tasks: Task[]; agents: Agent[] }) {
+export function TaskBoard() {
+  const tasks = useQuery(api.tasks.list, {}) ?? [];
   const [openTaskId] = useState(takeHandedOverTask);
   const task = openTaskId ? tasks.find((t) => t._id === openTaskId) : undefined;
   return (

@@ -1,6 +1,7 @@
 import { AppError } from "../wire";
 import { hashPassword, passwordMatches } from "../auth";
-import { action, type Ctx, type Module } from "./registry";
+import { any, optional, text } from "./args";
+import { action, defineModule, type Ctx } from "./registry";
 
 // The sign-in add-on's two actions. Error texts follow the add-on's own
 // ("InvalidAccountId", "InvalidSecret", "Account … already exists").
@@ -52,25 +53,28 @@ function emailCodeSignIn(ctx: Ctx, params: Record<string, unknown>) {
   return { tokens: ctx.tokens.startSession(userId) };
 }
 
-export const auth: Module = {
-  signIn: action((ctx, args) => {
-    if (typeof args.refreshToken === "string") {
-      return { tokens: ctx.tokens.refresh(args.refreshToken) };
-    }
-    const params = (args.params ?? {}) as Record<string, unknown>;
-    switch (args.provider) {
-      case "password":
-        return passwordSignIn(ctx, params);
-      case "email-code":
-        return emailCodeSignIn(ctx, params);
-      case undefined:
-        throw new Error("Sign-in by code from the address is not offered by the local back end");
-      default:
-        throw new AppError(`Provider ${String(args.provider)} is not configured on the local back end`);
-    }
+export const auth = defineModule("auth", {
+  signIn: action({
+    args: { provider: optional(text), params: optional(any), verifier: optional(text), refreshToken: optional(text) },
+    handler(ctx, args) {
+      if (args.refreshToken !== undefined) {
+        return { tokens: ctx.tokens.refresh(args.refreshToken) };
+      }
+      const params = (args.params ?? {}) as Record<string, unknown>;
+      switch (args.provider) {
+        case "password":
+          return passwordSignIn(ctx, params);
+        case "email-code":
+          return emailCodeSignIn(ctx, params);
+        case undefined:
+          throw new Error("Sign-in by code from the address is not offered by the local back end");
+        default:
+          throw new AppError(`Provider ${args.provider} is not configured on the local back end`);
+      }
+    },
   }),
   signOut: action((ctx) => {
     if (ctx.identity) ctx.tokens.endSession(ctx.identity.sessionId);
     return null;
   }),
-};
+});

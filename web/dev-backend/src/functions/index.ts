@@ -1,22 +1,15 @@
 import { canonicalPath } from "../wire";
-import { auth } from "./auth";
-import { desktopSettings } from "./desktop";
+import * as listed from "./modules";
 import type { Fn, Module } from "./registry";
-import { agentProposals, conversations, costs, frames, notifications, shellAgents, shellSettings } from "./shell";
-import { activities, agents, approvals, devices, projects, settings, tasks, users } from "./workspace";
+import { functionTable } from "./table";
 
-// Every function the local back end answers, by wire name ("module:function").
-const modules: Record<string, Module> = {
-  auth, users, tasks, activities, approvals, devices, projects,
-  agents: { ...agents, ...shellAgents },
-  settings: { ...settings, ...shellSettings, ...desktopSettings },
-  notifications, frames, costs, agentProposals, conversations,
-};
+export const modules: readonly Module[] = Object.values(listed);
+
+// Built when the back end loads, so that a name defined twice stops it at start.
+export const functions = functionTable(modules);
 
 export function findFunction(udfPath: string): Fn | undefined {
-  const [mod, name] = canonicalPath(udfPath).split(":") as [string, string];
-  const m = modules[mod];
-  return m && Object.hasOwn(m, name) ? m[name] : undefined;
+  return functions.get(canonicalPath(udfPath));
 }
 
 export function notFoundText(udfPath: string): string {

@@ -1,4 +1,5 @@
 import { cleanup, fireEvent, render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
 const signIn = vi.fn();
@@ -104,5 +105,21 @@ describe("SignInPage", () => {
     fireEvent.click(screen.getByRole("button", { name: "Use a different email / resend code" }));
     expect((screen.getByPlaceholderText("Email address") as HTMLInputElement).value).toBe("a@b.c");
     expect(screen.queryByRole("alert")).toBeNull();
+  });
+
+  it.each([
+    ["a click on the button", async (user: ReturnType<typeof userEvent.setup>) => user.click(screen.getByRole("button", { name: "Email me a code" }))],
+    ["Enter in the e-mail field", async (user: ReturnType<typeof userEvent.setup>) => user.type(screen.getByPlaceholderText("Email address"), "{Enter}")],
+  ])("the code field has the focus after %s, and the e-mail field after going back", async (_how, send) => {
+    const user = userEvent.setup();
+    openAt("?email=a%40b.c");
+    await user.click(screen.getByRole("button", { name: "Email me a code instead" }));
+    expect(document.activeElement).toBe(screen.getByPlaceholderText("Email address"));
+    signIn.mockResolvedValueOnce({ signingIn: false });
+    await send(user);
+    const codeField = await screen.findByPlaceholderText("6-digit code");
+    expect(document.activeElement).toBe(codeField);
+    await user.click(screen.getByRole("button", { name: "Use a different email / resend code" }));
+    expect(document.activeElement).toBe(screen.getByPlaceholderText("Email address"));
   });
 });

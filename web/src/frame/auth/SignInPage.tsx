@@ -183,8 +183,9 @@ export function SignInPage() {
 
           {method === "code" ? (
             <>
+              {/* Keyed so that each step's field is its own element and takes the focus when the step opens. */}
               {codeStep === "request" ? (
-                <form onSubmit={(e) => void sendCode(e)} className="druvo-signin-form">
+                <form key="code-request" onSubmit={(e) => void sendCode(e)} className="druvo-signin-form">
                   <input
                     type="email"
                     placeholder="Email address"
@@ -198,7 +199,7 @@ export function SignInPage() {
                   </button>
                 </form>
               ) : (
-                <form onSubmit={(e) => void verifyCode(e)} className="druvo-signin-form">
+                <form key="code-verify" onSubmit={(e) => void verifyCode(e)} className="druvo-signin-form">
                   <input
                     className="druvo-signin-code"
                     inputMode="numeric"

@@ -1,4 +1,4 @@
-import { LoadingMark } from "../boot/LoadingMark";
+import { LoadingMark } from "../design/LoadingMark";
 import "../design/design.css";
 
 const fullScreen: React.CSSProperties = {

@@ -1,11 +1,8 @@
+import { nonPageRouteWords, pages } from "../nav/pageRegistry";
+
 // The first path or hash segments that the address bar shows as a path
 // ("/settings") while routing also accepts the hash form ("#settings").
-export const routeWords: readonly string[] = [
-  "overview", "chat", "dashboard", "agents", "approvals", "improvements",
-  "integrations", "automations", "skills", "swarm", "projects", "costs", "roi",
-  "knowledge", "search", "settings", "support", "team", "admin", "platform",
-  "devices", "briefs", "fleet", "tasks", "logout",
-];
+export const routeWords: readonly string[] = [...pages.flatMap((p) => p.routeWords), ...nonPageRouteWords];
 
 const routeWordSet = new Set(routeWords);
 

@@ -1,7 +1,7 @@
 import { Command } from "cmdk";
 import { palette } from "../design/palette";
 import { documentIsDark, useThemeTokens } from "../design/theme";
-import type { TabId } from "../shell/tabs";
+import type { TabId } from "../nav/tabs";
 import { visibleDestinations, type PaletteDestination } from "./paletteDestinations";
 import "./chrome.css";
 
@@ -61,7 +61,7 @@ export function CmdPalette({ open, onOpenChange, onNavigate, isAdmin, isSuperAdm
           <Command.Empty>No results found.</Command.Empty>
           <Command.Group heading="Navigation">
             {destinations.map((d) => (
-              <Command.Item key={`${d.tab}:${d.label}`} value={d.label} keywords={d.keywords} onSelect={() => choose(d)}>
+              <Command.Item key={`${d.tab}:${d.label}`} value={d.label} keywords={[...d.keywords]} onSelect={() => choose(d)}>
                 <OutlineIcon tab={d.tab} />
                 <span>{d.label}</span>
               </Command.Item>

@@ -2,7 +2,7 @@ import { useEffect, useRef, useState } from "react";
 import { LogoMark, StatusDot, Sticker } from "../design/atoms";
 import { hardShadow, palette } from "../design/palette";
 import { useThemeTokens, type ThemeTokens } from "../design/theme";
-import type { SidebarCounts, SidebarStatus, SidebarUser } from "../shell/derived";
+import type { SidebarCounts, SidebarStatus, SidebarUser } from "./sidebarItems";
 import { NotificationBell } from "./NotificationBell";
 import { sidebarGroups, visibleGroups, type SidebarItem } from "./sidebarItems";
 import { ThemeToggle } from "./ThemeToggle";

@@ -1,7 +1,8 @@
 import type { CSSProperties } from "react";
 import { hardShadow, palette } from "../design/palette";
 import { useThemeTokens, type ThemeTokens } from "../design/theme";
-import { screenLabel, shareCurrentLink } from "./shareLink";
+import { screenLabel } from "../nav/labels";
+import { shareCurrentLink } from "./shareLink";
 import { ThemeToggle } from "./ThemeToggle";
 
 export interface TopBarProps {

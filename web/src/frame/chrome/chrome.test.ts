@@ -4,7 +4,7 @@ import { shellKeyAction } from "../shell/useShellKeys";
 import { canHire, groupByDepartment, planHire } from "./hireModel";
 import { badgeText, notificationIcon, unreadCount } from "./notificationModel";
 import { visibleDestinations } from "./paletteDestinations";
-import { screenLabel } from "./shareLink";
+import { screenLabel } from "../nav/labels";
 import { sidebarGroups, visibleGroups } from "./sidebarItems";
 
 const counts = (tasks: number, approvals: number, improvements = 0) => ({ tasks, agents: 4, approvals, improvements });

@@ -1,17 +1,5 @@
 import { toast } from "sonner";
-
-export const screenLabels: Readonly<Record<string, string>> = {
-  overview: "Overview", chat: "Ask AI", dashboard: "Tasks", agents: "Agents", swarm: "Agent Fleet",
-  briefs: "Briefs", devices: "Devices", approvals: "Approvals", improvements: "Improvements",
-  support: "Support", integrations: "Integrations", automations: "Automations", skills: "Skills",
-  projects: "Projects", costs: "Usage", roi: "Impact / ROI", knowledge: "Knowledge", search: "Search",
-  admin: "Admin", team: "Team", settings: "Settings", platform: "Platform", workrooms: "Workrooms",
-  campaigns: "Growth",
-};
-
-export function screenLabel(tab: string): string {
-  return Object.prototype.hasOwnProperty.call(screenLabels, tab) ? screenLabels[tab] : "Screen";
-}
+import { publicAppUrl } from "../desktop/publicAppUrl";
 
 function copyWithHiddenField(text: string): void {
   const field = document.createElement("textarea");
@@ -43,9 +31,18 @@ export async function copyLink(url: string): Promise<void> {
   }
 }
 
-/** The share sheet when the browser has one; copying when it is refused or missing. */
+/**
+ * The current screen's address for others: the share sheet when the browser
+ * has one, copying when it is refused or missing. Inside the desktop window
+ * the address is on the hosted web app; a build without one shares nothing.
+ */
 export async function shareCurrentLink(): Promise<void> {
-  const url = window.location.href;
+  const { pathname, search, hash } = window.location;
+  const url = publicAppUrl(`${pathname}${search}${hash}`);
+  if (url === null) {
+    toast.error("This build has no web address to share.");
+    return;
+  }
   if (typeof navigator.share === "function") {
     try {
       await navigator.share({ title: document.title, url });

@@ -1,5 +1,21 @@
-import { palette } from "../design/palette";
-import type { SidebarCounts } from "../shell/derived";
+import { pages, sidebarGroupOrder, type SidebarCountName } from "../nav/pageRegistry";
+import { toSidebarId } from "../nav/tabs";
+
+export type SidebarCounts = Record<SidebarCountName, number>;
+
+export interface SidebarStatus {
+  agentsOnline: number;
+  tasksActive: number;
+  systemOnline: boolean;
+  executorConnected: boolean;
+}
+
+export interface SidebarUser {
+  name: string;
+  email?: string;
+  org: string;
+  initial: string;
+}
 
 export interface SidebarItem {
   id: string;
@@ -18,71 +34,27 @@ export interface SidebarGroup {
   items: SidebarItem[];
 }
 
-/** The sidebar's groups and items, with the counts filled in. */
+const placed = [...pages].sort((a, b) => a.sidebar.at - b.sidebar.at);
+
+/** The sidebar's groups and items, from the page registry, with the counts filled in. */
 export function sidebarGroups(counts: SidebarCounts): SidebarGroup[] {
-  return [
-    {
-      label: "Main",
-      items: [
-        { id: "overview", label: "Overview", glyph: "◉", shortcut: "1" },
-        { id: "ask", label: "Ask AI", glyph: "✱", shortcut: "2" },
-        { id: "briefs", label: "Briefs", glyph: "◧", shortcut: "3" },
-        { id: "search", label: "Search", glyph: "⌖", shortcut: "4" },
-      ],
-    },
-    {
-      label: "Work",
-      items: [
-        { id: "tasks", label: "Tasks", glyph: "☰", shortcut: "5", count: counts.tasks },
-        { id: "workrooms", label: "Workrooms", glyph: "◎", sticker: "NEW" },
-        { id: "agents", label: "Agents", glyph: "◐", shortcut: "6", count: counts.agents },
-        { id: "fleet", label: "Agent Fleet", glyph: "⌘", shortcut: "7" },
-        { id: "projects", label: "Projects", glyph: "⛁", shortcut: "8" },
-        { id: "automations", label: "Automations", glyph: "⚙", shortcut: "9" },
-        { id: "campaigns", label: "Growth", glyph: "📣" },
-      ],
-    },
-    {
-      label: "Guardrails",
-      items: [
-        {
-          id: "approvals",
-          label: "Approvals",
-          glyph: "◇",
-          shortcut: "0",
-          ...(counts.approvals > 0 ? { count: counts.approvals, dotC: palette.coral } : {}),
-        },
-        { id: "improve", label: "Improvements", glyph: "✦", ...(counts.improvements > 0 ? { count: counts.improvements } : {}) },
-      ],
-    },
-    {
-      label: "Insights",
-      items: [
-        { id: "costs", label: "Usage / Costs", glyph: "$" },
-        { id: "roi", label: "Impact / ROI", glyph: "↑" },
-        { id: "knowledge", label: "Knowledge", glyph: "⌬" },
-      ],
-    },
-    {
-      label: "Workspace",
-      items: [
-        { id: "devices", label: "Devices", glyph: "▢" },
-        { id: "skills", label: "Skills", glyph: "⚗" },
-        { id: "integrations", label: "Integrations", glyph: "⌗" },
-        { id: "support", label: "Support", glyph: "?" },
-      ],
-    },
-    {
-      label: "Admin",
-      gate: "admin",
-      items: [
-        { id: "settings", label: "Settings", glyph: "⚙" },
-        { id: "team", label: "Team", glyph: "⌥" },
-        { id: "admin", label: "Admin", glyph: "⌘" },
-        { id: "platform", label: "Platform", glyph: "⚒", gate: "owner" },
-      ],
-    },
-  ];
+  return sidebarGroupOrder.map((group) => ({
+    label: group.label,
+    ...(group.gate ? { gate: group.gate } : {}),
+    items: placed
+      .filter((p) => p.sidebar.group === group.label)
+      .map(({ id, sidebar: s }): SidebarItem => {
+        const item: SidebarItem = { id: toSidebarId(id), label: s.label, glyph: s.glyph };
+        if (s.shortcut) item.shortcut = s.shortcut;
+        if (s.sticker) item.sticker = s.sticker;
+        if (s.gate) item.gate = s.gate;
+        if (s.count && (!s.count.hideZero || counts[s.count.of] > 0)) {
+          item.count = counts[s.count.of];
+          if (s.count.tint) item.dotC = s.count.tint;
+        }
+        return item;
+      }),
+  }));
 }
 
 /** The groups a user sees: gated groups and items removed, empty groups dropped. */

@@ -1,5 +1,6 @@
 export { palette, hardShadow, type Palette } from "./palette";
-export { themeTokens, useThemeTokens, documentIsDark, type ThemeTokens } from "./theme";
+export { themeTokens, useThemeTokens, useDocumentIsDark, documentIsDark, themeCssVariables, themeVar, type ThemeTokens } from "./theme";
+export { LoadingMark } from "./LoadingMark";
 export * from "./atoms";
 export { Sparkline, type SparklineProps } from "./Sparkline";
 export { sparklinePaths } from "./sparklinePath";
@@ -7,3 +8,6 @@ export { PatternAvatar, type PatternAvatarProps } from "./PatternAvatar";
 export { patternFor, patternHash } from "./patternAvatarModel";
 export { MarkdownOutput, type MarkdownOutputProps } from "./markdown/MarkdownOutput";
 export { CodeBlock, type CodeBlockProps } from "./markdown/CodeBlock";
+export { isBrowserOpenable, safeHref, type SafeHrefOptions } from "./links";
+export { safeColor } from "./colors";
+export { relativeAge, type RelativeAgeOptions } from "./relativeAge";

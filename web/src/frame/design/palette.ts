@@ -27,6 +27,9 @@ export const palette = {
   creamOnInkSoft: "rgba(245,241,232,0.62)",
   creamOnInkMuted: "rgba(245,241,232,0.38)",
   inkBorderOnDark: "rgba(245,241,232,0.12)",
+  boardInk: "#0E0D0B",
+  washOnInk: "rgba(255,255,255,0.02)",
+  washOnCream: "rgba(255,255,255,0.45)",
   sans: '"Inter Tight", Inter, -apple-system, system-ui, sans-serif',
   mono: '"JetBrains Mono", ui-monospace, SFMono-Regular, Menlo, monospace',
 } as const;

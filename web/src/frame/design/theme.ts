@@ -1,3 +1,4 @@
+import { useSyncExternalStore } from "react";
 import { palette } from "./palette";
 
 export interface ThemeTokens {
@@ -44,13 +45,49 @@ export function themeTokens(dark: boolean): ThemeTokens {
   return dark ? darkTokens : lightTokens;
 }
 
+function subscribeToDocumentTheme(onChange: () => void): () => void {
+  const observer = new MutationObserver(onChange);
+  observer.observe(document.documentElement, { attributes: true, attributeFilter: ["class"] });
+  return () => observer.disconnect();
+}
+
+/** The theme flag, following the "dark" class on the document's root element. */
+export function useDocumentIsDark(): boolean {
+  return useSyncExternalStore(subscribeToDocumentTheme, documentIsDark, () => false);
+}
+
 /**
- * Hook form of `themeTokens`. The records are constants, so the same object
- * comes back for as long as `dark` does not change and dependants are not
- * re-rendered for nothing.
+ * The theme record: of the given flag, or, without one, of the document's
+ * theme, following it as it changes. The records are constants, so the same
+ * object comes back for as long as the theme does not change and dependants
+ * are not re-rendered for nothing.
  */
-export function useThemeTokens(dark: boolean): ThemeTokens {
-  return themeTokens(dark);
+export function useThemeTokens(dark?: boolean): ThemeTokens {
+  const documentDark = useDocumentIsDark();
+  return themeTokens(dark ?? documentDark);
+}
+
+const cssVariableNames: Readonly<Record<Exclude<keyof ThemeTokens, "dark">, string>> = {
+  bg: "--druvo-bg",
+  bgDeep: "--druvo-bg-deep",
+  bgSoft: "--druvo-bg-soft",
+  fg: "--druvo-fg",
+  fgSoft: "--druvo-fg-soft",
+  fgMuted: "--druvo-fg-muted",
+  line: "--druvo-line",
+  lineSoft: "--druvo-line-soft",
+  border: "--druvo-border",
+};
+
+/** The theme tokens as CSS custom properties ("--druvo-fg" and so on), for styles written without the hook. */
+export function themeCssVariables(dark: boolean): Record<string, string> {
+  const t = themeTokens(dark);
+  return Object.fromEntries(Object.entries(cssVariableNames).map(([token, name]) => [name, t[token as keyof typeof cssVariableNames]]));
+}
+
+/** A token as a CSS value: "var(--druvo-fg)". */
+export function themeVar(token: keyof typeof cssVariableNames): string {
+  return `var(${cssVariableNames[token]})`;
 }
 
 /** Whether the document is in dark mode right now (the "dark" class on the root). */

@@ -6,13 +6,14 @@ import "../design/design.css";
 import { palette } from "../design/palette";
 import { inDesktop } from "./detect";
 import { serviceInvoke } from "./shellServices";
-import { initialUpdateState, runTitleBarInstall, stateFromCheck, titleBarLabel, type UpdateState } from "./updateState";
+import { initialUpdateState, runTitleBarInstall, stateFromCheck, type UpdateState } from "./updateState";
 import { checkForUpdate, getAppVersion, installUpdate, openInstallerDownload, relaunchApp, type UpdatePackage } from "./updates";
 
 const CHECK_EVERY_MS = 900_000;
 
 export interface DesktopTitleBarProps {
-  activeTab: string;
+  /** The label of the tab the shell shows. */
+  label: string;
   agentsOnline: number;
   activeTasks: number;
 }
@@ -30,7 +31,7 @@ export function DesktopTitleBar(props: DesktopTitleBarProps) {
   return <TitleBarStrip {...props} />;
 }
 
-function TitleBarStrip({ activeTab, agentsOnline, activeTasks }: DesktopTitleBarProps) {
+function TitleBarStrip({ label, agentsOnline, activeTasks }: DesktopTitleBarProps) {
   const [state, setState] = useState<UpdateState>(initialUpdateState);
   const kept = useRef<UpdatePackage | null>(null);
   const busy = useRef(false);
@@ -136,7 +137,7 @@ function TitleBarStrip({ activeTab, agentsOnline, activeTasks }: DesktopTitleBar
         ›
       </button>
       <img src="/mainicon.svg" alt="Druvo" width={16} height={16} draggable={false} />
-      <span data-testid="title-bar-label">{titleBarLabel(activeTab)}</span>
+      <span data-testid="title-bar-label">{label}</span>
       <span>|</span>
       {dot(agentsOnline > 0, palette.green)}
       <span>{agentsOnline} online</span>

@@ -1,6 +1,7 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { runTitleBarInstall, titleBarLabel, type InstallDeps, type UpdateState } from "./updateState";
+import { titleBarLabel } from "../nav/labels";
+import { runTitleBarInstall, type InstallDeps, type UpdateState } from "./updateState";
 import type { UpdateCheckResult } from "./updates";
 
 type Invoke = (cmd: string, args?: Record<string, unknown>) => Promise<unknown>;

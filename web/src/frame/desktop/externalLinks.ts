@@ -1,17 +1,7 @@
 // Opening an outside address in the system browser (desktop) or a new tab.
+import { isBrowserOpenable } from "../design/links";
 import { inDesktop } from "./detect";
 import { shellInternals } from "./shellObjects";
-
-const BROWSER_SCHEMES = new Set(["http:", "https:", "mailto:"]);
-
-/** Whether a page may open `url` in a new browser tab: http, https and mailto only. */
-export function isBrowserOpenable(url: string): boolean {
-  try {
-    return BROWSER_SCHEMES.has(new URL(url).protocol);
-  } catch {
-    return false;
-  }
-}
 
 function openInNewTab(url: string): void {
   if (!isBrowserOpenable(url)) throw new Error(`Refusing to open ${url}: only http, https and mailto links open`);

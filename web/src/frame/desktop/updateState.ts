@@ -14,26 +14,6 @@ export function stateFromCheck(r: UpdateCheckResult): UpdateState {
   return r.available ? { kind: "available", current: r.current, latest: r.available, update: r.update } : { kind: "idle", current: r.current };
 }
 
-export const titleBarLabels: Record<string, string> = {
-  overview: "Overview",
-  chat: "Ask AI",
-  briefs: "Briefs",
-  dashboard: "Tasks",
-  workrooms: "Workrooms",
-  agents: "Agents",
-  swarm: "Swarm",
-  devices: "Devices",
-  approvals: "Approvals",
-  integrations: "Integrations",
-  settings: "Settings",
-  skills: "Skills",
-  projects: "Projects",
-};
-
-export function titleBarLabel(tab: string): string {
-  return titleBarLabels[tab] ?? tab;
-}
-
 export function errorMessage(error: unknown): string {
   const message = typeof error === "object" && error !== null ? (error as { message?: unknown }).message : undefined;
   if (typeof message === "string" && message) return message;

@@ -1,14 +1,11 @@
 import { Suspense, type ReactNode } from "react";
 import { PageErrorBoundary } from "./PageErrorBoundary";
 import { PageShell } from "./PageShell";
+import { pages } from "../nav/pageRegistry";
 import "./page.css";
 
 /** The tabs whose page is framed by `PageShell`. */
-export const shellPages: ReadonlySet<string> = new Set([
-  "briefs", "devices", "workrooms", "approvals", "improvements", "integrations",
-  "automations", "campaigns", "skills", "projects", "costs", "roi", "knowledge",
-  "search", "settings", "support", "team", "admin", "platform",
-]);
+export const shellPages: ReadonlySet<string> = new Set(pages.filter((p) => p.framed).map((p) => p.id));
 
 /** A title bar and two card outlines, pulsing, while a page's code loads. */
 export function PagePlaceholder() {

@@ -1,8 +1,10 @@
 import type { FrameBlock } from "../backend/api";
+import { safeHref } from "../design/links";
 import { chartData, headingText, metricItems, tableData, trendChip } from "./frameBlocks";
 
 export interface PublicFrameBlockProps {
   block: FrameBlock;
+  /** A checked six-digit hex colour: tints append two alpha digits to it. */
   accent: string;
 }
 
@@ -92,8 +94,10 @@ export function PublicFrameBlock({ block, accent }: PublicFrameBlockProps) {
       return <blockquote className="pf-quote">{content}</blockquote>;
     case "divider":
       return <hr className="pf-divider" />;
-    case "image":
-      return <img className="pf-image" src={content} alt="" />;
+    case "image": {
+      const src = safeHref(content);
+      return src ? <img className="pf-image" src={src} alt="" /> : null;
+    }
     default:
       return null;
   }

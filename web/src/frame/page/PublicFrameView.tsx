@@ -1,6 +1,8 @@
 import { api } from "../backend/api";
 import { useQuery } from "../backend/hooks";
-import { LoadingMark } from "../boot/LoadingMark";
+import { LoadingMark } from "../design/LoadingMark";
+import { safeColor } from "../design/colors";
+import { safeHref } from "../design/links";
 import { PublicFrameBlock } from "./PublicFrameBlock";
 import "./publicFrame.css";
 
@@ -28,7 +30,8 @@ export function PublicFrameView({ token }: { token: string }) {
       </div>
     );
   }
-  const accent = frame.accentColor || DEFAULT_ACCENT;
+  const accent = safeColor(frame.accentColor, DEFAULT_ACCENT);
+  const logo = safeHref(frame.logoUrl);
   return (
     <div className="pf-page" data-testid="public-frame">
       <div className="pf-column">
@@ -37,7 +40,7 @@ export function PublicFrameView({ token }: { token: string }) {
             <img src="/logo-small.svg" alt="Druvo" style={{ height: "1.5rem", opacity: 0.7 }} />
             <span>Druvo</span>
           </div>
-          {frame.logoUrl && <img src={frame.logoUrl} alt="Logo" style={{ height: "2rem", marginTop: "1.5rem" }} />}
+          {logo && <img src={logo} alt="Logo" style={{ height: "2rem", marginTop: "1.5rem" }} />}
           <h1 className="pf-title">{frame.title}</h1>
           {frame.description && <p className="pf-description">{frame.description}</p>}
           <div style={{ width: "3rem", height: 2, background: accent, marginTop: "1rem" }} />

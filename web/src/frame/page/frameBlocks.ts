@@ -1,9 +1,11 @@
-// Reading the content of brief blocks; content that is not valid JSON gives a fallback.
+// Reading the content of brief blocks; content that is not valid JSON gives a
+// fallback, and whatever a field holds comes out as text or a checked colour.
+import { safeColor } from "../design/colors";
 
 export interface MetricItem {
   label?: string;
-  value?: string | number;
-  change?: string | number;
+  value?: string;
+  change?: string;
   trend?: string;
 }
 
@@ -19,6 +21,24 @@ function asObject(value: unknown): Record<string, unknown> {
   return value !== null && typeof value === "object" && !Array.isArray(value) ? (value as Record<string, unknown>) : {};
 }
 
+/** A field's value as text to show: numbers and flags as written, records and lists as JSON. */
+export function asText(value: unknown): string | undefined {
+  if (value === undefined || value === null) return undefined;
+  if (typeof value === "string") return value;
+  if (typeof value === "object") return JSON.stringify(value);
+  return String(value);
+}
+
+function metricItem(value: unknown): MetricItem {
+  const m = asObject(value);
+  return {
+    label: asText(m.label),
+    value: asText(m.value),
+    change: asText(m.change),
+    trend: typeof m.trend === "string" ? m.trend : undefined,
+  };
+}
+
 export function headingText(content: string): string {
   const text = asObject(parseJson(content)).text;
   return typeof text === "string" && text !== "" ? text : content;
@@ -26,8 +46,8 @@ export function headingText(content: string): string {
 
 export function metricItems(content: string): MetricItem[] {
   const parsed = parseJson(content);
-  if (Array.isArray(parsed)) return parsed.filter((m) => m && typeof m === "object") as MetricItem[];
-  if (parsed && typeof parsed === "object") return [parsed as MetricItem];
+  if (Array.isArray(parsed)) return parsed.filter((m) => m && typeof m === "object" && !Array.isArray(m)).map(metricItem);
+  if (parsed && typeof parsed === "object") return [metricItem(parsed)];
   return [];
 }
 
@@ -39,9 +59,9 @@ export interface ChartRow {
 
 export function chartData(content: string, accent: string): { rows: ChartRow[]; color: string } {
   const obj = asObject(parseJson(content));
-  const labels = Array.isArray(obj.labels) ? obj.labels.map(String) : [];
+  const labels = Array.isArray(obj.labels) ? obj.labels.map((l) => asText(l) ?? "") : [];
   const values = Array.isArray(obj.values) ? obj.values.map((v) => Number(v) || 0) : [];
-  const color = typeof obj.color === "string" && obj.color !== "" ? obj.color : accent;
+  const color = safeColor(obj.color, accent);
   const largest = Math.max(1, ...values);
   const rows = labels.map((label, i) => {
     const value = values[i] ?? 0;
@@ -52,10 +72,8 @@ export function chartData(content: string, accent: string): { rows: ChartRow[]; 
 
 export function tableData(content: string): { headers: string[]; rows: string[][] } {
   const obj = asObject(parseJson(content));
-  const headers = Array.isArray(obj.headers) ? obj.headers.map(String) : [];
-  const rows = Array.isArray(obj.rows)
-    ? obj.rows.map((r) => (Array.isArray(r) ? r.map((c) => (c == null ? "" : String(c))) : []))
-    : [];
+  const headers = Array.isArray(obj.headers) ? obj.headers.map((h) => asText(h) ?? "") : [];
+  const rows = Array.isArray(obj.rows) ? obj.rows.map((r) => (Array.isArray(r) ? r.map((c) => asText(c) ?? "") : [])) : [];
   return { headers, rows };
 }
 

@@ -1,7 +1,8 @@
 import { lazy, type ComponentType, type LazyExoticComponent } from "react";
 
 // Pages loaded on first use. A module that failed to load is asked for again
-// once its error boundary retries; a loaded module stays loaded.
+// once its error boundary retries; a loaded module stays loaded and renders
+// at once from then on, also when it was loaded ahead of its first render.
 
 const failedLoads = new Set<() => void>();
 
@@ -12,11 +13,31 @@ export function resetFailedPageLoads(): void {
   for (const reset of resets) reset();
 }
 
-export function lazyPage<P extends object>(load: () => Promise<{ default: ComponentType<P> }>): ComponentType<P> {
+export type LazyPage<P extends object> = ComponentType<P> & {
+  /** Starts loading the module now; a failure is left to the first render. */
+  preload(): void;
+};
+
+export function lazyPage<P extends object>(load: () => Promise<{ default: ComponentType<P> }>): LazyPage<P> {
+  let loaded: ComponentType<P> | null = null;
+  let pending: Promise<{ default: ComponentType<P> }> | null = null;
+  const fetchModule = () => {
+    pending ??= load().then(
+      (module) => {
+        loaded = module.default;
+        return module;
+      },
+      (err: unknown) => {
+        pending = null;
+        throw err;
+      },
+    );
+    return pending;
+  };
   let current: LazyExoticComponent<ComponentType<P>>;
   const make = () => {
     current = lazy(() =>
-      load().catch((err: unknown) => {
+      fetchModule().catch((err: unknown) => {
         failedLoads.add(make);
         throw err;
       }),
@@ -24,8 +45,11 @@ export function lazyPage<P extends object>(load: () => Promise<{ default: Compon
   };
   make();
   function LazyPage(props: P) {
-    const Current = current as unknown as ComponentType<P>;
+    const Current = (loaded ?? current) as unknown as ComponentType<P>;
     return <Current {...props} />;
   }
+  LazyPage.preload = () => {
+    fetchModule().catch(() => undefined);
+  };
   return LazyPage;
 }

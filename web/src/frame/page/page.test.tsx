@@ -111,6 +111,15 @@ describe("brief blocks", () => {
     expect(tableData("{oops")).toEqual({ headers: [], rows: [] });
   });
 
+  it("turn records and lists in fields into text and refuse colours that are not hex", () => {
+    expect(metricItems('{"label":["a"],"value":{"n":1},"change":0.5,"trend":7}')).toEqual([
+      { label: '["a"]', value: '{"n":1}', change: "0.5", trend: undefined },
+    ]);
+    expect(tableData('{"headers":[{"h":1}],"rows":[[null,{"c":2},true]]}')).toEqual({ headers: ['{"h":1}'], rows: [["", '{"c":2}', "true"]] });
+    const chart = (color: string) => chartData(JSON.stringify({ labels: ["a"], values: [1], color }), "#123456").color;
+    expect([chart("#abcdef"), chart("#fff"), chart("red;background:url(x)")]).toEqual(["#abcdef", "#ffffff", "#123456"]);
+  });
+
   it.each([
     { values: [0, 0], widths: [0, 0] },
     { values: [-3, -1], widths: [0, 0] },
@@ -141,6 +150,7 @@ describe("brief blocks", () => {
       ["quote", "Said", (c) => expect(c.querySelector("blockquote")?.textContent).toBe("Said")],
       ["divider", "", (c) => expect(c.querySelector("hr")).not.toBeNull()],
       ["image", "https://example.com/a.png", (c) => expect(c.querySelector("img")?.getAttribute("src")).toBe("https://example.com/a.png")],
+      ["image", "javascript:alert(1)", (c) => expect(c.innerHTML).toBe("")],
       ["mystery", "x", (c) => expect(c.innerHTML).toBe("")],
     ];
     for (const [type, content, check] of cases) {

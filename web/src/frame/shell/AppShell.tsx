@@ -15,20 +15,24 @@ import "../chrome/chrome.css";
 import { LoadingScreen } from "../page/LoadingScreen";
 import { PageErrorBoundary } from "../page/PageErrorBoundary";
 import { PublicFrameView } from "../page/PublicFrameView";
-import { readBriefHashToken, readShareToken } from "./address";
-import { approvalsBannerShown, sidebarStatus, sidebarUser, titleBarCounts, topBarOrgLabel } from "./derived";
+import { readBriefHashToken, readShareToken } from "../nav/address";
+import { forgetChatThread, handOverTask } from "../nav/handOver";
+import { titleBarLabel } from "../nav/labels";
+import { PageNavProvider, type PageNav } from "../nav/pageNav";
+import { effectiveTab, isAdminUser, isOwnerUser, isSuperAdminUser } from "../nav/roles";
+import { fromSidebarId, isTabId, toSidebarId, type TabId } from "../nav/tabs";
+import { approvalsBannerShown, sidebarStatus, sidebarUser, topBarOrgLabel } from "./derived";
 import { CliSignInBanner, DesktopTitleBar, UpdateToasts, useDesktopNotificationWatcher } from "./desktopSlots";
-import { forgetChatThread, handOverTask } from "./handOver";
-import { buildNeedsYouItems } from "./needsYou";
-import { effectiveTab, isAdminUser, isOwnerUser, isSuperAdminUser } from "./roles";
-import { TabPage } from "./TabPage";
-import { fromSidebarId, isTabId, toSidebarId, type TabId } from "./tabs";
+import { preloadDirectPages, TabPage } from "./TabPage";
 import { useDarkClass } from "./useDarkClass";
 import { useShellData } from "./useShellData";
 import { useShellKeys } from "./useShellKeys";
 import { useShellRouting } from "./useShellRouting";
 
 const fade = { duration: 0.15, ease: "easeOut" } as const;
+
+// The pages outside the page frame come with the main module.
+preloadDirectPages();
 
 /** The root of the interface: what the window shows, the shared data, the tab and its chrome. */
 export function AppShell() {
@@ -60,9 +64,9 @@ export function AppShell() {
   );
   useShellKeys({ togglePalette: () => setPaletteOpen((o) => !o), newThread: startNewThread });
 
-  const needsYou = useMemo(
-    () => buildNeedsYouItems(data.approvals, data.tasks, data.devices),
-    [data.approvals, data.tasks, data.devices],
+  const pageNav = useMemo<PageNav>(
+    () => ({ navigate, openTask, openAgent: setSelectedAgent, hireAgent: () => setHireOpen(true), newThread: startNewThread }),
+    [navigate, openTask, startNewThread],
   );
 
   if (shareToken !== null) return <PublicFrameView token={shareToken} />;
@@ -83,11 +87,11 @@ export function AppShell() {
   const shown: TabId = effectiveTab(activeTab, me);
   const improvements = data.pendingProposals ?? 0;
   const panelAgent = selectedAgent ? agents.find((a) => a.agentId === selectedAgent || a._id === selectedAgent) : undefined;
-  const titleCounts = titleBarCounts(agents, tasks);
+  const status = sidebarStatus(agents, tasks, data.executorHealth?.executorAlive);
 
   return (
     <div style={{ height: "100vh", display: "flex", flexDirection: "column", overflow: "hidden" }}>
-      <DesktopTitleBar activeTab={shown} agentsOnline={titleCounts.agentsOnline} activeTasks={titleCounts.activeTasks} />
+      <DesktopTitleBar label={titleBarLabel(shown)} agentsOnline={status.agentsOnline} activeTasks={status.tasksActive} />
       <div style={{ flex: 1, minHeight: 0, display: "flex" }}>
         <DruvoSidebar
           active={toSidebarId(shown)}
@@ -96,7 +100,7 @@ export function AppShell() {
           setDark={setDark}
           onNewThread={startNewThread}
           counts={{ tasks: tasks.length, agents: agents.length, approvals: approvals.length, improvements }}
-          status={sidebarStatus(agents, tasks, data.executorHealth?.executorAlive)}
+          status={status}
           user={sidebarUser(me)}
           isAdmin={isAdminUser(me)}
           isOwner={isOwnerUser(me)}
@@ -147,19 +151,10 @@ export function AppShell() {
                 transition={fade}
                 style={{ flex: 1, display: "flex", flexDirection: "column", minHeight: "100%" }}
               >
-                <TabPage
-                  tab={shown}
-                  data={data}
-                  agents={agents}
-                  tasks={tasks}
-                  needsYou={needsYou}
-                  dark={dark}
-                  boardKey={boardKey}
-                  navigate={navigate}
-                  openTask={openTask}
-                  openAgent={setSelectedAgent}
-                  hireAgent={() => setHireOpen(true)}
-                />
+                <PageNavProvider value={pageNav}>
+                  {/* A task link mounts the page again, so the board opens the task handed over. */}
+                  <TabPage key={boardKey} tab={shown} dark={dark} />
+                </PageNavProvider>
               </motion.div>
             </AnimatePresence>
           </main>

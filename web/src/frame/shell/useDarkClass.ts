@@ -1,18 +1,22 @@
-import { useCallback, useEffect, useState } from "react";
+import { useCallback, useEffect, useReducer } from "react";
+import { themeCssVariables, useDocumentIsDark } from "../design/theme";
 
-/** The theme flag, following the "dark" class on the root element. */
+/**
+ * The theme flag, following the "dark" class on the root element. The theme
+ * tokens are published on the root as CSS variables ("--druvo-fg", …) for the
+ * theme in force.
+ */
 export function useDarkClass(): [boolean, (dark: boolean) => void] {
   const root = document.documentElement;
-  const [dark, setDarkState] = useState(() => root.classList.contains("dark"));
+  const dark = useDocumentIsDark();
+  const [, rerender] = useReducer((n: number) => n + 1, 0);
   useEffect(() => {
-    const observer = new MutationObserver(() => setDarkState(root.classList.contains("dark")));
-    observer.observe(root, { attributes: true, attributeFilter: ["class"] });
-    return () => observer.disconnect();
-  }, [root]);
+    for (const [name, value] of Object.entries(themeCssVariables(dark))) root.style.setProperty(name, value);
+  }, [root, dark]);
   const setDark = useCallback(
     (next: boolean) => {
       root.classList.toggle("dark", next);
-      setDarkState(next);
+      rerender();
     },
     [root],
   );

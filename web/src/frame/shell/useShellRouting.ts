@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useState } from "react";
-import { readActiveTab, readTaskLink, tabEntryToPush } from "./address";
-import { handOverTask } from "./handOver";
-import type { TabId } from "./tabs";
+import { readActiveTab, readTaskLink, tabEntryToPush } from "../nav/address";
+import { handOverTask } from "../nav/handOver";
+import type { TabId } from "../nav/tabs";
 
 /** The tab the address names; a task link hands its task to the board and opens it. */
 function tabFromAddress(onTaskLink: () => void): TabId {
@@ -16,7 +16,7 @@ function tabFromAddress(onTaskLink: () => void): TabId {
 
 /**
  * The active tab, kept in step with the address bar and the history. The
- * board key grows on every task link so an already shown board mounts again
+ * board key grows on every task link so an already shown page mounts again
  * and opens the task handed over.
  */
 export function useShellRouting() {

@@ -1,8 +1,6 @@
 import { NotBuiltPage } from "../../frame/page/NotBuiltPage";
 
-export type UsagePageProps = { onNavigate: (tab: string) => void };
-
 // Loaded on first use by the application shell. This page is not built yet.
-export default function UsagePage(_props: UsagePageProps) {
+export default function UsagePage() {
   return <NotBuiltPage page="costs" name="Usage" />;
 }

@@ -1,8 +1,6 @@
 import { NotBuiltPage } from "../../frame/page/NotBuiltPage";
 
-export type DevicesPageProps = { onOpenTask: (taskId: string) => void; onOpenWorkrooms?: () => void };
-
 // Loaded on first use by the application shell. This page is not built yet.
-export default function DevicesPage(_props: DevicesPageProps) {
+export default function DevicesPage() {
   return <NotBuiltPage page="devices" name="Devices" />;
 }

@@ -1,6 +1,6 @@
 import { useEffect, useState } from "react";
 import type { AgentProposal } from "../../frame/backend/api";
-import { Chip, documentIsDark, palette, useThemeTokens, type ThemeTokens } from "../../frame/design";
+import { Chip, palette, useThemeTokens, type ThemeTokens } from "../../frame/design";
 import "./improvements/improvements.css";
 import { kindBadge, proposalAge, texts, type CardsEvent, type CardsState } from "./improvements/model";
 import { useImprovements } from "./improvements/useImprovements";
@@ -17,7 +17,7 @@ function useNow(): number {
 
 // The review queue of skills and persona refinements the agents propose.
 export default function ImprovementsPanel() {
-  const t = useThemeTokens(documentIsDark());
+  const t = useThemeTokens();
   const { proposals, state, dispatch, accept, reject } = useImprovements();
   const now = useNow();
 

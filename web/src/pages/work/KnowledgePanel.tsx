@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { documentIsDark, useThemeTokens } from "../../frame/design";
+import { useThemeTokens } from "../../frame/design";
 import { CompetitorTracker } from "./knowledge/CompetitorTracker";
 import { KnowledgeBase } from "./knowledge/KnowledgeBase";
 import "./knowledge/knowledge.css";
@@ -13,7 +13,7 @@ const TABS: readonly { id: Tab; label: string }[] = [
 
 // The organisation's knowledge base with its website sources, and competitor tracking.
 export default function KnowledgePanel() {
-  const t = useThemeTokens(documentIsDark());
+  const t = useThemeTokens();
   const [tab, setTab] = useState<Tab>("knowledge");
   return (
     <div className="kn-page" data-testid="page-knowledge" style={{ color: t.fg }}>

@@ -1,12 +1,11 @@
-import { documentIsDark, palette, useThemeTokens } from "../../frame/design";
-import { safeHref } from "./knowledge/interim";
+import { palette, safeHref, useThemeTokens } from "../../frame/design";
 import "./search/search.css";
 import { reportStatus, scorePercent, searchSources, showNoMatches, sourceInfo, switchCount, switchTooltip, texts } from "./search/model";
 import { useUnifiedSearch } from "./search/useUnifiedSearch";
 
 // One query across every connected source, with each source's outcome.
 export default function UnifiedSearchPanel() {
-  const t = useThemeTokens(documentIsDark());
+  const t = useThemeTokens();
   const { typed, setTyped, settled, enabled, toggle, results } = useUnifiedSearch();
   const reportFor = (key: string) => results.reports.find((r) => r.source === key);
 
@@ -60,7 +59,7 @@ export default function UnifiedSearchPanel() {
         <ol className="us-hits" aria-label="Results">
           {results.hits.map((hit, i) => {
             const source = sourceInfo(hit.source);
-            const href = safeHref(hit.url);
+            const href = safeHref(hit.url, { allowObsidian: true });
             const score = scorePercent(hit.score);
             return (
               <li key={i} className="us-hit" style={{ borderBottom: `1px solid ${t.lineSoft}` }}>

@@ -1,8 +1,7 @@
 import { useEffect, type ReactNode } from "react";
 import type { Competitor } from "../../../frame/backend/api";
-import type { ThemeTokens } from "../../../frame/design";
+import { relativeAge, type ThemeTokens } from "../../../frame/design";
 import { parseBattleCard, type CardBlock, type Span } from "./battleCard";
-import { relativeAge } from "./interim";
 
 function spans(list: Span[]): ReactNode[] {
   return list.map((s, i) => {
@@ -62,7 +61,7 @@ export function BattleCardDialog({ t, competitor, onClose }: { t: ThemeTokens; c
           <div>
             <h2>{title}</h2>
             {typeof competitor.battleCardUpdatedAt === "number" && (
-              <p style={{ color: t.fgMuted }}>Generated {relativeAge(competitor.battleCardUpdatedAt)}</p>
+              <p style={{ color: t.fgMuted }}>Generated {relativeAge(competitor.battleCardUpdatedAt, { addSuffix: true })}</p>
             )}
           </div>
         </header>

@@ -1,6 +1,5 @@
 import type { Competitor } from "../../../frame/backend/api";
-import { LetterAvatar, palette, type ThemeTokens } from "../../../frame/design";
-import { relativeAge, safeHref } from "./interim";
+import { LetterAvatar, palette, relativeAge, safeHref, type ThemeTokens } from "../../../frame/design";
 import { avatarLetter, monitoringTooltip, trackedPagesText } from "./model";
 
 export function CompetitorCard({ t, competitor, crawling, onCrawl, onToggle, onRemove, onOpenCard }: {
@@ -34,7 +33,7 @@ export function CompetitorCard({ t, competitor, crawling, onCrawl, onToggle, onR
           ))}
         </div>
         <div className="kn-competitor-meta" style={{ color: t.fgMuted }}>
-          <span>{typeof c.lastCrawledAt === "number" ? `Crawled ${relativeAge(c.lastCrawledAt)}` : "Not yet crawled"}</span>
+          <span>{typeof c.lastCrawledAt === "number" ? `Crawled ${relativeAge(c.lastCrawledAt, { addSuffix: true })}` : "Not yet crawled"}</span>
           {tracked && <span>{tracked}</span>}
           {c.battleCard && <span style={{ color: t.fg }}>Battle card ready</span>}
         </div>

@@ -1,7 +1,6 @@
 import type { KnowledgeEntry } from "../../../frame/backend/api";
-import type { ThemeTokens } from "../../../frame/design";
+import { relativeAge, safeHref, type ThemeTokens } from "../../../frame/design";
 import { EntryBadges } from "./EntryList";
-import { relativeAge, safeHref } from "./interim";
 import { knowledgeTypeInfo } from "./model";
 
 export function EntryDetail({ t, entry, onDelete, onClose }: {
@@ -10,7 +9,7 @@ export function EntryDetail({ t, entry, onDelete, onClose }: {
   onDelete: () => void;
   onClose: () => void;
 }) {
-  const source = safeHref(entry.sourceUrl);
+  const source = safeHref(entry.sourceUrl, { allowObsidian: true });
   return (
     <article className="kn-detail" aria-label={entry.title} style={{ border: `1px solid ${t.line}`, background: t.bg }}>
       <header className="kn-detail-head">
@@ -35,7 +34,7 @@ export function EntryDetail({ t, entry, onDelete, onClose }: {
       )}
       <footer className="kn-detail-foot" style={{ color: t.fgMuted }}>
         {entry.createdBy && <span>Created by {entry.createdBy}</span>}
-        {typeof entry.updatedAt === "number" && <span>Updated {relativeAge(entry.updatedAt)}</span>}
+        {typeof entry.updatedAt === "number" && <span>Updated {relativeAge(entry.updatedAt, { addSuffix: true })}</span>}
       </footer>
     </article>
   );

@@ -1,7 +1,6 @@
 import { useState } from "react";
 import type { KnowledgeSource } from "../../../frame/backend/api";
-import type { ThemeTokens } from "../../../frame/design";
-import { relativeAge } from "./interim";
+import { relativeAge, type ThemeTokens } from "../../../frame/design";
 import {
   canAddSource,
   canRecrawl,
@@ -82,7 +81,7 @@ function SourceRow({ t, source, crawlingId, onRecrawl, onRemove }: {
         <div className="kn-source-meta" style={{ color: t.fgMuted }}>
           <span className="kn-cut">{source.url}</span>
           {pages && <span>{pages}</span>}
-          {typeof source.lastCrawledAt === "number" && <span>Last crawled {relativeAge(source.lastCrawledAt)}</span>}
+          {typeof source.lastCrawledAt === "number" && <span>Last crawled {relativeAge(source.lastCrawledAt, { addSuffix: true })}</span>}
         </div>
       </div>
       <button type="button" className="kn-icon-button" title="Re-crawl" aria-label="Re-crawl" disabled={!allowed} onClick={() => onRecrawl(source._id)}>

@@ -1,6 +1,6 @@
 // Unified search: the sources, the switches' texts, the search rule and the
 // answer state where only the latest search's answer or failure is applied.
-import type { SearchHit, SourceReport, UnifiedSearchAnswer } from "../../../frame/backend/api";
+import type { SearchHit, SourceReport, UnifiedSearchAnswer } from "../../../frame/backend/api/actions/unifiedSearch";
 
 export type { SearchHit, SourceReport };
 

@@ -1,0 +1,35 @@
+import { list, number, object, text } from "./args";
+import { defineModule, mutation, orgRows, query, requireOrg } from "./registry";
+
+const agentTemplates = [
+  { id: "researcher", name: "Researcher", icon: "🔎", department: "Research", persona: "Digs through sources and writes crisp briefs.", capabilities: ["research", "writing"], level: "specialist" },
+  { id: "analyst", name: "Data Analyst", icon: "📊", department: "Research", persona: "Turns raw numbers into charts and decisions.", capabilities: ["analysis", "sql"], level: "specialist" },
+  { id: "engineer", name: "Software Engineer", icon: "🛠️", department: "Engineering", persona: "Ships features with tests and tidy commits.", capabilities: ["code", "review"], level: "senior" },
+  { id: "reviewer", name: "Code Reviewer", icon: "👀", department: "Engineering", persona: "Reads every diff twice and asks the right questions.", capabilities: ["review"], level: "specialist" },
+  { id: "writer", name: "Content Writer", persona: "Clear, friendly copy for docs and launches.", capabilities: ["writing"], level: "junior" },
+];
+
+export const agents = defineModule("agents", {
+  list: query((ctx) => orgRows(ctx, "agents")),
+  getTemplates: query(() => agentTemplates),
+  create: mutation({
+    args: {
+      agentId: text,
+      name: text,
+      persona: text,
+      level: text,
+      capabilities: list(text),
+      avatar: text,
+      color: text,
+      config: object({ temperature: number, maxTokens: number, tools: list(text), rules: list(text) }),
+    },
+    handler(ctx, args) {
+      const organizationId = requireOrg(ctx);
+      if (ctx.db.find("agents", (a) => a.organizationId === organizationId && a.agentId === args.agentId)) {
+        throw new Error(`Agent id ${args.agentId} is already taken`);
+      }
+      const { agentId, name, persona, level, capabilities, avatar, color, config } = args;
+      return ctx.db.insert("agents", { organizationId, agentId, name, persona, level, capabilities, avatar, color, config, status: "idle" });
+    },
+  }),
+});

@@ -1,0 +1,4 @@
+import { seedDevices } from "../seed/devices";
+import { defineModule, orgRows, query } from "./registry";
+
+export const devices = defineModule("devices", { listConnected: query((ctx) => orgRows(ctx, "devices")) }, seedDevices);

@@ -1,0 +1,51 @@
+import type { Doc } from "../store";
+import { boolean } from "./args";
+import { currentUser, defineModule, mutation, orgRows, query, requireOrg, type Ctx } from "./registry";
+
+// The organisation's settings as the frame reads them: execution status and
+// settings, the Duvoviride switch, onboarding, uploads.
+
+function organization(ctx: Ctx): Doc | null {
+  const user = currentUser(ctx);
+  return user && typeof user.organizationId === "string" ? ctx.db.get("organizations", user.organizationId) : null;
+}
+
+const preferredDevice = (ctx: Ctx) => orgRows(ctx, "devices").find((d) => d.isPreferred === true);
+
+export const settings = defineModule("settings", {
+  getExecutorHealth: query((ctx) => {
+    if (!currentUser(ctx)) return null;
+    const device = preferredDevice(ctx);
+    return {
+      activeMode: "local_executor",
+      executorAlive: device?.connected === true,
+      executorClientId: device?.clientId,
+      executorLastPoll: device?.lastPollAt,
+      cliAuthStatus: device?.cliAuthStatus ?? {},
+      parallelEngines: ["cli"],
+    };
+  }),
+  // With the coding tools' sign-in state of the preferred device.
+  getExecutionConfig: query((ctx) => {
+    if (!currentUser(ctx)) return null;
+    return {
+      cliAuthStatus: preferredDevice(ctx)?.cliAuthStatus ?? {},
+      executorSecretMasked: "••••••••",
+      fullAutonomyDefault: organization(ctx)?.fullAutonomyDefault === true,
+    };
+  }),
+  setFullAutonomyDefault: mutation({
+    args: { enabled: boolean },
+    role: "admin",
+    handler(ctx, args) {
+      ctx.db.patch("organizations", requireOrg(ctx), { fullAutonomyDefault: args.enabled });
+      return null;
+    },
+  }),
+  getSuperagentConfig: query((ctx) => (currentUser(ctx) ? { enabled: false } : null)),
+  getOnboardingStatus: query((ctx) => (currentUser(ctx) ? { completed: organization(ctx)?.onboardingCompleted === true } : null)),
+  generateUploadUrl: mutation((ctx) => {
+    requireOrg(ctx);
+    return ctx.uploadUrl();
+  }),
+});

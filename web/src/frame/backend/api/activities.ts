@@ -1,0 +1,11 @@
+import type { Id } from "./records";
+import { query } from "./reference";
+
+export interface ActivityRecord {
+  _id: Id;
+  [field: string]: unknown;
+}
+
+export const activities = {
+  recent: query<{ limit?: number }, ActivityRecord[]>("activities:recent"),
+};

@@ -1,0 +1,41 @@
+import type { Id } from "./records";
+import { mutation, query, type NoArgs } from "./reference";
+
+export interface Agent {
+  _id: Id;
+  agentId: string;
+  name?: string;
+  status?: string;
+  persona?: string;
+  level?: string;
+  avatar?: string;
+  color?: string;
+  capabilities?: string[];
+}
+
+export interface AgentTemplate {
+  id: string;
+  name: string;
+  icon?: string;
+  department?: string;
+  persona?: string;
+  capabilities?: string[];
+  level?: string;
+}
+
+export type AgentCreateArgs = {
+  agentId: string;
+  name: string;
+  persona: string;
+  level: string;
+  capabilities: string[];
+  avatar: string;
+  color: string;
+  config: { temperature: number; maxTokens: number; tools: string[]; rules: string[] };
+};
+
+export const agents = {
+  list: query<NoArgs, Agent[]>("agents:list"),
+  getTemplates: query<NoArgs, AgentTemplate[]>("agents:getTemplates"),
+  create: mutation<AgentCreateArgs, unknown>("agents:create"),
+};

@@ -1,0 +1,5 @@
+import { query, type NoArgs } from "./reference";
+
+export const conversations = {
+  list: query<NoArgs, unknown[]>("conversations:list"),
+};

@@ -1,0 +1,16 @@
+import type { Id } from "./records";
+import { query, type NoArgs } from "./reference";
+
+export interface Device {
+  _id?: Id;
+  id?: string;
+  clientId?: string;
+  label?: string;
+  status?: string;
+  isPreferred?: boolean;
+  connected?: boolean;
+}
+
+export const devices = {
+  listConnected: query<NoArgs, Device[]>("devices:listConnected"),
+};

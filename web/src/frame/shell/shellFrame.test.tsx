@@ -1,0 +1,72 @@
+import { fireEvent, render, screen } from "@testing-library/react";
+import { getFunctionName } from "convex/server";
+import { describe, expect, it, vi } from "vitest";
+
+// What the shell gives every screen: the same counts in the desktop title bar
+// and the sidebar, and the theme tokens as CSS variables on the root.
+
+const answers = new Map<string, unknown>([
+  ["users:me", { _id: "u1", name: "Ada", role: "member" }],
+  ["settings:getOnboardingStatus", { completed: true }],
+  [
+    "agents:list",
+    [
+      { _id: "a1", agentId: "a1", status: "online" },
+      { _id: "a2", agentId: "a2", status: "busy" },
+      { _id: "a3", agentId: "a3", status: "idle" },
+      { _id: "a4", agentId: "a4", status: "offline" },
+    ],
+  ],
+  [
+    "tasks:list",
+    [
+      { _id: "t1", status: "in_progress" },
+      { _id: "t2", status: "todo" },
+      { _id: "t3", status: "review" },
+      { _id: "t4", status: "done" },
+    ],
+  ],
+]);
+
+vi.mock("../backend/hooks", () => ({
+  skip: "skip",
+  useQuery: (ref: unknown, args: unknown) => (args === "skip" ? undefined : answers.get(getFunctionName(ref as never))),
+  useMutation: () => vi.fn(async () => null),
+  useBackendAuth: () => ({ isLoading: false, isAuthenticated: true }),
+  useAuthActions: () => ({ signIn: vi.fn(), signOut: vi.fn() }),
+}));
+
+// The title bar draws only inside the desktop window; here it shows what it is given.
+vi.mock("./desktopSlots", () => ({
+  DesktopTitleBar: ({ label, agentsOnline, activeTasks }: { label: string; agentsOnline: number; activeTasks: number }) => (
+    <div data-testid="title-bar">{`${label} | ${agentsOnline} online | ${activeTasks} tasks active`}</div>
+  ),
+  UpdateToasts: () => null,
+  CliSignInBanner: () => null,
+  useDesktopNotificationWatcher: () => {},
+}));
+
+const { AppShell } = await import("./AppShell");
+
+describe("the shell's counts", () => {
+  it("are the same in the title bar and in the sidebar's status block", () => {
+    window.history.replaceState(null, "", "/dashboard");
+    render(<AppShell />);
+    expect(screen.getByTestId("title-bar").textContent).toBe("Tasks | 3 online | 3 tasks active");
+    expect(screen.getByText("3 ONLINE")).not.toBeNull();
+    expect(screen.getByText("3 ACTIVE")).not.toBeNull();
+  });
+});
+
+describe("the theme variables", () => {
+  it("are set on the root for the theme in force and follow a switch", () => {
+    document.documentElement.classList.add("dark");
+    render(<AppShell />);
+    const fg = () => document.documentElement.style.getPropertyValue("--druvo-fg");
+    expect(fg()).toBe("rgba(245,241,232,0.92)");
+    fireEvent.click(screen.getByTitle("Toggle theme"));
+    expect(document.documentElement.classList.contains("dark")).toBe(false);
+    expect(fg()).toBe("#0F0E0D");
+    expect(document.documentElement.style.getPropertyValue("--druvo-bg")).toBe("#F5F1E8");
+  });
+});

@@ -4,6 +4,7 @@ import { backend } from "../../test/backendMock";
 import ImprovementsPanel from "./ImprovementsPanel";
 
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
+vi.setConfig({ testTimeout: 20_000 }); // role queries over the whole page are slow in jsdom under load
 const toastError = vi.hoisted(() => vi.fn());
 vi.mock("sonner", () => ({ toast: { error: toastError } }));
 

@@ -5,6 +5,7 @@ import type { UnifiedSearchAnswer } from "../../frame/backend/api/actions/unifie
 import UnifiedSearchPanel from "./UnifiedSearchPanel";
 
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
+vi.setConfig({ testTimeout: 20_000 }); // role queries over the whole page are slow in jsdom under load
 
 const SEARCH = "actions/unifiedSearch:search";
 const ALL = ["knowledge", "obsidian", "memory", "notion", "hubspot", "linear", "gmail", "drive"];

@@ -179,7 +179,7 @@ describe("agent proposals", () => {
     const c = client();
     await signIn(c);
     const pending = await nextValue<Row[]>(c, "agentProposals:listPending", {}, () => true);
-    expect(pending.map((p) => p.kind).filter(Boolean).sort()).toEqual(["persona", "persona", "skill", "skill"]);
+    expect(pending.map((p) => p.kind).sort()).toEqual(["persona", "persona", "skill", "skill", "skill"]);
     expect(pending.some((p) => p.status !== "pending")).toBe(false);
     expect(pending.map((p) => p.createdAt)).toEqual([...pending.map((p) => p.createdAt)].sort((x, y) => Number(y) - Number(x)));
 

@@ -1,6 +1,6 @@
 import { useEffect, type ReactNode } from "react";
 import type { Competitor } from "../../../frame/backend/api";
-import { relativeAge, type ThemeTokens } from "../../../frame/design";
+import { palette, relativeAge, type ThemeTokens } from "../../../frame/design";
 import { parseBattleCard, type CardBlock, type Span } from "./battleCard";
 
 function spans(list: Span[]): ReactNode[] {
@@ -8,7 +8,7 @@ function spans(list: Span[]): ReactNode[] {
     switch (s.kind) {
       case "bold": return <strong key={i}>{s.text}</strong>;
       case "italic": return <em key={i}>{s.text}</em>;
-      case "code": return <code key={i}>{s.text}</code>;
+      case "code": return <code key={i} style={{ fontFamily: palette.mono }}>{s.text}</code>;
       case "text": return s.text;
     }
   });
@@ -48,7 +48,7 @@ export function BattleCardDialog({ t, competitor, onClose }: { t: ThemeTokens; c
   }, [onClose]);
   const title = `${competitor.name} — Battle Card`;
   return (
-    <div className="kn-backdrop" data-testid="battle-card-backdrop" style={{ background: `color-mix(in srgb, ${t.fg} 45%, transparent)` }} onClick={onClose}>
+    <div className="kn-backdrop" data-testid="battle-card-backdrop" style={{ background: `color-mix(in srgb, ${palette.ink} 55%, transparent)` }} onClick={onClose}>
       <div
         role="dialog"
         aria-modal="true"

@@ -1,5 +1,8 @@
 // The knowledge page's rules: entry types and domains, website sources and
 // their add form, the list's query, the entry form, and competitor tracking.
+import type { CompetitorCreateArgs } from "../../../frame/backend/api/competitors";
+import type { KnowledgeCreateArgs } from "../../../frame/backend/api/knowledge";
+import type { KnowledgeSourceCreateArgs } from "../../../frame/backend/api/knowledgeSources";
 
 /** Colour names of the page's badges; the components map them to theme colours. */
 export type Tone =
@@ -130,18 +133,8 @@ export function canAddSource(form: SourceForm): boolean {
   return form.url.trim() !== "" && form.name.trim() !== "";
 }
 
-export interface SourceCreateArgs {
-  url: string;
-  name: string;
-  sourceType: string;
-  maxPages: number;
-  crawlPattern?: string;
-  autoRefresh: boolean;
-  refreshIntervalDays?: number;
-}
-
-export function sourceCreateArgs(form: SourceForm): SourceCreateArgs {
-  const args: SourceCreateArgs = {
+export function sourceCreateArgs(form: SourceForm): KnowledgeSourceCreateArgs {
+  const args: KnowledgeSourceCreateArgs = {
     url: form.url,
     name: form.name,
     sourceType: form.sourceType,
@@ -209,18 +202,8 @@ export function parseTags(text: string): string[] {
   return text.split(",").map((t) => t.trim()).filter((t) => t !== "");
 }
 
-export interface EntryCreateArgs {
-  type: string;
-  title: string;
-  content: string;
-  summary?: string;
-  tags: string[];
-  domain?: string;
-  createdBy: "human";
-}
-
-export function entryCreateArgs(form: EntryForm): EntryCreateArgs {
-  const args: EntryCreateArgs = {
+export function entryCreateArgs(form: EntryForm): KnowledgeCreateArgs {
+  const args: KnowledgeCreateArgs = {
     type: form.type,
     title: form.title,
     content: form.content,
@@ -260,14 +243,6 @@ export function bareDomain(text: string): string {
 /** One address per line, each trimmed, blank lines dropped. */
 export function trackedPages(text: string): string[] {
   return text.split(/\r?\n/).map((l) => l.trim()).filter((l) => l !== "");
-}
-
-export interface CompetitorCreateArgs {
-  name: string;
-  domain: string;
-  pricingUrl?: string;
-  trackPages?: string[];
-  enabled: true;
 }
 
 export function competitorCreateArgs(form: CompetitorForm): CompetitorCreateArgs {

@@ -2,6 +2,7 @@ import { useReducer } from "react";
 import { toast } from "sonner";
 import { api, type Id } from "../../../frame/backend/api";
 import { useMutation, useQuery } from "../../../frame/backend/hooks";
+import { failureMessage } from "../failureMessage";
 import { cardsReducer, initialCards, rejectArgs } from "./model";
 
 // The pending proposals and the page's card state; a decision's failure is
@@ -19,8 +20,7 @@ export function useImprovements() {
       await call();
     } catch (e) {
       ok = false;
-      const message = e instanceof Error ? e.message : typeof e === "string" ? e : "";
-      toast.error(message !== "" ? message : fallback);
+      toast.error(failureMessage(e, fallback));
     }
     dispatch({ type: "settled", id, closeForm: reject && ok });
   };

@@ -2,6 +2,7 @@ import { useCallback, useEffect, useRef, useState } from "react";
 import { toast } from "sonner";
 import { api, type Id } from "../../../frame/backend/api";
 import { useAction, useMutation, useQuery } from "../../../frame/backend/hooks";
+import { failureMessage } from "../failureMessage";
 import {
   competitorCreateArgs,
   CRAWL_HOLD_MS,
@@ -21,8 +22,7 @@ import {
 
 function failed(fallback: string) {
   return (error: unknown): false => {
-    const message = error instanceof Error ? error.message : typeof error === "string" ? error : "";
-    toast.error(message !== "" ? message : fallback);
+    toast.error(failureMessage(error, fallback));
     return false;
   };
 }

@@ -70,6 +70,8 @@ describe("switch and status texts", () => {
     ["error with message", new Error("Rate limited"), "Rate limited"],
     ["error without message", new Error(""), "Search failed"],
     ["plain text", "bridge down", "bridge down"],
+    ["any object with a message", { message: "Rate limited" }, "Rate limited"],
+    ["a message that is not text", { message: 42 }, "Search failed"],
     ["nothing", undefined, "Search failed"],
   ])("failure: %s", (_title, error, want) => {
     expect(failureText(error)).toBe(want);

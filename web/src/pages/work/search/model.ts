@@ -1,5 +1,6 @@
 // Unified search: the sources, the switches' texts, the search rule and the
 // answer state where only the latest search's answer or failure is applied.
+import { failureMessage } from "../failureMessage";
 import type { SearchHit, SourceReport, UnifiedSearchAnswer } from "../../../frame/backend/api/actions/unifiedSearch";
 
 export type { SearchHit, SourceReport };
@@ -69,8 +70,7 @@ export function scorePercent(score: unknown): string | null {
 }
 
 export function failureText(error: unknown): string {
-  const message = error instanceof Error ? error.message : typeof error === "string" ? error : "";
-  return message !== "" ? message : "Search failed";
+  return failureMessage(error, "Search failed");
 }
 
 // ---- answer state ----

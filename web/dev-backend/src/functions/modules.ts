@@ -1,5 +1,7 @@
 // Every wire module the local back end answers, one line each, sorted by wire
 // name; each module file names its wire module and brings its seed.
+export { actionsComputeTriageStats } from "./actions/computeTriageStats";
+export { actionsTestConnections } from "./actions/testConnections";
 export { activities } from "./activities";
 export { agentProposals } from "./agentProposals";
 export { agents } from "./agents";
@@ -12,5 +14,7 @@ export { frames } from "./frames";
 export { notifications } from "./notifications";
 export { projects } from "./projects";
 export { settings } from "./settings";
+export { skills } from "./skills";
 export { tasks } from "./tasks";
+export { triage } from "./triage";
 export { users } from "./users";

@@ -1,0 +1,3 @@
+// The back end's "actions/*" modules, one line each, sorted by wire name.
+export * from "./computeTriageStats";
+export * from "./testConnections";

@@ -15,6 +15,9 @@ function goTo(path: string) {
   window.history.replaceState(null, "", path);
 }
 
+// The panels load lazily; a busy machine can take seconds for the first one.
+vi.setConfig({ testTimeout: 30_000 });
+
 beforeEach(() => {
   backend.reset();
   detect.mockClear();
@@ -44,7 +47,7 @@ describe("the settings frame", () => {
     ]);
     expect(activeTab()).toBe("Setup");
     expect(nav().textContent).toContain("Tip: Cmd+K to jump to any section, or share #settings/setup");
-    expect(await screen.findByText("Set up Druvo")).toBeDefined();
+    expect(await screen.findByText("Set up Druvo", {}, { timeout: 10_000 })).toBeDefined();
   });
 
   it.each([
@@ -97,7 +100,7 @@ describe("the settings frame", () => {
 
   it("subscribes to the setup records only while Setup is open", async () => {
     render(<SettingsPage />);
-    await screen.findByText("Set up Druvo");
+    await screen.findByText("Set up Druvo", {}, { timeout: 10_000 });
     expect(backend.subscriptions.map((s) => s.name)).toContain("settings:getExecutorHealth");
     await userEvent.click(within(nav()).getByRole("button", { name: "Workspace" }));
     backend.subscriptions.length = 0;
@@ -113,7 +116,7 @@ describe("the setup checklist", () => {
     backend.answer("projects:list", [{ _id: "p1" }]);
     backend.answer("settings:getAIConfig", { provider: "claude-api", defaultModel: "claude-opus-4-8" });
     render(<SettingsPage />);
-    expect(await screen.findByText("You're ready to run agents")).toBeDefined();
+    expect(await screen.findByText("You're ready to run agents", {}, { timeout: 10_000 })).toBeDefined();
     const step2 = screen.getByRole("listitem", { name: "Step 2: Start the executor (for local / coding tasks)" });
     expect(step2.textContent).toContain("✓");
     expect(step2.textContent).toContain("Optional");
@@ -127,7 +130,7 @@ describe("the setup checklist", () => {
 
   it("Manage projects sets the fragment to the projects page", async () => {
     render(<SettingsPage />);
-    await userEvent.click(await screen.findByRole("button", { name: "Manage projects →" }));
+    await userEvent.click(await screen.findByRole("button", { name: "Manage projects →" }, { timeout: 10_000 }));
     expect(window.location.hash).toBe("#projects");
   });
 });

@@ -12,7 +12,7 @@ const seededConfig = { provider: "claude-max", defaultModel: "claude-opus-4-8", 
 async function openAiTab() {
   window.history.replaceState(null, "", "/settings/ai");
   render(<SettingsPage />);
-  await screen.findByRole("heading", { name: "Execution Engine" }, { timeout: 5000 });
+  await screen.findByRole("heading", { name: "Execution Engine" }, { timeout: 10_000 });
 }
 
 /** The provider card titled `title`. */
@@ -25,6 +25,9 @@ function provider(title: string): HTMLElement {
 
 const nav = () => screen.getByRole("navigation", { name: "Settings sections" });
 const status = () => document.querySelector(".settings-status");
+
+// The panels load lazily; a busy machine can take seconds for the first one.
+vi.setConfig({ testTimeout: 30_000 });
 
 beforeEach(() => {
   backend.reset();
@@ -89,7 +92,7 @@ describe("Execution Engine", () => {
     await userEvent.click(provider("OpenAI"));
     await userEvent.click(within(nav()).getByRole("button", { name: "Workspace" }));
     await userEvent.click(within(nav()).getByRole("button", { name: "AI & Models" }));
-    await screen.findByRole("group", { name: "Provider" }, { timeout: 5000 });
+    await screen.findByRole("group", { name: "Provider" }, { timeout: 10_000 });
     expect(provider("OpenAI").getAttribute("aria-pressed")).toBe("true");
     act(() => backend.answer("settings:getAIConfig", { ...seededConfig, provider: "minimax" }));
     expect(provider("Minimax").getAttribute("aria-pressed")).toBe("true");

@@ -7,7 +7,14 @@ const tool = (installed: boolean) => ({ installed, version: installed ? "1.0" : 
 const tools = (installed: Partial<Record<keyof CliDetectResult, boolean>>): CliDetectResult =>
   Object.fromEntries((["claude", "codex", "opencode", "gemini", "grok", "kimi", "superagent"] as const).map((k) => [k, tool(installed[k] ?? false)])) as unknown as CliDetectResult;
 
-function sources(options: { desktop: boolean; cliDetect?: () => Promise<unknown>; health?: () => Promise<LocalExecutorHealth | null>; standIn?: boolean }) {
+interface Options {
+  desktop: boolean;
+  cliDetect?: () => Promise<unknown>;
+  health?: () => Promise<LocalExecutorHealth | null>;
+  standIn?: boolean;
+}
+
+function sources(options: Options) {
   const invoke = vi.fn(options.cliDetect ?? (() => Promise.reject("Command cli_detect not found")));
   const check = vi.fn(options.health ?? (() => Promise.resolve(null)));
   const s: DetectionSources = {
@@ -30,7 +37,7 @@ describe("detectBackendsCached", () => {
     ["a failing cli_detect falls through to the executor's list, empty included", { desktop: true, health: async () => health([]) }, []],
     ["an unreadable cli_detect answer falls through", { desktop: true, cliDetect: async () => null, health: async () => health(["cli"]) }, ["cli"]],
     ["outside the desktop, the executor's list", { desktop: false, health: async () => health(["cli", "codex"]) }, ["cli", "codex"]],
-  ])("%s", async (_title, options, expected) => {
+  ] as Array<[string, Options, string[]]>)("%s", async (_title, options, expected) => {
     const { s } = sources(options);
     const detect = makeBackendDetector(s);
     expect(await detect()).toEqual(expected);

@@ -1,5 +1,5 @@
-import { useState } from "react";
 import type { TriageOverride } from "../../frame/backend/api";
+import { BusyButton } from "../common/BusyButton";
 import { SettingsSwitch } from "../common/SettingsSwitch";
 import { overrideChoices, successRate } from "./aiModel";
 import { routingTaskTypes, triageBiasPresets } from "./catalog";
@@ -19,8 +19,6 @@ function TaskTypeChoice({ value, label, onChange }: { value: string; label: stri
 
 export function ModelTriageSection({ s }: { s: AiSettings }) {
   const { triageForm: form, setTriageForm: setForm } = s;
-  const [saving, setSaving] = useState(false);
-  const [computing, setComputing] = useState(false);
   const editOverride = (at: number, patch: Partial<TriageOverride>) =>
     setForm((f) => ({ ...f, overrides: f.overrides.map((o, i) => (i === at ? { ...o, ...patch } : o)) }));
   const rows = s.recommendations ?? [];
@@ -140,29 +138,8 @@ export function ModelTriageSection({ s }: { s: AiSettings }) {
       </button>
       <div className="settings-row settings-actions settings-spread">
         <span className="settings-row">
-          <button
-            type="button"
-            className="settings-button"
-            data-primary="true"
-            disabled={saving}
-            onClick={() => {
-              setSaving(true);
-              void s.saveTriage().finally(() => setSaving(false));
-            }}
-          >
-            {saving ? "Saving..." : "Save Triage Settings"}
-          </button>
-          <button
-            type="button"
-            className="settings-button"
-            disabled={computing}
-            onClick={() => {
-              setComputing(true);
-              void s.recomputeTriage().finally(() => setComputing(false));
-            }}
-          >
-            {computing ? "Computing..." : "Recompute Now"}
-          </button>
+          <BusyButton primary label="Save Triage Settings" busyLabel="Saving..." run={s.saveTriage} />
+          <BusyButton label="Recompute Now" busyLabel="Computing..." run={s.recomputeTriage} />
         </span>
         {typeof lastComputedAt === "number" && <span className="settings-muted">Last computed: {new Date(lastComputedAt).toLocaleString()}</span>}
       </div>

@@ -1,6 +1,6 @@
-import { useState } from "react";
 import type { EscalationLevel } from "../../frame/backend/api";
 import { palette } from "../../frame/design";
+import { BusyButton } from "../common/BusyButton";
 import { SettingsSwitch } from "../common/SettingsSwitch";
 import { escalationChoices, maxTurnsFrom } from "./aiModel";
 import { retryEscalationPresets, type EscalationLadder } from "./catalog";
@@ -12,7 +12,6 @@ const ladders = Object.keys(retryEscalationPresets) as EscalationLadder[];
 
 export function RetryEscalationSection({ s }: { s: AiSettings }) {
   const { escalationForm: form, setEscalationForm: setForm } = s;
-  const [saving, setSaving] = useState(false);
   const editLevel = (at: number, patch: Partial<EscalationLevel>) =>
     setForm((f) => ({ ...f, levels: f.levels.map((l, i) => (i === at ? { ...l, ...patch } : l)) }));
   return (
@@ -94,18 +93,7 @@ export function RetryEscalationSection({ s }: { s: AiSettings }) {
           </li>
         ))}
       </ol>
-      <button
-        type="button"
-        className="settings-button"
-        data-primary="true"
-        disabled={saving}
-        onClick={() => {
-          setSaving(true);
-          void s.saveEscalation().finally(() => setSaving(false));
-        }}
-      >
-        {saving ? "Saving..." : "Save Escalation Settings"}
-      </button>
+      <BusyButton primary label="Save Escalation Settings" busyLabel="Saving..." run={s.saveEscalation} />
     </section>
   );
 }

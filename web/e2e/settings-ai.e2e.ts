@@ -1,30 +1,18 @@
 import { after, afterEach, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { join } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { artifactsDir, startHarness, type Harness } from "./harness";
+import type { Page } from "playwright-core";
+import { shot, shownTab, startHarness, type Harness } from "./harness";
 
 // The settings page frame and its "AI & Models" tab in Chromium against the
 // dev back end: deep links in both address forms, the tab memory, the setup
 // checklist, and the AI tab's saves. The local executor is stubbed: its
 // health check answers nothing.
 
-const PASSWORD = "Druvo-dev-1!";
 let h: Harness;
-const open: BrowserContext[] = [];
 
-const shot = (page: Page, name: string) => page.screenshot({ path: join(artifactsDir, `${name}.png`), fullPage: true });
-
-async function signIn(email = "olivia@northwind.test"): Promise<Page> {
-  const ctx = await h.context();
-  open.push(ctx);
-  const page = await ctx.newPage();
+async function signIn(): Promise<Page> {
+  const page = await h.signIn("olivia");
   await page.route("http://localhost:3212/**", (route) => route.fulfill({ status: 503, body: "" }));
-  await page.goto("/");
-  await page.getByPlaceholder("Email address").fill(email);
-  await page.getByPlaceholder("Password").fill(PASSWORD);
-  await page.getByRole("button", { name: "Continue" }).click();
-  await page.getByTestId("sidebar").waitFor();
   return page;
 }
 
@@ -35,8 +23,7 @@ async function expectTab(page: Page, label: string): Promise<void> {
 }
 
 async function callsOf(path: string): Promise<Array<Record<string, unknown>>> {
-  const all = (await (await h.control("calls")).json()) as Array<{ path: string; args: Record<string, unknown> }>;
-  return all.filter((c) => c.path === path).map((c) => c.args);
+  return (await h.calls(path)).filter((c) => c.path === path).map((c) => c.args);
 }
 
 async function waitForCall(path: string): Promise<Record<string, unknown>> {
@@ -52,8 +39,7 @@ before(async () => {
   h = await startHarness();
 });
 afterEach(async () => {
-  await Promise.all(open.splice(0).map((c) => c.close()));
-  await h.control("reset", {});
+  await h.reset();
 });
 after(async () => {
   await h.close();
@@ -81,7 +67,7 @@ describe("settings deep links", () => {
     await page.getByTestId("sidebar").getByText("Settings", { exact: true }).click();
     await expectTab(page, "Setup");
     await page.getByText("Set up Druvo").waitFor();
-    await shot(page, "settings-setup");
+    await shot(page, "settings-setup", { fullPage: true });
     await page.evaluate(() => {
       window.location.hash = "#settings/execution";
     });
@@ -98,7 +84,7 @@ describe("settings deep links", () => {
     await expectTab(page, "Connected Channels");
     await page.getByRole("button", { name: "Setup", exact: true }).click();
     await page.getByRole("button", { name: "Manage projects →" }).click();
-    await page.locator('[data-testid="page-area"][data-tab="projects"]').waitFor();
+    await shownTab(page, "projects");
   });
 });
 
@@ -129,7 +115,7 @@ describe("the AI & Models tab", () => {
     const page = await signIn();
     await page.goto("/settings/ai");
     await page.getByRole("heading", { name: "Execution Engine" }).waitFor();
-    await h.control("fail-next", { path: "settings:updateAIConfig", message: "AI settings are locked" });
+    await h.failNext("settings:updateAIConfig", "AI settings are locked");
     await page.getByRole("group", { name: "Provider" }).getByRole("button", { name: /Groq/ }).click();
     await page.getByLabel("Groq API Key").fill("gsk_e2e");
     await page.getByRole("button", { name: "Save AI Settings" }).click();

@@ -1,6 +1,6 @@
 import { act, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { backend } from "../test/backendMock";
 import SettingsPage from "./SettingsPage";
 
@@ -17,6 +17,10 @@ function goTo(path: string) {
 
 // The panels load lazily; a busy machine can take seconds for the first one.
 vi.setConfig({ testTimeout: 30_000 });
+// Transformed once up front, so the first test does not wait for it.
+beforeAll(async () => {
+  await import("./setup/SetupPanel"); await import("./ai/AiPanel");
+}, 120_000);
 
 beforeEach(() => {
   backend.reset();

@@ -1,6 +1,6 @@
 import { act, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { beforeEach, describe, expect, it, vi } from "vitest";
+import { beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { backend } from "../../test/backendMock";
 import SettingsPage from "../SettingsPage";
 
@@ -28,6 +28,10 @@ const status = () => document.querySelector(".settings-status");
 
 // The panels load lazily; a busy machine can take seconds for the first one.
 vi.setConfig({ testTimeout: 30_000 });
+// Transformed once up front, so the first test does not wait for it.
+beforeAll(async () => {
+  await import("./AiPanel");
+}, 120_000);
 
 beforeEach(() => {
   backend.reset();

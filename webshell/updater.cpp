@@ -7,6 +7,7 @@
 
 #include <fstream>
 
+#include "core/json_limits.hpp"
 #include "platform/process.hpp"
 #include "webshell/minisign.hpp"
 #include "webshell/version_compare.hpp"
@@ -196,7 +197,7 @@ CommandResult Updater::check(const Json&) {
       last_error = body.error();
       continue;
     }
-    Json feed = Json::parse(*body, nullptr, false);
+    Json feed = json_limits::parse_bounded(*body);
     auto found = read_update_feed(feed, config_.current_version, config_.target);
     if (!found) {
       last_error = found.error();

@@ -86,8 +86,13 @@ ReadResult read_config_file(const fs::path& path) {
   std::ostringstream buf;
   buf << in.rdbuf();
   if (in.bad() || !fs::is_regular_file(path, ec)) return out;
-  std::string text = buf.str();
-  if (!text::is_valid_utf8(text)) return out;
+  return parse_config_text(buf.str());
+}
+
+ReadResult parse_config_text(std::string_view text) {
+  ReadResult out;
+  out.state = FileState::Unreadable;
+  if (text.size() > json_limits::kMaxFileBytes || !text::is_valid_utf8(text)) return out;
   out.state = FileState::Invalid;
   // The JSON reader would skip a byte-order mark; the file format does not allow one.
   if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) return out;

@@ -32,6 +32,8 @@ struct ReadResult {
 // but white space after it (a byte-order mark included), and a file past
 // json_limits' file size or text depth, gives an empty map.
 ReadResult read_config_file(const std::filesystem::path& path);
+// The same reading of a file's bytes.
+ReadResult parse_config_text(std::string_view text);
 
 // The map of the config file; empty when it is missing, unreadable or
 // invalid. Never fails, reports nothing.

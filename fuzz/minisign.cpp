@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fuzz_input.hpp"
+
 #include "webshell/minisign.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   using namespace druvo::webshell;
-  std::string_view all(reinterpret_cast<const char*>(data), size);
-  size_t cut = all.find('\0');
-  std::string_view key_text = all.substr(0, cut);
-  std::string_view signature = cut == std::string_view::npos ? std::string_view() : all.substr(cut + 1);
+  std::string_view all = druvo::fuzzing::as_text(data, size);
+  auto [key_text, signature] = druvo::fuzzing::split_at(all, '\0');
   (void)base64_decode(key_text);
   auto key = parse_minisign_key(key_text);
   static const MinisignKey fixed = *parse_minisign_key("RWQBAgMEBQYHCCAhIiMkJSYnKCkqKywtLi8wMTIzNDU2Nzg5Ojs8PT4/");

@@ -5,14 +5,14 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz_input.hpp"
+
 #include "commands/remote_url.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   using namespace druvo::remote;
-  std::string_view all(reinterpret_cast<const char*>(data), size);
-  size_t cut = all.find('\n');
-  std::string_view a = all.substr(0, cut);
-  std::string_view b = cut == std::string_view::npos ? std::string_view() : all.substr(cut + 1);
+  std::string_view all = druvo::fuzzing::as_text(data, size);
+  auto [a, b] = druvo::fuzzing::split_at(all, '\n');
   std::string n = normalize_remote_url(a);
   if (same_repo_path(a, b) != same_repo_path(b, a)) std::abort();
   if (same_repo_path(a, b) && !same_repo_path(a, a)) std::abort();

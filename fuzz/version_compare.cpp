@@ -4,15 +4,15 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz_input.hpp"
+
 #include "webshell/updater.hpp"
 #include "webshell/version_compare.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   using namespace druvo::webshell;
-  std::string_view all(reinterpret_cast<const char*>(data), size);
-  size_t cut = all.find(' ');
-  std::string_view a = all.substr(0, cut);
-  std::string_view b = cut == std::string_view::npos ? std::string_view() : all.substr(cut + 1);
+  std::string_view all = druvo::fuzzing::as_text(data, size);
+  auto [a, b] = druvo::fuzzing::split_at(all, ' ');
   auto ab = compare_semver(a, b);
   auto ba = compare_semver(b, a);
   if (ab.has_value() != ba.has_value() || (ab && *ab != -*ba)) std::abort();

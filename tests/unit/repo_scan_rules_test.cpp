@@ -200,7 +200,9 @@ TEST(RepoLookup, MatchTests) {
       {repo("/h/x", "x", "https://github.com/org/widget.git"), "", std::nullopt, false},
       {repo("/h/x", "x", "https://github.com/org/widget.git"), "", "   ", false},
       {repo("/h/x", "x", "https://github.com/org/widget.git"), "", ".git", false},
-      {repo("/h/x", "x", "https://github.com/org/widget.git"), "", "org/widget", true},
+      // A clone URL without a host names no repository in particular.
+      {repo("/h/x", "x", "https://github.com/org/widget.git"), "", "org/widget", false},
+      {repo("/h/x", "x", "https://evilgithub.com/org/widget.git"), "", "https://github.com/org/widget", false},
       {repo("/h/widget", "widget"), "nothing", "https://github.com/org/widget", false},  // no remote: only names
   };
   for (const auto& c : cases) {

@@ -62,6 +62,13 @@ test-asan: web $(ASAN_BUILD)/build.ninja
 	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE gui
 
+# Benchmarks print their ratios against a peer measured in the same run.
+bench: build
+	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; "$$b" || exit 1; done
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) web/dist
+
 # The parsers under libFuzzer with AddressSanitizer and UBSan, each for
 # FUZZ_SECONDS (a minute); not part of `make test`. Corpora stay in
 # $(FUZZ_BUILD)/corpus, so later runs go on from there.
@@ -76,10 +83,3 @@ fuzz: web $(FUZZ_BUILD)/build.ninja
 	  $$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -print_final_stats=1 $(FUZZ_BUILD)/corpus/$$name \
 	    || exit 1; \
 	done
-
-# Benchmarks print their ratios against a peer measured in the same run.
-bench: build
-	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; "$$b" || exit 1; done
-
-clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) web/dist

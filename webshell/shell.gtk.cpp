@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 
+#include "core/json_limits.hpp"
 #include "webshell/gobject_ptr.hpp"
 #include "webshell/shell.hpp"
 
@@ -81,7 +82,7 @@ struct WindowEntry {
   WebKitUserContentManager* content = nullptr;  // our reference
   GtkWidget* box = nullptr;
   GtkWidget* menu_bar = nullptr;
-  bool committed = false;
+  bool committed = false;  // the current document is committed and on the private origin
   std::vector<Listener> listeners;
   gulong message_handler = 0;
 };
@@ -130,7 +131,7 @@ struct Shell::Impl {
   }
 
   void deliver(WindowEntry& w, std::uint32_t callback, const Json& message) {
-    if (!w.committed) return;
+    if (!w.committed || !on_private_origin(webkit_web_view_get_uri(w.view))) return;
     run_script(w, "window.__DRUVO_INTERNALS__&&window.__DRUVO_INTERNALS__.runCallback(" + std::to_string(callback) +
                       "," + js_literal(message) + ");");
   }
@@ -157,14 +158,16 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
   return TRUE;
 }
 
-void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
   auto* w = static_cast<WindowEntry*>(data);
   if (event == WEBKIT_LOAD_STARTED) {
     w->committed = false;
   } else if (event == WEBKIT_LOAD_COMMITTED) {
-    // A new document: the old page's listeners went with it.
+    // A new document: the old page's listeners went with it. Events and
+    // channel messages go only to a document of the application's origin;
+    // any other page could answer to the callbacks' names itself.
     w->listeners.clear();
-    w->committed = true;
+    w->committed = w->shell->on_private_origin(webkit_web_view_get_uri(view));
   }
 }
 
@@ -264,7 +267,8 @@ void Shell::Impl::handle_message(WindowEntry& w, JSCValue* value, WebKitScriptMe
   Json message;
   if (jsc_value_is_string(value)) {
     GCharPtr text(jsc_value_to_string(value));
-    message = Json::parse(text ? text.get() : "", nullptr, false);
+    // Bounded: deeper nesting would overflow the stack wherever it is copied.
+    message = json_limits::parse_bounded(text ? text.get() : "");
   }
   if (!message.is_object() || !message.contains("cmd") || !message["cmd"].is_string()) {
     pending->send(make_error("malformed request"));

@@ -1,0 +1,35 @@
+import { useCallback } from "react";
+import { toast } from "sonner";
+import { api } from "../../frame/backend/api";
+import { useMutation } from "../../frame/backend/hooks";
+
+/** Manual status changes are made in the lead agent's name. */
+export const MANUAL_ACTOR = "vudezu";
+
+/** The message of a failed call, as the toast shows it. */
+export function callMessage(error: unknown): string {
+  if (error instanceof Error && error.message !== "") return error.message;
+  return typeof error === "string" && error !== "" ? error : "Something went wrong";
+}
+
+/**
+ * `setTaskStatus(id, status)`: the one status call of the board and the
+ * drawer. A failure shows the call's message as an error toast; the task
+ * keeps its state until the pushed list says otherwise. Answers whether the
+ * call succeeded.
+ */
+export function useSetTaskStatus(): (id: string, status: string) => Promise<boolean> {
+  const update = useMutation(api.tasks.updateStatus);
+  return useCallback(
+    async (id: string, status: string) => {
+      try {
+        await update({ id, status, agentId: MANUAL_ACTOR });
+        return true;
+      } catch (e) {
+        toast.error(callMessage(e));
+        return false;
+      }
+    },
+    [update],
+  );
+}

@@ -1,10 +1,10 @@
 import { closestCorners, DndContext, DragOverlay, PointerSensor, useSensor, useSensors, type DragEndEvent, type DragOverEvent, type DragStartEvent } from "@dnd-kit/core";
-import { useCallback, useMemo, useState } from "react";
+import { useCallback, useEffect, useMemo, useState } from "react";
 import { toast } from "sonner";
 import { api } from "../../frame/backend/api";
 import { useQuery } from "../../frame/backend/hooks";
 import { palette, useThemeTokens } from "../../frame/design";
-import { takeHandedOverTask } from "../../frame/nav/handOver";
+import { ACTIVE_TASK_KEY, takeHandedOverTask } from "../../frame/nav/handOver";
 import { AgenticModeDialog } from "../create/AgenticModeDialog";
 import { CreateTaskDialog } from "../create/CreateTaskDialog";
 import { defaultAgenticFields, defaultCreateFields, type AgenticFields, type CreateFields } from "../create/model";
@@ -17,6 +17,14 @@ import { activeTaskOrder, boardColumns, dropDecision, filterTasks, hasLinearTask
 import { useSetTaskStatus } from "./setTaskStatus";
 import { useBoardSteps } from "./useBoardSteps";
 
+function peekHandedOverTask(): string | null {
+  try {
+    return window.sessionStorage.getItem(ACTIVE_TASK_KEY);
+  } catch {
+    return null;
+  }
+}
+
 /** The organisation's tasks in four status columns, filtered, searched and moved by drag and drop. */
 export function TaskBoard() {
   const t = useThemeTokens();
@@ -26,8 +34,13 @@ export function TaskBoard() {
   const devices = useQuery(api.devices.listConnected, {});
   const setTaskStatus = useSetTaskStatus();
 
-  // Read once: a task handed over by another page opens exactly once.
-  const [selectedId, setSelectedId] = useState<string | null>(takeHandedOverTask);
+  // A task handed over by another page opens exactly once: read when the
+  // board is first rendered and removed once it is mounted, so that a render
+  // React retries or repeats still finds it.
+  const [selectedId, setSelectedId] = useState<string | null>(peekHandedOverTask);
+  useEffect(() => {
+    takeHandedOverTask();
+  }, []);
   const [filter, setFilter] = useState<BoardFilter>(noFilter);
   const [draggedId, setDraggedId] = useState<string | null>(null);
   const [overId, setOverId] = useState<string | null>(null);

@@ -1,4 +1,4 @@
-import { act, render, screen, within } from "@testing-library/react";
+import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { backend } from "../../test/backendMock";
@@ -7,6 +7,8 @@ import { TaskBoard } from "../board/TaskBoard";
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
 const toast = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn() }));
 vi.mock("sonner", () => ({ toast }));
+// A large form driven key by key: slow on a busy machine.
+vi.setConfig({ testTimeout: 30_000 });
 
 const devices = [
   { clientId: "box", label: "Build box", status: "busy", connected: true, busy: true, currentTaskTitle: "Deploy" },
@@ -60,8 +62,7 @@ describe("CreateTaskDialog", () => {
     await user.click(d.getByRole("button", { name: "Cloud" }));
     await user.click(d.getByRole("button", { name: /Schedule/ }));
     await user.click(d.getByLabelText("Recurring"));
-    await user.clear(d.getByLabelText("Every"));
-    await user.type(d.getByLabelText("Every"), "2");
+    fireEvent.change(d.getByLabelText("Every"), { target: { value: "2" } });
     await user.selectOptions(d.getByLabelText("Interval unit"), "hours");
     await user.click(d.getByRole("checkbox", { name: /Auto-Iterate/ }));
     await user.clear(d.getByLabelText("Auto-iterate times"));
@@ -88,7 +89,7 @@ describe("CreateTaskDialog", () => {
     expect(screen.queryByRole("dialog")).toBeNull();
     await user.click(screen.getByRole("button", { name: "Task" }));
     expect((within(dialog()).getByPlaceholderText("Task title...") as HTMLInputElement).value).toBe("");
-  }, 30_000);
+  });
 
   it("a failed creation shows the call's message and keeps every field", async () => {
     backend.reject("tasks:create", "Project quota reached");

@@ -114,7 +114,7 @@ describe("TaskBoard", () => {
 
   it("a click opens the stand-in panel with the fetched task; closing clears it", async () => {
     answerAll();
-    backend.answer("tasks:get", (args) => (args.id === "t3" ? { ...tasks[2], title: "Review copy (fetched)" } : null));
+    backend.answer("tasks:get", (args: { id: string }) => (args.id === "t3" ? { ...tasks[2], title: "Review copy (fetched)" } : null));
     render(<TaskBoard />);
     fireEvent.click(screen.getAllByTestId("task-card").find((c) => c.dataset.taskId === "t3")!);
     const panel = screen.getByTestId("board-open-task");

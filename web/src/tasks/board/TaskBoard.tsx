@@ -11,6 +11,7 @@ import { defaultAgenticFields, defaultCreateFields, type AgenticFields, type Cre
 import { BoardColumn } from "./BoardColumn";
 import { BoardFilters } from "./BoardFilters";
 import { SelectedTaskArea } from "./SelectedTaskArea";
+import { Icon } from "./icons";
 import { FloatingCard, TaskCard } from "./TaskCard";
 import { TaskStatsHeader } from "./TaskStatsHeader";
 import { activeTaskOrder, boardColumns, dropDecision, filterTasks, hasLinearTasks, noFilter, orderWhileDragging, shownTask, tasksByColumn, type BoardFilter } from "./model";
@@ -81,7 +82,7 @@ export function TaskBoard() {
         <span style={{ flex: 1 }} />
         <div style={{ display: "inline-flex", border: `1px solid ${t.line}`, borderRadius: 8, overflow: "hidden" }}>
           <button type="button" onClick={() => setCreateOpen(true)} style={headerButton}>
-            <span aria-hidden="true">＋</span>Task
+            <Icon name="plus" />Task
           </button>
           <span aria-hidden="true" style={{ width: 1, background: t.line }} />
           <button type="button" onClick={() => setAgenticOpen(true)} style={headerButton}>

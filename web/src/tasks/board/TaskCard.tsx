@@ -5,6 +5,7 @@ import type { Project, Task } from "../../frame/backend/api";
 import { PulseDot, palette, relativeAge, safeHref, useThemeTokens } from "../../frame/design";
 import { openExternal } from "../../frame/desktop";
 import { depthColor, priorityDotColors, tint, tones } from "./colors";
+import { Icon } from "./icons";
 import { collabLabel, persistentLabel, projectSlug, shownTitle, titleTag } from "./model";
 import { callMessage } from "./setTaskStatus";
 
@@ -116,7 +117,9 @@ export function TaskCard({ task, projects, onSelect, onStart }: TaskCardProps) {
       {(task.schedule?.type === "recurring" || (task.scheduledAt ?? 0) > now) && (
         <div style={{ display: "flex", gap: 6, marginTop: 3, fontSize: 12, color: t.fgMuted }}>
           {task.schedule?.type === "recurring" && <span title={`Recurring every ${task.schedule.intervalMinutes} min`}>↻</span>}
-          {(task.scheduledAt ?? 0) > now && <span title={`Scheduled: ${new Date(task.scheduledAt!).toLocaleString()}`}>🕒</span>}
+          {(task.scheduledAt ?? 0) > now && <span title={`Scheduled: ${new Date(task.scheduledAt!).toLocaleString()}`} style={{ display: "inline-flex" }}>
+              <Icon name="clock" />
+            </span>}
         </div>
       )}
       <div data-testid="card-badges" style={{ display: "flex", flexWrap: "wrap", alignItems: "center", gap: 4, marginTop: 8, fontSize: 10.5, color: t.fgSoft }}>
@@ -141,7 +144,7 @@ export function TaskCard({ task, projects, onSelect, onStart }: TaskCardProps) {
         )}
         {locked && (
           <span title={`Locked by ${locked}`} style={badge(tones.grey)}>
-            <span aria-hidden="true">🔒</span>Locked
+            <Icon name="lock" size={10} />Locked
           </span>
         )}
         {task.status === "backlog" && <span style={badge(tones.grey)}>Backlog</span>}

@@ -6,7 +6,7 @@ import { palette, useThemeTokens } from "../../frame/design";
 import { tones } from "../board/colors";
 import { callMessage } from "../board/setTaskStatus";
 import { RunModePicker } from "../run/RunModePicker";
-import { ModeSwitch, ProjectTicks, Section, Tick, useInputStyle } from "./controls";
+import { ModeSwitch, Options, ProjectTicks, Section, Tick, useInputStyle } from "./controls";
 import { Modal } from "./Modal";
 import {
   backendOptions,
@@ -126,21 +126,13 @@ export function CreateTaskDialog({ open, fields, onFields, onClose, onCreated, p
           <div style={{ flex: 1 }}>
             {label("Priority", "create-priority")}
             <select id="create-priority" value={fields.priority} onChange={(e) => set({ priority: e.target.value })} style={input}>
-              {priorityOptions.map((o) => (
-                <option key={o.value} value={o.value}>
-                  {o.label}
-                </option>
-              ))}
+              <Options options={priorityOptions} />
             </select>
           </div>
           <div style={{ flex: 1 }}>
             {label("Type", "create-type")}
             <select id="create-type" value={fields.type} onChange={(e) => set({ type: e.target.value as CreateFields["type"] })} style={input}>
-              {typeOptions.map((o) => (
-                <option key={o.value} value={o.value}>
-                  {o.label}
-                </option>
-              ))}
+              <Options options={typeOptions} />
             </select>
           </div>
         </div>
@@ -214,11 +206,7 @@ export function CreateTaskDialog({ open, fields, onFields, onClose, onCreated, p
           })}
         </div>
         <select id="create-computer" value={fields.computer} onChange={(e) => chooseComputer(e.target.value)} style={input}>
-          {computerOptions(deviceList).map((o) => (
-            <option key={o.value} value={o.value}>
-              {o.label}
-            </option>
-          ))}
+          <Options options={computerOptions(deviceList)} />
         </select>
         <p className="druvo-hint" style={{ margin: "4px 0 0" }}>
           {computerHint(deviceList)}
@@ -229,11 +217,7 @@ export function CreateTaskDialog({ open, fields, onFields, onClose, onCreated, p
             <div style={{ flex: 1 }}>
               {label("AI Provider", "create-provider")}
               <select id="create-provider" value={fields.provider} onChange={(e) => onFields((f) => withProvider(f, e.target.value))} style={input}>
-                {providerOptions.map((o) => (
-                  <option key={o.value} value={o.value}>
-                    {o.label}
-                  </option>
-                ))}
+                <Options options={providerOptions} />
               </select>
             </div>
             <div style={{ flex: 1 }}>
@@ -254,11 +238,7 @@ export function CreateTaskDialog({ open, fields, onFields, onClose, onCreated, p
           </div>
           {label("Execution Backend", "create-backend")}
           <select id="create-backend" value={fields.backend} onChange={(e) => set({ backend: e.target.value })} style={input}>
-            {backendOptions.map((o) => (
-              <option key={o.value} value={o.value}>
-                {o.label}
-              </option>
-            ))}
+            <Options options={backendOptions} />
           </select>
         </Section>
 

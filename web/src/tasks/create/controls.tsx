@@ -2,7 +2,7 @@
 import { useState, type CSSProperties, type ReactNode } from "react";
 import type { Project } from "../../frame/backend/api";
 import { palette, useThemeTokens } from "../../frame/design";
-import { toggledProject } from "./model";
+import { toggledProject, type Option } from "./model";
 
 export function useInputStyle(): CSSProperties {
   const t = useThemeTokens();
@@ -131,5 +131,18 @@ export function ProjectTicks({ projects, ticked, onChange, empty, maxHeight, row
         </label>
       ))}
     </div>
+  );
+}
+
+/** The options of a select, from a table. */
+export function Options({ options }: { options: readonly Option[] }) {
+  return (
+    <>
+      {options.map((o) => (
+        <option key={o.value} value={o.value}>
+          {o.label}
+        </option>
+      ))}
+    </>
   );
 }

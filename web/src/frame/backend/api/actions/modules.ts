@@ -1,0 +1,3 @@
+// The nested "actions/*" modules, one line each, sorted by wire name.
+export * from "./crawlKnowledge";
+export * from "./unifiedSearch";

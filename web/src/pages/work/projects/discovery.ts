@@ -257,3 +257,24 @@ export function parentFolder(path: string): string | null {
   const parent = path.replace(/\/+$/, "").replace(/\/[^/]*$/, "").replace(/\/+$/, "");
   return parent !== "" && parent.startsWith("/") ? parent : null;
 }
+
+/**
+ * What an auto-link run depends on: the device, its label, and each
+ * project's names, remote and other computers' folders. This computer's own
+ * entries (the run's results) and git status are left out.
+ */
+export function autoLinkKey(projects: readonly Project[], deviceId: string, deviceLabel: string): string {
+  return JSON.stringify([
+    deviceId,
+    deviceLabel,
+    projects.map((p) => [
+      p._id,
+      p.name,
+      p.slug,
+      p.repoUrl ?? "",
+      p.localPath ?? "",
+      p.sourceDeviceId ?? "",
+      (p.devicePaths ?? []).filter((d) => d.clientId !== deviceId).map((d) => [d.clientId, d.localPath]),
+    ]),
+  ]);
+}

@@ -38,7 +38,7 @@ describe("application shell", () => {
       await shownTab(page, tab);
       assert.equal(pathOf(page), `/${tab}`, `address after ${item}`);
       assert.equal(await page.locator(`[data-sidebar-item="${item}"]`).getAttribute("aria-current"), "page");
-      if (!["tasks", "ask", "overview", "agents", "fleet"].includes(item)) {
+      if (!["tasks", "ask", "overview", "agents", "fleet", "projects"].includes(item)) {
         await page.locator(`[data-testid="page-not-built"][data-page="${tab}"]`).waitFor();
       }
     }
@@ -177,7 +177,7 @@ describe("application shell", () => {
     await shot(page, "page-module-snag");
     await page.unroute(chunk);
     await area.getByRole("button", { name: "Retry" }).click();
-    await page.locator('[data-testid="page-not-built"][data-page="projects"]').waitFor();
+    await page.getByTestId("page-projects").waitFor();
     assert.equal(await area.getByText("This page hit a snag").count(), 0);
   });
 

@@ -19,7 +19,7 @@ export function BranchMenu({ folder, branch }: BranchMenuProps) {
   const [running, setRunning] = useState(false);
   const [error, setError] = useState("");
   const label = branch || "unknown";
-  if (!inDesktop) return <span style={{ fontFamily: palette.mono, fontSize: 12 }}>{label}</span>;
+  if (!inDesktop) return <span style={{ fontFamily: palette.mono, fontSize: 12 }}>⎇ {label}</span>;
 
   const close = () => {
     setOpen(false);

@@ -49,9 +49,11 @@ export function DiscoverFoldersDialog(props: DiscoverFoldersDialogProps) {
             {deviceId ? <span title={deviceId}>device id: {deviceId}</span> : "Waiting for this Mac’s device id…"}
           </div>
         </div>
-        <Button kind="quiet" label="Close" onClick={props.onClose}>
-          ✕
-        </Button>
+        <div style={{ alignSelf: "flex-start" }}>
+          <Button kind="quiet" label="Close" onClick={props.onClose}>
+            ✕
+          </Button>
+        </div>
       </div>
 
       <div style={{ display: "flex", gap: 8, alignItems: "center", margin: "12px 0", flexWrap: "wrap" }}>

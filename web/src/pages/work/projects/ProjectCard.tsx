@@ -100,13 +100,13 @@ export function ProjectCard(props: ProjectCardProps) {
               ↻
             </Button>
             <Button kind="quiet" title={inactive ? "Activate" : "Deactivate"} label={inactive ? "Activate" : "Deactivate"} onClick={props.onToggle}>
-              {inactive ? "▶" : "⏸"}
+              {inactive ? "▶" : "‖"}
             </Button>
             <Button kind="quiet" title="Edit" label="Edit" onClick={props.onEdit}>
               ✎
             </Button>
             <Button kind="quiet" title="Delete" label="Delete" onClick={props.onRemove}>
-              🗑
+              ✕
             </Button>
           </div>
         </div>

@@ -1,6 +1,7 @@
 import { useState } from "react";
 import { gitCreateBranch, inDesktop } from "../../../frame/desktop";
-import { palette, useThemeTokens } from "../../../frame/design";
+import { palette } from "../../../frame/design/palette";
+import { useThemeTokens } from "../../../frame/design/theme";
 import { errorMessage } from "./model";
 import { Button, fieldStyle } from "./ui";
 

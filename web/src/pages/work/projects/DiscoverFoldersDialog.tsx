@@ -1,5 +1,6 @@
 import { inDesktop } from "../../../frame/desktop";
-import { palette, useThemeTokens } from "../../../frame/design";
+import { palette } from "../../../frame/design/palette";
+import { useThemeTokens } from "../../../frame/design/theme";
 import { FALLBACK_LABEL } from "./model";
 import { HOW_LABELS, primaryButtonLabel, providerLabel, type DiscoveryProject } from "./discovery";
 import { Button, Modal, buttonStyle } from "./ui";

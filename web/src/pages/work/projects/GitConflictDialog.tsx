@@ -1,6 +1,7 @@
 import { useState } from "react";
 import { openExternal } from "../../../frame/desktop";
-import { palette, useThemeTokens } from "../../../frame/design";
+import { palette } from "../../../frame/design/palette";
+import { useThemeTokens } from "../../../frame/design/theme";
 import { conflictFolder, errorMessage } from "./model";
 import { Button, Modal } from "./ui";
 

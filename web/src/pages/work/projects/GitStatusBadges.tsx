@@ -1,5 +1,5 @@
 import type { ProjectGitStatus } from "../../../frame/backend/api";
-import { palette } from "../../../frame/design";
+import { palette } from "../../../frame/design/palette";
 import { scanAge, shortCommit } from "./model";
 import { Badge } from "./ui";
 

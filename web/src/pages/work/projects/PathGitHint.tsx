@@ -1,5 +1,5 @@
 import type { ProjectGitStatus } from "../../../frame/backend/api";
-import { useThemeTokens } from "../../../frame/design";
+import { useThemeTokens } from "../../../frame/design/theme";
 
 /** Under Local Path: what the page knows of the folder's repository. */
 export function PathGitHint({ path, mode, status }: { path: string; mode: "add" | "edit"; status: ProjectGitStatus | undefined }) {

@@ -1,5 +1,8 @@
 import type { ProjectGitStatus } from "../../../frame/backend/api";
-import { Card, palette, safeHref, useThemeTokens } from "../../../frame/design";
+import { Card } from "../../../frame/design/atoms";
+import { safeHref } from "../../../frame/design/links";
+import { palette } from "../../../frame/design/palette";
+import { useThemeTokens } from "../../../frame/design/theme";
 import { BranchMenu } from "./BranchMenu";
 import { GitStatusBadges } from "./GitStatusBadges";
 import { otherMachines, repoHostLabel, repoWebUrl, typeBadge, type ShownProject } from "./model";

@@ -1,6 +1,6 @@
 import type { ProjectGitStatus } from "../../../frame/backend/api";
 import { inDesktop } from "../../../frame/desktop";
-import { useThemeTokens } from "../../../frame/design";
+import { useThemeTokens } from "../../../frame/design/theme";
 import { PROJECT_TYPES, canSubmit, typedSlug, type CloneForm, type ProjectForm, type SourceTab } from "./model";
 import { PathGitHint } from "./PathGitHint";
 import { Button, Field, Modal, buttonStyle, fieldStyle } from "./ui";

@@ -1,6 +1,7 @@
 // Small building blocks of the projects page: buttons, badges, fields and a modal.
 import { useEffect, type CSSProperties, type ReactNode } from "react";
-import { palette, useThemeTokens, type ThemeTokens } from "../../../frame/design";
+import { palette } from "../../../frame/design/palette";
+import { useThemeTokens, type ThemeTokens } from "../../../frame/design/theme";
 
 export function buttonStyle(t: ThemeTokens, kind: "primary" | "plain" | "quiet" = "plain", disabled = false): CSSProperties {
   return {

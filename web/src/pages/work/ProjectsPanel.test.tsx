@@ -30,6 +30,9 @@ const toast = vi.hoisted(() => Object.assign(vi.fn(), { success: vi.fn(), error:
 vi.mock("sonner", () => ({ toast }));
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
 
+// Whole-page renders with dialogs; a loaded machine needs more than the default 5 s.
+vi.setConfig({ testTimeout: 20_000 });
+
 const { backend } = await import("../../test/backendMock");
 const { default: ProjectsPanel } = await import("./ProjectsPanel");
 

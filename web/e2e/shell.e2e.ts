@@ -178,7 +178,7 @@ describe("application shell", () => {
     await shot(page, "page-module-snag");
     await page.unroute(chunk);
     await area.getByRole("button", { name: "Retry" }).click();
-    await page.locator('[data-testid="page-not-built"][data-page="projects"]').waitFor();
+    await page.getByTestId("page-projects").waitFor();
     assert.equal(await area.getByText("This page hit a snag").count(), 0);
   });
 

@@ -122,7 +122,7 @@ export function filterLogs<L extends PanelLog>(logs: readonly L[], filter: LogFi
 export type LogLabel = { text: "TOOL" | "DONE" | "ERR" | "INFO" | "MSG"; hue: "violet" | "blue" | "red" | "green" | "grey" };
 
 /** The label column: by `type` only. */
-export function logLabel(entry: Pick<AgentLog, "type">): LogLabel {
+export function logLabel(entry: PanelLog): LogLabel {
   switch (entry.type) {
     case "tool_call":
       return { text: "TOOL", hue: "violet" };

@@ -2,6 +2,11 @@
 // the approvals banner.
 import type { Agent, AgentLog, Approval } from "../../frame/backend/api";
 
+/** A table's own entry for a key, else the fallback (never an inherited property). */
+function pick<T>(table: Readonly<Record<string, T>>, key: string | undefined, fallback: T): T {
+  return key !== undefined && Object.hasOwn(table, key) ? table[key]! : fallback;
+}
+
 export type ActivityIconName = "play" | "check" | "plus" | "person" | "bubble" | "cog" | "warning" | "arrowRight" | "cycle" | "undo";
 export type Hue = "blue" | "green" | "grey" | "violet" | "cyan" | "amber" | "red" | "indigo" | "orange" | "deepRed";
 
@@ -22,13 +27,13 @@ export const activityIcons: Readonly<Record<string, { icon: ActivityIconName; hu
 
 /** The icon of an activity type; an unknown type takes the status-change icon. */
 export function activityIcon(type: string | undefined) {
-  return type !== undefined && Object.hasOwn(activityIcons, type) ? activityIcons[type]! : activityIcons.status_change!;
+  return pick(activityIcons, type, activityIcons.status_change!);
 }
 
 export const ApprovalPriority: Readonly<Record<string, number>> = { urgent: 0, high: 1, normal: 2, low: 3 };
 
 export function priorityRank(priority: string | undefined): number {
-  return priority !== undefined && Object.hasOwn(ApprovalPriority, priority) ? ApprovalPriority[priority]! : 3;
+  return pick(ApprovalPriority, priority, 3);
 }
 
 export interface PriorityStyle {
@@ -44,7 +49,7 @@ export const approvalPriorityStyles: Readonly<Record<string, PriorityStyle>> = {
 };
 
 export function priorityStyle(priority: string | undefined): PriorityStyle {
-  return priority !== undefined && Object.hasOwn(approvalPriorityStyles, priority) ? approvalPriorityStyles[priority]! : approvalPriorityStyles.normal!;
+  return pick(approvalPriorityStyles, priority, approvalPriorityStyles.normal!);
 }
 
 export const approvalTypeLabels: Readonly<Record<string, string>> = {
@@ -59,8 +64,7 @@ export const approvalTypeLabels: Readonly<Record<string, string>> = {
 
 /** A type's label; an unlabelled type as it comes. */
 export function approvalTypeLabel(type: string | undefined): string {
-  if (type === undefined) return "";
-  return Object.hasOwn(approvalTypeLabels, type) ? approvalTypeLabels[type]! : type;
+  return pick(approvalTypeLabels, type, type ?? "");
 }
 
 type BannerApproval = Pick<Approval, "_id" | "title" | "type" | "priority" | "createdAt">;
@@ -76,7 +80,7 @@ export function bannerChoice<A extends BannerApproval>(approvals: readonly A[]):
 const statusRanks: Readonly<Record<string, number>> = { online: 0, busy: 1, offline: 2 };
 
 // A status outside the three known ones sorts with the offline agents.
-const statusRank = (status: string | undefined) => (status !== undefined && Object.hasOwn(statusRanks, status) ? statusRanks[status]! : 2);
+const statusRank = (status: string | undefined) => pick(statusRanks, status, 2);
 
 /** The strip's order: leads first, then online, busy, offline; ties keep the list's order. */
 export function stripOrder<A extends Pick<Agent, "level" | "status">>(agents: readonly A[]): A[] {

@@ -1,5 +1,6 @@
 // Every wire module the local back end answers, one line each, sorted by wire
 // name; each module file names its wire module and brings its seed.
+export { ragChat } from "./actions/ragChat";
 export { activities } from "./activities";
 export { agentProposals } from "./agentProposals";
 export { agents } from "./agents";

@@ -2,6 +2,7 @@
 // name. A line brings the module's references (`api.<module>.<fn>`) and its
 // records; a nested module ("actions/agentChat") goes into its folder's list
 // (`actions/modules.ts`, listed here as `export * as actions from "./actions/modules"`).
+export * as actions from "./actions/modules";
 export * from "./activities";
 export * from "./agentProposals";
 export * from "./agents";

@@ -60,9 +60,11 @@ test-asan: web $(ASAN_BUILD)/build.ninja
 	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE gui
 
-# Benchmarks print their ratios against a peer measured in the same run.
+# Benchmarks print their ratios against a peer measured in the same run;
+# then the pages in Chromium against the dev back end with a large organisation.
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; "$$b" || exit 1; done
+	cd web && npm run bench
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) web/dist

@@ -1,34 +1,83 @@
-import { mkdtempSync, mkdirSync, rmSync } from "node:fs";
+import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { chromium, type Browser, type BrowserContext } from "playwright-core";
-import { buildUi } from "../dev-backend/src/buildUi";
+import { chromium, type Browser, type BrowserContext, type Page, type PageScreenshotOptions } from "playwright-core";
+import { SEED_PASSWORD } from "../dev-backend/src/seed";
 import { startDevBackend, type DevBackend } from "../dev-backend/src/server";
 import { serveStatic, type StaticServer } from "../dev-backend/src/staticServer";
+import { placeholderBuild, pointBuildAt } from "./builtUi";
+import { druvoInvokePath, installDesktopBridge, NO_DRUVO_INVOKE, type DesktopBridge } from "./desktopBridge";
 
-// Everything a browser test needs, started inside the test run on
-// ephemeral localhost ports: the dev back end, the user interface built
-// against it and served statically, and Debian's Chromium.
+// Everything a browser test file needs, started inside its own process on
+// ephemeral localhost ports: its own dev back end (so files running side by
+// side never share state), the user interface pointed at it and served
+// statically, and Debian's Chromium. The interface is built once per run
+// (see builtUi.ts); a file run on its own builds it itself.
+
+export { SEED_PASSWORD };
+export { druvoInvokePath, NO_DRUVO_INVOKE, type DesktopBridge } from "./desktopBridge";
 
 export const CHROMIUM = process.env.DRUVO_CHROMIUM ?? "/usr/bin/chromium";
 export const artifactsDir = fileURLToPath(new URL("../../artifacts/", import.meta.url));
+
+/** The seeded people of "Northwind Labs", by first name. */
+export const people = {
+  olivia: "olivia@northwind.test", // owner, super admin
+  adam: "adam@northwind.test", // admin
+  mia: "mia@northwind.test", // member
+  victor: "victor@northwind.test", // viewer
+} as const;
+export type Person = keyof typeof people;
+
+/** One call as the dev back end recorded it (queries once, when subscribed). */
+export interface RecordedCall {
+  kind: string;
+  path: string;
+  args: Record<string, unknown>;
+  userId: string | null;
+  at: number;
+}
 
 export interface Harness {
   dev: DevBackend;
   ui: StaticServer;
   browser: Browser;
-  /** A fresh browser context (its own storage) for one test. */
+  /** A fresh browser context (its own storage), closed by reset() and close(). */
   context(): Promise<BrowserContext>;
+  /** A page in a fresh context. */
+  newPage(): Promise<Page>;
+  /**
+   * A fresh context whose pages see the desktop shell's bridge objects, the
+   * native commands running in `druvo-invoke` with a home folder of its own.
+   * Throws NO_DRUVO_INVOKE when the native build is absent (skip on druvoInvokePath()).
+   */
+  desktopContext(): Promise<{ context: BrowserContext; bridge: DesktopBridge }>;
+  /** Signs a seeded person (or any e-mail with the seeded password) in and waits for the shell. */
+  signIn(who: Person | string, path?: string): Promise<Page>;
+  /** The recorded calls, oldest first; with a prefix, those whose path starts with it. */
+  calls(prefix?: string): Promise<RecordedCall[]>;
+  /** Every record of one table. */
+  rows<T = Record<string, unknown>>(table: string): Promise<T[]>;
+  /** Inserts records; the subscribed queries run again. */
+  seed(table: string, docs: Record<string, unknown>[]): Promise<string[]>;
+  /** The next call of `path` fails with `message` (with `data`: as an application error). */
+  failNext(path: string, message: string, data?: unknown): Promise<void>;
+  /** The sign-in code waiting for an address. */
+  emailCode(email: string): Promise<string>;
+  /** Closes every page, then seeds the back end afresh and clears the call record. */
+  reset(): Promise<void>;
   control(path: string, body?: unknown): Promise<Response>;
   close(): Promise<void>;
 }
 
 export async function startHarness(): Promise<Harness> {
   const work = mkdtempSync(join(tmpdir(), "druvo-e2e-"));
+  const built = await placeholderBuild();
   const dev = await startDevBackend();
   const outDir = join(work, "ui");
-  await buildUi(dev.url, outDir);
+  pointBuildAt(built.dir, dev.url, outDir);
+  built.dispose();
   const ui = await serveStatic(outDir);
   const browser = await chromium.launch({
     executablePath: CHROMIUM,
@@ -45,19 +94,67 @@ export async function startHarness(): Promise<Harness> {
     ],
   });
   mkdirSync(artifactsDir, { recursive: true });
-  const contexts: BrowserContext[] = [];
-  return {
+  let contexts: BrowserContext[] = [];
+  let homes = 0;
+
+  const control = (path: string, body?: unknown) =>
+    fetch(`${dev.url}/__control/${path}`, body === undefined ? {} : { method: "POST", body: JSON.stringify(body) });
+  const answer = async <T>(path: string, body?: unknown): Promise<T> => {
+    const res = await control(path, body);
+    if (!res.ok) throw new Error(`control route ${path} answered ${res.status}: ${await res.text()}`);
+    return (await res.json()) as T;
+  };
+  const context = async () => {
+    const ctx = await browser.newContext({ baseURL: ui.url, viewport: { width: 1280, height: 800 } });
+    contexts.push(ctx);
+    return ctx;
+  };
+  const newPage = async () => (await context()).newPage();
+
+  const h: Harness = {
     dev,
     ui,
     browser,
-    async context() {
-      const ctx = await browser.newContext({ baseURL: ui.url, viewport: { width: 1280, height: 800 } });
-      contexts.push(ctx);
-      return ctx;
+    context,
+    newPage,
+    async desktopContext() {
+      const invoke = druvoInvokePath();
+      if (invoke === null) throw new Error(NO_DRUVO_INVOKE);
+      const ctx = await context();
+      const bridge = await installDesktopBridge(ctx, invoke, join(work, `home-${++homes}`));
+      return { context: ctx, bridge };
     },
-    control(path, body) {
-      return fetch(`${dev.url}/__control/${path}`, body === undefined ? {} : { method: "POST", body: JSON.stringify(body) });
+    async signIn(who, path = "/") {
+      const page = await newPage();
+      await page.goto(path);
+      await page.getByPlaceholder("Email address").fill(who in people ? people[who as Person] : who);
+      await page.getByPlaceholder("Password").fill(SEED_PASSWORD);
+      await page.getByRole("button", { name: "Continue" }).click();
+      await page.getByTestId("sidebar").waitFor();
+      return page;
     },
+    async calls(prefix = "") {
+      return (await answer<RecordedCall[]>("calls")).filter((c) => c.path.startsWith(prefix));
+    },
+    rows: <T>(table: string) => answer<T[]>(`rows?table=${encodeURIComponent(table)}`),
+    async seed(table, docs) {
+      return (await answer<{ ids: string[] }>("seed", { table, docs })).ids;
+    },
+    async failNext(path, message, data) {
+      await answer("fail-next", data === undefined ? { path, message } : { path, message, data });
+    },
+    async emailCode(email) {
+      return (await answer<{ code: string }>(`email-code?email=${encodeURIComponent(email)}`)).code;
+    },
+    async reset() {
+      // Pages of earlier tests are closed first: their subscriptions would
+      // otherwise take a failure planned for the next test.
+      const open = contexts;
+      contexts = [];
+      await Promise.all(open.map((c) => c.close().catch(() => undefined)));
+      await answer("reset", {});
+    },
+    control,
     async close() {
       await Promise.all(contexts.map((c) => c.close().catch(() => undefined)));
       await browser.close();
@@ -66,6 +163,30 @@ export async function startHarness(): Promise<Harness> {
       rmSync(work, { recursive: true, force: true });
     },
   };
+  return h;
+}
+
+/** The tab the page area shows, once it shows `tab`. */
+export async function shownTab(page: Page, tab: string): Promise<void> {
+  await page.locator(`[data-testid="page-area"][data-tab="${tab}"]`).waitFor();
+}
+
+/**
+ * Goes to a hash route ("settings/agents", "task/<id>") and waits for the
+ * tab it shows: `tab`, or the route's first segment.
+ */
+export async function openTab(page: Page, route: string, tab = route.split(/[/?]/)[0]!): Promise<void> {
+  await page.evaluate((hash) => {
+    window.location.hash = `#${hash}`;
+  }, route);
+  await shownTab(page, tab);
+}
+
+export const pathOf = (page: Page) => new URL(page.url()).pathname;
+
+/** Saves a screenshot as artifacts/<name>.png. */
+export async function shot(page: Page, name: string, options: Omit<PageScreenshotOptions, "path"> = {}): Promise<void> {
+  await page.screenshot({ ...options, path: join(artifactsDir, `${name}.png`) });
 }
 
 /** The sign-in add-on's storage key suffix for a base URL. */

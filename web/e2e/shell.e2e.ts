@@ -1,56 +1,18 @@
 import { after, afterEach, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { join } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { artifactsDir, startHarness, type Harness } from "./harness";
+import { openTab, pathOf, shot, shownTab, startHarness, type Harness } from "./harness";
 
 // The application shell in Chromium against the dev back end: routing,
 // the sidebar and palette, task links, the public brief, the page error
 // boundary, notifications, hiring and both themes.
 
-const PASSWORD = "Druvo-dev-1!";
 let h: Harness;
-// Pages of earlier tests are closed: their subscriptions would otherwise
-// take a failure planned for the next one.
-const open: BrowserContext[] = [];
-
-async function newPage(): Promise<Page> {
-  const ctx = await h.context();
-  open.push(ctx);
-  return ctx.newPage();
-}
-
-const shot = (page: Page, name: string) => page.screenshot({ path: join(artifactsDir, `${name}.png`) });
-const pathOf = (page: Page) => new URL(page.url()).pathname;
-
-async function signIn(email: string, path = "/"): Promise<Page> {
-  const page = await newPage();
-  await page.goto(path);
-  await page.getByPlaceholder("Email address").fill(email);
-  await page.getByPlaceholder("Password").fill(PASSWORD);
-  await page.getByRole("button", { name: "Continue" }).click();
-  await page.getByTestId("sidebar").waitFor();
-  return page;
-}
-
-async function shownTab(page: Page, tab: string): Promise<void> {
-  await page.locator(`[data-testid="page-area"][data-tab="${tab}"]`).waitFor();
-}
-
-async function rows<T>(table: string): Promise<T[]> {
-  return (await (await h.control(`rows?table=${table}`)).json()) as T[];
-}
-
-async function calls(): Promise<Array<{ path: string; args: Record<string, unknown> }>> {
-  return (await (await h.control("calls")).json()) as Array<{ path: string; args: Record<string, unknown> }>;
-}
 
 before(async () => {
   h = await startHarness();
 });
 afterEach(async () => {
-  await Promise.all(open.splice(0).map((c) => c.close()));
-  await h.control("reset", {});
+  await h.reset();
 });
 after(async () => {
   await h.close();
@@ -58,7 +20,7 @@ after(async () => {
 
 describe("application shell", () => {
   it("reaches every sidebar entry's tab and address, and renders both themes", async () => {
-    const page = await signIn("olivia@northwind.test");
+    const page = await h.signIn("olivia");
     await shownTab(page, "overview");
     assert.equal(pathOf(page), "/overview");
     await shot(page, "shell-dark");
@@ -100,7 +62,7 @@ describe("application shell", () => {
   });
 
   it("pushes /overview for the bare address, also on the sign-in page", async () => {
-    const page = await newPage();
+    const page = await h.newPage();
     await page.goto("/");
     await page.getByRole("heading", { name: "Welcome back!" }).waitFor();
     await page.waitForFunction(() => window.location.pathname === "/overview");
@@ -109,7 +71,7 @@ describe("application shell", () => {
   });
 
   it("keeps a member on /admin on the overview without changing the address", async () => {
-    const page = await signIn("mia@northwind.test", "/admin");
+    const page = await h.signIn("mia", "/admin");
     await shownTab(page, "overview");
     assert.equal(pathOf(page), "/admin");
     assert.equal(await page.locator(`[data-sidebar-item="overview"]`).getAttribute("aria-current"), "page");
@@ -117,7 +79,7 @@ describe("application shell", () => {
   });
 
   it("opens the palette with Control-K, finds Tasks by 'kanban' and reaches settings sub-sections", async () => {
-    const page = await signIn("mia@northwind.test");
+    const page = await h.signIn("mia");
     await page.keyboard.press("Control+k");
     const input = page.getByPlaceholder("Where do you want to go...");
     await input.waitFor();
@@ -150,14 +112,11 @@ describe("application shell", () => {
   });
 
   it("opens the board with the task of a '#task/<id>' link", async () => {
-    const [task] = (await rows<{ _id: string; title: string; status: string }>("tasks")).filter((t) => t.status === "review");
-    const page = await signIn("olivia@northwind.test");
+    const [task] = (await h.rows<{ _id: string; title: string; status: string }>("tasks")).filter((t) => t.status === "review");
+    const page = await h.signIn("olivia");
     await page.locator('[data-sidebar-item="briefs"]').click();
     await shownTab(page, "briefs");
-    await page.evaluate((id) => {
-      window.location.hash = `#task/${id}`;
-    }, task._id);
-    await shownTab(page, "dashboard");
+    await openTab(page, `task/${task._id}`, "dashboard");
     const open = page.getByTestId("board-open-task");
     await open.waitFor();
     assert.equal(await open.getAttribute("data-task-id"), task._id);
@@ -168,7 +127,7 @@ describe("application shell", () => {
   });
 
   it("shows the public brief to a signed-out visitor and the not-found page for an unpublished one", async () => {
-    const page = await newPage();
+    const page = await h.newPage();
     await page.goto("/#brief/share-q3-growth");
     await page.getByTestId("public-frame").waitFor();
     await page.getByRole("heading", { name: "Q3 growth brief" }).waitFor();
@@ -179,23 +138,23 @@ describe("application shell", () => {
     await shot(page, "public-brief");
 
     // A signed-in user opening a share link sees the public page, not the shell.
-    const member = await signIn("mia@northwind.test");
+    const member = await h.signIn("mia");
     await member.goto("/#frame/share-q3-growth");
     await member.getByRole("heading", { name: "Q3 growth brief" }).waitFor();
     assert.equal(await member.getByTestId("sidebar").count(), 0);
 
-    const other = await newPage();
+    const other = await h.newPage();
     await other.goto("/#frame/share-unpublished");
     await other.getByRole("heading", { name: "Frame not found" }).waitFor();
     await other.getByText("← Back to Druvo").waitFor();
   });
 
   it("shows 'This page hit a snag' for a failing query and recovers with Retry", async () => {
-    const page = await signIn("adam@northwind.test");
+    const page = await h.signIn("adam");
     await shownTab(page, "overview");
     // Only this page is open now: the next run of the query is its own.
-    await h.control("fail-next", { path: "agentProposals:countPending", message: "Could not find public function for 'agentProposals:countPending'" });
-    await h.control("seed", { table: "scratch", docs: [{ note: "any write runs the subscribed queries again" }] });
+    await h.failNext("agentProposals:countPending", "Could not find public function for 'agentProposals:countPending'");
+    await h.seed("scratch", [{ note: "any write runs the subscribed queries again" }]);
     await page.getByText("This page hit a snag").waitFor();
     await page.getByText("A backend function this page needs hasn’t finished deploying yet. Give it a minute and try again.").waitFor();
     await shot(page, "page-snag");
@@ -206,7 +165,7 @@ describe("application shell", () => {
   });
 
   it("catches a page module that cannot be loaded in the page's own boundary and loads it on Retry", async () => {
-    const page = await signIn("adam@northwind.test");
+    const page = await h.signIn("adam");
     const chunk = "**/assets/ProjectsPanel-*.js";
     await page.route(chunk, (route) => route.abort());
     await page.locator('[data-sidebar-item="projects"]').click();
@@ -223,7 +182,7 @@ describe("application shell", () => {
   });
 
   it("lists the user's notifications in the bell and marks them read", async () => {
-    const page = await signIn("adam@northwind.test");
+    const page = await h.signIn("adam");
     const badge = page.getByTestId("notification-badge");
     await badge.waitFor();
     assert.equal(await badge.textContent(), "3");
@@ -236,8 +195,8 @@ describe("application shell", () => {
     await page.waitForFunction(() => document.querySelector('[data-testid="notification-badge"]')?.textContent === "2");
     await panel.getByRole("button", { name: "Mark all read" }).click();
     await badge.waitFor({ state: "detached" });
-    const me = (await rows<{ _id: string; email: string }>("users")).find((u) => u.email === "adam@northwind.test")!;
-    const made = (await calls()).filter((c) => c.path.startsWith("notifications:"));
+    const me = (await h.rows<{ _id: string; email: string }>("users")).find((u) => u.email === "adam@northwind.test")!;
+    const made = await h.calls("notifications:");
     assert.deepEqual(
       made.map((c) => c.path),
       ["notifications:getForAgent", "notifications:markRead", "notifications:markAllRead"],
@@ -247,7 +206,7 @@ describe("application shell", () => {
   });
 
   it("hires an agent twice with the same template: the second gets '-2'", async () => {
-    const page = await signIn("olivia@northwind.test", "/agents");
+    const page = await h.signIn("olivia", "/agents");
     await shownTab(page, "agents");
     for (const [id, name] of [["researcher", "Researcher"], ["researcher-2", "Researcher 2"]]) {
       await page.getByRole("button", { name: "Hire agent" }).first().click();
@@ -263,7 +222,7 @@ describe("application shell", () => {
       assert.equal(await panel.getAttribute("data-agent-id"), id);
       await panel.getByRole("button", { name: "Close" }).click();
     }
-    const created = (await calls()).filter((c) => c.path === "agents:create").map((c) => [c.args.agentId, c.args.name]);
+    const created = (await h.calls()).filter((c) => c.path === "agents:create").map((c) => [c.args.agentId, c.args.name]);
     assert.deepEqual(created, [["researcher", "Researcher"], ["researcher-2", "Researcher 2"]]);
   });
 });

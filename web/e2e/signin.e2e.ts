@@ -1,16 +1,14 @@
 import { after, afterEach, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { join } from "node:path";
 import type { Page } from "playwright-core";
-import { artifactsDir, startHarness, tokenNamespace, type Harness } from "./harness";
+import { SEED_PASSWORD, shot as saveShot, startHarness, tokenNamespace, type Harness } from "./harness";
 
 // Start-up, sign-in and the connection gate in Chromium, against the dev
 // back end through the real client library.
 
-const PASSWORD = "Druvo-dev-1!";
 let h: Harness;
 
-const shot = (page: Page, name: string) => page.screenshot({ path: join(artifactsDir, `${name}.png`), fullPage: true });
+const shot = (page: Page, name: string) => saveShot(page, name, { fullPage: true });
 
 async function tokensIn(page: Page): Promise<{ jwt: string | null; refresh: string | null }> {
   const ns = tokenNamespace(h.dev.url);
@@ -24,7 +22,7 @@ async function tokensIn(page: Page): Promise<{ jwt: string | null; refresh: stri
 }
 
 async function openSignIn(path = "/"): Promise<Page> {
-  const page = await (await h.context()).newPage();
+  const page = await h.newPage();
   await page.goto(path);
   return page;
 }
@@ -33,7 +31,7 @@ before(async () => {
   h = await startHarness();
 });
 afterEach(async () => {
-  await h.control("reset", {});
+  await h.reset();
 });
 after(async () => {
   await h.close();
@@ -55,8 +53,7 @@ describe("sign-in page", () => {
     await page.getByPlaceholder("Create a password").fill("Str0ng-pass!");
     await page.getByRole("button", { name: "Continue" }).click();
     await page.getByTitle("Account menu").getByText("Nora New").waitFor();
-    const calls = (await (await h.control("calls")).json()) as Array<{ path: string; args: { provider?: string; params?: unknown } }>;
-    const signUp = calls.find((c) => c.path === "auth:signIn" && c.args.provider === "password");
+    const signUp = (await h.calls("auth:signIn")).find((c) => c.path === "auth:signIn" && c.args.provider === "password");
     assert.deepEqual(signUp?.args.params, { email: "nora@northwind.test", password: "Str0ng-pass!", flow: "signUp", name: "Nora New" });
     await shot(page, "signed-in");
   });
@@ -64,7 +61,7 @@ describe("sign-in page", () => {
   it("signs in with a password and stays signed in across a reload under the exact token keys", async () => {
     const page = await openSignIn("/");
     await page.getByPlaceholder("Email address").fill("olivia@northwind.test");
-    await page.getByPlaceholder("Password").fill(PASSWORD);
+    await page.getByPlaceholder("Password").fill(SEED_PASSWORD);
     await page.getByRole("button", { name: "Continue" }).click();
     await page.getByTitle("Account menu").getByText("Olivia Owner").waitFor();
     const first = await tokensIn(page);
@@ -100,7 +97,7 @@ describe("sign-in page", () => {
     assert.equal(await focusedPlaceholder(), "6-digit code", "after Enter in the e-mail field");
     await shot(page, "signin-code-focused");
     // The code waiting now is the one the second request issued.
-    const { code } = (await (await h.control(`email-code?email=${encodeURIComponent(email)}`)).json()) as { code: string };
+    const code = await h.emailCode(email);
     // Blanks and dashes typed with the code are dropped.
     await page.getByPlaceholder("6-digit code").fill(`${code.slice(0, 3)}- ${code.slice(3)}`);
     assert.equal(await page.getByPlaceholder("6-digit code").inputValue(), code);
@@ -112,7 +109,7 @@ describe("sign-in page", () => {
   it("keeps two tabs opened at the same moment signed in after both reload", async () => {
     const first = await openSignIn();
     await first.getByPlaceholder("Email address").fill("olivia@northwind.test");
-    await first.getByPlaceholder("Password").fill(PASSWORD);
+    await first.getByPlaceholder("Password").fill(SEED_PASSWORD);
     await first.getByRole("button", { name: "Continue" }).click();
     const signedIn = (page: Page) => page.getByTitle("Account menu").getByText("Olivia Owner").waitFor();
     await signedIn(first);
@@ -158,14 +155,14 @@ describe("sign-in page", () => {
     await page.getByPlaceholder("Password").fill("Short1!");
     await page.getByRole("button", { name: "Continue" }).click();
     assert.equal(await page.getByPlaceholder("Password").evaluate((el) => (el as HTMLInputElement).validity.tooShort), true);
-    const early = (await (await h.control("calls")).json()) as Array<{ path: string }>;
+    const early = await h.calls();
     assert.equal(early.filter((c) => c.path === "auth:signIn").length, 0);
     await page.getByPlaceholder("Password").fill("not-the-password");
     await page.getByRole("button", { name: "Continue" }).click();
     await page.getByRole("alert").getByText("Invalid email or password.").waitFor();
     await shot(page, "signin-wrong-password");
-    await h.control("fail-next", { path: "auth:signIn", message: "[Request ID: 7f3a] Server Error" });
-    await page.getByPlaceholder("Password").fill(PASSWORD);
+    await h.failNext("auth:signIn", "[Request ID: 7f3a] Server Error");
+    await page.getByPlaceholder("Password").fill(SEED_PASSWORD);
     await page.getByRole("button", { name: "Continue" }).click();
     await page
       .getByRole("alert")
@@ -214,7 +211,7 @@ describe("token storage", () => {
     const page = await ctx.newPage();
     await page.goto("/");
     await page.getByPlaceholder("Email address").fill("adam@northwind.test");
-    await page.getByPlaceholder("Password").fill(PASSWORD);
+    await page.getByPlaceholder("Password").fill(SEED_PASSWORD);
     await page.getByRole("button", { name: "Continue" }).click();
     await page.getByTitle("Account menu").getByText("Adam Admin").waitFor();
     const ns = tokenNamespace(h.dev.url);

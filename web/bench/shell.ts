@@ -1,0 +1,114 @@
+import type { Page } from "playwright-core";
+import { startHarness, type Harness } from "../e2e/harness";
+import { describeFigure, type Figure } from "./figures";
+
+// `npm run bench`: the signed-in shell in Chromium against the dev back end
+// holding a large organisation. Prints how long the shell takes to show its
+// first page after a navigation (sign-in tokens already stored, so this is
+// a returning user's start), and how long a tab switch from the sidebar
+// takes on a tab's first visit (its code loads) and on a return.
+// DRUVO_BENCH_TASKS (default 2000) and DRUVO_BENCH_RUNS (default 10) tune it;
+// DRUVO_BENCH_SHOT=<file.png> saves the first run's page to look at.
+
+const TASKS = Number(process.env.DRUVO_BENCH_TASKS ?? 2000);
+const RUNS = Number(process.env.DRUVO_BENCH_RUNS ?? 10);
+
+const START_TAB = "overview";
+
+/** Sidebar entry → the tab it shows; the last one returns to the start. */
+const SWITCHES: ReadonlyArray<[string, string]> = [
+  ["tasks", "dashboard"],
+  ["agents", "agents"],
+  ["projects", "projects"],
+  ["settings", "settings"],
+  ["overview", START_TAB],
+];
+
+async function seedTasks(h: Harness): Promise<void> {
+  const seeded = await h.rows<Record<string, unknown>>("tasks");
+  const statuses = [...new Set(seeded.map((t) => String(t.status)))];
+  const { _id, _creationTime, ...template } = seeded[0]!;
+  void _id;
+  void _creationTime;
+  const now = Date.now();
+  const docs = Array.from({ length: TASKS - seeded.length }, (_, i) => ({
+    ...template,
+    title: `Benchmark task ${i + 1}`,
+    description: `Benchmark task ${i + 1}.`,
+    status: statuses[i % statuses.length],
+    updatedAt: now - i * 60_000,
+  }));
+  for (let i = 0; i < docs.length; i += 500) await h.seed("tasks", docs.slice(i, i + 500));
+}
+
+// A tab has rendered when the page area shows it with content and no
+// loading placeholder or mark is left in it. (Checked inline in each page
+// function: the page's policy allows no evaluated text, and the test
+// runner's compiler wraps named inner functions in helpers the page lacks.)
+const AREA = '[data-testid="page-area"][data-tab="%"]';
+const LOADING = '[data-testid="page-placeholder"], [aria-label="Loading"]';
+
+/** Milliseconds from the start of the navigation until the signed-in shell shows its first tab. */
+async function firstRender(page: Page): Promise<number> {
+  await page.goto(`/${START_TAB}`, { waitUntil: "commit" });
+  const at = await page.waitForFunction(
+    ([area, loading]) => {
+      const shown = document.querySelector(area);
+      const done = document.querySelector('[data-testid="sidebar"]') !== null && shown !== null && shown.childElementCount > 0 && shown.querySelector(loading) === null;
+      return done && performance.now();
+    },
+    [AREA.replace("%", START_TAB), LOADING] as const,
+    { polling: "raf", timeout: 60_000 },
+  );
+  return (await at.jsonValue()) as number;
+}
+
+/** Milliseconds from a sidebar click until the frame after the tab has rendered. */
+function tabSwitch(page: Page, item: string, tab: string): Promise<number> {
+  return page.evaluate(
+    async ([item, area, loading]) => {
+      const t0 = performance.now();
+      (document.querySelector(`[data-sidebar-item="${item}"]`) as HTMLElement).click();
+      for (let frames = 0; ; frames++) {
+        const shown = document.querySelector(area);
+        if (shown !== null && shown.childElementCount > 0 && shown.querySelector(loading) === null) break;
+        if (frames > 3600) throw new Error(`${area} did not render`);
+        await new Promise((r) => requestAnimationFrame(r));
+      }
+      await new Promise((r) => requestAnimationFrame(r));
+      return performance.now() - t0;
+    },
+    [item, AREA.replace("%", tab), LOADING] as const,
+  );
+}
+
+async function main(): Promise<void> {
+  const h = await startHarness();
+  try {
+    await seedTasks(h);
+    const signedIn = await h.signIn("olivia");
+    const context = signedIn.context();
+    await signedIn.close();
+
+    const start: Figure = { name: "first render of the signed-in shell", samples: [] };
+    const first = new Map(SWITCHES.filter(([, tab]) => tab !== START_TAB).map(([, tab]) => [tab, { name: `tab switch, first visit: ${tab}`, samples: [] as number[] }]));
+    const again = new Map(SWITCHES.map(([, tab]) => [tab, { name: `tab switch, return: ${tab}`, samples: [] as number[] }]));
+    for (let run = 0; run < RUNS; run++) {
+      const page = await context.newPage();
+      start.samples.push(await firstRender(page));
+      for (const [item, tab] of SWITCHES) (first.get(tab) ?? again.get(tab)!).samples.push(await tabSwitch(page, item, tab));
+      for (const [item, tab] of SWITCHES) again.get(tab)!.samples.push(await tabSwitch(page, item, tab));
+      if (run === 0 && process.env.DRUVO_BENCH_SHOT) await page.screenshot({ path: process.env.DRUVO_BENCH_SHOT });
+      await page.close();
+    }
+    console.log(`== page benchmarks (Chromium, dev back end, ${TASKS} tasks, ${RUNS} runs)`);
+    for (const figure of [start, ...first.values(), ...again.values()]) console.log(describeFigure(figure));
+  } finally {
+    await h.close();
+  }
+}
+
+main().catch((e: unknown) => {
+  console.error(`page benchmark failed: ${e instanceof Error ? e.stack : String(e)}`);
+  process.exit(1);
+});

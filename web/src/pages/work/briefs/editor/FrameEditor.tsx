@@ -126,7 +126,7 @@ export default function FrameEditor({ frame, startEditing, onClose, onSaved }: F
         <BriefTypeBadge type={frame.type} />
         <span className="fe-header-space" />
         <button type="button" title="Download PDF (Print)" aria-label="Download PDF (Print)" onClick={() => window.print()}>
-          ⎙
+          PDF
         </button>
         {editing ? (
           <>

@@ -1,2 +1,4 @@
-// The nested back-end modules under "actions/", one line each, sorted by wire name.
+// The nested "actions/*" modules, one line each, sorted by wire name.
+export * from "./crawlKnowledge";
 export * from "./ragChat";
+export * from "./unifiedSearch";

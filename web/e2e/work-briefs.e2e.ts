@@ -175,7 +175,7 @@ describe("briefs page", () => {
     const page = await briefsPage();
     await card(page, "Us vs. Shopwise").getByRole("button", { name: "View", exact: true }).click();
     const before = await blockIds(page);
-    await h.seed("ragChatScript", [
+    await h.seed("standInRagChatAnswers", [
       {
         answer:
           'Here you go:\n```json\n[{"id":"c1","type":"heading","content":"Why we win"},{"type":"table","content":{"headers":["","Us","Shopwise"],"rows":[["Set-up","Same day","2 weeks"]]}}]\n```',

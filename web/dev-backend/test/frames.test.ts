@@ -92,7 +92,7 @@ describe("actions/ragChat:ask, the assistant's stand-in", () => {
   it("answers the scripted texts in order, then a fixed text with no block list; a signed-out caller is refused", async () => {
     const c = client();
     await signIn(c);
-    await control("seed", { table: "ragChatScript", docs: [{ answer: "first" }, { answer: "second" }] });
+    await control("seed", { table: "standInRagChatAnswers", docs: [{ answer: "first" }, { answer: "second" }] });
     const ask = () => c.action(a("actions/ragChat:ask"), { message: "hi", history: [] }) as Promise<{ answer: string }>;
     expect((await ask()).answer).toBe("first");
     expect((await ask()).answer).toBe("second");

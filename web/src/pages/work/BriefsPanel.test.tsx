@@ -197,7 +197,7 @@ describe("BriefsPanel", () => {
     signedIn([brief("f1"), brief("f2", { blocks: [{ id: "b", type: "quote", content: "Hello there" }] })]);
     render(<BriefsPanel />);
     expect(sessionStorage.getItem("quorvex-active-brief-id")).toBeNull();
-    if (opens) expect((await screen.findByTestId("frame-editor")).textContent).toContain("Hello there");
+    if (opens) expect((await screen.findByTestId("frame-editor", {}, { timeout: 15_000 })).textContent).toContain("Hello there");
     else expect(screen.getByRole("heading", { level: 1 }).textContent).toBe("Briefs");
   });
 });

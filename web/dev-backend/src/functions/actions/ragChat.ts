@@ -2,11 +2,11 @@ import { list, object, oneOf, optional, text } from "../args";
 import { action, defineModule, requireOrg } from "../registry";
 
 // A stand-in for the workspace assistant: no model runs here. A test scripts
-// the next answers by seeding rows of "ragChatScript" ({ answer }) through the
-// control routes; each call takes the oldest one. Without one it answers a
-// fixed text that holds no block list.
+// the next answers by seeding { answer } records into "standInRagChatAnswers"
+// through the control routes; each call takes the oldest one. Without one it
+// answers a fixed text that holds no block list.
 
-export const RAG_CHAT_SCRIPT = "ragChatScript";
+export const RAG_CHAT_SCRIPT = "standInRagChatAnswers";
 export const RAG_CHAT_FALLBACK = "I can only answer from your workspace once an AI model is connected to this back end.";
 
 export const ragChat = defineModule("actions/ragChat", {

@@ -125,6 +125,8 @@ describe("briefs page", () => {
     const page = await briefsPage();
     await page.context().grantPermissions(["clipboard-read", "clipboard-write"], { origin: h.ui.url });
     const memo = card(page, "Draft: pricing ideas");
+    await memo.waitFor();
+    await shot(page, "briefs-list");
     await memo.getByRole("button", { name: "Share", exact: true }).click();
     await page.getByText("Brief published! Link copied to clipboard").waitFor();
     await memo.getByRole("button", { name: "Copy link" }).waitFor();

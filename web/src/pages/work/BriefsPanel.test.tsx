@@ -4,6 +4,12 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
 const toast = Object.assign(vi.fn(), { success: vi.fn(), error: vi.fn(), info: vi.fn() });
 vi.mock("sonner", () => ({ toast }));
+// A build without a hosted web address, inside the desktop window, has no share link.
+let noShareAddress = false;
+vi.mock("../../frame/desktop", async (original) => {
+  const real = await original<typeof import("../../frame/desktop")>();
+  return { ...real, publicAppUrl: (path: string) => (noShareAddress ? null : real.publicAppUrl(path)) };
+});
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
 const { backend } = await import("../../test/backendMock");
 const { default: BriefsPanel } = await import("./BriefsPanel");
@@ -29,6 +35,7 @@ beforeEach(() => {
   Object.defineProperty(navigator, "clipboard", { value: { writeText }, configurable: true });
   sessionStorage.clear();
   window.location.hash = "";
+  noShareAddress = false;
 });
 afterEach(() => vi.useRealTimers());
 
@@ -124,6 +131,17 @@ describe("BriefsPanel", () => {
     backend.reject("frames:publish", "offline");
     await act(async () => fireEvent.click(card("f2").getByRole("button", { name: "Share" })));
     expect(toast.error).toHaveBeenCalledWith("Failed to publish brief", { description: "offline" });
+  });
+
+  it("still publishes when the build has no shareable address, and says so instead of copying", async () => {
+    noShareAddress = true;
+    signedIn([brief("f2")]);
+    backend.reply("frames:publish", "tok-new");
+    render(<BriefsPanel />);
+    await act(async () => fireEvent.click(card("f2").getByRole("button", { name: "Share" })));
+    expect(backend.callsOf("frames:publish")).toEqual([{ id: "f2" }]);
+    expect(writeText).not.toHaveBeenCalled();
+    expect(toast.info).toHaveBeenCalledWith("Brief published, but this build has no shareable address to copy", { duration: 20000 });
   });
 
   it("creates a brief once however often Enter is pressed while it runs, and closes the dialog when it is created", async () => {

@@ -1,7 +1,7 @@
 import { memo, useEffect, useState } from "react";
 import type { Frame } from "../../../frame/backend/api";
 import { palette, themeVar } from "../../../frame/design";
-import { BriefTypeBadge } from "./BriefTypeBadge";
+import { BriefTypeBadge, PublishedMark } from "./BriefTypeBadge";
 import { cardMeta } from "./model";
 
 export const CONFIRM_MS = 3000;
@@ -37,12 +37,7 @@ export const BriefCard = memo(function BriefCard({ frame, onView, onEdit, onShar
     <article className="briefs-card" data-testid={`brief-card-${frame._id}`}>
       <div className="briefs-card-badges">
         <BriefTypeBadge type={frame.type} />
-        {frame.published && (
-          <span className="briefs-published">
-            <span className="briefs-dot" style={{ background: palette.green }} />
-            Published
-          </span>
-        )}
+        {frame.published && <PublishedMark />}
       </div>
       <button type="button" className="briefs-card-title" title={frame.title} onClick={() => onView(frame)}>
         {frame.title}

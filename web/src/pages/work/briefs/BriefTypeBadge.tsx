@@ -1,3 +1,4 @@
+import { palette } from "../../../frame/design";
 import { briefTypeInfo } from "./model";
 
 /** The badge of a brief's type, with its mark, in the type's colour; `caps` for the document head. */
@@ -10,6 +11,16 @@ export function BriefTypeBadge({ type, caps = false }: { type: string | undefine
       style={{ color: info.color, background: `${info.color}1a`, borderColor: `${info.color}55`, textTransform: caps ? "uppercase" : undefined }}
     >
       <span aria-hidden="true">{info.mark}</span> {info.label}
+    </span>
+  );
+}
+
+/** "Published" with a green dot. */
+export function PublishedMark() {
+  return (
+    <span className="briefs-published">
+      <span className="briefs-dot" style={{ background: palette.green }} />
+      Published
     </span>
   );
 }

@@ -4,7 +4,7 @@ import { api, type Frame, type FrameBlock } from "../../../../frame/backend/api"
 import { useMutation } from "../../../../frame/backend/hooks";
 import { palette, safeHref } from "../../../../frame/design";
 import { PRODUCT_SITE, frameAccent, type BlockType } from "../../../../frame/page/frameBlocks";
-import { BriefTypeBadge } from "../BriefTypeBadge";
+import { BriefTypeBadge, PublishedMark } from "../BriefTypeBadge";
 import { callMessage } from "../callMessage";
 import { AddBlockMenu } from "./AddBlockMenu";
 import { newBlock } from "./blocks";
@@ -150,12 +150,7 @@ export default function FrameEditor({ frame, startEditing, onClose, onSaved }: F
             {logo && <img className="fe-logo" src={logo} alt="Logo" onError={(e) => (e.currentTarget.style.display = "none")} />}
             <div className="fe-doc-badges">
               <BriefTypeBadge type={frame.type} caps />
-              {frame.published && (
-                <span className="briefs-published">
-                  <span className="briefs-dot" style={{ background: palette.green }} />
-                  Published
-                </span>
-              )}
+              {frame.published && <PublishedMark />}
             </div>
             <h1 className="fe-doc-title">{frame.title}</h1>
             {frame.description && <p className="fe-doc-description">{frame.description}</p>}

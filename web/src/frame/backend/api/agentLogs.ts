@@ -19,3 +19,12 @@ export const agentLogs = {
   getByAgent: query<{ agentId: string; limit?: number }, AgentLog[]>("agentLogs:getByAgent"),
   getByTask: query<{ taskId: Id; limit?: number }, AgentLog[]>("agentLogs:getByTask"),
 };
+
+/** The condensed live output of a task and, when asked, of its child tasks. */
+export interface TaskLogStream {
+  streamText: string;
+  chunks: Array<{ type?: string; content?: string }>;
+  latestAgentId?: string;
+  /** Milliseconds since the epoch. */
+  updatedAt?: number;
+}

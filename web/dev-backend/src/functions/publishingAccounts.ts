@@ -50,11 +50,13 @@ export const publishingAccounts = defineModule(
       args: { id: id("publishingAccounts"), label: text, domain: text, username: text, platform: text, password: optional(text), totpSeed: optional(text) },
       handler(ctx, args) {
         orgDoc(ctx, "publishingAccounts", args.id);
-        // A password or seed left out keeps the stored one.
+        required(args.label, "Label");
+        required(args.username, "Email/username");
+        // Stored as sent; a password or seed left out keeps the stored one.
         ctx.db.patch("publishingAccounts", args.id, {
-          label: required(args.label, "Label"),
-          domain: args.domain.trim(),
-          username: required(args.username, "Email/username"),
+          label: args.label,
+          domain: args.domain,
+          username: args.username,
           platform: args.platform,
           password: args.password,
           totpSeed: args.totpSeed?.trim(),

@@ -185,8 +185,8 @@ describe("the publish queue", () => {
       await page.getByRole("listitem", { name: "Launch week recap" }).getByRole("link", { name: "view post" }).getAttribute("href"),
       "https://medium.com/@northwind/launch-week-recap-4f2a",
     );
-    await page.getByRole("heading", { name: "Recent publishes" }).scrollIntoViewIfNeeded();
-    await shot(page, "settings-aibrowse-queue", { fullPage: true });
+    await page.getByRole("listitem", { name: "Series B announcement" }).scrollIntoViewIfNeeded();
+    await shot(page, "settings-aibrowse-queue");
   });
 
   it("a failed decision shows the service's message and leaves the run waiting", async () => {

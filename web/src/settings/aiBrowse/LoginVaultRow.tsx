@@ -3,7 +3,13 @@ import { toast } from "sonner";
 import { api, type PublishingAccount } from "../../frame/backend/api";
 import { useMutation } from "../../frame/backend/hooks";
 import { errorText } from "../common/errorText";
-import { rowChanged, rowFields, updateArgs, withoutSecrets, type LoginFields } from "./aiBrowseModel";
+import {
+  rowChanged,
+  rowFields,
+  updateArgs,
+  withoutSecrets,
+  type LoginFields,
+} from "./aiBrowseModel";
 import { LoginFieldsCells } from "./LoginFieldsCells";
 
 // One login of the vault. Its fields start from the record when the row is
@@ -24,14 +30,22 @@ export function LoginVaultRow({ account }: { account: PublishingAccount }) {
       toast.success("Saved");
       setFields((current) => ({ ...current, password: "", totpSeed: "" }));
     } catch (error) {
-      toast.error(withoutSecrets(errorText(error, "Save failed"), [fields.password, fields.totpSeed]));
+      toast.error(
+        withoutSecrets(errorText(error, "Save failed"), [
+          fields.password,
+          fields.totpSeed,
+        ]),
+      );
     } finally {
       setSaving(false);
     }
   };
 
   const del = async () => {
-    if (!window.confirm(`Delete login "${account.label}"? This can't be undone.`)) return;
+    if (
+      !window.confirm(`Delete login "${account.label}"? This can't be undone.`)
+    )
+      return;
     setDeleting(true);
     try {
       await remove({ id: account._id });
@@ -57,20 +71,29 @@ export function LoginVaultRow({ account }: { account: PublishingAccount }) {
           totpSeed: account.hasTotp ? "•••• set" : "optional",
         }}
       />
-      <td className="ai-browse-row-actions">
-        <button
-          type="button"
-          className="settings-button"
-          data-primary={changed}
-          disabled={!changed || saving}
-          title={changed ? "Save changes" : "No changes"}
-          onClick={() => void save()}
-        >
-          {saving ? "…" : "Save"}
-        </button>
-        <button type="button" className="settings-button" aria-label="Delete login" title="Delete login" disabled={deleting} onClick={() => void del()}>
-          ✕
-        </button>
+      <td>
+        <div className="ai-browse-row-actions">
+          <button
+            type="button"
+            className="settings-button"
+            data-primary={changed}
+            disabled={!changed || saving}
+            title={changed ? "Save changes" : "No changes"}
+            onClick={() => void save()}
+          >
+            {saving ? "…" : "Save"}
+          </button>
+          <button
+            type="button"
+            className="settings-button"
+            aria-label="Delete login"
+            title="Delete login"
+            disabled={deleting}
+            onClick={() => void del()}
+          >
+            ✕
+          </button>
+        </div>
       </td>
     </tr>
   );

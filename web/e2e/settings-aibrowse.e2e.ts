@@ -21,17 +21,9 @@ async function openAiBrowse(): Promise<{ page: Page; received: string[] }> {
   return { page, received };
 }
 
+/** The arguments of each recorded call of one function; a toast that follows a call means it is recorded. */
 async function callsOf(path: string): Promise<Array<Record<string, unknown>>> {
   return (await h.calls(path)).filter((c) => c.path === path).map((c) => c.args);
-}
-
-async function waitForCall(path: string): Promise<Record<string, unknown>> {
-  for (let i = 0; i < 50; i++) {
-    const found = await callsOf(path);
-    if (found.length > 0) return found[found.length - 1]!;
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  throw new Error(`no call of ${path}`);
 }
 
 const toastText = (page: Page, text: string) => page.locator("[data-sonner-toast]").filter({ hasText: text }).first().waitFor();
@@ -79,7 +71,7 @@ describe("the login vault", () => {
     await add.getByLabel("New login platform").selectOption("substack");
     await add.getByRole("button", { name: "+ Add" }).click();
     await toastText(page, "Login added");
-    assert.deepEqual(await waitForCall("publishingAccounts:create"), {
+    assert.deepEqual((await callsOf("publishingAccounts:create"))[0], {
       label: "Team Substack",
       platform: "substack",
       domain: "northwind.substack.com",
@@ -111,7 +103,7 @@ describe("the login vault", () => {
     await save.click();
     await toastText(page, "Saved");
     const id = (await h.rows<{ _id: string; label: string }>("publishingAccounts")).find((r) => r.label === "Northwind LinkedIn")!._id;
-    assert.deepEqual(await waitForCall("publishingAccounts:update"), {
+    assert.deepEqual((await callsOf("publishingAccounts:update"))[0], {
       id,
       label: "Northwind LinkedIn",
       domain: "linkedin.com",
@@ -173,8 +165,7 @@ describe("the publish queue", () => {
     await code.fill("  482913  ");
     await code.press("Enter");
     await toastText(page, "Code submitted — resuming publish");
-    const submitted = await waitForCall("publishRuns:submitTwoFactorCode");
-    assert.equal(submitted.code, "482913");
+    assert.equal((await callsOf("publishRuns:submitTwoFactorCode"))[0]?.code, "482913");
     await page.getByRole("listitem", { name: "Why we rebuilt checkout" }).getByText("running", { exact: true }).waitFor();
 
     await page.getByRole("listitem", { name: "Series B announcement" }).getByRole("button", { name: "Retry" }).click();

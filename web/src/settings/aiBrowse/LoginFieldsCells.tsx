@@ -3,6 +3,17 @@ import { publishingPlatforms, type LoginFields } from "./aiBrowseModel";
 // The cells of one vault line: label, domain, user name, the masked password
 // and seed fields, and the platform. The secret fields are filled only by
 // typing; nothing puts a stored value in them.
+
+type TextField = Exclude<keyof LoginFields, "platform">;
+
+const textColumns: ReadonlyArray<{ key: TextField; name: string; masked?: boolean; autoComplete?: string }> = [
+  { key: "label", name: "label" },
+  { key: "domain", name: "domain" },
+  { key: "username", name: "email or username", autoComplete: "off" },
+  { key: "password", name: "password", masked: true, autoComplete: "new-password" },
+  { key: "totpSeed", name: "2FA seed", masked: true, autoComplete: "new-password" },
+];
+
 export function LoginFieldsCells({
   fields,
   onChange,
@@ -13,51 +24,25 @@ export function LoginFieldsCells({
   onChange(next: LoginFields): void;
   /** What the fields are named for assistive technology, before each column's name. */
   names: string;
-  placeholders: Omit<Record<keyof LoginFields, string>, "platform">;
+  placeholders: Record<TextField, string>;
 }) {
-  const set = (key: keyof LoginFields) => (event: { target: { value: string } }) => onChange({ ...fields, [key]: event.target.value });
   return (
     <>
+      {textColumns.map((column) => (
+        <td key={column.key}>
+          <input
+            className="settings-input"
+            type={column.masked ? "password" : "text"}
+            aria-label={`${names} ${column.name}`}
+            placeholder={placeholders[column.key]}
+            autoComplete={column.autoComplete}
+            value={fields[column.key]}
+            onChange={(e) => onChange({ ...fields, [column.key]: e.target.value })}
+          />
+        </td>
+      ))}
       <td>
-        <input className="settings-input" aria-label={`${names} label`} placeholder={placeholders.label} value={fields.label} onChange={set("label")} />
-      </td>
-      <td>
-        <input className="settings-input" aria-label={`${names} domain`} placeholder={placeholders.domain} value={fields.domain} onChange={set("domain")} />
-      </td>
-      <td>
-        <input
-          className="settings-input"
-          aria-label={`${names} email or username`}
-          placeholder={placeholders.username}
-          autoComplete="off"
-          value={fields.username}
-          onChange={set("username")}
-        />
-      </td>
-      <td>
-        <input
-          className="settings-input"
-          type="password"
-          aria-label={`${names} password`}
-          placeholder={placeholders.password}
-          autoComplete="new-password"
-          value={fields.password}
-          onChange={set("password")}
-        />
-      </td>
-      <td>
-        <input
-          className="settings-input"
-          type="password"
-          aria-label={`${names} 2FA seed`}
-          placeholder={placeholders.totpSeed}
-          autoComplete="new-password"
-          value={fields.totpSeed}
-          onChange={set("totpSeed")}
-        />
-      </td>
-      <td>
-        <select className="settings-input" aria-label={`${names} platform`} value={fields.platform} onChange={set("platform")}>
+        <select className="settings-input" aria-label={`${names} platform`} value={fields.platform} onChange={(e) => onChange({ ...fields, platform: e.target.value })}>
           {publishingPlatforms.map((p) => (
             <option key={p.value} value={p.value}>
               {p.label}

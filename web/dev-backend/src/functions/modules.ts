@@ -19,6 +19,8 @@ export { knowledge } from "./knowledge";
 export { knowledgeSources } from "./knowledgeSources";
 export { notifications } from "./notifications";
 export { projects } from "./projects";
+export { publishingAccounts } from "./publishingAccounts";
+export { publishRuns } from "./publishRuns";
 export { settings } from "./settings";
 export { skills } from "./skills";
 export { tasks } from "./tasks";

@@ -55,4 +55,13 @@ export const settings = defineModule("settings", {
   }),
   // The settings page's frame and its "AI & Models" tab
   ...settingsAiFunctions,
+  // The "AI Browse" tab's switch
+  getSkyvernConfig: query((ctx) => (currentUser(ctx) ? { enabled: organization(ctx)?.skyvernEnabled === true } : null)),
+  setSkyvernEnabled: mutation({
+    args: { enabled: boolean },
+    handler(ctx, args) {
+      ctx.db.patch("organizations", requireOrg(ctx), { skyvernEnabled: args.enabled });
+      return null;
+    },
+  }),
 }, seedSettingsAi);

@@ -16,6 +16,8 @@ export * from "./knowledge";
 export * from "./knowledgeSources";
 export * from "./notifications";
 export * from "./projects";
+export * from "./publishingAccounts";
+export * from "./publishRuns";
 export * from "./settings";
 export * from "./skills";
 export * from "./tasks";

@@ -43,6 +43,9 @@ export const settings = {
   getEscalationConfig: query<NoArgs, EscalationConfig | null>("settings:getEscalationConfig"),
   updateEscalationConfig: mutation<EscalationConfig, null>("settings:updateEscalationConfig"),
   updateTriageConfig: mutation<{ enabled: boolean; bias: number; overrides: TriageOverride[] }, null>("settings:updateTriageConfig"),
+  // The "AI Browse" tab's switch
+  getSkyvernConfig: query<NoArgs, SkyvernConfig | null>("settings:getSkyvernConfig"),
+  setSkyvernEnabled: mutation<{ enabled: boolean }, null>("settings:setSkyvernEnabled"),
 };
 
 // The settings page's frame and its "AI & Models" tab
@@ -138,3 +141,10 @@ export type UpdateExecutionConfigArgs = {
   openCodeEndpoint?: string;
 };
 
+
+// The "AI Browse" tab's switch
+
+/** The organisation's AI Browse setting. */
+export interface SkyvernConfig {
+  enabled: boolean;
+}

@@ -31,6 +31,21 @@ function useThisClientId(): string | null {
   return clientId;
 }
 
+function BackendSelect({ label, value, onChange }: { label: string; value: string; onChange(value: string): void }) {
+  return (
+    <label className="settings-field">
+      <span className="settings-label">{label}</span>
+      <select className="settings-input" value={value} onChange={(e) => onChange(e.target.value)}>
+        {deviceBackendOptions.map((o) => (
+          <option key={o.value} value={o.value}>
+            {o.label}
+          </option>
+        ))}
+      </select>
+    </label>
+  );
+}
+
 function DeviceCard({ device, thisComputer, renaming, setRenaming, draft, setDraft }: {
   device: Device;
   thisComputer: boolean;
@@ -106,30 +121,12 @@ function DeviceCard({ device, thisComputer, renaming, setRenaming, draft, setDra
       </div>
       <div className="settings-muted exec-mono">{clientId}</div>
       <div className="settings-row">
-        <label className="settings-field">
-          <span className="settings-label">Implement backend</span>
-          <select className="settings-input" value={shown.implementBackend} onChange={(e) => change("implementBackend", e.target.value)}>
-            {deviceBackendOptions.map((o) => (
-              <option key={o.value} value={o.value}>
-                {o.label}
-              </option>
-            ))}
-          </select>
-        </label>
+        <BackendSelect label="Implement backend" value={shown.implementBackend} onChange={(v) => change("implementBackend", v)} />
         <label className="settings-field">
           <span className="settings-label">Model id</span>
           <input className="settings-input" placeholder="e.g. k3, sonnet, gpt-5.6-sol" value={shown.implementModel} onChange={(e) => change("implementModel", e.target.value)} />
         </label>
-        <label className="settings-field">
-          <span className="settings-label">Plan backend</span>
-          <select className="settings-input" value={shown.planBackend} onChange={(e) => change("planBackend", e.target.value)}>
-            {deviceBackendOptions.map((o) => (
-              <option key={o.value} value={o.value}>
-                {o.label}
-              </option>
-            ))}
-          </select>
-        </label>
+        <BackendSelect label="Plan backend" value={shown.planBackend} onChange={(v) => change("planBackend", v)} />
       </div>
       <div className="settings-actions">
         <button

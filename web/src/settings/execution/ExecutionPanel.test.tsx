@@ -119,8 +119,12 @@ describe("the executor guide", () => {
   });
 
   it("a connected executor shows the client and the last ping; the banner names the mode", async () => {
-    backend.answer("settings:getExecutorHealth", { activeMode: "local_executor", executorAlive: true, executorClientId: "laptop-1", executorLastPoll: Date.now() - 1600 });
+    const now = Date.now();
+    backend.answer("settings:getExecutorHealth", { activeMode: "local_executor", executorAlive: true, executorClientId: "laptop-1", executorLastPoll: now - 1600 });
+    // The age is worked out as the guide is drawn; a slow render must not change it.
+    const clock = vi.spyOn(Date, "now").mockReturnValue(now);
     await openTab();
+    clock.mockRestore();
     expect(screen.getByText("Connected")).toBeDefined();
     expect(screen.getByText("2s ago")).toBeDefined();
     expect(screen.getByTestId("execution-mode-banner").textContent).toContain("Local Executor Connected");

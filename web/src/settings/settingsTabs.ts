@@ -26,7 +26,7 @@ export const settingsTabs = [
   { key: "ai", label: "AI & Models", load: () => import("./ai/AiPanel") },
   { key: "ai-browse", label: "AI Browse", load: () => import("./aiBrowse/AiBrowsePanel") },
   { key: "agents", label: "Agents & Skills" },
-  { key: "execution", label: "Execution" },
+  { key: "execution", label: "Execution", load: () => import("./execution/ExecutionPanel") },
   { key: "workspace", label: "Workspace" },
   { key: "knowledge", label: "Knowledge" },
   { key: "automation", label: "Automation" },

@@ -25,4 +25,5 @@ export { settings } from "./settings";
 export { skills } from "./skills";
 export { tasks } from "./tasks";
 export { triage } from "./triage";
+export { usage } from "./usage";
 export { users } from "./users";

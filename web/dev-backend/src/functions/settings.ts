@@ -1,16 +1,13 @@
-import type { Doc } from "../store";
 import { seedSettingsAi } from "../seed/settingsAi";
 import { boolean } from "./args";
 import { currentUser, defineModule, mutation, orgRows, query, requireOrg, type Ctx } from "./registry";
 import { cloudKeyStored, executionMode, settingsAiFunctions } from "./settingsAi";
+import { executionConfigOf, organization, setFullAutonomy, settingsExecutionFunctions } from "./settingsExecution";
+import { seedSettingsExecution } from "../seed/settingsExecution";
 
 // The organisation's settings as the frame reads them: execution status and
 // settings, the Duvoviride switch, onboarding, uploads.
 
-function organization(ctx: Ctx): Doc | null {
-  const user = currentUser(ctx);
-  return user && typeof user.organizationId === "string" ? ctx.db.get("organizations", user.organizationId) : null;
-}
 
 const preferredDevice = (ctx: Ctx) => orgRows(ctx, "devices").find((d) => d.isPreferred === true);
 
@@ -29,23 +26,12 @@ export const settings = defineModule("settings", {
       parallelEngines: ["cli"],
     };
   }),
-  // With the coding tools' sign-in state of the preferred device.
-  getExecutionConfig: query((ctx) => {
-    if (!currentUser(ctx)) return null;
-    return {
-      cliAuthStatus: preferredDevice(ctx)?.cliAuthStatus ?? {},
-      executorSecretMasked: "••••••••",
-      fullAutonomyDefault: organization(ctx)?.fullAutonomyDefault === true,
-      openCodeEndpoint: String(organization(ctx)?.openCodeEndpoint ?? ""),
-    };
-  }),
+  // The stored execution record with the executor secret and the coding tools' sign-in state.
+  getExecutionConfig: query((ctx) => executionConfigOf(ctx)),
   setFullAutonomyDefault: mutation({
     args: { enabled: boolean },
     role: "admin",
-    handler(ctx, args) {
-      ctx.db.patch("organizations", requireOrg(ctx), { fullAutonomyDefault: args.enabled });
-      return null;
-    },
+    handler: (ctx, args) => setFullAutonomy(ctx, args.enabled),
   }),
   getSuperagentConfig: query((ctx) => (currentUser(ctx) ? { enabled: false } : null)),
   getOnboardingStatus: query((ctx) => (currentUser(ctx) ? { completed: organization(ctx)?.onboardingCompleted === true } : null)),
@@ -64,4 +50,9 @@ export const settings = defineModule("settings", {
       return null;
     },
   }),
-}, seedSettingsAi);
+  // The "Execution" tab's cloud sandbox and cloud fallback
+  ...settingsExecutionFunctions,
+}, (ctx) => {
+  seedSettingsAi(ctx);
+  seedSettingsExecution(ctx);
+});

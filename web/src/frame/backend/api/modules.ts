@@ -22,4 +22,5 @@ export * from "./settings";
 export * from "./skills";
 export * from "./tasks";
 export * from "./triage";
+export * from "./usage";
 export * from "./users";

@@ -2,6 +2,8 @@
 // name. A line brings the module's references (`api.<module>.<fn>`) and its
 // records; a nested module ("actions/agentChat") goes into its folder's list
 // (`actions/modules.ts`, listed here as `export * as actions from "./actions/modules"`).
+export * as actions from "./actions/modules";
+export type * from "./actions/modules";
 export * from "./activities";
 export * from "./agentProposals";
 export * from "./agents";
@@ -10,8 +12,11 @@ export * from "./conversations";
 export * from "./costs";
 export * from "./devices";
 export * from "./frames";
+export * from "./integrations";
+export * from "./notificationChannels";
 export * from "./notifications";
 export * from "./projects";
 export * from "./settings";
+export * from "./syncActions";
 export * from "./tasks";
 export * from "./users";

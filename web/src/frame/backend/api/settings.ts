@@ -30,4 +30,46 @@ export const settings = {
   getOnboardingStatus: query<NoArgs, OnboardingStatus | null>("settings:getOnboardingStatus"),
   generateUploadUrl: mutation<Record<string, never>, string>("settings:generateUploadUrl"),
   setFullAutonomyDefault: mutation<{ enabled: boolean }, null>("settings:setFullAutonomyDefault"),
+  // The support mailbox (the integrations page's e-mail panel).
+  getEmailConfig: query<NoArgs, EmailConfig | null>("settings:getEmailConfig"),
+  updateEmailConfig: mutation<EmailConfigUpdate, null>("settings:updateEmailConfig"),
+};
+
+// The support mailbox's settings (the integrations page's e-mail panel).
+
+/** The mailbox settings; the passwords only as flags. */
+export interface EmailConfig {
+  imapHost?: string;
+  imapPort?: number;
+  imapUser?: string;
+  imapTls?: boolean;
+  smtpHost?: string;
+  smtpPort?: number;
+  smtpUser?: string;
+  smtpTls?: boolean;
+  smtpFromAddress?: string;
+  smtpFromName?: string;
+  emailSyncEnabled?: boolean;
+  emailSyncInterval?: number;
+  hasImapPassword?: boolean;
+  hasSmtpPassword?: boolean;
+  lastSyncUid?: number;
+}
+
+export type EmailConfigUpdate = {
+  imapHost: string;
+  imapPort: number;
+  imapUser: string;
+  imapTls: boolean;
+  smtpHost: string;
+  smtpPort: number;
+  smtpUser: string;
+  smtpTls: boolean;
+  smtpFromAddress: string;
+  smtpFromName: string;
+  emailSyncEnabled: boolean;
+  emailSyncInterval: number;
+  /** Left out to keep the stored password. */
+  imapPassword?: string;
+  smtpPassword?: string;
 };

@@ -50,7 +50,7 @@ export interface Integration {
   description: string;
   icon?: string;
   status: IntegrationStatus;
-  errorMessage?: string;
+  errorMessage?: string | null;
   lastSync?: number;
   itemsCount?: number;
   organizationId: Id;

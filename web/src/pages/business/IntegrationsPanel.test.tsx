@@ -170,7 +170,7 @@ describe("Sync Now", () => {
 
   it("shows the success rate of the last 50 runs by items", async () => {
     backend.answer("integrations:list", seeded());
-    backend.answer("integrations:getSyncLogs", (args) => (args.integrationName === "linear" && args.limit === 50 ? [{ _id: "l1", _creationTime: 0, status: "success", itemsSynced: 2, itemsFailed: 1 }] : []));
+    backend.answer("integrations:getSyncLogs", (args: Record<string, unknown>) => (args.integrationName === "linear" && args.limit === 50 ? [{ _id: "l1", _creationTime: 0, status: "success", itemsSynced: 2, itemsFailed: 1 }] : []));
     render(<IntegrationsPanel />);
     const detail = await open("linear");
     const rate = within(detail).getByTestId("sync-success-rate");
@@ -259,7 +259,7 @@ describe("the e-mail settings", () => {
   it("syncs the inbox and shows the recent runs", async () => {
     backend.answer("integrations:list", seeded());
     backend.answer("settings:getEmailConfig", config);
-    backend.answer("integrations:getSyncLogs", (args) => (args.limit === 10 ? [{ _id: "l1", _creationTime: 0, status: "partial", itemsSynced: 3, itemsFailed: 1, duration: 1234 }, { _id: "l2", _creationTime: 0, status: "failed" }] : []));
+    backend.answer("integrations:getSyncLogs", (args: Record<string, unknown>) => (args.limit === 10 ? [{ _id: "l1", _creationTime: 0, status: "partial", itemsSynced: 3, itemsFailed: 1, duration: 1234 }, { _id: "l2", _creationTime: 0, status: "failed" }] : []));
     backend.reply("actions/syncEmail:syncInbox", { success: true, ticketsCreated: 3, ticketsUpdated: 1 });
     render(<IntegrationsPanel />);
     const panel = within(within(await open("email")).getByTestId("email-config"));

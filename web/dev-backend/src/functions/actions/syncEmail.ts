@@ -14,12 +14,14 @@ function stored(ctx: Ctx, key: string): string {
   return typeof value === "string" ? value : "";
 }
 
+// How long the stand-in server takes: a connection, then each mail fetched.
+const mailServerMs = (mails: number) => 320 + 140 * mails;
+
 /** One inbox sync for the caller's organisation with its saved settings. */
 export function syncMailbox(ctx: Ctx): { success: boolean; ticketsCreated?: number; ticketsUpdated?: number; error?: string } {
   const organizationId = requireOrg(ctx);
   const config = emailConfigDoc(ctx);
   const integration = integrationNamed(ctx, "email");
-  const started = Date.now();
   const refusal = config
     ? serverRefusal({
         host: String(config.imapHost ?? ""),
@@ -30,7 +32,7 @@ export function syncMailbox(ctx: Ctx): { success: boolean; ticketsCreated?: numb
       })
     : "Email is not configured";
   if (refusal) {
-    recordSyncRun(ctx, integration, { status: "failed", itemsSynced: 0, itemsFailed: 0, duration: Date.now() - started });
+    recordSyncRun(ctx, integration, { status: "failed", itemsSynced: 0, itemsFailed: 0, duration: mailServerMs(0) });
     return { success: false, error: refusal };
   }
   const mails = mailAfter(ctx.db, organizationId, Number(config!.lastSyncUid ?? 0));
@@ -41,7 +43,7 @@ export function syncMailbox(ctx: Ctx): { success: boolean; ticketsCreated?: numb
     else ticketsUpdated += 1;
   }
   if (mails.length > 0) ctx.db.patch("emailConfigs", config!._id, { lastSyncUid: mails[mails.length - 1]!.uid });
-  recordSyncRun(ctx, integration, { status: "success", itemsSynced: mails.length, itemsFailed: 0, duration: Math.max(1, Date.now() - started) });
+  recordSyncRun(ctx, integration, { status: "success", itemsSynced: mails.length, itemsFailed: 0, duration: mailServerMs(mails.length) });
   return { success: true, ticketsCreated, ticketsUpdated };
 }
 

@@ -7,9 +7,7 @@ import { linkArgs, linkedProject, messageOf, NEW_PROJECT, reposOf } from "./mode
 import type { PageMessage } from "./useIntegrations";
 import { useLocalRepos } from "./useLocalRepos";
 import { useSignedInArgs } from "./useSignedInArgs";
-import { Button, caption, card, heading, muted } from "./ui";
-
-const selectStyle = { padding: "5px 8px", borderRadius: 6, fontSize: 13 } as const;
+import { Button, caption, card, heading, muted, selectStyle } from "./ui";
 
 /** Bitbucket's repositories by workspace, each linked to a project or ready to link, with its local clone when found. */
 export function BitbucketLinking({ integration, onMessage }: { integration: Integration; onMessage: (m: PageMessage) => void }) {

@@ -22,7 +22,7 @@ import {
   type TestLines,
 } from "./emailModel";
 import { messageOf } from "./model";
-import { Button, caption, card, Field, heading, muted, Notice, Switch, TextInput, toneColor } from "./ui";
+import { Button, caption, card, Field, heading, muted, Notice, selectStyle, Switch, TextInput, toneColor } from "./ui";
 import { useSignedInArgs } from "./useSignedInArgs";
 
 const BANNER_MS = 5000;
@@ -206,7 +206,7 @@ export function EmailConfigPanel() {
           <Switch label="Enable Email Sync" checked={form.emailSyncEnabled} onChange={(v) => set("emailSyncEnabled", v)} />
         </div>
         <Field label="Sync Interval">
-          <select value={form.emailSyncInterval} onChange={(e) => set("emailSyncInterval", Number(e.target.value))} style={{ padding: "5px 8px", borderRadius: 6, maxWidth: 220 }}>
+          <select value={form.emailSyncInterval} onChange={(e) => set("emailSyncInterval", Number(e.target.value))} style={{ ...selectStyle, maxWidth: 220 }}>
             {syncIntervals.map((n) => (
               <option key={n} value={n}>
                 {intervalLabel(n)}

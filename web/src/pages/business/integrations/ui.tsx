@@ -121,3 +121,12 @@ export function Notice({ error, children, onClose }: { error: boolean; children:
     </div>
   );
 }
+
+export const selectStyle: CSSProperties = {
+  padding: "5px 8px",
+  borderRadius: 6,
+  fontSize: 13,
+  background: themeVar("bg"),
+  color: themeVar("fg"),
+  border: `1px solid ${themeVar("line")}`,
+};

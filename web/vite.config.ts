@@ -12,5 +12,8 @@ export default defineConfig({
     environment: "jsdom",
     include: ["src/**/*.test.{ts,tsx}", "dev-backend/**/*.test.ts"],
     setupFiles: ["src/testSetup.ts"],
+    // Component tests render whole pages; on a loaded machine the default 5 s
+    // is too tight for the slowest of them.
+    testTimeout: 20000,
   },
 });

@@ -38,7 +38,7 @@ describe("application shell", () => {
       await shownTab(page, tab);
       assert.equal(pathOf(page), `/${tab}`, `address after ${item}`);
       assert.equal(await page.locator(`[data-sidebar-item="${item}"]`).getAttribute("aria-current"), "page");
-      if (!["tasks", "ask", "overview", "agents", "fleet", "integrations"].includes(item)) {
+      if (!["tasks", "ask", "overview", "agents", "fleet", "search", "improve", "knowledge", "integrations"].includes(item)) {
         await page.locator(`[data-testid="page-not-built"][data-page="${tab}"]`).waitFor();
       }
     }

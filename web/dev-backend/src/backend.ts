@@ -132,6 +132,7 @@ export class Backend {
         this.uploadTokens.add(token);
         return `${this.baseUrl}/api/storage/upload?token=${token}`;
       },
+      written: () => this.notifyWrites(),
     };
   }
 }

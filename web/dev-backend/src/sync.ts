@@ -126,8 +126,9 @@ export class SyncConnection {
     }
     const args = (((msg.args as unknown[]) ?? [])[0] ?? {}) as Record<string, unknown>;
     // The write listener re-reads every socket's queries, this one's too;
-    // hold this socket's Transition until the reply has gone out.
-    this.holdRefresh = true;
+    // hold this socket's Transition until a mutation's reply has gone out.
+    // An action's own writes reach its caller while it still runs.
+    this.holdRefresh = kind === "mutation";
     let outcome: Outcome;
     try {
       outcome = await this.backend.run(kind, String(msg.udfPath), args, this.identity);

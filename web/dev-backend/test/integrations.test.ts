@@ -127,8 +127,8 @@ describe("syncActions", () => {
     const repo = (bitbucket.config!.cachedRepos as Record<string, Array<Record<string, unknown>>>).northwind!.find((r) => r.slug === "storefront-web")!;
     const base = { organizationId: bitbucket.organizationId, workspace: "northwind", repoSlug: repo.slug, repoFullName: repo.fullName, cloneUrl: repo.cloneUrl, defaultBranch: "main", language: "TypeScript", isPrivate: true, htmlUrl: repo.htmlUrl };
     const active = await nextValue<Array<{ name: string }>>(c, "projects:list", { activeOnly: true }, () => true);
-    expect(active.map((p) => p.name)).not.toContain("Legacy Portal");
-    expect((await nextValue<Array<{ name: string }>>(c, "projects:list", {}, () => true)).map((p) => p.name)).toContain("Legacy Portal");
+    expect(active.map((p) => p.name)).not.toContain("Legacy Admin");
+    expect((await nextValue<Array<{ name: string }>>(c, "projects:list", {}, () => true)).map((p) => p.name)).toContain("Legacy Admin");
 
     const { projectId } = (await c.action(a("syncActions:linkBitbucketRepo"), { ...base, localPath: "/home/u/code/storefront-web", newProjectName: "Storefront Web" })) as { projectId: string };
     const created = (await nextValue<Array<Record<string, unknown>>>(c, "projects:list", { activeOnly: true }, (v) => v.some((p) => p._id === projectId))).find((p) => p._id === projectId)!;

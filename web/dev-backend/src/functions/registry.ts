@@ -13,6 +13,8 @@ export interface Ctx {
   baseUrl: string;
   /** Issues a one-time upload address. */
   uploadUrl(): string;
+  /** Lets every subscriber re-read now, for an action that writes in steps. */
+  written?(): void;
 }
 
 /**

@@ -5,7 +5,7 @@ import { minute, type SeedContext } from "./context";
 // connected by key (Linear, with a team), by OAuth (GitHub, Bitbucket with
 // its repository cache and one repository linked to a project), the mailbox,
 // one syncing (Notion), one in error (HubSpot) and the rest not connected;
-// sync runs of every status; and an archived project the link list leaves out.
+// and sync runs of every status.
 
 type Seeded = {
   status: "connected" | "disconnected" | "syncing" | "error";
@@ -113,5 +113,4 @@ export function seedIntegrations(ctx: SeedContext): void {
       externalRepo: { provider: "bitbucket", workspace: "northwind", repoSlug: linked.slug, fullName: linked.fullName, htmlUrl: linked.htmlUrl, isPrivate: linked.isPrivate, language: linked.language },
     });
   }
-  db.insert("projects", { organizationId, name: "Legacy Portal", slug: "legacy-portal", repoUrl: "https://bitbucket.org/northwind/legacy-portal.git", defaultBranch: "master", devicePaths: {}, archived: true });
 }

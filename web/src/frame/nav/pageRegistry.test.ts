@@ -190,5 +190,6 @@ describe("mounting", () => {
     const loads = pages.flatMap((p) => [p.load, ...(p.below ? [p.below.load] : [])]);
     const modules = await Promise.all(loads.map((load) => load()));
     expect(modules.map((m) => typeof m.default)).toEqual(loads.map(() => "function"));
-  });
+    // Transforming every page module takes longer than the default limit once pages are built.
+  }, 30_000);
 });

@@ -3,7 +3,7 @@ import { fileMail, mailAfter, serverRefusal, type ServerSettings } from "../../s
 import { boolean, number, text } from "../args";
 import { integrationNamed, recordSyncRun } from "../integrations";
 import { action, defineModule, requireOrg, type Ctx } from "../registry";
-import { emailConfigDoc } from "../settings";
+import { emailConfigDoc } from "../settingsEmail";
 
 // The support mailbox over the stand-in mail server: connection tests, and
 // the inbox sync that files each new mail as a support ticket (or a reply on

@@ -3,20 +3,24 @@
 // records; a nested module ("actions/agentChat") goes into its folder's list
 // (`actions/modules.ts`, listed here as `export * as actions from "./actions/modules"`).
 export * as actions from "./actions/modules";
-export type * from "./actions/modules";
 export * from "./activities";
 export * from "./agentProposals";
 export * from "./agents";
 export * from "./approvals";
+export * from "./competitors";
 export * from "./conversations";
 export * from "./costs";
 export * from "./devices";
 export * from "./frames";
 export * from "./integrations";
+export * from "./knowledge";
+export * from "./knowledgeSources";
 export * from "./notificationChannels";
 export * from "./notifications";
 export * from "./projects";
 export * from "./settings";
+export * from "./skills";
 export * from "./syncActions";
 export * from "./tasks";
+export * from "./triage";
 export * from "./users";

@@ -1,21 +1,21 @@
-import { query } from "./reference";
 import type { Id } from "./records";
+import { query } from "./reference";
 
-/** A repository known to the organisation. */
 export interface Project {
   _id: Id;
-  name: string;
+  name?: string;
   slug?: string;
+  projectType?: string;
+  isActive?: boolean;
+  // Linking code-host repositories (the integrations page)
   repoUrl?: string;
   defaultBranch?: string;
   localPath?: string;
-  devicePaths?: Record<string, string>;
-  gitStatus?: unknown;
   /** Set when the project was linked from a code host's repository. */
   externalRepo?: { provider?: string; workspace?: string; repoSlug?: string; fullName?: string };
 }
 
 export const projects = {
-  /** With `activeOnly`, archived projects are left out. */
+  /** With `activeOnly`, the projects that are not archived. */
   list: query<{ activeOnly?: boolean }, Project[]>("projects:list"),
 };

@@ -1,22 +1,10 @@
 // The e-mail panel's rules: the form from the record, ports, presets, the
 // save and test arguments, and the wording of results. Pure.
 import type { EmailConfig, EmailConfigUpdate, SyncLog } from "../../../frame/backend/api";
-import type { EmailConnectionArgs, EmailConnectionResult, InboxSyncResult } from "../../../frame/backend/api";
+import type { EmailConnectionArgs, EmailConnectionResult, InboxSyncResult } from "../../../frame/backend/api/actions/syncEmail";
 
-export interface EmailForm {
-  imapHost: string;
-  imapPort: number;
-  imapUser: string;
-  imapTls: boolean;
-  smtpHost: string;
-  smtpPort: number;
-  smtpUser: string;
-  smtpTls: boolean;
-  smtpFromAddress: string;
-  smtpFromName: string;
-  emailSyncEnabled: boolean;
-  emailSyncInterval: number;
-}
+/** The form: every setting the save sends, the passwords apart. */
+export type EmailForm = Omit<EmailConfigUpdate, "imapPassword" | "smtpPassword">;
 
 export const IMAP_DEFAULT_PORT = 993;
 export const SMTP_DEFAULT_PORT = 587;

@@ -1,2 +1,6 @@
-// The back end's "actions/…" modules, one line each, sorted by wire name.
+// The nested "actions/*" modules, one line each, sorted by wire name.
+export * from "./computeTriageStats";
+export * from "./crawlKnowledge";
 export * from "./syncEmail";
+export * from "./testConnections";
+export * from "./unifiedSearch";

@@ -13,14 +13,14 @@ export type EmailConnectionArgs = {
   smtpTls: boolean;
 };
 
-export interface ConnectionCheck {
+export interface EmailServerCheck {
   success: boolean;
   error?: string;
 }
 
 export interface EmailConnectionResult {
-  imap?: ConnectionCheck;
-  smtp?: ConnectionCheck;
+  imap?: EmailServerCheck;
+  smtp?: EmailServerCheck;
 }
 
 export interface InboxSyncResult {

@@ -98,7 +98,7 @@ export const syncActions = defineModule("syncActions", {
       }
       const name = args.newProjectName?.trim();
       if (!name) throw new Error("A new project needs a name");
-      const projectId = ctx.db.insert("projects", { organizationId, name, slug: args.repoSlug, devicePaths: {}, ...fields });
+      const projectId = ctx.db.insert("projects", { organizationId, name, slug: args.repoSlug, devicePaths: [], ...fields });
       return { projectId };
     },
   }),

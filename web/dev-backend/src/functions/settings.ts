@@ -4,6 +4,7 @@ import { currentUser, defineModule, mutation, orgRows, query, requireOrg, type C
 import { cloudKeyStored, executionMode, settingsAiFunctions } from "./settingsAi";
 import { executionConfigOf, organization, setFullAutonomy, settingsExecutionFunctions } from "./settingsExecution";
 import { seedSettingsExecution } from "../seed/settingsExecution";
+import { settingsEmailFunctions } from "./settingsEmail";
 
 // The organisation's settings as the frame reads them: execution status and
 // settings, the Duvoviride switch, onboarding, uploads.
@@ -52,6 +53,8 @@ export const settings = defineModule("settings", {
   }),
   // The "Execution" tab's cloud sandbox and cloud fallback
   ...settingsExecutionFunctions,
+  // The support mailbox (the integrations page's e-mail panel)
+  ...settingsEmailFunctions,
 }, (ctx) => {
   seedSettingsAi(ctx);
   seedSettingsExecution(ctx);

@@ -51,6 +51,9 @@ export const settings = {
   setCloudSandboxConfig: mutation<CloudSandboxUpdate, null>("settings:setCloudSandboxConfig"),
   getCloudFallbackSettings: query<NoArgs, CloudFallbackSettings | null>("settings:getCloudFallbackSettings"),
   setCloudFallbackConfig: mutation<CloudFallbackUpdate, null>("settings:setCloudFallbackConfig"),
+  // The support mailbox (the integrations page's e-mail panel)
+  getEmailConfig: query<NoArgs, EmailConfig | null>("settings:getEmailConfig"),
+  updateEmailConfig: mutation<EmailConfigUpdate, null>("settings:updateEmailConfig"),
 };
 
 // The settings page's frame and its "AI & Models" tab
@@ -226,3 +229,42 @@ export interface CloudFallbackSettings {
 
 export type CloudSandboxUpdate = { cloudSandboxEnabled: boolean } | { druvoHostedInference: boolean } | { cloudSandboxTimeoutMinutes: number };
 export type CloudFallbackUpdate = { enabled: boolean } | { backend: string } | { maxMinutesPerTask: number };
+
+// The support mailbox (the integrations page's e-mail panel)
+
+/** The mailbox settings; the passwords only as flags. */
+export interface EmailConfig {
+  imapHost?: string;
+  imapPort?: number;
+  imapUser?: string;
+  imapTls?: boolean;
+  smtpHost?: string;
+  smtpPort?: number;
+  smtpUser?: string;
+  smtpTls?: boolean;
+  smtpFromAddress?: string;
+  smtpFromName?: string;
+  emailSyncEnabled?: boolean;
+  emailSyncInterval?: number;
+  hasImapPassword?: boolean;
+  hasSmtpPassword?: boolean;
+  lastSyncUid?: number;
+}
+
+export type EmailConfigUpdate = {
+  imapHost: string;
+  imapPort: number;
+  imapUser: string;
+  imapTls: boolean;
+  smtpHost: string;
+  smtpPort: number;
+  smtpUser: string;
+  smtpTls: boolean;
+  smtpFromAddress: string;
+  smtpFromName: string;
+  emailSyncEnabled: boolean;
+  emailSyncInterval: number;
+  /** Left out to keep the stored password. */
+  imapPassword?: string;
+  smtpPassword?: string;
+};

@@ -4,6 +4,7 @@
 export const ACTIVE_TASK_KEY = "quorvex-active-task-id";
 export const CHAT_ACTIVE_KEY = "quorvex-chat-active-id";
 export const CHAT_MESSAGES_KEY = "quorvex-chat-msgs";
+export const ACTIVE_BRIEF_KEY = "quorvex-active-brief-id";
 
 export function handOverTask(taskId: string): void {
   try {
@@ -31,5 +32,14 @@ export function takeHandedOverTask(): string | null {
     return id;
   } catch {
     return null;
+  }
+}
+
+/** Hands a brief over to the briefs page, which opens it when next shown. */
+export function handOverBrief(briefId: string): void {
+  try {
+    window.sessionStorage.setItem(ACTIVE_BRIEF_KEY, String(briefId));
+  } catch {
+    // ignored
   }
 }

@@ -17,6 +17,10 @@ export interface Frame {
   logoUrl?: string;
   accentColor?: string;
   updatedAt?: number;
+  // read by the overview's recent artifacts
+  type?: string;
+  views?: number;
+  createdAt?: number;
 }
 
 export const frames = {

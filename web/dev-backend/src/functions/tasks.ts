@@ -1,6 +1,7 @@
 import type { Doc } from "../store";
 import { id, list, optional, text } from "./args";
 import { defineModule, mutation, orgDoc, orgRows, query, requireOrg } from "./registry";
+import { seedTaskHistory } from "../seed/tasks";
 
 const newestFirst = (a: Doc, b: Doc) => b._creationTime - a._creationTime;
 
@@ -46,4 +47,4 @@ export const tasks = defineModule("tasks", {
       return null;
     },
   }),
-});
+}, seedTaskHistory);

@@ -37,4 +37,30 @@ export function seedFrames({ db, organizationId, now }: SeedContext): void {
     blocks: [],
     updatedAt: now,
   });
+  // Briefs of other kinds for the overview's recent artifacts.
+  db.insert("frames", {
+    organizationId,
+    title: "Weekly engineering report",
+    description: "What shipped, what slipped, what is next.",
+    type: "report",
+    views: 18,
+    published: false,
+    shareToken: "share-weekly-report",
+    createdAt: now - 26 * 60 * minute,
+    updatedAt: now - 3 * 60 * minute,
+    blocks: [
+      { id: "r1", type: "heading", content: JSON.stringify({ text: "Shipped" }) },
+      { id: "r2", type: "text", content: "Dark mode, CSV export for reports." },
+    ],
+  });
+  db.insert("frames", {
+    organizationId,
+    title: "Launch checklist",
+    type: "checklist",
+    views: 4,
+    published: false,
+    shareToken: "share-launch-checklist",
+    createdAt: now - 2 * 24 * 60 * minute,
+    blocks: [{ id: "c1", type: "text", content: "Copy, screenshots, pricing page." }],
+  });
 }

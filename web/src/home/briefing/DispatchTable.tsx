@@ -1,7 +1,7 @@
 import { palette } from "../../frame/design/palette";
 import { LetterAvatar } from "../../frame/design";
 import { themeVar, type ThemeTokens } from "../../frame/design/theme";
-import { dispatchStatusColors, otherStatusColours, type DispatchRow } from "./model";
+import { pillColours, type DispatchRow } from "./model";
 
 /** The period choice beside the dispatch title. Choosing one does not change the table, which always lists the latest ten. */
 export function RangeToggle({ options, active }: { options: readonly string[]; active: string }) {
@@ -33,7 +33,7 @@ export function DispatchTable({ t, rows, onRowClick }: { t: ThemeTokens; rows: r
         ))}
       </div>
       {rows.map((row, i) => {
-        const pill = dispatchStatusColors[row.status] ?? otherStatusColours;
+        const pill = pillColours(row.status, t);
         const open = row.taskId ? () => onRowClick(row.taskId!) : undefined;
         return (
           <div

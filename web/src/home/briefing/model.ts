@@ -2,6 +2,7 @@
 // is drawn for. No React, no back end.
 import type { ActivityRecord, Agent, Approval, Frame, Task } from "../../frame/backend/api";
 import { palette } from "../../frame/design/palette";
+import type { ThemeTokens } from "../../frame/design/theme";
 import { DAY, HOUR, MINUTE, ageAgo, dailyCounts, plural, signedTextHash, wholeDays } from "../ages";
 
 const FORTNIGHT = 14 * DAY;
@@ -245,6 +246,20 @@ export const dispatchStatusColors: Readonly<Record<string, StatusColours>> = {
   Queued: { bg: `${palette.ink}14`, fg: palette.inkSoft },
 };
 export const otherStatusColours: StatusColours = { bg: palette.inkLineSoft, fg: palette.ink };
+
+const darkPillText: Readonly<Record<string, string>> = { Done: palette.green, "In review": palette.amber, Rejected: palette.coral, Running: palette.sky };
+
+/**
+ * A status pill's colours. On the dark theme the dark texts would vanish on
+ * the ink background, so the tint keeps its colour and the text takes the
+ * bright status colour, or the theme's text colour for the grey ones.
+ */
+export function pillColours(label: string, t: Pick<ThemeTokens, "dark" | "fg" | "fgSoft" | "lineSoft">): StatusColours {
+  const light = dispatchStatusColors[label] ?? otherStatusColours;
+  if (!t.dark) return light;
+  if (label in darkPillText) return { bg: light.bg, fg: darkPillText[label]! };
+  return { bg: t.lineSoft, fg: label === "Queued" ? t.fgSoft : t.fg };
+}
 
 export function statusLabel(status: string | undefined): string {
   switch (status) {

@@ -131,7 +131,7 @@ export function AgentFloorSchematic({ t, lead, ring, active, idle, onOpenAgent, 
                   <PatternAvatar id={lead.id} c={lead.colour} letter={lead.letter} size={72} t={t} />
                 </span>
                 <span style={label}>{lead.name}</span>
-                <Sticker bg={lead.working ? palette.amber : t.bgSoft} size={9} rotate={0}>
+                <Sticker bg={lead.working ? palette.amber : t.bgSoft} fg={lead.working ? palette.ink : t.fg} border={lead.working ? palette.ink : t.border} size={9} rotate={0}>
                   {lead.working ? "LEAD · ORCHESTRATING" : "LEAD · IDLE"}
                 </Sticker>
               </button>

@@ -22,6 +22,8 @@ export function FleetAgentTile({ entry, t, onClick }: FleetAgentTileProps) {
     <article
       aria-label={entry.name}
       className="fleet-tile"
+      data-testid="fleet-tile"
+      data-agent-id={entry.id}
       data-working={working ? "true" : "false"}
       role={onClick ? "button" : undefined}
       tabIndex={onClick ? 0 : undefined}

@@ -2,10 +2,12 @@
 # make test — set up this machine, build, run every test suite
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all setup web build run run-web test test-cpp test-web test-e2e test-asan bench clean
+.PHONY: all setup web build run run-web test test-cpp test-web test-e2e test-asan fuzz bench clean
 
 all: build
 
@@ -68,3 +70,18 @@ bench: build
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) web/dist
+
+# The parsers under libFuzzer with AddressSanitizer and UBSan, each for
+# FUZZ_SECONDS (a minute); not part of `make test`. Corpora stay in
+# $(FUZZ_BUILD)/corpus, so later runs go on from there.
+$(FUZZ_BUILD)/build.ninja:
+	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ -DDRUVO_FUZZ=ON -DDRUVO_BUILD_TESTS=OFF
+
+fuzz: web $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
+	@for f in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
+	  name=$$(basename $$f); mkdir -p $(FUZZ_BUILD)/corpus/$$name; echo "== $$name"; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -print_final_stats=1 $(FUZZ_BUILD)/corpus/$$name \
+	    || exit 1; \
+	done

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/json_limits.hpp"
+
 namespace druvo::executor_app {
 namespace fs = std::filesystem;
 namespace {
@@ -15,7 +17,7 @@ nlohmann::json read_json(const fs::path& file) {
   if (!in) return nullptr;
   std::ostringstream s;
   s << in.rdbuf();
-  auto parsed = nlohmann::json::parse(s.str(), nullptr, false);
+  auto parsed = json_limits::parse_bounded<nlohmann::json>(s.str());
   return parsed.is_discarded() ? nlohmann::json(nullptr) : parsed;
 }
 

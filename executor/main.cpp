@@ -5,6 +5,8 @@
 #include <httplib.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <chrono>
@@ -17,19 +19,51 @@
 
 #include "executor/probes.hpp"
 #include "platform/environment.hpp"
+#include "log_file.hpp"
 #include "service.hpp"
 
 namespace {
 
+using druvo::executor_app::log_err;
+using druvo::executor_app::log_out;
 
-void log_out(const std::string& line) {
-  std::fputs(("[druvo-executor] " + line + "\n").c_str(), stdout);
-  std::fflush(stdout);
+// Per read and per write of a connection: a client that stalls longer is
+// dropped, so slow or silent sockets cannot hold the workers.
+constexpr int kSocketTimeoutMs = 500;
+// One request per connection: a worker is free again as soon as its reply
+// is written, and a refused request's unread body is never parsed as the
+// next request.
+constexpr size_t kRequestsPerConnection = 1;
+constexpr size_t kWorkers = 32;
+// The kernel caps it at net.core.somaxconn.
+constexpr int kListenBacklog = 4096;
+
+// httplib listens with a queue of 5; a burst of connections would wait for
+// SYN retries. Listening again on the bound socket widens the queue.
+class Server : public httplib::Server {
+ public:
+  void widen_listen_queue() { ::listen(svr_sock_, kListenBacklog); }
+};
+
+// The Linux stand-in of a job object: when the client that started the
+// executor (DRUVO_PARENT_PID) is gone, the executor is reparented and
+// stops itself the way SIGTERM would stop it. A parent-death signal would
+// follow the client's thread that spawned it, not the client.
+void watch_parent(pid_t parent) {
+  std::thread([parent] {
+    while (::getppid() == parent) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    log_out("the client that started the executor is gone");
+    ::kill(::getpid(), SIGTERM);
+  }).detach();
 }
 
-void log_err(const std::string& line) {
-  std::fputs(("[druvo-executor] " + line + "\n").c_str(), stderr);
-  std::fflush(stderr);
+std::optional<pid_t> parent_from_env() {
+  auto text = druvo::platform::env_get("DRUVO_PARENT_PID");
+  if (!text || text->empty()) return std::nullopt;
+  long value = 0;
+  auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
+  if (ec != std::errc() || end != text->data() + text->size() || value <= 1) return std::nullopt;
+  return static_cast<pid_t>(value);
 }
 
 }  // namespace
@@ -54,18 +88,25 @@ int main() {
   druvo::executor_app::ServiceConfig config;
   config.client_id = env_get("EXECUTOR_CLIENT_ID").value_or("");
   config.version = DRUVO_VERSION;
+  config.port = *port;
+  if (auto parent = parent_from_env()) watch_parent(*parent);
 
   // One server per loopback address; IPv6 is optional, IPv4 is not.
   struct Listener {
     std::string address;
     std::string shown;
-    std::unique_ptr<httplib::Server> server = std::make_unique<httplib::Server>();
+    std::unique_ptr<Server> server = std::make_unique<Server>();
     std::thread thread;
   };
   std::vector<Listener> listeners;
   for (auto [address, shown] : {std::pair{"127.0.0.1", "127.0.0.1"}, std::pair{"::1", "[::1]"}}) {
     Listener l{address, shown};
     druvo::executor_app::install_routes(*l.server, config);
+    l.server->set_read_timeout(std::chrono::milliseconds(kSocketTimeoutMs));
+    l.server->set_write_timeout(std::chrono::milliseconds(kSocketTimeoutMs));
+    l.server->set_keep_alive_max_count(kRequestsPerConnection);
+    l.server->set_payload_max_length(druvo::executor_app::kMaxBodyBytes);
+    l.server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     // Address reuse for a quick restart, but no shared port: a second
     // executor on the same port must fail rather than split the requests.
     l.server->set_socket_options([](socket_t sock) {
@@ -80,6 +121,7 @@ int main() {
       log_err("not listening on " + std::string(shown) + ":" + std::to_string(*port) + " (address not available)");
       continue;
     }
+    l.server->widen_listen_queue();
     listeners.push_back(std::move(l));
   }
   for (auto& l : listeners) {

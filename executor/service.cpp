@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app_identity.hpp"
+#include "log_file.hpp"
 #include "backends.hpp"
 #include "cli_auth.hpp"
 #include "core/json.hpp"
@@ -14,12 +15,15 @@
 namespace druvo::executor_app {
 namespace {
 
-bool all_digits(std::string_view s) {
-  if (s.empty() || s.size() > 5) return false;
+// A port number as text: 1 to 65535, no sign, no leading zero.
+bool is_port(std::string_view s) {
+  if (s.empty() || s.size() > 5 || s.front() == '0') return false;
+  unsigned value = 0;
   for (char c : s) {
     if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<unsigned>(c - '0');
   }
-  return true;
+  return value <= 65535;
 }
 
 bool is_label(std::string_view s) {
@@ -51,12 +55,45 @@ void set_json(httplib::Response& res, const Json& body) {
   res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
 }
 
-void log_line(const std::string& line) {
-  std::fputs((line + "\n").c_str(), stdout);
-  std::fflush(stdout);
+std::string ascii_lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+void refuse(httplib::Response& res, int status, const std::string& text) {
+  res.status = status;
+  res.set_header("Connection", "close");
+  res.set_content(text + "\n", "text/plain");
 }
 
 }  // namespace
+
+bool host_allowed(std::string_view host, std::uint16_t port) {
+  std::string h = ascii_lower(host);
+  if (h == "::1") return true;  // the address alone, as a raw client may write it
+  std::string_view name = h;
+  std::string_view given_port;
+  if (!name.empty() && name.front() == '[') {
+    size_t close = name.find(']');
+    if (close == std::string_view::npos) return false;
+    std::string_view after = name.substr(close + 1);
+    name = name.substr(0, close + 1);
+    if (!after.empty()) {
+      if (after.front() != ':') return false;
+      given_port = after.substr(1);
+      if (given_port.empty()) return false;
+    }
+  } else if (size_t colon = name.find(':'); colon != std::string_view::npos) {
+    given_port = name.substr(colon + 1);
+    name = name.substr(0, colon);
+    if (given_port.empty()) return false;
+  }
+  if (!given_port.empty() && given_port != std::to_string(port)) return false;
+  return name == "localhost" || name == "127.0.0.1" || name == "[::1]";
+}
 
 bool origin_allowed(std::string_view origin) {
   if (origin == kPrivateOrigin) return true;
@@ -78,12 +115,12 @@ bool origin_allowed(std::string_view origin) {
     if (!after.empty()) {
       if (after.front() != ':') return false;
       port = after.substr(1);
-      if (!all_digits(port)) return false;
+      if (!is_port(port)) return false;
     }
   } else if (size_t colon = rest.find(':'); colon != std::string_view::npos) {
     host = rest.substr(0, colon);
     port = rest.substr(colon + 1);
-    if (!all_digits(port)) return false;
+    if (!is_port(port)) return false;
   }
   return host == "127.0.0.1" || host == "[::1]" || is_localhost_name(host);
 }
@@ -96,6 +133,20 @@ void install_routes(httplib::Server& server, const ServiceConfig& config) {
     body["version"] = config.version;
     body["backends"] = available_backends(platform::env_get("PATH").value_or(""));
     set_json(res, body);
+  });
+
+  // Checked before any body is read and before any route runs.
+  server.set_pre_routing_handler([port = config.port](const httplib::Request& req, httplib::Response& res) {
+    if (!host_allowed(req.get_header_value("Host"), port)) {
+      refuse(res, 421, "this server answers only on localhost");
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    if (req.has_header("Transfer-Encoding") ||
+        req.get_header_value<std::uint64_t>("Content-Length") > kMaxBodyBytes) {
+      refuse(res, 413, "request body too large");
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    return httplib::Server::HandlerResponse::Unhandled;
   });
 
   server.Post("/refresh-cli-auth", [](const httplib::Request&, httplib::Response& res) {
@@ -111,7 +162,7 @@ void install_routes(httplib::Server& server, const ServiceConfig& config) {
     Json body = Json::object();
     body["cliAuthStatus"] = flags;
     set_json(res, body);
-    log_line("[druvo-executor] coding tool sign-in re-read: claude " + std::string(status.claude ? "yes" : "no") +
+    log_out("coding tool sign-in re-read: claude " + std::string(status.claude ? "yes" : "no") +
              ", codex " + (status.codex ? "yes" : "no") + ", gemini " + (status.gemini ? "yes" : "no"));
   });
 
@@ -132,7 +183,7 @@ void install_routes(httplib::Server& server, const ServiceConfig& config) {
   });
 
   server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-    log_line("[druvo-executor] " + req.method + " " + req.path + " " + std::to_string(res.status));
+    log_out(log_safe(req.method, 16) + " " + log_safe(req.path) + " " + std::to_string(res.status));
   });
 }
 

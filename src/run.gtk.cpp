@@ -71,6 +71,13 @@ class EnsureThreads {
   int running_ = 0;
 };
 
+// The system browser for "plugin:shell|open" and for links that leave a
+// window: web, mail and telephone links only.
+Result<void> open_in_system_browser(const std::string& url) {
+  if (auto allowed = check_shell_open_target(url); !allowed) return allowed;
+  return platform::open_with_desktop(url);
+}
+
 // Runs `work` on the main loop and waits for its answer. On the main
 // thread itself it runs at once.
 template <class T>
@@ -198,10 +205,7 @@ class ServiceHostImpl : public webshell::ServiceHost {
   }
   void exit(int code) override { app_.request_exit(code); }
   void restart() override { app_.request_restart(); }
-  Result<void> open_url(const std::string& url) override {
-    if (auto allowed = check_shell_open_target(url); !allowed) return allowed;
-    return platform::open_with_desktop(url);
-  }
+  Result<void> open_url(const std::string& url) override { return open_in_system_browser(url); }
   void run_blocking(std::function<void()> work) override { runtime_.spawn_blocking(std::move(work)); }
 
  private:
@@ -310,6 +314,9 @@ int run_windowed(const WindowedRunOptions& options, int argc, char** argv) {
   shell_options.on_ready = [&] { setup_app(); };
   shell_options.on_menu_item = [&](const std::string& id) { on_menu(id); };
   shell_options.on_focus_gained = [&](const std::string& label) { on_focus(label); };
+  // A link the opener refuses or cannot hand on is dropped, like a refused
+  // navigation.
+  shell_options.open_outside = [](const std::string& uri) { (void)open_in_system_browser(uri); };
 
   auto made = Shell::create(std::move(shell_options));
   if (!made) {

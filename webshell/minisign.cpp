@@ -56,7 +56,7 @@ Result<MinisignKey> parse_minisign_key(std::string_view text) {
   return key;
 }
 
-Result<void> minisign_verify(const MinisignKey& key, std::string_view signature_file, std::string_view data) {
+Result<std::string> minisign_verify(const MinisignKey& key, std::string_view signature_file, std::string_view data) {
   if (!init_sodium()) return make_error("libsodium could not be initialised");
   auto lines = lines_of(signature_file);
   // untrusted comment, signature, trusted comment, global signature
@@ -95,7 +95,7 @@ Result<void> minisign_verify(const MinisignKey& key, std::string_view signature_
                                   key.public_key.data()) != 0) {
     return make_error("the update signature's trusted comment does not match");
   }
-  return {};
+  return std::string(comment);
 }
 
 }  // namespace druvo::webshell

@@ -23,7 +23,7 @@ Result<std::string> base64_decode(std::string_view text);
 Result<MinisignKey> parse_minisign_key(std::string_view text);
 
 // Whether `signature_file` (the text of a .minisig file) signs `data`
-// with `key`, its trusted comment included.
-Result<void> minisign_verify(const MinisignKey& key, std::string_view signature_file, std::string_view data);
+// with `key`, its trusted comment included; answers the trusted comment.
+Result<std::string> minisign_verify(const MinisignKey& key, std::string_view signature_file, std::string_view data);
 
 }  // namespace druvo::webshell

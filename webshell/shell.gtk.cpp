@@ -14,7 +14,9 @@
 #include <map>
 #include <mutex>
 
+#include "core/json_limits.hpp"
 #include "webshell/gobject_ptr.hpp"
+#include "webshell/navigation_policy.hpp"
 #include "webshell/shell.hpp"
 
 namespace druvo::webshell {
@@ -76,12 +78,13 @@ struct WindowEntry {
   Shell::Impl* shell = nullptr;
   std::string label;
   bool bridge = false;
+  WindowKind kind = WindowKind::app;
   GtkWidget* window = nullptr;  // owned by GTK's toplevel list until destroyed
   WebKitWebView* view = nullptr;
   WebKitUserContentManager* content = nullptr;  // our reference
   GtkWidget* box = nullptr;
   GtkWidget* menu_bar = nullptr;
-  bool committed = false;
+  bool committed = false;  // the current document is committed and on the private origin
   std::vector<Listener> listeners;
   gulong message_handler = 0;
 };
@@ -103,13 +106,16 @@ struct Shell::Impl {
 
   std::string origin() const { return options.scheme + "://" + options.host; }
 
-  static bool on_origin(const std::string& uri, const std::string& origin) {
-    std::string prefix = origin + "/";
-    return uri == origin || uri.compare(0, prefix.size(), prefix) == 0;
+  // The origins of the application's own pages.
+  std::vector<std::string> own_origins() const {
+    std::vector<std::string> out{origin()};
+    if (options.trusted_dev_origin) out.push_back(*options.trusted_dev_origin);
+    return out;
   }
   bool on_private_origin(const char* uri) const {
     if (uri == nullptr) return false;
-    return on_origin(uri, origin()) || (options.trusted_dev_origin && on_origin(uri, *options.trusted_dev_origin));
+    auto origins = own_origins();
+    return std::any_of(origins.begin(), origins.end(), [&](const std::string& o) { return on_origin(uri, o); });
   }
 
   void quit(int code) {
@@ -130,7 +136,7 @@ struct Shell::Impl {
   }
 
   void deliver(WindowEntry& w, std::uint32_t callback, const Json& message) {
-    if (!w.committed) return;
+    if (!w.committed || !on_private_origin(webkit_web_view_get_uri(w.view))) return;
     run_script(w, "window.__DRUVO_INTERNALS__&&window.__DRUVO_INTERNALS__.runCallback(" + std::to_string(callback) +
                       "," + js_literal(message) + ");");
   }
@@ -157,15 +163,79 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
   return TRUE;
 }
 
-void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
   auto* w = static_cast<WindowEntry*>(data);
   if (event == WEBKIT_LOAD_STARTED) {
     w->committed = false;
   } else if (event == WEBKIT_LOAD_COMMITTED) {
-    // A new document: the old page's listeners went with it.
+    // A new document: the old page's listeners went with it. Events and
+    // channel messages go only to a document of the application's origin;
+    // any other page could answer to the callbacks' names itself.
     w->listeners.clear();
-    w->committed = true;
+    w->committed = w->shell->on_private_origin(webkit_web_view_get_uri(view));
   }
+}
+
+RequestKind request_kind(WebKitPolicyDecisionType type, WebKitNavigationAction* action) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) return RequestKind::new_window;
+  switch (webkit_navigation_action_get_navigation_type(action)) {
+    case WEBKIT_NAVIGATION_TYPE_LINK_CLICKED:
+    case WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED:
+    case WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED:
+      return RequestKind::link;
+    default:
+      return RequestKind::navigation;
+  }
+}
+
+// Every navigation, new-window request and top document of a window passes
+// the window's navigation rules; what leaves the window goes to the system
+// browser.
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                          gpointer data) {
+  auto* w = static_cast<WindowEntry*>(data);
+  RequestKind kind;
+  WebKitURIRequest* request = nullptr;
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+    auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+    if (!webkit_response_policy_decision_is_main_frame_main_resource(response)) return FALSE;
+    kind = RequestKind::main_document;
+    request = webkit_response_policy_decision_get_request(response);
+  } else {
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    kind = request_kind(type, action);
+    request = webkit_navigation_action_get_request(action);
+  }
+  const char* raw = request ? webkit_uri_request_get_uri(request) : nullptr;
+  std::string uri = raw ? raw : "";
+  switch (decide_navigation(uri, kind, w->kind, w->shell->own_origins())) {
+    case NavigationVerdict::proceed:
+      return FALSE;  // WebKit's own handling
+    case NavigationVerdict::open_outside:
+      webkit_policy_decision_ignore(decision);
+      if (w->shell->options.open_outside) w->shell->options.open_outside(uri);
+      return TRUE;
+    case NavigationVerdict::refuse:
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+  }
+  return FALSE;
+}
+
+// window.open asks for a new view here rather than through a policy
+// decision: the same rules apply, and no view is ever made.
+GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer data) {
+  auto* w = static_cast<WindowEntry*>(data);
+  WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+  const char* raw = request ? webkit_uri_request_get_uri(request) : nullptr;
+  std::string uri = raw ? raw : "";
+  if (decide_navigation(uri, RequestKind::new_window, w->kind, w->shell->own_origins()) ==
+          NavigationVerdict::open_outside &&
+      w->shell->options.open_outside) {
+    w->shell->options.open_outside(uri);
+  }
+  return nullptr;
 }
 
 gboolean on_focus_in(GtkWidget*, GdkEvent*, gpointer data) {
@@ -264,7 +334,8 @@ void Shell::Impl::handle_message(WindowEntry& w, JSCValue* value, WebKitScriptMe
   Json message;
   if (jsc_value_is_string(value)) {
     GCharPtr text(jsc_value_to_string(value));
-    message = Json::parse(text ? text.get() : "", nullptr, false);
+    // Bounded: deeper nesting would overflow the stack wherever it is copied.
+    message = json_limits::parse_bounded(text ? text.get() : "");
   }
   if (!message.is_object() || !message.contains("cmd") || !message["cmd"].is_string()) {
     pending->send(make_error("malformed request"));
@@ -294,6 +365,7 @@ Result<void> Shell::Impl::create_window(const WindowOptions& o) {
   w->shell = this;
   w->label = o.label;
   w->bridge = o.bridge && !o.external;
+  w->kind = o.external && !o.bridge ? WindowKind::preview : WindowKind::app;
   w->content = webkit_user_content_manager_new();
 
   if (w->bridge) {
@@ -343,6 +415,8 @@ Result<void> Shell::Impl::create_window(const WindowOptions& o) {
   gtk_container_add(GTK_CONTAINER(w->window), w->box);
 
   g_signal_connect(w->view, "load-changed", G_CALLBACK(on_load_changed), w);
+  g_signal_connect(w->view, "decide-policy", G_CALLBACK(on_decide_policy), w);
+  g_signal_connect(w->view, "create", G_CALLBACK(on_create), w);
   g_signal_connect(w->window, "focus-in-event", G_CALLBACK(on_focus_in), w);
   g_signal_connect(w->window, "destroy", G_CALLBACK(on_window_destroyed), w);
 

@@ -84,6 +84,9 @@ struct ShellOptions {
   std::function<void(const std::string& label)> on_focus_gained;
   // An application-menu item was chosen. Main thread.
   std::function<void(const std::string& item_id)> on_menu_item;
+  // A page asked for a web or mail address that does not belong in its
+  // window; it goes to the system browser. Main thread.
+  std::function<void(const std::string& uri)> open_outside;
   IconImage icon;
   // Debug builds: the development server's origin, whose pages may use the
   // bridge like those of the private origin.

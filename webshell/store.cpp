@@ -1,5 +1,6 @@
 #include "webshell/store.hpp"
 
+#include "core/json_limits.hpp"
 #include "platform/atomic_file.hpp"
 
 #include <sys/stat.h>
@@ -23,18 +24,28 @@ Result<fs::path> StoreService::file_for(const std::string& path) const {
 Result<Json> StoreService::read(const fs::path& file) const {
   std::ifstream in(file, std::ios::binary);
   if (!in) return Json::object();  // a store that was never saved is empty
+  std::error_code ec;
+  if (auto size = fs::file_size(file, ec); !ec && size > json_limits::kMaxFileBytes) {
+    return make_error("store file " + file.string() + " is larger than " + std::to_string(json_limits::kMaxFileBytes) +
+                      " bytes");
+  }
   std::stringstream buf;
   buf << in.rdbuf();
-  Json data = Json::parse(buf.str(), nullptr, false);
+  Json data = json_limits::parse_bounded(buf.str());
   if (!data.is_object()) return make_error("store file " + file.string() + " does not hold a JSON object");
   return data;
 }
 
 Result<void> StoreService::write(const Store& store) const {
+  std::string bytes = store.data.dump(2, ' ', false, Json::error_handler_t::replace);
+  if (bytes.size() > json_limits::kMaxFileBytes) {
+    return make_error("store file " + store.file.string() + " would be larger than " +
+                      std::to_string(json_limits::kMaxFileBytes) + " bytes");
+  }
   std::error_code ec;
   fs::create_directories(store.file.parent_path(), ec);
   ::chmod(folder_.c_str(), 0700);
-  if (!platform::write_file_atomically(store.file, store.data.dump(2), 0600)) {
+  if (!platform::write_file_atomically(store.file, bytes, 0600)) {
     return make_error("cannot write store file " + store.file.string());
   }
   return {};
@@ -94,8 +105,19 @@ CommandResult StoreService::command(const std::string& cmd, const Json& args) {
   }
   if (cmd == "set") {
     if (!key()) return make_error("invalid args `key`: expected a string");
-    store->data[key()->get<std::string>()] = args.contains("value") ? args["value"] : Json(nullptr);
-    return changed();
+    const Json value = args.contains("value") ? args["value"] : Json(nullptr);
+    if (auto refusal = json_limits::value_refusal(value)) return make_error("store set: " + *refusal);
+    const std::string& name = key()->get_ref<const std::string&>();
+    std::optional<Json> previous;
+    if (auto it = store->data.find(name); it != store->data.end()) previous = *it;
+    store->data[name] = value;
+    auto done = changed();
+    if (!done) {
+      // A refused write leaves the store as it was.
+      if (previous) store->data[name] = std::move(*previous);
+      else store->data.erase(name);
+    }
+    return done;
   }
   if (cmd == "has") {
     if (!key()) return make_error("invalid args `key`: expected a string");

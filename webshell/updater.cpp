@@ -7,6 +7,7 @@
 
 #include <fstream>
 
+#include "core/json_limits.hpp"
 #include "platform/process.hpp"
 #include "webshell/minisign.hpp"
 #include "webshell/version_compare.hpp"
@@ -114,7 +115,7 @@ Result<std::optional<UpdatePackage>> read_update_feed(const Json& feed, const st
   return std::optional<UpdatePackage>(std::move(p));
 }
 
-Result<void> verify_update_signature(const std::string& pubkey_b64, const std::string& signature_b64,
+Result<std::string> verify_update_signature(const std::string& pubkey_b64, const std::string& signature_b64,
                                      const std::string& package_bytes) {
   auto key_file = base64_decode(pubkey_b64);
   if (!key_file) return make_error("the configured update public key is not Base64 text");
@@ -123,6 +124,19 @@ Result<void> verify_update_signature(const std::string& pubkey_b64, const std::s
   auto sig_file = base64_decode(signature_b64);
   if (!sig_file) return make_error("the update signature is not Base64 text");
   return minisign_verify(*key, *sig_file, package_bytes);
+}
+
+std::optional<std::string> signed_version(std::string_view comment) {
+  constexpr std::string_view kSeparators = " \t";
+  size_t start = comment.find_first_not_of(kSeparators);
+  while (start != std::string_view::npos) {
+    size_t end = comment.find_first_of(kSeparators, start);
+    std::string_view word = comment.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (word.substr(0, 8) == "version:") word.remove_prefix(8);
+    if (compare_semver(word, word)) return std::string(word);
+    start = end == std::string_view::npos ? end : comment.find_first_not_of(kSeparators, end);
+  }
+  return std::nullopt;
 }
 
 Result<void> install_tar_gz(const std::string& package_bytes, const fs::path& app_folder,
@@ -183,7 +197,7 @@ CommandResult Updater::check(const Json&) {
       last_error = body.error();
       continue;
     }
-    Json feed = Json::parse(*body, nullptr, false);
+    Json feed = json_limits::parse_bounded(*body);
     auto found = read_update_feed(feed, config_.current_version, config_.target);
     if (!found) {
       last_error = found.error();
@@ -219,8 +233,16 @@ Result<std::string> Updater::fetch_verified(const UpdatePackage& p, const std::f
   auto bytes = http_get(p.url, get);
   if (!bytes) return std::move(bytes).take_error();
   progress(Json{{"event", "Finished"}});
-  if (auto ok = verify_update_signature(config_.pubkey, p.signature, *bytes); !ok) {
-    return make_error("update refused: " + ok.error());
+  auto comment = verify_update_signature(config_.pubkey, p.signature, *bytes);
+  if (!comment) return make_error("update refused: " + comment.error());
+  // The feed's version is not signed: the version that counts is the one
+  // the signature covers, so an old signed package cannot pass for new.
+  auto version = signed_version(*comment);
+  if (!version) return make_error("update refused: the signature does not name the package's version");
+  auto order = compare_semver(*version, config_.current_version);
+  if (!order || *order <= 0) {
+    return make_error("update refused: the signed package is version " + *version + ", not newer than " +
+                      config_.current_version);
   }
   return bytes;
 }

@@ -41,9 +41,15 @@ struct UpdatePackage {
 Result<std::optional<UpdatePackage>> read_update_feed(const Json& feed, const std::string& current,
                                                       const std::string& target);
 
-// Checks `package_bytes` against `signature_b64` with `pubkey_b64`.
-Result<void> verify_update_signature(const std::string& pubkey_b64, const std::string& signature_b64,
-                                     const std::string& package_bytes);
+// Checks `package_bytes` against `signature_b64` with `pubkey_b64`;
+// answers the signature's trusted comment.
+Result<std::string> verify_update_signature(const std::string& pubkey_b64, const std::string& signature_b64,
+                                            const std::string& package_bytes);
+
+// The package version a trusted comment names: its first word that is a
+// semantic version, bare or as "version:<v>" ("druvo 0.7.74",
+// "timestamp:1700000000\tversion:0.7.74"); none when it names none.
+std::optional<std::string> signed_version(std::string_view trusted_comment);
 
 // Unpacks a .tar.gz into a fresh folder beside `app_folder`, checks that it
 // holds `executable_name`, and exchanges it with `app_folder`; the old

@@ -1,6 +1,7 @@
 #include "commands/config.hpp"
 
 #include "commands/handlers.hpp"
+#include "core/json_limits.hpp"
 #include "core/unicode_text.hpp"
 
 namespace druvo::commands::config {
@@ -35,19 +36,31 @@ Json config_get(const std::string& key, ConfigStore& store) {
 }
 
 Result<void> config_set(const std::string& key, const nlohmann::json& value, ConfigStore& store) {
+  if (auto refusal = json_limits::value_refusal(value)) return make_error("config_set: " + *refusal);
   auto lock = store.lock();
   if (lock.poisoned()) return make_error(kPoisonedLockText);
+  auto old = lock->values.find(key);
+  std::optional<nlohmann::json> previous;
+  if (old != lock->values.end()) previous = old->second;
+  bool was_set = lock->set_keys.count(key) != 0;
   lock->values[key] = value;
   lock->set_keys.insert(key);
   // The file is rewritten from what it holds now: keys set through this
   // store win, every other key keeps the file's value (the executor start
   // may have written a new clientId since start-up), and keys that only
   // the store still knows are kept too.
-  return config_file::update_config_file([&](config_file::ConfigMap& file) {
+  auto written = config_file::update_config_file([&](config_file::ConfigMap& file) {
     for (const auto& [k, v] : lock->values) {
       if (lock->set_keys.count(k) != 0 || file.find(k) == file.end()) file[k] = v;
     }
   });
+  if (!written && written.error() == config_file::file_too_large_text()) {
+    // A refused value is not kept; a failed write keeps it in the store.
+    if (previous) lock->values[key] = std::move(*previous);
+    else lock->values.erase(key);
+    if (!was_set) lock->set_keys.erase(key);
+  }
+  return written;
 }
 
 Json get_device_identity(ConfigStore& store) {

@@ -11,8 +11,10 @@
 #include <mutex>
 #include <sstream>
 
+#include "core/json_limits.hpp"
 #include "core/unicode_text.hpp"
 #include "platform/atomic_file.hpp"
+#include "platform/file_lock.hpp"
 #include "platform/folders.hpp"
 
 namespace druvo::config_file {
@@ -76,17 +78,25 @@ ReadResult read_config_file(const fs::path& path) {
   auto status = fs::symlink_status(path, ec);
   if (ec || !fs::exists(status)) return out;  // Absent
   out.state = FileState::Unreadable;
+  // Past the size bound the file is not read at all: it is treated like one
+  // that cannot be read, and the next write keeps it aside.
+  if (auto size = fs::file_size(path, ec); !ec && size > json_limits::kMaxFileBytes) return out;
   std::ifstream in(path, std::ios::binary);
   if (!in) return out;
   std::ostringstream buf;
   buf << in.rdbuf();
   if (in.bad() || !fs::is_regular_file(path, ec)) return out;
-  std::string text = buf.str();
-  if (!text::is_valid_utf8(text)) return out;
+  return parse_config_text(buf.str());
+}
+
+ReadResult parse_config_text(std::string_view text) {
+  ReadResult out;
+  out.state = FileState::Unreadable;
+  if (text.size() > json_limits::kMaxFileBytes || !text::is_valid_utf8(text)) return out;
   out.state = FileState::Invalid;
   // The JSON reader would skip a byte-order mark; the file format does not allow one.
   if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) return out;
-  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+  auto parsed = json_limits::parse_bounded<nlohmann::json>(text);
   if (parsed.is_discarded() || !parsed.is_object()) return out;
   for (auto& [k, v] : parsed.items()) out.map[k] = v;
   out.state = FileState::Loaded;
@@ -104,6 +114,13 @@ std::string format_config(const ConfigMap& map) {
 Result<void> update_config_file_at(const fs::path& path, const std::function<void(ConfigMap&)>& change) {
   std::lock_guard<std::mutex> g(writer_mutex());
   if (auto r = ensure_folder(path.parent_path()); !r) return r;
+  // Writers in other processes (another client, druvo-invoke) take the same
+  // lock around their read, change and write.
+  fs::path lock_path = path;
+  lock_path += ".lock";
+  auto lock = platform::FileLock::acquire(lock_path);
+  if (!lock) return std::move(lock).take_error();
+  platform::remove_leftover_temporaries(path);
   ReadResult current = read_config_file(path);
   if (current.state == FileState::Unreadable || current.state == FileState::Invalid) {
     std::error_code ec;
@@ -112,7 +129,13 @@ Result<void> update_config_file_at(const fs::path& path, const std::function<voi
     }
   }
   change(current.map);
-  return platform::write_file_atomically(path, format_config(current.map));
+  std::string bytes = format_config(current.map);
+  if (bytes.size() > json_limits::kMaxFileBytes) return make_error(file_too_large_text());
+  return platform::write_file_atomically(path, bytes);
+}
+
+std::string file_too_large_text() {
+  return "config.json would be larger than " + std::to_string(json_limits::kMaxFileBytes) + " bytes";
 }
 
 Result<void> update_config_file(const std::function<void(ConfigMap&)>& change) {

@@ -29,8 +29,11 @@ struct ReadResult {
 };
 
 // Reads one config file. Anything but one UTF-8 JSON object with nothing
-// but white space after it (a byte-order mark included) gives an empty map.
+// but white space after it (a byte-order mark included), and a file past
+// json_limits' file size or text depth, gives an empty map.
 ReadResult read_config_file(const std::filesystem::path& path);
+// The same reading of a file's bytes.
+ReadResult parse_config_text(std::string_view text);
 
 // The map of the config file; empty when it is missing, unreadable or
 // invalid. Never fails, reports nothing.
@@ -42,10 +45,15 @@ std::string format_config(const ConfigMap& map);
 
 // Re-reads the file (at `path`, default the config file), lets `change`
 // edit its current map and writes the result: the folder is created 0700,
-// the file 0600, through a temporary file, flush and rename. A file that
+// the file 0600, through a temporary file, flush and rename. Writers in
+// every process serialise on the advisory lock config.json.lock, under
+// which temporary copies left by a killed writer are removed. A file that
 // exists but cannot be parsed is first moved aside as
-// config.json.corrupt-<UTC timestamp>.
+// config.json.corrupt-<UTC timestamp>. A result past the file size bound
+// is refused and nothing is written.
 Result<void> update_config_file(const std::function<void(ConfigMap&)>& change);
+// The error of an update refused for its size, when nothing was written.
+std::string file_too_large_text();
 Result<void> update_config_file_at(const std::filesystem::path& path, const std::function<void(ConfigMap&)>& change);
 
 

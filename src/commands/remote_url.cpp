@@ -1,6 +1,7 @@
 #include "commands/remote_url.hpp"
 
 #include <array>
+#include <vector>
 
 #include "core/unicode_text.hpp"
 
@@ -20,7 +21,31 @@ bool looks_like_token(std::string_view user) {
   for (auto p : kPrefixes) {
     if (starts_with(user, p)) return true;
   }
-  return false;
+  // A classic OAuth token: 40 hexadecimal digits.
+  return user.size() == 40 && user.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
+}
+
+// The "/"-separated segments of a normal form, empty ones dropped, with the
+// host's user part ("me@") and port left out: "host", "owner", "name".
+std::vector<std::string_view> repo_segments(std::string_view normal) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  while (start <= normal.size()) {
+    size_t slash = normal.find('/', start);
+    size_t end = slash == std::string_view::npos ? normal.size() : slash;
+    if (end > start) parts.push_back(normal.substr(start, end - start));
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  if (!parts.empty()) {
+    std::string_view& host = parts.front();
+    if (size_t at = host.rfind('@'); at != std::string_view::npos) host.remove_prefix(at + 1);
+    if (size_t colon = host.rfind(':'); colon != std::string_view::npos && colon + 1 < host.size() &&
+                                        host.find_first_not_of("0123456789", colon + 1) == std::string_view::npos) {
+      host = host.substr(0, colon);
+    }
+  }
+  return parts;
 }
 
 }  // namespace
@@ -46,15 +71,21 @@ std::string normalize_remote_url(std::string_view url) {
 bool same_repo_path(std::string_view a, std::string_view b) {
   std::string na = normalize_remote_url(a);
   std::string nb = normalize_remote_url(b);
-  if (na.empty() || nb.empty()) return false;
-  return na == nb || ends_with(na, nb) || ends_with(nb, na);
+  auto sa = repo_segments(na);
+  auto sb = repo_segments(nb);
+  // A host and a path at least, segment for segment: a tail of another
+  // address ("evilhost.com/o/r", "mirror/host/o/r", "r") names another
+  // repository.
+  return sa.size() >= 2 && sa == sb;
 }
 
 std::string without_url_secret(std::string_view url) {
   std::size_t scheme_end = url.find("://");
   if (scheme_end == std::string_view::npos) return std::string(url);
   std::size_t authority = scheme_end + 3;
-  std::size_t authority_end = url.find_first_of("/?#", authority);
+  // A password may hold "?" or "#" unencoded; the user part ends at the last
+  // "@" before the path.
+  std::size_t authority_end = url.find('/', authority);
   if (authority_end == std::string_view::npos) authority_end = url.size();
   std::size_t at = url.rfind('@', authority_end - 1);
   if (at == std::string_view::npos || at < authority) return std::string(url);

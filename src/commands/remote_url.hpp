@@ -11,13 +11,15 @@ namespace druvo::remote {
 // its ":" turned into "/") dropped, trailing "/" removed: "host/owner/name".
 std::string normalize_remote_url(std::string_view url);
 
-// Whether two remote URLs name the same repository: their normal forms are
-// not empty, and equal or one ends with the other.
+// Whether two remote URLs name the same repository: their normal forms
+// have the same host (its user part and port aside) and the same path,
+// compared whole segment by segment.
 bool same_repo_path(std::string_view a, std::string_view b);
 
 // `url` without a password in its user part ("https://me:secret@host/…"
 // gives "https://me@host/…") and without a user part that is an access
-// token of a code host ("https://ghp_…@host/…" gives "https://host/…").
+// token of a code host ("https://ghp_…@host/…" or 40 hexadecimal digits
+// gives "https://host/…"). A password may hold "?" or "#".
 // Any other URL comes back unchanged.
 std::string without_url_secret(std::string_view url);
 

@@ -214,6 +214,8 @@ Result<LaunchPlan> plan_launch(const LaunchOptions& options) {
   plan.env["AGENT_TIMEOUT"] = "900000";
   if (bundle) plan.env["DRUVO_PLAYWRIGHT_DIR"] = bundle->string();
   if (downloads) plan.env["PLAYWRIGHT_BROWSERS_PATH"] = downloads->string();
+  // The executor ends itself when this process is gone (see druvo-executor).
+  plan.env["DRUVO_PARENT_PID"] = std::to_string(::getpid());
 
   // 8. The log files.
   fs::path logs = launch_home / ".druvo";

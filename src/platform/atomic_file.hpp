@@ -15,4 +15,8 @@ namespace druvo::platform {
 // file as it was.
 Result<void> write_file_atomically(const std::filesystem::path& path, const std::string& bytes, mode_t mode = 0600);
 
+// Removes the temporary files that writers of `path` killed mid-write left
+// beside it. Call only while holding the lock every writer of `path` takes.
+void remove_leftover_temporaries(const std::filesystem::path& path);
+
 }  // namespace druvo::platform

@@ -11,10 +11,16 @@
 
 namespace druvo::platform {
 
+namespace {
+
+std::string temporary_prefix(const std::filesystem::path& path) { return path.filename().string() + ".tmp-"; }
+
+}  // namespace
+
 Result<void> write_file_atomically(const std::filesystem::path& path, const std::string& bytes, mode_t mode) {
   static std::atomic<unsigned> counter{0};
   std::filesystem::path tmp = path;
-  tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  tmp.replace_filename(temporary_prefix(path) + std::to_string(::getpid()) + "-" + std::to_string(counter++));
   auto fail = [&](int err) {
     ::unlink(tmp.c_str());
     return make_error("cannot write " + path.string() + ": " + std::strerror(err));
@@ -34,6 +40,18 @@ Result<void> write_file_atomically(const std::filesystem::path& path, const std:
   UniqueFd dfd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dfd.get() >= 0) ::fsync(dfd.get());
   return {};
+}
+
+void remove_leftover_temporaries(const std::filesystem::path& path) {
+  std::string prefix = temporary_prefix(path);
+  std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    std::error_code ignored;
+    if (entry.is_regular_file(ignored)) std::filesystem::remove(entry.path(), ignored);
+  }
 }
 
 }  // namespace druvo::platform

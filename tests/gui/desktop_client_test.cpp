@@ -233,7 +233,7 @@ TEST(DesktopClient, SignedInWindowReachesBridgeExecutorUpdatesAndNotifications) 
   testing::write_file(pkg / "payload.bin", std::string(96 * 1024, 'x'));
   testing::run_program({"tar", "-czf", "../package.tar.gz", "."}, pkg);
   testing::run_program({"minisign", "-G", "-W", "-p", "key.pub", "-s", "key.sec"}, work.path());
-  testing::run_program({"minisign", "-S", "-s", "key.sec", "-m", "package.tar.gz", "-x", "package.minisig"}, work.path());
+  testing::run_program({"minisign", "-S", "-s", "key.sec", "-m", "package.tar.gz", "-x", "package.minisig", "-t", "druvo 0.7.73"}, work.path());
   ASSERT_FALSE(::testing::Test::HasFailure()) << "the signed package could not be made";
   UpdateFeed feed(testing::read_file(work.path() / "package.tar.gz"), testing::base64_text(testing::read_file(work.path() / "package.minisig")));
 

@@ -255,3 +255,72 @@ TEST(GuiShell, FolderPickerKeepsTheLoopRunningAndCancelAnswersNull) {
 
 }  // namespace
 }  // namespace druvo
+
+namespace druvo {
+namespace {
+
+// The configuration's `linkStep` once it is `step`; false when the page did
+// not get there within `limit`.
+bool wait_for_link_step(const testing::TempHome& home, const std::string& step, std::chrono::seconds limit) {
+  auto until = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < until) {
+    Json config = Json::parse(testing::read_file(home.config_file()), nullptr, false);
+    if (config.is_object() && config.value("linkStep", std::string()) == step) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return false;
+}
+
+TEST(GuiShell, OutsideLinksGoToTheSystemBrowserAndTheMainWindowStays) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
+  testing::TempHome home;
+  home.write_config(R"({"guiScenario": "links"})");
+  fs::path err = home.path() / "shell.err";
+  // The system opener is found on PATH; this one only notes what it was given.
+  fs::path bin = home.path() / "bin";
+  fs::path opened = home.path() / "opened.txt";
+  fs::create_directories(bin);
+  testing::write_file(bin / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + opened.string() + "'\n");
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  testing::ScopedEnv on_path("PATH", bin.string() + ":" + (path ? path : "/usr/bin:/bin"));
+
+  auto spawned = start_fixture_shell(err);
+  ASSERT_TRUE(spawned.ok()) << spawned.error();
+  platform::ChildProcess shell = std::move(*spawned);
+
+  const char* steps[] = {"inside", "plain", "blank", "open", "mail", "javascript", "file"};
+  for (const char* step : steps) {
+    ASSERT_TRUE(wait_for_link_step(home, step, 20s)) << "the page never showed " << step << "; shell stderr:\n"
+                                                      << testing::read_file(err);
+    std::this_thread::sleep_for(300ms);  // laid out and painted
+    ASSERT_TRUE(gui_testing::click_window_middle("Druvo")) << "no window titled Druvo";
+  }
+  nlohmann::json r = nlohmann::json(wait_for_results(home, 20s));
+  ASSERT_TRUE(r.is_object()) << "the page stored no results (did it leave its origin?); shell stderr:\n"
+                             << testing::read_file(err);
+  ASSERT_TRUE(r["links"].is_array() && r["links"].size() == std::size(steps)) << r.dump(2);
+  for (const nlohmann::json& seen : r["links"]) {
+    // Every click left the page where it was, on the private origin; the
+    // one link inside it moved only its fragment.
+    EXPECT_EQ(seen["href"].get<std::string>().rfind("druvo://localhost/", 0), 0u) << seen;
+    EXPECT_EQ(seen["href"].get<std::string>().find("#inside") != std::string::npos, true) << seen;
+    EXPECT_EQ(seen["hit"], false) << seen;
+  }
+  // The web and mail links reached the system opener, each once, in order;
+  // the javascript: and file: links reached nothing.
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(testing::read_file(opened),
+            "https://outside.example/plain\nhttps://outside.example/blank\nhttps://outside.example/open\n"
+            "mailto:someone@outside.example\n");
+  EXPECT_TRUE(shell.try_wait() == std::nullopt) << "the shell ended: " << testing::read_file(err);
+  gui_testing::save_screenshot(fs::path(DRUVO_SOURCE_DIR) / "artifacts" / "gui-outside-links.png");
+
+  ASSERT_TRUE(shell.terminate().ok());
+  std::optional<int> code = wait_for_exit(shell, 10s);
+  ASSERT_TRUE(code.has_value());
+  EXPECT_EQ(*code, 0) << testing::read_file(err);
+}
+
+}  // namespace
+}  // namespace druvo

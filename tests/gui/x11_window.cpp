@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 namespace druvo::gui_testing {
 
@@ -42,6 +43,37 @@ bool close_window_with_role(const std::string& role) {
   XCloseDisplay(display);
   XSetErrorHandler(previous);
   return sent;
+}
+
+bool click_window_middle(const std::string& title) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  XErrorHandler previous = XSetErrorHandler(ignore_x_error);
+  Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+  unsigned count = 0;
+  bool clicked = false;
+  if (XQueryTree(display, root, &root, &parent, &children, &count)) {
+    for (unsigned i = 0; i < count && !clicked; ++i) {
+      char* name = nullptr;
+      if (!XFetchName(display, children[i], &name) || !name) continue;
+      bool match = title == name;
+      XFree(name);
+      XWindowAttributes a{};
+      if (!match || !XGetWindowAttributes(display, children[i], &a) || a.map_state != IsViewable) continue;
+      int x = 0, y = 0;
+      Window child = 0;
+      XTranslateCoordinates(display, children[i], root, a.width / 2, a.height / 2, &x, &y, &child);
+      XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+      XTestFakeButtonEvent(display, 1, True, CurrentTime);
+      XTestFakeButtonEvent(display, 1, False, 20);
+      clicked = true;
+    }
+    if (children) XFree(children);
+  }
+  XSync(display, False);
+  XCloseDisplay(display);
+  XSetErrorHandler(previous);
+  return clicked;
 }
 
 }  // namespace druvo::gui_testing

@@ -9,4 +9,9 @@ namespace druvo::gui_testing {
 // (WM_DELETE_WINDOW). False when there is no such window.
 bool close_window_with_role(const std::string& role);
 
+// Moves the pointer to the middle of the toplevel X window named `title`
+// and presses and releases the first button there, as the user's mouse
+// would (XTest). False when there is no such window.
+bool click_window_middle(const std::string& title);
+
 }  // namespace druvo::gui_testing

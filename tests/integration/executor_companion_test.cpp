@@ -1,8 +1,14 @@
 // The real druvo-executor: its two replies, who may read them cross-origin,
 // the sign-in state it reads from the tools' files, its logs and its stop.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 
+#include <fstream>
 #include <thread>
 
 #include "app_handle.hpp"
@@ -10,6 +16,7 @@
 #include "executor/supervision.hpp"
 #include "platform/process.hpp"
 #include "platform/tcp.hpp"
+#include "platform/unique_fd.hpp"
 #include "shutdown.hpp"
 #include "support/loopback_peer.hpp"
 #include "support/temp_home.hpp"
@@ -98,6 +105,8 @@ TEST(ExecutorCompanion, RepliesAreReadableByAllowedOriginsOnly) {
       {"http://localhost.evil.example", false},
       {"http://evil-localhost", false},
       {"http://localhost:abc", false},
+      {"http://localhost:70000", false},
+      {"http://localhost:065535", false},
       {"null", false},
       {"*", false},
   };
@@ -190,6 +199,223 @@ TEST(ExecutorCompanion, ASecondExecutorOnATakenPortGivesUp) {
   ASSERT_TRUE(second.ok());
   EXPECT_EQ(second->exit_code, 1);
   EXPECT_NE(second->stderr_text.find("cannot listen on 127.0.0.1:" + std::to_string(first.port)), std::string::npos);
+}
+
+// A raw connection to the executor, for requests no client library sends.
+platform::UniqueFd connect_to(std::uint16_t port) {
+  platform::UniqueFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(port);
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd.get(), reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return platform::UniqueFd();
+  return fd;
+}
+
+void send_text(int fd, const std::string& text) { (void)::send(fd, text.data(), text.size(), MSG_NOSIGNAL); }
+
+// What the peer sends until it closes or `wait` passes; `closed` tells which.
+std::string read_until_closed(int fd, std::chrono::milliseconds wait, bool* closed = nullptr) {
+  std::string got;
+  auto deadline = std::chrono::steady_clock::now() + wait;
+  if (closed) *closed = false;
+  while (std::chrono::steady_clock::now() < deadline) {
+    pollfd p{fd, POLLIN, 0};
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (::poll(&p, 1, static_cast<int>(std::max<long>(1, left.count()))) <= 0) continue;
+    char buf[4096];
+    ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+    if (n <= 0) {
+      if (closed) *closed = true;
+      break;
+    }
+    got.append(buf, static_cast<size_t>(n));
+  }
+  return got;
+}
+
+long rss_kib(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+std::string health_with_host(const std::string& host) {
+  return "GET /health HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n\r\n";
+}
+
+TEST(ExecutorUnderAbuse, OnlyHostsNamingTheLoopbackAreAnswered) {
+  TempHome home;
+  RunningExecutor ex(home);
+  const std::string port = std::to_string(ex.port);
+  const std::pair<std::string, bool> cases[] = {
+      {"localhost", true},
+      {"localhost:" + port, true},
+      {"127.0.0.1:" + port, true},
+      {"[::1]:" + port, true},
+      {"LocalHost:" + port, true},
+      {"rebound.attacker.example:" + port, false},
+      {"localhost.attacker.example", false},
+      {"127.0.0.1.nip.io:" + port, false},
+      {"localhost:1", false},
+      {"localhost:", false},
+      {"", false},
+  };
+  for (const auto& [host, answered] : cases) {
+    HttpReply r = http_exchange("127.0.0.1", ex.port, health_with_host(host));
+    EXPECT_EQ(r.status, answered ? 200 : 421) << "Host: " << host;
+    EXPECT_EQ(r.body.find("clientId") != std::string::npos, answered) << "Host: " << host;
+  }
+}
+
+TEST(ExecutorUnderAbuse, AHugeBodyIsRefusedBeforeItIsRead) {
+  TempHome home;
+  RunningExecutor ex(home);
+  long before = rss_kib(ex.child.pid());
+  ASSERT_GT(before, 0);
+  for (const char* framing : {"Content-Length: 1000000000", "Transfer-Encoding: chunked"}) {
+    auto fd = connect_to(ex.port);
+    ASSERT_GE(fd.get(), 0);
+    send_text(fd.get(), std::string("POST /refresh-cli-auth HTTP/1.1\r\nHost: localhost\r\n") + framing + "\r\n\r\n");
+    auto started = std::chrono::steady_clock::now();
+    // The body keeps coming while the reply is awaited: 64 MiB of it.
+    std::thread sender([&] {
+      std::string chunk(1 << 20, 'x');
+      for (int i = 0; i < 64; ++i) {
+        if (::send(fd.get(), chunk.data(), chunk.size(), MSG_NOSIGNAL) <= 0) break;
+      }
+    });
+    bool closed = false;
+    std::string reply = read_until_closed(fd.get(), 3s, &closed);
+    auto took = std::chrono::steady_clock::now() - started;
+    ::shutdown(fd.get(), SHUT_RDWR);
+    sender.join();
+    EXPECT_EQ(reply.rfind("HTTP/1.1 413", 0), 0u) << framing << ": " << reply.substr(0, 80);
+    EXPECT_LT(took, 1500ms) << framing;
+  }
+  EXPECT_LT(rss_kib(ex.child.pid()) - before, 16 * 1024);
+  EXPECT_EQ(ex.request("GET", "/health").status, 200);
+}
+
+// Sockets that trickle one byte a second are dropped by the read time-out,
+// and /health keeps answering within the supervisor's 800 ms meanwhile.
+TEST(ExecutorUnderAbuse, SlowSocketsAreDroppedAndHealthKeepsAnswering) {
+  TempHome home;
+  RunningExecutor ex(home);
+  std::vector<platform::UniqueFd> slow;
+  for (int i = 0; i < 16; ++i) {
+    slow.push_back(connect_to(ex.port));
+    ASSERT_GE(slow.back().get(), 0);
+  }
+  std::atomic<bool> stop{false};
+  std::vector<bool> dropped(slow.size(), false);
+  std::thread trickle([&] {
+    const std::string request = "GET /health HTTP/1.1\r\nHost: localhost\r\n";
+    for (size_t i = 0; i < request.size() && !stop; ++i) {
+      for (size_t s = 0; s < slow.size(); ++s) {
+        if (!dropped[s] && ::send(slow[s].get(), &request[i], 1, MSG_NOSIGNAL) < 0) dropped[s] = true;
+      }
+      std::this_thread::sleep_for(1s);
+    }
+  });
+  auto deadline = std::chrono::steady_clock::now() + 3s;
+  int answers = 0;
+  while (std::chrono::steady_clock::now() < deadline) {
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(executor_healthy(Endpoint{"127.0.0.1", ex.port}));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 800ms);
+    ++answers;
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_GT(answers, 10);
+  // Each slow socket has been closed by the executor by now.
+  for (auto& fd : slow) {
+    bool closed = false;
+    read_until_closed(fd.get(), 200ms, &closed);
+    EXPECT_TRUE(closed);
+  }
+  stop = true;
+  trickle.join();
+}
+
+TEST(ExecutorUnderAbuse, ABurstOfHealthRequestsIsAnsweredWithoutLongStalls) {
+  TempHome home;
+  RunningExecutor ex(home);
+  constexpr int kThreads = 50;
+  constexpr int kEach = 200;  // 10,000 in all
+  std::atomic<int> ok{0};
+  std::atomic<long> slowest_ms{0};
+  std::vector<std::thread> clients;
+  for (int t = 0; t < kThreads; ++t) {
+    clients.emplace_back([&] {
+      for (int i = 0; i < kEach; ++i) {
+        auto started = std::chrono::steady_clock::now();
+        if (executor_healthy(Endpoint{"127.0.0.1", ex.port})) ++ok;
+        long ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+        long seen = slowest_ms.load();
+        while (ms > seen && !slowest_ms.compare_exchange_weak(seen, ms)) {
+        }
+      }
+    });
+  }
+  for (auto& c : clients) c.join();
+  EXPECT_EQ(ok, kThreads * kEach);
+  EXPECT_LT(slowest_ms, 1000);
+}
+
+TEST(ExecutorUnderAbuse, LoggedPathsAreEscapedAndCut) {
+  TempHome home;
+  RunningExecutor ex(home);
+  http_exchange("127.0.0.1", ex.port,
+                "GET /x%0a[druvo-executor]%20POST%20/refresh-cli-auth%20200 HTTP/1.1\r\nHost: localhost\r\n"
+                "Connection: close\r\n\r\n");
+  http_exchange("127.0.0.1", ex.port,
+                "GET /" + std::string(5000, 'a') + " HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
+  std::this_thread::sleep_for(100ms);
+  std::string log = read_file(ex.out_log);
+  EXPECT_NE(log.find("GET /x\\x0A[druvo-executor] POST /refresh-cli-auth 200 404"), std::string::npos) << log;
+  EXPECT_EQ(log.find("\n[druvo-executor] POST /refresh-cli-auth 200\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("GET /" + std::string(255, 'a') + "\u2026 404"), std::string::npos);
+  EXPECT_EQ(log.find(std::string(300, 'a')), std::string::npos);
+}
+
+TEST(ExecutorUnderAbuse, TheLogStartsAfreshBeforeItPassesItsBound) {
+  TempHome home;
+  constexpr size_t kBound = 4 * 1024 * 1024;
+  write_file(home.path() / "out.log", std::string(kBound - 200, '.') + "\n");
+  RunningExecutor ex(home);
+  for (int i = 0; i < 20; ++i) ex.request("GET", "/health");
+  std::string log = read_file(ex.out_log);
+  EXPECT_LE(log.size(), kBound);
+  EXPECT_EQ(log.find(".........."), std::string::npos);
+  EXPECT_NE(log.find("log restarted: it reached 4194304 bytes"), std::string::npos);
+  EXPECT_NE(log.find("GET /health 200"), std::string::npos);
+}
+
+TEST(ExecutorUnderAbuse, ItEndsWhenTheClientThatStartedItIsKilled) {
+  TempHome home;
+  std::uint16_t port = druvo::testing::free_loopback_port();
+  // A stand-in client: a shell that starts the executor as the client does,
+  // naming itself as the parent, and then waits.
+  platform::SpawnOptions o;
+  std::string executor = (druvo::testing::bin_dir() / "druvo-executor").string();
+  o.argv = {"/bin/sh", "-c", "DRUVO_PARENT_PID=$$ DRUVO_EXECUTOR_PORT=" + std::to_string(port) + " \"$0\" & wait",
+            executor};
+  auto client = platform::spawn(o);
+  ASSERT_TRUE(client.ok()) << client.error();
+  for (int i = 0; i < 300 && !executor_port_open(Endpoint{"127.0.0.1", port}); ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_TRUE(executor_port_open(Endpoint{"127.0.0.1", port}));
+  ::kill(client->pid(), SIGKILL);
+  (void)client->wait();
+  auto killed = std::chrono::steady_clock::now();
+  while (executor_port_open(Endpoint{"127.0.0.1", port}) && std::chrono::steady_clock::now() - killed < 3s) {
+    std::this_thread::sleep_for(20ms);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - killed, 1s);
+  EXPECT_FALSE(executor_port_open(Endpoint{"127.0.0.1", port}));
 }
 
 class NoEvents : public AppHandle {

@@ -79,6 +79,7 @@ TEST(ExecutorLaunch, WithoutConfigFileUsesDefaultsAndWritesANewId) {
   EXPECT_EQ(run.env["MAX_TURNS"], "50");
   EXPECT_EQ(run.env["AGENT_TIMEOUT"], "900000");
   EXPECT_EQ(run.env["DRUVO_LAUNCH_TEST_MARK"], "inherited");
+  EXPECT_EQ(run.env["DRUVO_PARENT_PID"], std::to_string(::getpid()));
   EXPECT_EQ(run.env["EXECUTOR_DEVICE_NAME"], machine_name());
   EXPECT_EQ(run.env.count("DRUVO_PLAYWRIGHT_DIR"), 0u);
   fs::path downloads = home.path() / ".local" / "share" / std::string(kAppIdentifier) / "ms-playwright";

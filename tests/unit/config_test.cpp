@@ -3,6 +3,7 @@
 
 #include "commands/config.hpp"
 #include "commands/config_file.hpp"
+#include "core/json_limits.hpp"
 #include "support/temp_home.hpp"
 
 namespace druvo::commands::config {
@@ -103,6 +104,96 @@ TEST(ConfigSet, MovesAnUnparseableFileAsideInsteadOfOverwritingIt) {
   }
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(druvo::testing::read_file(aside[0]), "{\"precious\": tru");
+}
+
+// `depth` arrays inside each other around one number.
+std::string nested_text(size_t depth) { return std::string(depth, '[') + "1" + std::string(depth, ']'); }
+
+TEST(ConfigSet, ValuesPastTheDepthOrSizeBoundAreRefusedAndNothingIsWritten) {
+  using json_limits::kMaxValueBytes;
+  using json_limits::kMaxValueDepth;
+  struct Case {
+    const char* name;
+    std::string value_text;
+    std::optional<std::string> error;
+  };
+  const std::vector<Case> cases = {
+      {"at the depth bound", nested_text(kMaxValueDepth), std::nullopt},
+      {"one level past it", nested_text(kMaxValueDepth + 1), "config_set: the value nests deeper than 32 levels"},
+      {"50,000 levels", nested_text(50000), "config_set: the value nests deeper than 32 levels"},
+      // A string's indented form is the text and its two quotes.
+      {"at the size bound", "\"" + std::string(kMaxValueBytes - 2, 'x') + "\"", std::nullopt},
+      {"one byte past it", "\"" + std::string(kMaxValueBytes - 1, 'x') + "\"",
+       "config_set: the value is larger than 262144 bytes"},
+      // Indentation counts: 72 KB that indent to 348 KB.
+      {"small but wide when indented", "[" + [] {
+         std::string items;
+         for (int i = 0; i < 12000; ++i) items += std::string(i ? "," : "") + "[[1]]";
+         return items;
+       }() + "]",
+       "config_set: the value is larger than 262144 bytes"},
+  };
+  for (const Case& c : cases) {
+    TempHome home;
+    home.write_config(R"({"keep":1})");
+    ConfigStore store(load_config_map());
+    auto value = json_limits::parse_bounded<nlohmann::json>(c.value_text, 60000);
+    ASSERT_FALSE(value.is_discarded()) << c.name;
+    auto r = config_set("v", value, store);
+    if (c.error) {
+      ASSERT_FALSE(r.ok()) << c.name;
+      EXPECT_EQ(r.error(), *c.error) << c.name;
+      EXPECT_EQ(home.read_config(), R"({"keep":1})") << c.name;
+      EXPECT_EQ(config_get("v", store), nullptr) << c.name;
+    } else {
+      ASSERT_TRUE(r.ok()) << c.name << ": " << r.error();
+      EXPECT_EQ(load_config_map().at("v"), value) << c.name;
+    }
+  }
+}
+
+TEST(ConfigSet, AStorePastTheFileBoundIsRefusedAndTheStoreKeepsItsOldValue) {
+  TempHome home;
+  ConfigStore store(load_config_map());
+  const std::string big(json_limits::kMaxValueBytes - 16, 'x');
+  size_t stored = 0;
+  Result<void> last = {};
+  for (int i = 0; i < 40 && last.ok(); ++i) {
+    last = config_set("k" + std::to_string(i), big, store);
+    if (last.ok()) ++stored;
+  }
+  ASSERT_FALSE(last.ok());
+  EXPECT_EQ(last.error(), "config.json would be larger than 4194304 bytes");
+  EXPECT_EQ(load_config_map().size(), stored);
+  EXPECT_EQ(config_get("k" + std::to_string(stored), store), nullptr);
+  EXPECT_LE(fs::file_size(home.config_file()), json_limits::kMaxFileBytes);
+}
+
+TEST(LoadConfigMap, AFilePastTheBoundIsNotLoadedAndTheNextWriteKeepsItAside) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"nested 160,000 deep", "{\"a\":" + nested_text(160000) + "}"},
+      {"larger than 4 MiB", "{\"a\":\"" + std::string(json_limits::kMaxFileBytes, 'x') + "\"}"},
+  };
+  for (const Case& c : cases) {
+    TempHome home;
+    home.write_config(c.bytes);
+    auto started = std::chrono::steady_clock::now();
+    ConfigStore store(load_config_map());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << c.name;
+    EXPECT_TRUE(store.lock()->values.empty()) << c.name;
+    ASSERT_TRUE(config_set("k", 1, store).ok()) << c.name;
+    EXPECT_EQ(home.read_config(), "{\n  \"k\": 1\n}") << c.name;
+    std::vector<fs::path> aside;
+    for (const auto& e : fs::directory_iterator(home.druvo_dir())) {
+      if (e.path().filename().string().rfind("config.json.corrupt-", 0) == 0) aside.push_back(e.path());
+    }
+    ASSERT_EQ(aside.size(), 1u) << c.name;
+    EXPECT_EQ(druvo::testing::read_file(aside[0]), c.bytes) << c.name;
+  }
 }
 
 TEST(ConfigSet, AFailedWriteIsAnErrorAndTheValueStaysInTheStore) {

@@ -137,7 +137,14 @@ TEST(RemoteUrl, SameRepoPath) {
   const std::tuple<const char*, const char*, bool> cases[] = {
       {"https://github.com/org/repo", "git@github.com:Org/Repo.git", true},
       {"https://me@github.com/org/repo.git", "git@github.com:org/repo.git", true},
-      {"org/repo", "https://github.com/bigorg/repo.git", true},  // no boundary before the tail
+      {"https://github.com/acme/tool", "git@github.com:acme/tool.git", true},
+      {"ssh://git@github.com:22/acme/tool.git", "https://GitHub.com/acme/tool/", true},
+      {"org/repo", "https://github.com/bigorg/repo.git", false},
+      {"https://evilgithub.com/acme/tool", "github.com/acme/tool", false},
+      {"https://attacker.example/mirror/github.com/acme/tool", "github.com/acme/tool", false},
+      {"tool", "github.com/acme/tool", false},
+      {"tool", "tool", false},
+      {"https://github.com/acme/tool/extra", "https://github.com/acme/tool", false},
       {"https://github.com/org/repo", "https://github.com/org/repo-2", false},
       {".git", "https://github.com/org/repo", false},
       {"   ", "   ", false},
@@ -155,6 +162,11 @@ TEST(RemoteUrl, SecretsAreLeftOutOfTheUserPart) {
       {"https://ghp_abcdef@github.com/o/r", "https://github.com/o/r"},
       {"https://glpat-xyz:@gitlab.com/g/r", "https://gitlab.com/g/r"},
       {"https://:tok@host/r", "https://host/r"},
+      {"https://me:pa#ss@github.com/o/r", "https://me@github.com/o/r"},
+      {"https://me:p?w=1@github.com/o/r", "https://me@github.com/o/r"},
+      {"https://0123456789abcdef0123456789ABCDEF01234567@github.com/o/r", "https://github.com/o/r"},
+      {"https://0123456789abcdef0123456789abcdef01234567:x-oauth-basic@github.com/o/r", "https://github.com/o/r"},
+      {"https://0123456789abcdef@github.com/o/r", "https://0123456789abcdef@github.com/o/r"},
       {"https://me@bitbucket.org/ws/r.git", "https://me@bitbucket.org/ws/r.git"},
       {"git@github.com:o/r.git", "git@github.com:o/r.git"},
       {"ssh://git@host:22/o/r", "ssh://git@host:22/o/r"},
@@ -188,7 +200,9 @@ TEST(RepoLookup, MatchTests) {
       {repo("/h/x", "x", "https://github.com/org/widget.git"), "", std::nullopt, false},
       {repo("/h/x", "x", "https://github.com/org/widget.git"), "", "   ", false},
       {repo("/h/x", "x", "https://github.com/org/widget.git"), "", ".git", false},
-      {repo("/h/x", "x", "https://github.com/org/widget.git"), "", "org/widget", true},
+      // A clone URL without a host names no repository in particular.
+      {repo("/h/x", "x", "https://github.com/org/widget.git"), "", "org/widget", false},
+      {repo("/h/x", "x", "https://evilgithub.com/org/widget.git"), "", "https://github.com/org/widget", false},
       {repo("/h/widget", "widget"), "nothing", "https://github.com/org/widget", false},  // no remote: only names
   };
   for (const auto& c : cases) {

@@ -1,11 +1,49 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "core/json_limits.hpp"
 #include "support/temp_home.hpp"
 #include "webshell/store.hpp"
 
 namespace druvo::webshell {
 namespace {
+
+TEST(Store, ValuesPastTheBoundsAreRefusedAndTheFileIsUntouched) {
+  testing::TempDir dir;
+  StoreService store(dir.path() / "app");
+  auto rid = store.command("load", {{"path", "s.json"}});
+  ASSERT_TRUE(rid.ok());
+  ASSERT_TRUE(store.command("set", {{"rid", *rid}, {"key", "keep"}, {"value", 1}}).ok());
+  const std::string before = testing::read_file(dir.path() / "app" / "s.json");
+  auto nested = [](size_t depth) {
+    return json_limits::parse_bounded(std::string(depth, '[') + std::string(depth, ']'), depth);
+  };
+  const std::pair<const char*, Json> refused[] = {
+      {"store set: the value nests deeper than 32 levels", nested(json_limits::kMaxValueDepth + 1)},
+      {"store set: the value nests deeper than 32 levels", nested(60)},
+      {"store set: the value is larger than 262144 bytes", Json(std::string(json_limits::kMaxValueBytes - 1, 'x'))},
+  };
+  for (const auto& [error, value] : refused) {
+    auto r = store.command("set", {{"rid", *rid}, {"key", "v"}, {"value", value}});
+    ASSERT_FALSE(r.ok()) << error;
+    EXPECT_EQ(r.error(), error);
+    EXPECT_EQ(testing::read_file(dir.path() / "app" / "s.json"), before);
+    EXPECT_EQ(*store.command("has", {{"rid", *rid}, {"key", "v"}}), false);
+  }
+  EXPECT_TRUE(store.command("set", {{"rid", *rid}, {"key", "v"}, {"value", nested(json_limits::kMaxValueDepth)}}).ok());
+}
+
+TEST(Store, AFilePastTheBoundIsNotLoaded) {
+  testing::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "app");
+  testing::write_file(dir.path() / "app" / "deep.json", "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}");
+  testing::write_file(dir.path() / "app" / "big.json", "{\"a\":\"" + std::string(json_limits::kMaxFileBytes, 'x') + "\"}");
+  StoreService store(dir.path() / "app");
+  EXPECT_FALSE(store.command("load", {{"path", "deep.json"}}).ok());
+  auto big = store.command("load", {{"path", "big.json"}});
+  ASSERT_FALSE(big.ok());
+  EXPECT_NE(big.error().find("larger than 4194304 bytes"), std::string::npos) << big.error();
+}
 
 TEST(Store, PathsStayInsideTheDataFolder) {
   testing::TempDir dir;

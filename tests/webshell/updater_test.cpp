@@ -167,7 +167,7 @@ TEST_F(UpdaterTest, PackageWithoutTheProgramIsNotInstalled) {
   fs::remove(root / "pkg" / "druvo-app" / "druvo");
   testing::run_program({"tar", "-czf", (root / "package.tar.gz").string(), "-C", (root / "pkg").string(), "druvo-app"}, root);
   package = read_file(root / "package.tar.gz");
-  testing::run_program({"minisign", "-S", "-s", "key.sec", "-m", "package.tar.gz", "-x", "good.minisig"}, root);
+  testing::run_program({"minisign", "-S", "-s", "key.sec", "-m", "package.tar.gz", "-x", "good.minisig", "-t", "druvo 0.7.73"}, root);
   feed = feed_with("good.minisig");
   Updater u = updater();
   auto [events, result] = update(u);
@@ -175,6 +175,38 @@ TEST_F(UpdaterTest, PackageWithoutTheProgramIsNotInstalled) {
   EXPECT_EQ(result.error(), "the update package does not contain druvo");
   EXPECT_EQ(read_file(app / "druvo"), "old");
   EXPECT_EQ(app_entries(), std::vector<std::string>{"druvo-app"});
+}
+
+// The feed's version is unsigned: a validly signed old package offered as
+// new, or one whose signature names no version, is refused after download.
+TEST_F(UpdaterTest, SignedVersionNotNewerThanTheRunningOneIsRefused) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"druvo 0.7.72", "update refused: the signed package is version 0.7.72, not newer than 0.7.72"},
+      {"druvo 0.7.1", "update refused: the signed package is version 0.7.1, not newer than 0.7.72"},
+      {"timestamp:1700000000\tfile:package.tar.gz", "update refused: the signature does not name the package's version"},
+  };
+  for (const auto& [comment, error] : cases) {
+    testing::run_program({"minisign", "-S", "-s", "key.sec", "-m", "package.tar.gz", "-x", "old.minisig", "-t", comment}, root);
+    feed = feed_with("old.minisig");
+    feed["version"] = "9.9.9";
+    Updater u = updater();
+    auto [events, result] = update(u);
+    ASSERT_FALSE(result.ok()) << comment;
+    EXPECT_EQ(result.error(), error);
+    EXPECT_EQ(read_file(app / "druvo"), "old");
+    EXPECT_EQ(app_entries(), std::vector<std::string>{"druvo-app"});
+  }
+}
+
+TEST(SignedVersion, FirstSemanticVersionOfTheTrustedComment) {
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      {"druvo 0.7.74", "0.7.74"},
+      {"timestamp:1700000000\tversion:v1.2.3-rc.1\tfile:x.tar.gz", "v1.2.3-rc.1"},
+      {"druvo 0.7", std::nullopt},
+      {"file:druvo-0.7.74.tar.gz", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& [comment, version] : cases) EXPECT_EQ(signed_version(comment), version) << comment;
 }
 
 TEST(SemverOrder, ComparesReleasesAndPreReleases) {

@@ -8,6 +8,7 @@
 
 #include "app_state.hpp"
 #include "commands/config_file.hpp"
+#include "core/json_limits.hpp"
 #include "dispatch/dispatcher.hpp"
 #include "headless_app.hpp"
 #include "shutdown.hpp"
@@ -20,9 +21,10 @@ int main(int argc, char** argv) {
   }
   Payload payload;
   if (argc == 3) {
-    payload.value = Json::parse(argv[2], nullptr, false);
+    payload.value = json_limits::parse_bounded(argv[2]);
     if (payload.value.is_discarded()) {
-      std::cerr << "druvo-invoke: the arguments are not JSON\n";
+      std::cerr << "druvo-invoke: the arguments are not JSON, or nest deeper than " << json_limits::kMaxTextDepth
+                << " levels\n";
       return 2;
     }
   }

@@ -60,9 +60,12 @@ describe("overview", () => {
     await shownTab(page, "overview");
     const root = page.getByTestId("page-overview");
     assert.match((await root.getByRole("heading", { level: 1 }).textContent()) ?? "", /^(Up late|Good morning|Good afternoon|Good evening), Olivia\.$/);
-    // Seed: vudezu, rhea and mira online; one todo and one running task; one review task; one pending approval.
+    // Seed: vudezu, rhea and mira online; every seeded task was touched within the fortnight; one pending approval.
+    const seeded = await h.rows<TaskRow>("tasks");
+    const open = seeded.filter((t) => ["in_progress", "pending", "queued", "todo"].includes(t.status)).length;
+    const review = seeded.filter((t) => t.status === "review" || t.status === "in_review").length;
     assert.equal(await root.getByTestId("status-agents").textContent(), "3 AGENTS ACTIVE");
-    assert.equal(await root.getByTestId("status-counts").textContent(), "2 OPEN · 1 IN REVIEW · 1 STUCK");
+    assert.equal(await root.getByTestId("status-counts").textContent(), `${open} OPEN · ${review} IN REVIEW · 1 STUCK`);
     assert.match((await root.getByTestId("briefing-sentence").textContent()) ?? "", /^Kavi is working on Migrate settings page to the new API\* in Northwind Labs — last completion/);
     await root.getByRole("region", { name: "Live stream" }).getByText("Moved the profile form onto the new endpoint").waitFor();
     await shot(page, "home-overview", { fullPage: true });
@@ -105,18 +108,18 @@ describe("fleet floor", () => {
   it("turns an agent's tile to WORKING ON with a flash when a task starts, without reload", async () => {
     const page = await signInTo("olivia", "fleet", "swarm");
     const root = page.getByTestId("page-swarm");
-    const rhea = root.locator('[data-testid="fleet-tile"][data-agent-id="rhea"]');
-    await rhea.getByText("IDLE", { exact: true }).waitFor();
+    const mira = root.locator('[data-testid="fleet-tile"][data-agent-id="mira"]');
+    await mira.getByText("IDLE", { exact: true }).waitFor();
     // Wait out the flash of the busy ids at mount.
     await root.getByTestId("fleet-flash").first().waitFor();
     await root.getByTestId("fleet-flash").first().waitFor({ state: "detached" });
     await shot(page, "home-fleet", { fullPage: true });
 
     const [organizationId] = (await h.rows<{ _id: string }>("organizations")).map((o) => o._id);
-    await h.seed("tasks", [{ organizationId, title: "Review the checkout copy", status: "in_progress", assignedTo: "rhea", createdAt: Date.now(), updatedAt: Date.now() }]);
-    await rhea.getByText("WORKING ON").waitFor();
-    await rhea.getByText("Review the checkout copy").waitFor();
-    await root.locator('[data-testid="floor-ring"][title^="Open Rhea"]').getByTestId("fleet-flash").waitFor();
+    await h.seed("tasks", [{ organizationId, title: "Review the checkout copy", status: "in_progress", assignedTo: "mira", createdAt: Date.now(), updatedAt: Date.now() }]);
+    await mira.getByText("WORKING ON").waitFor();
+    await mira.getByText("Review the checkout copy").waitFor();
+    await root.locator('[data-testid="floor-ring"][title^="Open Mira"]').getByTestId("fleet-flash").waitFor();
     await shot(page, "home-fleet-flash");
   });
 

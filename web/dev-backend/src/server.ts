@@ -5,6 +5,7 @@ import { randomBytes } from "node:crypto";
 import { Backend } from "./backend";
 import type { Kind } from "./functions/registry";
 import { SyncConnection, type ReplyCache } from "./sync";
+import { seedTaskVolume } from "./seed/tasks";
 
 export interface DevBackend {
   backend: Backend;
@@ -145,6 +146,16 @@ async function control(backend: Backend, req: IncomingMessage, res: ServerRespon
     case "GET /__control/email-code": {
       const code = backend.tokens.pendingCode(url.searchParams.get("email") ?? "");
       return code === null ? json(res, 404, { error: "no code waiting" }) : json(res, 200, { code });
+    }
+    case "POST /__control/seed-tasks": {
+      // The board's volume: `count` more tasks of the seeded organisation.
+      const count = Number(body.count);
+      if (!Number.isInteger(count) || count < 1 || count > 50_000) return json(res, 400, { error: "count must be a whole number from 1 to 50000" });
+      const org = backend.db.find("organizations", (o) => o.slug === "northwind");
+      if (!org) return json(res, 409, { error: "the seeded organisation is missing" });
+      const ids = seedTaskVolume(backend.db, org._id, count, Date.now());
+      backend.notifyWrites();
+      return json(res, 200, { ids });
     }
     default:
       return json(res, 404, { error: "unknown control route" });

@@ -1,6 +1,11 @@
-import { NotBuiltPage } from "../frame/page/NotBuiltPage";
+import { PageErrorBoundary } from "../frame/page/PageErrorBoundary";
+import { SettingsView } from "./SettingsView";
 
-// Loaded on first use by the application shell. This page is not built yet.
+// Loaded on first use by the application shell, for its tab "settings".
 export default function SettingsPage() {
-  return <NotBuiltPage page="settings" name="Settings" />;
+  return (
+    <PageErrorBoundary pageName="settings">
+      <SettingsView />
+    </PageErrorBoundary>
+  );
 }

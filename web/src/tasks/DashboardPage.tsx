@@ -2,7 +2,7 @@ import { palette } from "../frame/design/palette";
 import { useThemeTokens } from "../frame/design/theme";
 import { ActivityFeed } from "./ActivityFeed";
 import { AgentStrip } from "./AgentStrip";
-import { TaskBoard } from "./TaskBoard";
+import { TaskBoard } from "./board/TaskBoard";
 
 // The "dashboard" tab: the agent strip over the board, the activity feed in
 // an aside beside it.

@@ -1,6 +1,8 @@
 // Every wire module the local back end answers, one line each, sorted by wire
 // name; each module file names its wire module and brings its seed.
+export { actionsComputeTriageStats } from "./actions/computeTriageStats";
 export { crawlKnowledge } from "./actions/crawlKnowledge";
+export { actionsTestConnections } from "./actions/testConnections";
 export { unifiedSearch } from "./actions/unifiedSearch";
 export { activities } from "./activities";
 export { agentProposals } from "./agentProposals";
@@ -17,5 +19,7 @@ export { knowledgeSources } from "./knowledgeSources";
 export { notifications } from "./notifications";
 export { projects } from "./projects";
 export { settings } from "./settings";
+export { skills } from "./skills";
 export { tasks } from "./tasks";
+export { triage } from "./triage";
 export { users } from "./users";

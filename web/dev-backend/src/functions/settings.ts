@@ -1,6 +1,8 @@
 import type { Doc } from "../store";
+import { seedSettingsAi } from "../seed/settingsAi";
 import { boolean } from "./args";
 import { currentUser, defineModule, mutation, orgRows, query, requireOrg, type Ctx } from "./registry";
+import { cloudKeyStored, executionMode, settingsAiFunctions } from "./settingsAi";
 
 // The organisation's settings as the frame reads them: execution status and
 // settings, the Duvoviride switch, onboarding, uploads.
@@ -16,8 +18,10 @@ export const settings = defineModule("settings", {
   getExecutorHealth: query((ctx) => {
     if (!currentUser(ctx)) return null;
     const device = preferredDevice(ctx);
+    const hasCloudApi = cloudKeyStored(ctx);
     return {
-      activeMode: "local_executor",
+      activeMode: executionMode(ctx, hasCloudApi),
+      hasCloudApi,
       executorAlive: device?.connected === true,
       executorClientId: device?.clientId,
       executorLastPoll: device?.lastPollAt,
@@ -32,6 +36,7 @@ export const settings = defineModule("settings", {
       cliAuthStatus: preferredDevice(ctx)?.cliAuthStatus ?? {},
       executorSecretMasked: "••••••••",
       fullAutonomyDefault: organization(ctx)?.fullAutonomyDefault === true,
+      openCodeEndpoint: String(organization(ctx)?.openCodeEndpoint ?? ""),
     };
   }),
   setFullAutonomyDefault: mutation({
@@ -48,4 +53,6 @@ export const settings = defineModule("settings", {
     requireOrg(ctx);
     return ctx.uploadUrl();
   }),
-});
+  // The settings page's frame and its "AI & Models" tab
+  ...settingsAiFunctions,
+}, seedSettingsAi);

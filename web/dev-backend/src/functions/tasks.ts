@@ -1,12 +1,23 @@
+import { seedBoardTasks, seedTaskHistory } from "../seed/tasks";
 import type { Doc } from "../store";
-import { id, list, optional, text } from "./args";
-import { defineModule, mutation, orgDoc, orgRows, query, requireOrg } from "./registry";
-import { seedTaskHistory } from "../seed/tasks";
+import { boolean, id, list, number, object, oneOf, optional, text } from "./args";
+import { defineModule, mutation, orgDoc, orgRows, query, requireOrg, type Ctx } from "./registry";
 
 const newestFirst = (a: Doc, b: Doc) => b._creationTime - a._creationTime;
 
+// What the creation dialogs send.
+const schedule = object({
+  type: oneOf("once", "recurring"),
+  intervalMinutes: number,
+  nextRunAt: number,
+  runCount: number,
+  maxRuns: optional(number),
+  enabled: boolean,
+});
+const runMode = oneOf("auto", "plan", "agentic");
+
 export const tasks = defineModule("tasks", {
-  list: query((ctx) => orgRows(ctx, "tasks").sort(newestFirst)),
+  list: query((ctx) => orgRows(ctx, "tasks").sort(newestFirst).map(listed)),
   create: mutation({
     args: {
       title: text,
@@ -19,32 +30,133 @@ export const tasks = defineModule("tasks", {
       createdBy: optional(text),
       projectId: optional(id("projects")),
       targetDeviceId: optional(text),
+      // The creation dialog's execution options.
+      projectIds: optional(list(id("projects"))),
+      llmProvider: optional(text),
+      llmModel: optional(text),
+      llmBackend: optional(text),
+      schedule: optional(schedule),
+      scheduledAt: optional(number),
+      persistent: optional(boolean),
+      autoIterate: optional(boolean),
+      autoIterateMax: optional(number),
+      superpowersEnabled: optional(boolean),
+      gstackEnabled: optional(boolean),
+      interactiveMode: optional(boolean),
+      runMode: optional(runMode),
+      iterativePlan: optional(boolean),
+      maxAutonomy: optional(boolean),
     },
     handler(ctx, args) {
       const organizationId = requireOrg(ctx);
-      if (args.projectId !== undefined) orgDoc(ctx, "projects", args.projectId);
+      for (const p of [args.projectId, ...(args.projectIds ?? [])]) if (p !== undefined) orgDoc(ctx, "projects", p);
+      const now = Date.now();
       const { title, description, taskType, tags, assignedTo, projectId, targetDeviceId } = args;
+      const { projectIds, llmProvider, llmModel, llmBackend, scheduledAt, persistent, autoIterate, autoIterateMax } = args;
+      const { superpowersEnabled, gstackEnabled, interactiveMode, runMode, iterativePlan, maxAutonomy } = args;
+      const waits = scheduledAt !== undefined && scheduledAt > now;
       return ctx.db.insert("tasks", {
         organizationId,
         title,
         description,
-        status: args.status ?? "todo",
+        status: args.status ?? (waits ? "backlog" : "todo"),
         priority: args.priority ?? "medium",
         taskType,
-        tags,
+        tags: tags ?? [],
         assignedTo,
         createdBy: args.createdBy ?? "human",
         projectId,
         targetDeviceId,
+        projectIds,
+        llmProvider,
+        llmModel,
+        llmBackend,
+        schedule: args.schedule,
+        scheduledAt,
+        persistent,
+        autoIterate,
+        autoIterateMax,
+        superpowersEnabled,
+        gstackEnabled,
+        interactiveMode,
+        runMode,
+        iterativePlan,
+        maxAutonomy,
+        createdAt: now,
+        updatedAt: now,
       });
     },
   }),
   updateStatus: mutation({
-    args: { id: id("tasks"), status: text },
+    args: { id: id("tasks"), status: text, agentId: optional(text) },
     handler(ctx, args) {
       orgDoc(ctx, "tasks", args.id);
-      ctx.db.patch("tasks", args.id, { status: args.status });
+      ctx.db.patch("tasks", args.id, { status: args.status, statusChangedBy: args.agentId, updatedAt: Date.now() });
       return null;
     },
   }),
-}, seedTaskHistory);
+  // The task board and its creation dialogs.
+  get: query({
+    args: { id: id("tasks") },
+    handler(ctx, args) {
+      const doc = ctx.db.get("tasks", args.id);
+      return doc && doc.organizationId === requireOrg(ctx) ? doc : null;
+    },
+  }),
+  breakdownAndExecute: mutation({
+    args: {
+      prompt: text,
+      projectId: optional(id("projects")),
+      superpowersEnabled: optional(boolean),
+      gstackEnabled: optional(boolean),
+      interactiveMode: optional(boolean),
+      planMode: optional(boolean),
+      runMode: optional(runMode),
+    },
+    handler: breakdown,
+  }),
+}, (ctx) => {
+  seedBoardTasks(ctx);
+  // the home dashboards' history
+  seedTaskHistory(ctx);
+});
+
+
+const SNIPPET = 160;
+
+/** A task as the list carries it: with the snippet of its description and its creation time. */
+function listed(doc: Doc): Doc {
+  const description = typeof doc.description === "string" ? doc.description : "";
+  return { ...doc, descriptionSnippet: description.slice(0, SNIPPET), createdAt: doc.createdAt ?? doc._creationTime };
+}
+
+const phases = ["Plan", "Build", "Verify"] as const;
+
+/** Stands in for the service's breakdown: a parent task running a few child tasks in parallel. */
+function breakdown(
+  ctx: Ctx,
+  args: { prompt: string; projectId?: string; superpowersEnabled?: boolean; gstackEnabled?: boolean; interactiveMode?: boolean; planMode?: boolean; runMode?: string },
+): string {
+  const organizationId = requireOrg(ctx);
+  if (args.prompt.trim() === "") throw new Error("A project description is required");
+  if (args.projectId !== undefined) orgDoc(ctx, "projects", args.projectId);
+  const now = Date.now();
+  const headline = args.prompt.trim().split("\n")[0]!.slice(0, 80);
+  const { projectId, superpowersEnabled, gstackEnabled, interactiveMode, planMode, runMode } = args;
+  const common = { organizationId, projectId, superpowersEnabled, gstackEnabled, interactiveMode, planMode, runMode, createdBy: "human", priority: "medium", createdAt: now, updatedAt: now };
+  const parentId = ctx.db.insert("tasks", {
+    ...common,
+    title: headline,
+    description: args.prompt,
+    status: "in_progress",
+    taskType: "feature",
+    tags: ["agentic"],
+    executionMode: "collaborative",
+    parallelStatus: "executing",
+    tracks: phases.map((p) => ({ name: p, status: "pending" })),
+  });
+  for (const phase of phases) {
+    ctx.db.insert("tasks", { ...common, title: `${phase}: ${headline}`, description: `${phase} step of: ${args.prompt}`, status: "todo", taskType: "feature", tags: ["agentic"], parentTaskId: parentId });
+  }
+  return parentId;
+}

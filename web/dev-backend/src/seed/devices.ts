@@ -29,3 +29,34 @@ export function seedDevices({ db, organizationId, now }: SeedContext): void {
     executionDefaults: {},
   });
 }
+
+// The creation dialog's computer choice: a busy and a paused live machine besides the two above.
+export function seedBusyAndPausedDevices({ db, organizationId, now }: SeedContext): void {
+  db.insert("devices", {
+    organizationId,
+    clientId: "ci-runner",
+    label: "CI runner",
+    status: "busy",
+    connected: true,
+    paused: false,
+    busy: true,
+    isPreferred: false,
+    currentTaskTitle: "Load-test the sync endpoint",
+    platform: "linux",
+    lastPollAt: now - 3_000,
+    executionDefaults: {},
+  });
+  db.insert("devices", {
+    organizationId,
+    clientId: "mia-desktop",
+    label: "Mia's desktop",
+    status: "paused",
+    connected: true,
+    paused: true,
+    busy: false,
+    isPreferred: false,
+    platform: "windows",
+    lastPollAt: now - 8_000,
+    executionDefaults: {},
+  });
+}

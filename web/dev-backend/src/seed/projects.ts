@@ -1,3 +1,4 @@
+import type { SeedContext } from "./context";
 import type { Store } from "../store";
 
 const projectRows: Array<[string, string]> = [
@@ -19,4 +20,20 @@ export function seedProjects(db: Store, organizationId: string): Record<string, 
     });
   }
   return ids;
+}
+
+// The task board's dialogs: project kinds, and an archived project that active lists leave out.
+export function seedProjectKinds({ db, organizationId, projects }: SeedContext): void {
+  db.patch("projects", projects.storefront!, { projectType: "web", isActive: true });
+  db.patch("projects", projects["billing-service"]!, { projectType: "service", isActive: true });
+  db.insert("projects", {
+    organizationId,
+    name: "Legacy Admin",
+    slug: "legacy-admin",
+    repoUrl: "https://github.com/northwind/legacy-admin.git",
+    defaultBranch: "master",
+    devicePaths: {},
+    projectType: "web",
+    isActive: false,
+  });
 }

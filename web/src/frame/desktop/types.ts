@@ -35,3 +35,20 @@ export interface ScannedRepo {
   branch: string | null;
   provider: string;
 }
+
+/** One coding tool as `cli_detect` finds it. */
+export interface CliToolInfo {
+  installed: boolean;
+  version: string | null;
+}
+
+/** The coding command-line tools `cli_detect` looks for on this computer. */
+export interface CliDetectResult {
+  claude: CliToolInfo;
+  codex: CliToolInfo;
+  opencode: CliToolInfo;
+  gemini: CliToolInfo;
+  grok: CliToolInfo;
+  kimi: CliToolInfo;
+  superagent: CliToolInfo;
+}

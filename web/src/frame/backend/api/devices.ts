@@ -14,3 +14,10 @@ export interface Device {
 export const devices = {
   listConnected: query<NoArgs, Device[]>("devices:listConnected"),
 };
+
+// The fields the creation dialog's computer choice reads, added to the record above.
+export interface Device {
+  paused?: boolean;
+  busy?: boolean;
+  currentTaskTitle?: string;
+}

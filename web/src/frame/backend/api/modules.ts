@@ -17,5 +17,7 @@ export * from "./knowledgeSources";
 export * from "./notifications";
 export * from "./projects";
 export * from "./settings";
+export * from "./skills";
 export * from "./tasks";
+export * from "./triage";
 export * from "./users";

@@ -1,5 +1,15 @@
-import { query, type NoArgs } from "./reference";
+import type { Id } from "./records";
+import { query } from "./reference";
+
+export interface Project {
+  _id: Id;
+  name?: string;
+  slug?: string;
+  projectType?: string;
+  isActive?: boolean;
+}
 
 export const projects = {
-  list: query<NoArgs, unknown[]>("projects:list"),
+  /** With `activeOnly`, the projects that are not archived. */
+  list: query<{ activeOnly?: boolean }, Project[]>("projects:list"),
 };

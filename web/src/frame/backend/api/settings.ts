@@ -1,4 +1,5 @@
 import { mutation, query, type NoArgs } from "./reference";
+import type { TriageOverride } from "./triage";
 
 export interface ExecutionBackendStatus {
   activeMode?: "cloud_api" | "local_executor" | "remote_executor" | "none";
@@ -7,12 +8,16 @@ export interface ExecutionBackendStatus {
   executorLastPoll?: number;
   cliAuthStatus?: Record<string, unknown>;
   parallelEngines?: string[];
+  /** A cloud API key (Anthropic or OpenAI) is stored, so tasks can run without an executor. */
+  hasCloudApi?: boolean;
 }
 
 /** The organisation's execution settings. */
 export interface ExecutionConfig {
   cliAuthStatus?: Record<string, unknown>;
   fullAutonomyDefault?: boolean;
+  /** Address of the OpenCode server; "" when none. */
+  openCodeEndpoint?: string;
 }
 
 export interface SuperagentConfig {
@@ -30,4 +35,106 @@ export const settings = {
   getOnboardingStatus: query<NoArgs, OnboardingStatus | null>("settings:getOnboardingStatus"),
   generateUploadUrl: mutation<Record<string, never>, string>("settings:generateUploadUrl"),
   setFullAutonomyDefault: mutation<{ enabled: boolean }, null>("settings:setFullAutonomyDefault"),
+  // The settings page's frame and its "AI & Models" tab
+  getAIConfig: query<NoArgs, AIConfig | null>("settings:getAIConfig"),
+  updateAIConfig: mutation<UpdateAIConfigArgs, null>("settings:updateAIConfig"),
+  getGitConfig: query<NoArgs, GitConfig | null>("settings:getGitConfig"),
+  updateExecutionConfig: mutation<UpdateExecutionConfigArgs, null>("settings:updateExecutionConfig"),
+  getEscalationConfig: query<NoArgs, EscalationConfig | null>("settings:getEscalationConfig"),
+  updateEscalationConfig: mutation<EscalationConfig, null>("settings:updateEscalationConfig"),
+  updateTriageConfig: mutation<{ enabled: boolean; bias: number; overrides: TriageOverride[] }, null>("settings:updateTriageConfig"),
 };
+
+// The settings page's frame and its "AI & Models" tab
+
+/** One routing rule: tasks of a type go to a provider and model. */
+export interface RoutingRule {
+  taskType: string;
+  provider: string;
+  model: string;
+  enabled: boolean;
+}
+
+/** One MCP server launch entry of the AI configuration. */
+export interface McpServerConfig {
+  id: string;
+  name: string;
+  command: string;
+  args: string[];
+  env?: Record<string, string>;
+  enabled: boolean;
+  url?: string;
+}
+
+/** The organisation's AI configuration: keys are write-only, only their stored flags come back. */
+export interface AIConfig {
+  provider?: string;
+  defaultModel?: string;
+  modelRouting?: RoutingRule[];
+  mcpServers?: McpServerConfig[];
+  hasAnthropicKey?: boolean;
+  hasOpenAIKey?: boolean;
+  hasMiniMaxKey?: boolean;
+  hasOpenRouterKey?: boolean;
+  hasGroqKey?: boolean;
+  hasDeepSeekKey?: boolean;
+  hasTogetherKey?: boolean;
+  hasMistralKey?: boolean;
+  hasFireworksKey?: boolean;
+  hasPerplexityKey?: boolean;
+  hasXaiKey?: boolean;
+  hasGeminiKey?: boolean;
+}
+
+/** The API-key arguments of an AI configuration update; each sent only when typed. */
+export type AIKeyArgument =
+  | "anthropicApiKey"
+  | "openaiApiKey"
+  | "minimaxApiKey"
+  | "openrouterApiKey"
+  | "groqApiKey"
+  | "deepseekApiKey"
+  | "togetherApiKey"
+  | "mistralApiKey"
+  | "fireworksApiKey"
+  | "perplexityApiKey"
+  | "xaiApiKey"
+  | "geminiApiKey";
+
+export type UpdateAIConfigArgs = {
+  provider: string;
+  defaultModel: string;
+  modelRouting?: RoutingRule[];
+  mcpServers?: McpServerConfig[];
+} & Partial<Record<AIKeyArgument, string>>;
+
+/** The organisation's Git settings; tokens are write-only. */
+export interface GitConfig {
+  provider?: string;
+  defaultBranch?: string;
+  autoCreatePR?: boolean;
+  autoPush?: boolean;
+  hasGithubToken?: boolean;
+  hasGitlabToken?: boolean;
+}
+
+/** One rung of the retry-escalation ladder. */
+export interface EscalationLevel {
+  depth: number;
+  name: string;
+  model: string;
+  maxTurns: number;
+  strategy: string;
+  enabled: boolean;
+}
+
+export type EscalationConfig = {
+  enabled: boolean;
+  levels: EscalationLevel[];
+};
+
+/** The changed execution settings, each under its record name. */
+export type UpdateExecutionConfigArgs = {
+  openCodeEndpoint?: string;
+};
+

@@ -1,3 +1,5 @@
 // The nested "actions/*" modules, one line each, sorted by wire name.
+export * from "./computeTriageStats";
 export * from "./crawlKnowledge";
+export * from "./testConnections";
 export * from "./unifiedSearch";

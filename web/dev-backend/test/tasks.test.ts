@@ -1,0 +1,140 @@
+// @vitest-environment node
+import { describe, expect, it } from "vitest";
+import { hashPassword } from "../src/auth";
+import { SEED_PASSWORD } from "../src/seed";
+import { m, q, useDevBackend } from "./client";
+
+const { client, signIn, nextValue, control } = useDevBackend();
+
+interface TaskRow {
+  _id: string;
+  title: string;
+  status: string;
+  [field: string]: unknown;
+}
+
+async function seeded(table: string): Promise<Array<Record<string, unknown>>> {
+  return (await (await control(`rows?table=${table}`)).json()) as Array<Record<string, unknown>>;
+}
+
+/** A person of a second organisation, signed in on a fresh client. */
+async function outsider() {
+  const res = await control("seed", { table: "organizations", docs: [{ name: "Elsewhere Inc", slug: "elsewhere" }] });
+  const [orgId] = ((await res.json()) as { ids: string[] }).ids;
+  await control("seed", { table: "users", docs: [{ name: "Otto", email: "otto@elsewhere.test", role: "owner", organizationId: orgId, passwordHash: hashPassword(SEED_PASSWORD) }] });
+  const c = client();
+  await signIn(c, "otto@elsewhere.test");
+  return c;
+}
+
+describe("tasks: the board's functions", () => {
+  it("updateStatus stores the state, the actor and the time, and the list is pushed again", async () => {
+    const c = client();
+    await signIn(c);
+    const list = await nextValue<TaskRow[]>(c, "tasks:list", {}, (v) => v.length > 0);
+    const done = list.find((t) => t.status === "done")!;
+    const moved = nextValue<TaskRow[]>(c, "tasks:list", {}, (v) => v.find((t) => t._id === done._id)?.status === "todo");
+    const before = Date.now();
+    await c.mutation(m("tasks:updateStatus"), { id: done._id, status: "todo", agentId: "vudezu" });
+    const row = (await moved).find((t) => t._id === done._id)!;
+    expect(row).toMatchObject({ status: "todo", statusChangedBy: "vudezu" });
+    expect(row.updatedAt).toBeGreaterThanOrEqual(before);
+  });
+
+  it("create stores every argument it is given, with its times; get answers the whole record", async () => {
+    const c = client();
+    await signIn(c);
+    const projects = await nextValue<Array<{ _id: string; slug: string }>>(c, "projects:list", { activeOnly: true }, (v) => v.length > 0);
+    const [a, b] = projects.map((p) => p._id);
+    const args = {
+      title: "Ship dark mode",
+      description: "For the dashboard",
+      priority: "high",
+      taskType: "mission",
+      createdBy: "human",
+      tags: ["ui"],
+      assignedTo: "kavi",
+      targetDeviceId: "cloud",
+      projectId: b,
+      projectIds: [b, a],
+      llmProvider: "openai",
+      llmModel: "gpt-4o",
+      llmBackend: "codex",
+      schedule: { type: "recurring", intervalMinutes: 120, nextRunAt: 5, runCount: 0, maxRuns: 3, enabled: true },
+      scheduledAt: Date.now() + 3_600_000,
+      persistent: true,
+      autoIterate: true,
+      autoIterateMax: 3,
+      superpowersEnabled: true,
+      gstackEnabled: true,
+      interactiveMode: true,
+      runMode: "plan",
+      iterativePlan: true,
+    };
+    const id = (await c.mutation(m("tasks:create"), args)) as string;
+    const got = (await c.query(q("tasks:get"), { id })) as TaskRow;
+    expect(got).toMatchObject({ ...args, _id: id, status: "backlog" });
+    expect(typeof got.createdAt).toBe("number");
+    expect(got.updatedAt).toBe(got.createdAt);
+  });
+
+  it("breakdownAndExecute makes a parent task running child tasks", async () => {
+    const c = client();
+    await signIn(c);
+    const parentId = (await c.mutation(m("tasks:breakdownAndExecute"), { prompt: "Build a marketing site\nwith a blog", planMode: true, runMode: "agentic" })) as string;
+    const rows = (await seeded("tasks")) as TaskRow[];
+    const parent = rows.find((t) => t._id === parentId)!;
+    expect(parent).toMatchObject({ title: "Build a marketing site", status: "in_progress", executionMode: "collaborative", planMode: true, runMode: "agentic" });
+    expect(rows.filter((t) => t.parentTaskId === parentId).map((t) => t.title)).toEqual([
+      "Plan: Build a marketing site",
+      "Build: Build a marketing site",
+      "Verify: Build a marketing site",
+    ]);
+  });
+
+  it("another organisation sees none of the tasks, cannot read one and cannot move one", async () => {
+    const owner = client();
+    await signIn(owner);
+    const [task] = await nextValue<TaskRow[]>(owner, "tasks:list", {}, (v) => v.length > 0);
+    const other = await outsider();
+    expect(await other.query(q("tasks:list"), {})).toEqual([]);
+    expect(await other.query(q("tasks:get"), { id: task!._id })).toBeNull();
+    await expect(other.mutation(m("tasks:updateStatus"), { id: task!._id, status: "done", agentId: "vudezu" })).rejects.toThrow(/not found in tasks/);
+    expect(await other.query(q("projects:list"), { activeOnly: true })).toEqual([]);
+  });
+
+  it.each([
+    ["an unknown run mode", "tasks:create", { title: "x", runMode: "turbo" }, /Path: \.runMode/],
+    ["a schedule without its fields", "tasks:create", { title: "x", schedule: { type: "recurring" } }, /missing the required field `intervalMinutes`/],
+    ["an extra field", "tasks:create", { title: "x", colour: "red" }, /extra field `colour`/],
+    ["an id that is no task id", "tasks:updateStatus", { id: "nope", status: "done" }, /Validator: v.id\("tasks"\)/],
+    ["a blank description", "tasks:breakdownAndExecute", { prompt: "  " }, /A project description is required/],
+  ])("refuses %s", async (_title, fn, args, message) => {
+    const c = client();
+    await signIn(c);
+    await expect(c.mutation(m(fn), args)).rejects.toThrow(message);
+  });
+
+  it("the seed-tasks control route adds tasks that the list pushes, and refuses a bad count", async () => {
+    const c = client();
+    await signIn(c);
+    const before = (await nextValue<TaskRow[]>(c, "tasks:list", {}, (v) => v.length > 0)).length;
+    const grown = nextValue<TaskRow[]>(c, "tasks:list", {}, (v) => v.length === before + 50);
+    expect((await control("seed-tasks", { count: 50 })).status).toBe(200);
+    expect((await grown).filter((t) => t.title.startsWith("Volume task"))).toHaveLength(50);
+    expect((await control("seed-tasks", { count: 0 })).status).toBe(400);
+  });
+});
+
+describe("projects:list", () => {
+  it.each([
+    ["active only leaves the archived project out", { activeOnly: true }, ["storefront", "billing-service"]],
+    ["without the flag every project is listed", {}, ["storefront", "billing-service", "legacy-admin"]],
+  ])("%s", async (_title, args, slugs) => {
+    const c = client();
+    await signIn(c);
+    const list = await nextValue<Array<{ slug: string; projectType?: string }>>(c, "projects:list", args, (v) => v.length > 0);
+    expect(list.map((p) => p.slug)).toEqual(slugs);
+    expect(list.every((p) => typeof p.projectType === "string")).toBe(true);
+  });
+});

@@ -1,0 +1,11 @@
+import { action } from "../reference";
+
+/** A connection check's answer, in words. */
+export interface ConnectionCheck {
+  success: boolean;
+  message: string;
+}
+
+export const testConnections = {
+  testAIConnection: action<{ provider: string; apiKey?: string }, ConnectionCheck>("actions/testConnections:testAIConnection"),
+};

@@ -1,0 +1,99 @@
+import type { EscalationLevel } from "../../frame/backend/api";
+import { palette } from "../../frame/design";
+import { BusyButton } from "../common/BusyButton";
+import { SettingsSwitch } from "../common/SettingsSwitch";
+import { escalationChoices, maxTurnsFrom } from "./aiModel";
+import { retryEscalationPresets, type EscalationLadder } from "./catalog";
+import type { AiSettings } from "./useAiSettings";
+
+/** First to fifth level: green, blue, amber, orange, red. */
+const levelColours = [palette.green, palette.blue, palette.yellow, palette.amber, palette.coral];
+const ladders = Object.keys(retryEscalationPresets) as EscalationLadder[];
+
+export function RetryEscalationSection({ s }: { s: AiSettings }) {
+  const { escalationForm: form, setEscalationForm: setForm } = s;
+  const editLevel = (at: number, patch: Partial<EscalationLevel>) =>
+    setForm((f) => ({ ...f, levels: f.levels.map((l, i) => (i === at ? { ...l, ...patch } : l)) }));
+  return (
+    <section className="settings-section" aria-labelledby="ai-escalation-heading">
+      <div className="settings-row settings-spread">
+        <h2 id="ai-escalation-heading">Retry Escalation</h2>
+        <span className="settings-row">
+          {form.enabled ? "Enabled" : "Disabled"}
+          <SettingsSwitch label="Retry escalation" on={form.enabled} onChange={(on) => setForm((f) => ({ ...f, enabled: on }))} />
+        </span>
+      </div>
+      <p className="settings-lead">Failed tasks auto-escalate through increasingly powerful models and strategies. 5-depth retry system before requesting human help.</p>
+      <div className="settings-row" role="group" aria-label="Escalation ladder">
+        {ladders.map((key) => (
+          <button
+            key={key}
+            type="button"
+            className="settings-button"
+            onClick={() => setForm((f) => ({ ...f, levels: retryEscalationPresets[key].levels.map((l) => ({ ...l })) }))}
+          >
+            {retryEscalationPresets[key].button}
+          </button>
+        ))}
+      </div>
+      <ol className="settings-levels">
+        {form.levels.map((level, i) => (
+          <li
+            key={i}
+            className="settings-level"
+            data-enabled={level.enabled}
+            aria-label={`Level ${level.depth}`}
+            style={{ borderColor: level.enabled ? levelColours[i] : undefined }}
+          >
+            <span className="settings-level-depth" style={{ background: level.enabled ? levelColours[i] : undefined }}>
+              {level.depth}
+            </span>
+            <div className="settings-level-fields">
+              <div className="settings-row">
+                <input className="settings-input" aria-label={`Level ${level.depth} name`} value={level.name} onChange={(e) => editLevel(i, { name: e.target.value })} />
+                <label className="settings-row">
+                  <input type="checkbox" checked={level.enabled} onChange={(e) => editLevel(i, { enabled: e.target.checked })} /> Active
+                </label>
+              </div>
+              <div className="settings-row">
+                <label className="settings-row">
+                  Model
+                  <select className="settings-input" aria-label={`Level ${level.depth} model`} value={level.model} onChange={(e) => editLevel(i, { model: e.target.value })}>
+                    {escalationChoices(level.model).map((o) => (
+                      <option key={o.value} value={o.value}>
+                        {o.label}
+                      </option>
+                    ))}
+                  </select>
+                </label>
+                <label className="settings-row">
+                  Max Turns
+                  <input
+                    className="settings-input settings-narrow"
+                    type="number"
+                    min={10}
+                    max={100}
+                    aria-label={`Level ${level.depth} max turns`}
+                    value={level.maxTurns}
+                    onChange={(e) => editLevel(i, { maxTurns: maxTurnsFrom(e.target.value) })}
+                  />
+                </label>
+              </div>
+              <label className="settings-row">
+                Strategy
+                <textarea
+                  className="settings-input settings-strategy"
+                  rows={1}
+                  aria-label={`Level ${level.depth} strategy`}
+                  value={level.strategy}
+                  onChange={(e) => editLevel(i, { strategy: e.target.value })}
+                />
+              </label>
+            </div>
+          </li>
+        ))}
+      </ol>
+      <BusyButton primary label="Save Escalation Settings" busyLabel="Saving..." run={s.saveEscalation} />
+    </section>
+  );
+}

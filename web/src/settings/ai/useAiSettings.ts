@@ -1,0 +1,106 @@
+import { useCallback } from "react";
+import { api } from "../../frame/backend/api";
+import { useAction, useMutation, useQuery } from "../../frame/backend/hooks";
+import { errorText } from "../common/errorText";
+import { useFormFill, useSettingsFrame, useTabForm } from "../common/settingsFrame";
+import {
+  afterSavedKeys,
+  fillAiForm,
+  fillEscalationForm,
+  fillTriageForm,
+  initialAiForm,
+  initialEscalationForm,
+  initialTriageForm,
+  testConnectionArgs,
+  updateAiConfigArgs,
+  withoutKeys,
+} from "./aiForm";
+
+// The AI form, which the agents tab edits too (its MCP entries), kept by the
+// page and filled from the AI configuration whenever that arrives or changes.
+export const AI_FORM = "ai";
+
+export function useAiForm() {
+  const config = useQuery(api.settings.getAIConfig, {});
+  const [form, setForm] = useTabForm(AI_FORM, initialAiForm);
+  useFormFill(AI_FORM, initialAiForm, "aiConfig", config, fillAiForm);
+  return { config, form, setForm };
+}
+
+/** The "AI & Models" tab's records, forms and calls. */
+export function useAiSettings() {
+  const frame = useSettingsFrame();
+  const { config, form, setForm } = useAiForm();
+  const triage = useQuery(api.triage.getConfig, {});
+  const recommendations = useQuery(api.triage.getRecommendations, {});
+  const escalation = useQuery(api.settings.getEscalationConfig, {});
+  const [triageForm, setTriageForm] = useTabForm("ai.triage", initialTriageForm);
+  const [escalationForm, setEscalationForm] = useTabForm("ai.escalation", initialEscalationForm);
+  useFormFill("ai.triage", initialTriageForm, "triageConfig", triage, fillTriageForm);
+  useFormFill("ai.escalation", initialEscalationForm, "escalationConfig", escalation, fillEscalationForm);
+
+  const updateAIConfig = useMutation(api.settings.updateAIConfig);
+  const testAIConnection = useAction(api.actions.testConnections.testAIConnection);
+  const updateTriage = useMutation(api.settings.updateTriageConfig);
+  const recompute = useAction(api.actions.computeTriageStats.triggerRecompute);
+  const updateEscalation = useMutation(api.settings.updateEscalationConfig);
+  const { setStatus, setSaving, setTesting } = frame;
+
+  const saveAi = useCallback(async () => {
+    setSaving(true);
+    setStatus(null);
+    try {
+      await updateAIConfig(updateAiConfigArgs(form));
+      setStatus({ type: "success", text: "AI settings saved!" });
+      setForm(afterSavedKeys);
+    } catch (error) {
+      setStatus({ type: "error", text: withoutKeys(errorText(error, "Failed to save AI settings"), form.keys) });
+    } finally {
+      setSaving(false);
+    }
+  }, [form, setForm, setSaving, setStatus, updateAIConfig]);
+
+  const testAi = useCallback(async () => {
+    setTesting(true);
+    setStatus(null);
+    try {
+      const answer = await testAIConnection(testConnectionArgs(form));
+      setStatus({ type: answer.success ? "success" : "error", text: withoutKeys(answer.message, form.keys) });
+    } catch (error) {
+      setStatus({ type: "error", text: withoutKeys(errorText(error, "Connection test failed"), form.keys) });
+    } finally {
+      setTesting(false);
+    }
+  }, [form, setStatus, setTesting, testAIConnection]);
+
+  // These sections report nothing on the page: a failure leaves the form as it was.
+  const saveTriage = useCallback(
+    () => updateTriage({ enabled: triageForm.enabled, bias: triageForm.bias, overrides: triageForm.overrides }).then(() => undefined, () => undefined),
+    [triageForm, updateTriage],
+  );
+  const recomputeTriage = useCallback(() => recompute({}).then(() => undefined, () => undefined), [recompute]);
+  const saveEscalation = useCallback(
+    () => updateEscalation({ enabled: escalationForm.enabled, levels: escalationForm.levels }).then(() => undefined, () => undefined),
+    [escalationForm, updateEscalation],
+  );
+
+  return {
+    frame,
+    config,
+    form,
+    setForm,
+    triage,
+    recommendations,
+    triageForm,
+    setTriageForm,
+    escalationForm,
+    setEscalationForm,
+    saveAi,
+    testAi,
+    saveTriage,
+    recomputeTriage,
+    saveEscalation,
+  };
+}
+
+export type AiSettings = ReturnType<typeof useAiSettings>;

@@ -1,0 +1,46 @@
+import type { PageModule } from "../frame/nav/pageRegistry";
+
+// The settings page's tabs, in navigation order: the key shared in
+// "#settings/<key>" links and kept in the tab memory, the label of the
+// "Settings sections" column, and where the tab's panel lives.
+//
+// Each tab's panel is the default export of its own module under
+// `settings/<tab>/`, loaded when the tab is first opened. A tab without a
+// `load` shows that it is not built yet; building a tab is one change to its
+// own line here: `load: () => import("./<tab>/<Tab>Panel")`. A panel reads
+// what the page holds for every tab through `useSettingsFrame()` (the status
+// line, the shared saving and testing flags, the detected backends, the tab
+// switch) and keeps form state that must survive switching tabs with
+// `useTabForm` and `useFormFill` (common/settingsFrame). Records only its tab
+// shows, it subscribes to itself: a panel is mounted only while its tab is
+// active, so those subscriptions stop when another tab is chosen.
+
+export interface SettingsTab {
+  key: string;
+  label: string;
+  load?: () => Promise<PageModule>;
+}
+
+export const settingsTabs = [
+  { key: "setup", label: "Setup", load: () => import("./setup/SetupPanel") },
+  { key: "ai", label: "AI & Models", load: () => import("./ai/AiPanel") },
+  { key: "ai-browse", label: "AI Browse" },
+  { key: "agents", label: "Agents & Skills" },
+  { key: "execution", label: "Execution" },
+  { key: "workspace", label: "Workspace" },
+  { key: "knowledge", label: "Knowledge" },
+  { key: "automation", label: "Automation" },
+  { key: "channels", label: "Connected Channels" },
+  { key: "integrations", label: "Integrations" },
+  { key: "deep-integrations", label: "Deep Integrations" },
+  { key: "composio", label: "Composio" },
+  { key: "system", label: "System" },
+] as const satisfies readonly SettingsTab[];
+
+export type SettingsTabKey = (typeof settingsTabs)[number]["key"];
+
+const keys: ReadonlySet<string> = new Set(settingsTabs.map((t) => t.key));
+
+export function isSettingsTabKey(value: unknown): value is SettingsTabKey {
+  return typeof value === "string" && keys.has(value);
+}

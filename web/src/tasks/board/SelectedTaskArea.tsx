@@ -1,0 +1,89 @@
+import { Component, type ErrorInfo, type ReactNode } from "react";
+import { api, type Task } from "../../frame/backend/api";
+import { useQuery } from "../../frame/backend/hooks";
+import { palette, useThemeTokens } from "../../frame/design";
+import { snagText } from "../../frame/page/PageErrorBoundary";
+import { StatusBadge } from "./Badges";
+import { shownTask, shownTitle } from "./model";
+
+export interface SelectedTaskAreaProps {
+  selectedId: string;
+  tasks: readonly Task[];
+  onClose: () => void;
+}
+
+/**
+ * Where the drawer of the selected task goes. Until the drawer is built a
+ * plain panel names the task. Its subscription sits under a boundary of its
+ * own: a failing fetch shows a snag card here and leaves the board alone;
+ * another task or closing starts afresh.
+ */
+export function SelectedTaskArea({ selectedId, tasks, onClose }: SelectedTaskAreaProps) {
+  return (
+    <DrawerBoundary key={selectedId} onClose={onClose}>
+      <SelectedTask selectedId={selectedId} tasks={tasks} onClose={onClose} />
+    </DrawerBoundary>
+  );
+}
+
+function SelectedTask({ selectedId, tasks, onClose }: SelectedTaskAreaProps) {
+  const fetched = useQuery(api.tasks.get, { id: selectedId });
+  const task = shownTask(selectedId, fetched, tasks);
+  if (!task) return null;
+  return (
+    <DrawerPanel onClose={onClose} taskId={task._id}>
+      <h2 style={{ margin: "0 0 10px", fontSize: 18 }}>{shownTitle(task.title)}</h2>
+      {task.status && <StatusBadge status={task.status} />}
+    </DrawerPanel>
+  );
+}
+
+function DrawerPanel({ taskId, onClose, children }: { taskId?: string; onClose: () => void; children: ReactNode }) {
+  const t = useThemeTokens();
+  return (
+    <aside
+      role="dialog"
+      aria-label="Task details"
+      data-testid="board-open-task"
+      data-task-id={taskId}
+      style={{ position: "fixed", top: 0, right: 0, bottom: 0, width: 420, maxWidth: "100vw", zIndex: 50, background: t.bg, color: t.fg, borderLeft: `1px solid ${t.line}`, padding: 20, fontFamily: palette.sans, overflowY: "auto" }}
+    >
+      <button type="button" aria-label="Close" onClick={onClose} style={{ float: "right", cursor: "pointer", background: "transparent", border: "none", color: t.fg, fontSize: 18 }}>
+        ×
+      </button>
+      {children}
+    </aside>
+  );
+}
+
+interface BoundaryProps {
+  onClose: () => void;
+  children: ReactNode;
+}
+
+class DrawerBoundary extends Component<BoundaryProps, { error: unknown }> {
+  state = { error: null as unknown };
+
+  static getDerivedStateFromError(error: unknown) {
+    return { error: error ?? new Error("unknown error") };
+  }
+
+  componentDidCatch(error: unknown, info: ErrorInfo): void {
+    console.error("[TaskBoard] the selected task failed to load:", error, info.componentStack);
+  }
+
+  render(): ReactNode {
+    if (this.state.error === null) return this.props.children;
+    return (
+      <DrawerPanel onClose={this.props.onClose}>
+        <div role="alert" data-testid="drawer-error">
+          <h2 style={{ margin: "0 0 8px", fontSize: 18 }}>This task hit a snag</h2>
+          <p style={{ margin: "0 0 12px", fontSize: 14 }}>{snagText(this.state.error)}</p>
+          <button type="button" className="druvo-snag-button" onClick={() => this.setState({ error: null })}>
+            Retry
+          </button>
+        </div>
+      </DrawerPanel>
+    );
+  }
+}

@@ -1,0 +1,167 @@
+import { act, fireEvent, render, screen, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { beforeEach, describe, expect, it, vi } from "vitest";
+import { backend } from "../../test/backendMock";
+import { TaskBoard } from "./TaskBoard";
+
+vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
+const toast = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn() }));
+vi.mock("sonner", () => ({ toast }));
+
+const tasks = [
+  { _id: "t1", title: "[API] Fix login", status: "todo", priority: "high", assignedTo: "kavi", tags: ["api"], projectId: "p1", createdAt: Date.now() - 3_600_000, updatedAt: 10 },
+  { _id: "t2", title: "Load-test sync", status: "in_progress", priority: "low", tags: [], updatedAt: 30 },
+  { _id: "t3", title: "Review copy", status: "review", priority: "medium", tags: [], updatedAt: 20, descriptionSnippet: "onboarding text" },
+  { _id: "t4", title: "Locked one", status: "todo", priority: "low", tags: [], executionLockedBy: "executor:box" },
+  { _id: "t5", title: "Linked", status: "done", priority: "low", tags: [], externalUrl: "javascript:alert(1)", externalSource: "linear" },
+  { _id: "t6", title: "Outside link", status: "done", priority: "low", tags: [], externalUrl: "https://linear.app/x/1" },
+];
+
+function answerAll() {
+  backend.answer("tasks:list", tasks);
+  backend.answer("agents:list", [
+    { _id: "a1", agentId: "kavi", name: "Kavi" },
+    { _id: "a2", agentId: "rhea", name: "Rhea" },
+  ]);
+  backend.answer("projects:list", [{ _id: "p1", name: "Storefront", slug: "storefront", projectType: "web" }]);
+  backend.answer("devices:listConnected", []);
+}
+
+const column = (key: string) => screen.getByTestId(`column-${key}`);
+const cardTitles = (key: string) => within(column(key)).queryAllByTestId("card-title").map((n) => n.textContent);
+
+beforeEach(() => {
+  backend.reset();
+  toast.success.mockClear();
+  toast.error.mockClear();
+  sessionStorage.clear();
+});
+
+describe("TaskBoard", () => {
+  it("while the lists load shows empty columns and no drawer", () => {
+    render(<TaskBoard />);
+    expect(screen.getAllByText("No tasks")).toHaveLength(4);
+    expect(screen.queryByTestId("board-open-task")).toBeNull();
+    expect(backend.subscriptions.map((s) => [s.name, s.args])).toEqual(
+      expect.arrayContaining([
+        ["projects:list", { activeOnly: true }],
+        ["devices:listConnected", {}],
+      ]),
+    );
+  });
+
+  it("places the cards in their columns with tags, badges, counts and the statistics", () => {
+    answerAll();
+    render(<TaskBoard />);
+    expect(cardTitles("todo")).toEqual(["Fix login", "Locked one"]);
+    expect(cardTitles("in_progress")).toEqual(["Load-test sync"]);
+    expect(cardTitles("done")).toEqual(["Linked", "Outside link"]);
+    expect(within(column("todo")).getByTestId("column-count").textContent).toBe("2");
+    const first = screen.getAllByTestId("task-card")[0]!;
+    expect(within(first).getByText("API")).toBeDefined();
+    expect(within(first).getByTestId("card-badges").textContent).toBe("storefront@kaviapi");
+    expect(screen.getByText("Linear synced").tagName).toBe("SPAN");
+    expect(screen.getByText("4 OPEN").tagName).toBe("SPAN");
+    expect(screen.getByTestId("oldest-pending").textContent).toContain("Review copy · waiting");
+  });
+
+  it("links only browser addresses, without referrer or opener", () => {
+    answerAll();
+    render(<TaskBoard />);
+    const [linked, outside] = within(column("done")).getAllByTestId("task-card");
+    expect(within(linked!).queryByRole("link")).toBeNull();
+    const link = within(outside!).getByRole("link", { name: "Open the linked issue" });
+    expect([link.getAttribute("href"), link.getAttribute("rel"), link.getAttribute("target")]).toEqual(["https://linear.app/x/1", "noopener noreferrer", "_blank"]);
+  });
+
+  it("filters by search text, priority and agent; Clear resets all three", async () => {
+    answerAll();
+    render(<TaskBoard />);
+    const user = userEvent.setup();
+    await user.type(screen.getByPlaceholderText("Search tasks..."), "ONBOARDING");
+    expect(screen.getAllByTestId("card-title").map((n) => n.textContent)).toEqual(["Review copy"]);
+    await user.click(screen.getByRole("button", { name: "Clear" }));
+    await user.selectOptions(screen.getByLabelText("Agent filter"), "kavi");
+    expect(screen.getAllByTestId("card-title").map((n) => n.textContent)).toEqual(["Fix login"]);
+    expect(screen.getByText("1 OPEN").tagName).toBe("SPAN");
+    await user.click(screen.getByRole("button", { name: "Clear" }));
+    expect(screen.getAllByTestId("task-card")).toHaveLength(6);
+    expect(screen.queryByRole("button", { name: "Clear" })).toBeNull();
+  });
+
+  it("Start sends the status change without selecting the task; a locked card's Start is disabled", async () => {
+    answerAll();
+    render(<TaskBoard />);
+    const [open, locked] = within(column("todo")).getAllByTestId("task-card");
+    fireEvent.mouseEnter(locked!);
+    const lockedStart = within(locked!).getByRole("button", { name: "▶ Start" });
+    expect([lockedStart.hasAttribute("disabled"), lockedStart.getAttribute("title")]).toEqual([true, "Locked by executor:box"]);
+    fireEvent.mouseEnter(open!);
+    await act(async () => fireEvent.click(within(open!).getByRole("button", { name: "▶ Start" })));
+    expect(backend.callsOf("tasks:updateStatus")).toEqual([{ id: "t1", status: "in_progress", agentId: "vudezu" }]);
+    expect(screen.queryByTestId("board-open-task")).toBeNull();
+  });
+
+  it("a failed status change shows the call's message", async () => {
+    answerAll();
+    backend.reject("tasks:updateStatus", "Task is locked by an executor");
+    render(<TaskBoard />);
+    const card = within(column("todo")).getAllByTestId("task-card")[0]!;
+    fireEvent.mouseEnter(card);
+    await act(async () => fireEvent.click(within(card).getByRole("button", { name: "▶ Start" })));
+    expect(toast.error).toHaveBeenCalledWith("Task is locked by an executor");
+  });
+
+  it("a click opens the stand-in panel with the fetched task; closing clears it", async () => {
+    answerAll();
+    backend.answer("tasks:get", (args: { id: string }) => (args.id === "t3" ? { ...tasks[2], title: "Review copy (fetched)" } : null));
+    render(<TaskBoard />);
+    fireEvent.click(screen.getAllByTestId("task-card").find((c) => c.dataset.taskId === "t3")!);
+    const panel = screen.getByTestId("board-open-task");
+    expect([panel.dataset.taskId, within(panel).getByRole("heading").textContent]).toEqual(["t3", "Review copy (fetched)"]);
+    expect(within(panel).getByText("REVIEW").tagName).toBe("SPAN");
+    fireEvent.click(within(panel).getByRole("button", { name: "Close" }));
+    expect(screen.queryByTestId("board-open-task")).toBeNull();
+  });
+
+  it("takes a handed-over task once: the key is removed and a remount shows no panel", () => {
+    answerAll();
+    sessionStorage.setItem("quorvex-active-task-id", "t2");
+    const first = render(<TaskBoard />);
+    expect(screen.getByTestId("board-open-task").dataset.taskId).toBe("t2");
+    expect(sessionStorage.getItem("quorvex-active-task-id")).toBeNull();
+    first.unmount();
+    render(<TaskBoard />);
+    expect(screen.queryByTestId("board-open-task")).toBeNull();
+  });
+
+  it("a failing fetch of the selected task shows a snag card in the drawer area; the board stays and another task starts afresh", () => {
+    answerAll();
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    backend.fail("tasks:get", "Task not found");
+    sessionStorage.setItem("quorvex-active-task-id", "gone");
+    render(<TaskBoard />);
+    expect(within(screen.getByTestId("drawer-error")).getByRole("heading").textContent).toBe("This task hit a snag");
+    expect(screen.getAllByTestId("task-card")).toHaveLength(6);
+    backend.answer("tasks:get", null);
+    fireEvent.click(screen.getAllByTestId("task-card")[0]!);
+    expect(screen.queryByTestId("drawer-error")).toBeNull();
+    expect(screen.getByTestId("board-open-task").dataset.taskId).toBe("t1");
+  });
+
+  it.each([
+    ["Alt+Right steps to the next active task", "t2", "ArrowRight", "t3", true],
+    ["Alt+Left at the first active task stays and keeps the web view on the board", "t2", "ArrowLeft", "t2", true],
+    ["Alt+Right at the last active task stays, prevented too", "t3", "ArrowRight", "t3", true],
+    ["a task outside the active order stays", "t1", "ArrowRight", "t1", true],
+  ])("%s", (_title, start, key, shown, prevented) => {
+    answerAll();
+    sessionStorage.setItem("quorvex-active-task-id", start);
+    render(<TaskBoard />);
+    const event = new KeyboardEvent("keydown", { key, altKey: true, cancelable: true });
+    act(() => {
+      window.dispatchEvent(event);
+    });
+    expect([screen.getByTestId("board-open-task").dataset.taskId, event.defaultPrevented]).toEqual([shown, prevented]);
+  });
+});

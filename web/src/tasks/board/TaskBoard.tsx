@@ -1,0 +1,140 @@
+import { closestCorners, DndContext, DragOverlay, PointerSensor, useSensor, useSensors, type DragEndEvent, type DragOverEvent, type DragStartEvent } from "@dnd-kit/core";
+import { useCallback, useEffect, useMemo, useState } from "react";
+import { toast } from "sonner";
+import { api } from "../../frame/backend/api";
+import { useQuery } from "../../frame/backend/hooks";
+import { palette, useThemeTokens } from "../../frame/design";
+import { ACTIVE_TASK_KEY, takeHandedOverTask } from "../../frame/nav/handOver";
+import { AgenticModeDialog } from "../create/AgenticModeDialog";
+import { CreateTaskDialog } from "../create/CreateTaskDialog";
+import { defaultAgenticFields, defaultCreateFields, type AgenticFields, type CreateFields } from "../create/model";
+import { BoardColumn } from "./BoardColumn";
+import { BoardFilters } from "./BoardFilters";
+import { SelectedTaskArea } from "./SelectedTaskArea";
+import { Icon } from "./icons";
+import { FloatingCard, TaskCard } from "./TaskCard";
+import { TaskStatsHeader } from "./TaskStatsHeader";
+import { activeTaskOrder, boardColumns, dropDecision, filterTasks, hasLinearTasks, noFilter, orderWhileDragging, shownTask, tasksByColumn, type BoardFilter } from "./model";
+import { useSetTaskStatus } from "./setTaskStatus";
+import { useBoardSteps } from "./useBoardSteps";
+
+function peekHandedOverTask(): string | null {
+  try {
+    return window.sessionStorage.getItem(ACTIVE_TASK_KEY);
+  } catch {
+    return null;
+  }
+}
+
+/** The organisation's tasks in four status columns, filtered, searched and moved by drag and drop. */
+export function TaskBoard() {
+  const t = useThemeTokens();
+  const tasks = useQuery(api.tasks.list, {}) ?? [];
+  const agents = useQuery(api.agents.list, {}) ?? [];
+  const projects = useQuery(api.projects.list, { activeOnly: true });
+  const devices = useQuery(api.devices.listConnected, {});
+  const setTaskStatus = useSetTaskStatus();
+
+  // A task handed over by another page opens exactly once: read when the
+  // board is first rendered and removed once it is mounted, so that a render
+  // React retries or repeats still finds it.
+  const [selectedId, setSelectedId] = useState<string | null>(peekHandedOverTask);
+  useEffect(() => {
+    takeHandedOverTask();
+  }, []);
+  const [filter, setFilter] = useState<BoardFilter>(noFilter);
+  const [draggedId, setDraggedId] = useState<string | null>(null);
+  const [overId, setOverId] = useState<string | null>(null);
+  const [createOpen, setCreateOpen] = useState(false);
+  const [agenticOpen, setAgenticOpen] = useState(false);
+  const [createFields, setCreateFields] = useState<CreateFields>(defaultCreateFields);
+  const [agenticFields, setAgenticFields] = useState<AgenticFields>(defaultAgenticFields);
+
+  const shown = useMemo(() => filterTasks(tasks, filter), [tasks, filter]);
+  const columns = useMemo(() => tasksByColumn(shown), [shown]);
+  const order = useMemo(() => activeTaskOrder(tasks), [tasks]);
+  // For the keyboard steps, the list's copy stands for the drawer's task.
+  const listedShown = shownTask(selectedId, undefined, tasks);
+  useBoardSteps(listedShown?._id, order, setSelectedId);
+
+  const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 5 } }));
+  const onDragStart = (e: DragStartEvent) => setDraggedId(String(e.active.id));
+  const onDragOver = (e: DragOverEvent) => setOverId(e.over ? String(e.over.id) : null);
+  const onDragCancel = () => {
+    setDraggedId(null);
+    setOverId(null);
+  };
+  const onDragEnd = (e: DragEndEvent) => {
+    onDragCancel();
+    const decision = dropDecision(tasks, String(e.active.id), e.over ? String(e.over.id) : null);
+    if (decision.kind === "refuse") toast.error(decision.message);
+    else if (decision.kind === "move") void setTaskStatus(decision.id, decision.status);
+  };
+  const start = useCallback((id: string) => void setTaskStatus(id, "in_progress"), [setTaskStatus]);
+  const dragged = draggedId === null ? undefined : tasks.find((task) => task._id === draggedId);
+
+  const headerButton = { display: "inline-flex", alignItems: "center", gap: 6, padding: "6px 12px", fontSize: 13, fontWeight: 600, background: "transparent", color: t.fg, border: "none", cursor: "pointer", fontFamily: palette.sans };
+
+  return (
+    <div data-testid="task-board" style={{ fontFamily: palette.sans, color: t.fg }}>
+      <div style={{ display: "flex", alignItems: "center", marginBottom: 12 }}>
+        {hasLinearTasks(tasks) && <span style={{ fontSize: 11, color: t.fgMuted }}>Linear synced</span>}
+        <span style={{ flex: 1 }} />
+        <div style={{ display: "inline-flex", border: `1px solid ${t.line}`, borderRadius: 8, overflow: "hidden" }}>
+          <button type="button" onClick={() => setCreateOpen(true)} style={headerButton}>
+            <Icon name="plus" />Task
+          </button>
+          <span aria-hidden="true" style={{ width: 1, background: t.line }} />
+          <button type="button" onClick={() => setAgenticOpen(true)} style={headerButton}>
+            <span aria-hidden="true">⚡</span>Agentic
+          </button>
+        </div>
+      </div>
+      <BoardFilters filter={filter} agents={agents} onChange={setFilter} />
+      <TaskStatsHeader tasks={shown} onJumpToTask={setSelectedId} />
+      <DndContext sensors={sensors} collisionDetection={closestCorners} onDragStart={onDragStart} onDragOver={onDragOver} onDragEnd={onDragEnd} onDragCancel={onDragCancel}>
+        <div style={{ display: "flex", gap: 14, alignItems: "stretch" }}>
+          {boardColumns.map((column) => {
+            const cards = orderWhileDragging(columns[column.key], draggedId, overId);
+            return (
+              <BoardColumn key={column.key} column={column} count={cards.length}>
+                {cards.length === 0
+                  ? undefined
+                  : cards.map((task) => <TaskCard key={task._id} task={task} projects={projects} onSelect={setSelectedId} onStart={start} />)}
+              </BoardColumn>
+            );
+          })}
+        </div>
+        <DragOverlay dropAnimation={null}>{dragged ? <FloatingCard task={dragged} /> : null}</DragOverlay>
+      </DndContext>
+      {selectedId !== null && <SelectedTaskArea selectedId={selectedId} tasks={tasks} onClose={() => setSelectedId(null)} />}
+      <CreateTaskDialog
+        open={createOpen}
+        fields={createFields}
+        onFields={setCreateFields}
+        onClose={() => {
+          setCreateOpen(false);
+          setCreateFields((f) => ({ ...f, computerByHand: false }));
+        }}
+        onCreated={() => {
+          setCreateFields(defaultCreateFields);
+          setCreateOpen(false);
+        }}
+        projects={projects}
+        devices={devices}
+        agents={agents}
+      />
+      <AgenticModeDialog
+        open={agenticOpen}
+        fields={agenticFields}
+        onFields={setAgenticFields}
+        onClose={() => setAgenticOpen(false)}
+        onLaunched={() => {
+          setAgenticFields(defaultAgenticFields);
+          setAgenticOpen(false);
+        }}
+        projects={projects}
+      />
+    </div>
+  );
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Where a window's page may go. The main window stays on the application's
+// own origin: web and mail links open in the system browser, other schemes
+// are refused. Preview windows stay on their loopback server the same way.
+// Pure logic; the shell asks it for every navigation and new-window request.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace druvo::webshell {
+
+enum class WindowKind {
+  app,      // shows the application's own origin (and may carry the bridge)
+  preview,  // shows a loopback http(s) server
+};
+
+enum class RequestKind {
+  link,           // the user followed a link or sent a form, in any frame
+  navigation,     // any other navigation of a frame: a script, a frame's own load, reload
+  new_window,     // target="_blank", window.open
+  main_document,  // the answer for the window's top document has arrived
+};
+
+enum class NavigationVerdict { proceed, open_outside, refuse };
+
+// `own_origins` are the app window's origins ("druvo://localhost", and the
+// development server's in a debug build); preview windows own loopback
+// http(s) addresses instead.
+NavigationVerdict decide_navigation(std::string_view uri, RequestKind kind, WindowKind window,
+                                    const std::vector<std::string>& own_origins);
+
+// Whether `uri` is `origin` itself or an address below it.
+bool on_origin(std::string_view uri, std::string_view origin);
+
+}  // namespace druvo::webshell

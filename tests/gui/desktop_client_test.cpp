@@ -386,5 +386,94 @@ TEST(DesktopClient, SignedInWindowReachesBridgeExecutorUpdatesAndNotifications) 
   EXPECT_EQ(testing::read_file(work.path() / "relaunched"), "started " + (app / program_name).string() + "\n");
 }
 
+
+// The projects page in the real window: a clone of the seeded storefront
+// remote in ~/dev is found and linked by the page itself, its status read
+// through the real git commands, and a branch made from the branch menu
+// lands in the repository.
+TEST(DesktopClient, ProjectsPageLinksTheHomeCloneAndMakesABranch) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
+  if (listening_on(kBackendPort)) GTEST_SKIP() << "port " << kBackendPort << " is taken; the test back end needs it";
+
+  testing::TempHome home;
+  home.write_config(Json{{"clientId", kClientId}, {"deviceName", kDeviceName}}.dump());
+  const fs::path repo = home.path() / "dev" / "storefront";
+  fs::create_directories(repo);
+  testing::run_program({"git", "init", "-q", "-b", "main"}, repo);
+  testing::run_program({"git", "remote", "add", "origin", "https://github.com/northwind/storefront.git"}, repo);
+  testing::write_file(repo / "README.md", "storefront\n");
+  testing::run_program({"git", "add", "README.md"}, repo);
+  testing::run_program({"git", "-c", "user.name=Desktop Test", "-c", "user.email=desktop@northwind.test", "commit", "-q", "-m",
+                        "First storefront commit"},
+                       repo);
+  testing::write_file(repo / "README.md", "storefront, edited\n");
+  ASSERT_FALSE(::testing::Test::HasFailure()) << "the repository could not be made";
+
+  testing::TempDir work;
+  const fs::path shell_log = work.path() / "shell.log";
+  DevBackend backend(work.path() / "backend.log");
+  ASSERT_TRUE(backend.up()) << "the dev back end did not start:\n" << testing::read_file(work.path() / "backend.log");
+
+  auto env = platform::env_all();
+  env["DRUVO_TEST_PROBE_FILE"] = (work.path() / "probe.json").string();
+  env["DRUVO_EXECUTOR_PORT"] = "1";  // no executor: the identity comes from the config file alone
+  platform::SpawnOptions o;
+  o.argv = {DRUVO_DESKTOP_TEST_SHELL};
+  o.env = env;
+  o.out = platform::Stream::append_to(shell_log);
+  o.err = platform::Stream::append_to(shell_log);
+  auto spawned = platform::spawn(o);
+  ASSERT_TRUE(spawned.ok()) << spawned.error();
+  platform::ChildProcess shell = std::move(*spawned);
+  struct EndShell {
+    platform::ChildProcess& p;
+    ~EndShell() { (void)p.terminate_and_wait(5000ms); }
+  } end_shell{shell};
+
+  Page page(work.path() / "probe.json");
+  ASSERT_TRUE(page.connect(30s)) << "the client did not start:\n" << testing::read_file(shell_log);
+  ASSERT_TRUE(page.wait_for(R"(document.querySelector('input[placeholder="Email address"]'))", 30s)) << page.text();
+  Json typed = page.call(R"(type('input[placeholder="Email address"]', "olivia@northwind.test");
+                            type('input[placeholder="Password"]', ")" + std::string(kPassword) + R"(");
+                            return press("Continue");)");
+  ASSERT_EQ(typed, Json(true)) << typed;
+  ASSERT_TRUE(page.wait_for(R"(document.querySelector('[data-testid="sidebar"]'))", 30s)) << page.text();
+  page.call(R"(location.hash = "#projects"; return true;)");
+  ASSERT_TRUE(page.wait_for(R"(document.querySelector('[data-testid="page-projects"]'))", 30s)) << page.text();
+
+  // The page links the clone by itself and says so once.
+  EXPECT_TRUE(page.wait_for(R"(document.body.innerText.includes("Auto-found 1 local folder on this Mac"))", 60s))
+      << page.text() << "\n" << testing::read_file(shell_log);
+  Json rows = backend.get("/__control/rows?table=projects");
+  Json linked;
+  for (const auto& row : rows) {
+    if (row.value("slug", "") != "storefront") continue;
+    for (const auto& entry : row["devicePaths"]) {
+      if (entry.value("clientId", "") == kClientId) linked = entry;
+    }
+  }
+  EXPECT_EQ(linked.value("localPath", ""), repo.string()) << rows.dump(2);
+  EXPECT_EQ(linked.value("label", ""), kDeviceName) << rows.dump(2);
+
+  // Its card shows the branch and the modified file from the real status.
+  const std::string card = R"(document.querySelector('[data-testid="project-card"][data-project="storefront"]'))";
+  EXPECT_TRUE(page.wait_for(card + R"(?.innerText.includes("Dirty"))", 30s)) << page.text();
+  EXPECT_TRUE(page.wait_for(card + R"(?.querySelector('[data-testid="branch-menu"]')?.textContent.includes("main"))", 10s)) << page.text();
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(gui_testing::save_screenshot(source_dir() / "artifacts" / "desktop-projects.png"));
+
+  // A branch made from the branch menu exists in the repository.
+  Json opened = page.call(card + R"(.querySelector('[data-testid="branch-menu"]').click(); return true;)");
+  ASSERT_EQ(opened, Json(true)) << opened;
+  ASSERT_EQ(page.call(R"(return press("+ Create new branch");)"), Json(true));
+  ASSERT_TRUE(page.wait_for(R"(document.querySelector('input[placeholder="new-branch-name"]'))", 10s)) << page.text();
+  Json created = page.call(R"(type('input[placeholder="new-branch-name"]', "try login fix");
+                              const b = [...document.querySelectorAll('[role="menu"] button')].find((x) => x.textContent.trim() === "Create");
+                              b.click(); return true;)");
+  ASSERT_EQ(created, Json(true)) << created;
+  EXPECT_TRUE(page.wait_for(R"(!document.querySelector('[role="menu"]'))", 20s)) << page.text();
+  EXPECT_EQ(testing::run_program({"git", "branch", "--list", "try-login-fix"}, repo), "  try-login-fix\n");
+}
+
 }  // namespace
 }  // namespace druvo

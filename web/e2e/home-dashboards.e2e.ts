@@ -67,7 +67,8 @@ describe("overview", () => {
     assert.equal(await root.getByTestId("status-agents").textContent(), "3 AGENTS ACTIVE");
     assert.equal(await root.getByTestId("status-counts").textContent(), `${open} OPEN · ${review} IN REVIEW · 1 STUCK`);
     assert.match((await root.getByTestId("briefing-sentence").textContent()) ?? "", /^Kavi is working on Migrate settings page to the new API\* in Northwind Labs — last completion/);
-    await root.getByRole("region", { name: "Live stream" }).getByText("Moved the profile form onto the new endpoint").waitFor();
+    const live = seeded.filter((t) => t.title === "Migrate settings page to the new API")[0]!;
+    await root.getByRole("region", { name: "Live stream" }).getByText(`TASK ${live._id.slice(-6).toUpperCase()}`).waitFor();
     await shot(page, "home-overview", { fullPage: true });
 
     const needs = root.getByRole("list", { name: "What needs you" });
@@ -81,13 +82,13 @@ describe("overview", () => {
     assert.equal(await page.getByTestId("board-open-task").getAttribute("data-task-id"), newest._id);
 
     await openTab(page, "overview");
-    const report = (await h.rows<{ _id: string; title: string }>("frames")).find((f) => f.title === "Weekly engineering report")!;
-    await root.getByRole("button", { name: "Weekly engineering report" }).click();
+    const brief = (await h.rows<{ _id: string; title: string }>("frames")).find((f) => f.title === "Q3 growth brief")!;
+    await root.getByRole("button", { name: "Q3 growth brief" }).click();
     await shownTab(page, "briefs");
     const written = await handOvers(page);
     assert.deepEqual(written.filter(([k]) => k.startsWith("quorvex-active-")), [
       ["quorvex-active-task-id", newest._id],
-      ["quorvex-active-brief-id", report._id],
+      ["quorvex-active-brief-id", brief._id],
     ]);
     assert.equal((await h.calls()).filter((c) => c.kind !== "query").length, 0, "the overview calls no mutation or action");
   });
@@ -135,7 +136,7 @@ describe("fleet floor", () => {
     await root.locator('[data-testid="fleet-tile"][data-agent-id="sol"]').click();
     const panel = page.getByTestId("agent-detail-panel");
     assert.equal(await panel.getAttribute("data-agent-id"), "sol");
-    await page.keyboard.press("Escape");
+    await openTab(page, "fleet", "swarm");
 
     await root.getByRole("button", { name: "＋ Hire agent" }).click();
     await page.getByRole("dialog", { name: "Hire agent" }).waitFor();

@@ -38,8 +38,9 @@ describe("application shell", () => {
       await shownTab(page, tab);
       assert.equal(pathOf(page), `/${tab}`, `address after ${item}`);
       assert.equal(await page.locator(`[data-sidebar-item="${item}"]`).getAttribute("aria-current"), "page");
-      if (!["tasks", "ask", "overview", "agents", "fleet", "search", "improve", "knowledge"].includes(item)) {
-        await page.locator(`[data-testid="page-not-built"][data-page="${tab}"]`).waitFor();
+      // A built page carries its own root mark; the others show the placeholder.
+      if (!["tasks", "ask", "overview", "agents", "fleet"].includes(item)) {
+        await page.locator(`[data-testid="page-${tab}"]`).or(page.locator(`[data-testid="page-not-built"][data-page="${tab}"]`)).first().waitFor();
       }
     }
     // The integrations tab stacks the hub over the connected integrations.
@@ -177,7 +178,7 @@ describe("application shell", () => {
     await shot(page, "page-module-snag");
     await page.unroute(chunk);
     await area.getByRole("button", { name: "Retry" }).click();
-    await page.locator('[data-testid="page-not-built"][data-page="projects"]').waitFor();
+    await page.getByTestId("page-projects").waitFor();
     assert.equal(await area.getByText("This page hit a snag").count(), 0);
   });
 

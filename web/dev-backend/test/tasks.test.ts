@@ -128,8 +128,8 @@ describe("tasks: the board's functions", () => {
 
 describe("projects:list", () => {
   it.each([
-    ["active only leaves the archived project out", { activeOnly: true }, ["storefront", "billing-service"]],
-    ["without the flag every project is listed", {}, ["storefront", "billing-service", "legacy-admin"]],
+    ["active only leaves the archived project out", { activeOnly: true }, ["storefront", "billing-service", "docs-site"]],
+    ["without the flag every project is listed", {}, ["storefront", "billing-service", "docs-site", "legacy-admin"]],
   ])("%s", async (_title, args, slugs) => {
     const c = client();
     await signIn(c);

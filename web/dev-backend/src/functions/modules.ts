@@ -2,6 +2,7 @@
 // name; each module file names its wire module and brings its seed.
 export { actionsComputeTriageStats } from "./actions/computeTriageStats";
 export { crawlKnowledge } from "./actions/crawlKnowledge";
+export { ragChat } from "./actions/ragChat";
 export { actionsTestConnections } from "./actions/testConnections";
 export { unifiedSearch } from "./actions/unifiedSearch";
 export { activities } from "./activities";

@@ -4,7 +4,6 @@
 export const ACTIVE_TASK_KEY = "quorvex-active-task-id";
 export const CHAT_ACTIVE_KEY = "quorvex-chat-active-id";
 export const CHAT_MESSAGES_KEY = "quorvex-chat-msgs";
-export const ACTIVE_BRIEF_KEY = "quorvex-active-brief-id";
 
 export function handOverTask(taskId: string): void {
   try {
@@ -35,11 +34,25 @@ export function takeHandedOverTask(): string | null {
   }
 }
 
-/** Hands a brief over to the briefs page, which opens it when next shown. */
+// A brief to open on the briefs page: written by the pages that link to a
+// brief, read and removed by the briefs page.
+export const ACTIVE_BRIEF_KEY = "quorvex-active-brief-id";
+
 export function handOverBrief(briefId: string): void {
   try {
     window.sessionStorage.setItem(ACTIVE_BRIEF_KEY, String(briefId));
   } catch {
     // ignored
+  }
+}
+
+/** The brief handed over to the briefs page, read and removed; none when there is none or storage fails. */
+export function takeHandedOverBrief(): string | null {
+  try {
+    const id = window.sessionStorage.getItem(ACTIVE_BRIEF_KEY);
+    if (id !== null) window.sessionStorage.removeItem(ACTIVE_BRIEF_KEY);
+    return id;
+  } catch {
+    return null;
   }
 }

@@ -1,13 +1,10 @@
 import { api } from "../backend/api";
 import { useQuery } from "../backend/hooks";
 import { LoadingMark } from "../design/LoadingMark";
-import { safeColor } from "../design/colors";
 import { safeHref } from "../design/links";
 import { PublicFrameBlock } from "./PublicFrameBlock";
+import { PRODUCT_SITE, frameAccent } from "./frameBlocks";
 import "./publicFrame.css";
-
-export const DEFAULT_ACCENT = "#6366f1";
-const PRODUCT_SITE = "https://druvo.app";
 
 /** The read-only page of a published brief, open to anyone with its share link. */
 export function PublicFrameView({ token }: { token: string }) {
@@ -30,7 +27,7 @@ export function PublicFrameView({ token }: { token: string }) {
       </div>
     );
   }
-  const accent = safeColor(frame.accentColor, DEFAULT_ACCENT);
+  const accent = frameAccent(frame.accentColor);
   const logo = safeHref(frame.logoUrl);
   return (
     <div className="pf-page" data-testid="public-frame">

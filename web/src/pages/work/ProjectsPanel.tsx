@@ -1,6 +1,142 @@
-import { NotBuiltPage } from "../../frame/page/NotBuiltPage";
+import { useCallback, useEffect, useMemo, useState } from "react";
+import { api } from "../../frame/backend/api";
+import { useMutation, useQuery } from "../../frame/backend/hooks";
+import { inDesktop } from "../../frame/desktop";
+import { palette } from "../../frame/design/palette";
+import { useThemeTokens } from "../../frame/design/theme";
+import { DiscoverFoldersDialog } from "./projects/DiscoverFoldersDialog";
+import { GitConflictDialog, type OpenConflict } from "./projects/GitConflictDialog";
+import { deriveProjects, deviceLabel as labelFor, shownProjects } from "./projects/model";
+import { ProjectCard } from "./projects/ProjectCard";
+import { ProjectFormDialog } from "./projects/ProjectFormDialog";
+import { Button } from "./projects/ui";
+import { useAutoLink } from "./projects/useAutoLink";
+import { useDeviceIdentity } from "./projects/useDeviceIdentity";
+import { useFolderReadings, useGitStatusPass } from "./projects/useGitStatusPass";
+import { useProjectActions } from "./projects/useProjectActions";
 
-// Loaded on first use by the application shell. This page is not built yet.
+const MINUTE = 60_000;
+
+/** The organisation's projects with their folders on this computer. */
 export default function ProjectsPanel() {
-  return <NotBuiltPage page="projects" name="Projects" />;
+  const t = useThemeTokens();
+  const devices = useQuery(api.devices.listConnected, {});
+  const list = useQuery(api.projects.list, {});
+  const writeStatus = useMutation(api.projects.updateGitStatus);
+  const setDevicePath = useMutation(api.projects.setDevicePath);
+  const { deviceId, deviceName, identityResolved } = useDeviceIdentity();
+  const label = labelFor(devices, deviceId, deviceName);
+  const [thisMacOnly, setThisMacOnly] = useState(inDesktop);
+  const [discoverOpen, setDiscoverOpen] = useState(false);
+  const [conflict, setConflict] = useState<OpenConflict | null>(null);
+  const [now, setNow] = useState(() => Date.now());
+  const { readings, keep } = useFolderReadings();
+
+  useEffect(() => {
+    const timer = setInterval(() => setNow(Date.now()), MINUTE);
+    return () => clearInterval(timer);
+  }, []);
+
+  const derived = useMemo(() => deriveProjects(list ?? [], deviceId), [list, deviceId]);
+  const shown = useMemo(() => shownProjects(derived, thisMacOnly, deviceId), [derived, thisMacOnly, deviceId]);
+  const onConflict = useCallback((c: OpenConflict) => setConflict(c), []);
+  useGitStatusPass({ shown, deviceId, thisMacOnly, writeStatus, onConflict }, keep);
+  useAutoLink(list, deviceId, label, setDevicePath);
+  const actions = useProjectActions({ deviceId, label, keep });
+
+  const tooltip = deviceId
+    ? `This Mac only = folders on ${label} (${deviceId}). All machines = full org list.`
+    : "This Mac only filters to folders registered on this install. Identifying machine…";
+  const canDiscover = inDesktop && deviceId !== null;
+  const editing = actions.form.editing;
+
+  return (
+    <div data-testid="page-projects" style={{ display: "flex", flexDirection: "column", gap: 16, color: t.fg, fontFamily: palette.sans }}>
+      <header style={{ display: "flex", justifyContent: "space-between", gap: 12, alignItems: "flex-end", flexWrap: "wrap" }}>
+        <div>
+          <h1 style={{ margin: 0, fontSize: 24 }}>Projects</h1>
+          <div style={{ fontSize: 13, color: t.fgSoft }}>
+            Same Bitbucket/GitHub remotes across Macs — each machine keeps its own local folder
+            {deviceId ? ` · this machine: ${label}` : ""}
+          </div>
+        </div>
+        <div style={{ display: "flex", gap: 8, alignItems: "center", flexWrap: "wrap" }}>
+          <Button title={tooltip} onClick={() => setThisMacOnly(!thisMacOnly)} testId="this-mac-switch">
+            {thisMacOnly ? `This Mac only${deviceId ? ` · ${label}` : ""}` : "All machines"}
+          </Button>
+          {canDiscover ? (
+            <Button title="Scan this Mac for git folders and link them to Druvo projects" onClick={() => setDiscoverOpen(true)}>
+              Discover on this Mac
+            </Button>
+          ) : null}
+          {list !== undefined && shown.length === 0 ? <Button onClick={actions.initDefault}>Initialize Default</Button> : null}
+          <Button kind="primary" onClick={actions.openAdd}>
+            Add Project
+          </Button>
+        </div>
+      </header>
+
+      {list === undefined ? (
+        <div style={{ color: t.fgMuted }}>Loading projects...</div>
+      ) : shown.length === 0 ? (
+        <div data-testid="projects-empty" style={{ display: "flex", flexDirection: "column", gap: 6, alignItems: "flex-start", padding: 24, border: `1px dashed ${t.line}`, borderRadius: 12 }}>
+          {thisMacOnly ? (
+            <>
+              <strong>{deviceId ? "No projects with a folder on this Mac" : identityResolved ? "Could not identify this Mac yet" : "Identifying this Mac…"}</strong>
+              <span style={{ fontSize: 13, color: t.fgSoft }}>
+                Scan this Mac for git folders and link them to your Druvo projects — or switch to “All machines” and Link folder one by one.
+              </span>
+              {canDiscover ? <Button onClick={() => setDiscoverOpen(true)}>Discover folders on this Mac</Button> : null}
+            </>
+          ) : (
+            <>
+              <strong>No projects configured</strong>
+              <span style={{ fontSize: 13, color: t.fgSoft }}>Add a project to specify which repositories agents can work on</span>
+            </>
+          )}
+        </div>
+      ) : (
+        <div style={{ display: "flex", flexDirection: "column", gap: 10 }}>
+          {shown.map((p) => (
+            <ProjectCard
+              key={p._id}
+              project={p}
+              deviceId={deviceId}
+              label={label}
+              reading={p.localPathForDevice ? readings[p._id] : undefined}
+              busy={actions.busyId === p._id}
+              cloning={actions.cloning}
+              now={now}
+              onLink={() => actions.link(p)}
+              onClone={() => actions.cloneHere(p)}
+              onScan={() => actions.scan(p)}
+              onToggle={() => actions.toggle(p)}
+              onEdit={() => actions.openEdit(p)}
+              onRemove={() => actions.remove(p)}
+            />
+          ))}
+        </div>
+      )}
+
+      {actions.form.open ? (
+        <ProjectFormDialog
+          mode={editing ? "edit" : "add"}
+          form={actions.form.form}
+          onForm={actions.form.setForm}
+          clone={actions.form.clone}
+          onClone={actions.form.setClone}
+          tab={actions.form.tab}
+          onTab={actions.form.setTab}
+          cloning={actions.cloning}
+          status={editing ? (readings[editing._id] ?? editing.gitStatus) : undefined}
+          onSubmit={actions.submit}
+          onClose={actions.closeForm}
+          onDetect={actions.detect}
+          onBrowse={actions.browse}
+        />
+      ) : null}
+      <DiscoverFoldersDialog open={discoverOpen} onClose={() => setDiscoverOpen(false)} projects={derived} deviceId={deviceId} deviceLabel={label} />
+      {conflict ? <GitConflictDialog conflict={conflict} onClose={() => setConflict(null)} /> : null}
+    </div>
+  );
 }

@@ -1,0 +1,60 @@
+import { memo } from "react";
+import type { FrameBlock } from "../../../../frame/backend/api";
+import { blockLabel } from "../../../../frame/page/frameBlocks";
+import { BlockBody } from "./BlockBody";
+import { BlockForm } from "./BlockForm";
+
+export interface BlockActions {
+  select(id: string): void;
+  openForm(id: string | null): void;
+  save(block: FrameBlock): void;
+  move(index: number, direction: -1 | 1): void;
+  remove(id: string): void;
+}
+
+export interface FrameBlockViewProps {
+  block: FrameBlock;
+  index: number;
+  count: number;
+  accent: string;
+  presentation: boolean;
+  editing: boolean;
+  selected: boolean;
+  formOpen: boolean;
+  actions: BlockActions;
+}
+
+/** One block of the brief; in edit mode selectable, with its toolbar and form when selected. */
+export const FrameBlockView = memo(function FrameBlockView({ block, index, count, accent, presentation, editing, selected, formOpen, actions }: FrameBlockViewProps) {
+  const body = <BlockBody block={block} index={index} accent={accent} presentation={presentation} />;
+  if (!editing) return <div className="fe-block" data-block-id={block.id}>{body}</div>;
+  return (
+    <div
+      className={selected ? "fe-block fe-block-editable fe-selected" : "fe-block fe-block-editable"}
+      data-block-id={block.id}
+      data-testid={`block-${block.id}`}
+      style={selected ? { outline: `2px solid ${accent}`, outlineOffset: 4 } : undefined}
+      onClick={() => actions.select(block.id)}
+    >
+      {selected && (
+        <div className="fe-toolbar no-print" role="toolbar" aria-label="Block" onClick={(e) => e.stopPropagation()}>
+          <span className="fe-toolbar-type">{blockLabel(block.type)}</span>
+          <button type="button" onClick={() => actions.openForm(block.id)}>
+            Edit block
+          </button>
+          <button type="button" disabled={index === 0} onClick={() => actions.move(index, -1)}>
+            Move up
+          </button>
+          <button type="button" disabled={index === count - 1} onClick={() => actions.move(index, 1)}>
+            Move down
+          </button>
+          <button type="button" onClick={() => actions.remove(block.id)}>
+            Delete block
+          </button>
+        </div>
+      )}
+      {body}
+      {formOpen && <BlockForm block={block} onSave={actions.save} onClose={() => actions.openForm(null)} />}
+    </div>
+  );
+});

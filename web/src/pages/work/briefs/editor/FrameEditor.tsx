@@ -1,0 +1,211 @@
+import { useCallback, useEffect, useMemo, useReducer, useRef, useState, type CSSProperties } from "react";
+import { toast } from "sonner";
+import { api, type Frame, type FrameBlock } from "../../../../frame/backend/api";
+import { useMutation } from "../../../../frame/backend/hooks";
+import { palette, safeHref } from "../../../../frame/design";
+import { PRODUCT_SITE, frameAccent, type BlockType } from "../../../../frame/page/frameBlocks";
+import { BriefTypeBadge, PublishedMark } from "../BriefTypeBadge";
+import { callMessage } from "../callMessage";
+import { AddBlockMenu } from "./AddBlockMenu";
+import { newBlock } from "./blocks";
+import { FrameBlockView, type BlockActions } from "./FrameBlockView";
+import { FrameRefineChat } from "./FrameRefineChat";
+import { installPrintStyles, PRINTABLE_ID } from "./printStyles";
+import { SlideDeck } from "./SlideDeck";
+import { useRefine } from "./useRefine";
+import { applyEdit, storedBlocks } from "./workingCopy";
+import "./editor.css";
+
+export const SAVED_MS = 2000;
+
+// The brief is drawn on paper in either theme.
+const paperStyle = {
+  background: "white",
+  color: palette.ink,
+  "--fe-soft": palette.inkSoft,
+  "--fe-muted": palette.inkMuted,
+  "--fe-line": palette.inkLine,
+  "--fe-line-soft": palette.inkLineSoft,
+  "--fe-error": palette.coral,
+} as CSSProperties;
+
+export interface FrameEditorProps {
+  /** The brief as it stands in the live list. */
+  frame: Frame;
+  startEditing: boolean;
+  onClose(): void;
+  onSaved?(): void;
+}
+
+/** One brief, full page: viewed as a document or slides, edited block by block, saved, printed and refined. */
+export default function FrameEditor({ frame, startEditing, onClose, onSaved }: FrameEditorProps) {
+  const stored = frame.blocks ?? [];
+  const [blocks, edit] = useReducer(applyEdit, stored);
+  // A newer stored version (a save, a refine, someone else's change) replaces the working copy.
+  const version = `${frame._id}:${frame.updatedAt ?? ""}`;
+  const [seen, setSeen] = useState(version);
+  if (seen !== version) {
+    setSeen(version);
+    edit({ kind: "replace", blocks: stored });
+  }
+
+  const [editing, setEditing] = useState(startEditing);
+  const [selectedId, setSelectedId] = useState<string | null>(null);
+  const [formId, setFormId] = useState<string | null>(null);
+  const [saving, setSaving] = useState(false);
+  const [saved, setSaved] = useState(false);
+  const update = useMutation(api.frames.update);
+  const accent = frameAccent(frame.accentColor);
+  const presentation = frame.type === "presentation";
+
+  useEffect(() => installPrintStyles(), []);
+  useEffect(() => {
+    if (!saved) return;
+    const timer = window.setTimeout(() => setSaved(false), SAVED_MS);
+    return () => window.clearTimeout(timer);
+  }, [saved]);
+
+  const blocksNow = useRef(blocks);
+  blocksNow.current = blocks;
+  const refine = useRefine({
+    id: frame._id,
+    title: frame.title ?? "",
+    blocks: () => blocksNow.current,
+    apply: (next) => edit({ kind: "replace", blocks: next }),
+  });
+
+  const actions: BlockActions = useMemo(
+    () => ({
+      select: (id) => setSelectedId((s) => (s === id ? null : id)),
+      openForm: setFormId,
+      save: (block: FrameBlock) => edit({ kind: "save", block }),
+      move: (index, direction) => edit({ kind: "move", index, direction }),
+      remove: (id) => {
+        edit({ kind: "remove", id });
+        setSelectedId(null);
+      },
+    }),
+    [],
+  );
+  const addAfter = useCallback((after: number, type: BlockType) => {
+    const block = newBlock(type);
+    edit({ kind: "insert", after, block });
+    setSelectedId(block.id);
+  }, []);
+
+  const save = async () => {
+    setSaving(true);
+    try {
+      await update({ id: frame._id, blocks: storedBlocks(blocksNow.current) });
+      setSaved(true);
+      onSaved?.();
+    } catch (error) {
+      toast.error(callMessage(error) ?? "Failed to save brief");
+    } finally {
+      setSaving(false);
+    }
+  };
+  const discard = () => {
+    edit({ kind: "replace", blocks: stored });
+    setEditing(false);
+    setSelectedId(null);
+    setFormId(null);
+  };
+  const logo = safeHref(frame.logoUrl);
+
+  return (
+    <div className="fe-editor" data-testid="frame-editor">
+      <header className="fe-header no-print">
+        <button type="button" className="fe-back" title="Back to Frames" aria-label="Back to Frames" onClick={onClose}>
+          ←
+        </button>
+        <span className="fe-accent-dot" style={{ background: accent }} />
+        <span className="fe-header-title" title={frame.title}>
+          {frame.title}
+        </span>
+        <BriefTypeBadge type={frame.type} />
+        <span className="fe-header-space" />
+        <button type="button" title="Download PDF (Print)" aria-label="Download PDF (Print)" onClick={() => window.print()}>
+          PDF
+        </button>
+        {editing ? (
+          <>
+            <button type="button" onClick={discard}>
+              Discard
+            </button>
+            <button type="button" className="briefs-primary" disabled={saving} onClick={() => void save()}>
+              {saving ? "Saving…" : saved ? "Saved!" : "Save"}
+            </button>
+          </>
+        ) : (
+          <button type="button" className="briefs-primary" onClick={() => setEditing(true)}>
+            Edit
+          </button>
+        )}
+      </header>
+
+      <div className="fe-scroll">
+        <div id={PRINTABLE_ID} className="fe-printable" style={paperStyle}>
+          <div className="fe-doc-head">
+            {logo && <img className="fe-logo" src={logo} alt="Logo" onError={(e) => (e.currentTarget.style.display = "none")} />}
+            <div className="fe-doc-badges">
+              <BriefTypeBadge type={frame.type} caps />
+              {frame.published && <PublishedMark />}
+            </div>
+            <h1 className="fe-doc-title">{frame.title}</h1>
+            {frame.description && <p className="fe-doc-description">{frame.description}</p>}
+            <div className="fe-doc-bar" style={{ background: `linear-gradient(90deg, ${accent}, ${accent}44)` }} />
+          </div>
+
+          {blocks.length === 0 ? (
+            editing ? (
+              <AddBlockMenu onAdd={(type) => addAfter(-1, type)} />
+            ) : (
+              <div className="fe-empty-brief">
+                <div aria-hidden="true">📄</div>
+                <p>This frame is empty.</p>
+                <button type="button" className="briefs-primary no-print" onClick={() => setEditing(true)}>
+                  Add blocks
+                </button>
+              </div>
+            )
+          ) : presentation ? (
+            <SlideDeck frame={frame} blocks={blocks} accent={accent} editing={editing} selectedId={selectedId} formId={formId} actions={actions} />
+          ) : (
+            <div className="fe-document">
+              {blocks.map((block, i) => (
+                <div key={block.id}>
+                  <FrameBlockView
+                    block={block}
+                    index={i}
+                    count={blocks.length}
+                    accent={accent}
+                    presentation={false}
+                    editing={editing}
+                    selected={selectedId === block.id}
+                    formOpen={formId === block.id}
+                    actions={actions}
+                  />
+                  {editing && <AddBlockMenu onAdd={(type) => addAfter(i, type)} />}
+                </div>
+              ))}
+            </div>
+          )}
+
+          <footer className="fe-footer">
+            <span className="fe-made-with">
+              <img src="/logo-small.svg" alt="" />
+              Made with{" "}
+              <a href={PRODUCT_SITE} target="_blank" rel="noopener noreferrer">
+                Druvo
+              </a>
+            </span>
+            {frame.updatedAt !== undefined && <span>{new Date(frame.updatedAt).toLocaleDateString(undefined, { dateStyle: "short" })}</span>}
+          </footer>
+        </div>
+      </div>
+
+      <FrameRefineChat accent={accent} refine={refine} />
+    </div>
+  );
+}

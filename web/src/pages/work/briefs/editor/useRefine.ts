@@ -1,0 +1,90 @@
+// The AI refine conversation of an open brief: the prompt is built from the
+// working copy, the answer's block list replaces it and is stored at once,
+// and a done entry can be undone back to the blocks the prompt was built from.
+import { useCallback, useRef, useState } from "react";
+import { toast } from "sonner";
+import { api, type FrameBlock, type Id } from "../../../../frame/backend/api";
+import { useAction, useMutation } from "../../../../frame/backend/hooks";
+import { callMessage } from "../callMessage";
+import { buildRefinePrompt, doneText, failureText, noResultText, notSavedText, parseRefinedBlocks } from "./refine";
+import { storedBlocks } from "./workingCopy";
+
+export interface RefineEntry {
+  role: "user" | "assistant";
+  text: string;
+  status?: "done" | "error";
+  /** On a done entry: the blocks before the refine, until it is undone. */
+  before?: FrameBlock[];
+}
+
+export interface RefineSource {
+  id: Id;
+  title: string;
+  /** The working copy as it is now, unsaved edits included. */
+  blocks(): FrameBlock[];
+  apply(blocks: FrameBlock[]): void;
+}
+
+export function useRefine(source: RefineSource) {
+  const ask = useAction(api.actions.ragChat.ask);
+  const update = useMutation(api.frames.update);
+  const [entries, setEntries] = useState<RefineEntry[]>([]);
+  const [running, setRunning] = useState(false);
+  const busy = useRef(false);
+  const latest = useRef(source);
+  latest.current = source;
+
+  const add = (entry: RefineEntry) => setEntries((list) => [...list, entry]);
+
+  const send = useCallback(
+    async (instruction: string) => {
+      const text = instruction.trim();
+      if (text === "" || busy.current) return;
+      busy.current = true;
+      setRunning(true);
+      add({ role: "user", text });
+      const { id, title, blocks, apply } = latest.current;
+      const before = blocks();
+      try {
+        const reply = await ask({ message: buildRefinePrompt(title, before, text), history: [] });
+        const answer = typeof reply?.answer === "string" ? reply.answer : "";
+        const refined = parseRefinedBlocks(answer);
+        if (!refined) {
+          add({ role: "assistant", text: noResultText(answer), status: "error" });
+        } else {
+          apply(refined);
+          try {
+            await update({ id, blocks: storedBlocks(refined) });
+            add({ role: "assistant", text: doneText(refined.length), status: "done", before });
+          } catch (error) {
+            console.error("Failed to save frame after chat edit:", error);
+            add({ role: "assistant", text: notSavedText(refined.length, callMessage(error)), status: "error" });
+          }
+        }
+      } catch (error) {
+        add({ role: "assistant", text: failureText(callMessage(error)), status: "error" });
+      } finally {
+        busy.current = false;
+        setRunning(false);
+      }
+    },
+    [ask, update],
+  );
+
+  const undo = useCallback(
+    async (index: number) => {
+      const before = entries[index]?.before;
+      if (!before) return;
+      setEntries((list) => list.map((e, i) => (i === index ? { ...e, before: undefined, text: `${e.text} Undone.` } : e)));
+      latest.current.apply(before);
+      try {
+        await update({ id: latest.current.id, blocks: storedBlocks(before) });
+      } catch (error) {
+        toast.error(callMessage(error) ?? "Failed to save brief");
+      }
+    },
+    [entries, update],
+  );
+
+  return { entries, running, send, undo };
+}

@@ -1,0 +1,27 @@
+// Handing a starter prompt to the Ask-AI composer, which the briefs page finds
+// by its placeholder. The text is put in as if typed, so the composer's own
+// state (a controlled field) takes it.
+export const COMPOSER_PLACEHOLDER = "Ask anything...";
+export const STARTER_PROMPT = "Create a dashboard about ";
+export const COMPOSER_DELAY_MS = 200;
+
+/** Puts `text` into the composer and focuses it; false when there is no composer. */
+export function fillComposer(text: string, doc: Document = document): boolean {
+  const field = doc.querySelector<HTMLTextAreaElement>(`textarea[placeholder="${COMPOSER_PLACEHOLDER}"]`);
+  if (!field) return false;
+  const setValue = Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, "value")?.set;
+  if (setValue) setValue.call(field, text);
+  else field.value = text;
+  field.dispatchEvent(new Event("input", { bubbles: true }));
+  field.focus();
+  return true;
+}
+
+/**
+ * Switches to the chat and, a moment later, fills its composer. The timer is
+ * not tied to the briefs page, which the switch unmounts.
+ */
+export function generateWithAi(win: Window = window): void {
+  win.location.hash = "chat";
+  win.setTimeout(() => fillComposer(STARTER_PROMPT, win.document), COMPOSER_DELAY_MS);
+}

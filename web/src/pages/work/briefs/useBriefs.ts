@@ -1,0 +1,78 @@
+// The briefs page's data: the user, the organisation's briefs, and the calls
+// behind Share, Delete and Create with their toasts.
+import { useCallback } from "react";
+import { toast } from "sonner";
+import { api, type Frame, type Id } from "../../../frame/backend/api";
+import { skip, useMutation, useQuery } from "../../../frame/backend/hooks";
+import { publicAppUrl } from "../../../frame/desktop";
+import { callMessage } from "./callMessage";
+import { writeClipboard } from "./clipboard";
+import { createArgs, organizationIdOf, publicBriefPath, shareMessage, type NewBriefInput, type ShareResult } from "./model";
+
+function failed(text: string, error: unknown): void {
+  const description = callMessage(error);
+  toast.error(text, description ? { description } : undefined);
+}
+
+export function useBriefs() {
+  const user = useQuery(api.users.me, {});
+  const organizationId = organizationIdOf(user);
+  const listed = useQuery(api.frames.list, organizationId ? { organizationId } : skip);
+  // Without an organisation there is nothing to list; while the user loads, the list loads.
+  const frames: Frame[] | undefined = organizationId ? listed : user === undefined ? undefined : [];
+  const publish = useMutation(api.frames.publish);
+  const remove = useMutation(api.frames.remove);
+  const create = useMutation(api.frames.create);
+
+  const share = useCallback(
+    async (frame: Frame) => {
+      let token = frame.published && frame.shareToken ? frame.shareToken : undefined;
+      const justPublished = token === undefined;
+      if (token === undefined) {
+        try {
+          token = await publish({ id: frame._id });
+        } catch (error) {
+          failed("Failed to publish brief", error);
+          return;
+        }
+      }
+      const url = publicAppUrl(publicBriefPath(token));
+      const result: ShareResult = url === null ? { kind: "noAddress" } : (await writeClipboard(url)) ? { kind: "copied", url } : { kind: "notCopied", url };
+      const message = shareMessage(result, justPublished);
+      if (message.tone === "success") toast.success(message.text);
+      else toast.info(message.text, { duration: 20_000 });
+    },
+    [publish],
+  );
+
+  const removeBrief = useCallback(
+    async (id: Id) => {
+      try {
+        await remove({ id });
+        toast.success("Brief deleted");
+      } catch (error) {
+        failed("Failed to delete brief", error);
+      }
+    },
+    [remove],
+  );
+
+  /** Creates the brief; true when it was created. */
+  const createBrief = useCallback(
+    async (input: NewBriefInput): Promise<boolean> => {
+      const args = createArgs(input, user);
+      if (!args) return false;
+      try {
+        await create(args);
+        return true;
+      } catch (error) {
+        console.error("Failed to create brief:", error);
+        failed("Failed to create brief", error);
+        return false;
+      }
+    },
+    [create, user],
+  );
+
+  return { frames, share, removeBrief, createBrief };
+}

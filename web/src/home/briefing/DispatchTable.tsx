@@ -1,6 +1,7 @@
 import { palette } from "../../frame/design/palette";
 import { LetterAvatar } from "../../frame/design";
 import { themeVar, type ThemeTokens } from "../../frame/design/theme";
+import { onEnterOrSpace } from "../keys";
 import { pillColours, type DispatchRow } from "./model";
 
 /** The period choice beside the dispatch title. Choosing one does not change the table, which always lists the latest ten. */
@@ -43,12 +44,7 @@ export function DispatchTable({ t, rows, onRowClick }: { t: ThemeTokens; rows: r
             className={open ? "briefing-row" : undefined}
             tabIndex={open ? 0 : undefined}
             onClick={open}
-            onKeyDown={(e) => {
-              if (open && (e.key === "Enter" || e.key === " ")) {
-                e.preventDefault();
-                open();
-              }
-            }}
+            onKeyDown={onEnterOrSpace(open)}
             style={{ display: "grid", gridTemplateColumns: COLUMNS, gap: 8, alignItems: "center", padding: "8px 12px", borderTop: i ? `1px solid ${t.lineSoft}` : "none", cursor: open ? "pointer" : "default", fontSize: 13 }}
           >
             <span role="cell" style={{ fontFamily: palette.mono, fontSize: 11, color: t.fgMuted }}>{row.shortId}</span>

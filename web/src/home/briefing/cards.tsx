@@ -1,7 +1,8 @@
-import type { KeyboardEvent, ReactNode } from "react";
+import type { ReactNode } from "react";
 import { palette } from "../../frame/design/palette";
 import { Card } from "../../frame/design";
 import type { ThemeTokens } from "../../frame/design/theme";
+import { onEnterOrSpace } from "../keys";
 import type { ChartBar } from "./model";
 
 const eyebrowStyle = { fontFamily: palette.mono, fontSize: 10, fontWeight: 600, letterSpacing: 1.2 } as const;
@@ -69,19 +70,13 @@ export interface ArtifactCardProps {
 }
 
 export function ArtifactCard({ t, kind, title, meta, accent, stripeAngle, onClick }: ArtifactCardProps) {
-  const onKey = (e: KeyboardEvent) => {
-    if (e.key === "Enter" || e.key === " ") {
-      e.preventDefault();
-      onClick();
-    }
-  };
   return (
     <article
       role="button"
       tabIndex={0}
       aria-label={title}
       onClick={onClick}
-      onKeyDown={onKey}
+      onKeyDown={onEnterOrSpace(onClick)}
       style={{ border: `1px solid ${t.border}`, borderRadius: 12, overflow: "hidden", cursor: "pointer", background: t.bg }}
     >
       <div

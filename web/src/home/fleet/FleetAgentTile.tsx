@@ -1,7 +1,7 @@
-import type { KeyboardEvent } from "react";
 import { hardShadow, palette } from "../../frame/design/palette";
 import { PatternAvatar, ProgressBar, PulseDot, Sparkline, StatusDot, Sticker } from "../../frame/design";
 import type { ThemeTokens } from "../../frame/design/theme";
+import { onEnterOrSpace } from "../keys";
 import type { FloorEntry } from "./model";
 
 export interface FleetAgentTileProps {
@@ -12,12 +12,6 @@ export interface FleetAgentTileProps {
 
 export function FleetAgentTile({ entry, t, onClick }: FleetAgentTileProps) {
   const { working } = entry;
-  const onKey = (e: KeyboardEvent) => {
-    if (onClick && (e.key === "Enter" || e.key === " ")) {
-      e.preventDefault();
-      onClick();
-    }
-  };
   return (
     <article
       aria-label={entry.name}
@@ -29,7 +23,7 @@ export function FleetAgentTile({ entry, t, onClick }: FleetAgentTileProps) {
       tabIndex={onClick ? 0 : undefined}
       title={onClick ? `Open live view · ${entry.name}` : undefined}
       onClick={onClick}
-      onKeyDown={onKey}
+      onKeyDown={onEnterOrSpace(onClick)}
       style={{
         position: "relative",
         overflow: "hidden",

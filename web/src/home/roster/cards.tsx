@@ -1,20 +1,12 @@
-import type { KeyboardEvent } from "react";
 import { hardShadow, palette } from "../../frame/design/palette";
 import { Card, KeyValueStat, PatternAvatar, ProgressBar, Sparkline, StatusDot, Sticker } from "../../frame/design";
 import type { ThemeTokens } from "../../frame/design/theme";
+import { onEnterOrSpace } from "../keys";
 import { compositionSegments, countCaption, fleetMixSummary, scoreColour, weekNumber, type RoleCount, type RosterEntry } from "./model";
 
 const mono = { fontFamily: palette.mono, fontWeight: 600, letterSpacing: 1.1 } as const;
 const dotted = { textDecoration: `underline dotted ${palette.blue}`, textUnderlineOffset: 3 } as const;
 
-export function onEnterOrSpace(run: (() => void) | undefined) {
-  return (e: KeyboardEvent) => {
-    if (run && (e.key === "Enter" || e.key === " ")) {
-      e.preventDefault();
-      run();
-    }
-  };
-}
 
 const scoreText = (e: RosterEntry) => (e.runs ? `${e.score}%` : "—");
 

@@ -1,8 +1,7 @@
 #include "webshell/store.hpp"
 
 #include "platform/atomic_file.hpp"
-
-#include <sys/stat.h>
+#include "platform/folders.hpp"
 
 #include <fstream>
 #include <sstream>
@@ -33,7 +32,7 @@ Result<Json> StoreService::read(const fs::path& file) const {
 Result<void> StoreService::write(const Store& store) const {
   std::error_code ec;
   fs::create_directories(store.file.parent_path(), ec);
-  ::chmod(folder_.c_str(), 0700);
+  (void)platform::create_private_folder(folder_, true);
   if (!platform::write_file_atomically(store.file, store.data.dump(2), 0600)) {
     return make_error("cannot write store file " + store.file.string());
   }

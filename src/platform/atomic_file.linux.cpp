@@ -11,7 +11,7 @@
 
 namespace druvo::platform {
 
-Result<void> write_file_atomically(const std::filesystem::path& path, const std::string& bytes, mode_t mode) {
+Result<void> write_file_atomically(const std::filesystem::path& path, const std::string& bytes, std::uint32_t mode) {
   static std::atomic<unsigned> counter{0};
   std::filesystem::path tmp = path;
   tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);

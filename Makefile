@@ -4,6 +4,8 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
+# Extra CMake settings, e.g. CMAKE_EXTRA=-DDRUVO_WERROR=ON (CI).
+CMAKE_EXTRA ?=
 
 .PHONY: all setup web build run run-web test test-cpp test-web test-e2e test-asan bench clean
 
@@ -16,7 +18,7 @@ web: setup
 	cd web && npm run build
 
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release $(CMAKE_EXTRA)
 
 build: web $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -53,12 +55,12 @@ test-e2e: setup
 	cd web && npm run e2e
 
 $(ASAN_BUILD)/build.ninja:
-	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DDRUVO_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DDRUVO_SANITIZE=ON $(CMAKE_EXTRA)
 
 test-asan: web $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE gui
+	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 # Benchmarks print their ratios against a peer measured in the same run.
 bench: build

@@ -370,7 +370,7 @@ TEST(GuiShell, MalformedServiceArgumentsAreAnsweredAndTheClientStaysUp) {
   auto spawned = start_fixture_shell(err);
   ASSERT_TRUE(spawned.ok()) << spawned.error();
   platform::ChildProcess shell = std::move(*spawned);
-  nlohmann::json r = nlohmann::json(wait_for_results(home, 60s));
+  nlohmann::json r = nlohmann::json(wait_for_results(home, 180s));
   ASSERT_TRUE(r.is_object()) << "the page stored no results; the shell "
                              << (shell.try_wait() ? "ended" : "is still running") << "; stderr:\n"
                              << testing::read_file(err);

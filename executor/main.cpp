@@ -3,7 +3,6 @@
 // (3212, or DRUVO_EXECUTOR_PORT) of 127.0.0.1 and ::1, logs to standard
 // output and standard error, and ends cleanly on SIGTERM or SIGINT.
 #include <httplib.h>
-#include <pthread.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -20,6 +19,8 @@
 #include "executor/probes.hpp"
 #include "platform/environment.hpp"
 #include "log_file.hpp"
+#include "platform/self_process.hpp"
+#include "platform/stop_request.hpp"
 #include "service.hpp"
 
 namespace {
@@ -70,14 +71,10 @@ std::optional<pid_t> parent_from_env() {
 
 int main() {
   using druvo::platform::env_get;
-  // The signals are taken by sigwait below; every thread started from here
-  // on inherits the block.
-  sigset_t stop_signals;
-  sigemptyset(&stop_signals);
-  sigaddset(&stop_signals, SIGTERM);
-  sigaddset(&stop_signals, SIGINT);
-  pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
-  signal(SIGPIPE, SIG_IGN);
+  // Stop requests are taken by the wait below; every thread started from
+  // here on inherits the hold.
+  druvo::platform::hold_stop_requests();
+  druvo::platform::ignore_broken_pipes();
 
   auto port = druvo::executor::executor_port_from_env();
   if (!port) {
@@ -139,9 +136,7 @@ int main() {
           "\", mode \"" + env_get("EXECUTION_MODE").value_or("") + "\", back end \"" + env_get("CONVEX_URL").value_or("") +
           "\", executor secret " + (env_get("EXECUTOR_SECRET").value_or("").empty() ? "not set" : "set"));
 
-  int sig = 0;
-  sigwait(&stop_signals, &sig);
-  log_out(std::string("stopping on ") + (sig == SIGTERM ? "SIGTERM" : "SIGINT"));
+  log_out("stopping on " + druvo::platform::wait_for_stop_request());
   for (auto& l : listeners) l.server->stop();
   for (auto& l : listeners) {
     if (l.thread.joinable()) l.thread.join();

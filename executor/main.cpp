@@ -3,11 +3,10 @@
 // (3212, or DRUVO_EXECUTOR_PORT) of 127.0.0.1 and ::1, logs to standard
 // output and standard error, and ends cleanly on SIGTERM or SIGINT.
 #include <httplib.h>
-#include <signal.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <charconv>
+#include <cstdint>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -50,21 +49,21 @@ class Server : public httplib::Server {
 // executor (DRUVO_PARENT_PID) is gone, the executor is reparented and
 // stops itself the way SIGTERM would stop it. A parent-death signal would
 // follow the client's thread that spawned it, not the client.
-void watch_parent(pid_t parent) {
+void watch_parent(std::uint32_t parent) {
   std::thread([parent] {
-    while (::getppid() == parent) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    while (druvo::platform::parent_process_id() == parent) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     log_out("the client that started the executor is gone");
-    ::kill(::getpid(), SIGTERM);
+    druvo::platform::request_stop();
   }).detach();
 }
 
-std::optional<pid_t> parent_from_env() {
+std::optional<std::uint32_t> parent_from_env() {
   auto text = druvo::platform::env_get("DRUVO_PARENT_PID");
   if (!text || text->empty()) return std::nullopt;
-  long value = 0;
+  std::uint32_t value = 0;
   auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
   if (ec != std::errc() || end != text->data() + text->size() || value <= 1) return std::nullopt;
-  return static_cast<pid_t>(value);
+  return value;
 }
 
 }  // namespace

@@ -200,7 +200,7 @@ Result<LaunchPlan> plan_launch(const LaunchOptions& options) {
   if (bundle) plan.env["DRUVO_PLAYWRIGHT_DIR"] = bundle->string();
   if (downloads) plan.env["PLAYWRIGHT_BROWSERS_PATH"] = downloads->string();
   // The executor ends itself when this process is gone (see druvo-executor).
-  plan.env["DRUVO_PARENT_PID"] = std::to_string(::getpid());
+  plan.env["DRUVO_PARENT_PID"] = std::to_string(platform::current_process_id());
 
   // 8. The log files.
   fs::path logs = launch_home / ".druvo";

@@ -12,6 +12,10 @@ Result<std::filesystem::path> current_executable();
 
 std::uint32_t current_process_id();
 
+// The id of the process this one is a child of now (1 or a subreaper once
+// the starting parent has gone).
+std::uint32_t parent_process_id();
+
 // A peer that goes away while this process writes to it makes the write
 // fail instead of ending the process.
 void ignore_broken_pipes();

@@ -12,4 +12,8 @@ void hold_stop_requests();
 // Waits for a held stop request and answers its name ("SIGTERM", "SIGINT").
 std::string wait_for_stop_request();
 
+// Sends this process the stop request a service manager would (SIGTERM),
+// from any thread.
+void request_stop();
+
 }  // namespace druvo::platform

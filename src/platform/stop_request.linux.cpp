@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 
 namespace druvo::platform {
 namespace {
@@ -27,5 +28,7 @@ std::string wait_for_stop_request() {
   sigwait(&set, &sig);
   return sig == SIGTERM ? "SIGTERM" : "SIGINT";
 }
+
+void request_stop() { ::kill(::getpid(), SIGTERM); }
 
 }  // namespace druvo::platform

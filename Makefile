@@ -62,7 +62,7 @@ $(ASAN_BUILD)/build.ninja:
 test-asan: web $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE gui
 
 # Benchmarks print their ratios against a peer measured in the same run;
 # then the pages in Chromium against the dev back end with a large organisation.

@@ -6,6 +6,8 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
+# Extra CMake settings, e.g. CMAKE_EXTRA=-DDRUVO_WERROR=ON (CI).
+CMAKE_EXTRA ?=
 
 .PHONY: all setup web build run run-web test test-cpp test-web test-e2e test-asan fuzz bench clean
 
@@ -18,7 +20,7 @@ web: setup
 	cd web && npm run build
 
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release $(CMAKE_EXTRA)
 
 build: web $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -55,7 +57,7 @@ test-e2e: setup
 	cd web && npm run e2e
 
 $(ASAN_BUILD)/build.ninja:
-	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DDRUVO_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DDRUVO_SANITIZE=ON $(CMAKE_EXTRA)
 
 test-asan: web $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "app_identity.hpp"
-#include "core/big_stack_thread.hpp"
+#include "platform/big_stack_thread.hpp"
 #include "generated/default_icon.hpp"
 
 namespace druvo {
@@ -41,7 +41,7 @@ Result<AppContext> construct_app_context(AssetTable assets) { return construct_a
 
 Result<AppContext> construct_app_context(AssetTable assets, std::string_view backend_url) {
   std::optional<AppContext> built;
-  auto ran = run_on_thread_with_stack(kContextStackBytes, [&] { built.emplace(build_app_context(assets, backend_url)); });
+  auto ran = platform::run_on_thread_with_stack(platform::kContextStackBytes, [&] { built.emplace(build_app_context(assets, backend_url)); });
   if (!ran) return std::move(ran).take_error();
   return std::move(*built);
 }

@@ -3,12 +3,10 @@
 // (3212, or DRUVO_EXECUTOR_PORT) of 127.0.0.1 and ::1, logs to standard
 // output and standard error, and ends cleanly on SIGTERM or SIGINT.
 #include <httplib.h>
-#include <pthread.h>
-#include <signal.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <charconv>
+#include <cstdint>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -20,6 +18,8 @@
 #include "executor/probes.hpp"
 #include "platform/environment.hpp"
 #include "log_file.hpp"
+#include "platform/self_process.hpp"
+#include "platform/stop_request.hpp"
 #include "service.hpp"
 
 namespace {
@@ -49,35 +49,31 @@ class Server : public httplib::Server {
 // executor (DRUVO_PARENT_PID) is gone, the executor is reparented and
 // stops itself the way SIGTERM would stop it. A parent-death signal would
 // follow the client's thread that spawned it, not the client.
-void watch_parent(pid_t parent) {
+void watch_parent(std::uint32_t parent) {
   std::thread([parent] {
-    while (::getppid() == parent) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    while (druvo::platform::parent_process_id() == parent) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     log_out("the client that started the executor is gone");
-    ::kill(::getpid(), SIGTERM);
+    druvo::platform::request_stop();
   }).detach();
 }
 
-std::optional<pid_t> parent_from_env() {
+std::optional<std::uint32_t> parent_from_env() {
   auto text = druvo::platform::env_get("DRUVO_PARENT_PID");
   if (!text || text->empty()) return std::nullopt;
-  long value = 0;
+  std::uint32_t value = 0;
   auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
   if (ec != std::errc() || end != text->data() + text->size() || value <= 1) return std::nullopt;
-  return static_cast<pid_t>(value);
+  return value;
 }
 
 }  // namespace
 
 int main() {
   using druvo::platform::env_get;
-  // The signals are taken by sigwait below; every thread started from here
-  // on inherits the block.
-  sigset_t stop_signals;
-  sigemptyset(&stop_signals);
-  sigaddset(&stop_signals, SIGTERM);
-  sigaddset(&stop_signals, SIGINT);
-  pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
-  signal(SIGPIPE, SIG_IGN);
+  // Stop requests are taken by the wait below; every thread started from
+  // here on inherits the hold.
+  druvo::platform::hold_stop_requests();
+  druvo::platform::ignore_broken_pipes();
 
   auto port = druvo::executor::executor_port_from_env();
   if (!port) {
@@ -139,9 +135,7 @@ int main() {
           "\", mode \"" + env_get("EXECUTION_MODE").value_or("") + "\", back end \"" + env_get("CONVEX_URL").value_or("") +
           "\", executor secret " + (env_get("EXECUTOR_SECRET").value_or("").empty() ? "not set" : "set"));
 
-  int sig = 0;
-  sigwait(&stop_signals, &sig);
-  log_out(std::string("stopping on ") + (sig == SIGTERM ? "SIGTERM" : "SIGINT"));
+  log_out("stopping on " + druvo::platform::wait_for_stop_request());
   for (auto& l : listeners) l.server->stop();
   for (auto& l : listeners) {
     if (l.thread.joinable()) l.thread.join();

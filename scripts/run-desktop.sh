@@ -9,6 +9,12 @@ BUILD=${RUN_BUILD:-build-run}
 JOBS=${JOBS:-$(nproc)}
 port=${DRUVO_DEV_BACKEND_PORT:-3213}
 
+# No display, nothing to start: say so before anything is built.
+if [[ -z ${DISPLAY:-}${WAYLAND_DISPLAY:-} ]]; then
+  echo "[run] no display: the desktop client needs one (or use 'make run-web' for the browser)" >&2
+  exit 1
+fi
+
 backend_pid=""
 # The back end runs in a process group of its own, ended whole at exit.
 stop_backend() { [[ -n $backend_pid ]] && kill -TERM -- "-$backend_pid" 2>/dev/null || true; }
@@ -26,11 +32,17 @@ if [[ -z ${DRUVO_BACKEND_URL:-} ]]; then
 fi
 
 echo "[run] back end: $DRUVO_BACKEND_URL"
-(cd web && npm run build)
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRUVO_BACKEND_URL="$DRUVO_BACKEND_URL" -DDRUVO_BUILD_TESTS=OFF >/dev/null
-cmake --build "$BUILD" -j "$JOBS"
-if [[ -z ${DISPLAY:-}${WAYLAND_DISPLAY:-} ]]; then
-  echo "[run] no display: the desktop client needs one (or use 'make run-web' for the browser)" >&2
-  exit 1
+# The front end is built again only when its sources changed or it was
+# built for another back end, so a second run with nothing changed
+# rebuilds nothing.
+mkdir -p "$BUILD"
+stamp="$BUILD/web-built-for"
+if [[ ! -f web/dist/index.html || ! -f $stamp || $(cat "$stamp") != "$DRUVO_BACKEND_URL" ||
+      -n $(find web/src web/public web/index.html web/vite.config.ts web/package-lock.json -newer "$stamp" -print -quit) ]]; then
+  (cd web && npm run build)
+  printf '%s' "$DRUVO_BACKEND_URL" > "$stamp"
 fi
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRUVO_BACKEND_URL="$DRUVO_BACKEND_URL" -DDRUVO_BUILD_TESTS=OFF >/dev/null
+# Only what the client needs: the program and its executor companion.
+cmake --build "$BUILD" -j "$JOBS" --target druvo druvo-executor
 "$BUILD/bin/druvo"

@@ -11,6 +11,8 @@ packages=(
   libbrotli-dev libssl-dev libsodium-dev libcurl4-openssl-dev libcpp-httplib-dev
   libicu-dev libgtest-dev libgmock-dev
   xvfb xauth dbus-x11 dbus-user-session xdg-utils
+  # The interface's glyphs (emoji and symbols) draw as boxes without these.
+  fonts-noto-color-emoji fonts-symbola
   chromium minisign
   nodejs npm
 )

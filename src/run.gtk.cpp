@@ -2,8 +2,6 @@
 // services, the context built on its own thread, the main window, the
 // set-up routine (convex-status, the first executor ensure, tray and
 // menus), the event loop, and the exit steps.
-#include <unistd.h>
-
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -42,34 +40,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using webshell::Shell;
-
-// Threads that run an executor ensure. They are not waited for while the
-// application runs; at exit the shell lets the running ones finish before
-// it ends the children, so none starts an executor after the exit steps.
-class EnsureThreads {
- public:
-  void start(AppState& state, bool force) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      ++running_;
-    }
-    std::thread([this, &state, force] {
-      executor::ensure_executor(state, force);
-      std::lock_guard<std::mutex> lock(mutex_);
-      --running_;
-      done_.notify_all();
-    }).detach();
-  }
-  void wait(std::chrono::milliseconds limit) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait_for(lock, limit, [&] { return running_ == 0; });
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable done_;
-  int running_ = 0;
-};
 
 // The system browser for "plugin:shell|open" and for links that leave a
 // window: web, mail and telephone links only.
@@ -256,10 +226,6 @@ webshell::WindowOptions main_window_options(const WindowConfig& w, const std::op
   return o;
 }
 
-// Program commands that can take long run on the blocking pool, so the main
-// loop never waits for one.
-bool runs_off_main_thread(const std::string& name) { return name == "executor_ensure" || name == "cli_detect"; }
-
 }  // namespace
 
 int run_windowed(const WindowedRunOptions& options, int argc, char** argv) {
@@ -326,7 +292,6 @@ int run_windowed(const WindowedRunOptions& options, int argc, char** argv) {
   std::unique_ptr<Shell> shell = std::move(*made);
   ShellApp app(*shell);
   state.app = &app;
-  EnsureThreads ensures;
   std::unique_ptr<webshell::Tray> tray;
   int code = 0;
   {
@@ -354,27 +319,22 @@ int run_windowed(const WindowedRunOptions& options, int argc, char** argv) {
         case IpcRoute::dispatcher:
           break;
       }
-      Invocation inv{r.cmd, Payload{r.args, false}, std::move(reply)};
-      if (runs_off_main_thread(r.cmd)) {
-        auto shared = std::make_shared<Invocation>(std::move(inv));
-        runtime.spawn_blocking([&dispatcher, shared] { dispatcher.dispatch(std::move(*shared)); });
-        return;
-      }
-      dispatcher.dispatch(std::move(inv));
+      // The main loop never waits for a command.
+      dispatcher.dispatch_without_waiting(Invocation{r.cmd, Payload{r.args, false}, std::move(reply)});
     };
 
     MenuActions actions;
     actions.show_main = [&] { shell->show_and_focus(std::string(kMainWindowLabel)); };
     actions.open_external = [](const std::string& url) { (void)platform::open_with_desktop(url); };
-    actions.restart_executor = [&] { ensures.start(state, true); };
+    actions.restart_executor = [&] { executor::request_ensure(state, true); };
     actions.open_data_folder = [] { open_data_folder(); };
     actions.exit = [&](int c) { app.request_exit(c); };
     on_menu = [&](const std::string& id) { on_app_menu_event(id, actions); };
-    on_focus = [&](const std::string&) { ensures.start(state, false); };
+    on_focus = [&](const std::string&) { executor::request_ensure(state, false); };
 
     setup_app = [&] {
       app.emit("convex-status", executor::status_payload("ready", std::string("Connected to ") + std::string(kServiceHost)));
-      ensures.start(state, true);
+      executor::request_ensure(state, true);
       webshell::TrayOptions t;
       t.id = identifier;
       t.tooltip = kTrayTooltip;
@@ -416,7 +376,9 @@ int run_windowed(const WindowedRunOptions& options, int argc, char** argv) {
     shell->pump_until([&] { return drained.load(); });
     drain.join();
   }
-  ensures.wait(std::chrono::seconds(20));
+  // No ensure runs or starts past this point: the one in progress stops at
+  // its next step and the worker is joined before the children are ended.
+  executor::default_supervisor().shut_down();
   shutdown_children(state);
   state.app = nullptr;
   bool restart = app.restart_requested();
@@ -425,8 +387,8 @@ int run_windowed(const WindowedRunOptions& options, int argc, char** argv) {
     // A new instance of this program in place of this one: the file at the
     // path it was started from, which an installed update has replaced
     // (the running image, /proc/self/exe, is still the old one).
-    execv(executable.empty() ? "/proc/self/exe" : executable.c_str(), argv);
-    std::perror("[druvo] restart failed");
+    Error failed = platform::replace_process(executable.empty() ? fs::path("/proc/self/exe") : executable, argv);
+    std::fprintf(stderr, "[druvo] restart failed: %s\n", failed.text.c_str());
     return 1;
   }
   (void)argc;

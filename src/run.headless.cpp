@@ -1,8 +1,6 @@
 // Start-up and exit of the shell while it has no window of its own: the
 // state objects and the dispatcher are made as in the windowed shell, and
 // the process waits for SIGINT or SIGTERM, then runs the exit steps.
-#include <signal.h>
-
 #include <cstdio>
 
 #include "app_state.hpp"
@@ -10,17 +8,14 @@
 #include "dispatch/dispatcher.hpp"
 #include "executor/supervision.hpp"
 #include "headless_app.hpp"
+#include "platform/stop_request.hpp"
 #include "run.hpp"
 #include "shutdown.hpp"
 
 namespace druvo {
 
 int run(int, char**) {
-  sigset_t stop_signals;
-  sigemptyset(&stop_signals);
-  sigaddset(&stop_signals, SIGINT);
-  sigaddset(&stop_signals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+  platform::hold_stop_requests();
 
   AppState state(config_file::load_config_map());
   HeadlessApp app;
@@ -28,12 +23,12 @@ int run(int, char**) {
   {
     TaskRuntime runtime;
     Dispatcher dispatcher(state, runtime);
-    executor::ensure_executor_forced_thread(state);
+    executor::request_ensure(state, true);
     std::fputs("[druvo] no window in this build; waiting for SIGINT or SIGTERM\n", stderr);
-    int sig = 0;
-    sigwait(&stop_signals, &sig);
+    (void)platform::wait_for_stop_request();
+    // The ensure worker stops before the commands' runtime and the state go.
+    executor::default_supervisor().shut_down();
   }
-  executor::default_supervisor().shut_down();
   shutdown_children(state);
   return 0;
 }

@@ -1,11 +1,10 @@
 #include "tray_menu.hpp"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 
 #include "app_identity.hpp"
 #include "platform/folders.hpp"
+#include "platform/host.hpp"
 #include "platform/open_external.hpp"
 
 namespace druvo {
@@ -36,7 +35,7 @@ const std::vector<MenuEntry>& app_menu_entries() {
 }
 
 std::string installer_download_url() {
-  return "https://" + std::string(kDownloadHost) + "/Druvo-latest-windows-x64.exe";
+  return "https://" + std::string(kDownloadHost) + "/" + platform::installer_file_name();
 }
 
 namespace {
@@ -73,11 +72,7 @@ void on_app_menu_event(const std::string& id, const MenuActions& a) {
 
 void open_data_folder() {
   std::filesystem::path folder = platform::home_folder().value_or(std::filesystem::path(".")) / ".druvo";
-  std::error_code ec;
-  if (!std::filesystem::exists(folder, ec)) {
-    std::filesystem::create_directories(folder.parent_path(), ec);
-    ::mkdir(folder.c_str(), 0700);
-  }
+  (void)platform::create_private_folder(folder);
   (void)platform::open_with_desktop(folder.string());
 }
 

@@ -20,7 +20,8 @@ const std::vector<MenuEntry>& app_menu_entries();
 inline constexpr const char* kAppMenuTitle = "Druvo";
 inline constexpr const char* kTrayTooltip = "Druvo";
 
-// The installer download address that "Check for Updates…" opens.
+// The download address of this platform's package, which "Check for
+// Updates…" opens.
 std::string installer_download_url();
 
 // What the menu handlers act on.

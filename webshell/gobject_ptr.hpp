@@ -28,6 +28,13 @@ struct GErrorDeleter {
 };
 using GErrorPtr = std::unique_ptr<GError, GErrorDeleter>;
 
+struct GBytesUnref {
+  void operator()(GBytes* b) const {
+    if (b) g_bytes_unref(b);
+  }
+};
+using GBytesPtr = std::unique_ptr<GBytes, GBytesUnref>;
+
 // The message of `error`, or `fallback` when there is none.
 inline std::string error_text(const GError* error, const char* fallback) {
   return error && error->message ? std::string(error->message) : std::string(fallback);

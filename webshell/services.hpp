@@ -56,9 +56,12 @@ class BuiltinServices {
 
   // One request whose full name `cmd` begins with "plugin:" and passed the
   // permission check. Main thread; `reply` is called once, maybe later.
+  // Arguments that are not a map, or a key of the wrong kind, are answered
+  // as an error; nothing the page sends makes this throw.
   void handle(const std::string& window_label, const std::string& cmd, const Json& args, Reply reply);
 
  private:
+  void route(const std::string& window_label, const std::string& cmd, const Json& args, Reply reply);
   void dialog(const std::string& cmd, const Json& args, Reply reply);
 
   ServiceHost& host_;

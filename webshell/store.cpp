@@ -2,8 +2,7 @@
 
 #include "core/json_limits.hpp"
 #include "platform/atomic_file.hpp"
-
-#include <sys/stat.h>
+#include "platform/folders.hpp"
 
 #include <fstream>
 #include <sstream>
@@ -44,7 +43,7 @@ Result<void> StoreService::write(const Store& store) const {
   }
   std::error_code ec;
   fs::create_directories(store.file.parent_path(), ec);
-  ::chmod(folder_.c_str(), 0700);
+  (void)platform::create_private_folder(folder_, true);
   if (!platform::write_file_atomically(store.file, bytes, 0600)) {
     return make_error("cannot write store file " + store.file.string());
   }

@@ -1,14 +1,13 @@
 #include "webshell/updater.hpp"
 
 #include <curl/curl.h>
-#include <fcntl.h>
-#include <stdio.h>
-#include <unistd.h>
 
 #include <fstream>
 
 #include "core/json_limits.hpp"
+#include "platform/folders.hpp"
 #include "platform/process.hpp"
+#include "platform/self_process.hpp"
 #include "webshell/minisign.hpp"
 #include "webshell/version_compare.hpp"
 
@@ -52,7 +51,7 @@ std::string text_field(const Json& object, const char* key) {
 
 // A path beside `folder` that does not exist yet.
 fs::path fresh_sibling(const fs::path& folder, const std::string& what) {
-  std::string base = "." + folder.filename().string() + "." + what + "-" + std::to_string(getpid()) + "-";
+  std::string base = "." + folder.filename().string() + "." + what + "-" + std::to_string(platform::current_process_id()) + "-";
   for (int i = 0;; ++i) {
     fs::path p = folder.parent_path() / (base + std::to_string(i));
     std::error_code ec;
@@ -180,10 +179,9 @@ Result<void> install_tar_gz(const std::string& package_bytes, const fs::path& ap
     cleanup();
     return make_error("the update package does not contain " + executable_name);
   }
-  if (::renameat2(AT_FDCWD, root.c_str(), AT_FDCWD, app_folder.c_str(), RENAME_EXCHANGE) != 0) {
-    std::string why = std::strerror(errno);
+  if (auto swapped = platform::exchange_folders(root, app_folder); !swapped) {
     cleanup();
-    return make_error("the update could not be moved into place: " + why);
+    return make_error("the update could not be moved into place: " + swapped.error());
   }
   cleanup();  // `root` now holds the old folder, inside or as `staging`
   return {};

@@ -28,7 +28,7 @@ Result<std::string> start(AgentProcesses& agents, const std::string& agent_id, c
   o.err = platform::Stream::inherit();
   auto child = platform::spawn(o);
   if (!child) return make_error("Failed to start agent: " + child.error());
-  pid_t pid = child->pid();
+  platform::ProcessId pid = child->pid();
   lock->emplace(agent_id, std::move(*child));
   return "Started agent '" + agent_id + "' with PID " + std::to_string(pid);
 }

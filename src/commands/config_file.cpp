@@ -1,8 +1,5 @@
 #include "commands/config_file.hpp"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <chrono>
 #include <cstring>
@@ -26,8 +23,6 @@ std::mutex& writer_mutex() {
   return m;
 }
 
-std::string errno_text() { return std::strerror(errno); }
-
 std::string utc_stamp() {
   std::time_t now = std::time(nullptr);
   std::tm tm{};
@@ -45,23 +40,15 @@ Result<void> move_aside(const fs::path& path) {
     candidate = target;
     candidate += "-" + std::to_string(n);
   }
-  if (::rename(path.c_str(), candidate.c_str()) != 0) {
-    return make_error("cannot move the unreadable " + path.string() + " aside: " + errno_text());
-  }
+  std::error_code ec;
+  fs::rename(path, candidate, ec);
+  if (ec) return make_error("cannot move the unreadable " + path.string() + " aside: " + ec.message());
   return {};
 }
 
 Result<void> ensure_folder(const fs::path& dir) {
   if (dir.empty()) return {};
-  std::error_code ec;
-  if (fs::is_directory(dir, ec)) return {};
-  if (dir.has_parent_path() && dir.parent_path() != dir) {
-    fs::create_directories(dir.parent_path(), ec);
-  }
-  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-    return make_error("cannot create " + dir.string() + ": " + errno_text());
-  }
-  return {};
+  return platform::create_private_folder(dir);
 }
 
 }  // namespace

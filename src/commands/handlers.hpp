@@ -6,12 +6,15 @@
 //   commands/git_remote.cpp git_clone, git_pull, git_push
 //   commands/git_tools.cpp git_detect_tools
 //   commands/git_scan.cpp  git_scan_repos, find_local_repo
-//   commands/fs.cpp        read_obsidian_vault
-//   commands/fs_windows.cpp preview_open, open_folder_dialog
+//   commands/obsidian_vault.cpp  read_obsidian_vault
+//   commands/preview_windows.cpp preview_open, open_folder_dialog
 //   commands/cli.cpp       cli_detect, cli_install, cli_login
 //   commands/agent.cpp     start_agent, stop_agent, list_running_agents
 //   commands/convex.cpp    stop_convex, convex_status
-//   commands/superagent.cpp, superagent_bridge.cpp, skyvern.cpp
+//   commands/superagent.cpp superagent_status
+//   commands/skyvern.cpp   skyvern_status
+// The superagent and Skyvern commands that always refuse are fixed texts of
+// the command table (command_table.cpp), answered by the dispatcher.
 #include "dispatch/command.hpp"
 
 namespace druvo::commands {
@@ -46,17 +49,7 @@ DRUVO_COMMAND(list_running_agents);
 DRUVO_COMMAND(stop_convex);
 DRUVO_COMMAND(convex_status);
 DRUVO_COMMAND(superagent_status);
-DRUVO_COMMAND(superagent_install);
-DRUVO_COMMAND(superagent_uninstall);
-DRUVO_COMMAND(superagent_reset);
-DRUVO_COMMAND(superagent_exec);
-DRUVO_COMMAND(superagent_storage_info);
 DRUVO_COMMAND(skyvern_status);
-DRUVO_COMMAND(skyvern_start);
-DRUVO_COMMAND(skyvern_stop);
-DRUVO_COMMAND(skyvern_install);
-DRUVO_COMMAND(skyvern_uninstall);
-DRUVO_COMMAND(skyvern_install_docker);
 
 #undef DRUVO_COMMAND
 

@@ -1,4 +1,4 @@
-// skyvern_status and the five refusals.
+// skyvern_status. The five Skyvern refusals are fixed texts of the command table.
 #include "commands/skyvern.hpp"
 
 #include <algorithm>
@@ -162,26 +162,6 @@ Json status_record(const StatusProbe& probe) {
 
 CommandResult skyvern_status(const CommandArgs&, AppState&) {
   return skyvern::status_record(skyvern::default_probe(tools_home()));
-}
-
-CommandResult skyvern_start(const CommandArgs&, AppState&) {
-  return make_error("Skyvern start is not supported on Windows yet.");
-}
-
-CommandResult skyvern_stop(const CommandArgs&, AppState&) {
-  return make_error("Skyvern stop is not supported on Windows yet.");
-}
-
-CommandResult skyvern_install(const CommandArgs&, AppState&) {
-  return make_error("Skyvern install is not supported on Windows yet (Docker Desktop required).");
-}
-
-CommandResult skyvern_uninstall(const CommandArgs&, AppState&) {
-  return make_error("Skyvern uninstall is not supported on Windows yet.");
-}
-
-CommandResult skyvern_install_docker(const CommandArgs&, AppState&) {
-  return make_error("Auto-installing Docker is not supported on Windows yet.");
 }
 
 }  // namespace druvo::commands

@@ -1,4 +1,4 @@
-// superagent_status, superagent_install, superagent_uninstall, superagent_reset.
+// superagent_status.
 #include "commands/superagent.hpp"
 
 #include "commands/handlers.hpp"
@@ -66,17 +66,5 @@ Json status_record(const fs::path& home) {
 }  // namespace superagent
 
 CommandResult superagent_status(const CommandArgs&, AppState&) { return superagent::status_record(tools_home()); }
-
-CommandResult superagent_install(const CommandArgs&, AppState&) {
-  return make_error("Duvoviride install is not supported on Windows yet");
-}
-
-CommandResult superagent_uninstall(const CommandArgs&, AppState&) {
-  return make_error("Duvoviride uninstall is not supported on Windows yet");
-}
-
-CommandResult superagent_reset(const CommandArgs&, AppState&) {
-  return make_error("Duvoviride reset is not supported on Windows yet.");
-}
 
 }  // namespace druvo::commands

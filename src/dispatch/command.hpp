@@ -55,6 +55,13 @@ struct CommandSpec {
   RunMode mode;
   std::vector<ArgSpec> args;
   Handler handler;
+  // A synchronous command that can hold its thread for seconds (probes,
+  // restarts, child programs): a caller on an event loop hands it to a
+  // thread that may block, and answers when it is done.
+  bool may_block = false;
+  // A command that always refuses: after its arguments are decoded it
+  // answers this text (and has no handler of its own).
+  std::string_view refusal = {};
 };
 
 // The command table, every program command once.

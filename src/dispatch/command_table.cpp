@@ -10,11 +10,11 @@ const std::vector<CommandSpec>& command_table() {
   using enum ArgType;
   namespace c = commands;
   static const std::vector<CommandSpec> table = {
-      {"executor_ensure", Sync, {{"force", Bool, true}}, c::executor_ensure},
+      {"executor_ensure", Sync, {{"force", Bool, true}}, c::executor_ensure, true},
       {"config_get", Sync, {{"key", Text}}, c::config_get},
       {"config_set", Sync, {{"key", Text}, {"value", Any}}, c::config_set},
       {"get_device_identity", Sync, {}, c::get_device_identity},
-      {"cli_detect", Sync, {}, c::cli_detect},
+      {"cli_detect", Sync, {}, c::cli_detect, true},
 
       {"git_status", Task, {{"path", Text}}, c::git_status},
       {"git_clone", Task, {{"url", Text}, {"path", Text}, {"branch", Text, true}}, c::git_clone},
@@ -37,17 +37,17 @@ const std::vector<CommandSpec>& command_table() {
       {"stop_convex", Task, {}, c::stop_convex},
       {"convex_status", Task, {}, c::convex_status},
       {"superagent_status", Task, {}, c::superagent_status},
-      {"superagent_install", Task, {}, c::superagent_install},
-      {"superagent_uninstall", Task, {}, c::superagent_uninstall},
-      {"superagent_reset", Task, {}, c::superagent_reset},
-      {"superagent_exec", Task, {{"args", TextList}, {"opts", ExecOpts, true}}, c::superagent_exec},
-      {"superagent_storage_info", Task, {}, c::superagent_storage_info},
+      {"superagent_install", Task, {}, nullptr, false, "Duvoviride install is not supported on Windows yet"},
+      {"superagent_uninstall", Task, {}, nullptr, false, "Duvoviride uninstall is not supported on Windows yet"},
+      {"superagent_reset", Task, {}, nullptr, false, "Duvoviride reset is not supported on Windows yet."},
+      {"superagent_exec", Task, {{"args", TextList}, {"opts", ExecOpts, true}}, nullptr, false, "Duvoviride is not supported on Windows yet"},
+      {"superagent_storage_info", Task, {}, nullptr, false, "Duvoviride storage info is not supported on Windows yet"},
       {"skyvern_status", Task, {}, c::skyvern_status},
-      {"skyvern_start", Task, {}, c::skyvern_start},
-      {"skyvern_stop", Task, {}, c::skyvern_stop},
-      {"skyvern_install", Task, {}, c::skyvern_install},
-      {"skyvern_uninstall", Task, {}, c::skyvern_uninstall},
-      {"skyvern_install_docker", Task, {}, c::skyvern_install_docker},
+      {"skyvern_start", Task, {}, nullptr, false, "Skyvern start is not supported on Windows yet."},
+      {"skyvern_stop", Task, {}, nullptr, false, "Skyvern stop is not supported on Windows yet."},
+      {"skyvern_install", Task, {}, nullptr, false, "Skyvern install is not supported on Windows yet (Docker Desktop required)."},
+      {"skyvern_uninstall", Task, {}, nullptr, false, "Skyvern uninstall is not supported on Windows yet."},
+      {"skyvern_install_docker", Task, {}, nullptr, false, "Auto-installing Docker is not supported on Windows yet."},
   };
   return table;
 }

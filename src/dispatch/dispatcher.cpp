@@ -1,7 +1,8 @@
 #include "dispatch/dispatcher.hpp"
 
-#include <exception>
 #include <memory>
+
+#include "core/command_boundary.hpp"
 
 namespace druvo {
 
@@ -20,13 +21,8 @@ const CommandSpec* find_command(std::string_view name) {
 CommandResult run_command(const CommandSpec& spec, const Payload& payload, AppState& state) {
   auto args = decode_args(spec.name, spec.args, payload);
   if (!args) return std::move(args).take_error();
-  try {
-    return spec.handler(*args, state);
-  } catch (const std::exception& e) {
-    return make_error(e.what());
-  } catch (...) {
-    return make_error("command " + std::string(spec.name) + " failed");
-  }
+  if (!spec.refusal.empty()) return make_error(std::string(spec.refusal));
+  return answer_or_failure("command " + std::string(spec.name), [&] { return spec.handler(*args, state); });
 }
 
 bool Dispatcher::invoke_handler(Invocation& inv) {
@@ -49,6 +45,14 @@ bool Dispatcher::invoke_handler(Invocation& inv) {
 
 void Dispatcher::dispatch(Invocation inv) {
   if (!invoke_handler(inv)) inv.respond(make_error(unknown_command_text(inv.name)));
+}
+
+void Dispatcher::dispatch_without_waiting(Invocation inv) {
+  const CommandSpec* spec = find_command(inv.name);
+  if (spec == nullptr || !spec->may_block) return dispatch(std::move(inv));
+  runtime_.spawn_blocking([spec, &state = state_, payload = std::move(inv.payload), respond = std::move(inv.respond)] {
+    respond(run_command(*spec, payload, state));
+  });
 }
 
 }  // namespace druvo

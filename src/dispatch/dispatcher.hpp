@@ -39,6 +39,11 @@ class Dispatcher {
   // name is not taken.
   void dispatch(Invocation invocation);
 
+  // `dispatch` for a caller that must not wait, such as an event loop:
+  // a synchronous command that may block runs on the blocking pool and
+  // answers from there.
+  void dispatch_without_waiting(Invocation invocation);
+
  private:
   AppState& state_;
   TaskRuntime& runtime_;

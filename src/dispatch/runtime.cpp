@@ -1,6 +1,9 @@
 #include "dispatch/runtime.hpp"
 
 #include <algorithm>
+#include <cstdio>
+
+#include "core/command_boundary.hpp"
 
 namespace druvo {
 
@@ -32,7 +35,12 @@ void TaskRuntime::work(Pool& pool) {
     auto task = std::move(pool.queue.front());
     pool.queue.pop_front();
     lock.unlock();
-    task();
+    // A task answers its own caller; one that throws has lost its answer,
+    // and the thread goes on with the next.
+    run_or_report("a background task", task, [](const Error& e) {
+      std::fprintf(stderr, "[druvo] %s\n", e.text.c_str());
+    });
+    task = nullptr;  // what it held goes now, on this thread, outside the lock
     lock.lock();
   }
 }

@@ -1,9 +1,5 @@
 #include "executor/launch.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <set>
 
 #include "commands/config.hpp"
@@ -68,18 +64,7 @@ std::vector<fs::path> node_version_dirs(const std::optional<fs::path>& home) {
 
 // A log file the executor can append to; its output is discarded when the
 // file cannot be opened.
-platform::Stream log_stream(const fs::path& file) {
-  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-  if (fd < 0) return platform::Stream::null();
-  ::close(fd);
-  return platform::Stream::append_to(file);
-}
-
-void create_folder(const fs::path& dir, mode_t mode) {
-  std::error_code ec;
-  if (dir.has_parent_path()) fs::create_directories(dir.parent_path(), ec);
-  (void)::mkdir(dir.c_str(), mode);
-}
+platform::Stream log_stream(const fs::path& file) { return platform::Stream::append_or_discard(file); }
 
 }  // namespace
 
@@ -215,11 +200,11 @@ Result<LaunchPlan> plan_launch(const LaunchOptions& options) {
   if (bundle) plan.env["DRUVO_PLAYWRIGHT_DIR"] = bundle->string();
   if (downloads) plan.env["PLAYWRIGHT_BROWSERS_PATH"] = downloads->string();
   // The executor ends itself when this process is gone (see druvo-executor).
-  plan.env["DRUVO_PARENT_PID"] = std::to_string(::getpid());
+  plan.env["DRUVO_PARENT_PID"] = std::to_string(platform::current_process_id());
 
   // 8. The log files.
   fs::path logs = launch_home / ".druvo";
-  create_folder(logs, 0700);
+  (void)platform::create_private_folder(logs);
   plan.out = log_stream(logs / "executor.log");
   plan.err = log_stream(logs / "executor.err");
   return plan;

@@ -4,9 +4,9 @@
 
 namespace druvo::executor {
 
-FreeingPlan plan_freeing(const std::vector<platform::PortListener>& listeners, uid_t me, pid_t self) {
+FreeingPlan plan_freeing(const std::vector<platform::PortListener>& listeners, platform::UserId me, platform::ProcessId self) {
   FreeingPlan plan;
-  std::set<std::optional<pid_t>> reported;
+  std::set<std::optional<platform::ProcessId>> reported;
   for (const auto& l : listeners) {
     bool ours = l.socket_uid == me && l.pid && l.process_uid && *l.process_uid == me;
     if (ours) {
@@ -21,7 +21,7 @@ FreeingPlan plan_freeing(const std::vector<platform::PortListener>& listeners, u
   return plan;
 }
 
-std::string describe_foreign(std::uint16_t port, const std::vector<std::optional<pid_t>>& foreign) {
+std::string describe_foreign(std::uint16_t port, const std::vector<std::optional<platform::ProcessId>>& foreign) {
   if (foreign.empty()) return "";
   std::string pids;
   for (const auto& pid : foreign) {
@@ -35,8 +35,8 @@ std::string describe_foreign(std::uint16_t port, const std::vector<std::optional
 
 std::string free_port(std::uint16_t port, std::chrono::milliseconds grace) {
   auto plan = plan_freeing(platform::port_listeners(port), platform::current_user_id(),
-                           static_cast<pid_t>(platform::current_process_id()));
-  for (pid_t pid : plan.to_end) (void)platform::end_process(pid, grace);
+                           static_cast<platform::ProcessId>(platform::current_process_id()));
+  for (platform::ProcessId pid : plan.to_end) (void)platform::end_process(pid, grace);
   return describe_foreign(port, plan.foreign);
 }
 

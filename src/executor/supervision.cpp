@@ -130,10 +130,45 @@ std::string Supervisor::ensure_and_report(AppState& state, bool force) {
   return "error";
 }
 
+void Supervisor::request(AppState& state, bool force) {
+  std::lock_guard<std::mutex> lock(requests_mutex_);
+  if (stopping_ || shutting_down_.load()) return;
+  pending_state_ = &state;
+  pending_force_ = pending_force_ || force;
+  if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+  requests_changed_.notify_one();
+}
+
+void Supervisor::work() {
+  std::unique_lock<std::mutex> lock(requests_mutex_);
+  for (;;) {
+    requests_changed_.wait(lock, [&] { return stopping_ || pending_state_ != nullptr; });
+    if (stopping_) return;
+    AppState* state = pending_state_;
+    bool force = pending_force_;
+    pending_state_ = nullptr;
+    pending_force_ = false;
+    lock.unlock();
+    ensure(*state, force);
+    lock.lock();
+  }
+}
+
 void Supervisor::shut_down() {
   shutting_down_.store(true);
+  std::thread worker;
+  {
+    std::lock_guard<std::mutex> lock(requests_mutex_);
+    stopping_ = true;
+    pending_state_ = nullptr;
+    worker = std::move(worker_);
+  }
+  requests_changed_.notify_all();
+  if (worker.joinable()) worker.join();
   std::lock_guard<std::mutex> wait_for_the_one_in_progress(ensure_mutex_);
 }
+
+Supervisor::~Supervisor() { shut_down(); }
 
 Supervisor& default_supervisor() {
   static Supervisor supervisor([] {
@@ -146,12 +181,6 @@ Supervisor& default_supervisor() {
 
 void ensure_executor(AppState& state, bool force) { default_supervisor().ensure(state, force); }
 
-void ensure_executor_forced_thread(AppState& state) {
-  std::thread([&state] { ensure_executor(state, true); }).detach();
-}
-
-void ensure_executor_focus_thread(AppState& state) {
-  std::thread([&state] { ensure_executor(state, false); }).detach();
-}
+void request_ensure(AppState& state, bool force) { default_supervisor().request(state, force); }
 
 }  // namespace druvo::executor

@@ -5,9 +5,11 @@
 // "executor-status" events that tell the pages how it went.
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "app_state.hpp"
 #include "core/json.hpp"
@@ -45,8 +47,16 @@ EnsureKind ensure_kind(std::int64_t now_ms, std::int64_t last_full_check_ms, boo
 class Supervisor {
  public:
   explicit Supervisor(SupervisorOptions options = {}) : options_(std::move(options)) {}
+  ~Supervisor();  // shut_down()
   Supervisor(const Supervisor&) = delete;
   Supervisor& operator=(const Supervisor&) = delete;
+
+  // Any thread; never waits. Hands an ensure to the supervisor's one worker
+  // thread. Requests made while one is waiting are merged into it (forced
+  // when any of them was), so a burst of focus gains costs one ensure after
+  // the one in progress and never a thread each. `state` (and its
+  // application handle) must outlive shut_down().
+  void request(AppState& state, bool force);
 
   // Any thread. Ensures run one at a time: a caller waits for the ensure in
   // progress and then makes its own (which then usually finds the
@@ -57,9 +67,10 @@ class Supervisor {
   // "port_open" or "error".
   std::string ensure_and_report(AppState& state, bool force);
 
-  // At exit, before the held children are ended: later ensures do nothing,
-  // the one in progress stops at its next step (a child it has just
-  // started is ended, not stored), and this returns once it has.
+  // At exit, before the held children are ended: later ensures and
+  // requests do nothing, the one in progress stops at its next step (a
+  // child it has just started is ended, not stored), the worker thread is
+  // joined, and this returns once all of that has happened.
   void shut_down();
 
   std::int64_t last_full_check_ms() const { return last_full_check_ms_.load(); }
@@ -71,23 +82,30 @@ class Supervisor {
   // False when shutting down: the child is then ended instead of stored.
   bool store_executor(AppState& state, platform::ChildProcess child);
 
+  void work();
+
   SupervisorOptions options_;
   std::atomic<std::int64_t> last_full_check_ms_{0};
   std::mutex ensure_mutex_;
   std::atomic<bool> shutting_down_{false};
+
+  // The worker and the one request waiting for it.
+  std::mutex requests_mutex_;
+  std::condition_variable requests_changed_;
+  AppState* pending_state_ = nullptr;  // a request waits
+  bool pending_force_ = false;
+  bool stopping_ = false;
+  std::thread worker_;
 };
 
 // The shell's one supervisor, with the default endpoint, program and timings.
 Supervisor& default_supervisor();
 
-// Through the default supervisor; what the set-up routine, the focus
-// handler and the restart menu items call (each on a thread of its own).
-// `executor_healthy` and `executor_port_open` (probes.hpp) probe the same
-// default endpoint.
+// Through the default supervisor, on the calling thread. `executor_healthy`
+// and `executor_port_open` (probes.hpp) probe the same default endpoint.
 void ensure_executor(AppState& state, bool force);
-// The same on a new detached thread: forced (set-up, "Restart Local
-// Executor") or not (a window gaining focus). `state` outlives the thread.
-void ensure_executor_forced_thread(AppState& state);
-void ensure_executor_focus_thread(AppState& state);
+// The same through the default supervisor's worker: forced (set-up,
+// "Restart Local Executor") or not (a window gaining focus).
+void request_ensure(AppState& state, bool force);
 
 }  // namespace druvo::executor

@@ -17,7 +17,7 @@ std::string temporary_prefix(const std::filesystem::path& path) { return path.fi
 
 }  // namespace
 
-Result<void> write_file_atomically(const std::filesystem::path& path, const std::string& bytes, mode_t mode) {
+Result<void> write_file_atomically(const std::filesystem::path& path, const std::string& bytes, std::uint32_t mode) {
   static std::atomic<unsigned> counter{0};
   std::filesystem::path tmp = path;
   tmp.replace_filename(temporary_prefix(path) + std::to_string(::getpid()) + "-" + std::to_string(counter++));

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "core/result.hpp"
+
 namespace druvo::platform {
 
 // The user's home folder: $HOME when it is set and absolute, else the home
@@ -16,5 +18,14 @@ std::optional<std::filesystem::path> app_data_folder(const std::string& identifi
 
 // The user's documents folder: `xdg-user-dir DOCUMENTS`, else ~/Documents.
 std::optional<std::filesystem::path> documents_folder();
+
+// Makes `folder` (and its missing parents) with access for this user only
+// when it does not exist yet; an existing folder is left as it is unless
+// `tighten` asks for it to be made this user's only too.
+Result<void> create_private_folder(const std::filesystem::path& folder, bool tighten = false);
+
+// Swaps two folders in one step: each path afterwards names what the other
+// named. Both must exist on the same file system.
+Result<void> exchange_folders(const std::filesystem::path& a, const std::filesystem::path& b);
 
 }  // namespace druvo::platform

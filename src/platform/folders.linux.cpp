@@ -1,8 +1,13 @@
 #include "platform/folders.hpp"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "platform/environment.hpp"
@@ -49,6 +54,27 @@ std::optional<std::filesystem::path> documents_folder() {
   }
   if (!home) return std::nullopt;
   return *home / "Documents";
+}
+
+Result<void> create_private_folder(const std::filesystem::path& folder, bool tighten) {
+  if (folder.empty()) return {};
+  std::error_code ec;
+  if (folder.has_parent_path() && folder.parent_path() != folder) {
+    std::filesystem::create_directories(folder.parent_path(), ec);
+  }
+  if (::mkdir(folder.c_str(), 0700) != 0) {
+    if (errno != EEXIST) return make_error("cannot create " + folder.string() + ": " + std::strerror(errno));
+    if (!std::filesystem::is_directory(folder, ec)) return make_error(folder.string() + " is not a folder");
+    if (tighten && ::chmod(folder.c_str(), 0700) != 0) {
+      return make_error("cannot make " + folder.string() + " private: " + std::strerror(errno));
+    }
+  }
+  return {};
+}
+
+Result<void> exchange_folders(const std::filesystem::path& a, const std::filesystem::path& b) {
+  if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0) return make_error(std::strerror(errno));
+  return {};
 }
 
 }  // namespace druvo::platform

@@ -12,4 +12,6 @@ std::string machine_name() {
   return std::string(buf.data());
 }
 
+std::string installer_file_name() { return "Druvo-latest-linux-x86_64.tar.gz"; }
+
 }  // namespace druvo::platform

@@ -1,9 +1,9 @@
 #pragma once
 // Child processes: start with an argument vector (never a shell string),
 // an environment and a working folder; end, wait for and reap them.
-#include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -15,6 +15,10 @@
 
 namespace druvo::platform {
 
+// A process's id and a user's id as the system numbers them.
+using ProcessId = std::int32_t;
+using UserId = std::uint32_t;
+
 // Where one standard stream of a child goes.
 struct Stream {
   enum class Kind { Inherit, Null, Pipe, AppendFile };
@@ -25,6 +29,8 @@ struct Stream {
   static Stream null() { return {Kind::Null, {}}; }
   static Stream pipe() { return {Kind::Pipe, {}}; }
   static Stream append_to(std::filesystem::path p) { return {Kind::AppendFile, std::move(p)}; }
+  // append_to when the file can be opened (and created) now, else null.
+  static Stream append_or_discard(std::filesystem::path p);
 };
 
 struct SpawnOptions {
@@ -45,14 +51,14 @@ struct SpawnOptions {
 class ChildProcess {
  public:
   ChildProcess() = default;
-  ChildProcess(pid_t pid, bool own_group, int in_fd, int out_fd, int err_fd);
+  ChildProcess(ProcessId pid, bool own_group, int in_fd, int out_fd, int err_fd);
   ChildProcess(ChildProcess&& other) noexcept;
   ChildProcess& operator=(ChildProcess&& other) noexcept;
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
   ~ChildProcess();
 
-  pid_t pid() const { return pid_; }
+  ProcessId pid() const { return pid_; }
   bool valid() const { return pid_ > 0; }
   // Pipe ends held by the parent (-1 where no pipe was asked for). The
   // child process keeps owning them; `release_*` hands one over.
@@ -81,7 +87,7 @@ class ChildProcess {
   Result<void> signal(int sig);
   void close_fds();
 
-  pid_t pid_ = -1;
+  ProcessId pid_ = -1;
   bool own_group_ = false;
   std::optional<int> exit_code_;
   int in_fd_ = -1;

@@ -1,5 +1,7 @@
 #include "platform/process.hpp"
 
+#include <type_traits>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -15,6 +17,16 @@
 #include "platform/environment.hpp"
 
 namespace druvo::platform {
+
+static_assert(std::is_same_v<ProcessId, pid_t> && std::is_same_v<UserId, uid_t>,
+              "the seam's id types are the system's");
+
+Stream Stream::append_or_discard(std::filesystem::path p) {
+  int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd < 0) return null();
+  ::close(fd);
+  return append_to(std::move(p));
+}
 namespace {
 
 std::string errno_text(int err) { return std::strerror(err); }

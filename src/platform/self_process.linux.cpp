@@ -1,5 +1,6 @@
 #include "platform/self_process.hpp"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,5 +19,14 @@ Result<std::filesystem::path> current_executable() {
 }
 
 std::uint32_t current_process_id() { return static_cast<std::uint32_t>(::getpid()); }
+
+std::uint32_t parent_process_id() { return static_cast<std::uint32_t>(::getppid()); }
+
+void ignore_broken_pipes() { ::signal(SIGPIPE, SIG_IGN); }
+
+Error replace_process(const std::filesystem::path& program, char** argv) {
+  ::execv(program.c_str(), argv);
+  return make_error(std::strerror(errno));
+}
 
 }  // namespace druvo::platform

@@ -215,6 +215,9 @@ class Page {
 TEST(DesktopClient, SignedInWindowReachesBridgeExecutorUpdatesAndNotifications) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
   if (listening_on(kBackendPort)) GTEST_SKIP() << "port " << kBackendPort << " is taken; the test back end needs it";
+  // The client's executor steps need the real executor port; a run that
+  // cannot make them is reported as skipped, never as passed.
+  if (listening_on(kExecutorPort)) GTEST_SKIP() << "port " << kExecutorPort << " is taken; the executor steps need it";
   if (!platform::find_program("minisign", "/usr/bin:/usr/local/bin")) GTEST_SKIP() << "minisign is not installed";
 
   testing::TempHome home;
@@ -250,18 +253,12 @@ TEST(DesktopClient, SignedInWindowReachesBridgeExecutorUpdatesAndNotifications) 
   DevBackend backend(work.path() / "backend.log");
   ASSERT_TRUE(backend.up()) << "the dev back end did not start:\n" << testing::read_file(work.path() / "backend.log");
 
-  const bool executor_port_free = !listening_on(kExecutorPort);
-  if (!executor_port_free) {
-    std::cout << "[ NOTE ] port " << kExecutorPort << " is taken: the executor steps are skipped\n";
-  }
-
   auto env = platform::env_all();
   env["DRUVO_TEST_UPDATE_FEED"] = feed.url();
   env["DRUVO_TEST_UPDATE_PUBKEY"] = testing::base64_text(testing::read_file(work.path() / "key.pub"));
   env["DRUVO_TEST_PROBE_FILE"] = (work.path() / "probe.json").string();
   env["DRUVO_TEST_RELAUNCH_MARKER"] = (work.path() / "relaunched").string();
-  if (executor_port_free) env.erase("DRUVO_EXECUTOR_PORT");
-  else env["DRUVO_EXECUTOR_PORT"] = "1";  // leaves whatever holds the port alone
+  env.erase("DRUVO_EXECUTOR_PORT");
   platform::SpawnOptions o;
   o.argv = {(app / program_name).string()};
   o.env = env;
@@ -297,7 +294,8 @@ TEST(DesktopClient, SignedInWindowReachesBridgeExecutorUpdatesAndNotifications) 
 
   // The board's shell, with the strip only the desktop window has.
   EXPECT_TRUE(page.wait_for(R"(document.querySelector('[data-testid="desktop-title-bar"]'))", 10s)) << page.text();
-  EXPECT_TRUE(page.wait_for(R"(document.querySelector('[data-testid="title-bar-version"]')?.textContent === "Druvo 0.7.72")", 10s))
+  EXPECT_TRUE(page.wait_for(std::string(R"(document.querySelector('[data-testid="title-bar-version"]')?.textContent === "Druvo )") +
+                            DRUVO_VERSION + "\"", 10s))
       << page.text();
 
   // The device identity through the real bridge is the config file's.
@@ -306,18 +304,16 @@ TEST(DesktopClient, SignedInWindowReachesBridgeExecutorUpdatesAndNotifications) 
   EXPECT_EQ(identity.value("deviceName", ""), kDeviceName) << identity;
 
   // The executor's health, read by the page across origins.
-  if (executor_port_free) {
-    EXPECT_TRUE(page.wait_for(R"([...document.querySelectorAll("span, div")].some((e) => e.textContent === "CONNECTED"))", 45s))
-        << page.text() << "\n" << testing::read_file(shell_log);
-    // The address the page's executor module uses; reading the body at all
-    // means the executor allowed this origin.
-    Json health = page.call(R"(const r = await fetch("http://localhost:3212/health", { signal: AbortSignal.timeout(2000) });
-                               return { status: r.status, body: await r.json() };)");
-    EXPECT_EQ(health.value("status", 0), 200) << health;
-    EXPECT_EQ(health["body"].value("status", ""), "ok") << health;
-    EXPECT_EQ(health["body"].value("clientId", ""), kClientId) << health;
-    EXPECT_EQ(health["body"].value("version", ""), "0.7.72") << health;
-  }
+  EXPECT_TRUE(page.wait_for(R"([...document.querySelectorAll("span, div")].some((e) => e.textContent === "CONNECTED"))", 45s))
+      << page.text() << "\n" << testing::read_file(shell_log);
+  // The address the page's executor module uses; reading the body at all
+  // means the executor allowed this origin.
+  Json health = page.call(R"(const r = await fetch("http://localhost:3212/health", { signal: AbortSignal.timeout(2000) });
+                             return { status: r.status, body: await r.json() };)");
+  EXPECT_EQ(health.value("status", 0), 200) << health;
+  EXPECT_EQ(health["body"].value("status", ""), "ok") << health;
+  EXPECT_EQ(health["body"].value("clientId", ""), kClientId) << health;
+  EXPECT_EQ(health["body"].value("version", ""), DRUVO_VERSION) << health;
 
   // A new approval reaches the notification daemon through the page's watcher.
   Json orgs = backend.get("/__control/rows?table=organizations");
@@ -377,7 +373,12 @@ TEST(DesktopClient, SignedInWindowReachesBridgeExecutorUpdatesAndNotifications) 
   gui_testing::save_screenshot(source_dir() / "artifacts" / "desktop-update-installed.png");
 
   // Restarting runs the new version from the same place.
-  ASSERT_EQ(page.call(R"(return press("Restart for 0.7.73");)"), Json(true));
+  // The button is pressed after the page function has answered: the
+  // restart may end the page before an answer given later could arrive.
+  ASSERT_EQ(page.call(R"(const b = [...document.querySelectorAll("button")].find((x) => x.textContent.trim().startsWith("Restart for 0.7.73"));
+                         if (b) setTimeout(() => b.click(), 100);
+                         return !!b;)"),
+            Json(true));
   std::optional<int> code;
   until = std::chrono::steady_clock::now() + 30s;
   while (!(code = shell.try_wait()) && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(100ms);

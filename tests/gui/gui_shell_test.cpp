@@ -15,6 +15,7 @@
 #include <mutex>
 
 #include "commands/config_file.hpp"
+#include "permission_set.hpp"
 #include "core/json.hpp"
 #include "platform/process.hpp"
 #include "gui/screenshot.hpp"
@@ -89,7 +90,7 @@ TEST(GuiShell, PageReachesCommandsAndServicesOnlyThroughTheBridge) {
   EXPECT_EQ(r["configGet"], (nlohmann::json{{"ok", true}, {"value", "from-the-file"}}));
   EXPECT_EQ(r["unknown"], (nlohmann::json{{"ok", false}, {"error", "Command no_such_command not found"}}));
   EXPECT_EQ(r["notAllowed"], (nlohmann::json{{"ok", false}, {"error", "Command plugin:window|set_title not allowed by ACL"}}));
-  EXPECT_EQ(r["version"], (nlohmann::json{{"ok", true}, {"value", "0.7.72"}}));
+  EXPECT_EQ(r["version"], (nlohmann::json{{"ok", true}, {"value", DRUVO_VERSION}}));
   EXPECT_EQ(r["innerSize"], (nlohmann::json{{"ok", true}, {"value", {{"width", 1400}, {"height", 900}}}}));
   EXPECT_EQ(r["isMaximized"], (nlohmann::json{{"ok", true}, {"value", false}}));
   EXPECT_EQ(r["shellOpenFile"]["ok"], false) << r["shellOpenFile"];
@@ -259,6 +260,34 @@ TEST(GuiShell, FolderPickerKeepsTheLoopRunningAndCancelAnswersNull) {
 namespace druvo {
 namespace {
 
+// SIGTERM ends the shell through its normal teardown, with code 0.
+void expect_clean_exit_on_sigterm(platform::ChildProcess& shell, const fs::path& err) {
+  ASSERT_TRUE(shell.terminate().ok());
+  std::optional<int> code = wait_for_exit(shell, 10s);
+  ASSERT_TRUE(code.has_value()) << "the shell did not end after SIGTERM";
+  EXPECT_EQ(*code, 0) << testing::read_file(err);
+}
+
+// A system opener first on PATH for the shells this test starts: it writes
+// each address it is given as one line of `record` (or nothing without one).
+class FakeOpener {
+ public:
+  FakeOpener(const fs::path& dir, const std::optional<fs::path>& record)
+      : path_("PATH", (dir / "bin").string() + ":" + current_path()) {
+    fs::create_directories(dir / "bin");
+    std::string body = record ? "printf '%s\\n' \"$*\" >> '" + record->string() + "'\n" : "exit 0\n";
+    testing::write_file(dir / "bin" / "xdg-open", "#!/bin/sh\n" + body);
+    fs::permissions(dir / "bin" / "xdg-open", fs::perms::owner_all);
+  }
+
+ private:
+  static std::string current_path() {
+    const char* p = std::getenv("PATH");
+    return p ? p : "/usr/bin:/bin";
+  }
+  testing::ScopedEnv path_;
+};
+
 // The configuration's `linkStep` once it is `step`; false when the page did
 // not get there within `limit`.
 bool wait_for_link_step(const testing::TempHome& home, const std::string& step, std::chrono::seconds limit) {
@@ -277,13 +306,8 @@ TEST(GuiShell, OutsideLinksGoToTheSystemBrowserAndTheMainWindowStays) {
   home.write_config(R"({"guiScenario": "links"})");
   fs::path err = home.path() / "shell.err";
   // The system opener is found on PATH; this one only notes what it was given.
-  fs::path bin = home.path() / "bin";
   fs::path opened = home.path() / "opened.txt";
-  fs::create_directories(bin);
-  testing::write_file(bin / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + opened.string() + "'\n");
-  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
-  const char* path = std::getenv("PATH");
-  testing::ScopedEnv on_path("PATH", bin.string() + ":" + (path ? path : "/usr/bin:/bin"));
+  FakeOpener opener(home.path(), opened);
 
   auto spawned = start_fixture_shell(err);
   ASSERT_TRUE(spawned.ok()) << spawned.error();
@@ -316,10 +340,49 @@ TEST(GuiShell, OutsideLinksGoToTheSystemBrowserAndTheMainWindowStays) {
   EXPECT_TRUE(shell.try_wait() == std::nullopt) << "the shell ended: " << testing::read_file(err);
   gui_testing::save_screenshot(fs::path(DRUVO_SOURCE_DIR) / "artifacts" / "gui-outside-links.png");
 
-  ASSERT_TRUE(shell.terminate().ok());
-  std::optional<int> code = wait_for_exit(shell, 10s);
-  ASSERT_TRUE(code.has_value());
-  EXPECT_EQ(*code, 0) << testing::read_file(err);
+  expect_clean_exit_on_sigterm(shell, err);
+}
+
+}  // namespace
+}  // namespace druvo
+
+namespace druvo {
+namespace {
+
+TEST(GuiShell, MalformedServiceArgumentsAreAnsweredAndTheClientStaysUp) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
+  // Commands that read no argument answer as usual whatever map they get;
+  // they take only the payloads that are no map at all.
+  const Json reads_nothing = {"plugin:app|bundle_type", "plugin:app|identifier", "plugin:app|name",
+                              "plugin:app|register_listener", "plugin:app|remove_listener", "plugin:app|version",
+                              "plugin:app|webshell_version", "plugin:notification|is_permission_granted",
+                              "plugin:notification|request_permission", "plugin:notification|permission_state",
+                              "plugin:notification|check_permissions", "plugin:notification|get_active",
+                              "plugin:notification|get_pending", "plugin:process|restart", "plugin:updater|check"};
+  Json commands = Json::array();
+  for (const auto& [key, entries] : resolved_permission_set().allowed) commands.push_back(key);
+  ASSERT_EQ(commands.size(), 137u);
+  testing::TempHome home;
+  home.write_config(Json{{"guiScenario", "malformed"}, {"serviceCommands", commands}, {"readsNothing", reads_nothing}}.dump());
+  fs::path err = home.path() / "shell.err";
+  FakeOpener opener(home.path(), std::nullopt);
+
+  auto spawned = start_fixture_shell(err);
+  ASSERT_TRUE(spawned.ok()) << spawned.error();
+  platform::ChildProcess shell = std::move(*spawned);
+  nlohmann::json r = nlohmann::json(wait_for_results(home, 180s));
+  ASSERT_TRUE(r.is_object()) << "the page stored no results; the shell "
+                             << (shell.try_wait() ? "ended" : "is still running") << "; stderr:\n"
+                             << testing::read_file(err);
+  EXPECT_FALSE(r.contains("failure")) << r["failure"];
+  // 137 commands with the seven payloads that are no map, 122 of them with
+  // the four keyed ones, and the long address for shell open.
+  EXPECT_EQ(r["answered"], 137 * 7 + (137 - 15) * 4 + 1);
+  EXPECT_EQ(r["notErrors"], Json::array()) << r["notErrors"].dump(1).substr(0, 4000);
+  EXPECT_EQ(r["stillUp"], (nlohmann::json{{"ok", true}, {"value", "malformed"}}));
+  EXPECT_FALSE(shell.try_wait().has_value()) << testing::read_file(err);
+
+  expect_clean_exit_on_sigterm(shell, err);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // whose `which` looks only in a temporary folder of fake programs.
 #include <gtest/gtest.h>
 
+#include "support/timing.hpp"
+
 #include "app_state.hpp"
 #include "commands/cli_detect.hpp"
 #include "dispatch/dispatcher.hpp"
@@ -119,7 +121,7 @@ TEST(CliDetect, SevenSlowProbesTakeAboutTheTimeOfOne) {
   for (const char* key : {"claude", "codex", "opencode", "gemini", "grok", "kimi", "superagent"}) {
     EXPECT_EQ(r[key], info(true, "1.0")) << key;
   }
-  EXPECT_LT(took, 5s) << "seven probes of one second each ran one after another";
+  DRUVO_EXPECT_WITHIN(took, 5s) << "seven probes of one second each ran one after another";
 }
 
 TEST(CliDetect, AHangingShellOrToolIsEndedAndDetectionAnswers) {
@@ -129,7 +131,7 @@ TEST(CliDetect, AHangingShellOrToolIsEndedAndDetectionAnswers) {
   shell.tool("gemini", "exec /bin/sleep 60");
   auto t0 = std::chrono::steady_clock::now();
   Json r = detect_all(home.path(), ProbeLimits{2000ms, 2000ms});
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, 6s);
+  DRUVO_EXPECT_WITHIN(std::chrono::steady_clock::now() - t0, 6s);
   EXPECT_EQ(r["claude"], info(true, "1.0"));
   EXPECT_EQ(r["codex"], info(false, std::nullopt));   // the shell did not answer in time
   EXPECT_EQ(r["gemini"], info(true, std::nullopt));   // found, but no version in time

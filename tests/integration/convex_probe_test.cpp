@@ -1,6 +1,8 @@
 // The local back-end probe against real listeners, and stopping a held back end.
 #include <gtest/gtest.h>
 
+#include "support/timing.hpp"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -78,7 +80,7 @@ TEST(LocalBackendProbe, AClosedPortAndAnIpv6OnlyListenerAreStopped) {
   gone.close();
   auto t0 = std::chrono::steady_clock::now();
   EXPECT_EQ(status_of_port(port), "stopped");
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, 600ms);
+  DRUVO_EXPECT_WITHIN(std::chrono::steady_clock::now() - t0, 600ms);
 
   Listener v6(AF_INET6, 0);
   if (!v6.ok()) GTEST_SKIP() << "no IPv6 loopback here";

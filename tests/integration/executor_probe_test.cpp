@@ -1,6 +1,8 @@
 // The shell's probes against real peers on ephemeral loopback ports.
 #include <gtest/gtest.h>
 
+#include "support/timing.hpp"
+
 #include <chrono>
 
 #include "executor/probes.hpp"
@@ -46,14 +48,14 @@ TEST(HealthProbe, AClosedPortFailsAtOnce) {
   EXPECT_FALSE(executor_healthy(at(port)));
   EXPECT_FALSE(executor_port_open(at(port)));
   refresh_cli_auth(at(port));  // nothing to reach: ignored
-  EXPECT_LT(Clock::now() - t0, std::chrono::milliseconds(500));
+  DRUVO_EXPECT_WITHIN(Clock::now() - t0, std::chrono::milliseconds(500));
 }
 
 TEST(RefreshProbe, WritesTheExact90ByteRequestAndReadsNothing) {
   auto peer = LoopbackPeer::silent();  // a reply is never waited for
   auto t0 = Clock::now();
   refresh_cli_auth(at(peer->port()));
-  EXPECT_LT(Clock::now() - t0, std::chrono::milliseconds(300));
+  DRUVO_EXPECT_WITHIN(Clock::now() - t0, std::chrono::milliseconds(300));
   ASSERT_TRUE(peer->wait_for_requests(1));
   EXPECT_EQ(peer->requests()[0],
             "POST /refresh-cli-auth HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");

@@ -2,6 +2,8 @@
 // loopback ports: throttle, restarts, freeing the port, the events and the
 // executor_ensure answers.
 #include <gtest/gtest.h>
+
+#include "support/timing.hpp"
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -196,7 +198,7 @@ TEST(Supervision, ShuttingDownStopsTheEnsureInProgressAndAnyLater) {
   std::this_thread::sleep_for(300ms);
   auto t0 = std::chrono::steady_clock::now();
   s.shut_down();
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, 1s);
+  DRUVO_EXPECT_WITHIN(std::chrono::steady_clock::now() - t0, 1s);
   ensure.join();
   s.ensure(f.state, true);
   EXPECT_EQ(f.app.events(), (std::vector<std::string>{event("starting", "Starting local executor...")}));
@@ -319,6 +321,66 @@ TEST(ExecutorEnsureCommand, StartsTheExecutorBesideTheProgramOnItsPort) {
   EXPECT_NE(r->stderr_text.find("[event] " + event("ready", kReadyAfterStart)), std::string::npos) << r->stderr_text;
   EXPECT_TRUE(fs::exists(home.druvo_dir() / "executor.log"));
   EXPECT_FALSE(executor_port_open()) << "the executor ended with the program that held it";
+}
+
+}  // namespace
+}  // namespace druvo::executor
+
+namespace druvo::executor {
+namespace {
+
+std::size_t thread_count() {
+  std::size_t n = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it("/proc/self/task", ec), end; !ec && it != end; it.increment(ec)) ++n;
+  return n;
+}
+
+TEST(EnsureRequests, AFocusStormRunsOneEnsureAtATimeOnOneThread) {
+  Fixture f;
+  TempDir dir;
+  auto peer = LoopbackPeer::replying(kHealthy);
+  Supervisor s = supervisor_of(*peer, dir);
+  const std::size_t before = thread_count();
+  // Hundreds of focus gains in a row, as fast as the window can send them.
+  for (int i = 0; i < 500; ++i) s.request(f.state, false);
+  const std::size_t during = thread_count();
+  std::this_thread::sleep_for(1500ms);
+  auto events = f.app.events();
+  // Each ensure made one health check and one refresh, one after another;
+  // requests that came while one ran were merged into the next.
+  EXPECT_GE(events.size(), 1u);
+  EXPECT_LE(events.size(), 10u) << "requests made while one ran were not merged";
+  for (const std::string& e : events) EXPECT_EQ(e, event("ready", "Executor healthy"));
+  EXPECT_EQ(peer->requests().size(), 2 * events.size());
+  EXPECT_LE(during, before + 1) << "one worker thread, not one per request";
+  s.shut_down();
+  EXPECT_LE(thread_count(), before) << "the worker is gone after shut_down";
+}
+
+TEST(EnsureRequests, ExitWhileAnEnsurePollsASilentExecutorStopsItAndItsWorker) {
+  TempDir dir;
+  fs::path never = never_answering_program(dir);
+  auto o = options_for(druvo::testing::free_loopback_port(), never);
+  std::vector<std::string> events;
+  {
+    auto f = std::make_unique<Fixture>();
+    Supervisor s(o);
+    s.request(f->state, true);
+    auto until = std::chrono::steady_clock::now() + 10s;
+    while (f->app.events().empty() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(20ms);
+    ASSERT_EQ(f->app.events(), (std::vector<std::string>{event("starting", "Starting local executor...")}));
+    std::this_thread::sleep_for(700ms);  // inside the polls
+    auto t0 = std::chrono::steady_clock::now();
+    s.shut_down();
+    DRUVO_EXPECT_WITHIN(std::chrono::steady_clock::now() - t0, 1500ms) << "the polls stopped at their next step";
+    s.request(f->state, true);  // after shut_down: nothing
+    events = f->app.events();
+    // The state and its application handle go now; the worker that read
+    // them is already joined (under the sanitizers a late read would show).
+    f.reset();
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{event("starting", "Starting local executor...")}));
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "support/timing.hpp"
 #include <signal.h>
 #include <unistd.h>
 
@@ -54,7 +56,7 @@ TEST(Shutdown, EndsAndReapsEveryHeldChild) {
   }
   auto t0 = std::chrono::steady_clock::now();
   shutdown_children(state, 2000ms);
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, 5s);
+  DRUVO_EXPECT_WITHIN(std::chrono::steady_clock::now() - t0, 5s);
   for (pid_t pid : pids) EXPECT_FALSE(alive(pid)) << pid;  // reaped: not even a zombie
   EXPECT_FALSE(state.convex.lock()->has_value());
   EXPECT_FALSE(state.executor.lock()->has_value());

@@ -2,6 +2,8 @@
 // container state through a fake docker, and the fixed refusals.
 #include <gtest/gtest.h>
 
+#include "support/timing.hpp"
+
 #include "app_state.hpp"
 #include "commands/skyvern.hpp"
 #include "commands/superagent.hpp"
@@ -147,7 +149,7 @@ TEST(SkyvernStatus, DockerAndContainerStateThroughAFakeDocker) {
     d.set(c.info, c.ps_out, c.ps_rc);
     auto t0 = std::chrono::steady_clock::now();
     Json r = skyvern::status_record(probe_for(d, settings));
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, 3s) << c.what;
+    DRUVO_EXPECT_WITHIN(std::chrono::steady_clock::now() - t0, 3s) << c.what;
     Json expected = Json::object();
     expected["docker_available"] = c.available;
     expected["docker_running"] = c.running;

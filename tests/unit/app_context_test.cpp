@@ -90,7 +90,7 @@ TEST(PagePolicy, CreatesAMissingDirectiveAndAddsSelfOnce) {
 TEST(CompiledConfiguration, HasTheSpecifiedValues) {
   const AppConfig& c = fixture_context().config;
   EXPECT_EQ(c.product_name, "Druvo");
-  EXPECT_EQ(c.version, "0.7.72");
+  EXPECT_EQ(c.version, DRUVO_VERSION);
   // Three dot-separated labels, 12 characters.
   EXPECT_EQ(c.identifier.size(), 12u);
   EXPECT_EQ(std::count(c.identifier.begin(), c.identifier.end(), '.'), 2);

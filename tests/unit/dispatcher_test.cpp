@@ -30,6 +30,8 @@ TEST(CommandTable, HoldsEveryCommandOnceWithItsWayOfRunning) {
   for (const auto& spec : command_table()) {
     EXPECT_TRUE(names.insert(std::string(spec.name)).second) << "twice: " << spec.name;
     EXPECT_EQ(spec.mode == RunMode::Sync, kSynchronous.count(std::string(spec.name)) == 1) << spec.name;
+    // What an event loop must not wait for is marked in the table itself.
+    EXPECT_EQ(spec.may_block, spec.name == "executor_ensure" || spec.name == "cli_detect") << spec.name;
   }
   EXPECT_EQ(names, std::set<std::string>(kCommandNames.begin(), kCommandNames.end()));
   for (const char* blocking : {"git_scan_repos", "find_local_repo"}) {

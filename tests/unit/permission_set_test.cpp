@@ -119,10 +119,14 @@ TEST(ShellScope, OpensOnlyWebMailAndTelephoneLinks) {
       {"https://", false},                 {"file:///etc/passwd", false},          {"/home/user/notes.txt", false},
       {"javascript:alert(1)", false},      {"ftp://example.com", false},           {"HTTPS://EXAMPLE.COM", false},
       {"tel:+44123", false},               {" https://example.com", false},        {"", false},
+      {"https://a\nb", false},            {"https://ab\n", true},                 {"mailto:", false},
   };
   for (const auto& [target, opens] : cases) {
     EXPECT_EQ(check_shell_open_target(target).ok(), opens) << target;
   }
+  // A page's address of any length is read without running out of stack.
+  EXPECT_TRUE(check_shell_open_target("https://" + std::string(4 << 20, 'a')).ok());
+  EXPECT_FALSE(check_shell_open_target("file://" + std::string(4 << 20, 'a')).ok());
 }
 
 TEST(ShellScope, RunsNoProgram) {
@@ -140,7 +144,7 @@ TEST(CheckIpcRequest, AppVersionAnswersTheCompiledVersion) {
   IpcDecision d = check_ipc_request(ctx.permissions, "plugin:app|version", kMainPage);
   ASSERT_EQ(d.route, IpcRoute::service);
   EXPECT_EQ(d.command, "version");
-  EXPECT_EQ(ctx.package.version.text(), "0.7.72");
+  EXPECT_EQ(ctx.package.version.text(), DRUVO_VERSION);
 }
 
 }  // namespace

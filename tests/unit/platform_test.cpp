@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+
+#include "support/timing.hpp"
 #include <pthread.h>
 
-#include "core/big_stack_thread.hpp"
+#include "platform/big_stack_thread.hpp"
 #include "platform/environment.hpp"
 #include "platform/folders.hpp"
 #include "platform/host.hpp"
@@ -32,7 +34,7 @@ TEST(RunCapture, ATimeOutEndsTheWholeGroup) {
   auto r = run_capture({"sh", "-c", "sleep 20 & sleep 20"}, o);
   ASSERT_TRUE(r.ok());
   EXPECT_TRUE(r->timed_out);
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, 3s);
+  DRUVO_EXPECT_WITHIN(std::chrono::steady_clock::now() - t0, 3s);
 }
 
 TEST(RunCapture, AMissingProgramIsAnError) {
@@ -72,15 +74,15 @@ TEST(Folders, HomeAndAppDataFollowTheEnvironment) {
 
 TEST(BigStackThread, RunsWorkOnAnEightMebibyteStack) {
   size_t stack = 0;
-  auto r = druvo::run_on_thread_with_stack(druvo::kContextStackBytes, [&] {
+  auto r = druvo::platform::run_on_thread_with_stack(druvo::platform::kContextStackBytes, [&] {
     pthread_attr_t attr;
     pthread_getattr_np(pthread_self(), &attr);
     pthread_attr_getstacksize(&attr, &stack);
     pthread_attr_destroy(&attr);
   });
   ASSERT_TRUE(r.ok());
-  EXPECT_GE(stack, druvo::kContextStackBytes);
-  EXPECT_THROW((void)druvo::run_on_thread_with_stack(druvo::kContextStackBytes,
+  EXPECT_GE(stack, druvo::platform::kContextStackBytes);
+  EXPECT_THROW((void)druvo::platform::run_on_thread_with_stack(druvo::platform::kContextStackBytes,
                                                      [] { throw std::runtime_error("context failed"); }),
                std::runtime_error);
 }

@@ -87,7 +87,8 @@ TEST(TrayMenu, ItemsInOrderAndEachHandlerActsOnlyOnItsOwnIds) {
   }
   std::string url = "open " + installer_download_url();
   EXPECT_EQ(done, (std::vector<std::string>{"show", url, "restart", "logs", "exit 0", url, "restart", "logs", "exit 0"}));
-  EXPECT_TRUE(url.ends_with("/Druvo-latest-windows-x64.exe"));
+  // This platform's package, never another platform's installer.
+  EXPECT_EQ(url, "open https://downloads.druvo.ai/Druvo-latest-linux-x86_64.tar.gz");
 }
 
 }  // namespace

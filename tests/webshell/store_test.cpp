@@ -56,7 +56,9 @@ TEST(Store, PathsStayInsideTheDataFolder) {
   for (const Case& c : cases) {
     auto file = store.file_for(c.path);
     EXPECT_EQ(file.ok(), c.allowed) << c.path;
-    if (file.ok()) EXPECT_EQ(file->string().rfind((dir.path() / "app").string(), 0), 0u) << c.path;
+    if (file.ok()) {
+      EXPECT_EQ(file->string().rfind((dir.path() / "app").string(), 0), 0u) << c.path;
+    }
   }
 }
 

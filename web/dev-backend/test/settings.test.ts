@@ -46,3 +46,16 @@ describe("settings:setFullAutonomyDefault, an owner/admin-only switch", () => {
     expect((bad as Error).message).toContain('ArgumentValidationError: Value does not match validator.\nPath: .enabled\nValue: "yes"\nValidator: v.boolean()');
   });
 });
+
+// The "AI Browse" tab's switch
+describe("settings:getSkyvernConfig and setSkyvernEnabled", () => {
+  it("answers the seeded switch, pushes a change, and refuses a non-boolean", async () => {
+    const c = client();
+    await signIn(c);
+    expect(await nextValue<{ enabled: boolean } | null>(c, "settings:getSkyvernConfig", {}, (v) => v !== null)).toEqual({ enabled: true });
+    await c.mutation(m("settings:setSkyvernEnabled"), { enabled: false });
+    expect(await nextValue<{ enabled: boolean } | null>(c, "settings:getSkyvernConfig", {}, (v) => v?.enabled === false)).toEqual({ enabled: false });
+    const bad = await c.mutation(m("settings:setSkyvernEnabled"), {}).catch((e: unknown) => e);
+    expect((bad as Error).message).toContain("missing the required field `enabled`");
+  });
+});

@@ -24,9 +24,9 @@ export interface SettingsTab {
 export const settingsTabs = [
   { key: "setup", label: "Setup", load: () => import("./setup/SetupPanel") },
   { key: "ai", label: "AI & Models", load: () => import("./ai/AiPanel") },
-  { key: "ai-browse", label: "AI Browse" },
+  { key: "ai-browse", label: "AI Browse", load: () => import("./aiBrowse/AiBrowsePanel") },
   { key: "agents", label: "Agents & Skills" },
-  { key: "execution", label: "Execution" },
+  { key: "execution", label: "Execution", load: () => import("./execution/ExecutionPanel") },
   { key: "workspace", label: "Workspace" },
   { key: "knowledge", label: "Knowledge" },
   { key: "automation", label: "Automation" },

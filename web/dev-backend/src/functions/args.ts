@@ -106,3 +106,16 @@ export function fields<S extends Shape>(shape: S, value: Record<string, unknown>
   }
   return out as Parsed<S>;
 }
+
+/** A record of any keys whose values all pass `value` (settings maps, channel configurations). */
+export function record<T>(value: Arg<T>): Arg<Record<string, T>> {
+  const shown = `v.record(v.string(), ${value.shown})`;
+  return {
+    optional: false,
+    shown,
+    parse(given, path, db) {
+      if (given === null || typeof given !== "object" || Array.isArray(given)) throw mismatch(path, given, shown);
+      return Object.fromEntries(Object.entries(given as Record<string, unknown>).map(([k, v]) => [k, value.parse(v, `${path}.${k}`, db)]));
+    },
+  };
+}

@@ -1,16 +1,14 @@
-import type { Doc } from "../store";
 import { seedSettingsAi } from "../seed/settingsAi";
 import { boolean } from "./args";
 import { currentUser, defineModule, mutation, orgRows, query, requireOrg, type Ctx } from "./registry";
 import { cloudKeyStored, executionMode, settingsAiFunctions } from "./settingsAi";
+import { executionConfigOf, organization, setFullAutonomy, settingsExecutionFunctions } from "./settingsExecution";
+import { seedSettingsExecution } from "../seed/settingsExecution";
+import { settingsEmailFunctions } from "./settingsEmail";
 
 // The organisation's settings as the frame reads them: execution status and
 // settings, the Duvoviride switch, onboarding, uploads.
 
-function organization(ctx: Ctx): Doc | null {
-  const user = currentUser(ctx);
-  return user && typeof user.organizationId === "string" ? ctx.db.get("organizations", user.organizationId) : null;
-}
 
 const preferredDevice = (ctx: Ctx) => orgRows(ctx, "devices").find((d) => d.isPreferred === true);
 
@@ -29,23 +27,12 @@ export const settings = defineModule("settings", {
       parallelEngines: ["cli"],
     };
   }),
-  // With the coding tools' sign-in state of the preferred device.
-  getExecutionConfig: query((ctx) => {
-    if (!currentUser(ctx)) return null;
-    return {
-      cliAuthStatus: preferredDevice(ctx)?.cliAuthStatus ?? {},
-      executorSecretMasked: "••••••••",
-      fullAutonomyDefault: organization(ctx)?.fullAutonomyDefault === true,
-      openCodeEndpoint: String(organization(ctx)?.openCodeEndpoint ?? ""),
-    };
-  }),
+  // The stored execution record with the executor secret and the coding tools' sign-in state.
+  getExecutionConfig: query((ctx) => executionConfigOf(ctx)),
   setFullAutonomyDefault: mutation({
     args: { enabled: boolean },
     role: "admin",
-    handler(ctx, args) {
-      ctx.db.patch("organizations", requireOrg(ctx), { fullAutonomyDefault: args.enabled });
-      return null;
-    },
+    handler: (ctx, args) => setFullAutonomy(ctx, args.enabled),
   }),
   getSuperagentConfig: query((ctx) => (currentUser(ctx) ? { enabled: false } : null)),
   getOnboardingStatus: query((ctx) => (currentUser(ctx) ? { completed: organization(ctx)?.onboardingCompleted === true } : null)),
@@ -55,4 +42,20 @@ export const settings = defineModule("settings", {
   }),
   // The settings page's frame and its "AI & Models" tab
   ...settingsAiFunctions,
-}, seedSettingsAi);
+  // The "AI Browse" tab's switch
+  getSkyvernConfig: query((ctx) => (currentUser(ctx) ? { enabled: organization(ctx)?.skyvernEnabled === true } : null)),
+  setSkyvernEnabled: mutation({
+    args: { enabled: boolean },
+    handler(ctx, args) {
+      ctx.db.patch("organizations", requireOrg(ctx), { skyvernEnabled: args.enabled });
+      return null;
+    },
+  }),
+  // The "Execution" tab's cloud sandbox and cloud fallback
+  ...settingsExecutionFunctions,
+  // The support mailbox (the integrations page's e-mail panel)
+  ...settingsEmailFunctions,
+}, (ctx) => {
+  seedSettingsAi(ctx);
+  seedSettingsExecution(ctx);
+});

@@ -1,6 +1,7 @@
 import type { Doc } from "../store";
 import { any, boolean, list, number, object, optional, text } from "./args";
 import { currentUser, mutation, orgRows, query, requireOrg, type Ctx, type Fn } from "./registry";
+import { executionFieldArgs, storeExecutionFields } from "./settingsExecution";
 
 // The settings functions of the "AI & Models" tab and the page around it:
 // the AI configuration (keys are stored, only their flags are read back),
@@ -134,11 +135,9 @@ export const settingsAiFunctions: Record<string, Fn> = {
     };
   }),
   updateExecutionConfig: mutation({
-    args: { openCodeEndpoint: optional(text) },
+    args: executionFieldArgs,
     handler(ctx, args) {
-      const organizationId = requireOrg(ctx);
-      // "" is a value: it clears the stored endpoint.
-      if (args.openCodeEndpoint !== undefined) ctx.db.patch("organizations", organizationId, { openCodeEndpoint: args.openCodeEndpoint.trim() });
+      storeExecutionFields(ctx, args);
       return null;
     },
   }),

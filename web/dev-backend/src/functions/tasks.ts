@@ -1,4 +1,4 @@
-import { seedBoardTasks } from "../seed/tasks";
+import { seedBoardTasks, seedTaskHistory } from "../seed/tasks";
 import type { Doc } from "../store";
 import { boolean, id, list, number, object, oneOf, optional, text } from "./args";
 import { defineModule, mutation, orgDoc, orgRows, query, requireOrg, type Ctx } from "./registry";
@@ -143,7 +143,11 @@ export const tasks = defineModule("tasks", {
       return null;
     },
   }),
-}, seedBoardTasks);
+}, (ctx) => {
+  seedBoardTasks(ctx);
+  // the home dashboards' history
+  seedTaskHistory(ctx);
+});
 
 
 const SNIPPET = 160;

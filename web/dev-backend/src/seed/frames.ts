@@ -44,6 +44,21 @@ export function seedFrames({ db, organizationId, now }: SeedContext): void {
     updatedAt: now,
   });
   seedBriefsOfEveryType(db, organizationId, now);
+  // A report with its views, for the overview's recent artifacts.
+  db.insert("frames", {
+    organizationId,
+    title: "Weekly engineering report",
+    description: "What shipped, what slipped, what is next.",
+    type: "report",
+    views: 18,
+    published: false,
+    createdAt: now - 26 * 60 * minute,
+    updatedAt: now - 3 * 60 * minute,
+    blocks: [
+      { id: "r1", type: "heading", content: "Shipped" },
+      { id: "r2", type: "text", content: "Dark mode, CSV export for reports." },
+    ],
+  });
 }
 
 // The briefs page: a dashboard, a presentation cut into slides (headings, a

@@ -1,6 +1,38 @@
-import { NotBuiltPage } from "../../frame/page/NotBuiltPage";
+import { useState } from "react";
+import type { Integration } from "../../frame/backend/api";
+import { IntegrationDetail } from "./integrations/IntegrationDetail";
+import { IntegrationGrid } from "./integrations/IntegrationGrid";
+import { NotificationChannelsPanel } from "./integrations/NotificationChannelsPanel";
+import { OAuthBanner } from "./integrations/OAuthBanner";
+import { muted } from "./integrations/ui";
+import { useIntegrations } from "./integrations/useIntegrations";
+import { useOAuthReturn } from "./integrations/useOAuthReturn";
 
-// Loaded on first use by the application shell. This page is not built yet.
+// The organisation's connections to outside services: the grid of
+// integrations with the notification channels, and one integration's detail.
 export default function IntegrationsPanel() {
-  return <NotBuiltPage page="integrations" name="Connected integrations" />;
+  const state = useIntegrations();
+  const { banner, close } = useOAuthReturn(state.list);
+  // The name chosen, and the record as it was clicked for when the list no longer holds it.
+  const [chosen, setChosen] = useState<Integration | null>(null);
+  const live = chosen ? (state.list?.find((i) => i.name === chosen.name) ?? chosen) : null;
+
+  const back = () => {
+    setChosen(null);
+    state.setMessage(null);
+  };
+
+  return (
+    <div data-testid="page-integrations" style={{ display: "flex", flexDirection: "column", gap: 16 }}>
+      {live ? (
+        <IntegrationDetail integration={live} state={state} banner={banner} onCloseBanner={close} onBack={back} onLeave={() => setChosen(null)} />
+      ) : (
+        <>
+          <OAuthBanner banner={banner} onClose={close} />
+          {state.list === undefined ? <div style={muted}>Loading integrations…</div> : <IntegrationGrid list={state.list} onOpen={setChosen} />}
+          <NotificationChannelsPanel />
+        </>
+      )}
+    </div>
+  );
 }

@@ -3,6 +3,10 @@ import { query } from "./reference";
 
 export interface ActivityRecord {
   _id: Id;
+  type?: string;
+  message?: string;
+  agentName?: string;
+  timestamp?: number;
   [field: string]: unknown;
 }
 

@@ -11,6 +11,14 @@ export interface Agent {
   avatar?: string;
   color?: string;
   capabilities?: string[];
+  // read by the home dashboards
+  type?: string;
+  role?: string;
+  description?: string;
+  lastActiveAt?: number;
+  lastSeenAt?: number;
+  totalCostUsd?: number;
+  costUsd?: number;
 }
 
 export interface AgentTemplate {

@@ -1,5 +1,5 @@
 import type { Id } from "./records";
-import { query, type NoArgs } from "./reference";
+import { mutation, query, type NoArgs } from "./reference";
 
 export interface Device {
   _id?: Id;
@@ -13,6 +13,11 @@ export interface Device {
 
 export const devices = {
   listConnected: query<NoArgs, Device[]>("devices:listConnected"),
+  // The "Execution" tab's computers
+  renameDevice: mutation<{ clientId: string; label: string }, null>("devices:renameDevice"),
+  setExecutionDefaults: mutation<{ clientId: string; executionDefaults: DeviceExecutionDefaults }, null>("devices:setExecutionDefaults"),
+  setPreferredDevice: mutation<{ clientId: string }, null>("devices:setPreferredDevice"),
+  togglePause: mutation<{ clientId: string; paused: boolean }, null>("devices:togglePause"),
 };
 
 // The fields the creation dialog's computer choice reads, added to the record above.
@@ -20,4 +25,18 @@ export interface Device {
   paused?: boolean;
   busy?: boolean;
   currentTaskTitle?: string;
+}
+
+// The fields the "Execution" tab's computers read, added to the record above.
+
+/** A computer's own routing defaults; a missing member means the organisation's. */
+export interface DeviceExecutionDefaults {
+  implementBackend?: string;
+  implementModel?: string;
+  planBackend?: string;
+}
+
+export interface Device {
+  platform?: string;
+  executionDefaults?: DeviceExecutionDefaults;
 }

@@ -41,6 +41,9 @@ export interface Project {
   sourceDeviceId?: string;
   devicePaths?: ProjectDevicePath[];
   gitStatus?: ProjectGitStatus;
+  // Linking code-host repositories (the integrations page)
+  /** Set when the project was linked from a code host's repository. */
+  externalRepo?: { provider?: string; workspace?: string; repoSlug?: string; fullName?: string };
 }
 
 /** One new project of a batch import. */

@@ -43,6 +43,17 @@ export const settings = {
   getEscalationConfig: query<NoArgs, EscalationConfig | null>("settings:getEscalationConfig"),
   updateEscalationConfig: mutation<EscalationConfig, null>("settings:updateEscalationConfig"),
   updateTriageConfig: mutation<{ enabled: boolean; bias: number; overrides: TriageOverride[] }, null>("settings:updateTriageConfig"),
+  // The "AI Browse" tab's switch
+  getSkyvernConfig: query<NoArgs, SkyvernConfig | null>("settings:getSkyvernConfig"),
+  setSkyvernEnabled: mutation<{ enabled: boolean }, null>("settings:setSkyvernEnabled"),
+  // The "Execution" tab's cloud sandbox and cloud fallback
+  getCloudSandboxSettings: query<NoArgs, CloudSandboxSettings | null>("settings:getCloudSandboxSettings"),
+  setCloudSandboxConfig: mutation<CloudSandboxUpdate, null>("settings:setCloudSandboxConfig"),
+  getCloudFallbackSettings: query<NoArgs, CloudFallbackSettings | null>("settings:getCloudFallbackSettings"),
+  setCloudFallbackConfig: mutation<CloudFallbackUpdate, null>("settings:setCloudFallbackConfig"),
+  // The support mailbox (the integrations page's e-mail panel)
+  getEmailConfig: query<NoArgs, EmailConfig | null>("settings:getEmailConfig"),
+  updateEmailConfig: mutation<EmailConfigUpdate, null>("settings:updateEmailConfig"),
 };
 
 // The settings page's frame and its "AI & Models" tab
@@ -136,5 +147,124 @@ export type EscalationConfig = {
 /** The changed execution settings, each under its record name. */
 export type UpdateExecutionConfigArgs = {
   openCodeEndpoint?: string;
-};
+} & Partial<Omit<ExecutionConfig, "cliAuthStatus" | "fullAutonomyDefault" | "openCodeEndpoint" | "executorSecret">>;
 
+
+// The "AI Browse" tab's switch
+
+/** The organisation's AI Browse setting. */
+export interface SkyvernConfig {
+  enabled: boolean;
+}
+
+// The "Execution" tab: the execution record's fields, the cloud sandbox and cloud fallback
+
+/** The Codex swarm's settings as stored. */
+export interface CodexSwarmConfig {
+  maxConcurrentAgents?: number;
+  branchStrategy?: string;
+  autoCreatePR?: boolean;
+}
+
+export interface ExecutionConfig {
+  autoExecuteTasks?: boolean;
+  agentPermissionMode?: string;
+  autoModeBlockDeploys?: boolean;
+  autoModeBlockDestructive?: boolean;
+  autoModeBlockExternalAPIs?: boolean;
+  autoModeTrustedRepos?: string[];
+  autoModeTrustedDomains?: string[];
+  useAgentTeams?: boolean;
+  useCodexOrchestrator?: boolean;
+  useOpenCode?: boolean;
+  codexSwarmMode?: string;
+  codexSwarmConfig?: CodexSwarmConfig;
+  executorPollIntervalMs?: number;
+  executorMaxTurns?: number;
+  parallelEnginesEnabled?: boolean;
+  parallelEngines?: string[];
+  tokenMaxEnabled?: boolean;
+  tokenMaxBackends?: string[];
+  tokenMaxCooldownMinutes?: number;
+  adaptiveSwitchEnabled?: boolean;
+  adaptiveSwitchStallMinutes?: number;
+  memoryDrivenBackendEnabled?: boolean;
+  skillsAutoDiscoveryEnabled?: boolean;
+  superpowersEnabled?: boolean;
+  gstackEnabled?: boolean;
+  policyRequirePreferredDevice?: boolean;
+  policyBlockCloudSandbox?: boolean;
+  policyRequireApprovals?: boolean;
+  policyRequireApprovalForGitPush?: boolean;
+  policyRequireApprovalForOutboundMessage?: boolean;
+  policyRequireApprovalForSpend?: boolean;
+  policyRequireCompanyDomain?: boolean;
+  defaultPlanBackend?: string;
+  defaultPlanModel?: string;
+  defaultImplementBackend?: string;
+  defaultImplementModel?: string;
+  defaultExecutionBackend?: string;
+  defaultVerifyBackend?: string;
+  defaultVerifyModel?: string;
+  defaultOrchestration?: string;
+  /** The organisation's executor secret: handed to the clipboard only, never drawn. */
+  executorSecret?: string;
+}
+
+export interface CloudSandboxSettings {
+  cloudSandboxEnabled?: boolean;
+  cloudSandboxTimeoutMinutes?: number;
+  druvoHostedInference?: boolean;
+  hasE2BKey?: boolean;
+  hasDruvoAnthropicKey?: boolean;
+}
+
+export interface CloudFallbackSettings {
+  cloudFallbackEnabled?: boolean;
+  cloudFallbackBackend?: string;
+  cloudFallbackMaxMinutesPerTask?: number;
+  hasE2BKey?: boolean;
+  hasDruvoAnthropicKey?: boolean;
+}
+
+export type CloudSandboxUpdate = { cloudSandboxEnabled: boolean } | { druvoHostedInference: boolean } | { cloudSandboxTimeoutMinutes: number };
+export type CloudFallbackUpdate = { enabled: boolean } | { backend: string } | { maxMinutesPerTask: number };
+
+// The support mailbox (the integrations page's e-mail panel)
+
+/** The mailbox settings; the passwords only as flags. */
+export interface EmailConfig {
+  imapHost?: string;
+  imapPort?: number;
+  imapUser?: string;
+  imapTls?: boolean;
+  smtpHost?: string;
+  smtpPort?: number;
+  smtpUser?: string;
+  smtpTls?: boolean;
+  smtpFromAddress?: string;
+  smtpFromName?: string;
+  emailSyncEnabled?: boolean;
+  emailSyncInterval?: number;
+  hasImapPassword?: boolean;
+  hasSmtpPassword?: boolean;
+  lastSyncUid?: number;
+}
+
+export type EmailConfigUpdate = {
+  imapHost: string;
+  imapPort: number;
+  imapUser: string;
+  imapTls: boolean;
+  smtpHost: string;
+  smtpPort: number;
+  smtpUser: string;
+  smtpTls: boolean;
+  smtpFromAddress: string;
+  smtpFromName: string;
+  emailSyncEnabled: boolean;
+  emailSyncInterval: number;
+  /** Left out to keep the stored password. */
+  imapPassword?: string;
+  smtpPassword?: string;
+};

@@ -6,6 +6,10 @@ export interface Task {
   title?: string;
   status?: string;
   hasPendingQuestion?: boolean;
+  // read by the home dashboards (with `assignedTo` and the times below)
+  /** The assigned agent's document id. */
+  assignedAgent?: Id;
+  completedAt?: number;
 }
 
 export const tasks = {

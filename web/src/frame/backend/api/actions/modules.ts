@@ -2,5 +2,6 @@
 export * from "./computeTriageStats";
 export * from "./crawlKnowledge";
 export * from "./ragChat";
+export * from "./syncEmail";
 export * from "./testConnections";
 export * from "./unifiedSearch";

@@ -6,7 +6,7 @@
 
 #include "core/result.hpp"
 
-namespace druvo {
+namespace druvo::platform {
 
 inline constexpr std::size_t kContextStackBytes = 8 * 1024 * 1024;
 
@@ -16,4 +16,4 @@ inline constexpr std::size_t kContextStackBytes = 8 * 1024 * 1024;
 // exception that `work` lets out is rethrown here after the join.
 Result<void> run_on_thread_with_stack(std::size_t stack_bytes, const std::function<void()>& work);
 
-}  // namespace druvo
+}  // namespace druvo::platform

@@ -1,4 +1,4 @@
-#include "core/big_stack_thread.hpp"
+#include "platform/big_stack_thread.hpp"
 
 #include <pthread.h>
 
@@ -6,7 +6,7 @@
 #include <exception>
 #include <string>
 
-namespace druvo {
+namespace druvo::platform {
 namespace {
 
 struct Job {
@@ -50,4 +50,4 @@ Result<void> run_on_thread_with_stack(std::size_t stack_bytes, const std::functi
   return {};
 }
 
-}  // namespace druvo
+}  // namespace druvo::platform

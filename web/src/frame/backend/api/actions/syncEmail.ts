@@ -1,0 +1,36 @@
+import { action, type NoArgs } from "../reference";
+
+export type EmailConnectionArgs = {
+  imapHost: string;
+  imapPort: number;
+  imapUser: string;
+  imapPassword: string;
+  imapTls: boolean;
+  smtpHost: string;
+  smtpPort: number;
+  smtpUser: string;
+  smtpPassword: string;
+  smtpTls: boolean;
+};
+
+export interface EmailServerCheck {
+  success: boolean;
+  error?: string;
+}
+
+export interface EmailConnectionResult {
+  imap?: EmailServerCheck;
+  smtp?: EmailServerCheck;
+}
+
+export interface InboxSyncResult {
+  success: boolean;
+  ticketsCreated?: number;
+  ticketsUpdated?: number;
+  error?: string;
+}
+
+export const syncEmail = {
+  testEmailConnection: action<EmailConnectionArgs, EmailConnectionResult>("actions/syncEmail:testEmailConnection"),
+  syncInbox: action<NoArgs, InboxSyncResult>("actions/syncEmail:syncInbox"),
+};

@@ -1,0 +1,13 @@
+import type { OAuthBanner as Banner } from "./model";
+import { Notice } from "./ui";
+
+export function OAuthBanner({ banner, onClose }: { banner: Banner | null; onClose: () => void }) {
+  if (!banner) return null;
+  return (
+    <div data-testid="oauth-banner">
+      <Notice error={banner.kind === "error"} onClose={onClose}>
+        {banner.text}
+      </Notice>
+    </div>
+  );
+}

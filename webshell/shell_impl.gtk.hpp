@@ -1,0 +1,205 @@
+#pragma once
+// The shell's private parts on GTK3 and WebKitGTK 4.1, shared by its
+// sources, one concern each:
+//   shell.gtk.cpp           the shell itself: start, run loop, posting, events, menus
+//   scheme.gtk.cpp          serving the private origin
+//   bridge.gtk.cpp          the bridge's checks and the replies to the pages
+//   windows.gtk.cpp         the window registry: making, watching and ending windows
+//   window_commands.gtk.cpp the pages' window and event commands
+//   dialogs.gtk.cpp         the native file and folder picker
+// Everything here runs on the main thread unless a function says otherwise.
+#include <glib-unix.h>
+#include <gtk/gtk.h>
+#include <libsoup/soup.h>
+#include <webkit2/webkit2.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string_view>
+
+#include "core/command_boundary.hpp"
+#include "platform/self_process.hpp"
+#include "webshell/gobject_ptr.hpp"
+#include "webshell/navigation_policy.hpp"
+#include "webshell/shell.hpp"
+
+
+namespace druvo::webshell {
+
+
+inline constexpr const char* kBridgeWorld = "druvo-bridge";
+
+struct UserScriptUnref {
+  void operator()(WebKitUserScript* s) const {
+    if (s) webkit_user_script_unref(s);
+  }
+};
+using UserScriptPtr = std::unique_ptr<WebKitUserScript, UserScriptUnref>;
+inline constexpr const char* kHandlerName = "druvo";
+
+// Window labels and event names: letters, digits, "-", "/", ":" and "_".
+inline bool valid_name(const std::string& name) {
+  if (name.empty()) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return g_ascii_isalnum(c) || c == '-' || c == '/' || c == ':' || c == '_';
+  });
+}
+
+// Text of a JSON value that can stand inside a script as an expression.
+inline std::string js_literal(const Json& value) { return value.dump(-1, ' ', true); }
+
+// The answer channel of one script message: WebKit's reply object and the
+// context to build the answer's value in. Answers once; an answer that
+// never came is given as an error so the page's promise settles.
+class PendingReply {
+ public:
+  PendingReply(WebKitScriptMessageReply* reply, JSCContext* context)
+      : reply_(webkit_script_message_reply_ref(reply)), context_(JSC_CONTEXT(g_object_ref(context))) {}
+  ~PendingReply() {
+    if (!answered_) send(make_error("the shell dropped the request"));
+    webkit_script_message_reply_unref(reply_);
+    g_object_unref(context_);
+  }
+  PendingReply(const PendingReply&) = delete;
+  PendingReply& operator=(const PendingReply&) = delete;
+
+  void send(const CommandResult& result) {
+    if (answered_) return;
+    answered_ = true;
+    Json body = result.ok() ? Json{{"ok", true}, {"value", result.value()}} : Json{{"ok", false}, {"error", result.error()}};
+    std::string text = body.dump(-1, ' ', false, Json::error_handler_t::replace);
+    GObjectPtr<JSCValue> value(jsc_value_new_string(context_, text.c_str()));
+    webkit_script_message_reply_return_value(reply_, value.get());
+  }
+
+ private:
+  WebKitScriptMessageReply* reply_;
+  JSCContext* context_;
+  bool answered_ = false;
+};
+
+
+struct Listener {
+  std::uint32_t id;
+  std::string event;
+  std::uint32_t callback;
+};
+
+
+struct WindowEntry {
+  Shell::Impl* shell = nullptr;
+  std::string label;
+  bool bridge = false;
+  WindowKind kind = WindowKind::app;
+  GtkWidget* window = nullptr;  // owned by GTK's toplevel list until destroyed
+  WebKitWebView* view = nullptr;
+  WebKitUserContentManager* content = nullptr;  // our reference
+  GtkWidget* box = nullptr;
+  GtkWidget* menu_bar = nullptr;
+  bool committed = false;  // the current document is committed and on the private origin
+  std::vector<Listener> listeners;
+  gulong message_handler = 0;
+  // The entry's handlers on the view and the window, disconnected before
+  // the entry is freed.
+  std::vector<std::pair<GObject*, gulong>> signals;
+  void connect(gpointer object, const char* signal, GCallback handler) {
+    signals.emplace_back(G_OBJECT(object), g_signal_connect(object, signal, handler, this));
+  }
+};
+
+// The way back to the main loop for threads that answer requests: it
+// outlives the shell, and after the shell has gone it carries nothing.
+struct MainLoopLink {
+  std::mutex mutex;
+  Shell* shell = nullptr;  // null once the shell has gone
+  // Runs `work` on the main loop while the shell is there. Any thread.
+  void post(std::function<void()> work) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (shell) shell->post(std::move(work));
+  }
+};
+
+struct Shell::Impl {
+  ShellOptions options;
+  Shell* owner = nullptr;
+  std::shared_ptr<MainLoopLink> link = std::make_shared<MainLoopLink>();
+  // Requests waiting for their answer, by id. The WebKit and JavaScript
+  // objects of a reply live here, on the main thread only; the answer a
+  // worker holds carries the id.
+  std::map<std::uint64_t, std::unique_ptr<PendingReply>> replies;
+  std::uint64_t next_reply = 1;
+  WebKitWebContext* context = nullptr;  // the default context, not ours
+  std::map<std::string, std::unique_ptr<WindowEntry>> windows;
+  std::atomic<std::uint32_t> next_listener{1};
+  bool running = false;
+  bool quitting = false;
+  std::atomic<bool> exit_asked{false};
+  std::atomic<int> exit_code{0};
+  guint sigterm_source = 0;
+  guint sigint_source = 0;
+  std::string icon_path;
+  GObjectPtr<GdkPixbuf> icon;
+
+  std::string origin() const { return options.scheme + "://" + options.host; }
+
+  // The origins of the application's own pages.
+  std::vector<std::string> own_origins() const {
+    std::vector<std::string> out{origin()};
+    if (options.trusted_dev_origin) out.push_back(*options.trusted_dev_origin);
+    return out;
+  }
+  bool on_private_origin(const char* uri) const {
+    if (uri == nullptr) return false;
+    auto origins = own_origins();
+    return std::any_of(origins.begin(), origins.end(), [&](const std::string& o) { return on_origin(uri, o); });
+  }
+
+  void quit(int code) {
+    if (quitting) return;
+    exit_code = code;
+    quitting = true;
+    if (running) gtk_main_quit();
+  }
+
+  WindowEntry* find(const std::string& label) {
+    auto it = windows.find(label);
+    return it == windows.end() ? nullptr : it->second.get();
+  }
+
+  void run_script(WindowEntry& w, const std::string& script) {
+    webkit_web_view_evaluate_javascript(w.view, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
+                                        nullptr, nullptr, nullptr);
+  }
+
+  void deliver(WindowEntry& w, std::uint32_t callback, const Json& message) {
+    if (!w.committed || !on_private_origin(webkit_web_view_get_uri(w.view))) return;
+    run_script(w, "window.__DRUVO_INTERNALS__&&window.__DRUVO_INTERNALS__.runCallback(" + std::to_string(callback) +
+                      "," + js_literal(message) + ");");
+  }
+
+  void emit_to(const std::optional<std::string>& label, const std::string& event, const Json& payload) {
+    for (auto& [name, w] : windows) {
+      if (!w->bridge || (label && *label != name)) continue;
+      for (const Listener& l : w->listeners) {
+        if (l.event == event) deliver(*w, l.callback, Json{{"event", event}, {"id", l.id}, {"payload", payload}});
+      }
+    }
+  }
+
+  void handle_message(WindowEntry& w, JSCValue* value, WebKitScriptMessageReply* reply);
+  // Main thread: sends the answer of request `id` (none: it was dropped)
+  // and releases its reply.
+  void finish_reply(std::uint64_t id, std::optional<CommandResult> result);
+  Result<void> create_window(const WindowOptions& options);
+};
+
+// Entry points the sources hand to GLib for each other.
+gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data);
+void serve_scheme_request(WebKitURISchemeRequest* request, gpointer data);
+
+}  // namespace druvo::webshell

@@ -61,6 +61,8 @@ export interface Harness {
   rows<T = Record<string, unknown>>(table: string): Promise<T[]>;
   /** Inserts records; the subscribed queries run again. */
   seed(table: string, docs: Record<string, unknown>[]): Promise<string[]>;
+  /** Changes fields of one row, as a write from elsewhere would. */
+  patch(table: string, id: string, fields: Record<string, unknown>): Promise<void>;
   /** The next call of `path` fails with `message` (with `data`: as an application error). */
   failNext(path: string, message: string, data?: unknown): Promise<void>;
   /** The sign-in code waiting for an address. */
@@ -139,6 +141,9 @@ export async function startHarness(): Promise<Harness> {
     rows: <T>(table: string) => answer<T[]>(`rows?table=${encodeURIComponent(table)}`),
     async seed(table, docs) {
       return (await answer<{ ids: string[] }>("seed", { table, docs })).ids;
+    },
+    async patch(table, id, fields) {
+      await answer("patch", { table, id, fields });
     },
     async failNext(path, message, data) {
       await answer("fail-next", data === undefined ? { path, message } : { path, message, data });

@@ -25,6 +25,7 @@ interface TaskRow {
   status: string;
   assignedTo?: string;
   hasPendingQuestion?: boolean;
+  updatedAt?: number;
 }
 interface AgentRow {
   _id: string;
@@ -60,13 +61,19 @@ describe("overview", () => {
     await shownTab(page, "overview");
     const root = page.getByTestId("page-overview");
     assert.match((await root.getByRole("heading", { level: 1 }).textContent()) ?? "", /^(Up late|Good morning|Good afternoon|Good evening), Olivia\.$/);
-    // Seed: vudezu, rhea and mira online; every seeded task was touched within the fortnight; one pending approval.
+    // Every seeded task was touched within the fortnight.
     const seeded = await h.rows<TaskRow>("tasks");
+    const agents = await h.rows<AgentRow & { status?: string }>("agents");
     const open = seeded.filter((t) => ["in_progress", "pending", "queued", "todo"].includes(t.status)).length;
     const review = seeded.filter((t) => t.status === "review" || t.status === "in_review").length;
-    assert.equal(await root.getByTestId("status-agents").textContent(), "3 AGENTS ACTIVE");
-    assert.equal(await root.getByTestId("status-counts").textContent(), `${open} OPEN · ${review} IN REVIEW · 1 STUCK`);
-    assert.match((await root.getByTestId("briefing-sentence").textContent()) ?? "", /^Kavi is working on Migrate settings page to the new API\* in Northwind Labs — last completion/);
+    const active = agents.filter((a) => a.status === "online" || a.status === "active").length;
+    const stuck = (await h.rows<{ status: string }>("approvals")).filter((a) => a.status === "pending").length;
+    assert.ok(active > 1 && stuck > 1, "the seed has several active agents and pending approvals");
+    assert.equal(await root.getByTestId("status-agents").textContent(), `${active} AGENTS ACTIVE`);
+    assert.equal(await root.getByTestId("status-counts").textContent(), `${open} OPEN · ${review} IN REVIEW · ${stuck} STUCK`);
+    const working = seeded.filter((t) => t.status === "in_progress").sort((a, b) => (b.updatedAt ?? 0) - (a.updatedAt ?? 0))[0]!;
+    const workerName = agents.find((a) => a.agentId === working.assignedTo)!.name;
+    assert.ok((await root.getByTestId("briefing-sentence").textContent())?.startsWith(`${workerName} is working on ${working.title}* in Northwind Labs — last completion`));
     const live = seeded.filter((t) => t.title === "Migrate settings page to the new API")[0]!;
     await root.getByRole("region", { name: "Live stream" }).getByText(`TASK ${live._id.slice(-6).toUpperCase()}`).waitFor();
     await shot(page, "home-overview", { fullPage: true });
@@ -74,7 +81,7 @@ describe("overview", () => {
     assert.equal(await writes(), 0, "the overview calls no mutation or action");
 
     const needs = root.getByRole("list", { name: "What needs you" });
-    await needs.getByRole("button", { name: /1 approval is stuck/ }).click();
+    await needs.getByRole("button", { name: new RegExp(`${stuck} approvals are stuck`) }).click();
     await shownTab(page, "approvals");
 
     await openTab(page, "overview");
@@ -129,6 +136,10 @@ describe("fleet floor", () => {
     const page = await signInTo("olivia", "fleet", "swarm");
     const root = page.getByTestId("page-swarm");
     const question = (await h.rows<TaskRow>("tasks")).find((t) => t.hasPendingQuestion)!;
+    // The strip shows its first five items, approvals first: settle them so the questions come into view.
+    for (const a of (await h.rows<{ _id: string; status: string }>("approvals")).filter((a) => a.status === "pending")) {
+      await h.patch("approvals", a._id, { status: "approved" });
+    }
     await root.getByRole("region", { name: "Needs you" }).getByRole("button").filter({ hasText: question.title }).click();
     await shownTab(page, "dashboard");
     assert.equal(await page.getByTestId("board-open-task").getAttribute("data-task-id"), question._id);

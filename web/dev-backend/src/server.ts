@@ -116,7 +116,7 @@ async function handleHttp(backend: Backend, req: IncomingMessage, res: ServerRes
   json(res, 404, { error: "not found" });
 }
 
-// Routes for tests and newcomers: reset, seed, recorded calls, planned
+// Routes for tests and newcomers: reset, seed, patch, recorded calls, planned
 // failures, the e-mail code waiting for an address. Not offered to pages.
 async function control(backend: Backend, req: IncomingMessage, res: ServerResponse, path: string, url: URL): Promise<void> {
   if (req.headers.origin !== undefined) return json(res, 403, { error: "control routes are not for pages" });
@@ -132,6 +132,16 @@ async function control(backend: Backend, req: IncomingMessage, res: ServerRespon
       const ids = docs.map((d) => backend.db.insert(table, d));
       backend.notifyWrites();
       return json(res, 200, { ids });
+    }
+    case "POST /__control/patch": {
+      const table = String(body.table ?? "");
+      const id = String(body.id ?? "");
+      const fields = body.fields;
+      if (table === "" || id === "" || typeof fields !== "object" || fields === null) return json(res, 400, { error: "table, id and fields are required" });
+      if (!backend.db.get(table, id)) return json(res, 404, { error: `no ${table} row ${id}` });
+      backend.db.patch(table, id, fields as Record<string, unknown>);
+      backend.notifyWrites();
+      return json(res, 200, { ok: true });
     }
     case "GET /__control/calls":
       return json(res, 200, backend.calls);

@@ -1,8 +1,10 @@
 import { api } from "../frame/backend/api";
 import { useQuery } from "../frame/backend/hooks";
+import { ActivityFeed as Feed } from "./agents/ActivityFeed";
 
-// The activity feed beside the board. Not built yet.
+/** The activity feed beside the board: the 50 newest activities, empty while loading. */
 export function ActivityFeed() {
   const activities = useQuery(api.activities.recent, { limit: 50 }) ?? [];
-  return <div style={{ padding: "1rem", fontSize: 12, opacity: 0.7 }}>{activities.length} recent activities · feed not built yet</div>;
+  const agents = useQuery(api.agents.list, {}) ?? [];
+  return <Feed activities={activities} agents={agents} />;
 }

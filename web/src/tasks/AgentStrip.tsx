@@ -1,8 +1,9 @@
 import { api } from "../frame/backend/api";
 import { useQuery } from "../frame/backend/hooks";
+import { AgentStrip as Strip } from "./agents/AgentStrip";
 
-// The agent strip above the board. Not built yet.
+/** The agent strip over the board, fed by the organisation's agent list (shared with the shell's subscription). */
 export function AgentStrip() {
   const agents = useQuery(api.agents.list, {}) ?? [];
-  return <div style={{ padding: "0.75rem 1.5rem", fontSize: 12, opacity: 0.7 }}>{agents.length} agents · agent strip not built yet</div>;
+  return <Strip agents={agents} />;
 }

@@ -2,6 +2,7 @@ import type { Doc } from "../store";
 import { number, optional } from "./args";
 import { defineModule, orgRows, query } from "./registry";
 import { seedActivities } from "../seed/activities";
+import { seedAgentActivities } from "../seed/agentRuns";
 
 const newestFirst = (a: Doc, b: Doc) => b._creationTime - a._creationTime;
 
@@ -13,5 +14,8 @@ export const activities = defineModule(
       handler: (ctx, args) => orgRows(ctx, "activities").sort(newestFirst).slice(0, args.limit ?? 50),
     }),
   },
-  seedActivities,
+  (ctx) => {
+    seedActivities(ctx);
+    seedAgentActivities(ctx);
+  },
 );

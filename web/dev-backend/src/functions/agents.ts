@@ -1,4 +1,5 @@
-import { list, number, object, text } from "./args";
+import { seedAgentStates } from "../seed/agentRuns";
+import { list, number, object, oneOf, text } from "./args";
 import { defineModule, mutation, orgRows, query, requireOrg } from "./registry";
 
 const agentTemplates = [
@@ -32,4 +33,15 @@ export const agents = defineModule("agents", {
       return ctx.db.insert("agents", { organizationId, agentId, name, persona, level, capabilities, avatar, color, config, status: "idle" });
     },
   }),
-});
+  // The agent panel: pause and resume.
+  updateStatus: mutation({
+    args: { agentId: text, status: oneOf("online", "busy", "offline") },
+    handler(ctx, args) {
+      const organizationId = requireOrg(ctx);
+      const agent = ctx.db.find("agents", (a) => a.organizationId === organizationId && a.agentId === args.agentId);
+      if (!agent) throw new Error(`Agent ${args.agentId} not found`);
+      ctx.db.patch("agents", agent._id, { status: args.status });
+      return null;
+    },
+  }),
+}, seedAgentStates);

@@ -115,6 +115,34 @@ export const tasks = defineModule("tasks", {
     },
     handler: breakdown,
   }),
+  // The agent panel, the question card and the device-wait banner.
+  assign: mutation({
+    args: { id: id("tasks"), assignedTo: text, assignedBy: optional(text) },
+    handler(ctx, args) {
+      const organizationId = requireOrg(ctx);
+      orgDoc(ctx, "tasks", args.id);
+      if (!ctx.db.find("agents", (a) => a.organizationId === organizationId && a.agentId === args.assignedTo)) throw new Error(`Agent ${args.assignedTo} not found`);
+      ctx.db.patch("tasks", args.id, { assignedTo: args.assignedTo, assignedBy: args.assignedBy, updatedAt: Date.now() });
+      return null;
+    },
+  }),
+  update: mutation({
+    args: { id: id("tasks"), targetDeviceId: optional(text) },
+    handler(ctx, args) {
+      orgDoc(ctx, "tasks", args.id);
+      ctx.db.patch("tasks", args.id, { targetDeviceId: args.targetDeviceId, updatedAt: Date.now() });
+      return null;
+    },
+  }),
+  clearPendingQuestion: mutation({
+    args: { taskId: id("tasks") },
+    handler(ctx, args) {
+      const { pendingQuestion: _cleared, ...kept } = orgDoc(ctx, "tasks", args.taskId);
+      ctx.db.table("tasks").set(args.taskId, kept);
+      ctx.db.patch("tasks", args.taskId, { hasPendingQuestion: false, updatedAt: Date.now() });
+      return null;
+    },
+  }),
 }, (ctx) => {
   seedBoardTasks(ctx);
   // the home dashboards' history

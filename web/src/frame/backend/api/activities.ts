@@ -13,3 +13,13 @@ export interface ActivityRecord {
 export const activities = {
   recent: query<{ limit?: number }, ActivityRecord[]>("activities:recent"),
 };
+
+// The activity feed.
+export interface ActivityRecord {
+  type?: string;
+  message?: string;
+  agentId?: string;
+  taskId?: Id;
+  metadata?: Record<string, unknown> & { executionBlock?: string };
+  timestamp?: number;
+}

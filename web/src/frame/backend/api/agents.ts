@@ -46,4 +46,13 @@ export const agents = {
   list: query<NoArgs, Agent[]>("agents:list"),
   getTemplates: query<NoArgs, AgentTemplate[]>("agents:getTemplates"),
   create: mutation<AgentCreateArgs, unknown>("agents:create"),
+  // The agent panel.
+  updateStatus: mutation<{ agentId: string; status: string }, unknown>("agents:updateStatus"),
 };
+
+// The agent strip and the agent panel.
+export interface Agent {
+  currentTaskId?: Id;
+  /** Milliseconds since the epoch. */
+  lastHeartbeat?: number;
+}

@@ -1,5 +1,5 @@
 import type { Id } from "./records";
-import { query, type NoArgs } from "./reference";
+import { mutation, query } from "./reference";
 
 export interface Approval {
   _id: Id;
@@ -13,5 +13,21 @@ export interface Approval {
 }
 
 export const approvals = {
-  listPending: query<NoArgs, Approval[]>("approvals:listPending"),
+  listPending: query<{ agentId?: string }, Approval[]>("approvals:listPending"),
+  // The agent panel and the plan card.
+  listByTask: query<{ taskId: Id }, Approval[]>("approvals:listByTask"),
+  approve: mutation<{ id: Id; approvedBy?: string; note?: string }, unknown>("approvals:approve"),
+  reject: mutation<{ id: Id; rejectedBy: string; reason: string }, unknown>("approvals:reject"),
+  respond: mutation<ApprovalResponseArgs, unknown>("approvals:respond"),
 };
+
+// The plan card: a plan's text and what became of it.
+export interface Approval {
+  status?: string;
+  content?: string;
+  updatedAt?: number;
+  agentId?: string;
+  responseNote?: string;
+}
+
+export type ApprovalResponseArgs = { id: Id; status: "approved" | "rejected" | "changes_requested"; responseNote?: string };

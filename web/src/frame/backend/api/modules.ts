@@ -4,6 +4,7 @@
 // (`actions/modules.ts`, listed here as `export * as actions from "./actions/modules"`).
 export * as actions from "./actions/modules";
 export * from "./activities";
+export * from "./agentLogs";
 export * from "./agentProposals";
 export * from "./agents";
 export * from "./approvals";
@@ -15,6 +16,7 @@ export * from "./frames";
 export * from "./integrations";
 export * from "./knowledge";
 export * from "./knowledgeSources";
+export * from "./messages";
 export * from "./notificationChannels";
 export * from "./notifications";
 export * from "./projects";

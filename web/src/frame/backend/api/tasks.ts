@@ -19,6 +19,10 @@ export const tasks = {
   updateStatus: mutation<{ id: Id; status: string; agentId: string }, unknown>("tasks:updateStatus"),
   create: mutation<TaskCreateArgs, unknown>("tasks:create"),
   breakdownAndExecute: mutation<TaskBreakdownArgs, unknown>("tasks:breakdownAndExecute"),
+  // The agent panel, the question card and the device-wait banner.
+  assign: mutation<{ id: Id; assignedTo: string; assignedBy: string }, unknown>("tasks:assign"),
+  update: mutation<{ id: Id; targetDeviceId?: string }, unknown>("tasks:update"),
+  clearPendingQuestion: mutation<{ taskId: Id }, unknown>("tasks:clearPendingQuestion"),
 };
 
 // The task board, its cards and the creation dialogs.
@@ -102,3 +106,8 @@ export type TaskBreakdownArgs = {
   planMode?: true;
   runMode: "auto" | "plan" | "agentic";
 };
+
+// The question card and the device-wait banner.
+export interface Task {
+  pendingQuestion?: string;
+}

@@ -1,0 +1,49 @@
+import { useState } from "react";
+import { toast } from "sonner";
+import { api } from "../../frame/backend/api";
+import { useMutation, useQuery } from "../../frame/backend/hooks";
+import { useThemeTokens } from "../../frame/design";
+import { hues, tint } from "../hues";
+import { failureText } from "./failureText";
+import { deviceWait } from "./logModel";
+import { buttonStyle } from "./PlanApprovalCard";
+
+export interface DeviceWaitBannerProps {
+  taskId: string;
+  targetDeviceId?: string | null;
+  status?: string | null;
+  executionLockedBy?: string | null;
+}
+
+/** The notice that a task waits for a computer that is not live, with the way round it. */
+export function DeviceWaitBanner({ taskId, targetDeviceId, status, executionLockedBy }: DeviceWaitBannerProps) {
+  const t = useThemeTokens();
+  const devices = useQuery(api.devices.listConnected, {});
+  const update = useMutation(api.tasks.update);
+  const [working, setWorking] = useState(false);
+  const wait = deviceWait({ targetDeviceId, status, executionLockedBy }, devices);
+  if (!wait) return null;
+
+  const reroute = async () => {
+    setWorking(true);
+    try {
+      await update({ id: taskId, targetDeviceId: "any" });
+      toast.success("Task will run on any free computer");
+    } catch (e) {
+      toast.error(failureText(e, "Failed to re-route"));
+    } finally {
+      setWorking(false);
+    }
+  };
+
+  return (
+    <div data-testid="device-wait-banner" role="status" style={{ display: "flex", alignItems: "center", gap: 10, flexWrap: "wrap", padding: "8px 12px", margin: "10px 0", borderRadius: 8, border: `1px solid ${hues.amber}`, background: tint(hues.amber, 10), color: t.fg, fontSize: 13 }}>
+      <span style={{ flex: 1, minWidth: 180 }}>
+        Waiting for <strong>{wait.name}</strong> ({wait.reason}) — no free executor will claim this task until that machine is live.
+      </span>
+      <button type="button" disabled={working} onClick={() => void reroute()} style={buttonStyle(hues.amber, t.fg)}>
+        {working ? "…" : "Run on any free computer"}
+      </button>
+    </div>
+  );
+}

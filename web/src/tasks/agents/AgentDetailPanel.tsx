@@ -3,7 +3,7 @@ import { toast } from "sonner";
 import { api, type Agent } from "../../frame/backend/api";
 import { skip, useMutation, useQuery } from "../../frame/backend/hooks";
 import { palette, relativeAge, useThemeTokens } from "../../frame/design";
-import { callMessage } from "../board/setTaskStatus";
+import { callMessage } from "../../frame/backend/callMessage";
 import { hues, tint } from "../hues";
 import { filterLogs, isRunning, logFilters, logLabel, logStats, reassignTargets, statsParts, type LogFilter } from "./model";
 import { StatusDot } from "./StatusDot";

@@ -7,7 +7,7 @@ import { openExternal } from "../../frame/desktop";
 import { depthColor, priorityDotColors, tint, tones } from "./colors";
 import { Icon } from "./icons";
 import { collabLabel, persistentLabel, projectSlug, shownTitle, titleTag } from "./model";
-import { callMessage } from "./setTaskStatus";
+import { callMessage } from "../../frame/backend/callMessage";
 
 const badge = (color: string): CSSProperties => ({
   display: "inline-flex",

@@ -22,7 +22,6 @@ import {
   titleWithoutTag,
 } from "./model";
 import { palette } from "../../frame/design";
-import { callMessage } from "./setTaskStatus";
 
 const task = (id: string, fields: Partial<Task> = {}): Task => ({ _id: id, title: id, ...fields });
 
@@ -266,18 +265,5 @@ describe("card badges and colours", () => {
     [undefined, palette.cream],
   ])("status sticker of %s", (status, colour) => {
     expect(statusStickerColor(status)).toBe(colour);
-  });
-});
-
-describe("the message of a failed call", () => {
-  it.each([
-    ["a service error", new Error("[CONVEX M(tasks:create)] [Request ID: 1a2b] Server Error\nUncaught Error: Quota reached\n    Called by client"), "Quota reached"],
-    ["a planned failure", new Error("[CONVEX M(tasks:updateStatus)] Task is locked\n  Called by client"), "Task is locked"],
-    ["an application error's text data", Object.assign(new Error("[CONVEX M(tasks:create)] [Request ID: x] Server Error"), { data: "Not allowed here" }), "Not allowed here"],
-    ["a plain error", new Error("Network down"), "Network down"],
-    ["nothing useful", new Error(""), "Something went wrong"],
-    ["not an error at all", undefined, "Something went wrong"],
-  ])("%s", (_title, error, message) => {
-    expect(callMessage(error)).toBe(message);
   });
 });

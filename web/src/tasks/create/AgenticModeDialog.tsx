@@ -3,7 +3,7 @@ import { toast } from "sonner";
 import { api, type Project } from "../../frame/backend/api";
 import { useMutation } from "../../frame/backend/hooks";
 import { palette, useThemeTokens } from "../../frame/design";
-import { callMessage } from "../board/setTaskStatus";
+import { callMessage } from "../../frame/backend/callMessage";
 import { RunModePicker } from "../run/RunModePicker";
 import type { RunMode } from "../run/runModes";
 import { ProjectTicks, useInputStyle } from "./controls";

@@ -4,7 +4,7 @@ import { api, type Agent, type Device, type Project } from "../../frame/backend/
 import { useMutation } from "../../frame/backend/hooks";
 import { palette, useThemeTokens } from "../../frame/design";
 import { tones } from "../board/colors";
-import { callMessage } from "../board/setTaskStatus";
+import { callMessage } from "../../frame/backend/callMessage";
 import { RunModePicker } from "../run/RunModePicker";
 import { ModeSwitch, Options, ProjectTicks, Section, Tick, useInputStyle } from "./controls";
 import { Modal } from "./Modal";

@@ -4,7 +4,7 @@ import { api } from "../../frame/backend/api";
 import { useMutation } from "../../frame/backend/hooks";
 import { useThemeTokens } from "../../frame/design";
 import { hues, tint } from "../hues";
-import { failureText } from "./failureText";
+import { callMessage } from "../../frame/backend/callMessage";
 import { buttonStyle } from "./PlanApprovalCard";
 
 /**
@@ -45,7 +45,7 @@ export function AgentQuestionCard({ taskId, question }: { taskId: string; questi
       setAnswer("");
       setDelivered(null);
     } catch (e) {
-      toast.error(failureText(e, "Failed to send answer"));
+      toast.error(callMessage(e, "Failed to send answer"));
     } finally {
       setSending(false);
     }

@@ -4,7 +4,7 @@ import { api } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { useThemeTokens } from "../../frame/design";
 import { hues, tint } from "../hues";
-import { failureText } from "./failureText";
+import { callMessage } from "../../frame/backend/callMessage";
 import { deviceWait } from "./logModel";
 import { buttonStyle } from "./PlanApprovalCard";
 
@@ -30,7 +30,7 @@ export function DeviceWaitBanner({ taskId, targetDeviceId, status, executionLock
       await update({ id: taskId, targetDeviceId: "any" });
       toast.success("Task will run on any free computer");
     } catch (e) {
-      toast.error(failureText(e, "Failed to re-route"));
+      toast.error(callMessage(e, "Failed to re-route"));
     } finally {
       setWorking(false);
     }

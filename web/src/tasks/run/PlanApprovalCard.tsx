@@ -4,7 +4,7 @@ import { api } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { MarkdownOutput, palette, useThemeTokens } from "../../frame/design";
 import { hues, tint } from "../hues";
-import { failureText } from "./failureText";
+import { callMessage } from "../../frame/backend/callMessage";
 import { planChoice } from "./logModel";
 import "../agents/agents.css";
 import "./run.css";
@@ -42,7 +42,7 @@ export function PlanApprovalCard({ taskId, fallbackPlan = null }: { taskId: stri
       toast.success(edited ? "Plan edited and approved — execution resuming" : "Plan approved — execution resuming");
       setEditing(false);
     } catch (e) {
-      toast.error(failureText(e, "Failed to approve plan"));
+      toast.error(callMessage(e, "Failed to approve plan"));
     } finally {
       setBusy("none");
     }
@@ -57,7 +57,7 @@ export function PlanApprovalCard({ taskId, fallbackPlan = null }: { taskId: stri
       setRejectOpen(false);
       setFeedback("");
     } catch (e) {
-      toast.error(failureText(e, "Failed to reject plan"));
+      toast.error(callMessage(e, "Failed to reject plan"));
     } finally {
       setBusy("none");
     }

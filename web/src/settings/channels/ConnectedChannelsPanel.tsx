@@ -55,7 +55,10 @@ export function ConnectedChannelsPanel() {
             <li key={identity._id} className="channels-card">
               <span className="channels-mark" aria-hidden="true">{mark}</span>
               <div className="channels-card-text">
-                <strong>{label}</strong> {identity.preferred && <span className="settings-badge" data-tone="good">primary</span>}
+                <span className="settings-row">
+                  <strong>{label}</strong>
+                  {identity.preferred && <span className="settings-badge" data-tone="good">primary</span>}
+                </span>
                 <code className="channels-mono">{identity.displayName || identity.externalId}</code>
               </div>
               <button type="button" className="settings-button" aria-label={`Unlink ${label}`} onClick={() => void remove(identity._id, label)}>

@@ -119,9 +119,10 @@ export function SlackSection({ channels }: { channels: AlertChannels }) {
         <div className="settings-row">
           <span className="alert-mark" aria-hidden="true">💬</span>
           <div>
-            <h3 id="alert-slack">
-              Slack {connected && <span className="settings-badge" data-tone="good">OAuth</span>}
-            </h3>
+            <div className="settings-row">
+              <h3 id="alert-slack">Slack</h3>
+              {connected && <span className="settings-badge" data-tone="good">OAuth</span>}
+            </div>
             <p className="settings-muted">{connected ? "Connected via Slack integration" : "Receive notifications via Slack webhook"}</p>
           </div>
         </div>

@@ -1,6 +1,7 @@
 import { useState } from "react";
 import { toast } from "sonner";
 import { ensureNotificationPermission, readDesktopNotifPrefs, sendTestBanner } from "../../frame/desktop/notifications";
+import { HintedCheck } from "./HintedCheck";
 import { bannerShown, desktopBannerKinds, storeBannerPrefs, withBanner } from "./bannersModel";
 
 // This device's operating-system banners: the permission, a test banner and
@@ -41,13 +42,7 @@ export function DesktopBannersPanel() {
       </div>
       <div className="channels-two-columns">
         {desktopBannerKinds.map((k) => (
-          <label key={k.kind} className="settings-row channels-check">
-            <input type="checkbox" checked={bannerShown(k.kind, prefs)} onChange={(e) => change(k.kind, e.target.checked)} />
-            <span>
-              <strong>{k.label}</strong>
-              <small className="settings-muted channels-block">{k.hint}</small>
-            </span>
-          </label>
+          <HintedCheck key={k.kind} label={k.label} hint={k.hint} checked={bannerShown(k.kind, prefs)} onChange={(on) => change(k.kind, on)} />
         ))}
       </div>
     </div>

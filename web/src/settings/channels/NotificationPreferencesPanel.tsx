@@ -4,6 +4,7 @@ import { api, type UserPreferences } from "../../frame/backend/api";
 import { callMessage } from "../../frame/backend/callMessage";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { DesktopBannersPanel } from "./DesktopBannersPanel";
+import { HintedCheck } from "./HintedCheck";
 import { emptyPreferencesForm, fillPreferences, mutableChannels, preferencesCall, quietHourZones, replyChannelOptions, withOptOut, type PreferencesForm } from "./preferencesModel";
 import { browserZone } from "./watchModel";
 
@@ -101,13 +102,7 @@ export function NotificationPreferencesPanel() {
         <span className="settings-muted">Even if a channel is linked, opt out of receiving notifications there. iOS push opt-out is separate from the OS-level toggle.</span>
         <div className="channels-two-columns">
           {mutableChannels.map((c) => (
-            <label key={c.key} className="settings-row channels-check">
-              <input type="checkbox" checked={form.optOut[c.key] === true} onChange={(e) => edit({ optOut: withOptOut(form.optOut, c.key, e.target.checked) })} />
-              <span>
-                <strong>{c.label}</strong>
-                <small className="settings-muted channels-block">{c.hint}</small>
-              </span>
-            </label>
+            <HintedCheck key={c.key} label={c.label} hint={c.hint} checked={form.optOut[c.key] === true} onChange={(on) => edit({ optOut: withOptOut(form.optOut, c.key, on) })} />
           ))}
         </div>
       </div>

@@ -4,6 +4,7 @@ import { api } from "../../frame/backend/api";
 import { callMessage } from "../../frame/backend/callMessage";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { SettingsSwitch } from "../common/SettingsSwitch";
+import { HintedCheck } from "./HintedCheck";
 import { MorningCheckinPanel } from "./MorningCheckinPanel";
 import { flipPattern, muteStep, percentText, watchPatterns } from "./watchModel";
 
@@ -93,13 +94,7 @@ export function WatchModePanel() {
           <ul className="channels-patterns">
             {watchPatterns.map((p) => (
               <li key={p.key}>
-                <label className="settings-row">
-                  <input type="checkbox" checked={config.patterns[p.key] === true} onChange={() => flip(p.key)} />
-                  <span>
-                    <strong>{p.label}</strong>
-                    <small className="settings-muted channels-block">{p.description}</small>
-                  </span>
-                </label>
+                <HintedCheck label={p.label} hint={p.description} checked={config.patterns[p.key] === true} onChange={() => flip(p.key)} />
               </li>
             ))}
           </ul>

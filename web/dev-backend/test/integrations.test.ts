@@ -186,7 +186,9 @@ describe("notification channels", () => {
     const c = client();
     await signIn(c);
     const l = await nextValue<Array<Record<string, unknown>>>(c, "notificationChannels:list", {}, () => true);
-    expect(l.map((x) => [x.channel, x.enabled])).toEqual([["discord", true], ["teams", false]]);
+    const seeded = (await rows<{ channel: string; enabled: boolean }>("notificationChannels")).sort((a, b) => a.channel.localeCompare(b.channel));
+    expect(l.map((x) => [x.channel, x.enabled])).toEqual(seeded.map((x) => [x.channel, x.enabled]));
+    expect(seeded.slice(0, 2).map((x) => [x.channel, x.enabled])).toEqual([["discord", true], ["teams", false]]);
     expect(Object.keys(l[0]!).sort()).toEqual(["_creationTime", "_id", "channel", "enabled"]);
     const filters = { approvals: true, escalations: true, errors: true, taskUpdates: true };
     await c.mutation(m("notificationChannels:upsert"), { channel: "discord", enabled: true, config: { discordChannelId: "42" }, filters });

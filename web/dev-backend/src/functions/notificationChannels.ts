@@ -1,4 +1,4 @@
-import { seedNotificationChannels } from "../seed/notificationChannels";
+import { seedChatChannels, seedNotificationChannels } from "../seed/notificationChannels";
 import { boolean, object, oneOf, record, text } from "./args";
 import { defineModule, mutation, orgRows, query, requireOrg } from "./registry";
 
@@ -12,7 +12,7 @@ export const notificationChannels = defineModule(
     list: query((ctx) =>
       orgRows(ctx, "notificationChannels")
         .sort((a, b) => String(a.channel).localeCompare(String(b.channel)))
-        .map((d) => ({ _id: d._id, _creationTime: d._creationTime, channel: d.channel, enabled: d.enabled })),
+        .map((d) => ({ _id: d._id, _creationTime: d._creationTime, channel: d.channel, enabled: d.enabled, lastDeliveredAt: d.lastDeliveredAt, deliveryErrors: d.deliveryErrors })),
     ),
     upsert: mutation({
       args: {
@@ -34,5 +34,8 @@ export const notificationChannels = defineModule(
       },
     }),
   },
-  seedNotificationChannels,
+  (ctx) => {
+    seedNotificationChannels(ctx);
+    seedChatChannels(ctx);
+  },
 );

@@ -27,7 +27,7 @@ export function seedApprovals({ db, organizationId, tasks }: SeedContext): void 
 const minute = 60_000;
 const hour = 60 * minute;
 
-const stepPlan = "## Rollout plan\n\n1. **Set up** the feature flag\n2. Migrate the billing tables\n   Runs in batches of 10k rows.\n3. Switch the read path\n4. Remove the old columns";
+const stepPlan = "## Rollout plan\n\n1. **Set up the feature flag**\n2. Migrate the billing tables\n   Runs in batches of 10k rows.\n3. Switch the read path\n4. Remove the old columns";
 
 const checkoutDiff = [
   "diff --git a/src/checkout/retry.ts b/src/checkout/retry.ts",

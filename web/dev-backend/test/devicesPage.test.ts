@@ -54,7 +54,7 @@ describe("team templates and continuous tasks", () => {
     expect(answer.templateName).toBe("Feature squad");
     const tasks = await nextValue<Row[]>(c, "tasks:list", {}, (v) => v.some((x) => x._id === answer.parentId));
     expect(tasks.find((x) => x._id === answer.parentId)).toMatchObject({ taskType: "mission", targetDeviceId: "ci-runner", title: "Feature squad: 12/16/2026" });
-    expect(tasks.filter((x) => x.parentTaskId === answer.parentId).map((x) => [x.title, x.assignedTo])).toEqual([
+    expect(tasks.filter((x) => x.parentTaskId === answer.parentId).sort((x, y) => Number(x._creationTime) - Number(y._creationTime)).map((x) => [x.title, x.assignedTo])).toEqual([
       ["Research: Feature squad: 12/16/2026", "rhea"],
       ["Implement: Feature squad: 12/16/2026", "kavi"],
       ["Review: Feature squad: 12/16/2026", "sol"],
@@ -96,7 +96,7 @@ describe("approvals inbox", () => {
     const all = await nextValue<Row[]>(c, "approvals:list", { limit: 50 }, (v) => v.length > 0);
     expect(new Set(all.map((x) => x.status))).toEqual(new Set(["pending", "approved", "rejected", "changes_requested", "expired"]));
     expect([...new Set(all.map((x) => x.type))]).toEqual(expect.arrayContaining(["plan", "pr", "deploy", "expense", "access", "decision", "other"]));
-    const times = all.map((x) => Number(x.createdAt ?? 0));
+    const times = all.map((x) => Number(x.createdAt ?? x._creationTime));
     expect(times).toEqual([...times].sort((x, y) => y - x));
     expect(await nextValue<Row[]>(c, "approvals:list", { limit: 3 }, () => true)).toHaveLength(3);
 

@@ -8,6 +8,7 @@ import { keyAction, kindStyle, priorityStyle, requesterDisplayName, respondedVia
 import { useApprovalDecisions } from "./useApprovalDecisions";
 import { useApprovalNotifications } from "./useApprovalNotifications";
 import "./approvals.css";
+import "./diffView.css";
 
 const LIST_LIMIT = 50;
 

@@ -110,7 +110,10 @@ describe("decisions", () => {
   });
 
   it("shows who waits and for how long, and the code in its frame", async () => {
-    backend.answer("approvals:listPending", [{ ...deploy, createdAt: Date.now() - 75_000 }]);
+    // Only the clock is fixed: the page's own timers run as usual.
+    vi.useFakeTimers({ toFake: ["Date"] });
+    vi.setSystemTime(1_800_000_000_000);
+    backend.answer("approvals:listPending", [{ ...deploy, createdAt: 1_800_000_000_000 - 75_000 }]);
     page();
     const detail = await open("Deploy storefront");
     expect(within(detail).getByTestId("waiting-timer").textContent).toBe("Kavi is waiting for your responseWaiting for 1m 15s");

@@ -176,7 +176,8 @@ export function seedInFlightRounds({ db, organizationId, now }: SeedContext): vo
     executionLockedBy: "ci-runner",
     autoIterateCount: 2,
     autoIterateMax: 5,
-    updatedAt: now - 2 * minute,
+    // older than the board's own work, so the home pages' newest task stays theirs
+    updatedAt: now - 2 * hour,
   });
   db.insert("tasks", {
     ...base,
@@ -185,6 +186,6 @@ export function seedInFlightRounds({ db, organizationId, now }: SeedContext): vo
     status: "todo",
     taskType: "continuous",
     assignedTo: "juno",
-    updatedAt: now - 3 * minute,
+    updatedAt: now - 2 * hour - minute,
   });
 }

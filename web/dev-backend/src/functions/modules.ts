@@ -3,6 +3,7 @@
 export { actionsComputeTriageStats } from "./actions/computeTriageStats";
 export { crawlKnowledge } from "./actions/crawlKnowledge";
 export { ragChat } from "./actions/ragChat";
+export { supportAI } from "./actions/supportAI";
 export { syncEmail } from "./actions/syncEmail";
 export { actionsTestConnections } from "./actions/testConnections";
 export { unifiedSearch } from "./actions/unifiedSearch";
@@ -28,6 +29,8 @@ export { publishingAccounts } from "./publishingAccounts";
 export { publishRuns } from "./publishRuns";
 export { settings } from "./settings";
 export { skills } from "./skills";
+export { support } from "./support";
+export { supportRules } from "./supportRules";
 export { syncActions } from "./syncActions";
 export { tasks } from "./tasks";
 export { triage } from "./triage";

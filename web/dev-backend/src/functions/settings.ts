@@ -5,6 +5,7 @@ import { cloudKeyStored, executionMode, settingsAiFunctions } from "./settingsAi
 import { executionConfigOf, organization, setFullAutonomy, settingsExecutionFunctions } from "./settingsExecution";
 import { seedSettingsExecution } from "../seed/settingsExecution";
 import { settingsEmailFunctions } from "./settingsEmail";
+import { settingsSupportFunctions } from "./settingsSupport";
 
 // The organisation's settings as the frame reads them: execution status and
 // settings, the Duvoviride switch, onboarding, uploads.
@@ -55,6 +56,8 @@ export const settings = defineModule("settings", {
   ...settingsExecutionFunctions,
   // The support mailbox (the integrations page's e-mail panel)
   ...settingsEmailFunctions,
+  // The support page's automation level
+  ...settingsSupportFunctions,
 }, (ctx) => {
   seedSettingsAi(ctx);
   seedSettingsExecution(ctx);

@@ -54,6 +54,9 @@ export const settings = {
   // The support mailbox (the integrations page's e-mail panel)
   getEmailConfig: query<NoArgs, EmailConfig | null>("settings:getEmailConfig"),
   updateEmailConfig: mutation<EmailConfigUpdate, null>("settings:updateEmailConfig"),
+  // The support page's automation level
+  getSupportConfig: query<NoArgs, SupportConfig | null>("settings:getSupportConfig"),
+  setSupportAutonomy: mutation<{ autonomy: SupportAutonomy }, null>("settings:setSupportAutonomy"),
 };
 
 // The settings page's frame and its "AI & Models" tab
@@ -268,3 +271,11 @@ export type EmailConfigUpdate = {
   imapPassword?: string;
   smtpPassword?: string;
 };
+
+// The support page's automation level
+
+export type SupportAutonomy = "off" | "draft" | "hybrid" | "auto";
+
+export interface SupportConfig {
+  autonomy?: string;
+}

@@ -53,7 +53,7 @@ function RuleRow({ rule, now, onToggle, onHistory, onEdit, onDelete }: { rule: S
       <div style={{ display: "flex", gap: 8, alignItems: "center", paddingRight: 90 }}>
         <Switch checked={rule.enabled} onChange={onToggle} label={`Enable ${rule.name}`} />
         <strong style={{ fontSize: 13 }}>{rule.name}</strong>
-        <span style={{ fontSize: 10, borderRadius: 4, padding: "1px 6px", background: palette.lilac, color: palette.ink }}>{triggerLabel(rule.trigger)}</span>
+        <span style={{ fontSize: 10, borderRadius: 4, padding: "1px 6px", background: palette.lilac, color: palette.ink, whiteSpace: "nowrap" }}>{triggerLabel(rule.trigger)}</span>
       </div>
       {rule.description && <div className="sq-muted">{rule.description}</div>}
       <div style={{ fontSize: 12 }}>
@@ -116,7 +116,7 @@ export default function SupportRulesPanel() {
           <h3 style={{ margin: 0, fontSize: 14 }}>Automation Rules</h3>
           <div className="sq-muted" data-testid="rules-header">{rules === undefined ? "" : rulesHeader(rules)}</div>
         </div>
-        <div className="sq-buttons">
+        <div className="sq-buttons" style={{ flexWrap: "nowrap", flexShrink: 0 }}>
           <TemplateMenu onChoose={(i) => void create(templateRule(ruleTemplates[i]!)).catch(logFailure("creating the rule from a template"))} />
           <Button variant="primary" onClick={() => setEditor({ id: null, draft: newDraft() })}>+ New Rule</Button>
         </div>

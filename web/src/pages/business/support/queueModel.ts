@@ -40,6 +40,10 @@ export function queueCounters(stats: SupportQueueStats | null | undefined): { op
   };
 }
 
+// Greys that read on the light and the dark theme alike.
+const grey = `color-mix(in srgb, ${palette.ink} 40%, ${palette.cream})`;
+const darkGrey = `color-mix(in srgb, ${palette.ink} 70%, ${palette.cream})`;
+
 /** The colour of a priority's dot: urgent red, high orange, medium grey, anything else dark grey. */
 export function priorityColor(priority: string | undefined): string {
   switch (priority) {
@@ -48,9 +52,9 @@ export function priorityColor(priority: string | undefined): string {
     case "high":
       return palette.amber;
     case "medium":
-      return palette.inkMuted;
+      return grey;
     default:
-      return palette.inkSoft;
+      return darkGrey;
   }
 }
 
@@ -62,7 +66,7 @@ const sentiments: Record<string, { label: string; color: string }> = {
 
 /** A sentiment's label and colour; missing or any other value is unknown (grey). */
 export const sentimentOf = (sentiment: string | undefined): { label: string; color: string } =>
-  (sentiment !== undefined ? sentiments[sentiment] : undefined) ?? { label: "Unknown", color: palette.inkMuted };
+  (sentiment !== undefined ? sentiments[sentiment] : undefined) ?? { label: "Unknown", color: grey };
 
 const minuteMs = 60_000;
 

@@ -2,40 +2,41 @@ import { setTimeout as sleep } from "node:timers/promises";
 import { seedSupportAI } from "../../seed/supportAI";
 import { addressRefusal, sentimentOf, SENTIMENT_STAND_IN_MS, SUGGEST_STAND_IN_MS, suggestedReply } from "../../standins/supportAI";
 import { id, text } from "../args";
-import { action, defineModule, orgRows, requireOrg } from "../registry";
+import { action, defineModule, orgRows, requireOrg, type Ctx } from "../registry";
+import type { Doc } from "../../store";
 import { ticketDoc } from "../support";
 
 // The support page's AI help. Suggestions and sentiment readings are written
 // onto the ticket, where the page's live record brings them; documentation
 // is indexed into the knowledge base from the stand-in's pages.
 
+/**
+ * Lets the stand-in model take its time, then writes what it made of the
+ * ticket as it is by then; a ticket removed meanwhile is left alone.
+ */
+async function afterThinking(ctx: Ctx, ticketId: string, ms: number, fields: (ticket: Doc) => Record<string, unknown>): Promise<null> {
+  ticketDoc(ctx, ticketId);
+  await sleep(ms);
+  const ticket = ctx.db.get("supportTickets", ticketId);
+  if (ticket) ctx.db.patch("supportTickets", ticketId, fields(ticket));
+  return null;
+}
+
 export const supportAI = defineModule(
   "actions/supportAI",
   {
     suggestReply: action({
       args: { ticketId: id("supportTickets") },
-      async handler(ctx, args) {
-        ticketDoc(ctx, args.ticketId);
-        await sleep(SUGGEST_STAND_IN_MS);
-        // Read again: the conversation may have moved on meanwhile.
-        const ticket = ctx.db.get("supportTickets", args.ticketId);
-        if (!ticket) return null;
-        const linked = Array.isArray(ticket.linkedKnowledgeIds) ? (ticket.linkedKnowledgeIds as string[]) : [];
-        const titles = linked.map((k) => ctx.db.get("knowledgeEntries", k)?.title).filter((t): t is string => typeof t === "string");
-        ctx.db.patch("supportTickets", args.ticketId, { suggestedReply: suggestedReply(ticket, titles) });
-        return null;
-      },
+      handler: (ctx, args) =>
+        afterThinking(ctx, args.ticketId, SUGGEST_STAND_IN_MS, (ticket) => {
+          const linked = Array.isArray(ticket.linkedKnowledgeIds) ? (ticket.linkedKnowledgeIds as string[]) : [];
+          const titles = linked.map((k) => ctx.db.get("knowledgeEntries", k)?.title).filter((t): t is string => typeof t === "string");
+          return { suggestedReply: suggestedReply(ticket, titles) };
+        }),
     }),
     analyzeSentiment: action({
       args: { ticketId: id("supportTickets") },
-      async handler(ctx, args) {
-        ticketDoc(ctx, args.ticketId);
-        await sleep(SENTIMENT_STAND_IN_MS);
-        const ticket = ctx.db.get("supportTickets", args.ticketId);
-        if (!ticket) return null;
-        ctx.db.patch("supportTickets", args.ticketId, { sentiment: sentimentOf(ticket) });
-        return null;
-      },
+      handler: (ctx, args) => afterThinking(ctx, args.ticketId, SENTIMENT_STAND_IN_MS, (ticket) => ({ sentiment: sentimentOf(ticket) })),
     }),
     // Only the stand-in's own pages are read; an address it does not hold is not found.
     indexDocumentation: action({

@@ -13,32 +13,27 @@ export interface SupportRuleAction {
   value: string;
 }
 
-/** A support automation rule: on a ticket event, when every condition holds, the back end takes the actions. */
-export interface SupportRule {
-  _id: Id;
+export type SupportRuleFields = {
   name: string;
+  /** Left out when empty. */
   description?: string;
+  /** The ticket event that runs the rule. */
   trigger: string;
   /** Lower runs first. */
   priority: number;
   conditions: SupportRuleCondition[];
   actions: SupportRuleAction[];
+};
+
+/** A support automation rule: on a ticket event, when every condition holds, the back end takes the actions. */
+export interface SupportRule extends SupportRuleFields {
+  _id: Id;
   enabled: boolean;
   triggerCount?: number;
   lastTriggeredAt?: number;
   createdAt?: number;
   updatedAt?: number;
 }
-
-export type SupportRuleFields = {
-  name: string;
-  /** Left out when empty. */
-  description?: string;
-  trigger: string;
-  priority: number;
-  conditions: SupportRuleCondition[];
-  actions: SupportRuleAction[];
-};
 
 export const supportRules = {
   list: query<NoArgs, SupportRule[]>("supportRules:list"),

@@ -122,6 +122,17 @@ describe("support queue", () => {
     assert.equal(await view(page).getByPlaceholder("Type your reply...").inputValue(), "");
     assert.equal(await view(page).getByPlaceholder("Article title").inputValue(), "Declined cards");
     assert.equal(await view(page).getByRole("switch", { name: "Send via Email" }).count(), 0);
+
+    // A pushed version of the record scrolls the conversation to its end.
+    const charts = (await h.rows<{ _id: string; subject: string; messages: unknown[] }>("supportTickets")).find((t) => t.subject === "Dashboard charts load slowly")!;
+    const more = Array.from({ length: 30 }, (_, i) => ({ id: `more-${i}`, sender: "customer", senderName: "Marco Silva", content: `Follow-up ${i}`, timestamp: Date.now(), isAiGenerated: false }));
+    await h.patch("supportTickets", charts._id, { messages: [...charts.messages, ...more] });
+    await view(page).getByText("Follow-up 29").waitFor();
+    await page.waitForFunction(() => {
+      const box = document.querySelector<HTMLElement>('[data-testid="conversation"]')!;
+      return box.scrollHeight > box.clientHeight && Math.abs(box.scrollTop + box.clientHeight - box.scrollHeight) <= 2;
+    });
+    await shot(page, "support-conversation-scrolled");
   });
 
   it("indexes a documentation page, and shows a page the service cannot read", async () => {
@@ -177,6 +188,17 @@ describe("support queue", () => {
     assert.equal(await ticket.getByPlaceholder("Type your reply...").inputValue(), "Second try");
     assert.deepEqual(await writes("actions/syncEmail:sendReply"), []);
   });
+});
+
+describe("who sees the support page", () => {
+  // No role gate: every member of the organisation works the queue.
+  for (const who of ["olivia", "adam", "mia", "victor"] as const) {
+    it(`shows ${who} the queue`, async () => {
+      const page = await h.signIn(who);
+      await openTab(page, "support");
+      await row(page, "Checkout fails").waitFor();
+    });
+  }
 });
 
 describe("support rules", () => {

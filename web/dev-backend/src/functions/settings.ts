@@ -5,6 +5,8 @@ import { cloudKeyStored, executionMode, settingsAiFunctions } from "./settingsAi
 import { executionConfigOf, organization, setFullAutonomy, settingsExecutionFunctions } from "./settingsExecution";
 import { seedSettingsExecution } from "../seed/settingsExecution";
 import { settingsEmailFunctions } from "./settingsEmail";
+import { settingsChannelsFunctions } from "./settingsChannels";
+import { seedSettingsChannels } from "../seed/settingsChannels";
 import { settingsSupportFunctions } from "./settingsSupport";
 
 // The organisation's settings as the frame reads them: execution status and
@@ -56,9 +58,12 @@ export const settings = defineModule("settings", {
   ...settingsExecutionFunctions,
   // The support mailbox (the integrations page's e-mail panel)
   ...settingsEmailFunctions,
+  // The "Connected Channels" tab: the Slack channel monitor, Watch Mode and the morning check-in
+  ...settingsChannelsFunctions,
   // The support page's automation level
   ...settingsSupportFunctions,
 }, (ctx) => {
   seedSettingsAi(ctx);
   seedSettingsExecution(ctx);
+  seedSettingsChannels(ctx);
 });

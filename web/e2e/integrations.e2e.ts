@@ -135,6 +135,7 @@ describe("integrations page", () => {
 
   it("saves the mailbox settings and syncs the inbox into tickets", async () => {
     const page = await integrations();
+    const seededTickets = (await h.rows("supportTickets")).length;
     await card(page, "email").click();
     const panel = page.getByTestId("email-config");
     await panel.getByPlaceholder("Support Team").fill("Northwind Helpdesk");
@@ -148,7 +149,7 @@ describe("integrations page", () => {
     await panel.getByText("Last sync UID: 1045").waitFor();
     await panel.getByRole("button", { name: "Recent Syncs (5)" }).click();
     await shot(page, "integrations-email", { fullPage: true });
-    assert.equal((await h.rows("supportTickets")).length, 4);
+    assert.equal((await h.rows("supportTickets")).length, seededTickets + 3);
   });
 
   it("updates Discord with blank fields and keeps the stored token", async () => {

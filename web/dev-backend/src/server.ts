@@ -167,6 +167,9 @@ async function control(backend: Backend, req: IncomingMessage, res: ServerRespon
       backend.notifyWrites();
       return json(res, 200, { ids });
     }
+    case "GET /__control/outbox":
+      // The e-mails the stand-in mail server would have sent, oldest first.
+      return json(res, 200, backend.db.all("mailOutbox").sort((a, b) => Number(a.sentAt) - Number(b.sentAt)));
     default:
       return json(res, 404, { error: "unknown control route" });
   }

@@ -165,9 +165,12 @@ describe("the mailbox", () => {
   it("files the new mails as tickets, a reply on its ticket, once, with a sync-log run", async () => {
     const c = client();
     await signIn(c);
+    type Ticket = { _id: string; subject: string; status: string; source: string; messages: unknown[]; externalId: string };
+    // Of the seeded queue, only the ticket the mailbox filed is in this story.
+    const others = new Set((await rows<Ticket>("supportTickets")).filter((t) => t.subject !== "Invoice shows the wrong VAT number").map((t) => t._id));
     expect(await c.action(a("actions/syncEmail:syncInbox"), {})).toEqual({ success: true, ticketsCreated: 3, ticketsUpdated: 1 });
     expect(await c.action(a("actions/syncEmail:syncInbox"), {})).toEqual({ success: true, ticketsCreated: 0, ticketsUpdated: 0 });
-    const tickets = await rows<{ subject: string; status: string; source: string; messages: unknown[]; externalId: string }>("supportTickets");
+    const tickets = (await rows<Ticket>("supportTickets")).filter((t) => !others.has(t._id));
     expect(tickets.map((t) => [t.subject, t.status, t.messages.length])).toEqual([
       ["Invoice shows the wrong VAT number", "open", 2],
       ["CSV export stops at 1,000 rows", "new", 1],

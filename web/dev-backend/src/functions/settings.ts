@@ -7,6 +7,7 @@ import { seedSettingsExecution } from "../seed/settingsExecution";
 import { settingsEmailFunctions } from "./settingsEmail";
 import { settingsChannelsFunctions } from "./settingsChannels";
 import { seedSettingsChannels } from "../seed/settingsChannels";
+import { settingsSupportFunctions } from "./settingsSupport";
 
 // The organisation's settings as the frame reads them: execution status and
 // settings, the Duvoviride switch, onboarding, uploads.
@@ -59,6 +60,8 @@ export const settings = defineModule("settings", {
   ...settingsEmailFunctions,
   // The "Connected Channels" tab: the Slack channel monitor, Watch Mode and the morning check-in
   ...settingsChannelsFunctions,
+  // The support page's automation level
+  ...settingsSupportFunctions,
 }, (ctx) => {
   seedSettingsAi(ctx);
   seedSettingsExecution(ctx);

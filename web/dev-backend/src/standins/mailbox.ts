@@ -94,3 +94,40 @@ export function fileMail(db: Store, organizationId: string, mail: Mail): "create
   });
   return "created";
 }
+
+// The support page's e-mail replies: what the stand-in SMTP server would
+// have sent, kept in the table "mailOutbox" (listed by a control route).
+
+export interface OutgoingMail {
+  ticketId: string;
+  from: string;
+  fromName?: string;
+  to: string;
+  subject: string;
+  body: string;
+  /** The message id of the mail answered; the thread's References start from it. */
+  inReplyTo?: string;
+}
+
+/** One header's value on one line: a line break in a subject or id never starts another header. */
+const headerValue = (value: string) => value.replace(/[\r\n]+/g, " ").trim();
+
+/** Puts one mail into the outbox; answers its message id. */
+export function sendMail(db: Store, organizationId: string, mail: OutgoingMail): string {
+  const messageId = `<reply-${db.all("mailOutbox").length + 1}-${Date.now()}@${mail.from.split("@")[1] || "localhost"}>`;
+  const inReplyTo = mail.inReplyTo === undefined ? undefined : headerValue(mail.inReplyTo);
+  db.insert("mailOutbox", {
+    organizationId,
+    ticketId: mail.ticketId,
+    messageId,
+    from: mail.from,
+    fromName: mail.fromName,
+    to: mail.to,
+    subject: headerValue(mail.subject),
+    body: mail.body,
+    inReplyTo,
+    references: inReplyTo,
+    sentAt: Date.now(),
+  });
+  return messageId;
+}

@@ -1,6 +1,68 @@
-import { NotBuiltPage } from "../../frame/page/NotBuiltPage";
+import { useState } from "react";
+import { api } from "../../frame/backend/api";
+import { skip, useQuery } from "../../frame/backend/hooks";
+import { LoadingMark } from "../../frame/design";
+import { useNow } from "../../frame/page/shared/useNow";
+import { useSignedInArgs } from "./integrations/useSignedInArgs";
+import "./support/support.css";
+import SupportAutonomySelector from "./support/SupportAutonomySelector";
+import SupportRulesPanel from "./support/SupportRulesPanel";
+import { QueueCounters, StatusFilters, TicketList } from "./support/TicketList";
+import { TicketView } from "./support/TicketView";
+import { queueArgs, visibleTickets, type StatusFilter } from "./support/queueModel";
+import { useTicketWork } from "./support/useTicketWork";
 
-// Loaded on first use by the application shell. This page is not built yet.
+type View = "queue" | "rules";
+
+// The support queue: filter the tickets, open one to read and answer it
+// (stored on the ticket, and by e-mail for mailbox tickets), with the AI's
+// help; the rules view holds the support automation settings.
 export default function SupportQueue() {
-  return <NotBuiltPage page="support" name="Support" />;
+  const [view, setView] = useState<View>("queue");
+  const [filter, setFilter] = useState<StatusFilter>("active");
+  const [selectedId, setSelectedId] = useState<string | null>(null);
+  const now = useNow();
+
+  const list = useQuery(api.support.listQueue, useSignedInArgs(queueArgs(filter)));
+  const stats = useQuery(api.support.getQueueStats, useSignedInArgs({}));
+  const ticketArgs = useSignedInArgs({ id: selectedId ?? "" });
+  const ticket = useQuery(api.support.getTicket, selectedId === null ? skip : ticketArgs);
+  const work = useTicketWork(ticket, selectedId);
+
+  if (list === undefined) {
+    return (
+      <div data-testid="page-support" style={{ display: "flex", justifyContent: "center", padding: 48 }}>
+        <LoadingMark size={64} label="Loading tickets" />
+      </div>
+    );
+  }
+
+  return (
+    <div data-testid="page-support" className="sq-page">
+      <div className="sq-column">
+        <div className="sq-tabs" role="group" aria-label="View">
+          {(["queue", "rules"] as const).map((v) => (
+            <button key={v} type="button" className="sq-tab" aria-pressed={view === v} onClick={() => setView(v)}>
+              {v === "queue" ? "Queue" : "Rules"}
+            </button>
+          ))}
+        </div>
+        {view === "queue" ? (
+          <>
+            <QueueCounters stats={stats} />
+            <StatusFilters value={filter} onChange={setFilter} />
+            <TicketList tickets={visibleTickets(list, filter)} selectedId={selectedId} now={now} onSelect={setSelectedId} />
+          </>
+        ) : (
+          <>
+            <SupportAutonomySelector />
+            <SupportRulesPanel />
+          </>
+        )}
+      </div>
+      <div className="sq-column">
+        {ticket ? <TicketView ticket={ticket} work={work} now={now} /> : <div className="sq-card sq-empty">Select a ticket to view details</div>}
+      </div>
+    </div>
+  );
 }

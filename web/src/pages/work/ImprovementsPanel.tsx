@@ -1,19 +1,9 @@
-import { useEffect, useState } from "react";
 import type { AgentProposal } from "../../frame/backend/api";
 import { Chip, palette, useThemeTokens, type ThemeTokens } from "../../frame/design";
+import { useNow } from "../../frame/page/shared/useNow";
 import "./improvements/improvements.css";
 import { kindBadge, proposalAge, texts, type CardsEvent, type CardsState } from "./improvements/model";
 import { useImprovements } from "./improvements/useImprovements";
-
-/** The clock for the cards' ages, moved on every minute. */
-function useNow(): number {
-  const [now, setNow] = useState(() => Date.now());
-  useEffect(() => {
-    const id = setInterval(() => setNow(Date.now()), 60_000);
-    return () => clearInterval(id);
-  }, []);
-  return now;
-}
 
 // The review queue of skills and persona refinements the agents propose.
 export default function ImprovementsPanel() {

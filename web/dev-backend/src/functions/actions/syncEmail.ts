@@ -1,9 +1,10 @@
 import { seedMailbox } from "../../seed/mailbox";
-import { fileMail, mailAfter, serverRefusal, type ServerSettings } from "../../standins/mailbox";
-import { boolean, number, text } from "../args";
+import { fileMail, mailAfter, sendMail, serverRefusal, type ServerSettings } from "../../standins/mailbox";
+import { boolean, id, number, optional, text } from "../args";
 import { integrationNamed, recordSyncRun } from "../integrations";
 import { action, defineModule, requireOrg, type Ctx } from "../registry";
 import { emailConfigDoc } from "../settingsEmail";
+import { ticketDoc } from "../support";
 
 // The support mailbox over the stand-in mail server: connection tests, and
 // the inbox sync that files each new mail as a support ticket (or a reply on
@@ -13,6 +14,14 @@ function stored(ctx: Ctx, key: string): string {
   const value = emailConfigDoc(ctx)?.[key];
   return typeof value === "string" ? value : "";
 }
+
+const smtpSettings = (config: Record<string, unknown>): ServerSettings => ({
+  host: String(config.smtpHost ?? ""),
+  port: Number(config.smtpPort ?? 587),
+  user: String(config.smtpUser ?? ""),
+  password: String(config.smtpPassword ?? ""),
+  tls: config.smtpTls !== false,
+});
 
 // How long the stand-in server takes: a connection, then each mail fetched.
 const mailServerMs = (mails: number) => 320 + 140 * mails;
@@ -77,6 +86,31 @@ export const syncEmail = defineModule(
       },
     }),
     syncInbox: action((ctx) => syncMailbox(ctx)),
+    // The support page's e-mail replies: only to the ticket's own customer.
+    sendReply: action({
+      args: { ticketId: id("supportTickets"), content: text, toEmail: text, subject: text, inReplyTo: optional(text) },
+      handler(ctx, args) {
+        const organizationId = requireOrg(ctx);
+        const ticket = ticketDoc(ctx, args.ticketId);
+        const config = emailConfigDoc(ctx);
+        const refusal = config ? serverRefusal(smtpSettings(config)) : "Email is not configured";
+        if (refusal) throw new Error(refusal);
+        const customer = (ticket.customer ?? {}) as { email?: unknown };
+        const recipient = typeof customer.email === "string" ? customer.email : "";
+        if (ticket.source !== "email" || recipient === "") throw new Error("This ticket did not come in by e-mail");
+        if (args.toEmail.trim().toLowerCase() !== recipient.trim().toLowerCase()) throw new Error("The recipient is not this ticket's customer");
+        sendMail(ctx.db, organizationId, {
+          ticketId: args.ticketId,
+          from: String(config!.smtpFromAddress ?? config!.smtpUser ?? ""),
+          fromName: typeof config!.smtpFromName === "string" ? config!.smtpFromName : undefined,
+          to: recipient,
+          subject: args.subject,
+          body: args.content,
+          inReplyTo: args.inReplyTo,
+        });
+        return null;
+      },
+    }),
   },
   seedMailbox,
 );

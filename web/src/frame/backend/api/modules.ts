@@ -24,6 +24,8 @@ export * from "./publishingAccounts";
 export * from "./publishRuns";
 export * from "./settings";
 export * from "./skills";
+export * from "./support";
+export * from "./supportRules";
 export * from "./syncActions";
 export * from "./tasks";
 export * from "./teamTemplates";

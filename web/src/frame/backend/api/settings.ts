@@ -65,6 +65,9 @@ export const settings = {
   getMorningCheckinConfig: query<NoArgs, MorningCheckinConfig | null>("settings:getMorningCheckinConfig"),
   setMorningCheckinEnabled: mutation<{ enabled: boolean }, null>("settings:setMorningCheckinEnabled"),
   setMorningCheckinConfig: mutation<{ channelId: string; hour: number; timezone: string } | { briefingMode: boolean }, null>("settings:setMorningCheckinConfig"),
+  // The support page's automation level
+  getSupportConfig: query<NoArgs, SupportConfig | null>("settings:getSupportConfig"),
+  setSupportAutonomy: mutation<{ autonomy: SupportAutonomy }, null>("settings:setSupportAutonomy"),
 };
 
 // The settings page's frame and its "AI & Models" tab
@@ -310,4 +313,12 @@ export interface MorningCheckinConfig {
   briefingMode: boolean;
   /** Last post, ms since 1970; 0 or absent when none. */
   lastPostedTs?: number;
+}
+
+// The support page's automation level
+
+export type SupportAutonomy = "off" | "draft" | "hybrid" | "auto";
+
+export interface SupportConfig {
+  autonomy?: string;
 }

@@ -1,5 +1,5 @@
 // Small building blocks of the projects page: buttons, badges, fields and a modal.
-import { useEffect, type CSSProperties, type ReactNode } from "react";
+import type { CSSProperties, ReactNode } from "react";
 import { palette } from "../../../frame/design/palette";
 import { useThemeTokens, type ThemeTokens } from "../../../frame/design/theme";
 
@@ -96,41 +96,4 @@ export function Field({ label, hint, children }: { label: string; hint?: string;
   );
 }
 
-export interface ModalProps {
-  title: string;
-  onClose: () => void;
-  children: ReactNode;
-  width?: number;
-  testId?: string;
-}
-
-/** A dialog over the page; a click outside it or Escape closes it. */
-export function Modal({ title, onClose, children, width = 560, testId }: ModalProps) {
-  const t = useThemeTokens();
-  useEffect(() => {
-    const onKey = (e: KeyboardEvent) => {
-      if (e.key === "Escape") onClose();
-    };
-    window.addEventListener("keydown", onKey);
-    return () => window.removeEventListener("keydown", onKey);
-  }, [onClose]);
-  return (
-    <div
-      data-testid={testId ? `${testId}-backdrop` : undefined}
-      onMouseDown={(e) => {
-        if (e.target === e.currentTarget) onClose();
-      }}
-      style={{ position: "fixed", inset: 0, zIndex: 60, display: "flex", alignItems: "center", justifyContent: "center", background: palette.inkMuted }}
-    >
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-label={title}
-        data-testid={testId}
-        style={{ width, maxWidth: "94vw", maxHeight: "88vh", overflow: "auto", background: t.bg, color: t.fg, border: `1px solid ${t.border}`, borderRadius: 14, padding: 20, fontFamily: palette.sans }}
-      >
-        {children}
-      </div>
-    </div>
-  );
-}
+export { Modal, type ModalProps } from "../../../frame/page/shared/Modal";

@@ -4,6 +4,7 @@ export * from "./computeTriageStats";
 export * from "./crawlKnowledge";
 export * from "./notifyChannels";
 export * from "./ragChat";
+export * from "./supportAI";
 export * from "./syncEmail";
 export * from "./testConnections";
 export * from "./unifiedSearch";

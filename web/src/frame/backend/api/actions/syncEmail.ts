@@ -1,3 +1,4 @@
+import type { Id } from "../records";
 import { action, type NoArgs } from "../reference";
 
 export type EmailConnectionArgs = {
@@ -33,4 +34,16 @@ export interface InboxSyncResult {
 export const syncEmail = {
   testEmailConnection: action<EmailConnectionArgs, EmailConnectionResult>("actions/syncEmail:testEmailConnection"),
   syncInbox: action<NoArgs, InboxSyncResult>("actions/syncEmail:syncInbox"),
+  // The support page's e-mail replies
+  sendReply: action<SendReplyArgs, null>("actions/syncEmail:sendReply"),
+};
+
+// The support page's e-mail replies
+export type SendReplyArgs = {
+  ticketId: Id;
+  content: string;
+  toEmail: string;
+  subject: string;
+  /** The customer's message id; left out when the ticket has none. */
+  inReplyTo?: string;
 };

@@ -1,0 +1,163 @@
+import { useEffect, useRef, useState } from "react";
+import { api, type SupportRule } from "../../../frame/backend/api";
+import { useMutation, useQuery } from "../../../frame/backend/hooks";
+import { palette } from "../../../frame/design";
+import { useNow } from "../../../frame/page/shared/useNow";
+import { Button, Switch } from "../integrations/ui";
+import { useSignedInArgs } from "../integrations/useSignedInArgs";
+import { RuleEditorDialog } from "./RuleEditorDialog";
+import { RuleHistoryDialog } from "./RuleHistoryDialog";
+import { actionsSummary, conditionsSummary, draftOf, firedLine, newDraft, ruleFields, rulesHeader, ruleTemplates, templateLine, templateRule, triggerLabel, type RuleDraft } from "./rulesModel";
+
+const logFailure = (what: string) => (e: unknown) => console.error(`[SupportRulesPanel] ${what} failed:`, e);
+
+function TemplateMenu({ onChoose }: { onChoose: (i: number) => void }) {
+  const [open, setOpen] = useState(false);
+  const box = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    if (!open) return;
+    const outside = (e: MouseEvent) => {
+      if (box.current && !box.current.contains(e.target as Node)) setOpen(false);
+    };
+    document.addEventListener("mousedown", outside);
+    return () => document.removeEventListener("mousedown", outside);
+  }, [open]);
+  return (
+    <div ref={box} style={{ position: "relative" }}>
+      <Button aria-expanded={open} onClick={() => setOpen((o) => !o)}>Use Template</Button>
+      {open && (
+        <div className="sq-menu" role="menu" aria-label="Rule templates">
+          {ruleTemplates.map((t, i) => (
+            <button
+              key={t.label}
+              type="button"
+              role="menuitem"
+              onClick={() => {
+                setOpen(false);
+                onChoose(i);
+              }}
+            >
+              <div style={{ fontSize: 13, fontWeight: 600 }}>{t.label}</div>
+              <div className="sq-muted">{templateLine(t)}</div>
+            </button>
+          ))}
+        </div>
+      )}
+    </div>
+  );
+}
+
+function RuleRow({ rule, now, onToggle, onHistory, onEdit, onDelete }: { rule: SupportRule; now: number; onToggle: () => void; onHistory: () => void; onEdit: () => void; onDelete: () => void }) {
+  return (
+    <div className="sq-rule" data-testid="rule-row" data-enabled={rule.enabled}>
+      <div style={{ display: "flex", gap: 8, alignItems: "center", paddingRight: 90 }}>
+        <Switch checked={rule.enabled} onChange={onToggle} label={`Enable ${rule.name}`} />
+        <strong style={{ fontSize: 13 }}>{rule.name}</strong>
+        <span style={{ fontSize: 10, borderRadius: 4, padding: "1px 6px", background: palette.lilac, color: palette.ink, whiteSpace: "nowrap" }}>{triggerLabel(rule.trigger)}</span>
+      </div>
+      {rule.description && <div className="sq-muted">{rule.description}</div>}
+      <div style={{ fontSize: 12 }}>
+        If: {conditionsSummary(rule.conditions)} | Then: {actionsSummary(rule.actions)}
+      </div>
+      <div className="sq-muted">{firedLine(rule, now)}</div>
+      <div className="sq-rule-tools">
+        <button type="button" className="sq-icon" aria-label="View history" title="View history" onClick={onHistory}>⏱</button>
+        <button type="button" className="sq-icon" aria-label="Edit rule" title="Edit rule" onClick={onEdit}>✎</button>
+        <button type="button" className="sq-icon" aria-label="Delete rule" title="Delete rule" onClick={onDelete}>🗑</button>
+      </div>
+    </div>
+  );
+}
+
+// The organisation's support automation rules: templates, the list with
+// its switches, the editor and one rule's history.
+export default function SupportRulesPanel() {
+  const now = useNow();
+  const signedIn = useSignedInArgs({});
+  const rules = useQuery(api.supportRules.list, signedIn);
+  const agents = useQuery(api.agents.list, signedIn) ?? [];
+  const create = useMutation(api.supportRules.create);
+  const update = useMutation(api.supportRules.update);
+  const toggle = useMutation(api.supportRules.toggleEnabled);
+  const remove = useMutation(api.supportRules.remove);
+
+  const [editor, setEditor] = useState<{ id: string | null; draft: RuleDraft } | null>(null);
+  const [historyId, setHistoryId] = useState<string | null>(null);
+  const historyRule = historyId === null ? undefined : rules?.find((r) => r._id === historyId);
+
+  // A rule that left the list takes its history with it.
+  useEffect(() => {
+    if (historyId !== null && rules !== undefined && historyRule === undefined) setHistoryId(null);
+  }, [historyId, rules, historyRule]);
+
+  const save = async () => {
+    if (!editor) return;
+    const fields = ruleFields(editor.draft);
+    try {
+      if (editor.id === null) await create({ ...fields, enabled: true });
+      else await update({ id: editor.id, ...fields });
+    } catch (e) {
+      // The editor stays open with what was typed.
+      logFailure("saving the rule")(e);
+      return;
+    }
+    setEditor(null);
+  };
+
+  const del = (rule: SupportRule) => {
+    if (!window.confirm("Are you sure you want to delete this rule?")) return;
+    remove({ id: rule._id }).catch(logFailure("removing the rule"));
+  };
+
+  return (
+    <section className="sq-card sq-section" data-testid="support-rules">
+      <div style={{ display: "flex", justifyContent: "space-between", alignItems: "flex-start", gap: 8 }}>
+        <div>
+          <h3 style={{ margin: 0, fontSize: 14 }}>Automation Rules</h3>
+          <div className="sq-muted" data-testid="rules-header">{rules === undefined ? "" : rulesHeader(rules)}</div>
+        </div>
+        <div className="sq-buttons" style={{ flexWrap: "nowrap", flexShrink: 0 }}>
+          <TemplateMenu onChoose={(i) => void create(templateRule(ruleTemplates[i]!)).catch(logFailure("creating the rule from a template"))} />
+          <Button variant="primary" onClick={() => setEditor({ id: null, draft: newDraft() })}>+ New Rule</Button>
+        </div>
+      </div>
+
+      {rules === undefined ? (
+        <div className="sq-list" aria-busy="true" data-testid="rules-loading">
+          {[0, 1, 2].map((i) => <div key={i} className="sq-placeholder-row" />)}
+        </div>
+      ) : rules.length === 0 ? (
+        <div className="sq-empty">
+          <div>No automation rules yet</div>
+          <div className="sq-muted">Create a rule or use a template to get started</div>
+        </div>
+      ) : (
+        <div className="sq-list">
+          {rules.map((rule) => (
+            <RuleRow
+              key={rule._id}
+              rule={rule}
+              now={now}
+              onToggle={() => void toggle({ id: rule._id }).catch(logFailure("switching the rule"))}
+              onHistory={() => setHistoryId(rule._id)}
+              onEdit={() => setEditor({ id: rule._id, draft: draftOf(rule) })}
+              onDelete={() => del(rule)}
+            />
+          ))}
+        </div>
+      )}
+
+      {editor && (
+        <RuleEditorDialog
+          editing={editor.id !== null}
+          draft={editor.draft}
+          setDraft={(draft) => setEditor((e) => (e ? { ...e, draft } : e))}
+          agents={agents}
+          onSave={save}
+          onClose={() => setEditor(null)}
+        />
+      )}
+      {historyRule && <RuleHistoryDialog rule={historyRule} onClose={() => setHistoryId(null)} />}
+    </section>
+  );
+}

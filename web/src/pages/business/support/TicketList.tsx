@@ -1,0 +1,60 @@
+import type { SupportQueueStats, SupportTicket } from "../../../frame/backend/api";
+import { StatusDot, useThemeTokens } from "../../../frame/design";
+import { customerLine, messageCount, priorityColor, queueCounters, sentimentOf, statusFilters, statusLabel, ticketAge, type StatusFilter } from "./queueModel";
+
+export function QueueCounters({ stats }: { stats: SupportQueueStats | null | undefined }) {
+  const c = queueCounters(stats);
+  return (
+    <div className="sq-counters" data-testid="queue-counters">
+      {([["Open ", c.open], ["Negative ", c.negative], ["Escalated ", c.escalated]] as const).map(([label, n]) => (
+        <div key={label} className="sq-card sq-counter">
+          <span>{label}</span>
+          <strong>{n}</strong>
+        </div>
+      ))}
+    </div>
+  );
+}
+
+export function StatusFilters({ value, onChange }: { value: StatusFilter; onChange: (f: StatusFilter) => void }) {
+  return (
+    <div className="sq-filters" role="group" aria-label="Status filter">
+      {statusFilters.map((f) => (
+        <button key={f.id} type="button" className="sq-tab" aria-pressed={value === f.id} onClick={() => onChange(f.id)}>
+          {f.label}
+        </button>
+      ))}
+    </div>
+  );
+}
+
+export function TicketList({ tickets, selectedId, now, onSelect }: { tickets: SupportTicket[]; selectedId: string | null; now: number; onSelect: (id: string) => void }) {
+  const t = useThemeTokens();
+  if (tickets.length === 0) return <div className="sq-empty">No tickets found</div>;
+  return (
+    <div className="sq-list" data-testid="ticket-list">
+      {tickets.map((ticket) => {
+        const sentiment = sentimentOf(ticket.sentiment);
+        return (
+          <button key={ticket._id} type="button" className="sq-row" data-testid="ticket-row" aria-current={ticket._id === selectedId} onClick={() => onSelect(ticket._id)}>
+            <span className="sq-row-line">
+              <span title={`Priority: ${ticket.priority ?? "unknown"}`} data-priority={ticket.priority ?? ""}>
+                <StatusDot c={priorityColor(ticket.priority)} t={t} />
+              </span>
+              <span className="sq-row-subject">{ticket.subject}</span>
+            </span>
+            <span className="sq-row-line">
+              <span style={{ flex: 1, overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}>{customerLine(ticket.customer)}</span>
+              <span title={sentiment.label} data-sentiment={sentiment.label}>
+                <StatusDot c={sentiment.color} t={t} size={7} />
+              </span>
+              <span>{statusLabel(ticket.status)}</span>
+              <span>{ticketAge(ticket.createdAt, now)}</span>
+              <span>{messageCount(ticket.messages)}</span>
+            </span>
+          </button>
+        );
+      })}
+    </div>
+  );
+}

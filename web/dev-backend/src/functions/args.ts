@@ -119,3 +119,12 @@ export function record<T>(value: Arg<T>): Arg<Record<string, T>> {
     },
   };
 }
+
+/** `inner` or an explicit null, which a form sends to clear a stored field. */
+export function nullable<T>(inner: Arg<T>): Arg<T | null> {
+  return {
+    optional: inner.optional,
+    shown: `v.union(${inner.shown}, v.null())`,
+    parse: (value, path, db) => (value === null ? null : inner.parse(value, path, db)),
+  };
+}

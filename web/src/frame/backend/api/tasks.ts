@@ -115,7 +115,8 @@ export type TaskBreakdownArgs = {
   gstackEnabled?: true;
   interactiveMode?: true;
   planMode?: true;
-  runMode: "auto" | "plan" | "agentic";
+  /** Left out by the drawer's "Run Agentic". */
+  runMode?: "auto" | "plan" | "agentic";
 };
 
 // The question card and the device-wait banner.

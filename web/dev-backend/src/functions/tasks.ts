@@ -16,6 +16,15 @@ const schedule = object({
   enabled: boolean,
 });
 const runMode = oneOf("auto", "plan", "agentic");
+// What the drawer's schedule editor sends: "One-time" the type alone.
+const editedSchedule = object({
+  type: oneOf("once", "recurring"),
+  intervalMinutes: optional(number),
+  nextRunAt: optional(number),
+  runCount: optional(number),
+  maxRuns: optional(number),
+  enabled: optional(boolean),
+});
 
 export const tasks = defineModule("tasks", {
   list: query((ctx) => orgRows(ctx, "tasks").sort(newestFirst).map(listed)),
@@ -143,7 +152,7 @@ export const tasks = defineModule("tasks", {
       llmProvider: optional(nullable(text)),
       llmModel: optional(nullable(text)),
       llmBackend: optional(nullable(text)),
-      schedule: optional(schedule),
+      schedule: optional(editedSchedule),
       persistent: optional(boolean),
       autoIterate: optional(boolean),
     },

@@ -144,7 +144,8 @@ export type TaskUpdateArgs = {
   llmProvider?: string | null;
   llmModel?: string | null;
   llmBackend?: string | null;
-  schedule?: TaskSchedule;
+  /** "One-time" sends the type alone. */
+  schedule?: TaskSchedule | { type: "once" };
   persistent?: boolean;
   autoIterate?: boolean;
 };

@@ -56,8 +56,9 @@ export function TaskDetailDrawer(props: TaskDetailDrawerProps) {
   useEffect(() => {
     if (!task) return;
     const facts: TabFacts = { taskId: task._id, status, completion };
-    setTab((current) => nextTab(current, seen.current, facts));
+    const before = seen.current;
     seen.current = facts;
+    setTab((current) => nextTab(current, before, facts));
   }, [task?._id, status, completion]); // eslint-disable-line react-hooks/exhaustive-deps
   useEffect(() => () => clearTimeout(focusTimer.current), []);
 

@@ -1,7 +1,8 @@
-import { useEffect, useRef, useState } from "react";
+import { useRef, useState } from "react";
 import type { Task } from "../../frame/backend/api";
 import { shownTitle } from "../board/model";
 import { useInputStyle } from "../create/controls";
+import { useEndOnUnmount } from "../editors/useEndOnUnmount";
 
 export interface TitleEditorProps {
   task: Task;
@@ -36,9 +37,7 @@ export function TitleEditor({ task, onSave }: TitleEditorProps) {
     if (mode === "escape") return;
     if (mode === "enter" || (text !== "" && text !== e.original.trim())) void onSave(e.id, text);
   };
-  const finishRef = useRef(finish);
-  finishRef.current = finish;
-  useEffect(() => () => finishRef.current("blur"), []);
+  useEndOnUnmount(() => finish("blur"));
 
   if (editing) {
     return (

@@ -1,8 +1,9 @@
-import { useEffect, useRef, useState } from "react";
+import { useRef, useState } from "react";
 import type { Task } from "../../frame/backend/api";
 import { useInputStyle } from "../create/controls";
 import { parseTags } from "../create/model";
 import { labelsOnBlur } from "./model";
+import { useEndOnUnmount } from "./useEndOnUnmount";
 import type { EditorActions } from "./useEditorActions";
 
 /**
@@ -23,12 +24,7 @@ export function DescriptionEditor({ task, actions }: { task: Task; actions: Edit
   };
   return (
     <div>
-      <div className="druvo-editor-label">
-        Description
-        <button type="button" className="druvo-editor-pencil" title="Edit description" aria-label="Edit description" onClick={open}>
-          ✎
-        </button>
-      </div>
+      <PencilLabel label="Description" tooltip="Edit description" onClick={open} />
       {editing ? (
         <>
           <textarea
@@ -90,18 +86,11 @@ export function LabelsEditor({ task, actions }: { task: Task; actions: EditorAct
     const next = mode === "enter" ? parseTags(edit.text) : labelsOnBlur(edit.text, edit.tags);
     if (next !== null) void actions.update({ id: edit.id, tags: next }, "Tags updated", true);
   };
-  const finishRef = useRef(finish);
-  finishRef.current = finish;
-  useEffect(() => () => finishRef.current("blur"), []);
+  useEndOnUnmount(() => finish("blur"));
 
   return (
     <div>
-      <div className="druvo-editor-label">
-        Labels
-        <button type="button" className="druvo-editor-pencil" title="Edit tags" aria-label="Edit tags" onClick={open}>
-          ✎
-        </button>
-      </div>
+      <PencilLabel label="Labels" tooltip="Edit tags" onClick={open} />
       {editing ? (
         <>
           <input
@@ -135,6 +124,17 @@ export function LabelsEditor({ task, actions }: { task: Task; actions: EditorAct
           Add tags...
         </div>
       )}
+    </div>
+  );
+}
+
+function PencilLabel({ label, tooltip, onClick }: { label: string; tooltip: string; onClick: () => void }) {
+  return (
+    <div className="druvo-editor-label">
+      {label}
+      <button type="button" className="druvo-editor-pencil" title={tooltip} aria-label={tooltip} onClick={onClick}>
+        ✎
+      </button>
     </div>
   );
 }

@@ -3,7 +3,7 @@
 // rows. No React here.
 import type { Device, Task, TaskSchedule, TaskUpdateArgs } from "../../frame/backend/api";
 import { canMove, statusWords, type TaskStatus } from "../board/model";
-import { parseTags, type EveryUnit, type Option } from "../create/model";
+import { parseTags, typeOptions, type EveryUnit, type Option } from "../create/model";
 
 export const statusMenu: readonly TaskStatus[] = ["backlog", "todo", "in_progress", "testing", "review", "done"];
 
@@ -15,14 +15,8 @@ export function statusChoice(current: string | undefined, target: string): Statu
   return { kind: "refuse", message: `Cannot move from "${statusWords(current ?? "")}" to "${statusWords(target)}"` };
 }
 
-export const editorTypeOptions: readonly Option[] = [
-  { value: "feature", label: "Feature" },
-  { value: "bugfix", label: "Bug Fix" },
-  { value: "refactor", label: "Refactor" },
-  { value: "docs", label: "Docs" },
-  { value: "research", label: "Research" },
-  { value: "other", label: "Other" },
-];
+/** The creation dialog's types without the two modes, which the drawer does not offer. */
+export const editorTypeOptions: readonly Option[] = typeOptions.filter((o) => o.value !== "mission" && o.value !== "continuous");
 
 /** The type the select shows: the task's when offered, else "other". */
 export function shownType(taskType: string | undefined): string {

@@ -68,7 +68,7 @@ describe("team templates and continuous tasks", () => {
     const continuous = tasks.find((x) => x.taskType === "continuous")!;
     await c.mutation(m("tasks:cancelContinuous"), { taskId: continuous._id });
     const after = await nextValue<Row[]>(c, "tasks:list", {}, (v) => v.some((x) => x._id === continuous._id && x.continuousModeCancelled === true));
-    expect(after.find((x) => x._id === continuous._id)!.status).toBe("done");
+    expect(after.find((x) => x._id === continuous._id)!.status).toBe(continuous.status);
     const feature = tasks.find((x) => x.taskType === "feature")!;
     await expect(c.mutation(m("tasks:cancelContinuous"), { taskId: feature._id })).rejects.toThrow("Only a continuous task can be stopped");
   });

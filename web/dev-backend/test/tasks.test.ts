@@ -2,7 +2,7 @@
 import { describe, expect, it } from "vitest";
 import { hashPassword } from "../src/auth";
 import { SEED_PASSWORD } from "../src/seed";
-import { m, q, useDevBackend } from "./client";
+import { a, m, q, useDevBackend } from "./client";
 
 const { client, signIn, nextValue, control } = useDevBackend();
 
@@ -136,5 +136,72 @@ describe("projects:list", () => {
     const list = await nextValue<Array<{ slug: string; projectType?: string }>>(c, "projects:list", args, (v) => v.length > 0);
     expect(list.map((p) => p.slug)).toEqual(slugs);
     expect(list.every((p) => typeof p.projectType === "string")).toBe(true);
+  });
+});
+
+// The task drawer, its chat and its property editors.
+describe("tasks: the drawer's functions", () => {
+  async function pricingTask(c: ReturnType<typeof client>) {
+    const list = await nextValue<TaskRow[]>(c, "tasks:list", {}, (v) => v.length > 0);
+    return list.find((t) => t.title === "[Web] Redesign the pricing page")!;
+  }
+
+  it("update writes the fields given and removes those sent as null; the model settings live in llmConfig", async () => {
+    const c = client();
+    await signIn(c);
+    const task = await pricingTask(c);
+    await c.mutation(m("tasks:update"), { id: task._id, assignedTo: null, llmProvider: null, llmBackend: "claude-code", tags: ["a"], projectId: null, projectIds: null });
+    const row = await nextValue<TaskRow>(c, "tasks:get", { id: task._id }, (v) => v.assignedTo === undefined);
+    expect(row).not.toHaveProperty("projectId");
+    expect(row).not.toHaveProperty("projectIds");
+    expect(row.llmConfig).toEqual({ model: "claude-sonnet-5", executionBackend: "claude-code" });
+    expect(row.tags).toEqual(["a"]);
+    await expect(c.mutation(m("tasks:update"), { id: task._id, title: "  " })).rejects.toThrow(/needs a title/);
+  });
+
+  it("forceExecute answers the assignee; the chat answer posts the agent's message, or a scripted error", async () => {
+    const c = client();
+    await signIn(c);
+    const task = await pricingTask(c);
+    expect(await c.mutation(m("tasks:forceExecute"), { taskId: task._id })).toEqual({ assignedTo: "kavi" });
+    const me = await nextValue<{ organization: { _id: string } }>(c, "users:me", {}, (v) => v !== null);
+    const before = await nextValue<unknown[]>(c, "messages:listByTask", { taskId: task._id }, (v) => v.length > 0);
+    const grown = nextValue<Array<{ fromAgentId: string }>>(c, "messages:listByTask", { taskId: task._id }, (v) => v.length === before.length + 1);
+    expect(await c.action(a("actions/agentChat:respond"), { taskId: task._id, organizationId: me.organization._id })).toEqual({});
+    expect((await grown).at(-1)).toMatchObject({ fromAgentId: "kavi" });
+    await control("seed", { table: "standInAgentChatAnswers", docs: [{ error: "Model unavailable" }] });
+    expect(await c.action(a("actions/agentChat:respond"), { taskId: task._id, organizationId: me.organization._id })).toEqual({ error: "Model unavailable" });
+  });
+
+  it("undoLastAction restores the previous status once, then refuses", async () => {
+    const c = client();
+    await signIn(c);
+    const task = await pricingTask(c);
+    await c.mutation(m("tasks:undoLastAction"), { taskId: task._id });
+    const row = await nextValue<TaskRow>(c, "tasks:get", { id: task._id }, (v) => v.lastAction === undefined);
+    expect(row.status).toBe("in_progress");
+    await expect(c.mutation(m("tasks:undoLastAction"), { taskId: task._id })).rejects.toThrow(/Nothing to undo/);
+  });
+
+  it("tracks start and complete by assignee; the last completion moves the task to merging", async () => {
+    const c = client();
+    await signIn(c);
+    const list = await nextValue<TaskRow[]>(c, "tasks:list", {}, (v) => v.length > 0);
+    const task = list.find((t) => t.title === "Rebuild the search index")!;
+    await expect(c.mutation(m("parallelSwarm:reportTrackComplete"), { taskId: task._id, agentId: "rhea" })).rejects.toThrow(/No in progress track for @rhea/);
+    await c.mutation(m("parallelSwarm:startTrack"), { taskId: task._id, agentId: "rhea" });
+    await c.mutation(m("parallelSwarm:reportTrackComplete"), { taskId: task._id, agentId: "rhea" });
+    const row = await nextValue<TaskRow>(c, "tasks:get", { id: task._id }, (v) => v.parallelStatus === "merging");
+    expect(row.tracks).toEqual([{ status: "completed" }, { status: "completed" }, { status: "completed" }]);
+  });
+
+  it("another organisation reads no messages, iterations or tracks and cannot delete the task", async () => {
+    const c = client();
+    await signIn(c);
+    const task = await pricingTask(c);
+    const other = await outsider();
+    expect(await other.query(q("messages:listByTask"), { taskId: task._id })).toEqual([]);
+    expect(await other.query(q("tasks:listIterations"), { taskId: task._id })).toEqual([]);
+    await expect(other.mutation(m("tasks:deleteTask"), { id: task._id })).rejects.toThrow(/not found in tasks/);
   });
 });

@@ -1,9 +1,12 @@
 import { seedRunTasks } from "../seed/agentRuns";
 import type { Doc } from "../store";
-import { id, number, optional, text } from "./args";
+import { boolean, id, number, optional, text } from "./args";
 import { defineModule, orgRows, query, type Ctx } from "./registry";
 
 const DEFAULT_LIMIT = 100;
+
+/** The log types that make up an agent's written output. */
+const STREAMED = new Set(["stdout", "message", "thinking", "output"]);
 
 const time = (d: Doc) => (typeof d.timestamp === "number" ? d.timestamp : d._creationTime);
 
@@ -24,6 +27,21 @@ export const agentLogs = defineModule(
     getByTask: query({
       args: { taskId: id("tasks"), limit: optional(number) },
       handler: (ctx, args) => newest(ctx, (d) => d.taskId === args.taskId, args.limit),
+    }),
+    // The task chat's live stream in a workroom.
+    listByTaskStream: query({
+      args: { taskId: id("tasks"), limit: optional(number), includeChildren: optional(boolean) },
+      handler(ctx, args) {
+        const children = args.includeChildren ? new Set(orgRows(ctx, "tasks").filter((t) => t.parentTaskId === args.taskId).map((t) => t._id)) : new Set<string>();
+        const rows = newest(ctx, (d) => d.taskId === args.taskId || children.has(String(d.taskId)), args.limit).filter((d) => STREAMED.has(String(d.type ?? d.logType)));
+        const last = rows.at(-1);
+        return {
+          streamText: rows.map((d) => String(d.content ?? "")).join("\n"),
+          chunks: rows.map((d) => ({ type: d.type ?? d.logType, content: d.content })),
+          latestAgentId: last?.agentId,
+          updatedAt: last ? time(last) : undefined,
+        };
+      },
     }),
   },
   (ctx) => {

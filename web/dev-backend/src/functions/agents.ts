@@ -44,4 +44,9 @@ export const agents = defineModule("agents", {
       return null;
     },
   }),
+  // The task drawer's live log header.
+  getByAgentId: query({
+    args: { agentId: text },
+    handler: (ctx, args) => orgRows(ctx, "agents").find((a) => a.agentId === args.agentId) ?? null,
+  }),
 }, seedAgentStates);

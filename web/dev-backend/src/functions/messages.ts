@@ -1,5 +1,5 @@
 import { boolean, id, list, optional, text } from "./args";
-import { defineModule, mutation, orgDoc, requireOrg } from "./registry";
+import { defineModule, mutation, orgDoc, orgRows, query, requireOrg } from "./registry";
 
 export const messages = defineModule("messages", {
   send: mutation({
@@ -11,5 +11,13 @@ export const messages = defineModule("messages", {
       const { taskId, fromAgentId, content, mentions, isSystemMessage } = args;
       return ctx.db.insert("taskMessages", { organizationId, taskId, fromAgentId, content, mentions, isSystemMessage, timestamp: Date.now() });
     },
+  }),
+  // The task chat and the drawer's output card.
+  listByTask: query({
+    args: { taskId: id("tasks") },
+    handler: (ctx, args) =>
+      orgRows(ctx, "taskMessages")
+        .filter((m) => m.taskId === args.taskId)
+        .sort((a, b) => Number(a.timestamp) - Number(b.timestamp) || a._creationTime - b._creationTime),
   }),
 });

@@ -1,5 +1,6 @@
 // Every wire module the local back end answers, one line each, sorted by wire
 // name; each module file names its wire module and brings its seed.
+export { agentChat } from "./actions/agentChat";
 export { chatCommand } from "./actions/chatCommand";
 export { actionsComputeTriageStats } from "./actions/computeTriageStats";
 export { crawlKnowledge } from "./actions/crawlKnowledge";
@@ -26,6 +27,7 @@ export { knowledgeSources } from "./knowledgeSources";
 export { messages } from "./messages";
 export { notificationChannels } from "./notificationChannels";
 export { notifications } from "./notifications";
+export { parallelSwarm } from "./parallelSwarm";
 export { projects } from "./projects";
 export { publishingAccounts } from "./publishingAccounts";
 export { publishRuns } from "./publishRuns";

@@ -1,6 +1,7 @@
 import { seedBoardTasks, seedInFlightRounds, seedTaskHistory } from "../seed/tasks";
+import { seedDrawerTasks } from "../seed/drawer";
 import type { Doc } from "../store";
-import { boolean, id, list, number, object, oneOf, optional, text } from "./args";
+import { boolean, id, list, nullable, number, object, oneOf, optional, text } from "./args";
 import { defineModule, mutation, orgDoc, orgRows, query, requireOrg, type Ctx } from "./registry";
 
 const newestFirst = (a: Doc, b: Doc) => b._creationTime - a._creationTime;
@@ -15,6 +16,15 @@ const schedule = object({
   enabled: boolean,
 });
 const runMode = oneOf("auto", "plan", "agentic");
+// What the drawer's schedule editor sends: "One-time" the type alone.
+const editedSchedule = object({
+  type: oneOf("once", "recurring"),
+  intervalMinutes: optional(number),
+  nextRunAt: optional(number),
+  runCount: optional(number),
+  maxRuns: optional(number),
+  enabled: optional(boolean),
+});
 
 export const tasks = defineModule("tasks", {
   list: query((ctx) => orgRows(ctx, "tasks").sort(newestFirst).map(listed)),
@@ -127,12 +137,26 @@ export const tasks = defineModule("tasks", {
     },
   }),
   update: mutation({
-    args: { id: id("tasks"), targetDeviceId: optional(text) },
-    handler(ctx, args) {
-      orgDoc(ctx, "tasks", args.id);
-      ctx.db.patch("tasks", args.id, { targetDeviceId: args.targetDeviceId, updatedAt: Date.now() });
-      return null;
+    args: {
+      id: id("tasks"),
+      targetDeviceId: optional(text),
+      // The drawer's property editors; null clears the field.
+      title: optional(text),
+      description: optional(text),
+      priority: optional(text),
+      taskType: optional(text),
+      assignedTo: optional(nullable(text)),
+      tags: optional(list(text)),
+      projectId: optional(nullable(id("projects"))),
+      projectIds: optional(nullable(list(id("projects")))),
+      llmProvider: optional(nullable(text)),
+      llmModel: optional(nullable(text)),
+      llmBackend: optional(nullable(text)),
+      schedule: optional(editedSchedule),
+      persistent: optional(boolean),
+      autoIterate: optional(boolean),
     },
+    handler: updateTask,
   }),
   clearPendingQuestion: mutation({
     args: { taskId: id("tasks") },
@@ -149,9 +173,69 @@ export const tasks = defineModule("tasks", {
     handler(ctx, args) {
       const task = orgDoc(ctx, "tasks", args.taskId);
       if (task.taskType !== "continuous") throw new Error("Only a continuous task can be stopped");
-      ctx.db.patch("tasks", args.taskId, { continuousModeCancelled: true, status: "done", updatedAt: Date.now() });
+      // It halts before its next round and waits for review; its status stays.
+      ctx.db.patch("tasks", args.taskId, { continuousModeCancelled: true, updatedAt: Date.now() });
       return null;
     },
+  }),
+  // The task drawer, its chat and its property editors.
+  deleteTask: mutation({
+    args: { id: id("tasks") },
+    handler(ctx, args) {
+      orgDoc(ctx, "tasks", args.id);
+      ctx.db.delete("tasks", args.id);
+      return null;
+    },
+  }),
+  stopPersistent: mutation({
+    args: { id: id("tasks") },
+    handler: (ctx, args) => patchTask(ctx, args.id, { persistent: false }),
+  }),
+  toggleRefinementMode: mutation({
+    args: { taskId: id("tasks") },
+    handler: (ctx, args) => patchTask(ctx, args.taskId, { refinementMode: orgDoc(ctx, "tasks", args.taskId).refinementMode !== true }),
+  }),
+  undoLastAction: mutation({
+    args: { taskId: id("tasks") },
+    handler(ctx, args) {
+      const doc = orgDoc(ctx, "tasks", args.taskId);
+      const last = doc.lastAction as { previousStatus?: unknown } | undefined;
+      if (!last) throw new Error("Nothing to undo");
+      const { lastAction: _undone, ...kept } = doc;
+      ctx.db.table("tasks").set(args.taskId, kept);
+      return patchTask(ctx, args.taskId, { status: typeof last.previousStatus === "string" ? last.previousStatus : doc.status });
+    },
+  }),
+  forceExecute: mutation({
+    args: { taskId: id("tasks") },
+    handler(ctx, args) {
+      const doc = orgDoc(ctx, "tasks", args.taskId);
+      const assignedTo = typeof doc.assignedTo === "string" ? doc.assignedTo : LEAD_AGENT;
+      patchTask(ctx, args.taskId, { assignedTo, status: "in_progress", executionRequestedAt: Date.now() });
+      return { assignedTo };
+    },
+  }),
+  implementFindings: mutation({
+    args: { id: id("tasks"), findings: text, customInstructions: optional(text) },
+    handler(ctx, args) {
+      if (args.findings.trim() === "") throw new Error("No findings to implement");
+      return patchTask(ctx, args.id, { status: "in_progress", reviewFindings: args.findings, customInstructions: args.customInstructions });
+    },
+  }),
+  listIterations: query({
+    args: { taskId: id("tasks") },
+    handler: (ctx, args) =>
+      orgRows(ctx, "taskIterations")
+        .filter((r) => r.taskId === args.taskId)
+        .sort((a, b) => Number(a.iterationNumber) - Number(b.iterationNumber)),
+  }),
+  stopAutoIterate: mutation({
+    args: { taskId: id("tasks") },
+    handler: (ctx, args) => patchTask(ctx, args.taskId, { autoIterateStopped: true }),
+  }),
+  updateExecutionEnhancements: mutation({
+    args: { taskId: id("tasks"), superpowersEnabled: optional(boolean), gstackEnabled: optional(boolean), interactiveMode: optional(boolean) },
+    handler: (ctx, args) => patchTask(ctx, args.taskId, { superpowersEnabled: args.superpowersEnabled, gstackEnabled: args.gstackEnabled, interactiveMode: args.interactiveMode }),
   }),
 }, (ctx) => {
   seedBoardTasks(ctx);
@@ -159,7 +243,58 @@ export const tasks = defineModule("tasks", {
   seedTaskHistory(ctx);
   // the devices page's missions and continuous tasks
   seedInFlightRounds(ctx);
+  // the task drawer
+  seedDrawerTasks(ctx);
 });
+
+// The task drawer, its chat and its property editors.
+
+const LEAD_AGENT = "vudezu";
+
+/** Patches a task of the caller's organisation and stamps the change. */
+function patchTask(ctx: Ctx, taskId: string, fields: Record<string, unknown>): null {
+  orgDoc(ctx, "tasks", taskId);
+  ctx.db.patch("tasks", taskId, { ...fields, updatedAt: Date.now() });
+  return null;
+}
+
+type UpdateArgs = {
+  id: string;
+  llmProvider?: string | null;
+  llmModel?: string | null;
+  llmBackend?: string | null;
+  projectId?: string | null;
+  projectIds?: string[] | null;
+} & Record<string, unknown>;
+
+const llmKeys = { llmProvider: "provider", llmModel: "model", llmBackend: "executionBackend" } as const;
+
+/** Writes the fields given; a null removes the stored field (the model settings live in `llmConfig`). */
+function updateTask(ctx: Ctx, args: UpdateArgs): null {
+  const doc = orgDoc(ctx, "tasks", args.id);
+  for (const p of [args.projectId, ...(args.projectIds ?? [])]) if (typeof p === "string") orgDoc(ctx, "projects", p);
+  if (typeof args.title === "string" && args.title.trim() === "") throw new Error("A task needs a title");
+  const next: Doc = { ...doc };
+  const llmConfig: Record<string, unknown> = { ...((doc.llmConfig as Record<string, unknown> | undefined) ?? {}) };
+  let llmTouched = false;
+  for (const [key, value] of Object.entries(args)) {
+    if (key === "id" || value === undefined) continue;
+    if (Object.hasOwn(llmKeys, key)) {
+      const field = llmKeys[key as keyof typeof llmKeys];
+      if (value === null) delete llmConfig[field];
+      else llmConfig[field] = value;
+      llmTouched = true;
+    } else if (value === null) delete next[key];
+    else next[key] = value;
+  }
+  if (llmTouched) {
+    if (Object.keys(llmConfig).length === 0) delete next.llmConfig;
+    else next.llmConfig = llmConfig;
+  }
+  ctx.db.table("tasks").set(args.id, { ...next, updatedAt: Date.now() });
+  ctx.db.patch("tasks", args.id, {});
+  return null;
+}
 
 
 const SNIPPET = 160;

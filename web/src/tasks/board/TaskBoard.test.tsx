@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen, within } from "@testing-library/react";
+import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { backend } from "../../test/backendMock";
@@ -112,16 +112,16 @@ describe("TaskBoard", () => {
     expect(toast.error).toHaveBeenCalledWith("Task is locked by an executor");
   });
 
-  it("a click opens the stand-in panel with the fetched task; closing clears it", async () => {
+  it("a click opens the drawer with the fetched task; closing clears it", async () => {
     answerAll();
     backend.answer("tasks:get", (args: { id: string }) => (args.id === "t3" ? { ...tasks[2], title: "Review copy (fetched)" } : null));
     render(<TaskBoard />);
     fireEvent.click(screen.getAllByTestId("task-card").find((c) => c.dataset.taskId === "t3")!);
     const panel = screen.getByTestId("board-open-task");
-    expect([panel.dataset.taskId, within(panel).getByRole("heading").textContent]).toEqual(["t3", "Review copy (fetched)"]);
+    expect([panel.dataset.taskId, within(panel).getByTestId("drawer-title").textContent]).toEqual(["t3", "Review copy (fetched)"]);
     expect(within(panel).getByText("REVIEW").tagName).toBe("SPAN");
     fireEvent.click(within(panel).getByRole("button", { name: "Close" }));
-    expect(screen.queryByTestId("board-open-task")).toBeNull();
+    await waitFor(() => expect(screen.queryByTestId("board-open-task")).toBeNull());
   });
 
   it("takes a handed-over task once: the key is removed and a remount shows no panel", () => {

@@ -33,6 +33,7 @@ export function TaskBoard() {
   const agents = useQuery(api.agents.list, {}) ?? [];
   const projects = useQuery(api.projects.list, { activeOnly: true });
   const devices = useQuery(api.devices.listConnected, {});
+  const executorHealth = useQuery(api.settings.getExecutorHealth, {});
   const setTaskStatus = useSetTaskStatus();
 
   // A task handed over by another page opens exactly once: read when the
@@ -70,6 +71,7 @@ export function TaskBoard() {
     if (decision.kind === "refuse") toast.error(decision.message);
     else if (decision.kind === "move") void setTaskStatus(decision.id, decision.status);
   };
+  const closeDrawer = useCallback(() => setSelectedId(null), []);
   const start = useCallback((id: string) => void setTaskStatus(id, "in_progress"), [setTaskStatus]);
   const dragged = draggedId === null ? undefined : tasks.find((task) => task._id === draggedId);
 
@@ -107,7 +109,17 @@ export function TaskBoard() {
         </div>
         <DragOverlay dropAnimation={null}>{dragged ? <FloatingCard task={dragged} /> : null}</DragOverlay>
       </DndContext>
-      {selectedId !== null && <SelectedTaskArea selectedId={selectedId} tasks={tasks} onClose={() => setSelectedId(null)} />}
+      <SelectedTaskArea
+        selectedId={selectedId}
+        tasks={tasks}
+        agents={agents}
+        projects={projects}
+        devices={devices}
+        executorMode={executorHealth?.activeMode}
+        order={order}
+        onSelect={setSelectedId}
+        onClose={closeDrawer}
+      />
       <CreateTaskDialog
         open={createOpen}
         fields={createFields}

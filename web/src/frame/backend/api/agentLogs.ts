@@ -18,6 +18,8 @@ export interface AgentLog {
 export const agentLogs = {
   getByAgent: query<{ agentId: string; limit?: number }, AgentLog[]>("agentLogs:getByAgent"),
   getByTask: query<{ taskId: Id; limit?: number }, AgentLog[]>("agentLogs:getByTask"),
+  // The task chat's live stream in a workroom.
+  listByTaskStream: query<{ taskId: Id; limit?: number; includeChildren?: boolean }, TaskLogStream | null>("agentLogs:listByTaskStream"),
 };
 
 /** The condensed live output of a task and, when asked, of its child tasks. */

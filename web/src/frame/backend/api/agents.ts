@@ -48,6 +48,8 @@ export const agents = {
   create: mutation<AgentCreateArgs, unknown>("agents:create"),
   // The agent panel.
   updateStatus: mutation<{ agentId: string; status: string }, unknown>("agents:updateStatus"),
+  // The task drawer's live log header.
+  getByAgentId: query<{ agentId: string }, Agent | null>("agents:getByAgentId"),
 };
 
 // The agent strip and the agent panel.
@@ -55,4 +57,9 @@ export interface Agent {
   currentTaskId?: Id;
   /** Milliseconds since the epoch. */
   lastHeartbeat?: number;
+}
+
+// The task chat's mention picker.
+export interface Agent {
+  isActive?: boolean;
 }

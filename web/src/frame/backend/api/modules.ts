@@ -19,6 +19,7 @@ export * from "./knowledgeSources";
 export * from "./messages";
 export * from "./notificationChannels";
 export * from "./notifications";
+export * from "./parallelSwarm";
 export * from "./projects";
 export * from "./publishingAccounts";
 export * from "./publishRuns";

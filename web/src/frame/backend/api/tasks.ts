@@ -21,10 +21,19 @@ export const tasks = {
   breakdownAndExecute: mutation<TaskBreakdownArgs, unknown>("tasks:breakdownAndExecute"),
   // The agent panel, the question card and the device-wait banner.
   assign: mutation<{ id: Id; assignedTo: string; assignedBy: string }, unknown>("tasks:assign"),
-  update: mutation<{ id: Id; targetDeviceId?: string }, unknown>("tasks:update"),
+  update: mutation<TaskUpdateArgs, unknown>("tasks:update"),
   clearPendingQuestion: mutation<{ taskId: Id }, unknown>("tasks:clearPendingQuestion"),
-  // The devices page
-  cancelContinuous: mutation<{ taskId: Id }, null>("tasks:cancelContinuous"),
+  // The task drawer, its chat and its property editors.
+  deleteTask: mutation<{ id: Id }, unknown>("tasks:deleteTask"),
+  stopPersistent: mutation<{ id: Id }, unknown>("tasks:stopPersistent"),
+  toggleRefinementMode: mutation<{ taskId: Id }, unknown>("tasks:toggleRefinementMode"),
+  undoLastAction: mutation<{ taskId: Id }, unknown>("tasks:undoLastAction"),
+  forceExecute: mutation<{ taskId: Id }, { assignedTo?: string } | null>("tasks:forceExecute"),
+  implementFindings: mutation<{ id: Id; findings: string; customInstructions?: string }, unknown>("tasks:implementFindings"),
+  listIterations: query<{ taskId: Id }, TaskIteration[]>("tasks:listIterations"),
+  cancelContinuous: mutation<{ taskId: Id }, unknown>("tasks:cancelContinuous"),
+  stopAutoIterate: mutation<{ taskId: Id }, unknown>("tasks:stopAutoIterate"),
+  updateExecutionEnhancements: mutation<TaskEnhancementArgs, unknown>("tasks:updateExecutionEnhancements"),
 };
 
 // The task board, its cards and the creation dialogs.
@@ -106,7 +115,8 @@ export type TaskBreakdownArgs = {
   gstackEnabled?: true;
   interactiveMode?: true;
   planMode?: true;
-  runMode: "auto" | "plan" | "agentic";
+  /** Left out by the drawer's "Run Agentic". */
+  runMode?: "auto" | "plan" | "agentic";
 };
 
 // The question card and the device-wait banner.
@@ -114,8 +124,67 @@ export interface Task {
   pendingQuestion?: string;
 }
 
-// The devices page's in-flight rounds.
+// The task drawer, its chat and its property editors.
+
+/**
+ * What `tasks.update` changes: only the fields given. A field sent as null is
+ * cleared (no assignee, provider, model, backend or projects).
+ */
+export type TaskUpdateArgs = {
+  id: Id;
+  title?: string;
+  description?: string;
+  priority?: string;
+  taskType?: string;
+  targetDeviceId?: string;
+  assignedTo?: string | null;
+  tags?: string[];
+  projectId?: Id | null;
+  projectIds?: Id[] | null;
+  llmProvider?: string | null;
+  llmModel?: string | null;
+  llmBackend?: string | null;
+  /** "One-time" sends the type alone. */
+  schedule?: TaskSchedule | { type: "once" };
+  persistent?: boolean;
+  autoIterate?: boolean;
+};
+
+export type TaskEnhancementArgs = { taskId: Id; superpowersEnabled?: boolean; gstackEnabled?: boolean; interactiveMode?: boolean };
+
+/** One refinement or mission round of a task. */
+export interface TaskIteration {
+  _id: Id;
+  iterationNumber: number;
+  status: string;
+  output?: string;
+  feedback: string;
+  completedAt?: number;
+}
+
 export interface Task {
+  projectIds?: Id[];
+  llmConfig?: { provider?: string; model?: string; executionBackend?: string };
+  runMode?: string;
+  metadata?: { routing?: { complexity?: string; reason?: string }; source?: string };
+  sourceChannel?: { kind?: string; channelId?: string; threadTs?: string };
+  autoIterate?: boolean;
   autoIterateCount?: number;
   autoIterateMax?: number;
+  autoIterateGateResults?: string;
+  refinementMode?: boolean;
+  refinementCount?: number;
+  superpowersEnabled?: boolean;
+  gstackEnabled?: boolean;
+  interactiveMode?: boolean;
+  continuousModeCancelled?: boolean;
+  lastAction?: { type?: string; timestamp?: number; agentId?: string };
+  branchName?: string;
+  commitHash?: string;
+  prUrl?: string;
+  prNumber?: number;
+  ciStatus?: string;
+  ciRetryCount?: number;
+  reviewStatus?: string;
+  reviewRetryCount?: number;
 }

@@ -1,0 +1,182 @@
+import { act, fireEvent, render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { backend } from "../../../test/backendMock";
+import { AgentChat } from "./AgentChat";
+
+vi.mock("../../backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
+
+const me = { _id: "u1", organization: { _id: "org1", name: "Northwind" } };
+const pendingPlan = { _id: "ap1", type: "plan", status: "pending" };
+const resultMessage = { _id: "m1", taskId: "t1", fromAgentId: "kavi", content: "r".repeat(260), timestamp: 1 };
+
+beforeEach(() => {
+  backend.reset();
+  backend.answer("messages:listByTask", []);
+  backend.answer("approvals:listByTask", []);
+});
+afterEach(() => {
+  vi.useRealTimers();
+  vi.restoreAllMocks();
+});
+
+async function send(text: string) {
+  const input = screen.getByLabelText("Message");
+  await userEvent.type(input, `${text}{Enter}`);
+}
+
+const calls = () => backend.calls.filter((c) => c.kind !== "query").map((c) => [c.name, c.args]);
+
+describe("AgentChat: sending", () => {
+  it.each([
+    [
+      "outside room mode, once the organisation is known: the chat answer",
+      {},
+      true,
+      [
+        ["messages:send", { taskId: "t1", fromAgentId: "human", content: "Hello @Kavi", mentions: ["kavi"] }],
+        ["actions/agentChat:respond", { taskId: "t1", organizationId: "org1" }],
+      ],
+    ],
+    ["while the organisation is unknown: the message only", {}, false, [["messages:send", { taskId: "t1", fromAgentId: "human", content: "Hello @Kavi", mentions: ["kavi"] }]]],
+    [
+      "in refinement mode: a re-run and its note",
+      { refinementMode: true },
+      true,
+      [
+        ["messages:send", { taskId: "t1", fromAgentId: "human", content: "Hello @Kavi", mentions: ["kavi"] }],
+        ["tasks:forceExecute", { taskId: "t1" }],
+        ["messages:send", { taskId: "t1", fromAgentId: "system", content: "⟳ Re-executing task with your feedback via local executor...", isSystemMessage: true }],
+      ],
+    ],
+    [
+      "in room mode: a re-run named after the returned assignee",
+      { central: true },
+      true,
+      [
+        ["messages:send", { taskId: "t1", fromAgentId: "human", content: "Hello @Kavi", mentions: ["kavi"] }],
+        ["tasks:forceExecute", { taskId: "t1" }],
+        ["messages:send", { taskId: "t1", fromAgentId: "system", content: "⟳ Agents working from room chat · @sol…", isSystemMessage: true }],
+      ],
+    ],
+  ])("%s", async (_title, props, known, expected) => {
+    if (known) backend.answer("users:me", me);
+    backend.reply("tasks:forceExecute", { assignedTo: "sol" });
+    backend.answer("agentLogs:listByTaskStream", null);
+    render(<AgentChat taskId="t1" {...props} />);
+    await send("Hello @Kavi");
+    expect(calls().filter(([name]) => name !== "agentLogs:listByTaskStream")).toEqual(expected);
+  });
+
+  it.each([
+    ["with a pending plan: the change request and its note", [pendingPlan], true],
+    ["without a pending plan: an ordinary message", [], false],
+  ])("Request Changes %s", async (_title, approvals, answered) => {
+    backend.answer("users:me", me);
+    backend.answer("approvals:listByTask", approvals);
+    backend.answer("messages:listByTask", [resultMessage]);
+    render(<AgentChat taskId="t1" />);
+    await userEvent.click(screen.getByRole("button", { name: "Request Changes" }));
+    expect(screen.getByLabelText("Message").getAttribute("placeholder")).toBe("What should the agent change?");
+    expect(document.activeElement).toBe(screen.getByLabelText("Message"));
+    await send("Use a table");
+    const expected: unknown[] = [["messages:send", { taskId: "t1", fromAgentId: "human", content: "Use a table" }]];
+    if (answered) {
+      expected.push(["approvals:respond", { id: "ap1", status: "changes_requested", responseNote: "Use a table" }]);
+      expected.push(["messages:send", { taskId: "t1", fromAgentId: "system", content: "Changes requested — agent will revise the plan and continue...", isSystemMessage: true }]);
+    } else {
+      expected.push(["actions/agentChat:respond", { taskId: "t1", organizationId: "org1" }]);
+    }
+    expect(calls()).toEqual(expected);
+  });
+
+  it("a failed send puts the text back and launches nothing; /help stores only its note", async () => {
+    backend.answer("users:me", me);
+    const error = vi.spyOn(console, "error").mockImplementation(() => {});
+    backend.reject("messages:send", "Chat is read-only");
+    render(<AgentChat taskId="t1" />);
+    await send("Keep me");
+    expect((screen.getByLabelText("Message") as HTMLTextAreaElement).value).toBe("Keep me");
+    expect(error).toHaveBeenCalledWith("[AgentChat] send failed:", "Chat is read-only");
+    expect(calls().map(([n]) => n)).toEqual(["messages:send"]);
+
+    backend.reply("messages:send", "id");
+    backend.calls.length = 0;
+    fireEvent.change(screen.getByLabelText("Message"), { target: { value: "/help" } });
+    await send("");
+    expect(calls()).toEqual([["messages:send", { taskId: "t1", fromAgentId: "system", content: "Available commands: /plan /run /status /blocked /goal [text] — or just chat naturally.", isSystemMessage: true }]]);
+  });
+
+  it("Continue on a result runs the task once and shows the mark; an option answers the question", async () => {
+    backend.answer("messages:listByTask", [resultMessage]);
+    render(<AgentChat taskId="t1" />);
+    await userEvent.click(screen.getByRole("button", { name: "Continue" }));
+    expect(screen.getByText("Continuing...").textContent).toBe("Continuing...");
+    expect(calls()).toEqual([
+      ["tasks:forceExecute", { taskId: "t1" }],
+      ["messages:send", { taskId: "t1", fromAgentId: "system", content: "Approved — continuing execution...", isSystemMessage: true }],
+    ]);
+    backend.calls.length = 0;
+    act(() => backend.answer("messages:listByTask", [resultMessage, { ...resultMessage, _id: "m2", content: "QUESTION: Which?\na) Red\nb) Blue" }]));
+    await userEvent.click(screen.getByRole("button", { name: "b Blue" }));
+    expect(calls()).toEqual([
+      ["messages:send", { taskId: "t1", fromAgentId: "human", content: "b) Blue" }],
+      ["tasks:forceExecute", { taskId: "t1" }],
+      ["messages:send", { taskId: "t1", fromAgentId: "system", content: "⟳ Continuing with your choice…", isSystemMessage: true }],
+    ]);
+  });
+
+  it("in the drawer '@' opens no picker; in a room it lists active agents and picking one fills the name", async () => {
+    backend.answer("agents:list", [{ agentId: "kavi", name: "Kavi" }, { agentId: "sol", name: "Sol", isActive: false }]);
+    const { unmount } = render(<AgentChat taskId="t1" />);
+    await userEvent.type(screen.getByLabelText("Message"), "hi @");
+    expect(screen.queryByRole("listbox")).toBeNull();
+    expect(backend.subscriptions.find((s) => s.name === "agents:list")?.args).toBe("skip");
+    unmount();
+    render(<AgentChat taskId="t1" workroomContext={{ goal: "Ship", agentIds: ["kavi", "sol", "rhea", "amy", "zed"] }} />);
+    expect(screen.getByTestId("chat-context").textContent).toBe("Contextgoal: Ship");
+    expect(screen.getAllByRole("button", { name: /^@/ }).map((b) => b.textContent)).toEqual(["@kavi", "@sol", "@rhea", "@amy"]);
+    await userEvent.type(screen.getByLabelText("Message"), "hi @ka");
+    expect(screen.getAllByRole("option").map((o) => o.textContent)).toEqual(["@kavi Kavi"]);
+    await userEvent.click(screen.getByRole("option"));
+    expect((screen.getByLabelText("Message") as HTMLTextAreaElement).value).toBe("hi @kavi ");
+  });
+});
+
+describe("AgentChat: the room's live stream", () => {
+  const streamCalls = () => backend.calls.filter((c) => c.name === "agentLogs:listByTaskStream");
+
+  it("reads at once and every 3.5 s, shows a fresh stream, and a failed read as the empty stream", async () => {
+    vi.useFakeTimers({ shouldAdvanceTime: false, toFake: ["setInterval", "clearInterval", "Date"] });
+    vi.setSystemTime(1_000_000);
+    backend.answer("agentLogs:listByTaskStream", { streamText: "Writing the migration", chunks: [], latestAgentId: "kavi", updatedAt: 999_000 });
+    render(<AgentChat taskId="t1" central taskStatus="in_progress" />);
+    await act(async () => {});
+    expect(streamCalls().map((c) => c.args)).toEqual([{ taskId: "t1", limit: 80, includeChildren: true }]);
+    expect(screen.getByTestId("chat-stream").textContent).toContain("@kavi writingWriting the migration");
+    backend.fail("agentLogs:listByTaskStream", "offline");
+    await act(async () => {
+      vi.advanceTimersByTime(3_500);
+    });
+    expect(streamCalls()).toHaveLength(2);
+    expect(screen.queryByTestId("chat-stream")).toBeNull();
+    await act(async () => {
+      vi.advanceTimersByTime(3_500);
+    });
+    expect(streamCalls()).toHaveLength(3);
+  });
+
+  it("drops an answer that arrives after unmounting or after the task changed", async () => {
+    let release: (v: unknown) => void = () => {};
+    backend.answer("agentLogs:listByTaskStream", () => new Promise((r) => (release = r)));
+    const { rerender, unmount } = render(<AgentChat taskId="t1" central taskStatus="in_progress" />);
+    const first = release;
+    rerender(<AgentChat taskId="t2" central taskStatus="in_progress" />);
+    await act(async () => first({ streamText: "old task output", chunks: [], updatedAt: Date.now() }));
+    expect(screen.queryByText("old task output")).toBeNull();
+    const second = release;
+    unmount();
+    await act(async () => second({ streamText: "late", chunks: [], updatedAt: Date.now() }));
+    expect(streamCalls().map((c) => (c.args as { taskId: string }).taskId)).toEqual(["t1", "t2"]);
+  });
+});

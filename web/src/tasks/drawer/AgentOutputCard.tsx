@@ -1,0 +1,53 @@
+import type { AgentLog, Task, TaskMessage } from "../../frame/backend/api";
+import { MarkdownOutput, relativeAge } from "../../frame/design";
+import { bestOutput, fileCount, OUTPUT_CUT } from "./model";
+
+export interface AgentOutputCardProps {
+  task: Task;
+  logs: readonly AgentLog[];
+  messages: readonly TaskMessage[] | undefined;
+  onOpenDeliverable: () => void;
+  onRerun: () => void;
+}
+
+/** The agent's best output so far, cut after 3,000 characters, or what to do without one. */
+export function AgentOutputCard({ task, logs, messages, onOpenDeliverable, onRerun }: AgentOutputCardProps) {
+  const output = bestOutput(logs, messages);
+  const running = task.status === "in_progress";
+  if (!output) {
+    return (
+      <section className="druvo-drawer-card" data-testid="agent-output">
+        <strong>No output yet</strong>
+        <p className="druvo-hint">{running ? "Agent is still working on this task" : "Attach the completion output manually"}</p>
+        <div style={{ display: "flex", gap: 6 }}>
+          <button type="button" className="druvo-drawer-button" onClick={onOpenDeliverable}>
+            Attach Output
+          </button>
+          {running && (
+            <button type="button" className="druvo-drawer-button" onClick={onRerun}>
+              Re-run
+            </button>
+          )}
+        </div>
+      </section>
+    );
+  }
+  const files = fileCount(logs);
+  const cut = output.content.length > OUTPUT_CUT;
+  const text = cut ? `${output.content.slice(0, OUTPUT_CUT)}\n\n---\n\n*Truncated. Open deliverable for the full result.*` : output.content;
+  return (
+    <section className="druvo-drawer-card" data-testid="agent-output">
+      <div style={{ display: "flex", alignItems: "center", gap: 8, flexWrap: "wrap", marginBottom: 6 }}>
+        <strong>Agent Output</strong>
+        {files > 0 && <span className="druvo-hint">{files === 1 ? "1 file" : `${files} files`}</span>}
+        {(task.status === "review" || task.status === "done") && <span className="druvo-drawer-pill">Ready for review</span>}
+        {output.timestamp !== undefined && <span className="druvo-hint">{relativeAge(output.timestamp, { addSuffix: true })}</span>}
+        <span style={{ flex: 1 }} />
+        <button type="button" className="druvo-drawer-link" onClick={onOpenDeliverable}>
+          Open deliverable →
+        </button>
+      </div>
+      <MarkdownOutput content={text} />
+    </section>
+  );
+}

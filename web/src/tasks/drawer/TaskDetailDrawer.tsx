@@ -1,0 +1,195 @@
+import { motion } from "motion/react";
+import { useEffect, useRef, useState } from "react";
+import { api, type Agent, type Device, type Project, type Task } from "../../frame/backend/api";
+import { skip, useQuery } from "../../frame/backend/hooks";
+import { palette, useThemeTokens } from "../../frame/design";
+import { AgentChat, type AgentChatHandle } from "../../frame/page/shared/AgentChat";
+import { shownTask } from "../board/model";
+import { useSetTaskStatus } from "../board/setTaskStatus";
+import { AgentQuestionCard } from "../run/AgentQuestionCard";
+import { PlanApprovalCard } from "../run/PlanApprovalCard";
+import { DetailsTab } from "./DetailsTab";
+import { DrawerHeader } from "./DrawerHeader";
+import { ImplementFixesDialog } from "./ImplementFixesDialog";
+import { IterationHistory } from "./IterationHistory";
+import { drawerWidthRule, executorLabel, hasCompletion, newestCompletion, nextTab, shownTabs, showsIterations, type DrawerTab, type TabFacts } from "./model";
+import { useDrawerActions } from "./useDrawerActions";
+import "./drawer.css";
+
+export interface TaskDetailDrawerProps {
+  selectedId: string;
+  tasks: readonly Task[];
+  agents: readonly Agent[];
+  projects: Project[] | undefined;
+  devices: Device[] | undefined;
+  executorMode: string | undefined;
+  order: readonly Task[];
+  onSelect: (id: string) => void;
+  onClose: () => void;
+}
+
+const CHAT_FOCUS_DELAY = 150;
+
+/** The workspace of one task, sliding in over the board: header, tabs, steering, output, chat and editors. */
+export function TaskDetailDrawer(props: TaskDetailDrawerProps) {
+  const { selectedId, tasks, agents, projects, devices, order, onSelect, onClose } = props;
+  const t = useThemeTokens();
+  const fetched = useQuery(api.tasks.get, { id: selectedId });
+  const logs = useQuery(api.agentLogs.getByTask, { taskId: selectedId, limit: 120 });
+  const messages = useQuery(api.messages.listByTask, { taskId: selectedId });
+  const task = shownTask(selectedId, fetched, tasks);
+  const iterations = useQuery(api.tasks.listIterations, task && showsIterations(task) ? { taskId: task._id } : skip);
+  const actions = useDrawerActions();
+  const setTaskStatus = useSetTaskStatus();
+
+  const [tab, setTab] = useState<DrawerTab>("details");
+  const [expanded, setExpanded] = useState(false);
+  const [quickAssignOpen, setQuickAssignOpen] = useState(false);
+  const [statusMenuOpen, setStatusMenuOpen] = useState(false);
+  const [fixes, setFixes] = useState<{ findings: string; instructions: string } | null>(null);
+  const chatRef = useRef<AgentChatHandle>(null);
+  const seen = useRef<TabFacts | undefined>(undefined);
+  const focusTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+
+  const completion = hasCompletion(logs);
+  const status = task?.status;
+  useEffect(() => {
+    if (!task) return;
+    const facts: TabFacts = { taskId: task._id, status, completion };
+    const before = seen.current;
+    seen.current = facts;
+    setTab((current) => nextTab(current, before, facts));
+  }, [task?._id, status, completion]); // eslint-disable-line react-hooks/exhaustive-deps
+  useEffect(() => () => clearTimeout(focusTimer.current), []);
+
+  if (!task) return null;
+
+  const close = () => {
+    setQuickAssignOpen(false);
+    setStatusMenuOpen(false);
+    setExpanded(false);
+    onClose();
+  };
+
+  const focusChatForChanges = async () => {
+    if (!task.refinementMode) await actions.enableRefinement(task._id);
+    setTab("chat");
+    clearTimeout(focusTimer.current);
+    focusTimer.current = setTimeout(() => chatRef.current?.focusInput("Describe what to change..."), CHAT_FOCUS_DELAY);
+  };
+
+  const remove = async () => {
+    if (await actions.remove(task)) close();
+  };
+
+  const chat = (
+    <AgentChat
+      ref={chatRef}
+      taskId={task._id}
+      refinementMode={task.refinementMode}
+      interactiveMode={task.interactiveMode}
+      taskType={task.taskType}
+      taskStatus={task.status}
+      autoIterateMax={task.autoIterateMax}
+      autoIterateCount={task.autoIterateCount}
+      continuousModeCancelled={task.continuousModeCancelled}
+    />
+  );
+  const width = drawerWidthRule(tab, expanded, status);
+  const preview = tab === "preview";
+
+  return (
+    <>
+      <motion.div
+        data-testid="drawer-backdrop"
+        className="druvo-drawer-backdrop"
+        initial={{ opacity: 0 }}
+        animate={{ opacity: 1 }}
+        exit={{ opacity: 0 }}
+        transition={{ duration: 0.15 }}
+        onClick={close}
+        style={{ background: `color-mix(in srgb, ${palette.ink} 35%, transparent)` }}
+      />
+      <motion.aside
+        role="dialog"
+        aria-label="Task details"
+        data-testid="board-open-task"
+        data-task-id={task._id}
+        data-tab={tab}
+        className="druvo-drawer"
+        initial={{ x: "100%" }}
+        animate={{ x: 0 }}
+        exit={{ x: "100%" }}
+        transition={{ type: "spring", damping: 25, stiffness: 300 }}
+        style={{ width, maxWidth: "100vw", background: t.bg, color: t.fg, borderLeft: `1px solid ${t.line}`, fontFamily: palette.sans, overflowY: preview ? "hidden" : "auto", display: preview ? "flex" : "block", flexDirection: "column" }}
+      >
+        <div className="druvo-drawer-top" style={{ background: t.bg, borderColor: t.line, position: preview ? "static" : "sticky" }}>
+          <DrawerHeader task={task} order={order} expanded={expanded} onSelect={onSelect} onExpand={() => setExpanded(!expanded)} onDelete={() => void remove()} onClose={close} />
+          <div role="tablist" aria-label="Task views" className="druvo-drawer-tabs">
+            {shownTabs(completion).map((x) => (
+              <button key={x.id} type="button" role="tab" aria-selected={tab === x.id} onClick={() => setTab(x.id)}>
+                {x.label}
+              </button>
+            ))}
+          </div>
+        </div>
+        <div className="druvo-drawer-body" role="tabpanel" style={preview ? { flex: 1, minHeight: 0 } : undefined}>
+          {tab === "preview" && (
+            <div className="druvo-drawer-preview">
+              <div className="druvo-drawer-notbuilt" data-testid="preview-not-built">
+                The preview of the agent's output is not built yet.
+              </div>
+              <div className="druvo-drawer-preview-chat">{chat}</div>
+            </div>
+          )}
+          {tab === "details" && (
+            <DetailsTab
+              task={task}
+              logs={logs}
+              messages={messages}
+              agents={agents}
+              projects={projects}
+              devices={devices}
+              executorLabel={executorLabel(props.executorMode)}
+              actions={actions}
+              quickAssignOpen={quickAssignOpen}
+              statusMenuOpen={statusMenuOpen}
+              onQuickAssign={setQuickAssignOpen}
+              onStatusMenu={(open) => {
+                setStatusMenuOpen(open);
+                if (open) setQuickAssignOpen(false);
+              }}
+              onOpenDeliverable={() => setTab("deliverable")}
+              onRequestChanges={() => void focusChatForChanges()}
+              onImplementFixes={() => setFixes({ findings: newestCompletion(logs ?? []), instructions: "" })}
+              onStatus={(s) => void setTaskStatus(task._id, s)}
+            />
+          )}
+          {(tab === "deliverable" || tab === "code") && (
+            <div className="druvo-drawer-notbuilt" data-testid={`${tab}-not-built`}>
+              {tab === "deliverable" ? "The deliverables view is not built yet." : "The code review view is not built yet."}
+            </div>
+          )}
+          {tab === "chat" && (
+            <div className="druvo-drawer-chat">
+              <AgentQuestionCard taskId={task._id} question={task.pendingQuestion} />
+              <PlanApprovalCard taskId={task._id} />
+              {chat}
+              {showsIterations(task) && iterations && <IterationHistory iterations={iterations} />}
+            </div>
+          )}
+        </div>
+      </motion.aside>
+      {fixes && (
+        <ImplementFixesDialog
+          assignee={task.assignedTo}
+          findings={fixes.findings}
+          instructions={fixes.instructions}
+          onInstructions={(instructions) => setFixes({ ...fixes, instructions })}
+          onStart={(custom) => actions.implementFindings(task._id, fixes.findings, custom)}
+          onClose={() => setFixes(null)}
+        />
+      )}
+    </>
+  );
+}

@@ -1,0 +1,95 @@
+import type { Agent, Device, Project, Task } from "../../frame/backend/api";
+import { DeviceWaitBanner } from "../../frame/page/shared/DeviceWaitBanner";
+import { useInputStyle } from "../create/controls";
+import { AiSettings, ScheduleEditor, Switches } from "./ExecutionEditors";
+import { deviceLabel, deviceToast, executingOn, projectSelection, projectUpdate } from "./model";
+import { StatusPriorityType } from "./StatusPriorityType";
+import { TaskFacts } from "./TaskFacts";
+import { DescriptionEditor, LabelsEditor } from "./TextEditors";
+import { useEditorActions } from "./useEditorActions";
+import "./editors.css";
+
+export interface PropertyEditorsProps {
+  task: Task;
+  agents: readonly Agent[];
+  /** Undefined while loading: the empty states show. */
+  projects: readonly Project[] | undefined;
+  devices: readonly Device[] | undefined;
+  statusMenuOpen: boolean;
+  onStatusMenu: (open: boolean) => void;
+}
+
+/** The editors of every property of the task, in order, each with its own call, and its facts. */
+export function PropertyEditors({ task, agents, projects, devices, statusMenuOpen, onStatusMenu }: PropertyEditorsProps) {
+  const actions = useEditorActions();
+  const input = useInputStyle();
+  const id = task._id;
+  const selection = projectSelection(task);
+  const target = task.targetDeviceId ?? "any";
+
+  return (
+    <div className="druvo-editors" data-testid="property-editors">
+      <StatusPriorityType task={task} actions={actions} menuOpen={statusMenuOpen} onMenu={onStatusMenu} />
+      <div>
+        <DeviceWaitBanner taskId={id} targetDeviceId={task.targetDeviceId} status={task.status} executionLockedBy={task.executionLockedBy} />
+        <label>
+          <div className="druvo-editor-label">Run on device</div>
+          <select aria-label="Run on device" style={input} value={target} onChange={(e) => void actions.update({ id, targetDeviceId: e.target.value }, deviceToast(e.target.value))}>
+            <option value="any">Anywhere (preferred / first free)</option>
+            {(devices ?? [])
+              .filter((d) => d.clientId)
+              .map((d) => (
+                <option key={d.clientId} value={d.clientId}>
+                  {deviceLabel(d)}
+                </option>
+              ))}
+            <option value="cloud">Cloud Sandbox</option>
+          </select>
+        </label>
+        {task.executionLockedBy && (
+          <div className="druvo-hint" style={{ marginTop: 4 }}>
+            Executing on <strong>{executingOn(task.executionLockedBy, devices)}</strong>
+          </div>
+        )}
+      </div>
+      <label>
+        <div className="druvo-editor-label">Assigned Agent</div>
+        <select
+          aria-label="Assigned Agent"
+          style={input}
+          value={task.assignedTo ?? ""}
+          onChange={(e) => {
+            const agentId = e.target.value;
+            void actions.update({ id, assignedTo: agentId || null }, agentId ? `Assigned to @${agentId}` : "Unassigned");
+          }}
+        >
+          <option value="">Unassigned</option>
+          {agents.map((a) => (
+            <option key={a.agentId} value={a.agentId}>
+              @{a.agentId} - {a.name ?? a.agentId}
+            </option>
+          ))}
+        </select>
+      </label>
+      <DescriptionEditor key={`d-${id}`} task={task} actions={actions} />
+      <LabelsEditor key={`l-${id}`} task={task} actions={actions} />
+      <div>
+        <div className="druvo-editor-label">Project(s)</div>
+        {!projects || projects.length === 0 ? (
+          <p className="druvo-hint" style={{ margin: 0 }}>No projects configured</p>
+        ) : (
+          projects.map((p) => (
+            <label key={p._id} style={{ display: "flex", alignItems: "center", gap: 8, padding: "2px 0", cursor: "pointer" }}>
+              <input type="checkbox" checked={selection.includes(p._id)} onChange={() => void actions.update({ id, ...projectUpdate(selection, p._id) }, "Projects updated")} />
+              {p.name} ({p.slug}){selection[0] === p._id && <span className="druvo-hint">(primary)</span>}
+            </label>
+          ))
+        )}
+      </div>
+      <AiSettings task={task} actions={actions} />
+      <ScheduleEditor task={task} actions={actions} />
+      <Switches task={task} actions={actions} />
+      <TaskFacts task={task} />
+    </div>
+  );
+}

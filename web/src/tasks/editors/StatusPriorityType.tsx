@@ -1,0 +1,64 @@
+import { toast } from "sonner";
+import type { Task } from "../../frame/backend/api";
+import { statusWords } from "../board/model";
+import { useSetTaskStatus } from "../board/setTaskStatus";
+import { Options, useInputStyle } from "../create/controls";
+import { priorityOptions } from "../create/model";
+import { editorTypeOptions, shownType, statusChoice, statusMenu } from "./model";
+import type { EditorActions } from "./useEditorActions";
+
+export interface StatusPriorityTypeProps {
+  task: Task;
+  actions: EditorActions;
+  menuOpen: boolean;
+  onMenu: (open: boolean) => void;
+}
+
+/** "Status", "Priority" and "Type" side by side; the status menu refuses a forbidden move before any call. */
+export function StatusPriorityType({ task, actions, menuOpen, onMenu }: StatusPriorityTypeProps) {
+  const input = useInputStyle();
+  const setTaskStatus = useSetTaskStatus();
+  const current = task.status ?? "";
+
+  const choose = async (target: string) => {
+    onMenu(false);
+    const choice = statusChoice(current, target);
+    if (choice.kind === "refuse") {
+      toast.error(choice.message);
+      return;
+    }
+    if (await setTaskStatus(task._id, target)) toast.success(`Moved to ${statusWords(target)}`);
+  };
+
+  return (
+    <div className="druvo-editor-row">
+      <div style={{ position: "relative" }}>
+        <div className="druvo-editor-label">Status</div>
+        <button type="button" aria-haspopup="menu" aria-expanded={menuOpen} data-testid="status-menu-button" style={{ ...input, textAlign: "left", cursor: "pointer" }} onClick={() => onMenu(!menuOpen)}>
+          {statusWords(current)}
+        </button>
+        {menuOpen && (
+          <div role="menu" aria-label="Status" className="druvo-editor-menu">
+            {statusMenu.map((s) => (
+              <button key={s} type="button" role="menuitem" aria-current={s === current} onClick={() => void choose(s)}>
+                {statusWords(s)}
+              </button>
+            ))}
+          </div>
+        )}
+      </div>
+      <label>
+        <div className="druvo-editor-label">Priority</div>
+        <select aria-label="Priority" style={input} value={task.priority ?? "medium"} onChange={(e) => void actions.update({ id: task._id, priority: e.target.value }, `Priority set to ${e.target.value}`)}>
+          <Options options={priorityOptions} />
+        </select>
+      </label>
+      <label>
+        <div className="druvo-editor-label">Type</div>
+        <select aria-label="Type" style={input} value={shownType(task.taskType)} onChange={(e) => void actions.update({ id: task._id, taskType: e.target.value }, `Type set to ${e.target.value}`)}>
+          <Options options={editorTypeOptions} />
+        </select>
+      </label>
+    </div>
+  );
+}

@@ -54,6 +54,10 @@ export const settings = {
   // The support mailbox (the integrations page's e-mail panel)
   getEmailConfig: query<NoArgs, EmailConfig | null>("settings:getEmailConfig"),
   updateEmailConfig: mutation<EmailConfigUpdate, null>("settings:updateEmailConfig"),
+  // The "Workspace" tab: Git settings and the brand
+  updateGitConfig: mutation<UpdateGitConfigArgs, null>("settings:updateGitConfig"),
+  getBrandConfig: query<NoArgs, BrandConfig | null>("settings:getBrandConfig"),
+  updateBrandConfig: mutation<BrandConfigUpdate, null>("settings:updateBrandConfig"),
 };
 
 // The settings page's frame and its "AI & Models" tab
@@ -267,4 +271,35 @@ export type EmailConfigUpdate = {
   /** Left out to keep the stored password. */
   imapPassword?: string;
   smtpPassword?: string;
+};
+
+// The "Workspace" tab: Git settings and the brand
+
+/** A Git settings update: a token left out keeps the stored one. */
+export interface UpdateGitConfigArgs {
+  provider: string;
+  githubToken?: string;
+  gitlabToken?: string;
+  defaultBranch: string;
+  autoCreatePR: boolean;
+  autoPush: boolean;
+}
+
+/** The organisation's brand, which agents, Ask-AI answers and briefs follow. */
+export interface BrandConfig {
+  brandContext?: string;
+  brandVoice?: string;
+  brandTone?: string;
+  brandTerminology?: string;
+  /** "#" and six hexadecimal digits; absent means indigo. */
+  brandAccentColor?: string;
+}
+
+/** A brand update: the fields sent are stored, a field left out keeps its stored value. */
+export type BrandConfigUpdate = {
+  brandContext: string;
+  brandVoice: string;
+  brandTone: string;
+  brandTerminology: string;
+  brandAccentColor?: string;
 };

@@ -2,6 +2,7 @@
 export * from "./computeTriageStats";
 export * from "./crawlKnowledge";
 export * from "./ragChat";
+export * from "./runScheduledReports";
 export * from "./syncEmail";
 export * from "./testConnections";
 export * from "./unifiedSearch";

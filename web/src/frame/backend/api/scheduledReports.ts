@@ -18,12 +18,12 @@ export interface ScheduledReport {
   lastRunError?: string;
 }
 
-export interface ScheduledReportFields {
+export type ScheduledReportFields = {
   name: string;
   prompt: string;
   schedule: string;
   deliveryChannel: string;
-}
+};
 
 export const scheduledReports = {
   list: query<NoArgs, ScheduledReport[]>("scheduledReports:list"),

@@ -276,14 +276,14 @@ export type EmailConfigUpdate = {
 // The "Workspace" tab: Git settings and the brand
 
 /** A Git settings update: a token left out keeps the stored one. */
-export interface UpdateGitConfigArgs {
+export type UpdateGitConfigArgs = {
   provider: string;
   githubToken?: string;
   gitlabToken?: string;
   defaultBranch: string;
   autoCreatePR: boolean;
   autoPush: boolean;
-}
+};
 
 /** The organisation's brand, which agents, Ask-AI answers and briefs follow. */
 export interface BrandConfig {

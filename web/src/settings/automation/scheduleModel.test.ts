@@ -45,5 +45,4 @@ describe("report texts", () => {
   ])("channel %s reads %s", (value, text) => {
     expect(channelText(value)).toBe(text);
   });
-
 });

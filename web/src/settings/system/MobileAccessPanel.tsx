@@ -158,13 +158,7 @@ export function MobileAccessPanel() {
           }}
         />
       ) : (
-        <form
-          className="settings-field"
-          onSubmit={(e) => {
-            e.preventDefault();
-            if (!generating) void generate();
-          }}
-        >
+        <div className="settings-field">
           <label className="settings-label" htmlFor="mobile-label">
             Device label
           </label>
@@ -179,8 +173,14 @@ export function MobileAccessPanel() {
                 setLabel(e.target.value);
                 setError(null);
               }}
+              // Enter reaches the label check even while the button is disabled.
+              onKeyDown={(e) => {
+                if (e.key !== "Enter") return;
+                e.preventDefault();
+                if (!generating) void generate();
+              }}
             />
-            <button type="submit" className="settings-button" data-primary="true" disabled={generating || label.trim() === ""}>
+            <button type="button" className="settings-button" data-primary="true" disabled={generating || label.trim() === ""} onClick={() => void generate()}>
               {generating ? "Generating…" : "Generate token"}
             </button>
           </div>
@@ -189,7 +189,7 @@ export function MobileAccessPanel() {
               {error}
             </p>
           )}
-        </form>
+        </div>
       )}
 
       {tokens === undefined ? (

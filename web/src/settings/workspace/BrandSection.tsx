@@ -89,20 +89,20 @@ export function BrandSection({ s }: { s: WorkspaceSettings }) {
       </div>
       <BrandText s={s} entry={terminology} />
       <div className="settings-field">
-        <label className="settings-label" htmlFor="workspace-accent-text">
+        <label className="settings-label" htmlFor="workspace-accent-picker">
           Brand accent color
         </label>
         <p className="settings-muted">Hex color used on the cover stripe + slide background of briefs and presentations. Defaults to indigo when unset.</p>
         <div className="settings-row">
           <input
+            id="workspace-accent-picker"
             type="color"
-            aria-label="Brand accent color"
             className="workspace-color-picker"
             value={(isAccentColor(color) ? color : preview).toLowerCase()}
             onChange={(e) => setColor(e.target.value)}
           />
           <input
-            id="workspace-accent-text"
+            aria-label="Brand accent color, as hex"
             className="settings-input workspace-color-text"
             placeholder={DEFAULT_ACCENT}
             pattern={ACCENT_PATTERN.source}

@@ -35,7 +35,7 @@ describe("Git Configuration", () => {
   it("shows the stored provider and token flag, the block of the chosen card and a masked field with Show/Hide", async () => {
     await openTab();
     expect(screen.getByText("Current: github (GitHub token set)")).toBeDefined();
-    expect(provider("GitHub").getAttribute("aria-pressed")).toBe("true");
+    await vi.waitFor(() => expect(provider("GitHub").getAttribute("aria-pressed")).toBe("true"));
     const token = field("GitHub Personal Access Token");
     expect(token.placeholder).toBe("Token is set (enter new to change)");
     expect(token.type).toBe("password");

@@ -1,26 +1,45 @@
-// Outside addresses the settings panels show, fixed when the front end is
-// built. Each is an http(s) address without a trailing "/", or its fallback.
+// Addresses of the hosted web application that outside services call back:
+// the Slack app's request URLs. They are built on the public base, never on
+// the private origin the desktop window serves pages from.
+import { appUrlFor, type AppUrlSetting } from "../frame/desktop/publicAppUrl";
+import { inDesktop } from "../frame/desktop";
 
-function buildAddress(...candidates: Array<string | undefined>): string | null {
-  for (const value of candidates) {
-    if (!value) continue;
-    try {
-      const url = new URL(value);
-      if (url.protocol === "http:" || url.protocol === "https:") return `${url.origin}${url.pathname}`.replace(/\/+$/, "");
-    } catch {
-      // not an address: try the next
-    }
-  }
-  return null;
+export interface SlackRequestUrls {
+  /** Events and the slash command. */
+  events: string;
+  /** Button clicks. */
+  interactive: string;
 }
 
-const env = import.meta.env as Record<string, string | undefined>;
+/** The Slack app's two request addresses under the setting's public base; null when there is none. */
+export function slackRequestUrlsFor(setting: AppUrlSetting): SlackRequestUrls | null {
+  const events = appUrlFor("/api/slack/events", setting);
+  const interactive = appUrlFor("/api/slack/interactive", setting);
+  return events && interactive ? { events, interactive } : null;
+}
 
-/**
- * The back-end service's web address, under which it serves the mobile
- * interface ("/api/mobile"): the build setting VITE_DRUVO_SERVICE_WEB_URL,
- * else the hosted web application's address, else a placeholder that says
- * what belongs there.
- */
-export const serviceWebAddress: string =
-  buildAddress(env.VITE_DRUVO_SERVICE_WEB_URL, env.VITE_DRUVO_PUBLIC_APP_URL) ?? "https://your-druvo-address";
+/** The Slack app's request addresses for this page. */
+export function slackRequestUrls(): SlackRequestUrls | null {
+  return slackRequestUrlsFor({
+    desktop: inDesktop,
+    publicBase: import.meta.env.VITE_DRUVO_PUBLIC_APP_URL as string | undefined,
+    origin: window.location.origin,
+  });
+}
+
+/** Where the placeholder of the mobile example stands when the build names no public base. */
+const NO_PUBLIC_BASE = "https://your-druvo-address";
+
+/** The mobile interface's address ("/api/mobile") under the setting's public base, else a placeholder. */
+export function mobileApiBaseFor(setting: AppUrlSetting): string {
+  return appUrlFor("/api/mobile", setting) ?? `${NO_PUBLIC_BASE}/api/mobile`;
+}
+
+/** The mobile interface's address for this page. */
+export function mobileApiBase(): string {
+  return mobileApiBaseFor({
+    desktop: inDesktop,
+    publicBase: import.meta.env.VITE_DRUVO_PUBLIC_APP_URL as string | undefined,
+    origin: window.location.origin,
+  });
+}

@@ -30,7 +30,7 @@ export const settingsTabs = [
   { key: "workspace", label: "Workspace", load: () => import("./workspace/WorkspacePanel") },
   { key: "knowledge", label: "Knowledge" },
   { key: "automation", label: "Automation", load: () => import("./automation/AutomationPanel") },
-  { key: "channels", label: "Connected Channels" },
+  { key: "channels", label: "Connected Channels", load: () => import("./channels/ChannelsPanel") },
   { key: "integrations", label: "Integrations" },
   { key: "deep-integrations", label: "Deep Integrations" },
   { key: "composio", label: "Composio" },

@@ -119,3 +119,13 @@ export function record<T>(value: Arg<T>): Arg<Record<string, T>> {
     },
   };
 }
+
+// Fields the service takes as a value or null (preferences cleared on purpose)
+/** `inner` or null; unlike `optional`, the field must be present. */
+export function nullable<T>(inner: Arg<T>): Arg<T | null> {
+  return {
+    optional: false,
+    shown: `v.union(${inner.shown}, v.null())`,
+    parse: (value, path, db) => (value === null ? null : inner.parse(value, path, db)),
+  };
+}

@@ -175,6 +175,17 @@ export const integrations = defineModule(
           .slice(0, Math.max(0, Math.floor(args.limit)));
       },
     }),
+
+    // The automation tab's alert channels: one integration by name, its webhook address only as a flag
+    getByName: query({
+      args: { name: text },
+      handler(ctx, args) {
+        const doc = orgRows(ctx, "integrations").find((d) => d.name === args.name);
+        if (!doc) return null;
+        const { webhookUrl, ...config } = configOf(doc);
+        return { ...doc, config: { ...config, hasWebhookUrl: typeof webhookUrl === "string" && webhookUrl !== "" } };
+      },
+    }),
   },
   seedIntegrations,
 );

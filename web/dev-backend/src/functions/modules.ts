@@ -2,6 +2,7 @@
 // name; each module file names its wire module and brings its seed.
 export { actionsComputeTriageStats } from "./actions/computeTriageStats";
 export { crawlKnowledge } from "./actions/crawlKnowledge";
+export { notifyChannels } from "./actions/notifyChannels";
 export { ragChat } from "./actions/ragChat";
 export { runScheduledReports } from "./actions/runScheduledReports";
 export { syncEmail } from "./actions/syncEmail";

@@ -5,6 +5,8 @@ import { cloudKeyStored, executionMode, settingsAiFunctions } from "./settingsAi
 import { executionConfigOf, organization, setFullAutonomy, settingsExecutionFunctions } from "./settingsExecution";
 import { seedSettingsExecution } from "../seed/settingsExecution";
 import { settingsEmailFunctions } from "./settingsEmail";
+import { settingsChannelsFunctions } from "./settingsChannels";
+import { seedSettingsChannels } from "../seed/settingsChannels";
 import { settingsWorkspaceFunctions } from "./settingsWorkspace";
 import { seedSettingsWorkspace } from "../seed/settingsWorkspace";
 
@@ -57,10 +59,13 @@ export const settings = defineModule("settings", {
   ...settingsExecutionFunctions,
   // The support mailbox (the integrations page's e-mail panel)
   ...settingsEmailFunctions,
+  // The "Connected Channels" tab: the Slack channel monitor, Watch Mode and the morning check-in
+  ...settingsChannelsFunctions,
   // The "Workspace" tab: Git settings and the brand
   ...settingsWorkspaceFunctions,
 }, (ctx) => {
   seedSettingsAi(ctx);
   seedSettingsExecution(ctx);
+  seedSettingsChannels(ctx);
   seedSettingsWorkspace(ctx);
 });

@@ -2,7 +2,7 @@ import { useEffect, useRef, useState } from "react";
 import { api, type CreatedMobileToken, type MobileToken } from "../../frame/backend/api";
 import { callMessage } from "../../frame/backend/callMessage";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { serviceWebAddress } from "../publicUrls";
+import { mobileApiBase } from "../publicUrls";
 import {
   activeTokens,
   COPY_FAILED,
@@ -16,7 +16,6 @@ import {
 } from "./mobileAccessModel";
 
 const COPIED_FOR_MS = 2000;
-const apiBase = `${serviceWebAddress}/api/mobile`;
 
 /** What a failed call says: its message, or its text form. */
 const failureText = (error: unknown) => callMessage(error, String(error));
@@ -124,6 +123,7 @@ export function MobileAccessPanel() {
   };
 
   const now = Date.now();
+  const apiBase = mobileApiBase();
   const active = tokens ? activeTokens(tokens) : [];
   const revoked = tokens ? revokedTokens(tokens) : [];
   return (

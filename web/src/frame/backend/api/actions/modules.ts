@@ -1,6 +1,7 @@
 // The nested "actions/*" modules, one line each, sorted by wire name.
 export * from "./computeTriageStats";
 export * from "./crawlKnowledge";
+export * from "./notifyChannels";
 export * from "./ragChat";
 export * from "./runScheduledReports";
 export * from "./syncEmail";

@@ -26,3 +26,20 @@ export function slackRequestUrls(): SlackRequestUrls | null {
     origin: window.location.origin,
   });
 }
+
+/** Where the placeholder of the mobile example stands when the build names no public base. */
+const NO_PUBLIC_BASE = "https://your-druvo-address";
+
+/** The mobile interface's address ("/api/mobile") under the setting's public base, else a placeholder. */
+export function mobileApiBaseFor(setting: AppUrlSetting): string {
+  return appUrlFor("/api/mobile", setting) ?? `${NO_PUBLIC_BASE}/api/mobile`;
+}
+
+/** The mobile interface's address for this page. */
+export function mobileApiBase(): string {
+  return mobileApiBaseFor({
+    desktop: inDesktop,
+    publicBase: import.meta.env.VITE_DRUVO_PUBLIC_APP_URL as string | undefined,
+    origin: window.location.origin,
+  });
+}

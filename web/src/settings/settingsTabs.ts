@@ -27,14 +27,14 @@ export const settingsTabs = [
   { key: "ai-browse", label: "AI Browse", load: () => import("./aiBrowse/AiBrowsePanel") },
   { key: "agents", label: "Agents & Skills" },
   { key: "execution", label: "Execution", load: () => import("./execution/ExecutionPanel") },
-  { key: "workspace", label: "Workspace" },
+  { key: "workspace", label: "Workspace", load: () => import("./workspace/WorkspacePanel") },
   { key: "knowledge", label: "Knowledge" },
   { key: "automation", label: "Automation", load: () => import("./automation/AutomationPanel") },
   { key: "channels", label: "Connected Channels", load: () => import("./channels/ChannelsPanel") },
   { key: "integrations", label: "Integrations" },
   { key: "deep-integrations", label: "Deep Integrations" },
   { key: "composio", label: "Composio" },
-  { key: "system", label: "System" },
+  { key: "system", label: "System", load: () => import("./system/SystemPanel") },
 ] as const satisfies readonly SettingsTab[];
 
 export type SettingsTabKey = (typeof settingsTabs)[number]["key"];

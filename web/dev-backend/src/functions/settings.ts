@@ -8,6 +8,8 @@ import { settingsEmailFunctions } from "./settingsEmail";
 import { settingsChannelsFunctions } from "./settingsChannels";
 import { seedSettingsChannels } from "../seed/settingsChannels";
 import { settingsSupportFunctions } from "./settingsSupport";
+import { settingsWorkspaceFunctions } from "./settingsWorkspace";
+import { seedSettingsWorkspace } from "../seed/settingsWorkspace";
 
 // The organisation's settings as the frame reads them: execution status and
 // settings, the Duvoviride switch, onboarding, uploads.
@@ -62,8 +64,11 @@ export const settings = defineModule("settings", {
   ...settingsChannelsFunctions,
   // The support page's automation level
   ...settingsSupportFunctions,
+  // The "Workspace" tab: Git settings and the brand
+  ...settingsWorkspaceFunctions,
 }, (ctx) => {
   seedSettingsAi(ctx);
   seedSettingsExecution(ctx);
   seedSettingsChannels(ctx);
+  seedSettingsWorkspace(ctx);
 });

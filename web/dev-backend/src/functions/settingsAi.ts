@@ -42,12 +42,13 @@ const mcpServer = object({
 const escalationLevel = object({ depth: number, name: text, model: text, maxTurns: number, strategy: text, enabled: boolean });
 const triageOverride = object({ taskType: text, model: text, locked: boolean });
 
-function orgRow(ctx: Ctx, table: string): Doc | null {
+/** The organisation's one row of a settings table, or null. */
+export function orgRow(ctx: Ctx, table: string): Doc | null {
   return orgRows(ctx, table)[0] ?? null;
 }
 
 /** Writes the organisation's one row of a table, creating it on first write. */
-function writeOrgRow(ctx: Ctx, table: string, fields: Record<string, unknown>): void {
+export function writeOrgRow(ctx: Ctx, table: string, fields: Record<string, unknown>): void {
   const organizationId = requireOrg(ctx);
   const row = orgRow(ctx, table);
   if (row) ctx.db.patch(table, row._id, fields);
@@ -170,11 +171,8 @@ export const settingsAiFunctions: Record<string, Fn> = {
  * key is given or stored, and a keyless one says there is nothing to check.
  */
 export function checkAIConnection(ctx: Ctx, provider: string, apiKey: string | undefined): { success: boolean; message: string } {
-  const scripted = ctx.db.find("connectionAnswers", (r) => r.provider === provider);
-  if (scripted) {
-    ctx.db.delete("connectionAnswers", scripted._id);
-    return { success: scripted.success === true, message: String(scripted.message ?? "") };
-  }
+  const scripted = scriptedConnectionAnswer(ctx, provider);
+  if (scripted) return scripted;
   if (keylessProviders.has(provider)) {
     return { success: true, message: `${provider} takes no API key: it runs through its command line or local server, so there is nothing to check here.` };
   }
@@ -182,4 +180,12 @@ export function checkAIConnection(ctx: Ctx, provider: string, apiKey: string | u
   if (!key) return { success: false, message: `Unknown provider: ${provider}` };
   if (!(apiKey ?? "") && !storedKeys(ctx)[key.argument]) return { success: false, message: `No API key for ${provider}: enter one and test again.` };
   return { success: true, message: `Connected to ${provider}: the API key works.` };
+}
+
+/** The answer a test scripted for the next check of `provider` (a "connectionAnswers" row), used up once read. */
+export function scriptedConnectionAnswer(ctx: Ctx, provider: string): { success: boolean; message: string } | null {
+  const scripted = ctx.db.find("connectionAnswers", (r) => r.provider === provider);
+  if (!scripted) return null;
+  ctx.db.delete("connectionAnswers", scripted._id);
+  return { success: scripted.success === true, message: String(scripted.message ?? "") };
 }

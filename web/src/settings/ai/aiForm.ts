@@ -1,4 +1,5 @@
 import type { AIConfig, AIKeyArgument, EscalationConfig, McpServerConfig, RoutingRule, TriageConfig, TriageOverride, UpdateAIConfigArgs } from "../../frame/backend/api";
+import { withoutSecrets } from "../common/withoutSecrets";
 import { aiProviderKeys, aiProviders, modelCatalog, retryEscalationPresets, type RoutingPresetKey } from "./catalog";
 
 // The forms of the "AI & Models" tab and the pure rules that fill them from
@@ -108,9 +109,7 @@ export function afterSavedKeys(form: AiForm): AiForm {
 
 /** An error text with every typed key blanked out, so a key never reaches the status line. */
 export function withoutKeys(text: string, keys: KeyFields): string {
-  return Object.values(keys)
-    .filter((k) => k.length >= 4)
-    .reduce((out, key) => out.split(key).join("••••"), text);
+  return withoutSecrets(text, Object.values(keys));
 }
 
 /** The show flag that governs a key field. */

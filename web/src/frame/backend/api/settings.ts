@@ -68,6 +68,10 @@ export const settings = {
   // The support page's automation level
   getSupportConfig: query<NoArgs, SupportConfig | null>("settings:getSupportConfig"),
   setSupportAutonomy: mutation<{ autonomy: SupportAutonomy }, null>("settings:setSupportAutonomy"),
+  // The "Workspace" tab: Git settings and the brand
+  updateGitConfig: mutation<UpdateGitConfigArgs, null>("settings:updateGitConfig"),
+  getBrandConfig: query<NoArgs, BrandConfig | null>("settings:getBrandConfig"),
+  updateBrandConfig: mutation<BrandConfigUpdate, null>("settings:updateBrandConfig"),
 };
 
 // The settings page's frame and its "AI & Models" tab
@@ -322,3 +326,33 @@ export type SupportAutonomy = "off" | "draft" | "hybrid" | "auto";
 export interface SupportConfig {
   autonomy?: string;
 }
+// The "Workspace" tab: Git settings and the brand
+
+/** A Git settings update: a token left out keeps the stored one. */
+export type UpdateGitConfigArgs = {
+  provider: string;
+  githubToken?: string;
+  gitlabToken?: string;
+  defaultBranch: string;
+  autoCreatePR: boolean;
+  autoPush: boolean;
+};
+
+/** The organisation's brand, which agents, Ask-AI answers and briefs follow. */
+export interface BrandConfig {
+  brandContext?: string;
+  brandVoice?: string;
+  brandTone?: string;
+  brandTerminology?: string;
+  /** "#" and six hexadecimal digits; absent means indigo. */
+  brandAccentColor?: string;
+}
+
+/** A brand update: the fields sent are stored, a field left out keeps its stored value. */
+export type BrandConfigUpdate = {
+  brandContext: string;
+  brandVoice: string;
+  brandTone: string;
+  brandTerminology: string;
+  brandAccentColor?: string;
+};

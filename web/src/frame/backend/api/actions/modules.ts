@@ -6,6 +6,7 @@ export * from "./crawlKnowledge";
 export * from "./notifyChannels";
 export * from "./ragChat";
 export * from "./supportAI";
+export * from "./runScheduledReports";
 export * from "./syncEmail";
 export * from "./testConnections";
 export * from "./unifiedSearch";

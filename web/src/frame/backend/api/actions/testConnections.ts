@@ -8,4 +8,6 @@ export interface ConnectionCheck {
 
 export const testConnections = {
   testAIConnection: action<{ provider: string; apiKey?: string }, ConnectionCheck>("actions/testConnections:testAIConnection"),
+  // The "Workspace" tab's Git check
+  testGitConnection: action<{ provider: string; token?: string }, ConnectionCheck>("actions/testConnections:testGitConnection"),
 };

@@ -1,0 +1,126 @@
+import { useState } from "react";
+import {
+  canSaveReport,
+  deliveryChannels,
+  scheduleDays,
+  scheduleHours,
+  scheduleMinutes,
+  scheduleTypeLabel,
+  scheduleTypes,
+  type ReportFormValues,
+} from "./scheduleModel";
+
+/** A new report's or an edited report's fields; they live here and go when the form closes. */
+export function ScheduledReportForm({
+  initial,
+  saving,
+  onSave,
+  onCancel,
+}: {
+  initial: ReportFormValues;
+  saving: boolean;
+  onSave(values: ReportFormValues): void;
+  onCancel(): void;
+}) {
+  const [form, setForm] = useState(initial);
+  const set = <K extends keyof ReportFormValues>(key: K, value: ReportFormValues[K]) => setForm((f) => ({ ...f, [key]: value }));
+  return (
+    <form
+      className="reports-form"
+      aria-label="Scheduled report"
+      onSubmit={(e) => {
+        e.preventDefault();
+        if (canSaveReport(form) && !saving) onSave(form);
+      }}
+    >
+      <div className="settings-field">
+        <label className="settings-label" htmlFor="report-name">
+          Report name
+        </label>
+        <input id="report-name" className="settings-input" placeholder="Weekly Pipeline Summary" value={form.name} onChange={(e) => set("name", e.target.value)} />
+      </div>
+      <div className="settings-field">
+        <label className="settings-label" htmlFor="report-prompt">
+          Report prompt
+        </label>
+        <textarea
+          id="report-prompt"
+          className="settings-input"
+          rows={3}
+          placeholder="Summarize this week's deals and highlight any blockers or risks."
+          value={form.prompt}
+          onChange={(e) => set("prompt", e.target.value)}
+        />
+        <p className="settings-muted">The AI will search the knowledge base to answer this question when the report runs.</p>
+      </div>
+      <div className="settings-field">
+        <span className="settings-label">Schedule</span>
+        <div className="settings-row" role="group" aria-label="Schedule">
+          {scheduleTypes.map((type) => (
+            <button key={type} type="button" className="settings-button" aria-pressed={form.scheduleType === type} data-selected={form.scheduleType === type} onClick={() => set("scheduleType", type)}>
+              {scheduleTypeLabel(type)}
+            </button>
+          ))}
+        </div>
+        {form.scheduleType !== "hourly" && (
+          <div className="settings-row">
+            {form.scheduleType === "weekly" && (
+              <select aria-label="Day" className="settings-input" value={form.scheduleDay} onChange={(e) => set("scheduleDay", e.target.value)}>
+                {scheduleDays.map((day) => (
+                  <option key={day} value={day}>
+                    {scheduleTypeLabel(day)}
+                  </option>
+                ))}
+              </select>
+            )}
+            <span>at</span>
+            <select aria-label="Hour" className="settings-input" value={form.scheduleHour} onChange={(e) => set("scheduleHour", e.target.value)}>
+              {scheduleHours.map((hour) => (
+                <option key={hour} value={hour}>
+                  {hour}
+                </option>
+              ))}
+            </select>
+            <span>:</span>
+            <select aria-label="Minute" className="settings-input" value={form.scheduleMinute} onChange={(e) => set("scheduleMinute", e.target.value)}>
+              {scheduleMinutes.map((minute) => (
+                <option key={minute} value={minute}>
+                  {minute}
+                </option>
+              ))}
+            </select>
+            <span className="settings-muted">UTC</span>
+          </div>
+        )}
+      </div>
+      <div className="settings-field">
+        <span className="settings-label">Delivery channel</span>
+        <div className="settings-row" role="group" aria-label="Delivery channel">
+          {deliveryChannels.map((c) => (
+            <button
+              key={c.value}
+              type="button"
+              className="settings-button"
+              aria-pressed={form.deliveryChannel === c.value}
+              data-selected={form.deliveryChannel === c.value}
+              onClick={() => set("deliveryChannel", c.value)}
+            >
+              {c.mark} {c.label}
+            </button>
+          ))}
+        </div>
+        {form.deliveryChannel === "email" && (
+          <p className="reports-email-note">Email delivery stores the report result in the database. Configure SMTP in Settings to send actual emails.</p>
+        )}
+      </div>
+      <div className="settings-row settings-actions">
+        <button type="submit" className="settings-button" data-primary="true" disabled={saving || !canSaveReport(form)}>
+          {saving ? "Saving..." : "Save Report"}
+        </button>
+        <button type="button" className="settings-button" onClick={onCancel}>
+          Cancel
+        </button>
+      </div>
+    </form>
+  );
+}

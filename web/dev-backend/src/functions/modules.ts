@@ -20,6 +20,7 @@ export { frames } from "./frames";
 export { integrations } from "./integrations";
 export { knowledge } from "./knowledge";
 export { knowledgeSources } from "./knowledgeSources";
+export { mcpServers } from "./mcpServers";
 export { messages } from "./messages";
 export { notificationChannels } from "./notificationChannels";
 export { notifications } from "./notifications";

@@ -1,3 +1,4 @@
+import type { McpMaskedValue } from "./mcpServers";
 import { mutation, query, type NoArgs } from "./reference";
 import type { TriageOverride } from "./triage";
 
@@ -54,6 +55,8 @@ export const settings = {
   // The support mailbox (the integrations page's e-mail panel)
   getEmailConfig: query<NoArgs, EmailConfig | null>("settings:getEmailConfig"),
   updateEmailConfig: mutation<EmailConfigUpdate, null>("settings:updateEmailConfig"),
+  // The Duvoviride mode switch of the agents tab
+  setSuperagentEnabled: mutation<{ enabled: false } | { enabled: true; acknowledgeFilesystemRisk: true }, null>("settings:setSuperagentEnabled"),
 };
 
 // The settings page's frame and its "AI & Models" tab
@@ -72,7 +75,8 @@ export interface McpServerConfig {
   name: string;
   command: string;
   args: string[];
-  env?: Record<string, string>;
+  /** A stored value comes back masked; sending the marker back keeps it. */
+  env?: Record<string, string | McpMaskedValue>;
   enabled: boolean;
   url?: string;
 }

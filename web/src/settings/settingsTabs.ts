@@ -25,7 +25,7 @@ export const settingsTabs = [
   { key: "setup", label: "Setup", load: () => import("./setup/SetupPanel") },
   { key: "ai", label: "AI & Models", load: () => import("./ai/AiPanel") },
   { key: "ai-browse", label: "AI Browse", load: () => import("./aiBrowse/AiBrowsePanel") },
-  { key: "agents", label: "Agents & Skills" },
+  { key: "agents", label: "Agents & Skills", load: () => import("./agents/AgentsPanel") },
   { key: "execution", label: "Execution", load: () => import("./execution/ExecutionPanel") },
   { key: "workspace", label: "Workspace" },
   { key: "knowledge", label: "Knowledge" },

@@ -1,7 +1,8 @@
 import { after, afterEach, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
+import { join } from "node:path";
 import type { Page } from "playwright-core";
-import { druvoInvokePath, people, SEED_PASSWORD, shot, startHarness, type Harness, type Person } from "./harness";
+import { artifactsDir, druvoInvokePath, people, SEED_PASSWORD, shot, startHarness, type Harness, type Person } from "./harness";
 
 // The "Agents & Skills" settings tab (MCP launch entries, Duvoviride) and the
 // MCP catalogue panel of the "Integrations" tab, in Chromium against the dev
@@ -198,7 +199,7 @@ describe("Duvoviride", () => {
     assert.equal(await panel.getByText("OS supported").locator("..").getByText("No").count(), 1);
     assert.equal(await panel.getByRole("button", { name: "Install Duvoviride" }).count(), 0);
     assert.deepEqual([...new Set(bridge.calls.map((c) => c.cmd).filter((c) => c.startsWith("superagent")))], ["superagent_status"]);
-    await shot(page, "settings-agents-duvoviride-this-shell");
+    await panel.screenshot({ path: join(artifactsDir, "settings-agents-duvoviride-this-shell.png") });
   });
 
   it("an install through a stand-in shell runs to done from the shell's events", async () => {
@@ -210,21 +211,26 @@ describe("Duvoviride", () => {
     await panel.getByRole("button", { name: "Install Duvoviride" }).click();
     await panel.getByRole("button", { name: "Installing…" }).waitFor();
     await panel.getByText("currently: Cloning hermes into ~/.druvo-superagent").waitFor();
-    await shot(page, "settings-agents-duvoviride-installing");
+    await panel.screenshot({ path: join(artifactsDir, "settings-agents-duvoviride-installing.png") });
+    await page.evaluate(() => {
+      (window as unknown as { __standInGoOn: boolean }).__standInGoOn = true;
+    });
     await panel.getByText("Duvoviride installed", { exact: true }).waitFor();
     await panel.getByRole("button", { name: "Reinstall / Upgrade" }).waitFor();
     const states = await panel.locator(".superagent-phases li").evaluateAll((li) => li.map((x) => x.getAttribute("data-state")));
     assert.deepEqual(states, ["done", "done", "done", "done"]);
     await panel.getByRole("button", { name: "Show full log (8 lines)" }).waitFor();
     await panel.getByRole("tabpanel").getByText("claude-sonnet-5").waitFor();
-    await shot(page, "settings-agents-duvoviride-done", { fullPage: true });
+    await panel.getByRole("button", { name: "Show full log (8 lines)" }).click();
+    await panel.screenshot({ path: join(artifactsDir, "settings-agents-duvoviride-done.png") });
     const calls = await page.evaluate(() => (window as unknown as { __standInCalls: string[] }).__standInCalls);
     assert.deepEqual(calls.filter((c) => c === "superagent_install"), ["superagent_install"]);
   });
 });
 
 // A desktop shell that knows only the Duvoviride commands and the event
-// interface; the install sends eight output lines, then "done".
+// interface; the install sends eight output lines (holding after the first
+// until the test lets it go on), then "done".
 const standInShell = `(() => {
   if (window.top !== window) return;
   let installed = false;
@@ -249,8 +255,10 @@ const standInShell = `(() => {
     calls.push(cmd);
     if (cmd === "superagent_status") return status();
     if (cmd === "superagent_install") {
-      for (const line of lines) {
-        await pause(250);
+      for (const [i, line] of lines.entries()) {
+        // After the first line the install waits for the test to let it go on.
+        while (i === 1 && !window.__standInGoOn) await pause(50);
+        await pause(100);
         emit("superagent-install-progress", { line });
       }
       installed = true;

@@ -38,7 +38,8 @@ function recordedShell(answers: Record<string, Answer>) {
     return () => handlers.set(event, (handlers.get(event) ?? []).filter((h) => h !== handler));
   };
   (window as unknown as Shell).__DRUVO_INTERNALS__ = { invoke, event: { listen } };
-  const emit = (event: string, payload: unknown) => act(() => (handlers.get(event) ?? []).forEach((h) => h({ payload })));
+  const emit = (event: string, ...payloads: unknown[]) =>
+    act(async () => payloads.forEach((payload) => (handlers.get(event) ?? []).forEach((h) => h({ payload }))));
   return { calls, emit, commands: () => calls.map((c) => c.cmd) };
 }
 
@@ -155,7 +156,7 @@ describe("Duvoviride install", () => {
     fireEvent.click(await screen.findByRole("button", { name: "Install Duvoviride" }));
     expect(screen.getByRole("button", { name: "Installing…" })).toHaveProperty("disabled", true);
     await flush();
-    for (let i = 1; i <= 501; i++) await shell.emit("superagent-install-progress", { line: `line ${i}` });
+    await shell.emit("superagent-install-progress", ...Array.from({ length: 501 }, (_, i) => ({ line: `line ${i + 1}` })));
     fireEvent.click(screen.getByRole("button", { name: "Show full log (500 lines)" }));
     const log = document.querySelector(".superagent-log")!.textContent!.split("\n");
     expect([log.length, log[0], log[499]]).toEqual([500, "line 2", "line 501"]);

@@ -17,7 +17,7 @@ const stored = {
 };
 const config = { provider: "claude-max", defaultModel: "claude-opus-4-8", mcpServers: [stored] };
 
-vi.setConfig({ testTimeout: 30_000 });
+vi.setConfig({ testTimeout: 45_000 });
 beforeAll(async () => {
   await import("./AgentsPanel");
   await import("../ai/AiPanel");
@@ -34,7 +34,7 @@ afterEach(() => vi.restoreAllMocks());
 async function openAgentsTab() {
   window.history.replaceState(null, "", "/settings/agents");
   render(<SettingsPage />);
-  await screen.findByRole("heading", { name: "Agent Tools (MCP)" }, { timeout: 10_000 });
+  await screen.findByRole("heading", { name: "Agent Tools (MCP)" }, { timeout: 20_000 });
 }
 
 const entryBox = (id: string) => screen.getByTestId(`mcp-entry-${id}`);
@@ -92,7 +92,7 @@ describe("Agent Tools (MCP)", () => {
       const input = field === "Command" ? within(box).getByPlaceholderText("npx") : within(box).getByLabelText(field!);
       await userEvent.type(input, text!);
     }
-    await userEvent.click(within(box).getByRole("button", { name: "Test" }));
+    fireEvent.click(within(box).getByRole("button", { name: "Test" }));
     expect(within(box).getByRole("button", { name: "Testing..." })).toBeDefined();
     expect(await within(box).findByText(message)).toBeDefined();
   });

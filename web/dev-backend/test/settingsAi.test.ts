@@ -32,7 +32,10 @@ describe("settings:getAIConfig and updateAIConfig", () => {
     const rule = { taskType: "docs", provider: "openai", model: "gpt-5.6-luna", enabled: true };
     const server = { id: "custom-1", name: "Mine", command: "node", args: ["srv.js"], env: { TOKEN_FILE: "/tmp/t" }, enabled: false };
     await c.mutation(m("settings:updateAIConfig"), { provider: "openai", defaultModel: "gpt-5.6-sol", modelRouting: [rule], mcpServers: [server] });
-    expect(await nextValue<Flags>(c, "settings:getAIConfig", {}, (v) => v?.provider === "openai")).toMatchObject({ modelRouting: [rule], mcpServers: [server] });
+    expect(await nextValue<Flags>(c, "settings:getAIConfig", {}, (v) => v?.provider === "openai")).toMatchObject({
+      modelRouting: [rule],
+      mcpServers: [{ ...server, env: { TOKEN_FILE: { masked: true } } }],
+    });
 
     const bad = await c.mutation(m("settings:updateAIConfig"), { provider: "openai", defaultModel: 5 }).catch((e: unknown) => e);
     expect((bad as Error).message).toContain("ArgumentValidationError: Value does not match validator.\nPath: .defaultModel\nValue: 5\nValidator: v.string()");
@@ -121,5 +124,23 @@ describe("actions/testConnections:testAIConnection, a stand-in that sends nothin
     const test = () => c.action(a("actions/testConnections:testAIConnection"), { provider: "openai", apiKey: "sk-1" });
     expect(await test()).toEqual({ success: false, message: "Rate limited, try later" });
     expect(await test()).toMatchObject({ success: true });
+  });
+});
+
+describe("MCP environment values of the AI configuration", () => {
+  it("are answered masked; the marker keeps the stored value, a typed one replaces it, a left-out one is deleted", async () => {
+    const c = client();
+    await signIn(c);
+    const server = { id: "db-migrate-mcp", name: "DB", command: "node", args: ["i.js"], enabled: false };
+    const save = (env: Record<string, unknown>) => c.mutation(m("settings:updateAIConfig"), { provider: "claude-max", defaultModel: "m", mcpServers: [{ ...server, env }] });
+    await save({ DEV_SSH_KEY: "~/.ssh/prod_key", DEV_SSH_USER: "deploy", EMPTY: "" });
+    const masked = await nextValue<Flags>(c, "settings:getAIConfig", {}, (v) => (v?.mcpServers as unknown[] | undefined)?.length === 1);
+    expect((masked.mcpServers as Array<{ env: unknown }>)[0]!.env).toEqual({ DEV_SSH_KEY: { masked: true }, DEV_SSH_USER: { masked: true }, EMPTY: "" });
+    expect(JSON.stringify(masked)).not.toContain("prod_key");
+
+    await save({ DEV_SSH_KEY: { masked: true }, DEV_SSH_USER: "ops" });
+    const stored = () => (t.dev.backend.db.all("aiConfigs")[0]!.mcpServers as Array<{ env: unknown }>)[0]!.env;
+    await nextValue<Flags>(c, "settings:getAIConfig", {}, (v) => !JSON.stringify(v).includes("EMPTY"));
+    expect(stored()).toEqual({ DEV_SSH_KEY: "~/.ssh/prod_key", DEV_SSH_USER: "ops" });
   });
 });

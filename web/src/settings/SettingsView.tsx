@@ -1,8 +1,8 @@
-import { Suspense, useEffect, useMemo, useState, type CSSProperties } from "react";
+import { Suspense, useEffect, useMemo, useState } from "react";
 import { api } from "../frame/backend/api";
 import { useQuery } from "../frame/backend/hooks";
-import { palette } from "../frame/design";
 import { lazyPage, type LazyPage } from "../frame/page/lazyPage";
+import { settingsAccentVariables } from "./common/accents";
 import { detectBackendsCached } from "./common/detectBackends";
 import { FormStore } from "./common/formStore";
 import { NotBuiltTab } from "./common/NotBuiltTab";
@@ -15,17 +15,6 @@ import "./settings.css";
 const panels = new Map<string, LazyPage<object>>(
   (settingsTabs as readonly SettingsTab[]).flatMap((tab) => (tab.load ? [[tab.key, lazyPage(tab.load)] as const] : [])),
 );
-
-const accentVariables = {
-  "--s-green": palette.green,
-  "--s-green-ink": palette.emerald,
-  "--s-amber-ink": palette.amber,
-  "--s-red": palette.coral,
-  "--s-blue": palette.blue,
-  "--s-blue-ring": `color-mix(in srgb, ${palette.blue} 30%, transparent)`,
-  "--s-on-accent": palette.ink,
-  "--s-mono": palette.mono,
-} as CSSProperties;
 
 function readStoredTab(): string | null {
   return window.sessionStorage.getItem(SETTINGS_TAB_STORAGE_KEY);
@@ -99,7 +88,7 @@ export function SettingsView() {
 
   return (
     <SettingsFrameProvider frame={frame}>
-      <div className="settings-page" data-testid="page-settings" style={accentVariables}>
+      <div className="settings-page" data-testid="page-settings" style={settingsAccentVariables}>
         <h1>Settings</h1>
         {status && <StatusLine message={status} onClose={() => setStatus(null)} />}
         <div className="settings-columns">

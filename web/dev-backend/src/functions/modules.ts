@@ -25,6 +25,7 @@ export { frames } from "./frames";
 export { integrations } from "./integrations";
 export { knowledge } from "./knowledge";
 export { knowledgeSources } from "./knowledgeSources";
+export { mcpServers } from "./mcpServers";
 export { messages } from "./messages";
 export { mobileAuth } from "./mobileAuth";
 export { notificationChannels } from "./notificationChannels";

@@ -1,5 +1,5 @@
 import { seedSettingsAi } from "../seed/settingsAi";
-import { boolean } from "./args";
+import { boolean, optional } from "./args";
 import { currentUser, defineModule, mutation, orgRows, query, requireOrg, type Ctx } from "./registry";
 import { cloudKeyStored, executionMode, settingsAiFunctions } from "./settingsAi";
 import { executionConfigOf, organization, setFullAutonomy, settingsExecutionFunctions } from "./settingsExecution";
@@ -39,7 +39,7 @@ export const settings = defineModule("settings", {
     role: "admin",
     handler: (ctx, args) => setFullAutonomy(ctx, args.enabled),
   }),
-  getSuperagentConfig: query((ctx) => (currentUser(ctx) ? { enabled: false } : null)),
+  getSuperagentConfig: query((ctx) => (currentUser(ctx) ? { enabled: organization(ctx)?.superagentEnabled === true } : null)),
   getOnboardingStatus: query((ctx) => (currentUser(ctx) ? { completed: organization(ctx)?.onboardingCompleted === true } : null)),
   generateUploadUrl: mutation((ctx) => {
     requireOrg(ctx);
@@ -66,6 +66,18 @@ export const settings = defineModule("settings", {
   ...settingsSupportFunctions,
   // The "Workspace" tab: Git settings and the brand
   ...settingsWorkspaceFunctions,
+  // The Duvoviride mode switch of the agents tab: admins only, and never on without the risk acknowledged
+  setSuperagentEnabled: mutation({
+    args: { enabled: boolean, acknowledgeFilesystemRisk: optional(boolean) },
+    role: "admin",
+    handler(ctx, args) {
+      if (args.enabled && args.acknowledgeFilesystemRisk !== true) {
+        throw new Error("Acknowledge the filesystem-access risk before enabling Duvoviride mode");
+      }
+      ctx.db.patch("organizations", requireOrg(ctx), { superagentEnabled: args.enabled });
+      return null;
+    },
+  }),
 }, (ctx) => {
   seedSettingsAi(ctx);
   seedSettingsExecution(ctx);

@@ -73,15 +73,39 @@ export function executionMode(ctx: Ctx, hasCloudApi: boolean): "local_executor" 
   return hasCloudApi ? "cloud_api" : "none";
 }
 
-function textMap(value: unknown, path: string): Record<string, string> | undefined {
+const isMaskMarker = (v: unknown) => v !== null && typeof v === "object" && (v as { masked?: unknown }).masked === true;
+
+function textMap(value: unknown, path: string): Record<string, string | { masked: true }> | undefined {
   if (value === undefined) return undefined;
   const ok =
     value !== null &&
     typeof value === "object" &&
     !Array.isArray(value) &&
-    Object.values(value as Record<string, unknown>).every((v) => typeof v === "string");
+    Object.values(value as Record<string, unknown>).every((v) => typeof v === "string" || isMaskMarker(v));
   if (!ok) throw new Error(`${path} must map variable names to texts`);
-  return value as Record<string, string>;
+  return value as Record<string, string | { masked: true }>;
+}
+
+// MCP environment values are write-only: each stored non-empty value is
+// answered as the marker {masked: true}; the marker sent back keeps the
+// stored value of that entry and variable.
+
+function maskedServers(servers: unknown): unknown {
+  if (!Array.isArray(servers)) return servers;
+  return servers.map((server: Record<string, unknown>) => {
+    if (!server.env) return server;
+    const env = Object.entries(server.env as Record<string, string>).map(([k, v]) => [k, v === "" ? "" : { masked: true }]);
+    return { ...server, env: Object.fromEntries(env) };
+  });
+}
+
+function keptEnv(env: Record<string, string | { masked: true }>, stored: Record<string, string> | undefined): Record<string, string> {
+  const out: Record<string, string> = {};
+  for (const [k, v] of Object.entries(env)) {
+    if (typeof v === "string") out[k] = v;
+    else if (stored && typeof stored[k] === "string") out[k] = stored[k]!;
+  }
+  return out;
 }
 
 export const settingsAiFunctions: Record<string, Fn> = {
@@ -94,7 +118,7 @@ export const settingsAiFunctions: Record<string, Fn> = {
       provider: row?.provider ?? "claude-max",
       defaultModel: row?.defaultModel ?? "claude-sonnet-5",
       ...(row?.modelRouting ? { modelRouting: row.modelRouting } : {}),
-      ...(row?.mcpServers ? { mcpServers: row.mcpServers } : {}),
+      ...(row?.mcpServers ? { mcpServers: maskedServers(row.mcpServers) } : {}),
       ...flags,
     };
   }),
@@ -102,9 +126,11 @@ export const settingsAiFunctions: Record<string, Fn> = {
     args: { provider: text, defaultModel: text, modelRouting: optional(list(routingRule)), mcpServers: optional(list(mcpServer)), ...keyArguments },
     handler(ctx, args) {
       const given = args as Record<string, unknown>;
+      const storedServers = (orgRow(ctx, "aiConfigs")?.mcpServers as Array<{ id: string; env?: Record<string, string> }> | null | undefined) ?? [];
       const mcpServers = args.mcpServers?.map((server, i) => {
         const { id, name, command, args: serverArgs, enabled, url } = server;
-        const env = textMap(server.env, `mcpServers[${i}].env`);
+        const given = textMap(server.env, `mcpServers[${i}].env`);
+        const env = given && keptEnv(given, storedServers.find((s) => s.id === id)?.env);
         return { id, name, command, args: serverArgs, enabled, ...(env ? { env } : {}), ...(url !== undefined ? { url } : {}) };
       });
       // A key left out keeps the stored one.

@@ -1,6 +1,7 @@
 import { useCallback } from "react";
 import { api } from "../../frame/backend/api";
 import { useAction, useMutation, useQuery } from "../../frame/backend/hooks";
+import { launchConfirmText, newLaunchLines } from "../agents/mcpToolsModel";
 import { errorText } from "../common/errorText";
 import { useFormFill, useSettingsFrame, useTabForm } from "../common/settingsFrame";
 import {
@@ -47,6 +48,9 @@ export function useAiSettings() {
   const { setStatus, setSaving, setTesting } = frame;
 
   const saveAi = useCallback(async () => {
+    // A launch line that every agent computer will start is confirmed first.
+    const lines = newLaunchLines(form.mcpServers, config?.mcpServers);
+    if (lines.length > 0 && !window.confirm(launchConfirmText(lines))) return;
     setSaving(true);
     setStatus(null);
     try {
@@ -58,7 +62,7 @@ export function useAiSettings() {
     } finally {
       setSaving(false);
     }
-  }, [form, setForm, setSaving, setStatus, updateAIConfig]);
+  }, [config, form, setForm, setSaving, setStatus, updateAIConfig]);
 
   const testAi = useCallback(async () => {
     setTesting(true);

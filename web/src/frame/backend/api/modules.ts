@@ -16,6 +16,7 @@ export * from "./frames";
 export * from "./integrations";
 export * from "./knowledge";
 export * from "./knowledgeSources";
+export * from "./mcpServers";
 export * from "./messages";
 export * from "./mobileAuth";
 export * from "./notificationChannels";

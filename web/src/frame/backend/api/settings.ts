@@ -1,3 +1,4 @@
+import type { McpMaskedValue } from "./mcpServers";
 import { mutation, query, type NoArgs } from "./reference";
 import type { TriageOverride } from "./triage";
 
@@ -72,6 +73,8 @@ export const settings = {
   updateGitConfig: mutation<UpdateGitConfigArgs, null>("settings:updateGitConfig"),
   getBrandConfig: query<NoArgs, BrandConfig | null>("settings:getBrandConfig"),
   updateBrandConfig: mutation<BrandConfigUpdate, null>("settings:updateBrandConfig"),
+  // The Duvoviride mode switch of the agents tab
+  setSuperagentEnabled: mutation<{ enabled: false } | { enabled: true; acknowledgeFilesystemRisk: true }, null>("settings:setSuperagentEnabled"),
 };
 
 // The settings page's frame and its "AI & Models" tab
@@ -90,7 +93,8 @@ export interface McpServerConfig {
   name: string;
   command: string;
   args: string[];
-  env?: Record<string, string>;
+  /** A stored value comes back masked; sending the marker back keeps it. */
+  env?: Record<string, string | McpMaskedValue>;
   enabled: boolean;
   url?: string;
 }

@@ -1,4 +1,4 @@
-import { seedBusyAndPausedDevices, seedDevices } from "../seed/devices";
+import { seedBusyAndPausedDevices, seedDeviceFreeFlags, seedDevices } from "../seed/devices";
 import type { Doc } from "../store";
 import { boolean, object, optional, text } from "./args";
 import { defineModule, mutation, orgRows, query, requireOrg, type Ctx } from "./registry";
@@ -58,4 +58,5 @@ export const devices = defineModule("devices", {
 }, (ctx) => {
   seedDevices(ctx);
   seedBusyAndPausedDevices(ctx);
+  seedDeviceFreeFlags(ctx);
 });

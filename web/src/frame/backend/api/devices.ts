@@ -40,3 +40,9 @@ export interface Device {
   platform?: string;
   executionDefaults?: DeviceExecutionDefaults;
 }
+
+// The field the Ask-AI chat's "Run on" choice reads, added to the record above.
+export interface Device {
+  /** Connected, not paused and not busy: free to take a task now. */
+  free?: boolean;
+}

@@ -91,6 +91,7 @@ describe("Ask-AI chat", () => {
   it("shows a created brief in the pane; Open lands on Briefs; New chat keeps the pane, the shell's new thread empties both", async () => {
     const page = await chatPage();
     await page.getByTestId("artifact-empty").getByText("No artifact yet").waitFor();
+    await shot(page, "askai-welcome");
     await ask(page, "Create a dashboard about Q1 product feedback");
     const card = page.getByTestId("action-card");
     await card.getByText("Created dashboard “Q1 product feedback dashboard”").waitFor();

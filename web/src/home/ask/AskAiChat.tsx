@@ -1,14 +1,12 @@
 import { useEffect, useRef, useState } from "react";
 import { api } from "../../frame/backend/api";
 import { useQuery } from "../../frame/backend/hooks";
-import { AssistantAvatar } from "./AssistantAvatar";
-import { ChatMessageView } from "./ChatMessageView";
 import { Composer } from "./Composer";
+import { MessageList } from "./MessageList";
 import { autoRunOn } from "./model";
 import { RunOnSelect } from "./RunOnSelect";
 import { StoredConversation } from "./StoredConversation";
 import { ThreadList } from "./ThreadList";
-import { TypingDots } from "./TypingDots";
 import { useAskAiChat } from "./useAskAiChat";
 import { WelcomeScreen } from "./WelcomeScreen";
 import "./ask.css";
@@ -21,16 +19,11 @@ export function AskAiChat() {
   const [listOpen, setListOpen] = useState(false);
   const touched = useRef(false);
   const devices = useQuery(api.devices.listConnected, {});
-  const endRef = useRef<HTMLDivElement | null>(null);
 
   // Until the user picks, "Run on" follows the computers as they change.
   useEffect(() => {
     if (!touched.current) setRunOn((current) => autoRunOn(devices, current));
   }, [devices, setRunOn]);
-
-  useEffect(() => {
-    endRef.current?.scrollIntoView?.({ behavior: "smooth", block: "end" });
-  }, [messages.length, pending]);
 
   const send = () => {
     if (chat.send(text)) setText("");
@@ -62,18 +55,7 @@ export function AskAiChat() {
           {messages.length === 0 && !pending ? (
             <WelcomeScreen onSuggest={suggest} />
           ) : (
-            <div className="ask-messages">
-              {messages.map((m, i) => (
-                <ChatMessageView key={i} message={m} />
-              ))}
-              {pending && (
-                <div className="ask-row ask-row-assistant">
-                  <AssistantAvatar />
-                  <TypingDots />
-                </div>
-              )}
-              <div ref={endRef} />
-            </div>
+            <MessageList messages={messages} pending={pending} />
           )}
         </div>
         <div className="ask-foot">

@@ -1,3 +1,4 @@
+import { memo } from "react";
 import { MarkdownOutput } from "../../frame/design";
 import { AssistantAvatar } from "./AssistantAvatar";
 import { ChatActionCard } from "./ChatActionCard";
@@ -5,7 +6,7 @@ import type { ChatMessage } from "./model";
 import { SourceChip } from "./SourceChip";
 
 /** A question on the right, or an answer beside the avatar with its action card and source chips. */
-export function ChatMessageView({ message }: { message: ChatMessage }) {
+export const ChatMessageView = memo(function ChatMessageView({ message }: { message: ChatMessage }) {
   if (message.role === "user") {
     return (
       <div className="ask-row ask-row-user" data-testid="chat-message" data-role="user">
@@ -29,4 +30,4 @@ export function ChatMessageView({ message }: { message: ChatMessage }) {
       </div>
     </div>
   );
-}
+});

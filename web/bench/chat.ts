@@ -1,6 +1,7 @@
 import type { Page } from "playwright-core";
 import { openTab, startHarness, type Harness } from "../e2e/harness";
 import { describeFigure, type Figure } from "./figures";
+import { keystroke } from "./keystroke";
 
 // `npx tsx bench/chat.ts`: the Ask-AI chat in Chromium against the dev back
 // end. The time of one keystroke in the composer until the next frame, with
@@ -23,23 +24,11 @@ async function seedLongThread(h: Harness): Promise<string> {
 }
 
 /** Milliseconds of one keystroke in the composer, until the next frame. */
-function keystroke(page: Page, n: number): Promise<number> {
-  return page.evaluate(async (n) => {
-    const field = document.querySelector<HTMLTextAreaElement>('textarea[placeholder="Ask anything..."]')!;
-    const set = Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, "value")!.set!;
-    const t0 = performance.now();
-    set.call(field, `${field.value}${n % 10}`);
-    field.dispatchEvent(new InputEvent("input", { bubbles: true, data: String(n % 10), inputType: "insertText" }));
-    await new Promise((r) => requestAnimationFrame(r));
-    const t = performance.now() - t0;
-    if (!field.value.endsWith(String(n % 10))) throw new Error("the keystroke did not land");
-    return t;
-  }, n);
-}
+const composerKeystroke = (page: Page, n: number) => keystroke(page, 'textarea[placeholder="Ask anything..."]', n);
 
 async function measure(page: Page, figure: Figure): Promise<void> {
-  for (let k = 0; k < 5; k++) await keystroke(page, k); // warm-up, not counted
-  for (let k = 0; k < RUNS; k++) figure.samples.push(await keystroke(page, k));
+  for (let k = 0; k < 5; k++) await composerKeystroke(page, k); // warm-up, not counted
+  for (let k = 0; k < RUNS; k++) figure.samples.push(await composerKeystroke(page, k));
 }
 
 async function main(): Promise<void> {

@@ -36,7 +36,8 @@ export function useAskAiChat() {
   const link = useRef<ThreadLink>(null as unknown as ThreadLink);
   if (link.current === null) link.current = resumeThread(activeId);
   const [pending, setPending] = useState(() => pendingAnswer !== null && pendingAnswer.thread === link.current);
-  const lastLoaded = useRef<string | null>(null);
+  // With its answer still on its way, the mirrored thread is newer than any stored copy.
+  const lastLoaded = useRef<string | null>(pending ? link.current.id : null);
   const announced = useRef<string | undefined>(undefined);
   const mounted = useRef(true);
   const composerRef = useRef<HTMLTextAreaElement | null>(null);

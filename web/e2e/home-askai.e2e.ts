@@ -178,5 +178,7 @@ describe("Ask-AI chat", () => {
     const [call] = await h.calls(ASK);
     assert.equal(call!.args.message, "Create a dashboard about churn in the Growth tier");
     await shot(page, "askai-from-briefs");
+    await page.getByTitle("Toggle theme").click();
+    await shot(page, "askai-from-briefs-light");
   });
 });

@@ -1,6 +1,7 @@
 import type { Page } from "playwright-core";
 import { openTab, startHarness, type Harness } from "../e2e/harness";
 import { describeFigure, type Figure } from "./figures";
+import { keystroke } from "./keystroke";
 
 // `npx tsx bench/work-brief.ts`: the brief editor in Chromium against the dev
 // back end. For a brief of 30 and one of 300 blocks, in one run: the time
@@ -69,19 +70,7 @@ function openEditor(page: Page, title: string, count: number): Promise<number> {
 }
 
 /** Milliseconds of one keystroke in the open block form, until the next frame. */
-function keystroke(page: Page, n: number): Promise<number> {
-  return page.evaluate(async (n) => {
-    const field = document.querySelector<HTMLTextAreaElement>('[aria-label="Block content"]')!;
-    const set = Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, "value")!.set!;
-    const t0 = performance.now();
-    set.call(field, `${field.value}${n % 10}`);
-    field.dispatchEvent(new InputEvent("input", { bubbles: true, data: String(n % 10), inputType: "insertText" }));
-    await new Promise((r) => requestAnimationFrame(r));
-    const t = performance.now() - t0;
-    if (!field.value.endsWith(String(n % 10))) throw new Error("the keystroke did not land");
-    return t;
-  }, n);
-}
+const blockKeystroke = (page: Page, n: number) => keystroke(page, '[aria-label="Block content"]', n);
 
 async function main(): Promise<void> {
   const h = await startHarness();
@@ -101,7 +90,7 @@ async function main(): Promise<void> {
         render.get(n)!.samples.push(await openEditor(page, `Bench brief ${n}`, n));
         await page.locator('[data-block-id="b1"]').click();
         await page.getByRole("button", { name: "Edit block" }).click();
-        for (let k = 0; k < 5; k++) keys.get(n)!.samples.push(await keystroke(page, k));
+        for (let k = 0; k < 5; k++) keys.get(n)!.samples.push(await blockKeystroke(page, k));
         await page.getByRole("button", { name: "Discard" }).click();
         await page.getByTitle("Back to Frames").click();
       }

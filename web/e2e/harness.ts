@@ -71,6 +71,13 @@ export interface Harness {
   reset(): Promise<void>;
   control(path: string, body?: unknown): Promise<Response>;
   close(): Promise<void>;
+  // Scripting an outside service's function: its next answer, or holding its next call.
+  /** The next call of `path` answers `value` without running. */
+  answerNext(path: string, value: unknown): Promise<void>;
+  /** The next mutation or action of `path` waits until `release(path)`. */
+  holdNext(path: string): Promise<void>;
+  /** Lets the held calls of `path` go on; answers how many were waiting. */
+  release(path: string): Promise<number>;
 }
 
 export async function startHarness(): Promise<Harness> {
@@ -166,6 +173,15 @@ export async function startHarness(): Promise<Harness> {
       await ui.close();
       await dev.stop();
       rmSync(work, { recursive: true, force: true });
+    },
+    async answerNext(path, value) {
+      await answer("answer-next", { path, value });
+    },
+    async holdNext(path) {
+      await answer("hold-next", { path });
+    },
+    async release(path) {
+      return (await answer<{ released: number }>("release", { path })).released;
     },
   };
   return h;

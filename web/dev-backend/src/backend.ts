@@ -22,6 +22,20 @@ export interface PlannedFailure {
   data?: unknown;
 }
 
+/** A call held back by a test until it is released. */
+interface Gate {
+  promise: Promise<void>;
+  open(): void;
+}
+
+function gate(): Gate {
+  let open = () => {};
+  const promise = new Promise<void>((resolve) => {
+    open = resolve;
+  });
+  return { promise, open };
+}
+
 /** Something that wants to hear after every write (the sync connections). */
 export type WriteListener = () => void;
 
@@ -32,6 +46,9 @@ export class Backend {
   readonly tokens = new Tokens(this.db);
   readonly calls: RecordedCall[] = [];
   private failNext = new Map<string, PlannedFailure>();
+  private answerNextOf = new Map<string, unknown>();
+  private holdNextOf = new Map<string, Gate>();
+  private held = new Map<string, Gate[]>();
   private uploadTokens = new Set<string>();
   readonly files = new Map<string, { type: string; body: Buffer }>();
   private listeners = new Set<WriteListener>();
@@ -46,6 +63,9 @@ export class Backend {
     this.tokens.reset();
     this.calls.length = 0;
     this.failNext.clear();
+    this.answerNextOf.clear();
+    this.holdNextOf.clear();
+    for (const path of [...this.held.keys()]) this.release(path);
     this.uploadTokens.clear();
     this.files.clear();
     seed(this.db, modules);
@@ -54,6 +74,26 @@ export class Backend {
 
   planFailure(path: string, failure: PlannedFailure): void {
     this.failNext.set(canonicalPath(path), failure);
+  }
+
+  /** The next call of `path` answers `value` instead of running the function. */
+  planAnswer(path: string, value: unknown): void {
+    this.answerNextOf.set(canonicalPath(path), value);
+  }
+
+  /** The next mutation or action of `path` waits until `release(path)`. */
+  planHold(path: string): void {
+    this.holdNextOf.set(canonicalPath(path), gate());
+  }
+
+  /** Lets the held calls of `path` go on; answers how many were waiting. A planned hold not yet taken is dropped. */
+  release(path: string): number {
+    const p = canonicalPath(path);
+    const waiting = this.held.get(p) ?? [];
+    this.held.delete(p);
+    this.holdNextOf.delete(p);
+    for (const g of waiting) g.open();
+    return waiting.length;
   }
 
   onWrite(listener: WriteListener): () => void {
@@ -100,6 +140,12 @@ export class Backend {
 
   private async execute(kind: Kind, path: string, args: Record<string, unknown>, identity: Identity | null): Promise<Outcome> {
     if (kind === "query") return this.runQuerySync(path, args, identity);
+    const hold = this.holdNextOf.get(path);
+    if (hold) {
+      this.holdNextOf.delete(path);
+      this.held.set(path, [...(this.held.get(path) ?? []), hold]);
+      await hold.promise;
+    }
     const planned = this.takePlanned(path);
     if (planned) return planned;
     const fn = findFunction(path);
@@ -113,6 +159,11 @@ export class Backend {
   }
 
   private takePlanned(path: string): Outcome | undefined {
+    if (this.answerNextOf.has(path)) {
+      const value = this.answerNextOf.get(path);
+      this.answerNextOf.delete(path);
+      return { ok: true, value: value ?? null };
+    }
     const planned = this.failNext.get(path);
     if (!planned) return undefined;
     this.failNext.delete(path);

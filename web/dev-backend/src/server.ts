@@ -117,7 +117,8 @@ async function handleHttp(backend: Backend, req: IncomingMessage, res: ServerRes
 }
 
 // Routes for tests and newcomers: reset, seed, patch, recorded calls, planned
-// failures, the e-mail code waiting for an address. Not offered to pages.
+// failures and answers, calls held until released, the e-mail code waiting
+// for an address. Not offered to pages.
 async function control(backend: Backend, req: IncomingMessage, res: ServerResponse, path: string, url: URL): Promise<void> {
   if (req.headers.origin !== undefined) return json(res, 403, { error: "control routes are not for pages" });
   const body = req.method === "POST" ? (JSON.parse((await readBody(req)).toString("utf8") || "{}") as Record<string, unknown>) : {};
@@ -150,6 +151,23 @@ async function control(backend: Backend, req: IncomingMessage, res: ServerRespon
       if (fn === "") return json(res, 400, { error: "path is required" });
       backend.planFailure(fn, "data" in body ? { message: String(body.message ?? "planned failure"), data: body.data } : { message: String(body.message ?? "planned failure") });
       return json(res, 200, { ok: true });
+    }
+    case "POST /__control/answer-next": {
+      const fn = String(body.path ?? "");
+      if (fn === "" || !("value" in body)) return json(res, 400, { error: "path and value are required" });
+      backend.planAnswer(fn, body.value);
+      return json(res, 200, { ok: true });
+    }
+    case "POST /__control/hold-next": {
+      const fn = String(body.path ?? "");
+      if (fn === "") return json(res, 400, { error: "path is required" });
+      backend.planHold(fn);
+      return json(res, 200, { ok: true });
+    }
+    case "POST /__control/release": {
+      const fn = String(body.path ?? "");
+      if (fn === "") return json(res, 400, { error: "path is required" });
+      return json(res, 200, { released: backend.release(fn) });
     }
     case "GET /__control/rows":
       return json(res, 200, backend.db.all(url.searchParams.get("table") ?? ""));

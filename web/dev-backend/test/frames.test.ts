@@ -89,7 +89,7 @@ describe("frames, the briefs of an organisation", () => {
 });
 
 describe("actions/ragChat:ask, the assistant's stand-in", () => {
-  it("answers the scripted texts in order, then a fixed text with no block list; a signed-out caller is refused", async () => {
+  it("answers the scripted texts in order, then from the workspace with no block list; a signed-out caller is refused", async () => {
     const c = client();
     await signIn(c);
     await control("seed", { table: "standInRagChatAnswers", docs: [{ answer: "first" }, { answer: "second" }] });

@@ -1,6 +1,37 @@
-import { NotBuiltPage } from "../frame/page/NotBuiltPage";
+import { PageErrorBoundary } from "../frame/page/PageErrorBoundary";
+import { ArtifactEmpty, ArtifactPane } from "./ask/ArtifactPane";
+import { AskAiChat } from "./ask/AskAiChat";
+import { FallbackBoundary } from "./ask/FallbackBoundary";
+import { useArtifactPane } from "./ask/useArtifactPane";
+import { useWideWindow } from "./ask/useWideWindow";
 
-// The Ask-AI chat. Not built yet.
+/**
+ * The Ask-AI page: the chat on the left and, on a window of 1024 px and more,
+ * the brief its answers created. The tab has no frame of its own, so each
+ * column keeps its own failures.
+ */
 export default function AskAiPage() {
-  return <NotBuiltPage page="chat" name="Ask AI" />;
+  const { open, frameId, setOpen } = useArtifactPane();
+  const wide = useWideWindow();
+  const paneShown = open && wide;
+  const close = () => setOpen(false);
+  return (
+    <div className="ask-page" data-testid="page-chat" data-pane={paneShown ? "open" : "closed"}>
+      <div className={paneShown ? "ask-chat-column ask-chat-column-narrow" : "ask-chat-column"}>
+        <PageErrorBoundary pageName="Ask AI chat">
+          <AskAiChat />
+        </PageErrorBoundary>
+      </div>
+      {paneShown && (
+        <FallbackBoundary name="the artifact pane" fallback={<ArtifactEmpty onClose={close} />}>
+          <ArtifactPane frameId={frameId} onClose={close} />
+        </FallbackBoundary>
+      )}
+      {wide && !open && (
+        <button type="button" className="ask-show-pane" aria-label="Open artifact pane" onClick={() => setOpen(true)}>
+          Show artifact
+        </button>
+      )}
+    </div>
+  );
 }

@@ -1,4 +1,4 @@
-import { seedBusyAndPausedDevices, seedDevices, seedDevicesPageFleet } from "../seed/devices";
+import { seedBusyAndPausedDevices, seedDeviceFreeFlags, seedDevices, seedDevicesPageFleet } from "../seed/devices";
 import type { Doc } from "../store";
 import { boolean, object, optional, text } from "./args";
 import { action, defineModule, mutation, orgRows, query, requireOrg, type Ctx } from "./registry";
@@ -75,4 +75,6 @@ export const devices = defineModule("devices", {
   seedDevices(ctx);
   seedBusyAndPausedDevices(ctx);
   seedDevicesPageFleet(ctx);
+  // after every seeded computer is in
+  seedDeviceFreeFlags(ctx);
 });

@@ -87,6 +87,11 @@ export const frames = defineModule(
         return null;
       },
     }),
+    // The Ask-AI page's artifact pane: one brief of the organisation, or none.
+    get: query({
+      args: { id: id("frames") },
+      handler: (ctx, args) => orgRows(ctx, "frames").find((f) => f._id === args.id) ?? null,
+    }),
   },
   seedFrames,
 );

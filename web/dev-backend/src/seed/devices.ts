@@ -88,3 +88,10 @@ export function seedDevicesPageFleet({ db, organizationId, now, tasks }: SeedCon
     executionDefaults: {},
   });
 }
+
+// The Ask-AI chat's "Run on" choice: whether each seeded computer is free to take a task now.
+export function seedDeviceFreeFlags({ db, organizationId }: SeedContext): void {
+  for (const d of db.all("devices").filter((d) => d.organizationId === organizationId)) {
+    db.patch("devices", d._id, { free: d.connected === true && d.paused !== true && d.busy !== true });
+  }
+}

@@ -1,6 +1,7 @@
 import type { FrameBlock } from "../backend/api";
 import { safeHref } from "../design/links";
 import { chartData, headingText, metricItems, tableData, trendChip } from "./frameBlocks";
+import "./publicFrame.css";
 
 export interface PublicFrameBlockProps {
   block: FrameBlock;
@@ -11,7 +12,7 @@ export interface PublicFrameBlockProps {
 const toneColor = { up: "#15803d", down: "#b91c1c", flat: "#6b7280" } as const;
 const toneGround = { up: "#dcfce7", down: "#fee2e2", flat: "#f3f4f6" } as const;
 
-/** One block of a published brief, drawn read-only. */
+/** One block of a published brief, drawn read-only; inside a ".pf-compact" container in smaller type. */
 export function PublicFrameBlock({ block, accent }: PublicFrameBlockProps) {
   const { type, content } = block;
   switch (type) {

@@ -81,11 +81,15 @@ export function headingText(content: string): string {
 }
 
 /**
- * The cards of a metric block: one per object of a list, or one for a single
- * object; with `requireValue` a single object counts only when it has a `value`.
+ * The cards of a metric block. Read-only pages: content that is no JSON gives
+ * none, a list one per element, any other value one card. With
+ * `requireValue` (the editor): one per object of a list, or one for a single
+ * object that has a `value`.
  */
 export function metricItems(content: string, options: { requireValue?: boolean } = {}): MetricItem[] {
   const parsed = parseJson(content);
+  if (parsed === undefined) return [];
+  if (!options.requireValue) return Array.isArray(parsed) ? parsed.map(metricItem) : [metricItem(parsed)];
   if (Array.isArray(parsed)) return parsed.filter((m) => m && typeof m === "object" && !Array.isArray(m)).map(metricItem);
   if (parsed && typeof parsed === "object") {
     if (options.requireValue && asText((parsed as Record<string, unknown>).value) === undefined) return [];
@@ -207,4 +211,19 @@ export function textLines(content: string): TextLine[] {
     }
   }
   return out;
+}
+
+/** The accent of a brief without its own `accentColor`, by brief type, in the artifact pane. */
+export const frameTypeColors: Readonly<Record<string, string>> = {
+  report: "#3b82f6",
+  dashboard: "#8b5cf6",
+  presentation: "#f43f5e",
+  memo: "#f59e0b",
+  battlecard: "#10b981",
+};
+
+/** The artifact pane's accent: the brief's usable `accentColor`, else its type's colour, else the default. */
+export function paneAccent(frame: { accentColor?: unknown; type?: unknown }): string {
+  const byType = typeof frame.type === "string" && Object.hasOwn(frameTypeColors, frame.type) ? frameTypeColors[frame.type]! : DEFAULT_ACCENT;
+  return safeColor(frame.accentColor, byType);
 }

@@ -207,6 +207,19 @@ describe("BriefsPanel", () => {
     expect(screen.getByRole("button", { name: "Send" })).toHaveProperty("disabled", false);
   });
 
+  it("looks for a composer that shows up late, for up to 3 s", () => {
+    vi.useFakeTimers();
+    signedIn([]);
+    const { unmount } = render(<BriefsPanel />);
+    fireEvent.click(screen.getByRole("button", { name: "✨ Generate with AI" }));
+    unmount();
+    act(() => vi.advanceTimersByTime(700));
+    render(<textarea placeholder="Ask anything..." defaultValue="" />);
+    act(() => vi.advanceTimersByTime(100));
+    expect((screen.getByPlaceholderText("Ask anything...") as HTMLTextAreaElement).value).toBe("Create a dashboard about ");
+    vi.useRealTimers();
+  });
+
   it.each([
     ["a brief in the list opens for viewing", "f2", true],
     ["an id of no brief here opens nothing", "elsewhere", false],

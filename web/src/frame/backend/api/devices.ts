@@ -57,3 +57,9 @@ export interface WakeAnswer {
   /** How many phones the wake push reached. */
   sent: number;
 }
+
+// The field the Ask-AI chat's "Run on" choice reads, added to the record above.
+export interface Device {
+  /** Connected, not paused and not busy: free to take a task now. */
+  free?: boolean;
+}

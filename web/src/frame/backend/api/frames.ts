@@ -43,4 +43,6 @@ export const frames = {
   publish: mutation<{ id: Id }, string>("frames:publish"),
   remove: mutation<{ id: Id }, null>("frames:remove"),
   update: mutation<{ id: Id; blocks: FrameBlock[] }, null>("frames:update"),
+  // The Ask-AI page's artifact pane
+  get: query<{ id: Id }, Frame | null>("frames:get"),
 };

@@ -17,11 +17,20 @@ export function fillComposer(text: string, doc: Document = document): boolean {
   return true;
 }
 
+/** How long the chat may take to show its composer (its code loads on first use), and how often it is looked for. */
+export const COMPOSER_WAIT_MS = 3000;
+export const COMPOSER_RETRY_MS = 100;
+
 /**
- * Switches to the chat and, a moment later, fills its composer. The timer is
- * not tied to the briefs page, which the switch unmounts.
+ * Switches to the chat and, a moment later, fills its composer; a chat that
+ * is still loading is looked for again for a while, so that a slow first
+ * load does not lose the hand-over. The timers are not tied to the briefs
+ * page, which the switch unmounts.
  */
 export function generateWithAi(win: Window = window): void {
   win.location.hash = "chat";
-  win.setTimeout(() => fillComposer(STARTER_PROMPT, win.document), COMPOSER_DELAY_MS);
+  const look = (triesLeft: number) => {
+    if (!fillComposer(STARTER_PROMPT, win.document) && triesLeft > 0) win.setTimeout(() => look(triesLeft - 1), COMPOSER_RETRY_MS);
+  };
+  win.setTimeout(() => look(Math.floor((COMPOSER_WAIT_MS - COMPOSER_DELAY_MS) / COMPOSER_RETRY_MS)), COMPOSER_DELAY_MS);
 }

@@ -28,7 +28,7 @@ export const settingsTabs = [
   { key: "agents", label: "Agents & Skills" },
   { key: "execution", label: "Execution", load: () => import("./execution/ExecutionPanel") },
   { key: "workspace", label: "Workspace" },
-  { key: "knowledge", label: "Knowledge" },
+  { key: "knowledge", label: "Knowledge", load: () => import("./knowledge/KnowledgeSettingsPanel") },
   { key: "automation", label: "Automation" },
   { key: "channels", label: "Connected Channels" },
   { key: "integrations", label: "Integrations" },

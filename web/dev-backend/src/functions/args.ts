@@ -119,3 +119,12 @@ export function record<T>(value: Arg<T>): Arg<Record<string, T>> {
     },
   };
 }
+
+/** A value of `inner` or null; null is kept, so a caller can clear a stored field. */
+export function nullable<T>(inner: Arg<T>): Arg<T | null> {
+  return {
+    optional: false,
+    shown: `v.union(${inner.shown}, v.null())`,
+    parse: (value, path, db) => (value === null ? null : inner.parse(value, path, db)),
+  };
+}

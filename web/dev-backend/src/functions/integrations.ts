@@ -175,6 +175,12 @@ export const integrations = defineModule(
           .slice(0, Math.max(0, Math.floor(args.limit)));
       },
     }),
+
+    // One integration by its id, for the settings page's knowledge sources; null when the organisation has none of that name.
+    getByName: query({
+      args: { name: text },
+      handler: (ctx, args) => orgRows(ctx, "integrations").find((d) => d.name === args.name) ?? null,
+    }),
   },
   seedIntegrations,
 );

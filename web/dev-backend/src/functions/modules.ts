@@ -1,6 +1,7 @@
 // Every wire module the local back end answers, one line each, sorted by wire
 // name; each module file names its wire module and brings its seed.
 export { actionsComputeTriageStats } from "./actions/computeTriageStats";
+export { connectorSync } from "./actions/connectorSync";
 export { crawlKnowledge } from "./actions/crawlKnowledge";
 export { ragChat } from "./actions/ragChat";
 export { syncEmail } from "./actions/syncEmail";

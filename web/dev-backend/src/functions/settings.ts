@@ -5,6 +5,8 @@ import { cloudKeyStored, executionMode, settingsAiFunctions } from "./settingsAi
 import { executionConfigOf, organization, setFullAutonomy, settingsExecutionFunctions } from "./settingsExecution";
 import { seedSettingsExecution } from "../seed/settingsExecution";
 import { settingsEmailFunctions } from "./settingsEmail";
+import { settingsKnowledgeFunctions } from "./settingsKnowledge";
+import { seedSettingsKnowledge } from "../seed/settingsKnowledge";
 
 // The organisation's settings as the frame reads them: execution status and
 // settings, the Duvoviride switch, onboarding, uploads.
@@ -55,7 +57,10 @@ export const settings = defineModule("settings", {
   ...settingsExecutionFunctions,
   // The support mailbox (the integrations page's e-mail panel)
   ...settingsEmailFunctions,
+  // The "Knowledge" tab's known Obsidian vaults
+  ...settingsKnowledgeFunctions,
 }, (ctx) => {
   seedSettingsAi(ctx);
   seedSettingsExecution(ctx);
+  seedSettingsKnowledge(ctx);
 });

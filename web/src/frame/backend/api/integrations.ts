@@ -79,4 +79,6 @@ export const integrations = {
   toggleSyncRule: mutation<{ integrationName: string; ruleId: string; enabled: boolean }, null>("integrations:toggleSyncRule"),
   removeSyncRule: mutation<{ integrationName: string; ruleId: string }, null>("integrations:removeSyncRule"),
   getSyncLogs: query<{ integrationName: string; limit: number }, SyncLog[]>("integrations:getSyncLogs"),
+  // The settings page's knowledge sources
+  getByName: query<{ name: string }, Integration | null>("integrations:getByName"),
 };

@@ -54,6 +54,9 @@ export const settings = {
   // The support mailbox (the integrations page's e-mail panel)
   getEmailConfig: query<NoArgs, EmailConfig | null>("settings:getEmailConfig"),
   updateEmailConfig: mutation<EmailConfigUpdate, null>("settings:updateEmailConfig"),
+  // The "Knowledge" tab's known Obsidian vaults
+  addVaultPath: mutation<{ vaultPath: string }, null>("settings:addVaultPath"),
+  removeVaultPath: mutation<{ vaultPath: string }, null>("settings:removeVaultPath"),
 };
 
 // The settings page's frame and its "AI & Models" tab
@@ -268,3 +271,16 @@ export type EmailConfigUpdate = {
   imapPassword?: string;
   smtpPassword?: string;
 };
+
+// The "Knowledge" tab: the Obsidian fields of the execution record
+
+export interface ExecutionConfig {
+  /** Agents read notes at task start and update them after; absent counts as off. */
+  obsidianEnabled?: boolean;
+  /** The vault agents use; an update sends null to clear it. */
+  obsidianVaultPath?: string | null;
+  /** A subfolder of that vault; an update sends null to clear it. */
+  obsidianProjectFolder?: string | null;
+  /** The organisation's known vault paths, changed through addVaultPath and removeVaultPath. */
+  discoveredObsidianVaults?: string[];
+}

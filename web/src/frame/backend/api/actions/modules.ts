@@ -1,5 +1,6 @@
 // The nested "actions/*" modules, one line each, sorted by wire name.
 export * from "./computeTriageStats";
+export * from "./connectorSync";
 export * from "./crawlKnowledge";
 export * from "./ragChat";
 export * from "./syncEmail";

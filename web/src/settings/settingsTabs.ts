@@ -31,7 +31,7 @@ export const settingsTabs = [
   { key: "knowledge", label: "Knowledge", load: () => import("./knowledge/KnowledgeSettingsPanel") },
   { key: "automation", label: "Automation" },
   { key: "channels", label: "Connected Channels" },
-  { key: "integrations", label: "Integrations" },
+  { key: "integrations", label: "Integrations", load: () => import("./IntegrationsHub") },
   { key: "deep-integrations", label: "Deep Integrations" },
   { key: "composio", label: "Composio" },
   { key: "system", label: "System" },

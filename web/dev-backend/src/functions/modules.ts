@@ -16,6 +16,7 @@ export { auth } from "./auth";
 export { competitors } from "./competitors";
 export { conversations } from "./conversations";
 export { costs } from "./costs";
+export { deepIntegrations } from "./deepIntegrations";
 export { devices } from "./devices";
 export { frames } from "./frames";
 export { integrations } from "./integrations";

@@ -6,6 +6,7 @@ import { executionConfigOf, organization, setFullAutonomy, settingsExecutionFunc
 import { seedSettingsExecution } from "../seed/settingsExecution";
 import { settingsEmailFunctions } from "./settingsEmail";
 import { settingsKnowledgeFunctions } from "./settingsKnowledge";
+import { settingsComposioFunctions } from "./settingsComposio";
 import { seedSettingsKnowledge } from "../seed/settingsKnowledge";
 
 // The organisation's settings as the frame reads them: execution status and
@@ -59,6 +60,8 @@ export const settings = defineModule("settings", {
   ...settingsEmailFunctions,
   // The "Knowledge" tab's known Obsidian vaults
   ...settingsKnowledgeFunctions,
+  // The integrations hub and the "Composio" tab
+  ...settingsComposioFunctions,
 }, (ctx) => {
   seedSettingsAi(ctx);
   seedSettingsExecution(ctx);

@@ -57,6 +57,9 @@ export const settings = {
   // The "Knowledge" tab's known Obsidian vaults
   addVaultPath: mutation<{ vaultPath: string }, null>("settings:addVaultPath"),
   removeVaultPath: mutation<{ vaultPath: string }, null>("settings:removeVaultPath"),
+  // The integrations hub and the "Composio" tab
+  getComposioSettings: query<NoArgs, ComposioSettings | null>("settings:getComposioSettings"),
+  setComposioConfig: mutation<ComposioUpdate, null>("settings:setComposioConfig"),
 };
 
 // The settings page's frame and its "AI & Models" tab
@@ -284,3 +287,22 @@ export interface ExecutionConfig {
   /** The organisation's known vault paths, changed through addVaultPath and removeVaultPath. */
   discoveredObsidianVaults?: string[];
 }
+
+// The integrations hub and the "Composio" tab
+
+/** The organisation's Composio settings; the service's key only as a flag. */
+export interface ComposioSettings {
+  enabled: boolean;
+  userId?: string;
+  enabledToolkits: string[];
+  toolkitMetadata: Record<string, { nickname: string; visibility: string }>;
+  hasServerKey: boolean;
+}
+
+/** One field per call; the hub sends `enabled` true with the toolkit list or one toolkit's details. */
+export type ComposioUpdate =
+  | { enabled: boolean }
+  | { userId: string }
+  | { enabledToolkits: string[] }
+  | { enabled: true; enabledToolkits: string[] }
+  | { enabled: true; toolkitMeta: { slug: string; nickname: string; visibility: string } };

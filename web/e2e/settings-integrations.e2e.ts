@@ -95,4 +95,25 @@ describe("the integrations hub", () => {
     assert.equal(await card(page, "deep", "stripe").count(), 0);
     await shot(page, "settings-integrations-connected-only");
   });
+
+  it("switches a verb off on Deep Integrations and adds a slug on Composio", async () => {
+    const page = await h.signIn("adam");
+    await page.goto("/settings/deep-integrations");
+    const linear = page.getByTestId("deep-card-linear");
+    await linear.getByText("128 calls", { exact: false }).waitFor();
+    await linear.getByRole("button", { name: "Show tools" }).click();
+    await linear.getByRole("checkbox").first().uncheck();
+    await linear.getByText("2 tools disabled", { exact: false }).waitFor();
+    const configs = await h.rows<{ integrationId: string; disabledTools: string[] }>("deepIntegrationConfigs");
+    assert.deepEqual(configs.find((c) => c.integrationId === "linear")!.disabledTools.sort(), ["close_duplicate_issues", "stale_issues_report"]);
+    await shot(page, "settings-deep-integrations");
+
+    await page.goto("/settings/composio");
+    await page.getByPlaceholder("Add toolkit slug (e.g. ahrefs, supabase, posthog)").fill("  Post Hog ");
+    await page.getByRole("button", { name: "Add", exact: true }).click();
+    await page.getByRole("group", { name: "Custom toolkits" }).getByRole("button", { name: "post_hog ×" }).waitFor();
+    const calls = (await h.calls("settings:setComposioConfig")).map((c) => c.args);
+    assert.deepEqual(calls, [{ enabledToolkits: ["post_hog"] }]);
+    await shot(page, "settings-composio");
+  });
 });

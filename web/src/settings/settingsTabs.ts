@@ -32,8 +32,8 @@ export const settingsTabs = [
   { key: "automation", label: "Automation" },
   { key: "channels", label: "Connected Channels" },
   { key: "integrations", label: "Integrations", load: () => import("./IntegrationsHub") },
-  { key: "deep-integrations", label: "Deep Integrations" },
-  { key: "composio", label: "Composio" },
+  { key: "deep-integrations", label: "Deep Integrations", load: () => import("./deepIntegrations/DeepIntegrationsPanel") },
+  { key: "composio", label: "Composio", load: () => import("./composio/ComposioPanel") },
   { key: "system", label: "System" },
 ] as const satisfies readonly SettingsTab[];
 

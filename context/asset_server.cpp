@@ -1,5 +1,7 @@
 #include "asset_server.hpp"
 
+#include <algorithm>
+
 #include "app_identity.hpp"
 #include "mime_type.hpp"
 #include "platform/random.hpp"
@@ -40,7 +42,7 @@ Result<ResolvedAsset> resolve_asset(const AppContext& ctx, std::string_view requ
 
   const std::string key = asset_key(path);
   const std::string candidates[] = {key, key + ".html", key + "/index.html", "/index.html"};
-  std::optional<std::string> bytes;
+  AssetBytes bytes;
   std::string found;
   for (const auto& candidate : candidates) {
     if ((bytes = ctx.assets.get(candidate))) {
@@ -53,17 +55,38 @@ Result<ResolvedAsset> resolve_asset(const AppContext& ctx, std::string_view requ
   ResolvedAsset out;
   out.mime_type = std::string(asset_mime_type(*bytes, path));
   if (!ends_with(found, ".html")) {
-    out.bytes = std::move(*bytes);
+    out.bytes = std::move(bytes);
   } else if (!ctx.config.security.allow_page_policy_changes) {
-    out.bytes = std::move(*bytes);
+    out.bytes = std::move(bytes);
     out.policy = ctx.config.security.csp;
   } else {
     auto page = police_html_page(*bytes, ctx.config.security.csp, ctx.assets.hashes(found), next_nonce);
     if (!page) return std::move(page).take_error();
-    out.bytes = std::move(page->html);
+    out.bytes = std::make_shared<const std::string>(std::move(page->html));
     out.policy = std::move(page->policy);
   }
   return out;
+}
+
+std::vector<std::string> startup_asset_keys(std::string_view html) {
+  std::vector<std::string> keys{"/index.html"};
+  // Every src="…" or href="…" value, in page order.
+  for (std::size_t at = 0; at < html.size();) {
+    std::size_t src = html.find("src=\"", at), href = html.find("href=\"", at);
+    std::size_t next = std::min(src, href);
+    if (next == std::string_view::npos) break;
+    std::size_t value = next + (next == src ? 5 : 6);
+    std::size_t end = html.find('"', value);
+    if (end == std::string_view::npos) break;
+    std::string_view link = html.substr(value, end - value);
+    if (link.starts_with(".")) link.remove_prefix(1);
+    if (link.starts_with("/assets/") && link.find_first_of("?#") == std::string_view::npos &&
+        link.find("..") == std::string_view::npos && std::find(keys.begin(), keys.end(), link) == keys.end()) {
+      keys.emplace_back(link);
+    }
+    at = end + 1;
+  }
+  return keys;
 }
 
 Result<ResolvedAsset> resolve_asset(const AppContext& ctx, std::string_view request_path) {
@@ -80,7 +103,7 @@ AssetResponse serve_asset_request(const AppContext& ctx, std::string_view url) {
     response.status = 500;
     response.headers = {{"Content-Type", "text/plain"},
                         {"Access-Control-Allow-Origin", std::string(kPrivateOrigin)}};
-    response.body = asset.error();
+    response.body = std::make_shared<const std::string>(asset.error());
     return response;
   }
   response.headers.emplace_back("Content-Type", std::move(asset->mime_type));

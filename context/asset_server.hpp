@@ -8,13 +8,16 @@
 #include <vector>
 
 #include "app_context.hpp"
+#include "asset_table.hpp"
 #include "core/result.hpp"
 #include "page_policy.hpp"
 
 namespace druvo {
 
 struct ResolvedAsset {
-  std::string bytes;
+  // Shared with the asset table for a file; a page made for this request
+  // (fresh nonces) is its own.
+  AssetBytes bytes;
   std::string mime_type;
   std::optional<std::string> policy;  // for HTML pages
 };
@@ -27,10 +30,15 @@ Result<ResolvedAsset> resolve_asset(const AppContext& ctx, std::string_view requ
                                     const NonceSource& next_nonce);
 Result<ResolvedAsset> resolve_asset(const AppContext& ctx, std::string_view request_path);
 
+// The assets the first page needs at once: "/index.html" and the scripts,
+// style sheets and module preloads its tags name on the private origin
+// ("/assets/…" or "./assets/…"), in page order, each once.
+std::vector<std::string> startup_asset_keys(std::string_view index_html);
+
 struct AssetResponse {
   int status = 200;
   std::vector<std::pair<std::string, std::string>> headers;
-  std::string body;
+  AssetBytes body;  // never null
 };
 
 // The handler of a web-view request for `url` on the private origin: 200

@@ -17,11 +17,13 @@ struct CspHashData {
   std::string_view source;  // "'sha256-<base64>'", as it goes into the policy
 };
 
-// One Brotli stream; identical files share one.
+// One Brotli stream, or the file's bytes as they are for a format that is
+// compressed already (fonts, images); identical files share one.
 struct AssetStream {
   const char* bytes;
   std::size_t size;
   std::size_t original_size;  // bytes after decompression
+  bool stored = false;        // `bytes` are the file itself
 };
 
 struct AssetEntry {

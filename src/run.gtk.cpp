@@ -247,6 +247,18 @@ int run_windowed(const WindowedRunOptions& options, int argc, char** argv) {
   }
   const AppContext ctx = std::move(**built);
   std::optional<std::string> dev_url = options.use_dev_url ? ctx.config.dev_url : std::nullopt;
+  // The first page's assets are decoded while the toolkit and the web
+  // process start; the thread is joined before the context goes.
+  std::jthread warm_assets;
+  if (!dev_url) {
+    try {
+      warm_assets = std::jthread([&ctx] {
+        if (AssetBytes index = ctx.assets.get("/index.html")) ctx.assets.warm(startup_asset_keys(*index));
+      });
+    } catch (const std::system_error& e) {
+      std::fprintf(stderr, "[druvo] assets are decoded on first use: %s\n", e.what());
+    }
+  }
 
   webshell::ShellOptions shell_options;
   shell_options.serve = [&ctx](const std::string& uri) {

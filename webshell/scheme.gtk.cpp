@@ -10,12 +10,19 @@ void serve_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
   if (shell->options.serve) {
     answer = shell->options.serve(uri ? uri : "");
   } else {
-    answer = {500, "text/plain", {}, "no assets in this shell"};
+    answer = {500, "text/plain", {}, std::make_shared<const std::string>("no assets in this shell")};
   }
-  GBytesPtr bytes(g_bytes_new(answer.body.data(), answer.body.size()));
+  if (!answer.body) answer.body = std::make_shared<const std::string>();
+  // The engine reads the bytes where they are; the reference given with
+  // them is dropped once it has let go of them, on whichever thread.
+  const std::string& body = *answer.body;
+  auto* kept = new std::shared_ptr<const std::string>(answer.body);
+  GBytesPtr bytes(g_bytes_new_with_free_func(body.data(), body.size(),
+                                             [](gpointer p) { delete static_cast<std::shared_ptr<const std::string>*>(p); },
+                                             kept));
   GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes.get()));
   GObjectPtr<WebKitURISchemeResponse> response(
-      webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(answer.body.size())));
+      webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(body.size())));
   webkit_uri_scheme_response_set_status(response.get(), static_cast<guint>(answer.status), nullptr);
   if (!answer.content_type.empty()) webkit_uri_scheme_response_set_content_type(response.get(), answer.content_type.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);

@@ -20,7 +20,9 @@ struct SchemeResponse {
   int status = 200;
   std::string content_type;
   std::vector<std::pair<std::string, std::string>> headers;
-  std::string body;
+  // Handed to the web view as it is: the shell keeps a reference until the
+  // engine has read it, so shared bytes are never copied per request.
+  std::shared_ptr<const std::string> body;
 };
 // Answers a request for `uri` on the private origin. Main thread.
 using SchemeHandler = std::function<SchemeResponse(const std::string& uri)>;

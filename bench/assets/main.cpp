@@ -1,8 +1,9 @@
-// Serving the main bundle from the embedded table (lookup + Brotli
-// decompression, as every request does) against reading the same
-// uncompressed file from disk, measured in the same run. Times are the
+// Serving the main bundle from the embedded table, its first request (one
+// Brotli decode, kept) and a repeated one (the kept bytes) apart, against
+// reading the same uncompressed file from disk, measured in the same run. Times are the
 // thread's CPU time (user + system), so other load on the machine does not
 // skew the ratio; wall-clock medians are printed beside them.
+#include <brotli/decode.h>
 #include <time.h>
 
 #include <algorithm>
@@ -85,18 +86,32 @@ int main() {
 
   std::size_t sink = 0;
   const int rounds = 300;
-  Timing embedded = measure(rounds, [&] { sink += druvo::resolve_asset(ctx, key)->bytes.size(); });
-  Timing decompress = measure(rounds, [&] { sink += ctx.assets.get(key)->size(); });
+  // A request after the first: the table hands out the bytes it kept.
+  (void)ctx.assets.get(key);
+  Timing repeated = measure(rounds, [&] { sink += druvo::resolve_asset(ctx, key)->bytes->size(); });
+  // The first request of a table: one decode, kept for later requests.
+  Timing first = measure(rounds, [&] { sink += druvo::AssetTable(data).get(key)->size(); });
+  // One Brotli decode of the stream on its own, into a buffer of its size.
+  Timing decode = measure(rounds, [&] {
+    std::string out(stream.original_size, '\0');
+    std::size_t size = out.size();
+    BrotliDecoderDecompress(stream.size, reinterpret_cast<const std::uint8_t*>(stream.bytes), &size,
+                            reinterpret_cast<std::uint8_t*>(out.data()));
+    sink += size;
+  });
   Timing disk = measure(rounds, [&] { sink += read_from_disk(disk_path).size(); });
-  Timing host_page = measure(rounds, [&] { sink += druvo::resolve_asset(ctx, "/")->bytes.size(); });
+  Timing host_page = measure(rounds, [&] { sink += druvo::resolve_asset(ctx, "/")->bytes->size(); });
 
   std::printf("main bundle %s: %zu bytes, %zu compressed (%.1f%%)\n", key.c_str(), stream.original_size, stream.size,
               100.0 * static_cast<double>(stream.size) / static_cast<double>(stream.original_size));
-  print("embedded: resolve_asset (lookup + decompress)", embedded);
-  print("  of which AssetTable::get (decompress)", decompress);
+  print("embedded, repeated request (kept bytes)", repeated);
+  print("embedded, first request (one decode, kept)", first);
+  print("  one Brotli decode alone", decode);
   print("disk: read the uncompressed file (page cache)", disk);
   print("host page with fresh nonces and its policy", host_page);
-  std::printf("ratio embedded / disk: %.1f (CPU), %.1f (wall)\n", embedded.cpu_us / disk.cpu_us,
-              embedded.wall_us / disk.wall_us);
+  std::printf("ratio repeated / disk read: %.2f (CPU), %.2f (wall); goal at most 2\n", repeated.cpu_us / disk.cpu_us,
+              repeated.wall_us / disk.wall_us);
+  std::printf("ratio first / (disk read + one decode): %.2f (CPU), %.2f (wall); goal at most 2\n",
+              first.cpu_us / (disk.cpu_us + decode.cpu_us), first.wall_us / (disk.wall_us + decode.wall_us));
   return sink == 0 ? 1 : 0;
 }

@@ -158,7 +158,7 @@ TEST(AppContext, IsBuiltOnAThreadOfItsOwn) {
   auto ctx = construct_app_context(fixture_context().assets);
   ASSERT_TRUE(ctx.ok()) << ctx.error();
   EXPECT_EQ(ctx->config.security.csp, kCompiledPolicy);
-  EXPECT_TRUE(ctx->assets.get("/index.html").has_value());
+  EXPECT_NE(ctx->assets.get("/index.html"), nullptr);
 }
 
 TEST(UpdateKey, IsAMinisignPublicKeyFileInBase64) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <regex>
 #include <set>
+#include <thread>
 
 #include "app_context.hpp"
 #include "asset_server.hpp"
@@ -82,9 +83,9 @@ TEST(ResolveAsset, PathsFindTheirAssetOrTheHostPage) {
     if (c.has_policy) {
       // Pages differ from their file only where a placeholder got a nonce.
       expected = std::regex_replace(expected, std::regex("__DRUVO_(STYLE|SCRIPT)_NONCE__"), "N");
-      EXPECT_EQ(std::regex_replace(asset->bytes, std::regex("nonce=\"[0-9]+\""), "nonce=\"N\""), expected);
+      EXPECT_EQ(std::regex_replace(*asset->bytes, std::regex("nonce=\"[0-9]+\""), "nonce=\"N\""), expected);
     } else {
-      EXPECT_EQ(asset->bytes, expected);
+      EXPECT_EQ(*asset->bytes, expected);
     }
   }
 }
@@ -100,8 +101,59 @@ TEST(ResolveAsset, IdenticalFilesShareOneStream) {
   ASSERT_GE(stream_of("/logo.png"), 0);
   EXPECT_EQ(stream_of("/logo.png"), stream_of("/icons/icon-192x192.png"));
   EXPECT_EQ(data.streams.size(), data.entries.size() - 1);
-  EXPECT_EQ(resolve_asset(fixture_context(), "/logo.png")->bytes,
-            resolve_asset(fixture_context(), "/icons/icon-192x192.png")->bytes);
+  EXPECT_EQ(*resolve_asset(fixture_context(), "/logo.png")->bytes,
+            *resolve_asset(fixture_context(), "/icons/icon-192x192.png")->bytes);
+  // An image is kept as it is; a script is compressed.
+  EXPECT_TRUE(data.streams[static_cast<std::size_t>(stream_of("/logo.png"))].stored);
+  EXPECT_FALSE(data.streams[static_cast<std::size_t>(stream_of("/assets/index-Fx12ab34.js"))].stored);
+  EXPECT_EQ(*resolve_asset(fixture_context(), "/logo.png")->bytes, fixture("logo.png"));
+}
+
+TEST(AssetTable, DecodesAStreamOnceAndSharesItAcrossRequestsAndThreads) {
+  AssetTable table(generated::fixture_asset_table());
+  std::vector<AssetBytes> seen(8);
+  {
+    std::vector<std::jthread> threads;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      threads.emplace_back([&, i] { seen[i] = table.get("/assets/index-Fx12ab34.js"); });
+    }
+  }
+  ASSERT_NE(seen[0], nullptr);
+  for (const auto& bytes : seen) EXPECT_EQ(bytes.get(), seen[0].get());
+  // Copies of the table, as the context holds, share what was decoded; two
+  // keys of one stream share one string.
+  AssetTable copy = table;
+  EXPECT_EQ(copy.get("/assets/index-Fx12ab34.js").get(), seen[0].get());
+  EXPECT_EQ(table.get("/logo.png").get(), table.get("/icons/icon-192x192.png").get());
+  // A script request is answered with the table's own bytes, not a copy.
+  AppContext ctx = build_app_context(table, "");
+  EXPECT_EQ(resolve_asset(ctx, "/assets/index-Fx12ab34.js")->bytes.get(), seen[0].get());
+  EXPECT_EQ(serve_asset_request(ctx, "druvo://localhost/assets/index-Fx12ab34.js").body.get(), seen[0].get());
+}
+
+TEST(StartupAssetKeys, NamesTheIndexAndTheAssetsItsTagsLoad) {
+  struct Case {
+    const char* title;
+    const char* html;
+    std::vector<std::string> keys;
+  };
+  const Case cases[] = {
+      {"a built host page",
+       R"(<script type="module" crossorigin src="/assets/index-A1.js"></script>)"
+       R"(<link rel="modulepreload" href="/assets/vendor-B2.js"><link rel="stylesheet" href="/assets/index-C3.css">)",
+       {"/index.html", "/assets/index-A1.js", "/assets/vendor-B2.js", "/assets/index-C3.css"}},
+      {"relative links and repeats", R"(<script src="./assets/a.js"></script><link href="/assets/a.js">)",
+       {"/index.html", "/assets/a.js"}},
+      {"outside, parent, queried and non-asset links are left",
+       R"(<script src="https://cdn.example/x.js"></script><link href="/assets/../secret"><link href="/assets/a.css?v=1">)"
+       R"(<link rel="icon" href="/favicon.ico">)",
+       {"/index.html"}},
+      {"an unterminated attribute", R"(<script src="/assets/a.js)", {"/index.html"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    EXPECT_EQ(startup_asset_keys(c.html), c.keys);
+  }
 }
 
 TEST(ResolveAsset, HostPagePolicyHasAFreshStyleNonceAndEveryScriptHash) {
@@ -109,7 +161,7 @@ TEST(ResolveAsset, HostPagePolicyHasAFreshStyleNonceAndEveryScriptHash) {
   auto second = resolve_asset(fixture_context(), "/");
   ASSERT_TRUE(first.ok() && second.ok());
 
-  auto page_nonces = nonces_in(first->bytes, "<style nonce=\"([0-9]+)\"");
+  auto page_nonces = nonces_in(*first->bytes, "<style nonce=\"([0-9]+)\"");
   ASSERT_EQ(page_nonces.size(), 1u);
   const std::string& nonce = page_nonces[0];
   EXPECT_EQ(directive(*first->policy, "style-src"),
@@ -122,7 +174,7 @@ TEST(ResolveAsset, HostPagePolicyHasAFreshStyleNonceAndEveryScriptHash) {
   // Everything else is the compiled policy unchanged.
   EXPECT_EQ(directive(*first->policy, "connect-src"), directive(fixture_context().config.security.csp, "connect-src"));
 
-  auto second_nonces = nonces_in(second->bytes, "<style nonce=\"([0-9]+)\"");
+  auto second_nonces = nonces_in(*second->bytes, "<style nonce=\"([0-9]+)\"");
   ASSERT_EQ(second_nonces.size(), 1u);
   EXPECT_NE(second_nonces[0], nonce);
   EXPECT_NE(*second->policy, *first->policy);
@@ -133,7 +185,7 @@ TEST(ResolveAsset, PrivacyPageStyleNonceIsTheOneInItsPolicy) {
     SCOPED_TRACE(path);
     auto page = resolve_asset(fixture_context(), path);
     ASSERT_TRUE(page.ok());
-    auto nonces = nonces_in(page->bytes, "nonce=\"([0-9]+)\"");
+    auto nonces = nonces_in(*page->bytes, "nonce=\"([0-9]+)\"");
     ASSERT_EQ(nonces.size(), 1u);
     EXPECT_EQ(nonces_in(*page->policy, "style-src [^;]*'nonce-([0-9]+)'"), nonces);
   }
@@ -143,8 +195,8 @@ TEST(ResolveAsset, EveryPlaceholderGetsItsOwnNonceInPageOrder) {
   std::uint64_t next = 41;
   auto page = resolve_asset(fixture_context(), "/nonces.html", [&]() -> Result<std::uint64_t> { return ++next; });
   ASSERT_TRUE(page.ok());
-  EXPECT_EQ(nonces_in(page->bytes, "<script nonce=\"([0-9]+)\""), (std::vector<std::string>{"42", "43"}));
-  EXPECT_EQ(nonces_in(page->bytes, "<style nonce=\"([0-9]+)\""), (std::vector<std::string>{"44"}));
+  EXPECT_EQ(nonces_in(*page->bytes, "<script nonce=\"([0-9]+)\""), (std::vector<std::string>{"42", "43"}));
+  EXPECT_EQ(nonces_in(*page->bytes, "<style nonce=\"([0-9]+)\""), (std::vector<std::string>{"44"}));
   // The page's inline script without a nonce is allowed by its own hash,
   // after the hashes of the JavaScript files.
   EXPECT_EQ(directive(*page->policy, "script-src"),
@@ -162,7 +214,7 @@ TEST(ResolveAsset, WithoutPolicyChangesAPageGetsTheCompiledPolicyAsItIs) {
   auto page = resolve_asset(ctx, "/privacy");
   ASSERT_TRUE(page.ok());
   EXPECT_EQ(page->policy, ctx.config.security.csp);
-  EXPECT_EQ(page->bytes, fixture("privacy/index.html"));
+  EXPECT_EQ(*page->bytes, fixture("privacy/index.html"));
 }
 
 TEST(ResolveAsset, AFailingRandomSourceFailsTheRequest) {
@@ -196,14 +248,15 @@ struct SmallTable {
 TEST(ResolveAsset, AStreamThatDoesNotDecompressFallsThroughLikeAMissingKey) {
   SmallTable table(true);
   AssetTable assets(table.data);
-  EXPECT_EQ(assets.get("/hello.txt"), "hello");
-  EXPECT_EQ(assets.get("/broken.txt"), std::nullopt);
-  EXPECT_EQ(assets.get("hello.txt"), std::nullopt);  // keys are exact
+  ASSERT_NE(assets.get("/hello.txt"), nullptr);
+  EXPECT_EQ(*assets.get("/hello.txt"), "hello");
+  EXPECT_EQ(assets.get("/broken.txt"), nullptr);
+  EXPECT_EQ(assets.get("hello.txt"), nullptr);  // keys are exact
 
   AppContext ctx = build_app_context(assets, "");
   auto broken = resolve_asset(ctx, "/broken.txt");
   ASSERT_TRUE(broken.ok());
-  EXPECT_EQ(broken->bytes, "hello");  // the "/index.html" entry
+  EXPECT_EQ(*broken->bytes, "hello");  // the "/index.html" entry
 }
 
 TEST(ServeAssetRequest, AnswersTwoHundredWithHeadersOrFiveHundredWithTheText) {
@@ -215,25 +268,25 @@ TEST(ServeAssetRequest, AnswersTwoHundredWithHeadersOrFiveHundredWithTheText) {
   EXPECT_EQ(page.headers[1].first, "Content-Security-Policy");
   EXPECT_NE(page.headers[1].second.find("'nonce-"), std::string::npos);
   EXPECT_EQ(page.headers[2], (std::pair<std::string, std::string>{"Access-Control-Allow-Origin", "druvo://localhost"}));
-  EXPECT_NE(page.body.find("Privacy policy"), std::string::npos);
+  EXPECT_NE(page.body->find("Privacy policy"), std::string::npos);
 
   auto script = serve_asset_request(ctx, "druvo://localhost/assets/index-Fx12ab34.js?v=1");
   EXPECT_EQ(script.status, 200);
   EXPECT_EQ(script.headers, (std::vector<std::pair<std::string, std::string>>{
                                 {"Content-Type", "text/javascript"},
                                 {"Access-Control-Allow-Origin", "druvo://localhost"}}));
-  EXPECT_EQ(script.body, fixture("assets/index-Fx12ab34.js"));
+  EXPECT_EQ(*script.body, fixture("assets/index-Fx12ab34.js"));
 
   // A URL off the private origin counts as the empty path: the host page.
   auto other = serve_asset_request(ctx, "https://example.com/privacy");
   EXPECT_EQ(other.status, 200);
-  EXPECT_NE(other.body.find("Fixture host page"), std::string::npos);
+  EXPECT_NE(other.body->find("Fixture host page"), std::string::npos);
 
   SmallTable table(false);
   AppContext no_index = build_app_context(AssetTable(table.data), "");
   auto missing = serve_asset_request(no_index, "druvo://localhost/nothing/here/");
   EXPECT_EQ(missing.status, 500);
-  EXPECT_EQ(missing.body, "asset not found: nothing/here");
+  EXPECT_EQ(*missing.body, "asset not found: nothing/here");
   EXPECT_EQ(missing.headers, (std::vector<std::pair<std::string, std::string>>{
                                  {"Content-Type", "text/plain"},
                                  {"Access-Control-Allow-Origin", "druvo://localhost"}}));
@@ -251,11 +304,13 @@ TEST(WebAssetTable, HoldsEveryFileOfTheBuiltFrontEnd) {
     std::string key = std::string("/").append(entry.path().lexically_relative(DRUVO_WEB_DIST).generic_string());
     if (key.ends_with(".js")) ++scripts;
     SCOPED_TRACE(key);
-    EXPECT_EQ(table.get(key), read_file(entry.path()));
+    AssetBytes bytes = table.get(key);
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(*bytes, read_file(entry.path()));
   }
   EXPECT_EQ(table.data().entries.size(), files);
   EXPECT_EQ(table.data().script_hashes.size(), scripts);
-  EXPECT_TRUE(table.get("/index.html").has_value());
+  EXPECT_NE(table.get("/index.html"), nullptr);
 }
 
 }  // namespace

@@ -60,6 +60,14 @@ bool has_attribute(std::string_view attributes_lower, std::string_view attribute
 
 }  // namespace
 
+bool stored_as_is(std::string_view key) {
+  const std::string name = lower(key);
+  for (std::string_view tail : {".woff2", ".woff", ".png", ".jpg", ".jpeg", ".gif", ".webp", ".avif", ".gz", ".br", ".zip"}) {
+    if (ends_with(name, tail)) return true;
+  }
+  return false;
+}
+
 std::string csp_sha256_source(const std::string& bytes) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int digest_size = 0;
@@ -114,7 +122,9 @@ std::variant<BuiltTable, std::string> build_table(const fs::path& dist) {
     table.inputs.push_back(path);
 
     auto [slot, fresh] = stream_of_content.try_emplace(bytes, table.streams.size());
-    if (fresh) {
+    if (fresh && stored_as_is(key)) {
+      table.streams.push_back({bytes, bytes.size(), true});
+    } else if (fresh) {
       auto compressed = brotli(bytes);
       if (compressed.index() == 1) return std::get<1>(compressed) + " for " + path.string();
       table.streams.push_back({std::move(std::get<0>(compressed)), bytes.size()});

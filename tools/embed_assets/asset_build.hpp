@@ -1,19 +1,26 @@
 #pragma once
 // Turning a built front-end folder into the contents of an asset table:
-// every file Brotli-compressed (identical files share one stream), the
+// every file Brotli-compressed but those compressed already (identical
+// files share one stream), the
 // SHA-256 hash of every JavaScript file, and each HTML page's hashes of its
 // inline scripts.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 namespace embed_assets {
 
 struct BuiltStream {
-  std::string compressed;
+  std::string compressed;  // the file itself when `stored`
   std::size_t original_size = 0;
+  bool stored = false;
 };
+
+// Whether a file of this key is in a format that is compressed already, and
+// so is kept as it is rather than compressed a second time.
+bool stored_as_is(std::string_view key);
 
 struct BuiltEntry {
   std::string key;  // "/" + path with "/" between folders

@@ -71,7 +71,7 @@ std::string asset_source(const BuiltTable& t, const std::string& function) {
   out += "constexpr druvo::AssetStream kStreams[] = {\n";
   for (std::size_t i = 0; i < t.streams.size(); ++i) {
     out += "    {kStream" + std::to_string(i) + ", " + std::to_string(t.streams[i].compressed.size()) + ", " +
-           std::to_string(t.streams[i].original_size) + "},\n";
+           std::to_string(t.streams[i].original_size) + (t.streams[i].stored ? ", true" : "") + "},\n";
   }
   out += "};\n\nconstexpr druvo::AssetEntry kEntries[] = {\n";
   for (const auto& e : t.entries) out += "    {" + cpp_quoted(e.key) + ", " + std::to_string(e.stream) + "},\n";

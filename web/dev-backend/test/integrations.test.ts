@@ -182,12 +182,12 @@ describe("the mailbox", () => {
 });
 
 describe("notification channels", () => {
-  it("answers channel and switch only, and merges a save so a left-out token stays", async () => {
+  it("answers no credential, and merges a save so a left-out token stays", async () => {
     const c = client();
     await signIn(c);
     const l = await nextValue<Array<Record<string, unknown>>>(c, "notificationChannels:list", {}, () => true);
-    expect(l.map((x) => [x.channel, x.enabled])).toEqual([["discord", true], ["teams", false]]);
-    expect(Object.keys(l[0]!).sort()).toEqual(["_creationTime", "_id", "channel", "enabled"]);
+    expect(l.filter((x) => x.channel === "discord" || x.channel === "teams").map((x) => [x.channel, x.enabled])).toEqual([["discord", true], ["teams", false]]);
+    expect(JSON.stringify(l)).not.toMatch(/dev-discord-bot-token|webhook\.office/);
     const filters = { approvals: true, escalations: true, errors: true, taskUpdates: true };
     await c.mutation(m("notificationChannels:upsert"), { channel: "discord", enabled: true, config: { discordChannelId: "42" }, filters });
     const discord = (await rows<{ channel: string; config: Record<string, string> }>("notificationChannels")).find((x) => x.channel === "discord")!;

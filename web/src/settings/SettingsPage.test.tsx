@@ -64,9 +64,9 @@ describe("the settings frame", () => {
   });
 
   it("a stored tab opens when the address names none; a tab not built yet says so", async () => {
-    window.sessionStorage.setItem("druvo-settings-tab", "channels");
+    window.sessionStorage.setItem("druvo-settings-tab", "composio");
     render(<SettingsPage />);
-    expect(activeTab()).toBe("Connected Channels");
+    expect(activeTab()).toBe("Composio");
     expect(screen.getByTestId("settings-tab-not-built").textContent).toContain("This section is not built yet.");
   });
 

@@ -1,3 +1,32 @@
+// Addresses of the hosted web application that outside services call back:
+// the Slack app's request URLs. They are built on the public base, never on
+// the private origin the desktop window serves pages from.
+import { appUrlFor, type AppUrlSetting } from "../frame/desktop/publicAppUrl";
+import { inDesktop } from "../frame/desktop";
+
+export interface SlackRequestUrls {
+  /** Events and the slash command. */
+  events: string;
+  /** Button clicks. */
+  interactive: string;
+}
+
+/** The Slack app's two request addresses under the setting's public base; null when there is none. */
+export function slackRequestUrlsFor(setting: AppUrlSetting): SlackRequestUrls | null {
+  const events = appUrlFor("/api/slack/events", setting);
+  const interactive = appUrlFor("/api/slack/interactive", setting);
+  return events && interactive ? { events, interactive } : null;
+}
+
+/** The Slack app's request addresses for this page. */
+export function slackRequestUrls(): SlackRequestUrls | null {
+  return slackRequestUrlsFor({
+    desktop: inDesktop,
+    publicBase: import.meta.env.VITE_DRUVO_PUBLIC_APP_URL as string | undefined,
+    origin: window.location.origin,
+  });
+}
+
 // Outside addresses the settings pages link to, fixed when the front end is
 // built. Each can be set by a build variable; a favicon service left unset
 // means no logo is fetched (the lettered square shows instead).

@@ -120,7 +120,8 @@ export function record<T>(value: Arg<T>): Arg<Record<string, T>> {
   };
 }
 
-/** A value of `inner` or null; null is kept, so a caller can clear a stored field. */
+// Fields the service takes as a value or null (preferences cleared on purpose)
+/** `inner` or null; unlike `optional`, the field must be present. */
 export function nullable<T>(inner: Arg<T>): Arg<T | null> {
   return {
     optional: false,

@@ -181,10 +181,15 @@ export const integrations = defineModule(
       },
     }),
 
-    // One integration by its id, for the settings page's knowledge sources; null when the organisation has none of that name.
+    // The automation tab's alert channels: one integration by name, its webhook address only as a flag
     getByName: query({
       args: { name: text },
-      handler: (ctx, args) => orgRows(ctx, "integrations").find((d) => d.name === args.name) ?? null,
+      handler(ctx, args) {
+        const doc = orgRows(ctx, "integrations").find((d) => d.name === args.name);
+        if (!doc) return null;
+        const { webhookUrl, ...config } = configOf(doc);
+        return { ...doc, config: { ...config, hasWebhookUrl: typeof webhookUrl === "string" && webhookUrl !== "" } };
+      },
     }),
   },
   seedIntegrations,

@@ -3,6 +3,7 @@
 export { actionsComputeTriageStats } from "./actions/computeTriageStats";
 export { connectorSync } from "./actions/connectorSync";
 export { crawlKnowledge } from "./actions/crawlKnowledge";
+export { notifyChannels } from "./actions/notifyChannels";
 export { ragChat } from "./actions/ragChat";
 export { syncEmail } from "./actions/syncEmail";
 export { actionsTestConnections } from "./actions/testConnections";

@@ -8,6 +8,8 @@ import { settingsEmailFunctions } from "./settingsEmail";
 import { settingsKnowledgeFunctions } from "./settingsKnowledge";
 import { settingsComposioFunctions } from "./settingsComposio";
 import { seedSettingsKnowledge } from "../seed/settingsKnowledge";
+import { settingsChannelsFunctions } from "./settingsChannels";
+import { seedSettingsChannels } from "../seed/settingsChannels";
 
 // The organisation's settings as the frame reads them: execution status and
 // settings, the Duvoviride switch, onboarding, uploads.
@@ -58,6 +60,8 @@ export const settings = defineModule("settings", {
   ...settingsExecutionFunctions,
   // The support mailbox (the integrations page's e-mail panel)
   ...settingsEmailFunctions,
+  // The "Connected Channels" tab: the Slack channel monitor, Watch Mode and the morning check-in
+  ...settingsChannelsFunctions,
   // The "Knowledge" tab's known Obsidian vaults
   ...settingsKnowledgeFunctions,
   // The integrations hub and the "Composio" tab
@@ -65,5 +69,6 @@ export const settings = defineModule("settings", {
 }, (ctx) => {
   seedSettingsAi(ctx);
   seedSettingsExecution(ctx);
+  seedSettingsChannels(ctx);
   seedSettingsKnowledge(ctx);
 });

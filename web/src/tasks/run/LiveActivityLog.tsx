@@ -27,10 +27,15 @@ export function LiveActivityLog({ logs, isLive = false, executorLabel, agentId, 
   const [compact, setCompact] = useState(false);
   const [following, setFollowing] = useState(true);
   const list = useRef<HTMLDivElement>(null);
-  const end = useRef<HTMLDivElement>(null);
 
+  // Following moves the log's own list only: scrolling the newest entry into
+  // view would also scroll the board and the page behind the drawer.
+  const toNewest = () => {
+    const el = list.current;
+    if (el) el.scrollTop = el.scrollHeight;
+  };
   useEffect(() => {
-    if (following) end.current?.scrollIntoView?.({ behavior: "smooth", block: "nearest" });
+    if (following) toNewest();
   }, [following, entries.length, newest?.content]);
 
   const onScroll = () => {
@@ -99,14 +104,13 @@ export function LiveActivityLog({ logs, isLive = false, executorLabel, agentId, 
         ) : (
           entries.map((e, i) => <LogEntry key={e._id} entry={e} defaultExpanded={entryAskedExpanded(entries, i)} />)
         )}
-        <div ref={end} />
       </div>
       {!following && entries.length > 0 && (
         <button
           type="button"
           onClick={() => {
             setFollowing(true);
-            end.current?.scrollIntoView?.({ behavior: "smooth", block: "nearest" });
+            toNewest();
           }}
           style={{ marginTop: 6, fontSize: 11, background: hues.blue, color: t.bg, border: "none", borderRadius: 999, padding: "3px 10px", cursor: "pointer" }}
         >

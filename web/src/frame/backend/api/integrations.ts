@@ -79,6 +79,9 @@ export const integrations = {
   toggleSyncRule: mutation<{ integrationName: string; ruleId: string; enabled: boolean }, null>("integrations:toggleSyncRule"),
   removeSyncRule: mutation<{ integrationName: string; ruleId: string }, null>("integrations:removeSyncRule"),
   getSyncLogs: query<{ integrationName: string; limit: number }, SyncLog[]>("integrations:getSyncLogs"),
-  // The settings page's knowledge sources
-  getByName: query<{ name: string }, Integration | null>("integrations:getByName"),
+  // The automation tab's alert channels: one integration, its webhook address only as a flag
+  getByName: query<{ name: string }, NamedIntegration | null>("integrations:getByName"),
 };
+
+/** An integration as `getByName` answers it. */
+export type NamedIntegration = Omit<Integration, "config"> & { config?: IntegrationConfig & { hasWebhookUrl?: boolean } };

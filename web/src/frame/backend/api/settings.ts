@@ -54,6 +54,17 @@ export const settings = {
   // The support mailbox (the integrations page's e-mail panel)
   getEmailConfig: query<NoArgs, EmailConfig | null>("settings:getEmailConfig"),
   updateEmailConfig: mutation<EmailConfigUpdate, null>("settings:updateEmailConfig"),
+  // The "Connected Channels" tab: the Slack channel monitor, Watch Mode and the morning check-in
+  getMonitoredSlackChannels: query<NoArgs, MonitoredSlackChannel[] | null>("settings:getMonitoredSlackChannels"),
+  setMonitoredSlackChannels: mutation<{ channels: MonitoredSlackChannel[] }, null>("settings:setMonitoredSlackChannels"),
+  getWatchConfig: query<NoArgs, WatchConfig | null>("settings:getWatchConfig"),
+  setWatchEnabled: mutation<{ enabled: boolean }, null>("settings:setWatchEnabled"),
+  setWatchSensitivity: mutation<{ sensitivity: number }, null>("settings:setWatchSensitivity"),
+  setWatchPatterns: mutation<{ patterns: Record<string, boolean> }, null>("settings:setWatchPatterns"),
+  setMutedSlackChannels: mutation<{ channelIds: string[] }, null>("settings:setMutedSlackChannels"),
+  getMorningCheckinConfig: query<NoArgs, MorningCheckinConfig | null>("settings:getMorningCheckinConfig"),
+  setMorningCheckinEnabled: mutation<{ enabled: boolean }, null>("settings:setMorningCheckinEnabled"),
+  setMorningCheckinConfig: mutation<{ channelId: string; hour: number; timezone: string } | { briefingMode: boolean }, null>("settings:setMorningCheckinConfig"),
   // The "Knowledge" tab's known Obsidian vaults
   addVaultPath: mutation<{ vaultPath: string }, null>("settings:addVaultPath"),
   removeVaultPath: mutation<{ vaultPath: string }, null>("settings:removeVaultPath"),
@@ -274,6 +285,38 @@ export type EmailConfigUpdate = {
   imapPassword?: string;
   smtpPassword?: string;
 };
+
+// The "Connected Channels" tab: the Slack channel monitor, Watch Mode and the morning check-in
+
+/** A Slack channel whose messages the service classifies into proposed Linear issues. */
+export interface MonitoredSlackChannel {
+  channelId: string;
+  mode: "bugs+features" | "bugs-only";
+  /** Create the issue at once, without the approval card. */
+  autoCreate: boolean;
+  linearTeamKey?: string;
+}
+
+export interface WatchConfig {
+  enabled: boolean;
+  /** 0.5 to 0.95: the confidence a detection needs before a card is posted. */
+  sensitivity: number;
+  patterns: Record<string, boolean>;
+  /** Slack channel ids Watch Mode ignores. */
+  mutedChannels: string[];
+}
+
+export interface MorningCheckinConfig {
+  enabled: boolean;
+  channelId: string;
+  /** Hour of day in `timezone`. */
+  hour: number;
+  /** IANA zone name; "UTC" when none was chosen. */
+  timezone: string;
+  briefingMode: boolean;
+  /** Last post, ms since 1970; 0 or absent when none. */
+  lastPostedTs?: number;
+}
 
 // The "Knowledge" tab: the Obsidian fields of the execution record
 

@@ -5,12 +5,12 @@ import { toast } from "sonner";
 import { api, type Frame, type Id } from "../../../frame/backend/api";
 import { skip, useMutation, useQuery } from "../../../frame/backend/hooks";
 import { publicAppUrl } from "../../../frame/desktop";
-import { callMessage } from "./callMessage";
+import { callMessage } from "../../../frame/backend/callMessage";
 import { writeClipboard } from "./clipboard";
 import { createArgs, organizationIdOf, publicBriefPath, shareMessage, type NewBriefInput, type ShareResult } from "./model";
 
 function failed(text: string, error: unknown): void {
-  const description = callMessage(error);
+  const description = callMessage(error, "");
   toast.error(text, description ? { description } : undefined);
 }
 

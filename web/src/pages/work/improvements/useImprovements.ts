@@ -2,7 +2,7 @@ import { useReducer } from "react";
 import { toast } from "sonner";
 import { api, type Id } from "../../../frame/backend/api";
 import { useMutation, useQuery } from "../../../frame/backend/hooks";
-import { failureMessage } from "../failureMessage";
+import { callMessage } from "../../../frame/backend/callMessage";
 import { cardsReducer, initialCards, rejectArgs } from "./model";
 
 // The pending proposals and the page's card state; a decision's failure is
@@ -20,7 +20,7 @@ export function useImprovements() {
       await call();
     } catch (e) {
       ok = false;
-      toast.error(failureMessage(e, fallback));
+      toast.error(callMessage(e, fallback));
     }
     dispatch({ type: "settled", id, closeForm: reject && ok });
   };

@@ -2,7 +2,7 @@ import { useCallback, useEffect, useRef, useState } from "react";
 import { toast } from "sonner";
 import { api, type Id } from "../../../frame/backend/api";
 import { useAction, useMutation, useQuery } from "../../../frame/backend/hooks";
-import { failureMessage } from "../failureMessage";
+import { callMessage } from "../../../frame/backend/callMessage";
 import {
   competitorCreateArgs,
   CRAWL_HOLD_MS,
@@ -22,7 +22,7 @@ import {
 
 function failed(fallback: string) {
   return (error: unknown): false => {
-    toast.error(failureMessage(error, fallback));
+    toast.error(callMessage(error, fallback));
     return false;
   };
 }

@@ -1,6 +1,6 @@
 // Unified search: the sources, the switches' texts, the search rule and the
 // answer state where only the latest search's answer or failure is applied.
-import { failureMessage } from "../failureMessage";
+import { callMessage } from "../../../frame/backend/callMessage";
 import type { SearchHit, SourceReport, UnifiedSearchAnswer } from "../../../frame/backend/api/actions/unifiedSearch";
 
 export type { SearchHit, SourceReport };
@@ -70,7 +70,7 @@ export function scorePercent(score: unknown): string | null {
 }
 
 export function failureText(error: unknown): string {
-  return failureMessage(error, "Search failed");
+  return callMessage(error, "Search failed");
 }
 
 // ---- answer state ----

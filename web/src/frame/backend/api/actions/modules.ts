@@ -2,6 +2,7 @@
 export * from "./computeTriageStats";
 export * from "./connectorSync";
 export * from "./crawlKnowledge";
+export * from "./notifyChannels";
 export * from "./ragChat";
 export * from "./syncEmail";
 export * from "./testConnections";

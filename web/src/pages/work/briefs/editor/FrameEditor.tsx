@@ -5,7 +5,7 @@ import { useMutation } from "../../../../frame/backend/hooks";
 import { palette, safeHref } from "../../../../frame/design";
 import { PRODUCT_SITE, frameAccent, type BlockType } from "../../../../frame/page/frameBlocks";
 import { BriefTypeBadge, PublishedMark } from "../BriefTypeBadge";
-import { callMessage } from "../callMessage";
+import { callMessage } from "../../../../frame/backend/callMessage";
 import { AddBlockMenu } from "./AddBlockMenu";
 import { newBlock } from "./blocks";
 import { FrameBlockView, type BlockActions } from "./FrameBlockView";
@@ -100,7 +100,7 @@ export default function FrameEditor({ frame, startEditing, onClose, onSaved }: F
       setSaved(true);
       onSaved?.();
     } catch (error) {
-      toast.error(callMessage(error) ?? "Failed to save brief");
+      toast.error(callMessage(error, "Failed to save brief"));
     } finally {
       setSaving(false);
     }

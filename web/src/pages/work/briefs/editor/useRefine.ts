@@ -5,7 +5,7 @@ import { useCallback, useRef, useState } from "react";
 import { toast } from "sonner";
 import { api, type FrameBlock, type Id } from "../../../../frame/backend/api";
 import { useAction, useMutation } from "../../../../frame/backend/hooks";
-import { callMessage } from "../callMessage";
+import { callMessage } from "../../../../frame/backend/callMessage";
 import { buildRefinePrompt, doneText, failureText, noResultText, notSavedText, parseRefinedBlocks } from "./refine";
 import { storedBlocks } from "./workingCopy";
 
@@ -58,11 +58,11 @@ export function useRefine(source: RefineSource) {
             add({ role: "assistant", text: doneText(refined.length), status: "done", before });
           } catch (error) {
             console.error("Failed to save frame after chat edit:", error);
-            add({ role: "assistant", text: notSavedText(refined.length, callMessage(error)), status: "error" });
+            add({ role: "assistant", text: notSavedText(refined.length, callMessage(error, "")), status: "error" });
           }
         }
       } catch (error) {
-        add({ role: "assistant", text: failureText(callMessage(error)), status: "error" });
+        add({ role: "assistant", text: failureText(callMessage(error, "")), status: "error" });
       } finally {
         busy.current = false;
         setRunning(false);
@@ -80,7 +80,7 @@ export function useRefine(source: RefineSource) {
       try {
         await update({ id: latest.current.id, blocks: storedBlocks(before) });
       } catch (error) {
-        toast.error(callMessage(error) ?? "Failed to save brief");
+        toast.error(callMessage(error, "Failed to save brief"));
       }
     },
     [entries, update],

@@ -1,0 +1,85 @@
+import { useEffect, useRef, useState } from "react";
+import { api, type NotificationChannel } from "../../frame/backend/api";
+import { callMessage } from "../../frame/backend/callMessage";
+import { useAction, useMutation, useQuery } from "../../frame/backend/hooks";
+import { autoSwitchOnCall, channelRecord, slackConnected, slackForm, telegramForm, type SaveCall, type SlackForm, type TelegramForm } from "./alertChannelsModel";
+
+// The alert channels' records and calls: the list, the Slack integration,
+// the two forms filled from the list, and the automatic Slack switch-on.
+
+export interface LineMessage {
+  type: "success" | "error";
+  text: string;
+}
+
+export function useAlertChannels() {
+  const list = useQuery(api.notificationChannels.list, {});
+  const integration = useQuery(api.integrations.getByName, { name: "slack" });
+  const upsert = useMutation(api.notificationChannels.upsert);
+  const [telegram, setTelegram] = useState<TelegramForm>(() => telegramForm());
+  const [slack, setSlack] = useState<SlackForm>(() => slackForm());
+  const connected = slackConnected(integration);
+
+  // Every list that arrives refills both forms from their records; unsaved edits are lost.
+  useEffect(() => {
+    const t = channelRecord(list, "telegram");
+    const s = channelRecord(list, "slack");
+    if (t) setTelegram(telegramForm(t));
+    if (s) setSlack(slackForm(s));
+  }, [list]);
+
+  // Decided once per showing: the first time Slack is found connected with
+  // the list in hand, whether it acts or not, so a channel switched off and
+  // saved during this showing stays off.
+  const decided = useRef(false);
+  useEffect(() => {
+    if (decided.current || !connected || list === undefined) return;
+    decided.current = true;
+    const call = autoSwitchOnCall(channelRecord(list, "slack"));
+    if (!call) return;
+    setSlack((f) => ({ ...f, enabled: true }));
+    upsert(call).catch(() => undefined);
+  }, [connected, list, upsert]);
+
+  return { list, loaded: list !== undefined, connected, telegram, setTelegram, slack, setSlack, upsert };
+}
+
+/** Runs a save and answers the section's message line. */
+export async function saveChannel(upsert: (args: SaveCall) => Promise<unknown>, call: SaveCall, success: string, fallback: string): Promise<LineMessage> {
+  try {
+    await upsert(call);
+    return { type: "success", text: success };
+  } catch (error) {
+    return { type: "error", text: callMessage(error, fallback) };
+  }
+}
+
+export function useChannelTests() {
+  const sendTest = useAction(api.actions.notifyChannels.sendTestNotification);
+  const setupWebhook = useAction(api.actions.notifyChannels.setupTelegramWebhook);
+  const FAILED_TEST = "Failed to send test notification";
+  const FAILED_WEBHOOK = "Failed to setup webhook";
+  return {
+    async test(channel: "telegram" | "slack"): Promise<LineMessage> {
+      try {
+        const result = await sendTest({ channel });
+        if (result.success) return { type: "success", text: `Test notification sent to ${channel === "telegram" ? "Telegram" : "Slack"}!` };
+        return { type: "error", text: result.error || FAILED_TEST };
+      } catch (error) {
+        return { type: "error", text: callMessage(error, FAILED_TEST) };
+      }
+    },
+    async webhook(): Promise<LineMessage> {
+      try {
+        const result = await setupWebhook({});
+        if (result.success) return { type: "success", text: `Webhook configured: ${result.webhookUrl ?? ""}` };
+        return { type: "error", text: result.error || FAILED_WEBHOOK };
+      } catch (error) {
+        return { type: "error", text: callMessage(error, FAILED_WEBHOOK) };
+      }
+    },
+  };
+}
+
+export type AlertChannels = ReturnType<typeof useAlertChannels>;
+export type { NotificationChannel };

@@ -1,0 +1,126 @@
+import { useEffect, useState } from "react";
+import { toast } from "sonner";
+import { api } from "../../frame/backend/api";
+import { callMessage } from "../../frame/backend/callMessage";
+import { useMutation, useQuery } from "../../frame/backend/hooks";
+import { SettingsSwitch } from "../common/SettingsSwitch";
+import { browserZone, checkinForm, checkinSaveArgs, hourValid, type CheckinForm } from "./watchModel";
+
+// The morning check-in: a post in one Slack channel on weekday mornings.
+// The switches save at once; the channel, hour and zone have a save button.
+
+export function MorningCheckinPanel() {
+  const config = useQuery(api.settings.getMorningCheckinConfig, {});
+  const setEnabled = useMutation(api.settings.setMorningCheckinEnabled);
+  const setConfig = useMutation(api.settings.setMorningCheckinConfig);
+  const [form, setForm] = useState<CheckinForm>({ channelId: "", hour: "9", timezone: "UTC" });
+  const [edited, setEdited] = useState(false);
+  const [saving, setSaving] = useState(false);
+  const channelId = config?.channelId;
+  const hour = config?.hour;
+  const timezone = config?.timezone;
+  useEffect(() => {
+    if (channelId === undefined && hour === undefined && timezone === undefined) return;
+    setForm(checkinForm({ channelId: channelId ?? "", hour: hour ?? 9, timezone: timezone ?? "" }, browserZone()));
+    setEdited(false);
+  }, [channelId, hour, timezone]);
+
+  if (config === undefined || config === null) return <p className="settings-muted">Loading morning check-in…</p>;
+
+  const briefing = config.briefingMode;
+  const edit = (patch: Partial<CheckinForm>) => {
+    setForm((f) => ({ ...f, ...patch }));
+    setEdited(true);
+  };
+  const toggle = (on: boolean) => {
+    setEnabled({ enabled: on }).then(
+      () => toast.success(on ? "Morning check-in on" : "Morning check-in off"),
+      (error: unknown) => toast.error(callMessage(error, "Failed to update")),
+    );
+  };
+  const toggleBriefing = (on: boolean) => {
+    setConfig({ briefingMode: on }).then(
+      () => toast.success(on ? "Switched to daily briefing" : "Switched to cheerful greeting"),
+      (error: unknown) => toast.error(callMessage(error, "Failed to update")),
+    );
+  };
+  const save = async () => {
+    setSaving(true);
+    try {
+      await setConfig(checkinSaveArgs(form));
+      toast.success("Saved");
+      setEdited(false);
+    } catch (error) {
+      toast.error(callMessage(error, "Save failed"));
+    } finally {
+      setSaving(false);
+    }
+  };
+  const last = config.lastPostedTs ?? 0;
+
+  return (
+    <div className="channels-checkin" role="group" aria-labelledby="checkin-heading">
+      <div className="settings-row settings-spread">
+        <div className="channels-card-text">
+          <h3 id="checkin-heading">
+            Morning check-in <span className="settings-badge" data-tone="none">{briefing ? "📊 daily briefing" : "☀️ occasional"}</span>
+          </h3>
+          <p className="settings-muted">
+            {briefing
+              ? "A daily metrics briefing in one channel each morning — what got done, what it cost, what needs you. Fires reliably on weekdays."
+              : "A cheerful “good morning, standing by” post in one channel on random weekday mornings. Fires ~2–3 times a week so it stays pleasant, not noise."}
+          </p>
+        </div>
+        <SettingsSwitch on={config.enabled} onChange={toggle} label="Morning check-in" />
+      </div>
+      {config.enabled && (
+        <>
+          <label className="settings-field">
+            <span className="settings-label">Channel ID</span>
+            <input className="settings-input" placeholder="C01234ABCDE" value={form.channelId} onChange={(e) => edit({ channelId: e.target.value })} />
+            <span className="settings-muted">
+              The single Slack channel where the {briefing ? "briefing" : "greeting"} posts. Get the ID by right-clicking the channel in Slack → View channel details.
+            </span>
+          </label>
+          <div className="settings-note settings-row settings-spread">
+            <div className="channels-card-text">
+              <strong>Daily briefing mode</strong>
+              <p className="settings-muted">
+                {briefing
+                  ? "Posts a real metrics digest every morning — tasks done · spend · campaign tallies · the one thing that needs you. Fires reliably (no random skip)."
+                  : "Currently the cheerful “good morning, standing by” greeting (~2–3×/week). Turn on to switch to the metrics briefing instead."}
+              </p>
+            </div>
+            <SettingsSwitch on={briefing} onChange={toggleBriefing} label="Daily briefing mode" />
+          </div>
+          <div className="settings-row channels-checkin-time">
+            <label className="settings-field">
+              <span className="settings-label">Hour of day (0–23)</span>
+              <input className="settings-input settings-narrow" type="number" min={0} max={23} value={form.hour} onChange={(e) => edit({ hour: e.target.value })} />
+            </label>
+            <label className="settings-field">
+              <span className="settings-label">Timezone</span>
+              <input className="settings-input" placeholder="America/Los_Angeles" value={form.timezone} onChange={(e) => edit({ timezone: e.target.value })} />
+            </label>
+          </div>
+          <div className="settings-row settings-actions">
+            <button
+              type="button"
+              className="settings-button"
+              data-primary="true"
+              disabled={saving || !edited || form.channelId.trim() === "" || !hourValid(form.hour)}
+              onClick={() => void save()}
+            >
+              {saving ? "Saving…" : "Save check-in config"}
+            </button>
+            {last > 0 && (
+              <span className="settings-muted">
+                Last posted {new Date(last).toLocaleString(undefined, { dateStyle: "medium", timeStyle: "short" })}
+              </span>
+            )}
+          </div>
+        </>
+      )}
+    </div>
+  );
+}

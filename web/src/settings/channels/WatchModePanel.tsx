@@ -1,0 +1,141 @@
+import { useEffect, useState } from "react";
+import { toast } from "sonner";
+import { api } from "../../frame/backend/api";
+import { callMessage } from "../../frame/backend/callMessage";
+import { useMutation, useQuery } from "../../frame/backend/hooks";
+import { SettingsSwitch } from "../common/SettingsSwitch";
+import { HintedCheck } from "./HintedCheck";
+import { MorningCheckinPanel } from "./MorningCheckinPanel";
+import { flipPattern, muteStep, percentText, watchPatterns } from "./watchModel";
+
+// Watch Mode: the Slack bot's proactive helper. Every change is saved at once
+// and shows when the service pushes the record back.
+
+const failed = (prefix: string) => (error: unknown) => toast.error(`${prefix}${callMessage(error, String(error))}`);
+
+export function WatchModePanel() {
+  const config = useQuery(api.settings.getWatchConfig, {});
+  const setEnabled = useMutation(api.settings.setWatchEnabled);
+  const setSensitivity = useMutation(api.settings.setWatchSensitivity);
+  const setPatterns = useMutation(api.settings.setWatchPatterns);
+  const setMuted = useMutation(api.settings.setMutedSlackChannels);
+  const [slider, setSlider] = useState(0.75);
+  const [muteInput, setMuteInput] = useState("");
+  const stored = config?.sensitivity;
+  useEffect(() => {
+    if (typeof stored === "number") setSlider(stored);
+  }, [stored]);
+
+  if (config === undefined || config === null) {
+    return (
+      <section className="settings-section" aria-labelledby="watch-heading">
+        <h2 id="watch-heading">Watch Mode</h2>
+        <p className="settings-muted">Loading…</p>
+      </section>
+    );
+  }
+
+  const toggle = () => {
+    const on = !config.enabled;
+    setEnabled({ enabled: on }).then(() => toast.success(`Watch ${on ? "enabled" : "disabled"}`), failed("Couldn't save: "));
+  };
+  const release = () => {
+    if (slider === config.sensitivity) return;
+    setSensitivity({ sensitivity: slider }).then(() => toast.success("Sensitivity saved"), failed("Couldn't save: "));
+  };
+  const flip = (key: string) => {
+    setPatterns({ patterns: flipPattern(config.patterns, key) }).then(() => toast.success("Pattern preference saved"), failed("Couldn't save: "));
+  };
+  const mute = () => {
+    const step = muteStep(muteInput, config.mutedChannels);
+    if (step.kind === "nothing") return;
+    if (step.kind === "already") return void toast.message("Already muted.");
+    setMuted({ channelIds: step.channelIds }).then(() => {
+      toast.success(`Muted ${step.id}`);
+      setMuteInput("");
+    }, failed("Couldn't mute: "));
+  };
+  const unmute = (id: string) => {
+    setMuted({ channelIds: config.mutedChannels.filter((c) => c !== id) }).then(() => toast.success(`Unmuted ${id}`), failed("Couldn't unmute: "));
+  };
+
+  return (
+    <section className="settings-section" aria-labelledby="watch-heading">
+      <div className="settings-row settings-spread">
+        <div className="channels-card-text">
+          <h2 id="watch-heading">Watch Mode</h2>
+          <p className="settings-lead">
+            Proactive helper that watches every Slack channel the bot is in. Spots unanswered questions, stalled threads, decisions that need resolving, and overdue
+            follow-ups — then offers help via a Block Kit card with Approve / Dismiss buttons. Never acts without your click. Mute any channel where you don't want it.
+          </p>
+        </div>
+        <SettingsSwitch on={config.enabled} onChange={toggle} label={config.enabled ? "Disable Watch Mode" : "Enable Watch Mode"} />
+      </div>
+      {config.enabled && (
+        <>
+          <div className="settings-field">
+            <span className="settings-row settings-spread">
+              <span className="settings-label">Sensitivity</span>
+              <span className="settings-label" data-testid="watch-sensitivity">{percentText(slider)}</span>
+            </span>
+            <input
+              type="range"
+              aria-label="Sensitivity"
+              min={0.5}
+              max={0.95}
+              step={0.05}
+              value={slider}
+              onChange={(e) => setSlider(Number(e.target.value))}
+              onMouseUp={release}
+            />
+            <span className="settings-muted">Higher = fewer cards but only the most confident detections. Lower = more cards including borderline ones. Default 75%.</span>
+          </div>
+          <h3>Detection patterns</h3>
+          <ul className="channels-patterns">
+            {watchPatterns.map((p) => (
+              <li key={p.key}>
+                <HintedCheck label={p.label} hint={p.description} checked={config.patterns[p.key] === true} onChange={() => flip(p.key)} />
+              </li>
+            ))}
+          </ul>
+          <h3>Muted channels ({config.mutedChannels.length})</h3>
+          <div className="settings-row">
+            <input
+              className="settings-input"
+              aria-label="Channel ID to mute"
+              placeholder="Channel ID (e.g. C0123ABC456)"
+              value={muteInput}
+              onChange={(e) => setMuteInput(e.target.value)}
+              onKeyDown={(e) => {
+                if (e.key === "Enter") mute();
+              }}
+            />
+            <button type="button" className="settings-button" disabled={muteInput.trim() === ""} onClick={mute}>
+              Mute
+            </button>
+          </div>
+          {config.mutedChannels.length === 0 ? (
+            <p className="settings-muted">No channels muted. Watch Mode watches every channel the bot is in.</p>
+          ) : (
+            <ul className="channels-chips" aria-label="Muted channels">
+              {config.mutedChannels.map((id) => (
+                <li key={id} className="channels-chip">
+                  <code>{id}</code>
+                  <button type="button" aria-label={`Unmute ${id}`} onClick={() => unmute(id)}>
+                    ×
+                  </button>
+                </li>
+              ))}
+            </ul>
+          )}
+          <p className="settings-muted">
+            Find the channel ID in Slack: right-click channel → View channel details → bottom of the page (starts with <code className="settings-code">C</code> or{" "}
+            <code className="settings-code">G</code> for private).
+          </p>
+        </>
+      )}
+      <hr className="channels-divider" />
+      <MorningCheckinPanel />
+    </section>
+  );
+}

@@ -35,6 +35,9 @@ describe("deep integrations", () => {
     ["a key of spaces", { integrationId: "stripe", apiKey: "  " }, "Stripe needs an API key"],
     ["an unknown integration", { integrationId: "nope" }, 'Unknown integration "nope"'],
   ])("connect refuses %s", async (_title, args, text) => {
+    for (const ch of await rows<{ _id: string; channel: string }>("notificationChannels")) {
+      if (ch.channel === "slack") await control("patch", { table: "notificationChannels", id: ch._id, fields: { enabled: false } });
+    }
     const c = client();
     await signIn(c);
     await expect(c.mutation(m("deepIntegrations:connect"), args)).rejects.toThrow(text);

@@ -30,6 +30,12 @@ async function integrations(who: "adam" | "mia" = "adam"): Promise<Page> {
   return page;
 }
 
+/** How many seeded integrations are connected, read from the back end rather than assumed. */
+async function seededConnected(): Promise<number> {
+  return (await h.rows<{ status: string }>("integrations")).filter((i) => i.status === "connected").length;
+}
+const connectedLine = (n: number) => `${n} of 10 connected`;
+
 const card = (page: Page, name: string) => page.getByTestId(`integration-card-${name}`);
 const detail = (page: Page, name: string) => page.getByTestId(`integration-detail-${name}`);
 const back = (page: Page) => page.getByRole("button", { name: "Back to Integrations" }).click();
@@ -37,7 +43,8 @@ const back = (page: Page) => page.getByRole("button", { name: "Back to Integrati
 describe("integrations page", () => {
   it("connects Telegram by key and counts it", async () => {
     const page = await integrations();
-    await page.getByText("4 of 10 connected").waitFor();
+    const seeded = await seededConnected();
+    await page.getByText(connectedLine(seeded)).waitFor();
     await shot(page, "integrations-grid");
     await card(page, "telegram").click();
     await detail(page, "telegram").getByPlaceholder("Enter Telegram API Key").fill("  bot-7781:AAE-northwind  ");
@@ -50,7 +57,7 @@ describe("integrations page", () => {
       ["integrations:storeApiKey", { name: "telegram", apiKey: "  bot-7781:AAE-northwind  " }],
     ]);
     await back(page);
-    await page.getByText("5 of 10 connected").waitFor();
+    await page.getByText(connectedLine(seeded + 1)).waitFor();
   });
 
   it("shows a refused key and stores nothing", async () => {
@@ -99,6 +106,7 @@ describe("integrations page", () => {
 
   it("connects Slack by OAuth and shows the banner; a forged return for a disconnected one shows none", async () => {
     const page = await integrations();
+    const seeded = await seededConnected();
     let consent = "";
     await page.route("https://oauth.druvo.test/**", (route) => {
       consent = route.request().url();
@@ -109,11 +117,11 @@ describe("integrations page", () => {
     await page.getByTestId("oauth-banner").getByText("Slack connected successfully via OAuth.").waitFor();
     assert.match(consent, /^https:\/\/oauth\.druvo\.test\/slack\/authorize\?/);
     assert.equal(new URL(page.url()).search, "");
-    await page.getByText("5 of 10 connected").waitFor();
+    await page.getByText(connectedLine(seeded + 1)).waitFor();
     await shot(page, "integrations-oauth-banner");
 
     await page.goto("/?integration=gitlab&status=connected#integrations");
-    await page.getByText("5 of 10 connected").waitFor();
+    await page.getByText(connectedLine(seeded + 1)).waitFor();
     await page.waitForTimeout(500);
     assert.equal(await page.getByTestId("oauth-banner").count(), 0);
     assert.equal(new URL(page.url()).search, "");
@@ -121,6 +129,7 @@ describe("integrations page", () => {
 
   it("disconnects GitHub after the question", async () => {
     const page = await integrations();
+    const seeded = await seededConnected();
     await card(page, "github").click();
     const questions: string[] = [];
     page.once("dialog", (dialog) => {
@@ -128,7 +137,7 @@ describe("integrations page", () => {
       void dialog.accept();
     });
     await detail(page, "github").getByRole("button", { name: "Disconnect" }).click();
-    await page.getByText("3 of 10 connected").waitFor();
+    await page.getByText(connectedLine(seeded - 1)).waitFor();
     assert.match(questions[0]!, /^Disconnect github\?\n\nThis revokes Druvo's access token/);
     await card(page, "github").getByText("Not Connected").waitFor();
   });

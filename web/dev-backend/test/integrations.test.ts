@@ -32,7 +32,7 @@ describe("integrations", () => {
     const l = await list(c);
     expect(l.map((i) => [i.name, i.status])).toEqual([
       ["linear", "connected"], ["slack", "disconnected"], ["github", "connected"], ["hubspot", "error"], ["gitlab", "disconnected"],
-      ["bitbucket", "connected"], ["gdrive", "disconnected"], ["telegram", "disconnected"], ["notion", "syncing"], ["email", "connected"],
+      ["bitbucket", "connected"], ["gdrive", "connected"], ["telegram", "disconnected"], ["notion", "syncing"], ["email", "connected"],
     ]);
     expect(JSON.stringify(l)).not.toContain("lin_api_dev");
     expect(named(l, "linear").config).toMatchObject({ apiKeyLast4: "7f3a" });
@@ -197,5 +197,46 @@ describe("notification channels", () => {
     expect(discord.config).toEqual({ discordBotToken: "dev-discord-bot-token-0001", discordChannelId: "42" });
     await expect(c.mutation(m("notificationChannels:upsert"), { channel: "discord", enabled: true, config: { discordChannelId: 42 }, filters })).rejects.toThrow("Path: .config.discordChannelId");
     await expect(c.mutation(m("notificationChannels:upsert"), { channel: "pager", enabled: true, config: {}, filters })).rejects.toThrow("Path: .channel");
+  });
+});
+
+// The settings page's knowledge sources
+describe("the knowledge sources", () => {
+  it("answers one integration by name, and null for a name the organisation lacks", async () => {
+    const c = client();
+    await signIn(c);
+    expect(await nextValue<Row | null>(c, "integrations:getByName", { name: "gdrive" }, () => true)).toMatchObject({ name: "gdrive", status: "connected", lastSync: expect.any(Number) });
+    expect(await nextValue<Row | null>(c, "integrations:getByName", { name: "notion" }, () => true)).toMatchObject({ status: "syncing" });
+    expect(await nextValue(c, "integrations:getByName", { name: "dropbox" }, () => true)).toBeNull();
+    expect(await nextValue(await outsider(), "integrations:getByName", { name: "gdrive" }, () => true)).toBeNull();
+  });
+
+  it("Notion connects through an https consent address", async () => {
+    const c = client();
+    await signIn(c);
+    const { authorizeUrl } = (await c.mutation(m("integrations:connectOAuth"), { name: "notion" })) as { authorizeUrl: string };
+    expect(new URL(authorizeUrl).protocol).toBe("https:");
+  });
+
+  it("a sync counts per source, records the run and re-pushes the source; Gmail reads through Google Drive", async () => {
+    const c = client();
+    await signIn(c);
+    const me = await nextValue<{ organizationId: string }>(c, "users:me", {}, (v) => v !== null);
+    const before = await nextValue<Row>(c, "integrations:getByName", { name: "gdrive" }, () => true);
+    const pushed = nextValue<Row>(c, "integrations:getByName", { name: "gdrive" }, (v) => v.itemsCount !== before.itemsCount);
+    expect(await c.action(a("actions/connectorSync:triggerSync"), { organizationId: me.organizationId, source: "gdrive" })).toEqual({ synced: 24 });
+    expect((await pushed).itemsCount).toBe(Number(before.itemsCount) + 24);
+    expect(await c.action(a("actions/connectorSync:triggerSync"), { organizationId: me.organizationId, source: "gmail" })).toEqual({ synced: 31 });
+    await expect(c.action(a("actions/connectorSync:triggerSync"), { organizationId: me.organizationId, source: "notion" })).rejects.toThrow("Notion is not connected");
+  });
+
+  it.each([
+    ["another organisation's id", async () => ({ organizationId: (await rows<{ _id: string; name: string }>("organizations")).find((o) => o.name !== "Northwind Labs")?._id ?? "organizations|x", source: "gdrive" }), "You can only sync your own organization's sources"],
+    ["an unknown source", async () => ({ organizationId: "x", source: "dropbox" }), "Path: .source"],
+  ])("refuses %s", async (_title, args, text) => {
+    await outsider();
+    const c = client();
+    await signIn(c);
+    await expect(c.action(a("actions/connectorSync:triggerSync"), await args())).rejects.toThrow(text);
   });
 });

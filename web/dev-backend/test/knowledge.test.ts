@@ -252,3 +252,35 @@ describe("unified search", () => {
   });
 });
 
+
+// The settings page's Obsidian sync
+describe("knowledge:syncObsidianBatch", () => {
+  const entry = (i: number, over: Record<string, unknown> = {}) => ({
+    externalId: `Notes/n${i}.md`, title: `Note ${i}`, content: `body ${i}`, sourceUrl: `obsidian://open?vault=Work&file=Notes%2Fn${i}`, tags: [], ...over,
+  });
+
+  it("creates, then updates in place by path per user; another person's notes are theirs alone", async () => {
+    const c = client();
+    await signIn(c, "mia@northwind.test");
+    expect(await c.mutation(m("knowledge:syncObsidianBatch"), { entries: [entry(1), entry(2)] })).toEqual({ created: 2, updated: 0 });
+    expect(await c.mutation(m("knowledge:syncObsidianBatch"), { entries: [entry(1, { title: "Renamed" }), entry(3)] })).toEqual({ created: 1, updated: 1 });
+    const mine = (await rows("knowledgeEntries")).filter((e) => e.source === "obsidian");
+    expect(mine.map((e) => [e.externalId, e.title]).sort()).toEqual([["Notes/n1.md", "Renamed"], ["Notes/n2.md", "Note 2"], ["Notes/n3.md", "Note 3"]]);
+    const seenByMia = await nextValue<Row[]>(c, "knowledge:search", { query: "Renamed", limit: 10 }, () => true);
+    expect(seenByMia.map((e) => e.title)).toEqual(["Renamed"]);
+
+    const other = client();
+    await signIn(other, "adam@northwind.test");
+    expect(await nextValue<Row[]>(other, "knowledge:search", { query: "Renamed", limit: 10 }, () => true)).toEqual([]);
+    expect(await other.mutation(m("knowledge:syncObsidianBatch"), { entries: [entry(1)] })).toEqual({ created: 1, updated: 0 });
+  });
+
+  it.each([
+    ["more than 50 entries", { entries: Array.from({ length: 51 }, (_, i) => entry(i)) }, "At most 50 notes per batch"],
+    ["an entry without tags", { entries: [{ ...entry(1), tags: undefined }] }, "missing the required field `tags`"],
+  ])("refuses %s", async (_title, args, text) => {
+    const c = client();
+    await signIn(c);
+    expect(await errorOf(c.mutation(m("knowledge:syncObsidianBatch"), args))).toContain(text);
+  });
+});

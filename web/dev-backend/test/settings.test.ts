@@ -59,3 +59,29 @@ describe("settings:getSkyvernConfig and setSkyvernEnabled", () => {
     expect((bad as Error).message).toContain("missing the required field `enabled`");
   });
 });
+
+// The "Knowledge" tab's Obsidian fields and known vaults
+describe("the Obsidian settings", () => {
+  it("adds a vault once, removes it, and clears a path sent as null", async () => {
+    const c = client();
+    await signIn(c);
+    type Config = { obsidianVaultPath?: string; obsidianProjectFolder?: string; discoveredObsidianVaults: string[] };
+    const first = await nextValue<Config>(c, "settings:getExecutionConfig", {}, (v) => v !== null);
+    expect(first.discoveredObsidianVaults).toEqual(["/home/olivia/Vaults/Work"]);
+    await c.mutation(m("settings:addVaultPath"), { vaultPath: "  /srv/Notes " });
+    await c.mutation(m("settings:addVaultPath"), { vaultPath: "/srv/Notes" });
+    await c.mutation(m("settings:updateExecutionConfig"), { obsidianVaultPath: "/srv/Notes" });
+    await c.mutation(m("settings:updateExecutionConfig"), { obsidianProjectFolder: "Platform" });
+    expect(await nextValue<Config>(c, "settings:getExecutionConfig", {}, (v) => v.obsidianProjectFolder === "Platform")).toMatchObject({
+      obsidianVaultPath: "/srv/Notes",
+      discoveredObsidianVaults: ["/home/olivia/Vaults/Work", "/srv/Notes"],
+    });
+    await c.mutation(m("settings:updateExecutionConfig"), { obsidianVaultPath: null });
+    await c.mutation(m("settings:removeVaultPath"), { vaultPath: "/srv/Notes" });
+    const cleared = await nextValue<Config>(c, "settings:getExecutionConfig", {}, (v) => v.discoveredObsidianVaults.length === 1);
+    expect(cleared).not.toHaveProperty("obsidianVaultPath");
+    expect(cleared.obsidianProjectFolder).toBe("Platform");
+    await expect(c.mutation(m("settings:addVaultPath"), { vaultPath: "  " })).rejects.toThrow("A vault path is required");
+    await expect(c.mutation(m("settings:updateExecutionConfig"), { obsidianVaultPath: 3 })).rejects.toThrow("Path: .obsidianVaultPath");
+  });
+});

@@ -1,12 +1,14 @@
-import { NotBuiltPage } from "../frame/page/NotBuiltPage";
 import { McpServersPanel } from "./agents/McpServersPanel";
+import { IntegrationsHubView } from "./integrations/IntegrationsHubView";
 
-// Loaded on first use by the application shell. This page is not built yet.
+// The integrations hub, loaded on first use by the application's
+// "integrations" page and by the settings tab "Integrations". Panels that
+// belong under the hub on both (the MCP catalogue) go after it here.
 export default function IntegrationsHub() {
   return (
-    <>
-      <NotBuiltPage page="integrations-hub" name="Integrations hub" />
+    <div className="settings-integrations" data-testid="page-integrations-hub">
+      <IntegrationsHubView />
       <McpServersPanel />
-    </>
+    </div>
   );
 }

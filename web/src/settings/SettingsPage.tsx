@@ -1,6 +1,8 @@
 import { PageErrorBoundary } from "../frame/page/PageErrorBoundary";
 import { SettingsView } from "./SettingsView";
 
+export { ObsidianVaultPicker } from "./knowledge/ObsidianVaultPicker";
+
 // Loaded on first use by the application shell, for its tab "settings".
 export default function SettingsPage() {
   return (

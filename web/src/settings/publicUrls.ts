@@ -43,3 +43,24 @@ export function mobileApiBase(): string {
     origin: window.location.origin,
   });
 }
+
+// Outside addresses the settings pages link to, fixed when the front end is
+// built. Each can be set by a build variable; a favicon service left unset
+// means no logo is fetched (the lettered square shows instead).
+
+const env = import.meta.env as Record<string, string | undefined>;
+const setting = (name: string, fallback: string) => (env[name] ?? "").trim() || fallback;
+
+/** The hosted web application, which runs the vendors' OAuth flows. */
+export const HOSTED_APP_URL = setting("VITE_DRUVO_PUBLIC_APP_URL", "https://app.druvo.test").replace(/\/+$/, "");
+
+/** Composio's dashboard page of apps, where long-tail tools are authorised. */
+export const COMPOSIO_APPS_URL = setting("VITE_DRUVO_COMPOSIO_APPS_URL", "https://app.composio.dev/apps");
+
+/** Favicon services as templates with "{domain}" and "{size}"; empty when not set. */
+export const FAVICON_SERVICES: readonly string[] = [env.VITE_DRUVO_FAVICON_SERVICE, env.VITE_DRUVO_FAVICON_SERVICE_2]
+  .map((s) => (s ?? "").trim())
+  .filter((s) => s !== "");
+
+/** The address without its scheme, as the pages write it in text. */
+export const withoutScheme = (url: string) => url.replace(/^[a-z][a-z0-9+.-]*:\/\//i, "");

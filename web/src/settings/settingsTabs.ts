@@ -28,12 +28,12 @@ export const settingsTabs = [
   { key: "agents", label: "Agents & Skills", load: () => import("./agents/AgentsPanel") },
   { key: "execution", label: "Execution", load: () => import("./execution/ExecutionPanel") },
   { key: "workspace", label: "Workspace", load: () => import("./workspace/WorkspacePanel") },
-  { key: "knowledge", label: "Knowledge" },
+  { key: "knowledge", label: "Knowledge", load: () => import("./knowledge/KnowledgeSettingsPanel") },
   { key: "automation", label: "Automation", load: () => import("./automation/AutomationPanel") },
   { key: "channels", label: "Connected Channels", load: () => import("./channels/ChannelsPanel") },
   { key: "integrations", label: "Integrations", load: () => import("./IntegrationsHub") },
-  { key: "deep-integrations", label: "Deep Integrations" },
-  { key: "composio", label: "Composio" },
+  { key: "deep-integrations", label: "Deep Integrations", load: () => import("./deepIntegrations/DeepIntegrationsPanel") },
+  { key: "composio", label: "Composio", load: () => import("./composio/ComposioPanel") },
   { key: "system", label: "System", load: () => import("./system/SystemPanel") },
 ] as const satisfies readonly SettingsTab[];
 

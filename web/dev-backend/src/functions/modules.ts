@@ -3,6 +3,7 @@
 export { agentChat } from "./actions/agentChat";
 export { chatCommand } from "./actions/chatCommand";
 export { actionsComputeTriageStats } from "./actions/computeTriageStats";
+export { connectorSync } from "./actions/connectorSync";
 export { crawlKnowledge } from "./actions/crawlKnowledge";
 export { notifyChannels } from "./actions/notifyChannels";
 export { ragChat } from "./actions/ragChat";
@@ -20,6 +21,7 @@ export { auth } from "./auth";
 export { competitors } from "./competitors";
 export { conversations } from "./conversations";
 export { costs } from "./costs";
+export { deepIntegrations } from "./deepIntegrations";
 export { devices } from "./devices";
 export { frames } from "./frames";
 export { integrations } from "./integrations";

@@ -5,6 +5,9 @@ import { cloudKeyStored, executionMode, settingsAiFunctions } from "./settingsAi
 import { executionConfigOf, organization, setFullAutonomy, settingsExecutionFunctions } from "./settingsExecution";
 import { seedSettingsExecution } from "../seed/settingsExecution";
 import { settingsEmailFunctions } from "./settingsEmail";
+import { settingsKnowledgeFunctions } from "./settingsKnowledge";
+import { settingsComposioFunctions } from "./settingsComposio";
+import { seedSettingsKnowledge } from "../seed/settingsKnowledge";
 import { settingsChannelsFunctions } from "./settingsChannels";
 import { seedSettingsChannels } from "../seed/settingsChannels";
 import { settingsSupportFunctions } from "./settingsSupport";
@@ -78,9 +81,14 @@ export const settings = defineModule("settings", {
       return null;
     },
   }),
+  // The "Knowledge" tab's known Obsidian vaults
+  ...settingsKnowledgeFunctions,
+  // The integrations hub and the "Composio" tab
+  ...settingsComposioFunctions,
 }, (ctx) => {
   seedSettingsAi(ctx);
   seedSettingsExecution(ctx);
   seedSettingsChannels(ctx);
   seedSettingsWorkspace(ctx);
+  seedSettingsKnowledge(ctx);
 });

@@ -1,5 +1,5 @@
 import type { Doc } from "../store";
-import { boolean, list, number, object, optional, text } from "./args";
+import { boolean, list, nullable, number, object, optional, text } from "./args";
 import { currentUser, mutation, orgRows, query, requireOrg, type Ctx, type Fn } from "./registry";
 
 // The execution settings of the "Execution" tab: the organisation's
@@ -53,6 +53,10 @@ export const executionFieldArgs = {
   defaultVerifyBackend: optional(text),
   defaultVerifyModel: optional(text),
   defaultOrchestration: optional(text),
+  // The "Knowledge" tab's Obsidian fields: null clears a stored path or folder.
+  obsidianEnabled: optional(boolean),
+  obsidianVaultPath: optional(nullable(text)),
+  obsidianProjectFolder: optional(nullable(text)),
 };
 
 const executionFields = Object.keys(executionFieldArgs);
@@ -89,7 +93,7 @@ export function executionConfigOf(ctx: Ctx): Record<string, unknown> | null {
   const org = organization(ctx);
   if (!org) return null;
   const record: Record<string, unknown> = {};
-  for (const field of executionFields) if (org[field] !== undefined) record[field] = org[field];
+  for (const field of executionFields) if (org[field] !== undefined && org[field] !== null) record[field] = org[field];
   const preferred = orgRows(ctx, "devices").find((d) => d.isPreferred === true);
   return {
     ...record,
@@ -97,6 +101,7 @@ export function executionConfigOf(ctx: Ctx): Record<string, unknown> | null {
     executorSecret: typeof org.executorSecret === "string" ? org.executorSecret : "",
     fullAutonomyDefault: org.fullAutonomyDefault === true,
     openCodeEndpoint: String(org.openCodeEndpoint ?? ""),
+    discoveredObsidianVaults: Array.isArray(org.discoveredObsidianVaults) ? org.discoveredObsidianVaults : [],
   };
 }
 

@@ -2,7 +2,7 @@ import { bitbucketAccount, integrationCatalogue } from "../standins/integrationC
 import { minute, type SeedContext } from "./context";
 
 // The ten integrations of Northwind Labs in every state the page draws:
-// connected by key (Linear, with a team), by OAuth (GitHub, Bitbucket with
+// connected by key (Linear, with a team), by OAuth (GitHub, Google Drive, Bitbucket with
 // its repository cache and one repository linked to a project), the mailbox,
 // one syncing (Notion), one in error (HubSpot) and the rest not connected;
 // and sync runs of every status.
@@ -62,7 +62,7 @@ export function seedIntegrations(ctx: SeedContext): void {
       },
       secret: { accessToken: "dev-oauth-bitbucket-seeded" },
     },
-    gdrive: { status: "disconnected" },
+    gdrive: { status: "connected", lastSyncAgo: 5 * 60 * minute, itemsCount: 37, config: { hasAccessToken: true, autoSync: true, syncInterval: 15 }, secret: { accessToken: "dev-oauth-gdrive-seeded" } },
     telegram: { status: "disconnected" },
     notion: { status: "syncing", lastSyncAgo: 2 * minute, itemsCount: 58, config: { apiKeyLast4: "n0t1", autoSync: true, syncInterval: 10 }, secret: { apiKey: "secret_dev_n0t1" } },
     email: {

@@ -19,7 +19,7 @@ export const integrationCatalogue: readonly CatalogueEntry[] = [
   { name: "bitbucket", displayName: "Bitbucket", description: "Link Bitbucket repositories to projects and review pull requests.", icon: "⛁", oauth: true },
   { name: "gdrive", displayName: "Google Drive", description: "File deliverables as documents in a shared Drive folder.", icon: "△", oauth: true },
   { name: "telegram", displayName: "Telegram", description: "Send task and error notices to a Telegram chat through a bot.", icon: "✈", oauth: false },
-  { name: "notion", displayName: "Notion", description: "Pull pages into knowledge and databases into tasks.", icon: "N", oauth: false },
+  { name: "notion", displayName: "Notion", description: "Pull pages into knowledge and databases into tasks.", icon: "N", oauth: true },
   { name: "email", displayName: "Email", description: "Read the support inbox over IMAP and answer over SMTP.", icon: "✉", oauth: false },
 ];
 

@@ -2,9 +2,9 @@
 import { inDesktop } from "./detect";
 import { desktopInvoke } from "./desktopInvoke";
 import { openExternalLink } from "./externalLinks";
-import type { CloneResult, DeviceIdentity, LocalRepoMatch, RepoStatus, ScannedRepo } from "./types";
+import type { CloneResult, DeviceIdentity, LocalRepoMatch, ObsidianNote, RepoStatus, ScannedRepo } from "./types";
 
-export type { CloneResult, DeviceIdentity, LocalRepoMatch, RepoStatus, ScannedRepo } from "./types";
+export type { CloneResult, DeviceIdentity, LocalRepoMatch, ObsidianNote, RepoStatus, ScannedRepo } from "./types";
 
 function usableClientId(value: unknown): string | null {
   if (typeof value !== "string") return null;
@@ -75,6 +75,11 @@ export async function gitScanRepos(extraRoots?: string[], maxRepos?: number): Pr
 
 export function openFolderDialog(): Promise<string | null> {
   return desktopInvoke<string | null>("open_folder_dialog", {});
+}
+
+/** Every Markdown note under the vault folder, in the order of the walk; rejects with the command's text. */
+export function readObsidianVault(path: string): Promise<ObsidianNote[]> {
+  return desktopInvoke<ObsidianNote[]>("read_obsidian_vault", { path });
 }
 
 // The shell has no such commands: its dispatcher answers that it does not

@@ -52,3 +52,14 @@ export interface CliDetectResult {
   kimi: CliToolInfo;
   superagent: CliToolInfo;
 }
+
+/** One Markdown note of an Obsidian vault as `read_obsidian_vault` answers it. */
+export interface ObsidianNote {
+  /** The note's path relative to the vault folder, with its extension. */
+  externalId: string;
+  title: string;
+  content: string;
+  /** The note's "obsidian://open?vault=…&file=…" address. */
+  sourceUrl: string;
+  tags?: string[];
+}

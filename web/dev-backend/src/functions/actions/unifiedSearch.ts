@@ -1,7 +1,7 @@
 import { seedAgentMemories } from "../../seed/agentMemories";
 import type { Doc } from "../../store";
 import { list, number, text } from "../args";
-import { entryMatch, searchEntries } from "../knowledge";
+import { entryMatch, searchEntries, visibleEntries } from "../knowledge";
 import { action, defineModule, orgRows, requireOrg, type Ctx } from "../registry";
 
 // One query over the organisation's sources. The knowledge base, the agents'
@@ -37,7 +37,7 @@ function memoryHits(ctx: Ctx, query: string, limit: number): Hit[] {
 }
 
 function searchOne(ctx: Ctx, source: string, query: string, limit: number): Hit[] {
-  const entries = orgRows(ctx, "knowledgeEntries");
+  const entries = visibleEntries(ctx);
   const fromVault = (e: Doc) => typeof e.sourceUrl === "string" && e.sourceUrl.startsWith("obsidian:");
   switch (source) {
     case "knowledge": return entryHits("knowledge", entries.filter((e) => !fromVault(e)), query, limit);

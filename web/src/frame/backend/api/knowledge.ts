@@ -31,4 +31,15 @@ export const knowledge = {
   create: mutation<KnowledgeCreateArgs, Id>("knowledge:create"),
   remove: mutation<{ id: Id }, null>("knowledge:remove"),
   seed: mutation<NoArgs, null>("knowledge:seed"),
+  // The settings page's Obsidian sync
+  syncObsidianBatch: mutation<{ entries: ObsidianKnowledgeEntry[] }, { created?: number; updated?: number }>("knowledge:syncObsidianBatch"),
 };
+
+/** One vault note as the Obsidian sync sends it; the service deduplicates a user's notes by `externalId`. */
+export interface ObsidianKnowledgeEntry {
+  externalId: string;
+  title: string;
+  content: string;
+  sourceUrl: string;
+  tags: string[];
+}

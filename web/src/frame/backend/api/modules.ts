@@ -11,6 +11,7 @@ export * from "./approvals";
 export * from "./competitors";
 export * from "./conversations";
 export * from "./costs";
+export * from "./deepIntegrations";
 export * from "./devices";
 export * from "./frames";
 export * from "./integrations";

@@ -75,6 +75,12 @@ export const settings = {
   updateBrandConfig: mutation<BrandConfigUpdate, null>("settings:updateBrandConfig"),
   // The Duvoviride mode switch of the agents tab
   setSuperagentEnabled: mutation<{ enabled: false } | { enabled: true; acknowledgeFilesystemRisk: true }, null>("settings:setSuperagentEnabled"),
+  // The "Knowledge" tab's known Obsidian vaults
+  addVaultPath: mutation<{ vaultPath: string }, null>("settings:addVaultPath"),
+  removeVaultPath: mutation<{ vaultPath: string }, null>("settings:removeVaultPath"),
+  // The integrations hub and the "Composio" tab
+  getComposioSettings: query<NoArgs, ComposioSettings | null>("settings:getComposioSettings"),
+  setComposioConfig: mutation<ComposioUpdate, null>("settings:setComposioConfig"),
 };
 
 // The settings page's frame and its "AI & Models" tab
@@ -360,3 +366,34 @@ export type BrandConfigUpdate = {
   brandTerminology: string;
   brandAccentColor?: string;
 };
+// The "Knowledge" tab: the Obsidian fields of the execution record
+
+export interface ExecutionConfig {
+  /** Agents read notes at task start and update them after; absent counts as off. */
+  obsidianEnabled?: boolean;
+  /** The vault agents use; an update sends null to clear it. */
+  obsidianVaultPath?: string | null;
+  /** A subfolder of that vault; an update sends null to clear it. */
+  obsidianProjectFolder?: string | null;
+  /** The organisation's known vault paths, changed through addVaultPath and removeVaultPath. */
+  discoveredObsidianVaults?: string[];
+}
+
+// The integrations hub and the "Composio" tab
+
+/** The organisation's Composio settings; the service's key only as a flag. */
+export interface ComposioSettings {
+  enabled: boolean;
+  userId?: string;
+  enabledToolkits: string[];
+  toolkitMetadata: Record<string, { nickname: string; visibility: string }>;
+  hasServerKey: boolean;
+}
+
+/** One field per call; the hub sends `enabled` true with the toolkit list or one toolkit's details. */
+export type ComposioUpdate =
+  | { enabled: boolean }
+  | { userId: string }
+  | { enabledToolkits: string[] }
+  | { enabled: true; enabledToolkits: string[] }
+  | { enabled: true; toolkitMeta: { slug: string; nickname: string; visibility: string } };

@@ -2,6 +2,7 @@
 export * from "./agentChat";
 export * from "./chatCommand";
 export * from "./computeTriageStats";
+export * from "./connectorSync";
 export * from "./crawlKnowledge";
 export * from "./notifyChannels";
 export * from "./ragChat";

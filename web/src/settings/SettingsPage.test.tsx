@@ -63,11 +63,10 @@ describe("the settings frame", () => {
     expect(activeTab()).toBe(label);
   });
 
-  it("a stored tab opens when the address names none; a tab not built yet says so", async () => {
+  it("a stored tab opens when the address names none", async () => {
     window.sessionStorage.setItem("druvo-settings-tab", "composio");
     render(<SettingsPage />);
     expect(activeTab()).toBe("Composio");
-    expect(screen.getByTestId("settings-tab-not-built").textContent).toContain("This section is not built yet.");
   });
 
   it("follows a settings fragment set while shown and writes the path back in place", async () => {

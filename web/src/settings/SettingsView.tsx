@@ -5,16 +5,13 @@ import { lazyPage, type LazyPage } from "../frame/page/lazyPage";
 import { settingsAccentVariables } from "./common/accents";
 import { detectBackendsCached } from "./common/detectBackends";
 import { FormStore } from "./common/formStore";
-import { NotBuiltTab } from "./common/NotBuiltTab";
 import { SettingsFrameProvider, type SettingsFrame, type StatusMessage } from "./common/settingsFrame";
 import { StatusLine } from "./common/StatusLine";
 import { initialSettingsTab, SETTINGS_TAB_STORAGE_KEY, settingsAddressToWrite, tabKeyFromAddress } from "./common/tabAddress";
 import { settingsTabs, type SettingsTab, type SettingsTabKey } from "./settingsTabs";
 import "./settings.css";
 
-const panels = new Map<string, LazyPage<object>>(
-  (settingsTabs as readonly SettingsTab[]).flatMap((tab) => (tab.load ? [[tab.key, lazyPage(tab.load)] as const] : [])),
-);
+const panels = new Map<string, LazyPage<object>>((settingsTabs as readonly SettingsTab[]).map((tab) => [tab.key, lazyPage(tab.load)] as const));
 
 function readStoredTab(): string | null {
   return window.sessionStorage.getItem(SETTINGS_TAB_STORAGE_KEY);
@@ -31,9 +28,8 @@ function rememberTab(key: SettingsTabKey): void {
 }
 
 function ActivePanel({ tab }: { tab: SettingsTabKey }) {
-  const Panel = panels.get(tab);
+  const Panel = panels.get(tab)!;
   const label = settingsTabs.find((t) => t.key === tab)?.label ?? tab;
-  if (!Panel) return <NotBuiltTab tab={tab} label={label} />;
   return (
     <Suspense fallback={<p className="settings-muted">Loading {label}…</p>}>
       <Panel />

@@ -5,9 +5,7 @@ import type { PageModule } from "../frame/nav/pageRegistry";
 // "Settings sections" column, and where the tab's panel lives.
 //
 // Each tab's panel is the default export of its own module under
-// `settings/<tab>/`, loaded when the tab is first opened. A tab without a
-// `load` shows that it is not built yet; building a tab is one change to its
-// own line here: `load: () => import("./<tab>/<Tab>Panel")`. A panel reads
+// `settings/<tab>/`, loaded when the tab is first opened. A panel reads
 // what the page holds for every tab through `useSettingsFrame()` (the status
 // line, the shared saving and testing flags, the detected backends, the tab
 // switch) and keeps form state that must survive switching tabs with
@@ -18,7 +16,7 @@ import type { PageModule } from "../frame/nav/pageRegistry";
 export interface SettingsTab {
   key: string;
   label: string;
-  load?: () => Promise<PageModule>;
+  load: () => Promise<PageModule>;
 }
 
 export const settingsTabs = [

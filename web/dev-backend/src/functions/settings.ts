@@ -1,5 +1,5 @@
 import { seedSettingsAi } from "../seed/settingsAi";
-import { boolean } from "./args";
+import { boolean, oneOf } from "./args";
 import { currentUser, defineModule, mutation, orgRows, query, requireOrg, type Ctx } from "./registry";
 import { cloudKeyStored, executionMode, settingsAiFunctions } from "./settingsAi";
 import { executionConfigOf, organization, setFullAutonomy, settingsExecutionFunctions } from "./settingsExecution";
@@ -59,6 +59,18 @@ export const settings = defineModule("settings", {
   ...settingsEmailFunctions,
   // The "Connected Channels" tab: the Slack channel monitor, Watch Mode and the morning check-in
   ...settingsChannelsFunctions,
+  // The usage page's dollars-or-credits switch
+  getDisplayMode: query((ctx) => {
+    const mode = organization(ctx)?.displayMode;
+    return mode === "credits" || mode === "dollars" ? mode : null;
+  }),
+  setDisplayMode: mutation({
+    args: { mode: oneOf("dollars", "credits") },
+    handler(ctx, args) {
+      ctx.db.patch("organizations", requireOrg(ctx), { displayMode: args.mode });
+      return null;
+    },
+  }),
 }, (ctx) => {
   seedSettingsAi(ctx);
   seedSettingsExecution(ctx);

@@ -65,7 +65,13 @@ export const settings = {
   getMorningCheckinConfig: query<NoArgs, MorningCheckinConfig | null>("settings:getMorningCheckinConfig"),
   setMorningCheckinEnabled: mutation<{ enabled: boolean }, null>("settings:setMorningCheckinEnabled"),
   setMorningCheckinConfig: mutation<{ channelId: string; hour: number; timezone: string } | { briefingMode: boolean }, null>("settings:setMorningCheckinConfig"),
+  // The usage page's dollars-or-credits switch; null when never chosen
+  getDisplayMode: query<NoArgs, DisplayMode | null>("settings:getDisplayMode"),
+  setDisplayMode: mutation<{ mode: DisplayMode }, null>("settings:setDisplayMode"),
 };
+
+/** How the usage page writes amounts: in dollars, or in credits (one per cent). */
+export type DisplayMode = "dollars" | "credits";
 
 // The settings page's frame and its "AI & Models" tab
 

@@ -89,16 +89,16 @@ export function BudgetManager() {
           }}
         >
           <label style={field}>Type
-            <select style={input} value={form.type} onChange={(e) => set({ type: e.target.value as BudgetForm["type"] })}>
+            <select aria-label="Type" style={input} value={form.type} onChange={(e) => set({ type: e.target.value as BudgetForm["type"] })}>
               {budgetTypes.map((b) => <option key={b.type} value={b.type}>{b.label}</option>)}
             </select>
           </label>
           <label style={field}>Limit ($)
-            <input style={input} type="number" min={0} step={0.01} placeholder="50.00" value={form.limit} onChange={(e) => set({ limit: e.target.value })} />
+            <input aria-label="Limit ($)" style={input} type="number" min={0} step={0.01} placeholder="50.00" value={form.limit} onChange={(e) => set({ limit: e.target.value })} />
           </label>
           {form.type === "per_agent" && (
             <label style={field}>Agent
-              <select style={input} value={form.agentId} onChange={(e) => set({ agentId: e.target.value })}>
+              <select aria-label="Agent" style={input} value={form.agentId} onChange={(e) => set({ agentId: e.target.value })}>
                 <option value="">Select an agent...</option>
                 {(agents ?? []).map((a) => <option key={a.agentId} value={a.agentId}>{`${a.name ?? a.agentId} (${a.agentId})`}</option>)}
               </select>
@@ -106,7 +106,7 @@ export function BudgetManager() {
           )}
           {form.type === "per_task" && (
             <label style={field}>Task ID
-              <input style={input} placeholder="Enter task ID..." value={form.taskId} onChange={(e) => set({ taskId: e.target.value })} />
+              <input aria-label="Task ID" style={input} placeholder="Enter task ID..." value={form.taskId} onChange={(e) => set({ taskId: e.target.value })} />
             </label>
           )}
           <label style={field}>{`Alert Threshold: ${form.threshold}%`}

@@ -1,7 +1,7 @@
-import { seedBusyAndPausedDevices, seedDevices } from "../seed/devices";
+import { seedBusyAndPausedDevices, seedDevices, seedDevicesPageFleet } from "../seed/devices";
 import type { Doc } from "../store";
 import { boolean, object, optional, text } from "./args";
-import { defineModule, mutation, orgRows, query, requireOrg, type Ctx } from "./registry";
+import { action, defineModule, mutation, orgRows, query, requireOrg, type Ctx } from "./registry";
 
 function deviceOf(ctx: Ctx, clientId: string): Doc {
   requireOrg(ctx);
@@ -55,7 +55,24 @@ export const devices = defineModule("devices", {
       return null;
     },
   }),
+  // The devices page
+  forgetDevice: mutation({
+    args: { clientId: text },
+    handler(ctx, args) {
+      ctx.db.delete("devices", deviceOf(ctx, args.clientId)._id);
+      return null;
+    },
+  }),
+  // No phones are paired with this back end, so a wake push reaches none.
+  wakeDevice: action({
+    args: { clientId: text },
+    handler(ctx, args) {
+      deviceOf(ctx, args.clientId);
+      return { sent: 0 };
+    },
+  }),
 }, (ctx) => {
   seedDevices(ctx);
   seedBusyAndPausedDevices(ctx);
+  seedDevicesPageFleet(ctx);
 });

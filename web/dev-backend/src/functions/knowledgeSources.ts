@@ -1,4 +1,4 @@
-import { seedKnowledgeSources } from "../seed/knowledgeSources";
+import { seedCrawlProgress, seedKnowledgeSources } from "../seed/knowledgeSources";
 import { boolean, id, number, optional, text } from "./args";
 import { defineModule, mutation, orgDoc, orgRows, query, requireOrg } from "./registry";
 
@@ -43,5 +43,8 @@ export const knowledgeSources = defineModule(
       },
     }),
   },
-  seedKnowledgeSources,
+  (ctx) => {
+    seedKnowledgeSources(ctx);
+    seedCrawlProgress(ctx);
+  },
 );

@@ -1,5 +1,6 @@
 // Every wire module the local back end answers, one line each, sorted by wire
 // name; each module file names its wire module and brings its seed.
+export { chatCommand } from "./actions/chatCommand";
 export { actionsComputeTriageStats } from "./actions/computeTriageStats";
 export { crawlKnowledge } from "./actions/crawlKnowledge";
 export { notifyChannels } from "./actions/notifyChannels";
@@ -35,6 +36,7 @@ export { settings } from "./settings";
 export { skills } from "./skills";
 export { syncActions } from "./syncActions";
 export { tasks } from "./tasks";
+export { teamTemplates } from "./teamTemplates";
 export { triage } from "./triage";
 export { usage } from "./usage";
 export { users } from "./users";

@@ -1,5 +1,5 @@
-import { seedNotifications } from "../seed/notifications";
-import { id, text } from "./args";
+import { CHAT_FEED, seedChatFeed, seedNotifications } from "../seed/notifications";
+import { id, number, text } from "./args";
 import { defineModule, mutation, orgDoc, orgRows, query } from "./registry";
 
 export const notifications = defineModule(
@@ -29,6 +29,17 @@ export const notifications = defineModule(
         return null;
       },
     }),
+    // The remote-control chat: the organisation's feed of commands and answers, newest first.
+    getChatFeed: query({
+      args: { limit: number },
+      handler: (ctx, args) =>
+        orgRows(ctx, CHAT_FEED)
+          .sort((a, b) => Number(b.timestamp) - Number(a.timestamp) || b._creationTime - a._creationTime)
+          .slice(0, Math.max(0, Math.floor(args.limit))),
+    }),
   },
-  seedNotifications,
+  (ctx) => {
+    seedNotifications(ctx);
+    seedChatFeed(ctx);
+  },
 );

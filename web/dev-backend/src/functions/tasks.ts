@@ -1,4 +1,4 @@
-import { seedBoardTasks, seedTaskHistory } from "../seed/tasks";
+import { seedBoardTasks, seedInFlightRounds, seedTaskHistory } from "../seed/tasks";
 import type { Doc } from "../store";
 import { boolean, id, list, number, object, oneOf, optional, text } from "./args";
 import { defineModule, mutation, orgDoc, orgRows, query, requireOrg, type Ctx } from "./registry";
@@ -143,10 +143,22 @@ export const tasks = defineModule("tasks", {
       return null;
     },
   }),
+  // The devices page
+  cancelContinuous: mutation({
+    args: { taskId: id("tasks") },
+    handler(ctx, args) {
+      const task = orgDoc(ctx, "tasks", args.taskId);
+      if (task.taskType !== "continuous") throw new Error("Only a continuous task can be stopped");
+      ctx.db.patch("tasks", args.taskId, { continuousModeCancelled: true, status: "done", updatedAt: Date.now() });
+      return null;
+    },
+  }),
 }, (ctx) => {
   seedBoardTasks(ctx);
   // the home dashboards' history
   seedTaskHistory(ctx);
+  // the devices page's missions and continuous tasks
+  seedInFlightRounds(ctx);
 });
 
 

@@ -60,3 +60,31 @@ export function seedBusyAndPausedDevices({ db, organizationId, now }: SeedContex
     executionDefaults: {},
   });
 }
+
+// The devices page: desktop versions on both sides of the floor, what each
+// machine works on or has waiting, and a leftover of the old shared id.
+export function seedDevicesPageFleet({ db, organizationId, now, tasks }: SeedContext): void {
+  const fleet: Record<string, Record<string, unknown>> = {
+    "dev-laptop-olivia": { version: "0.7.43", lastSeenAt: now - 5_000 },
+    "build-box": { version: "0.7.42", lastSeenAt: now - 3 * 60 * minute },
+    "ci-runner": { version: "dev", lastSeenAt: now - 40_000, currentTaskId: tasks.testing, waitingCount: 2 },
+    "mia-desktop": { version: "0.7.43", lastSeenAt: now - 8_000, waitingCount: 1 },
+  };
+  for (const d of db.all("devices")) {
+    const fields = d.organizationId === organizationId ? fleet[String(d.clientId)] : undefined;
+    if (fields) db.patch("devices", d._id, fields);
+  }
+  db.insert("devices", {
+    organizationId,
+    clientId: "druvo-desktop",
+    label: "Druvo desktop",
+    status: "offline",
+    connected: false,
+    paused: false,
+    busy: false,
+    isPreferred: false,
+    platform: "macos",
+    lastSeenAt: now - 9 * 24 * 60 * minute,
+    executionDefaults: {},
+  });
+}

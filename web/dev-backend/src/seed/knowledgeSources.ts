@@ -13,3 +13,11 @@ export function seedKnowledgeSources({ db, organizationId, now }: SeedContext): 
   ];
   for (const row of rows) db.insert("knowledgeSources", { organizationId, ...row });
 }
+
+/** How many pages the active crawls have found so far. */
+export function seedCrawlProgress({ db, organizationId }: SeedContext): void {
+  const found: Record<string, number> = { "Help Center": 100, "Northwind Docs": 128 };
+  for (const s of db.all("knowledgeSources")) {
+    if (s.organizationId === organizationId && found[String(s.name)] !== undefined) db.patch("knowledgeSources", s._id, { pagesFound: found[String(s.name)] });
+  }
+}

@@ -15,3 +15,12 @@ export function seedNotifications({ db, organizationId, people, now }: SeedConte
     });
   }
 }
+
+/** The organisation's chat feed: commands typed in the web chat and the router's answers. */
+export const CHAT_FEED = "chatFeed";
+
+export function seedChatFeed({ db, organizationId, now }: SeedContext): void {
+  db.insert(CHAT_FEED, { organizationId, fromAgentId: "human-web", content: "which agents are online?", timestamp: now - 30 * minute });
+  db.insert(CHAT_FEED, { organizationId, fromAgentId: "vudezu", content: "**4 agents online:** Vudezu, Kavi, Rhea, Sol", timestamp: now - 30 * minute + 1 });
+  db.insert(CHAT_FEED, { organizationId, fromAgentId: "telegram:olivia", content: "Deploy went out fine, thanks!", timestamp: now - 12 * minute });
+}

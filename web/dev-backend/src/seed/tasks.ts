@@ -160,3 +160,32 @@ export function seedTaskHistory({ db, organizationId, agents, projects, tasks, n
     });
   }
 }
+
+// The devices page's in-flight list: a mission in its rounds on the busy
+// machine and a continuous task that has not counted a round yet.
+export function seedInFlightRounds({ db, organizationId, now }: SeedContext): void {
+  const base = { organizationId, priority: "medium", tags: [], createdBy: "human", createdAt: now - 3 * hour };
+  db.insert("tasks", {
+    ...base,
+    title: "Harden the sync protocol",
+    description: "Iterate until the fuzzer finds nothing.",
+    status: "in_progress",
+    taskType: "mission",
+    assignedTo: "sol",
+    targetDeviceId: "ci-runner",
+    executionLockedBy: "ci-runner",
+    autoIterateCount: 2,
+    autoIterateMax: 5,
+    // older than the board's own work, so the home pages' newest task stays theirs
+    updatedAt: now - 2 * hour,
+  });
+  db.insert("tasks", {
+    ...base,
+    title: "Watch the error budget",
+    description: "Keep the error budget above 99.5%.",
+    status: "todo",
+    taskType: "continuous",
+    assignedTo: "juno",
+    updatedAt: now - 2 * hour - minute,
+  });
+}

@@ -1,6 +1,2 @@
-import { NotBuiltPage } from "../../frame/page/NotBuiltPage";
-
-// Loaded on first use by the application shell. This page is not built yet.
-export default function ApprovalPanel() {
-  return <NotBuiltPage page="approvals" name="Approvals" />;
-}
+// Loaded on first use by the application shell.
+export { default } from "./approvals/ApprovalPanel";

@@ -4,7 +4,7 @@ import { useQuery } from "../../frame/backend/hooks";
 import { palette, useThemeTokens } from "../../frame/design";
 import { snagText } from "../../frame/page/PageErrorBoundary";
 import { AgentQuestionCard } from "../run/AgentQuestionCard";
-import { DeviceWaitBanner } from "../run/DeviceWaitBanner";
+import { DeviceWaitBanner } from "../../frame/page/shared/DeviceWaitBanner";
 import { LiveActivityLog } from "../run/LiveActivityLog";
 import { PlanApprovalCard } from "../run/PlanApprovalCard";
 import { StatusBadge } from "./Badges";

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { detectBackendLabel, deviceWait, entryAskedExpanded, isReviewLikeLog, logEntryView, pipelinePhases, planChoice } from "./logModel";
+import { detectBackendLabel, entryAskedExpanded, isReviewLikeLog, logEntryView, pipelinePhases, planChoice } from "./logModel";
 
 describe("detectBackendLabel", () => {
   it.each([
@@ -73,26 +73,6 @@ describe("LogEntry display", () => {
     const entries = ["status", "completion", "thinking", "status", "status", "status", "status"].map((type) => ({ type }));
     expect(entries.map((_, i) => entryAskedExpanded(entries, i))).toEqual([false, true, true, false, true, true, true]);
   });
-});
-
-describe("device wait", () => {
-  const devices = [
-    { clientId: "paused", label: "Mia's desktop", connected: true, paused: true },
-    { clientId: "off", connected: false, paused: false },
-    { clientId: "live", label: "Laptop", connected: true, paused: false },
-  ];
-  it.each([
-    ["paused and todo", { targetDeviceId: "paused", status: "todo" }, devices, { name: "Mia's desktop", reason: "paused" }],
-    ["paused and review", { targetDeviceId: "paused", status: "review" }, devices, null],
-    ["offline without a label", { targetDeviceId: "off" }, devices, { name: "off", reason: "offline" }],
-    ["no such device", { targetDeviceId: "gone", status: "todo" }, devices, { name: "gone", reason: "unknown or removed computer" }],
-    ["no list yet", { targetDeviceId: "paused", status: "todo" }, undefined, { name: "paused", reason: "unknown or removed computer" }],
-    ["live device", { targetDeviceId: "live", status: "todo" }, devices, null],
-    ["locked", { targetDeviceId: "paused", status: "todo", executionLockedBy: "x" }, devices, null],
-    ["any", { targetDeviceId: "any" }, devices, null],
-    ["cloud", { targetDeviceId: "cloud" }, devices, null],
-    ["no target", {}, devices, null],
-  ])("%s", (_title, task, list, wait) => expect(deviceWait(task, list)).toEqual(wait));
 });
 
 describe("plan card choice", () => {

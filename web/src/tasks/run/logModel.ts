@@ -1,6 +1,6 @@
 // The pure rules of a task's run: the log's styles and pipeline, an entry's
-// display, the plan card's choice and the device-wait decision.
-import type { AgentLog, Approval, Device } from "../../frame/backend/api";
+// display and the plan card's choice.
+import type { AgentLog, Approval } from "../../frame/backend/api";
 
 export type LogHue = "amber" | "neutral" | "violet" | "sky" | "blue" | "emerald" | "fuchsia" | "green" | "red" | "grey" | "orange" | "teal";
 
@@ -178,27 +178,4 @@ export function planChoice<A extends PlanApproval>(approvals: readonly A[], fall
   if (text.trim() === "") return null;
   const source = pending ? "pending" : lastDecided ? "decided" : "fallback";
   return { ...(pending ? { pending } : {}), ...(lastDecided ? { lastDecided } : {}), text, source };
-}
-
-export const deviceWaitStatuses = ["backlog", "todo", "bidding", "in_progress"] as const;
-
-export interface DeviceWait {
-  name: string;
-  reason: "paused" | "offline" | "unknown or removed computer";
-}
-
-/** Whether a task waits for a computer that is not live, and which. */
-export function deviceWait(
-  task: { targetDeviceId?: string | null; status?: string | null; executionLockedBy?: string | null },
-  devices: readonly Pick<Device, "clientId" | "label" | "connected" | "paused">[] | undefined,
-): DeviceWait | null {
-  const target = task.targetDeviceId;
-  if (!target || target === "any" || target === "cloud") return null;
-  if (task.status && !(deviceWaitStatuses as readonly string[]).includes(task.status)) return null;
-  if (task.executionLockedBy) return null;
-  const device = devices?.find((d) => d.clientId === target);
-  if (device && device.connected && !device.paused) return null;
-  const name = device?.label || target;
-  if (!device) return { name, reason: "unknown or removed computer" };
-  return { name, reason: device.paused ? "paused" : "offline" };
 }

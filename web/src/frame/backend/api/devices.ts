@@ -1,5 +1,5 @@
 import type { Id } from "./records";
-import { mutation, query, type NoArgs } from "./reference";
+import { action, mutation, query, type NoArgs } from "./reference";
 
 export interface Device {
   _id?: Id;
@@ -18,6 +18,9 @@ export const devices = {
   setExecutionDefaults: mutation<{ clientId: string; executionDefaults: DeviceExecutionDefaults }, null>("devices:setExecutionDefaults"),
   setPreferredDevice: mutation<{ clientId: string }, null>("devices:setPreferredDevice"),
   togglePause: mutation<{ clientId: string; paused: boolean }, null>("devices:togglePause"),
+  // The devices page
+  forgetDevice: mutation<{ clientId: string }, null>("devices:forgetDevice"),
+  wakeDevice: action<{ clientId: string }, WakeAnswer>("devices:wakeDevice"),
 };
 
 // The fields the creation dialog's computer choice reads, added to the record above.
@@ -39,4 +42,18 @@ export interface DeviceExecutionDefaults {
 export interface Device {
   platform?: string;
   executionDefaults?: DeviceExecutionDefaults;
+}
+
+// The devices page: a card's version, last poll, current work and sign-ins.
+export interface Device {
+  version?: string;
+  lastSeenAt?: number;
+  currentTaskId?: Id;
+  waitingCount?: number;
+  cliAuthStatus?: Record<string, unknown>;
+}
+
+export interface WakeAnswer {
+  /** How many phones the wake push reached. */
+  sent: number;
 }

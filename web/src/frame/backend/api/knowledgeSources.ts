@@ -32,3 +32,8 @@ export const knowledgeSources = {
   triggerRecrawl: mutation<{ id: Id }, null>("knowledgeSources:triggerRecrawl"),
   remove: mutation<{ id: Id }, null>("knowledgeSources:remove"),
 };
+
+// The remote-control chat's crawl progress.
+export interface KnowledgeSource {
+  pagesFound?: number;
+}

@@ -30,6 +30,7 @@ export * from "./settings";
 export * from "./skills";
 export * from "./syncActions";
 export * from "./tasks";
+export * from "./teamTemplates";
 export * from "./triage";
 export * from "./usage";
 export * from "./users";

@@ -43,3 +43,9 @@ export const notificationChannels = {
     "notificationChannels:upsert",
   ),
 };
+
+// The remote-control chat's channel cards.
+export interface NotificationChannel {
+  lastDeliveredAt?: number;
+  deliveryErrors?: number;
+}

@@ -13,4 +13,15 @@ export const notifications = {
   getForAgent: query<{ agentId: string }, NotificationRecord[]>("notifications:getForAgent"),
   markRead: mutation<{ id: Id }, unknown>("notifications:markRead"),
   markAllRead: mutation<{ agentId: string }, unknown>("notifications:markAllRead"),
+  // The remote-control chat
+  getChatFeed: query<{ limit: number }, ChatFeedMessage[]>("notifications:getChatFeed"),
 };
+
+/** One message of the organisation's chat feed; "human-web" marks a command typed in the web chat. */
+export interface ChatFeedMessage {
+  _id: Id;
+  fromAgentId: string;
+  content: string;
+  taskId?: Id;
+  timestamp: number;
+}

@@ -23,6 +23,8 @@ export const tasks = {
   assign: mutation<{ id: Id; assignedTo: string; assignedBy: string }, unknown>("tasks:assign"),
   update: mutation<{ id: Id; targetDeviceId?: string }, unknown>("tasks:update"),
   clearPendingQuestion: mutation<{ taskId: Id }, unknown>("tasks:clearPendingQuestion"),
+  // The devices page
+  cancelContinuous: mutation<{ taskId: Id }, null>("tasks:cancelContinuous"),
 };
 
 // The task board, its cards and the creation dialogs.
@@ -110,4 +112,10 @@ export type TaskBreakdownArgs = {
 // The question card and the device-wait banner.
 export interface Task {
   pendingQuestion?: string;
+}
+
+// The devices page's in-flight rounds.
+export interface Task {
+  autoIterateCount?: number;
+  autoIterateMax?: number;
 }

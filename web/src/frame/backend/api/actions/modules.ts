@@ -1,4 +1,5 @@
 // The nested "actions/*" modules, one line each, sorted by wire name.
+export * from "./chatCommand";
 export * from "./computeTriageStats";
 export * from "./crawlKnowledge";
 export * from "./notifyChannels";

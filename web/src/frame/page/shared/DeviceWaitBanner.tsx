@@ -1,12 +1,10 @@
 import { useState } from "react";
 import { toast } from "sonner";
-import { api } from "../../frame/backend/api";
-import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { useThemeTokens } from "../../frame/design";
-import { hues, tint } from "../hues";
-import { callMessage } from "../../frame/backend/callMessage";
-import { deviceWait } from "./logModel";
-import { buttonStyle } from "./PlanApprovalCard";
+import { api } from "../../backend/api";
+import { callMessage } from "../../backend/callMessage";
+import { useMutation, useQuery } from "../../backend/hooks";
+import { palette, useThemeTokens } from "../../design";
+import { deviceWait } from "./deviceWait";
 
 export interface DeviceWaitBannerProps {
   taskId: string;
@@ -14,6 +12,8 @@ export interface DeviceWaitBannerProps {
   status?: string | null;
   executionLockedBy?: string | null;
 }
+
+const amberWash = `color-mix(in srgb, ${palette.amber} 10%, transparent)`;
 
 /** The notice that a task waits for a computer that is not live, with the way round it. */
 export function DeviceWaitBanner({ taskId, targetDeviceId, status, executionLockedBy }: DeviceWaitBannerProps) {
@@ -37,11 +37,16 @@ export function DeviceWaitBanner({ taskId, targetDeviceId, status, executionLock
   };
 
   return (
-    <div data-testid="device-wait-banner" role="status" style={{ display: "flex", alignItems: "center", gap: 10, flexWrap: "wrap", padding: "8px 12px", margin: "10px 0", borderRadius: 8, border: `1px solid ${hues.amber}`, background: tint(hues.amber, 10), color: t.fg, fontSize: 13 }}>
+    <div data-testid="device-wait-banner" role="status" style={{ display: "flex", alignItems: "center", gap: 10, flexWrap: "wrap", padding: "8px 12px", margin: "10px 0", borderRadius: 8, border: `1px solid ${palette.amber}`, background: amberWash, color: t.fg, fontSize: 13 }}>
       <span style={{ flex: 1, minWidth: 180 }}>
         Waiting for <strong>{wait.name}</strong> ({wait.reason}) — no free executor will claim this task until that machine is live.
       </span>
-      <button type="button" disabled={working} onClick={() => void reroute()} style={buttonStyle(hues.amber, t.fg)}>
+      <button
+        type="button"
+        disabled={working}
+        onClick={() => void reroute()}
+        style={{ fontSize: 12, padding: "4px 10px", borderRadius: 6, border: `1px solid ${palette.amber}`, background: "transparent", color: t.fg, cursor: "pointer" }}
+      >
         {working ? "…" : "Run on any free computer"}
       </button>
     </div>

@@ -1,0 +1,5 @@
+import { action } from "../reference";
+
+export const chatCommand = {
+  sendFromWeb: action<{ text: string }, null>("actions/chatCommand:sendFromWeb"),
+};

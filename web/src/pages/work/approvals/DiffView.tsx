@@ -1,0 +1,48 @@
+import { memo, useMemo, type CSSProperties } from "react";
+import { palette } from "../../../frame/design/palette";
+import { parseUnifiedDiff } from "./diff";
+
+// Styled by diffView.css, which the inbox loads: rows carry only class
+// names, so a long diff costs little more than its text.
+
+const SIGN = { add: "+", remove: "−", context: " " } as const;
+
+// The palette's colours, handed to the stylesheet once per diff.
+const colours = { "--diff-add-strong": palette.emerald, "--diff-remove-strong": palette.coral, "--diff-mono": palette.mono } as CSSProperties;
+
+/** A unified diff as one line table per file. */
+export const DiffView = memo(function DiffView({ content }: { content: string }) {
+  const files = useMemo(() => parseUnifiedDiff(content), [content]);
+  return (
+    <div data-testid="diff-view" className="diff-view" style={colours}>
+      {files.map((f, fi) => (
+        <section key={fi}>
+          {f.path !== "" && (
+            <div data-testid="diff-file" className="diff-file">
+              <span className="diff-path">{f.path}</span>
+              {f.additions > 0 && <span className="diff-adds">+{f.additions}</span>}
+              {f.deletions > 0 && <span className="diff-dels">-{f.deletions}</span>}
+            </div>
+          )}
+          {f.hunks.map((h, hi) => (
+            <div key={hi}>
+              {h.header !== "" && <div className="diff-hunk">{h.header}</div>}
+              <table aria-label={f.path || "Diff"}>
+                <tbody>
+                  {h.lines.map((l, li) => (
+                    <tr key={li} data-type={l.type} className={`diff-${l.type}`}>
+                      <td className="diff-num">{l.oldLine ?? ""}</td>
+                      <td className="diff-num">{l.newLine ?? ""}</td>
+                      <td className="diff-sign">{SIGN[l.type]}</td>
+                      <td className="diff-text">{l.content === "" ? " " : l.content}</td>
+                    </tr>
+                  ))}
+                </tbody>
+              </table>
+            </div>
+          ))}
+        </section>
+      ))}
+    </div>
+  );
+});

@@ -46,11 +46,11 @@ export default function ROIDashboard() {
     </div>
   );
   if (metrics === undefined || agents === undefined || trends === undefined) {
-    return <div style={{ padding: 24, color: themeVar("fg") }}>{header}<Placeholder /></div>;
+    return <div data-testid="page-roi" style={{ padding: 24, color: themeVar("fg") }}>{header}<Placeholder /></div>;
   }
   const m = metrics;
   return (
-    <div style={{ padding: 24, color: themeVar("fg"), display: "grid", gap: 16 }}>
+    <div data-testid="page-roi" style={{ padding: 24, color: themeVar("fg"), display: "grid", gap: 16 }}>
       {header}
       <div style={{ display: "grid", gridTemplateColumns: "repeat(4, 1fr)", gap: 12 }}>
         <RoiStatCard label="Hours Saved" value={`${m.estimatedHoursSaved}h`} line={`≈ ${formatRoiUsd(m.estimatedValueUsd)} of human time`} />

@@ -25,7 +25,7 @@ export default function UsagePage() {
   const choose = (m: DisplayMode) => void setMode({ mode: m }).catch(() => undefined);
 
   return (
-    <div style={{ padding: 24, color: themeVar("fg"), display: "grid", gap: 14 }}>
+    <div data-testid="page-costs" style={{ padding: 24, color: themeVar("fg"), display: "grid", gap: 14 }}>
       <div style={{ display: "flex", justifyContent: "space-between", alignItems: "flex-end", flexWrap: "wrap", gap: 12 }}>
         <div>
           <h1 style={{ margin: 0, fontSize: 24 }}>Usage</h1>

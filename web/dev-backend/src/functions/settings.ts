@@ -1,5 +1,5 @@
 import { seedSettingsAi } from "../seed/settingsAi";
-import { boolean, optional } from "./args";
+import { boolean, oneOf, optional } from "./args";
 import { currentUser, defineModule, mutation, orgRows, query, requireOrg, type Ctx } from "./registry";
 import { cloudKeyStored, executionMode, settingsAiFunctions } from "./settingsAi";
 import { executionConfigOf, organization, setFullAutonomy, settingsExecutionFunctions } from "./settingsExecution";
@@ -85,6 +85,18 @@ export const settings = defineModule("settings", {
   ...settingsKnowledgeFunctions,
   // The integrations hub and the "Composio" tab
   ...settingsComposioFunctions,
+  // The usage page's dollars-or-credits switch
+  getDisplayMode: query((ctx) => {
+    const mode = organization(ctx)?.displayMode;
+    return mode === "credits" || mode === "dollars" ? mode : null;
+  }),
+  setDisplayMode: mutation({
+    args: { mode: oneOf("dollars", "credits") },
+    handler(ctx, args) {
+      ctx.db.patch("organizations", requireOrg(ctx), { displayMode: args.mode });
+      return null;
+    },
+  }),
 }, (ctx) => {
   seedSettingsAi(ctx);
   seedSettingsExecution(ctx);

@@ -13,6 +13,9 @@ export const usage = defineModule("usage", {
       tokensOut: row.tokensOut,
       sandboxMinutes: row.sandboxMinutes,
       totalCostUSD: row.totalCostUSD,
+      // The cost dashboard's hosted usage
+      inferenceCostUSD: row.inferenceCostUSD,
+      sandboxCostUSD: row.sandboxCostUSD,
     };
   }),
 }, seedUsage);

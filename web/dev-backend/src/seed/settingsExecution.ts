@@ -29,5 +29,7 @@ export function seedUsage({ db, organizationId }: SeedContext): void {
     tokensOut: 1_499,
     sandboxMinutes: 42,
     totalCostUSD: 3,
+    inferenceCostUSD: 2.1,
+    sandboxCostUSD: 0.9,
   });
 }

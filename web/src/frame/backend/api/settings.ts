@@ -81,7 +81,13 @@ export const settings = {
   // The integrations hub and the "Composio" tab
   getComposioSettings: query<NoArgs, ComposioSettings | null>("settings:getComposioSettings"),
   setComposioConfig: mutation<ComposioUpdate, null>("settings:setComposioConfig"),
+  // The usage page's dollars-or-credits switch; null when never chosen
+  getDisplayMode: query<NoArgs, DisplayMode | null>("settings:getDisplayMode"),
+  setDisplayMode: mutation<{ mode: DisplayMode }, null>("settings:setDisplayMode"),
 };
+
+/** How the usage page writes amounts: in dollars, or in credits (one per cent). */
+export type DisplayMode = "dollars" | "credits";
 
 // The settings page's frame and its "AI & Models" tab
 

@@ -8,6 +8,8 @@ export interface OrgPeriodSummary {
   tokensOut?: number;
   sandboxMinutes?: number;
   totalCostUSD?: number;
+  inferenceCostUSD?: number;
+  sandboxCostUSD?: number;
 }
 
 export const usage = {

@@ -1,6 +1,6 @@
 import { after, afterEach, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
-import type { Page } from "playwright-core";
+import type { Locator, Page } from "playwright-core";
 import { shot, shownTab, startHarness, type Harness } from "./harness";
 
 // The agent strip and panel, the activity feed, the approvals banner and the
@@ -36,6 +36,12 @@ async function openTask(page: Page, title: string) {
   await page.mouse.up();
   const panel = page.getByTestId("board-open-task");
   await panel.getByRole("heading", { name: title }).waitFor();
+  return panel;
+}
+
+/** The drawer's Chat tab, where the task's question and plan wait for a person. */
+async function chatTab(panel: Locator) {
+  await panel.getByRole("tab", { name: "Chat" }).click();
   return panel;
 }
 
@@ -105,10 +111,9 @@ describe("agents around the board", () => {
 describe("the selected task's run", () => {
   it("approves a task's plan and the card follows the pushed decision", async () => {
     const page = await dashboard();
-    const panel = await openTask(page, "Track usage for billing");
+    const panel = await chatTab(await openTask(page, "Track usage for billing"));
     const card = panel.getByTestId("plan-approval-card");
     await card.getByText("Awaiting your approval").waitFor();
-    await panel.getByTestId("live-activity-log").getByText("Plan submitted for approval.").first().waitFor();
     await shot(page, "tasks-agents-plan");
     await card.getByRole("button", { name: "✅ Approve & run implement" }).click();
     await page.getByText("Plan approved — execution resuming").waitFor();
@@ -121,7 +126,7 @@ describe("the selected task's run", () => {
 
   it("a failed rejection keeps the feedback and the plan pending", async () => {
     const page = await dashboard();
-    const panel = await openTask(page, "Track usage for billing");
+    const panel = await chatTab(await openTask(page, "Track usage for billing"));
     const card = panel.getByTestId("plan-approval-card");
     await card.getByRole("button", { name: "🙅 Reject & rewrite" }).click();
     await card.getByLabel("What should the agent do differently?").fill("Sum on write");
@@ -134,7 +139,7 @@ describe("the selected task's run", () => {
 
   it("answers the agent's question and the card goes once the question is cleared", async () => {
     const page = await dashboard();
-    const panel = await openTask(page, "Choose the export format");
+    const panel = await chatTab(await openTask(page, "Choose the export format"));
     const card = panel.getByTestId("agent-question-card");
     await card.getByText("Should the export be CSV or XLSX?").waitFor();
     await card.getByPlaceholder("Type your answer…").fill(" CSV please ");

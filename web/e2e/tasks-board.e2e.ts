@@ -172,6 +172,9 @@ describe("task board", () => {
     const panel = page.getByTestId("board-open-task");
     await panel.getByRole("heading", { name: "Load-test the sync endpoint" }).waitFor();
     assert.equal(await panel.getAttribute("data-task-id"), task!._id);
+    // The drawer is modal: it is closed before another tab is chosen.
+    await panel.getByRole("button", { name: "Close" }).first().click();
+    await panel.waitFor({ state: "detached" });
     await page.locator('[data-sidebar-item="briefs"]').click();
     await shownTab(page, "briefs");
     await page.locator('[data-sidebar-item="tasks"]').click();

@@ -1,5 +1,6 @@
 import { seedBudgets } from "../seed/costs";
 import type { Doc } from "../store";
+import { recordAudit } from "./auditLogs";
 import { boolean, id, number, oneOf, optional, text } from "./args";
 import { defineModule, mutation, orgDoc, orgRows, query, requireOrg, type Ctx } from "./registry";
 
@@ -47,6 +48,7 @@ export const budgets = defineModule("budgets", {
       if (!(alertThreshold >= 0 && alertThreshold <= 1)) throw new Error("The alert threshold must be between 0 and 1");
       const same = orgRows(ctx, "budgets").find((b) => b.type === type && (b.scope ?? null) === (scope ?? null));
       const fields = { type, scope, limitUsd, alertThreshold, pauseOnExceed };
+      recordAudit(ctx, "budget_updated", `Set the ${scope ? `${type} budget of ${scope}` : `${type} budget`} to $${limitUsd.toFixed(2)}`);
       if (same) {
         ctx.db.patch("budgets", same._id, fields);
         return same._id;
@@ -67,8 +69,9 @@ export const budgets = defineModule("budgets", {
     args: { budgetId: id("budgets") },
     role: "admin",
     handler(ctx, { budgetId }) {
-      orgDoc(ctx, "budgets", budgetId);
+      const budget = orgDoc(ctx, "budgets", budgetId);
       ctx.db.delete("budgets", budgetId);
+      recordAudit(ctx, "budget_updated", `Removed the ${budget.scope ? `${String(budget.type)} budget of ${String(budget.scope)}` : `${String(budget.type)} budget`}`);
       return null;
     },
   }),

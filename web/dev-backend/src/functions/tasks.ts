@@ -237,6 +237,12 @@ export const tasks = defineModule("tasks", {
     args: { taskId: id("tasks"), superpowersEnabled: optional(boolean), gstackEnabled: optional(boolean), interactiveMode: optional(boolean) },
     handler: (ctx, args) => patchTask(ctx, args.taskId, { superpowersEnabled: args.superpowersEnabled, gstackEnabled: args.gstackEnabled, interactiveMode: args.interactiveMode }),
   }),
+  // The administration page's task completion over the last days
+  getCompletionStats: query({
+    args: { days: number },
+    role: "admin",
+    handler: (ctx, args) => completionStats(orgRows(ctx, "tasks"), Date.now() - args.days * 86_400_000),
+  }),
 }, (ctx) => {
   seedBoardTasks(ctx);
   // the home dashboards' history
@@ -334,4 +340,25 @@ function breakdown(
     ctx.db.insert("tasks", { ...common, title: `${phase}: ${headline}`, description: `${phase} step of: ${args.prompt}`, status: "todo", taskType: "feature", tags: ["agentic"], parentTaskId: parentId });
   }
   return parentId;
+}
+
+// The administration page's task completion
+
+const doneStatuses = new Set(["done", "completed"]);
+const runningStatuses = new Set(["in_progress", "running"]);
+
+/** Counts of the tasks created since `since`: created, completed, running, the rate in percent and the mean hours to completion. */
+export function completionStats(rows: readonly Doc[], since: number) {
+  const created = rows.filter((t) => Number(t.createdAt ?? t._creationTime) >= since);
+  const completed = created.filter((t) => doneStatuses.has(String(t.status)));
+  const durations = completed
+    .filter((t) => typeof t.completedAt === "number")
+    .map((t) => (Number(t.completedAt) - Number(t.createdAt ?? t._creationTime)) / 3_600_000);
+  return {
+    totalCreated: created.length,
+    completed: completed.length,
+    inProgress: created.filter((t) => runningStatuses.has(String(t.status))).length,
+    completionRate: created.length > 0 ? Math.round((completed.length / created.length) * 100) : 0,
+    avgCompletionHours: durations.length > 0 ? Math.round((durations.reduce((a, b) => a + b, 0) / durations.length) * 10) / 10 : 0,
+  };
 }

@@ -1,7 +1,9 @@
 import { randomInt } from "node:crypto";
 import { seedUserIdentities } from "../seed/userIdentities";
 import { boolean, id, nullable, object, oneOf, record, text } from "./args";
-import { currentUser, defineModule, mutation, query, type Ctx } from "./registry";
+import type { Doc } from "../store";
+import { recordAudit } from "./auditLogs";
+import { currentUser, defineModule, mutation, orgDoc, orgRows, query, requireOrg, type Ctx } from "./registry";
 
 /** How long a link code may be sent from a chat service. */
 export const LINK_CODE_TTL = 10 * 60_000;
@@ -77,4 +79,58 @@ export const users = defineModule("users", {
       return null;
     },
   }),
+  // Team management: the organisation's members, invitations, role changes and removals
+  listTeamMembers: query((ctx) =>
+    orgRows(ctx, "users").map(({ _id, name, email, role, status }) => ({ _id, name, email, role, status: status ?? "active" })),
+  ),
+  inviteMember: mutation({
+    args: { email: text, name: text, role: oneOf("admin", "member", "viewer") },
+    role: "admin",
+    handler(ctx, args) {
+      const organizationId = requireOrg(ctx);
+      const email = args.email.trim().toLowerCase();
+      const name = args.name.trim();
+      if (name === "") throw new Error("A name is required");
+      if (!/^[^\s@]+@[^\s@]+\.[^\s@]+$/.test(email)) throw new Error("A valid email address is required");
+      if (ctx.db.find("users", (u) => typeof u.email === "string" && u.email.toLowerCase() === email)) throw new Error("A user with this email already exists");
+      const inviter = requireUser(ctx);
+      const memberId = ctx.db.insert("users", { organizationId, email, name, role: args.role, status: "invited", isSuperAdmin: false, invitedBy: inviter._id, invitedAt: Date.now(), preferences: {} });
+      recordAudit(ctx, "member_invited", `Invited ${name} (${email}) as ${args.role}`);
+      return memberId;
+    },
+  }),
+  updateMemberRole: mutation({
+    args: { memberId: id("users"), role: oneOf("admin", "member", "viewer") },
+    role: "admin",
+    handler(ctx, args) {
+      const member = manageableMember(ctx, args.memberId);
+      if (member.role === args.role) return null;
+      ctx.db.patch("users", member._id, { role: args.role });
+      recordAudit(ctx, "member_role_changed", `Changed ${memberLabel(member)}'s role from ${String(member.role ?? "member")} to ${args.role}`);
+      return null;
+    },
+  }),
+  removeMember: mutation({
+    args: { memberId: id("users") },
+    role: "admin",
+    handler(ctx, args) {
+      const member = manageableMember(ctx, args.memberId);
+      ctx.db.delete("users", member._id);
+      recordAudit(ctx, "member_removed", `Removed ${memberLabel(member)}${member.email ? ` (${String(member.email)})` : ""}`);
+      return null;
+    },
+  }),
 }, seedUserIdentities);
+
+// Team management
+
+const memberLabel = (m: Doc) => (typeof m.name === "string" && m.name.trim() !== "" ? m.name : String(m.email ?? "a member"));
+
+/** A member of the caller's organisation whom the caller may change: never an owner, never the caller. */
+function manageableMember(ctx: Ctx, memberId: string): Doc {
+  const caller = requireUser(ctx);
+  const member = orgDoc(ctx, "users", memberId);
+  if (member._id === caller._id) throw new Error("You cannot change your own membership");
+  if (member.role === "owner") throw new Error("Owners cannot be changed or removed");
+  return member;
+}

@@ -99,7 +99,8 @@ export function fileMail(db: Store, organizationId: string, mail: Mail): "create
 // have sent, kept in the table "mailOutbox" (listed by a control route).
 
 export interface OutgoingMail {
-  ticketId: string;
+  /** The support ticket answered; none for a mail of another kind. */
+  ticketId?: string;
   from: string;
   fromName?: string;
   to: string;

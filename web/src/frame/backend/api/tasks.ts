@@ -34,6 +34,8 @@ export const tasks = {
   cancelContinuous: mutation<{ taskId: Id }, unknown>("tasks:cancelContinuous"),
   stopAutoIterate: mutation<{ taskId: Id }, unknown>("tasks:stopAutoIterate"),
   updateExecutionEnhancements: mutation<TaskEnhancementArgs, unknown>("tasks:updateExecutionEnhancements"),
+  // The administration page's task completion
+  getCompletionStats: query<{ days: number }, CompletionStats>("tasks:getCompletionStats"),
 };
 
 // The task board, its cards and the creation dialogs.
@@ -187,4 +189,15 @@ export interface Task {
   ciRetryCount?: number;
   reviewStatus?: string;
   reviewRetryCount?: number;
+}
+
+// The administration page's task completion
+
+/** The tasks created in a window; the rate in percent. */
+export interface CompletionStats {
+  totalCreated: number;
+  completed: number;
+  inProgress: number;
+  completionRate: number;
+  avgCompletionHours: number;
 }

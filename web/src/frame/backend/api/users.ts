@@ -22,6 +22,11 @@ export const users = {
   startLinkFlow: mutation<{ channel: LinkChannel }, LinkCode>("users:startLinkFlow"),
   unlinkIdentity: mutation<{ identityId: Id }, null>("users:unlinkIdentity"),
   setPreferences: mutation<UserPreferences, null>("users:setPreferences"),
+  // Team management: the organisation's members, invitations, role changes and removals
+  listTeamMembers: query<NoArgs, TeamMember[]>("users:listTeamMembers"),
+  inviteMember: mutation<{ email: string; name: string; role: InvitableRole }, Id>("users:inviteMember"),
+  updateMemberRole: mutation<{ memberId: Id; role: InvitableRole }, null>("users:updateMemberRole"),
+  removeMember: mutation<{ memberId: Id }, null>("users:removeMember"),
 };
 
 // The "Connected Channels" tab: linked chat accounts and the caller's notification preferences
@@ -59,3 +64,18 @@ export type UserPreferences = {
   language: string | null;
   channelOptOut: Record<string, true> | null;
 };
+
+// Team management
+
+/** The roles a member can be given from the team page; an owner is never made there. */
+export type InvitableRole = Exclude<UserRole, "owner">;
+export type MemberStatus = "active" | "invited" | "suspended";
+
+/** A member of the signed-in user's organisation. */
+export interface TeamMember {
+  _id: Id;
+  name?: string;
+  email: string;
+  role?: UserRole;
+  status?: MemberStatus;
+}

@@ -8,6 +8,7 @@ export * from "./notifyChannels";
 export * from "./ragChat";
 export * from "./supportAI";
 export * from "./runScheduledReports";
+export * from "./sendInviteEmail";
 export * from "./syncEmail";
 export * from "./testConnections";
 export * from "./unifiedSearch";

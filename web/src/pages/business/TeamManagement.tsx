@@ -1,6 +1,10 @@
-import { NotBuiltPage } from "../../frame/page/NotBuiltPage";
+import { TeamMembers } from "./team/TeamMembers";
 
-// Loaded on first use by the application shell. This page is not built yet.
+// The "team" tab: the organisation's members.
 export default function TeamManagement() {
-  return <NotBuiltPage page="team" name="Team" />;
+  return (
+    <div data-testid="page-team">
+      <TeamMembers />
+    </div>
+  );
 }

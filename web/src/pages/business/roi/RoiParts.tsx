@@ -2,6 +2,7 @@ import type { CSSProperties, ReactNode } from "react";
 import type { AgentPerformance, RoiTrendPoint } from "../../../frame/backend/api";
 import { palette, safeColor, themeVar } from "../../../frame/design";
 import { completionBars, formatRoiUsd, medal, shortDate, statusLook, successTone } from "./roiModel";
+import { DailyBars } from "../charts/DailyBars";
 import { toneColor } from "./tones";
 
 export const panel: CSSProperties = { border: `1px solid ${themeVar("line")}`, borderRadius: 12, padding: 16, background: themeVar("bgSoft") };
@@ -19,27 +20,13 @@ export function RoiStatCard({ label, value, line }: { label: string; value: Reac
 export function CompletionsChart({ points }: { points: readonly RoiTrendPoint[] }) {
   if (points.length === 0) return <div style={{ color: themeVar("fgMuted"), padding: 24 }}>No data for this period</div>;
   const { bars, ends } = completionBars(points);
-  return (
-    <div>
-      <div style={{ display: "flex", alignItems: "flex-end", gap: 3, height: 140 }} role="list" aria-label="Daily completions">
-        {bars.map((b) => (
-          <div
-            key={b.point.date}
-            role="listitem"
-            data-testid="completion-bar"
-            title={[shortDate(b.point.date), `${b.point.completed} completed`, ...(b.point.costUsd > 0 ? [`$${b.point.costUsd.toFixed(3)} cost`] : [])].join(" · ")}
-            style={{ flex: 1, height: `${b.height}%`, background: b.empty ? themeVar("line") : palette.blue, borderRadius: 2 }}
-          />
-        ))}
-      </div>
-      {ends && (
-        <div style={{ display: "flex", justifyContent: "space-between", fontSize: 11, color: themeVar("fgMuted"), marginTop: 4 }}>
-          <span>{ends[0]}</span>
-          <span>{ends[1]}</span>
-        </div>
-      )}
-    </div>
-  );
+  const days = bars.map((b) => ({
+    key: b.point.date,
+    height: b.height,
+    muted: b.empty,
+    title: [shortDate(b.point.date), `${b.point.completed} completed`, ...(b.point.costUsd > 0 ? [`$${b.point.costUsd.toFixed(3)} cost`] : [])].join(" · "),
+  }));
+  return <DailyBars bars={days} ends={ends} label="Daily completions" testId="completion-bar" />;
 }
 
 const money = (v: number) => (v > 0 ? formatRoiUsd(v) : "—");

@@ -38,14 +38,14 @@ export function statusTone(status: string): StatusTone {
 const filled = (v: string | undefined): v is string => typeof v === "string" && v.trim() !== "";
 
 /** The badge letter: of the name, else of the e-mail, else "U". */
-export function memberBadge(member: Pick<TeamMember, "name" | "email">): string {
+export function memberBadge(member: { name?: string; email?: string }): string {
   const source = filled(member.name) ? member.name.trim() : filled(member.email) ? member.email.trim() : "U";
   return source.charAt(0).toUpperCase();
 }
 
-export const memberName = (member: Pick<TeamMember, "name">): string => (filled(member.name) ? member.name : "Unnamed");
+export const memberName = (member: { name?: string; email?: string }): string => (filled(member.name) ? member.name : "Unnamed");
 
-export const removeQuestion = (member: Pick<TeamMember, "name">): string => `Remove ${filled(member.name) ? member.name : "this member"} from the team?`;
+export const removeQuestion = (member: { name?: string; email?: string }): string => `Remove ${filled(member.name) ? member.name : "this member"} from the team?`;
 
 export interface InviteForm {
   name: string;

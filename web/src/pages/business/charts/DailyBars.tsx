@@ -1,0 +1,41 @@
+// Vertical bars, one per day, with the first and last date under them: the
+// day charts of the ROI and administration pages.
+import { palette, themeVar } from "../../../frame/design";
+
+export interface DayBar {
+  key: string;
+  /** Percent of the chart's height; null leaves the day's slot empty. */
+  height: number | null;
+  /** The hover text. */
+  title: string;
+  /** Drawn in the line colour, for a day that is there but holds nothing. */
+  muted?: boolean;
+}
+
+export function DailyBars({ bars, ends, label, testId, height = 140 }: { bars: readonly DayBar[]; ends: readonly [string, string] | null; label: string; testId: string; height?: number }) {
+  return (
+    <div>
+      <div style={{ display: "flex", alignItems: "flex-end", gap: 3, height }} role="list" aria-label={label}>
+        {bars.map((b) =>
+          b.height === null ? (
+            <div key={b.key} role="listitem" title={b.title} style={{ flex: 1, height: "100%" }} />
+          ) : (
+            <div
+              key={b.key}
+              role="listitem"
+              data-testid={testId}
+              title={b.title}
+              style={{ flex: 1, height: `${b.height}%`, background: b.muted ? themeVar("line") : palette.blue, borderRadius: 2 }}
+            />
+          ),
+        )}
+      </div>
+      {ends && (
+        <div style={{ display: "flex", justifyContent: "space-between", fontSize: 11, color: themeVar("fgMuted"), marginTop: 4 }}>
+          <span>{ends[0]}</span>
+          <span>{ends[1]}</span>
+        </div>
+      )}
+    </div>
+  );
+}

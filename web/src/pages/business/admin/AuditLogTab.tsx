@@ -3,8 +3,9 @@ import { useState } from "react";
 import { api } from "../../../frame/backend/api";
 import { useQuery } from "../../../frame/backend/hooks";
 import { useNow } from "../../../frame/page/shared/useNow";
-import { input, table, td, th } from "../team/tableStyles";
-import { card, muted, toggle } from "../usage/ui";
+import { PersonCell, TableCard } from "../team/TableCard";
+import { input, td } from "../team/tableStyles";
+import { muted, toggle } from "../usage/ui";
 import { auditActions, auditLabel, auditRanges, auditTime } from "./adminModel";
 
 export function AuditLogTab() {
@@ -33,30 +34,18 @@ export function AuditLogTab() {
         </div>
         <div style={{ ...muted, marginLeft: "auto" }} data-testid="audit-count">{entries?.length ?? 0} entries</div>
       </div>
-      <div style={{ ...card, padding: 0, overflowX: "auto" }}>
-        {entries !== undefined && entries.length === 0 ? (
-          <div style={{ ...muted, padding: 16 }}>No audit log entries found for this period.</div>
-        ) : (
-          <table style={table} aria-label="Audit log">
-            <thead>
-              <tr><th style={th}>Time</th><th style={th}>User</th><th style={th}>Action</th><th style={th}>Description</th></tr>
-            </thead>
-            <tbody>
-              {(entries ?? []).map((e) => (
-                <tr key={e._id} data-testid="audit-row">
-                  <td style={{ ...td, whiteSpace: "nowrap" }}>{auditTime(e.timestamp, now)}</td>
-                  <td style={td}>
-                    <div>{e.userName}</div>
-                    <div style={muted}>{e.userEmail}</div>
-                  </td>
-                  <td style={td}>{auditLabel(e.action)}</td>
-                  <td style={td}>{e.description}</td>
-                </tr>
-              ))}
-            </tbody>
-          </table>
-        )}
-      </div>
+      <TableCard rows={entries} empty="No audit log entries found for this period." label="Audit log" headers={["Time", "User", "Action", "Description"]}>
+        {(rows) =>
+          rows.map((e) => (
+            <tr key={e._id} data-testid="audit-row">
+              <td style={{ ...td, whiteSpace: "nowrap" }}>{auditTime(e.timestamp, now)}</td>
+              <PersonCell name={e.userName} email={e.userEmail} />
+              <td style={td}>{auditLabel(e.action)}</td>
+              <td style={td}>{e.description}</td>
+            </tr>
+          ))
+        }
+      </TableCard>
     </div>
   );
 }

@@ -2,8 +2,8 @@
 import { useState } from "react";
 import { api } from "../../../frame/backend/api";
 import { useQuery } from "../../../frame/backend/hooks";
-import { input, table, td, th } from "../team/tableStyles";
-import { card, muted } from "../usage/ui";
+import { PersonCell, TableCard } from "../team/TableCard";
+import { input, td } from "../team/tableStyles";
 import { actionWords, auditLimits, crossOrgAuditActions } from "./platformModel";
 
 export function CrossOrgAuditTab() {
@@ -20,33 +20,19 @@ export function CrossOrgAuditTab() {
           {auditLimits.map((n) => <option key={n} value={n}>{n} entries</option>)}
         </select>
       </div>
-      <div style={{ ...card, padding: 0, overflowX: "auto" }}>
-        {entries === undefined ? (
-          <div style={{ ...muted, padding: 16 }}>Loading...</div>
-        ) : entries.length === 0 ? (
-          <div style={{ ...muted, padding: 16 }}>No audit log entries found</div>
-        ) : (
-          <table style={table} aria-label="Platform audit log">
-            <thead>
-              <tr>{["Timestamp", "Organization", "User", "Action", "Description"].map((h) => <th key={h} style={th}>{h}</th>)}</tr>
-            </thead>
-            <tbody>
-              {entries.map((e) => (
-                <tr key={e._id} data-testid="cross-audit-row">
-                  <td style={{ ...td, whiteSpace: "nowrap" }}>{new Date(e.timestamp).toLocaleString()}</td>
-                  <td style={td}>{e.orgName || "--"}</td>
-                  <td style={td}>
-                    <div>{e.userName}</div>
-                    <div style={muted}>{e.userEmail}</div>
-                  </td>
-                  <td style={td}>{actionWords(e.action)}</td>
-                  <td style={td}>{e.description}</td>
-                </tr>
-              ))}
-            </tbody>
-          </table>
-        )}
-      </div>
+      <TableCard rows={entries} loading="Loading..." empty="No audit log entries found" label="Platform audit log" headers={["Timestamp", "Organization", "User", "Action", "Description"]}>
+        {(rows) =>
+          rows.map((e) => (
+            <tr key={e._id} data-testid="cross-audit-row">
+              <td style={{ ...td, whiteSpace: "nowrap" }}>{new Date(e.timestamp).toLocaleString()}</td>
+              <td style={td}>{e.orgName || "--"}</td>
+              <PersonCell name={e.userName} email={e.userEmail} />
+              <td style={td}>{actionWords(e.action)}</td>
+              <td style={td}>{e.description}</td>
+            </tr>
+          ))
+        }
+      </TableCard>
     </div>
   );
 }

@@ -7,9 +7,10 @@ import { useMutation, useQuery } from "../../../frame/backend/hooks";
 import { palette } from "../../../frame/design";
 import { Modal } from "../../../frame/page/shared/Modal";
 import { usd } from "../admin/adminModel";
-import { badge, input, pill, primary, secondary, table, td, th } from "../team/tableStyles";
+import { TableCard } from "../team/TableCard";
+import { badge, input, pill, primary, secondary, td } from "../team/tableStyles";
 import { capitalized } from "../team/teamModel";
-import { card, muted, toggle } from "../usage/ui";
+import { muted, toggle } from "../usage/ui";
 import { agentsCell, detailMembers, initialOf, localDate, orgFilters, orgListArgs, orgStatuses, orgTone, type OrgFilter } from "./platformModel";
 
 export function CustomersTab() {
@@ -29,50 +30,37 @@ export function CustomersTab() {
           ))}
         </div>
       </div>
-      <div style={{ ...card, padding: 0, overflowX: "auto" }}>
-        {orgs === undefined ? (
-          <div style={{ ...muted, padding: 16 }}>Loading...</div>
-        ) : orgs.length === 0 ? (
-          <div style={{ ...muted, padding: 16 }}>No organizations found</div>
-        ) : (
-          <table style={table} aria-label="Organizations">
-            <thead>
-              <tr>
-                {["Organization", "Status", "Members", "Agents", "Cost/mo", "Created", "Actions"].map((h) => <th key={h} style={th}>{h}</th>)}
-              </tr>
-            </thead>
-            <tbody>
-              {orgs.map((o) => {
-                const agents = agentsCell(o);
-                const open = expanded === o._id;
-                return (
-                  <Fragment key={o._id}>
-                    <tr data-testid="org-row" aria-label={o.name} aria-expanded={open} style={{ cursor: "pointer" }} onClick={() => setExpanded(open ? null : o._id)}>
-                      <td style={{ ...td, fontWeight: 600 }}>{o.name}</td>
-                      <td style={td}><span style={pill(orgTone(o.status))}>{capitalized(o.status)}</span></td>
-                      <td style={td}>{o.memberCount}</td>
-                      <td style={td}>
-                        {agents.online !== null && <strong style={{ color: palette.emerald, marginRight: 4 }}>{agents.online}</strong>}
-                        {agents.total}
-                      </td>
-                      <td style={td}>{usd(o.usage?.costThisMonth)}</td>
-                      <td style={td}>{localDate(o.createdAt)}</td>
-                      <td style={td}>
-                        <button type="button" style={{ ...secondary, padding: "4px 10px", fontSize: 12 }} onClick={(e) => { e.stopPropagation(); setEditing(o); }}>Edit</button>
-                      </td>
-                    </tr>
-                    {open && (
-                      <tr>
-                        <td colSpan={7} style={{ ...td, background: "transparent" }}><OrganizationDetailPanel organizationId={o._id} /></td>
-                      </tr>
-                    )}
-                  </Fragment>
-                );
-              })}
-            </tbody>
-          </table>
-        )}
-      </div>
+      <TableCard rows={orgs} loading="Loading..." empty="No organizations found" label="Organizations" headers={["Organization", "Status", "Members", "Agents", "Cost/mo", "Created", "Actions"]}>
+        {(rows) =>
+          rows.map((o) => {
+            const agents = agentsCell(o);
+            const open = expanded === o._id;
+            return (
+              <Fragment key={o._id}>
+                <tr data-testid="org-row" aria-label={o.name} aria-expanded={open} style={{ cursor: "pointer" }} onClick={() => setExpanded(open ? null : o._id)}>
+                  <td style={{ ...td, fontWeight: 600 }}>{o.name}</td>
+                  <td style={td}><span style={pill(orgTone(o.status))}>{capitalized(o.status)}</span></td>
+                  <td style={td}>{o.memberCount}</td>
+                  <td style={td}>
+                    {agents.online !== null && <strong style={{ color: palette.emerald, marginRight: 4 }}>{agents.online}</strong>}
+                    {agents.total}
+                  </td>
+                  <td style={td}>{usd(o.usage?.costThisMonth)}</td>
+                  <td style={td}>{localDate(o.createdAt)}</td>
+                  <td style={td}>
+                    <button type="button" style={{ ...secondary, padding: "4px 10px", fontSize: 12 }} onClick={(e) => { e.stopPropagation(); setEditing(o); }}>Edit</button>
+                  </td>
+                </tr>
+                {open && (
+                  <tr>
+                    <td colSpan={7} style={{ ...td, background: "transparent" }}><OrganizationDetailPanel organizationId={o._id} /></td>
+                  </tr>
+                )}
+              </Fragment>
+            );
+          })
+        }
+      </TableCard>
       {editing && <EditOrganizationDialog org={editing} onClose={() => setEditing(null)} />}
     </div>
   );

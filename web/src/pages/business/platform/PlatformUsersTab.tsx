@@ -5,8 +5,9 @@ import { api, type MemberStatus, type PlatformUser, type PlatformUserChange, typ
 import { callMessage } from "../../../frame/backend/callMessage";
 import { useMutation, useQuery } from "../../../frame/backend/hooks";
 import { palette } from "../../../frame/design";
-import { badge, input, pill, secondary, table, td, th } from "../team/tableStyles";
-import { card, muted } from "../usage/ui";
+import { TableCard } from "../team/TableCard";
+import { badge, input, pill, secondary, td } from "../team/tableStyles";
+import { muted } from "../usage/ui";
 import { initialOf, localDate, statusToggle, userListArgs, userRoles, userStatuses } from "./platformModel";
 
 const small = { ...secondary, padding: "4px 9px", fontSize: 12 };
@@ -41,57 +42,44 @@ export function PlatformUsersTab() {
           {userStatuses.map((s) => <option key={s.status} value={s.status}>{s.label}</option>)}
         </select>
       </div>
-      <div style={{ ...card, padding: 0, overflowX: "auto" }}>
-        {users === undefined ? (
-          <div style={{ ...muted, padding: 16 }}>Loading...</div>
-        ) : users.length === 0 ? (
-          <div style={{ ...muted, padding: 16 }}>No users found</div>
-        ) : (
-          <table style={table} aria-label="Platform users">
-            <thead>
-              <tr>
-                {["User", "Organization", "Role", "Status", "Super Admin", "Last Login", "Actions"].map((h) => <th key={h} style={th}>{h}</th>)}
+      <TableCard rows={users} loading="Loading..." empty="No users found" label="Platform users" headers={["User", "Organization", "Role", "Status", "Super Admin", "Last Login", "Actions"]}>
+        {(rows) =>
+          rows.map((u) => {
+            const toggleStatus = statusToggle(u);
+            return (
+              <tr key={u._id} data-testid="platform-user" aria-label={u.email}>
+                <td style={td}>
+                  <div style={{ display: "flex", gap: 8, alignItems: "center" }}>
+                    <span style={badge} aria-hidden="true">{initialOf(u)}</span>
+                    <div>
+                      <div style={{ fontWeight: 600 }}>{u.name || "Unnamed"}</div>
+                      <div style={muted}>{u.email}</div>
+                    </div>
+                  </div>
+                </td>
+                <td style={td}>{u.orgName || "No org"}</td>
+                <td style={td}>
+                  <select style={input} aria-label={`Role of ${u.email ?? u._id}`} value={u.role ?? ""} onChange={(e) => change({ userId: u._id, role: e.target.value as UserRole })}>
+                    {u.role === undefined && <option value="" disabled>—</option>}
+                    {userRoles.map((r) => <option key={r.role} value={r.role}>{r.label}</option>)}
+                  </select>
+                </td>
+                <td style={td}>{u.status ?? "unknown"}</td>
+                <td style={td}>{u.isSuperAdmin && <span style={pill("blue")}>Super Admin</span>}</td>
+                <td style={td}>{localDate(u.lastLoginAt) ?? "Never"}</td>
+                <td style={{ ...td, whiteSpace: "nowrap" }}>
+                  <button type="button" style={{ ...small, marginRight: 6, ...(toggleStatus.status === "suspended" ? { color: palette.coral } : {}) }} onClick={() => change({ userId: u._id, status: toggleStatus.status })}>
+                    {toggleStatus.label}
+                  </button>
+                  <button type="button" style={small} title={u.isSuperAdmin ? "Revoke Super Admin" : "Grant Super Admin"} onClick={() => flip(u)}>
+                    {u.isSuperAdmin ? "Revoke SA" : "Grant SA"}
+                  </button>
+                </td>
               </tr>
-            </thead>
-            <tbody>
-              {users.map((u) => {
-                const toggleStatus = statusToggle(u);
-                return (
-                  <tr key={u._id} data-testid="platform-user" aria-label={u.email}>
-                    <td style={td}>
-                      <div style={{ display: "flex", gap: 8, alignItems: "center" }}>
-                        <span style={badge} aria-hidden="true">{initialOf(u)}</span>
-                        <div>
-                          <div style={{ fontWeight: 600 }}>{u.name || "Unnamed"}</div>
-                          <div style={muted}>{u.email}</div>
-                        </div>
-                      </div>
-                    </td>
-                    <td style={td}>{u.orgName || "No org"}</td>
-                    <td style={td}>
-                      <select style={input} aria-label={`Role of ${u.email ?? u._id}`} value={u.role ?? ""} onChange={(e) => change({ userId: u._id, role: e.target.value as UserRole })}>
-                        {u.role === undefined && <option value="" disabled>—</option>}
-                        {userRoles.map((r) => <option key={r.role} value={r.role}>{r.label}</option>)}
-                      </select>
-                    </td>
-                    <td style={td}>{u.status ?? "unknown"}</td>
-                    <td style={td}>{u.isSuperAdmin && <span style={pill("blue")}>Super Admin</span>}</td>
-                    <td style={td}>{localDate(u.lastLoginAt) ?? "Never"}</td>
-                    <td style={{ ...td, whiteSpace: "nowrap" }}>
-                      <button type="button" style={{ ...small, marginRight: 6, ...(toggleStatus.status === "suspended" ? { color: palette.coral } : {}) }} onClick={() => change({ userId: u._id, status: toggleStatus.status })}>
-                        {toggleStatus.label}
-                      </button>
-                      <button type="button" style={small} title={u.isSuperAdmin ? "Revoke Super Admin" : "Grant Super Admin"} onClick={() => flip(u)}>
-                        {u.isSuperAdmin ? "Revoke SA" : "Grant SA"}
-                      </button>
-                    </td>
-                  </tr>
-                );
-              })}
-            </tbody>
-          </table>
-        )}
-      </div>
+            );
+          })
+        }
+      </TableCard>
     </div>
   );
 }

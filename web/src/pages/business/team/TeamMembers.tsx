@@ -7,7 +7,8 @@ import { callMessage } from "../../../frame/backend/callMessage";
 import { useAction, useMutation, useQuery } from "../../../frame/backend/hooks";
 import { palette, themeVar } from "../../../frame/design";
 import { card, muted } from "../usage/ui";
-import { badge, danger, input, pill, primary, secondary, table, td, th } from "./tableStyles";
+import { TableCard } from "./TableCard";
+import { badge, danger, input, pill, primary, secondary, td } from "./tableStyles";
 import {
   capitalized, emptyInvite, invitation, managesMembers, memberBadge, memberName, memberRoles, removeQuestion, roleDescriptions, roleOf, rowEditable, statusOf, statusTone,
   type InviteForm,
@@ -112,23 +113,10 @@ function InviteMemberForm({ me, form, setForm, onClose }: FormProps) {
 }
 
 function MemberTable({ members, me, manages }: { members: TeamMember[] | undefined; me: CurrentUser | null | undefined; manages: boolean }) {
-  if (members !== undefined && members.length === 0) return <div style={{ ...card, ...muted }}>No team members yet. Invite someone to get started.</div>;
   return (
-    <div style={{ ...card, padding: 0, overflowX: "auto" }}>
-      <table style={table} aria-label="Team members">
-        <thead>
-          <tr>
-            <th style={th}>Member</th>
-            <th style={th}>Role</th>
-            <th style={th}>Status</th>
-            {manages && <th style={th}>Actions</th>}
-          </tr>
-        </thead>
-        <tbody>
-          {(members ?? []).map((m) => <MemberRow key={m._id} member={m} me={me} manages={manages} />)}
-        </tbody>
-      </table>
-    </div>
+    <TableCard rows={members} empty="No team members yet. Invite someone to get started." label="Team members" headers={["Member", "Role", "Status", ...(manages ? ["Actions"] : [])]}>
+      {(rows) => rows.map((m) => <MemberRow key={m._id} member={m} me={me} manages={manages} />)}
+    </TableCard>
   );
 }
 

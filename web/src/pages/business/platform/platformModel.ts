@@ -1,6 +1,7 @@
 // The platform page's rules: list arguments, how organisations and users are
 // shown, and the bootstrap grant's exact address match.
 import type { MemberStatus, OrgStatus, PlatformStats, PlatformUser, UserRole } from "../../../frame/backend/api";
+import { memberRoles } from "../team/teamModel";
 
 export const orgStatuses: ReadonlyArray<{ status: OrgStatus; label: string; tone: "green" | "red" | "grey" }> = [
   { status: "active", label: "Active", tone: "green" },
@@ -9,12 +10,8 @@ export const orgStatuses: ReadonlyArray<{ status: OrgStatus; label: string; tone
 ];
 export const orgTone = (status: string) => orgStatuses.find((s) => s.status === status)?.tone ?? "grey";
 
-export const userRoles: ReadonlyArray<{ role: UserRole; label: string }> = [
-  { role: "owner", label: "Owner" },
-  { role: "admin", label: "Admin" },
-  { role: "member", label: "Member" },
-  { role: "viewer", label: "Viewer" },
-];
+/** Every role, the owner included: an operator may make anyone an owner. */
+export const userRoles: ReadonlyArray<{ role: UserRole; label: string }> = [{ role: "owner", label: "Owner" }, ...memberRoles];
 export const userStatuses: ReadonlyArray<{ status: MemberStatus; label: string }> = [
   { status: "active", label: "Active" },
   { status: "invited", label: "Invited" },

@@ -75,8 +75,9 @@ describe("team and organisation administration", () => {
     assert.equal(question, "Remove Victor Viewer from the team?");
 
     await openTab(page, "admin");
-    assert.equal(await page.getByTestId("admin-pending").textContent(), "Pending Invites1");
-    assert.equal(await page.getByTestId("admin-seats").textContent(), "Total Seats4");
+    // The figures read 0 until the member list arrives.
+    await page.getByTestId("admin-pending").filter({ hasText: /^Pending Invites1$/ }).waitFor();
+    await page.getByTestId("admin-seats").filter({ hasText: /^Total Seats4$/ }).waitFor();
     await page.getByRole("tab", { name: "Audit Log" }).click();
     const log = page.getByRole("table", { name: "Audit log" });
     const changed = log.getByRole("row").filter({ hasText: "Changed Mia Member's role from member to viewer" });

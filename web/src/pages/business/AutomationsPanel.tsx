@@ -119,6 +119,7 @@ export default function AutomationsPanel() {
 
       {form && (
         <AutomationEditor
+          key={editingId ?? "new"}
           form={form}
           editing={editingId !== null}
           saving={saving}

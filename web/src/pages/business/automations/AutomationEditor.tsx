@@ -1,3 +1,4 @@
+import { useEffect, useRef } from "react";
 import { api, type Agent } from "../../../frame/backend/api";
 import { useQuery } from "../../../frame/backend/hooks";
 import {
@@ -23,9 +24,15 @@ interface Props {
 // The inline form of a new or an edited automation.
 export function AutomationEditor({ form, editing, saving, agents, onChange, onSave, onCancel }: Props) {
   const fields = actionFields(form.actionType);
+  // The form opens under the list, which may be long: bring it into view.
+  const ref = useRef<HTMLFormElement>(null);
+  useEffect(() => {
+    ref.current?.scrollIntoView?.({ block: "nearest" });
+  }, []);
   const scheduleChoices = schedulePresets.some((p) => p.value === form.schedule) ? schedulePresets : [{ value: form.schedule, label: form.schedule }, ...schedulePresets];
   return (
     <form
+      ref={ref}
       className="au-card au-form"
       aria-label={editing ? "Edit Automation" : "New Automation"}
       onSubmit={(e) => {

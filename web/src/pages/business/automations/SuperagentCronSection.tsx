@@ -1,12 +1,12 @@
 import { superagentCli, type SuperagentCronJob, type SuperagentCronStatus } from "../../../frame/desktop/superagentCli";
-import { palette } from "../../../frame/design";
+import { palette, themeVar } from "../../../frame/design";
 import { useRuntimeActive } from "../runtime/useRuntimeActive";
 import { useRuntimeSection } from "../runtime/useRuntimeSection";
 import { countText, cronTime } from "./model";
 
 const readCron = () => Promise.all([superagentCli.cronList(), superagentCli.cronStatus()]);
 
-const dotColour: Record<SuperagentCronJob["status"], string> = { active: palette.green, paused: palette.amber, unknown: palette.inkMuted };
+const dotColour: Record<SuperagentCronJob["status"], string> = { active: palette.green, paused: palette.amber, unknown: themeVar("fgMuted") };
 
 // The cron jobs of the local Duvoviride, read-only, above the list.
 export function SuperagentCronSection({ now }: { now: number }) {

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { AccountHealth, CampaignStats } from "../../../frame/backend/api";
-import { palette } from "../../../frame/design";
+import { palette, themeVar } from "../../../frame/design";
 import {
   accountColour,
   accountLine,
@@ -87,8 +87,9 @@ describe("rows and feed", () => {
     ["campaign stopped", campaignColour("stopped"), palette.coral],
     ["action awaiting", actionColour("awaiting_approval"), palette.amber],
     ["action running", actionColour("running"), palette.blue],
-    ["account banned", accountColour("banned"), palette.inkSoft],
-    ["account unknown", accountColour("mystery"), palette.inkMuted],
+    ["campaign draft", campaignColour("draft"), themeVar("fgMuted")],
+    ["account banned", accountColour("banned"), themeVar("fgSoft")],
+    ["account unknown", accountColour("mystery"), themeVar("fgMuted")],
   ])("colour: %s", (_t, got, want) => expect(got).toBe(want));
 });
 

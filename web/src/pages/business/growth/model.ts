@@ -1,5 +1,5 @@
 import type { AccountHealth, CampaignStats, CreateCampaignArgs } from "../../../frame/backend/api";
-import { palette } from "../../../frame/design";
+import { palette, themeVar } from "../../../frame/design";
 
 // The growth campaigns page's pure rules: the campaign payload, the stats
 // line, the cost estimates, the warm-up fields and the status colours.
@@ -105,10 +105,14 @@ export const notWarmed = (a: AccountHealth) => a.karma === undefined || a.accoun
 /** "reddit · flagged · 3/24h". */
 export const accountLine = (a: AccountHealth) => [a.platform, a.status, ...(a.actionsLast24h > 0 ? [`${a.actionsLast24h}/24h`] : [])].join(" · ");
 
+// Greys follow the theme, so that they stay visible on the dark one.
+const grey = themeVar("fgMuted");
+const darkGrey = themeVar("fgSoft");
+
 const colours = (map: Record<string, string>, other: string) => (status: string) => (Object.hasOwn(map, status) ? map[status]! : other);
-export const campaignColour = colours({ draft: palette.inkMuted, active: palette.green, paused: palette.amber, stopped: palette.coral }, palette.inkMuted);
+export const campaignColour = colours({ draft: grey, active: palette.green, paused: palette.amber, stopped: palette.coral }, grey);
 export const actionColour = colours(
-  { queued: palette.blue, running: palette.blue, done: palette.green, failed: palette.coral, skipped: palette.inkMuted, awaiting_approval: palette.amber },
-  palette.inkMuted,
+  { queued: palette.blue, running: palette.blue, done: palette.green, failed: palette.coral, skipped: grey, awaiting_approval: palette.amber },
+  grey,
 );
-export const accountColour = colours({ healthy: palette.green, cooling: palette.amber, flagged: palette.coral, banned: palette.inkSoft }, palette.inkMuted);
+export const accountColour = colours({ healthy: palette.green, cooling: palette.amber, flagged: palette.coral, banned: darkGrey }, grey);

@@ -1,7 +1,7 @@
 import { useEffect, useState } from "react";
 import { superagentCli, type SuperagentSkill } from "../../../frame/desktop/superagentCli";
 import { callMessage } from "../../../frame/backend/callMessage";
-import { palette } from "../../../frame/design";
+import { palette, themeVar } from "../../../frame/design";
 import { Modal } from "../../../frame/page/shared/Modal";
 import { useRuntimeActive } from "../runtime/useRuntimeActive";
 import { useRuntimeSection } from "../runtime/useRuntimeSection";
@@ -27,7 +27,7 @@ export function SuperagentSkillsSection() {
       <div className="sk-runtime-list">
         {skills.map((s) => (
           <button key={s.name + s.raw} type="button" className="sk-runtime-skill" onClick={() => setInspected(s)}>
-            <span className="sk-dot" title={s.enabled ? "Enabled" : "Disabled"} style={{ background: s.enabled ? palette.green : palette.inkMuted }} />
+            <span className="sk-dot" title={s.enabled ? "Enabled" : "Disabled"} style={{ background: s.enabled ? palette.green : themeVar("fgMuted") }} />
             <strong>{s.name}</strong>
             {s.description && <span className="sk-muted">{s.description}</span>}
             {s.source && <span className="sk-muted">{s.source}</span>}

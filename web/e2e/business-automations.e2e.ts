@@ -1,7 +1,7 @@
 import { after, afterEach, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
-import { openTab, shot, startHarness, type Harness } from "./harness";
+import { druvoInvokePath, NO_DRUVO_INVOKE, openTab, people, SEED_PASSWORD, shot, startHarness, type Harness } from "./harness";
 
 // The automations page, the skill library and the growth campaigns page in
 // Chromium against the dev back end.
@@ -223,5 +223,40 @@ describe("growth campaigns page", () => {
     await draft.getByRole("button", { name: "▶ Activate" }).click();
     await toast(page, "Connect a LinkedIn account first").waitFor();
     assert.equal(await draft.getAttribute("data-status"), "draft");
+  });
+});
+
+describe("local runtime sections in the desktop", { skip: druvoInvokePath() === null ? NO_DRUVO_INVOKE : false }, () => {
+  it("asks the runtime once per page and hides both sections when it refuses", async () => {
+    const [org] = await h.rows<{ _id: string }>("organizations");
+    await h.patch("organizations", org!._id, { superagentEnabled: true });
+    const { context, bridge } = await h.desktopContext();
+    const page = await context.newPage();
+    await page.goto("/");
+    await page.getByPlaceholder("Email address").fill(people.mia);
+    await page.getByPlaceholder("Password").fill(SEED_PASSWORD);
+    await page.getByRole("button", { name: "Continue" }).click();
+    await page.getByTestId("sidebar").waitFor();
+    const execs = () => bridge.calls.filter((c) => c.cmd === "superagent_exec").map((c) => (c.args as { args: string[] }).args.join(" "));
+    const settled = async (n: number) => {
+      for (let i = 0; i < 100 && execs().length < n; i++) await page.waitForTimeout(100);
+      await page.waitForTimeout(500);
+    };
+
+    await openTab(page, "automations");
+    await page.getByTestId("automation").first().waitFor();
+    await settled(2);
+    assert.deepEqual(execs().sort(), ["cron list", "cron status"]);
+    assert.equal(await page.getByText("Loading Duvoviride cron jobs…").count(), 0);
+    assert.equal(await page.getByTestId("superagent-cron").count(), 0);
+
+    await openTab(page, "skills");
+    await page.getByTestId("skill-card").first().waitFor();
+    await settled(3);
+    assert.deepEqual(execs().slice(2), ["skills list"]);
+    assert.equal(await page.getByText("Loading Hermes-installed skills…").count(), 0);
+    assert.equal(await page.getByTestId("superagent-skills").count(), 0);
+    await page.getByText("Local runtime").scrollIntoViewIfNeeded();
+    await shot(page, "skills-desktop-runtime-hidden");
   });
 });

@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from "react";
+import { useState } from "react";
 import { toast } from "sonner";
 import { api, type Automation } from "../../frame/backend/api";
 import { callMessage } from "../../frame/backend/callMessage";
@@ -8,6 +8,7 @@ import { useNow } from "../../frame/page/shared/useNow";
 import { AutomationEditor } from "./automations/AutomationEditor";
 import { AutomationRow } from "./automations/AutomationRow";
 import { SuperagentCronSection } from "./automations/SuperagentCronSection";
+import { useLater } from "./common/useLater";
 import { formFromAutomation, newAutomationForm, savePayload, type AutomationForm } from "./automations/model";
 import "./automations/automations.css";
 
@@ -31,8 +32,7 @@ export default function AutomationsPanel() {
   const [editingId, setEditingId] = useState<string | null>(null);
   const [saving, setSaving] = useState(false);
   const [running, setRunning] = useState<string | null>(null);
-  const timers = useRef(new Set<ReturnType<typeof setTimeout>>());
-  useEffect(() => () => timers.current.forEach(clearTimeout), []);
+  const later = useLater();
 
   const failed = (error: unknown) => toast.error(`Failed: ${callMessage(error)}`);
   const open = (next: AutomationForm, id: string | null) => {
@@ -64,12 +64,8 @@ export default function AutomationsPanel() {
     runNow({ id: a._id })
       .catch(failed)
       .finally(() => {
-        const timer = setTimeout(() => {
-          timers.current.delete(timer);
-          // A later press on another row owns the mark by now.
-          setRunning((current) => (current === a._id ? null : current));
-        }, runMarkMs);
-        timers.current.add(timer);
+        // A later press on another row owns the mark by then.
+        later(() => setRunning((current) => (current === a._id ? null : current)), runMarkMs);
       });
   }
 

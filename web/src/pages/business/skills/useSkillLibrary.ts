@@ -1,4 +1,5 @@
 import { useEffect, useRef, useState } from "react";
+import { useLater } from "../common/useLater";
 import { toast } from "sonner";
 import { api, type Skill, type SkillBundle } from "../../../frame/backend/api";
 import { callMessage } from "../../../frame/backend/callMessage";
@@ -17,19 +18,6 @@ export interface AgentDialog {
   form: AgentForm;
   busy: boolean;
   error: string | null;
-}
-
-/** A timer set that is cleared when the page leaves. */
-function useTimers() {
-  const timers = useRef(new Set<ReturnType<typeof setTimeout>>());
-  useEffect(() => () => timers.current.forEach(clearTimeout), []);
-  return (fn: () => void, ms: number) => {
-    const t = setTimeout(() => {
-      timers.current.delete(t);
-      fn();
-    }, ms);
-    timers.current.add(t);
-  };
 }
 
 // The skill library's state: the settled search and the catalog, seeding,
@@ -60,7 +48,7 @@ export function useSkillLibrary() {
   const createAgent = useMutation(api.agents.create);
   const addServer = useMutation(api.settings.addMCPServer);
   const removeServer = useMutation(api.settings.removeMCPServer);
-  const later = useTimers();
+  const later = useLater();
 
   // An empty answer seeds the catalog, once per settled text during this visit:
   // a search without a match stays empty after seeding and must not seed again.

@@ -1,5 +1,5 @@
 import { seedAgentStates } from "../seed/agentRuns";
-import { list, number, object, oneOf, text } from "./args";
+import { list, number, object, oneOf, optional, text } from "./args";
 import { defineModule, mutation, orgRows, query, requireOrg } from "./registry";
 
 const agentTemplates = [
@@ -20,9 +20,9 @@ export const agents = defineModule("agents", {
       persona: text,
       level: text,
       capabilities: list(text),
-      avatar: text,
-      color: text,
-      config: object({ temperature: number, maxTokens: number, tools: list(text), rules: list(text) }),
+      avatar: optional(text),
+      color: optional(text),
+      config: optional(object({ temperature: number, maxTokens: number, tools: list(text), rules: list(text) })),
     },
     handler(ctx, args) {
       const organizationId = requireOrg(ctx);

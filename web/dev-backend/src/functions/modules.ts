@@ -29,6 +29,8 @@ export { credits } from "./credits";
 export { deepIntegrations } from "./deepIntegrations";
 export { devices } from "./devices";
 export { frames } from "./frames";
+export { growthCampaigns } from "./growthCampaigns";
+export { growthGuardrails } from "./growthGuardrails";
 export { integrations } from "./integrations";
 export { knowledge } from "./knowledge";
 export { knowledgeSources } from "./knowledgeSources";

@@ -13,6 +13,7 @@ import { seedSettingsChannels } from "../seed/settingsChannels";
 import { settingsSupportFunctions } from "./settingsSupport";
 import { settingsWorkspaceFunctions } from "./settingsWorkspace";
 import { seedSettingsWorkspace } from "../seed/settingsWorkspace";
+import { settingsMcpSkillFunctions } from "./settingsMcpSkills";
 
 // The organisation's settings as the frame reads them: execution status and
 // settings, the Duvoviride switch, onboarding, uploads.
@@ -97,6 +98,8 @@ export const settings = defineModule("settings", {
       return null;
     },
   }),
+  // The skill library's MCP server skills
+  ...settingsMcpSkillFunctions,
 }, (ctx) => {
   seedSettingsAi(ctx);
   seedSettingsExecution(ctx);

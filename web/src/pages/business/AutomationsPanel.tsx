@@ -1,6 +1,130 @@
-import { NotBuiltPage } from "../../frame/page/NotBuiltPage";
+import { useState } from "react";
+import { toast } from "sonner";
+import { api, type Automation } from "../../frame/backend/api";
+import { callMessage } from "../../frame/backend/callMessage";
+import { useMutation, useQuery } from "../../frame/backend/hooks";
+import { palette } from "../../frame/design";
+import { useNow } from "../../frame/page/shared/useNow";
+import { AutomationEditor } from "./automations/AutomationEditor";
+import { AutomationRow } from "./automations/AutomationRow";
+import { SuperagentCronSection } from "./automations/SuperagentCronSection";
+import { useLater } from "./common/useLater";
+import { formFromAutomation, newAutomationForm, savePayload, type AutomationForm } from "./automations/model";
+import "./automations/automations.css";
 
-// Loaded on first use by the application shell. This page is not built yet.
+/** How long the run mark stays after "Run now" settles. */
+const runMarkMs = 1_500;
+
+// Rules that make agents act on a schedule, on a workspace event or on a
+// webhook call: the list with switch, run now, edit and delete, and the
+// inline form. The service carries the rules out and writes their runs.
 export default function AutomationsPanel() {
-  return <NotBuiltPage page="automations" name="Automations" />;
+  const automations = useQuery(api.automations.list, {});
+  const agents = useQuery(api.agents.list, {}) ?? [];
+  const create = useMutation(api.automations.create);
+  const update = useMutation(api.automations.update);
+  const toggle = useMutation(api.automations.toggle);
+  const runNow = useMutation(api.automations.runNow);
+  const remove = useMutation(api.automations.remove);
+  const now = useNow();
+
+  const [form, setForm] = useState<AutomationForm | null>(null);
+  const [editingId, setEditingId] = useState<string | null>(null);
+  const [saving, setSaving] = useState(false);
+  const [running, setRunning] = useState<string | null>(null);
+  const later = useLater();
+
+  const failed = (error: unknown) => toast.error(`Failed: ${callMessage(error)}`);
+  const open = (next: AutomationForm, id: string | null) => {
+    setForm(next);
+    setEditingId(id);
+  };
+  const close = () => {
+    setForm(null);
+    setEditingId(null);
+  };
+
+  async function save() {
+    const payload = form && savePayload(form);
+    if (!payload) return;
+    setSaving(true);
+    try {
+      if (editingId) await update({ id: editingId, ...payload });
+      else await create(payload);
+      close();
+    } catch (error) {
+      failed(error);
+    } finally {
+      setSaving(false);
+    }
+  }
+
+  function run(a: Automation) {
+    setRunning(a._id);
+    runNow({ id: a._id })
+      .catch(failed)
+      .finally(() => {
+        // A later press on another row owns the mark by then.
+        later(() => setRunning((current) => (current === a._id ? null : current)), runMarkMs);
+      });
+  }
+
+  function del(a: Automation) {
+    if (!window.confirm("Delete this automation?")) return;
+    remove({ id: a._id }).catch(failed);
+  }
+
+  return (
+    <div data-testid="page-automations" className="au-page" style={{ ["--au-error" as string]: palette.coral, ["--au-accent" as string]: palette.blue }}>
+      <header className="au-head">
+        <div>
+          <h1>Automations</h1>
+          <p className="au-muted">Set rules that trigger agent actions on a schedule or in response to events.</p>
+        </div>
+        <button type="button" className="au-primary" onClick={() => open(newAutomationForm(), null)}>New Automation</button>
+      </header>
+
+      <SuperagentCronSection now={now} />
+
+      {automations === undefined ? (
+        <p className="au-muted">Loading…</p>
+      ) : automations.length === 0 && !form ? (
+        <div className="au-card au-empty">
+          <div className="au-empty-mark">⚡</div>
+          <strong>No automations yet</strong>
+          <p className="au-muted">Create a rule to automate repetitive work — daily summaries, deal-triggered tasks, weekly reports.</p>
+          <button type="button" className="au-primary" onClick={() => open(newAutomationForm(), null)}>Create your first automation</button>
+        </div>
+      ) : (
+        <ul className="au-list">
+          {automations.map((a) => (
+            <AutomationRow
+              key={a._id}
+              automation={a}
+              agents={agents}
+              now={now}
+              running={running === a._id}
+              onEdit={() => open(formFromAutomation(a), a._id)}
+              onToggle={() => toggle({ id: a._id, enabled: !a.enabled }).catch(failed)}
+              onRun={() => run(a)}
+              onDelete={() => del(a)}
+            />
+          ))}
+        </ul>
+      )}
+
+      {form && (
+        <AutomationEditor
+          key={editingId ?? "new"}
+          form={form}
+          editing={editingId !== null}
+          saving={saving}
+          agents={agents}
+          onChange={(patch) => setForm((f) => (f ? { ...f, ...patch } : f))}
+          onSave={() => void save()}
+          onCancel={close}
+        />
+      )}
+    </div>
+  );
 }

@@ -1,6 +1,116 @@
-import { NotBuiltPage } from "../../frame/page/NotBuiltPage";
+import { useState } from "react";
+import type { Skill } from "../../frame/backend/api";
+import { Chip, DashedDivider, MonoLabel, palette, Sticker, useThemeTokens } from "../../frame/design";
+import { BundleCard, SkillCard } from "./skills/SkillCards";
+import { CreateAgentDialog, CustomSkillDialog, McpInstallConfirm, SkillDetailDialog } from "./skills/SkillDialogs";
+import { SuperagentSkillsSection } from "./skills/SuperagentSkillsSection";
+import { headerFigure, skillSections, syncChip } from "./skills/model";
+import { useSkillLibrary } from "./skills/useSkillLibrary";
+import "./skills/skills.css";
 
-// Loaded on first use by the application shell. This page is not built yet.
+// The organisation's skill catalog: search, install and uninstall (MCP
+// server skills after confirming their command), curated bundles, skills
+// its agents proposed, and the local runtime's skills below.
 export default function SkillLibrary() {
-  return <NotBuiltPage page="skills" name="Skills" />;
+  const t = useThemeTokens();
+  const lib = useSkillLibrary();
+  const [detail, setDetail] = useState<Skill | null>(null);
+  const [proposedOpen, setProposedOpen] = useState(false);
+  const [customOpen, setCustomOpen] = useState(false);
+  const sections = lib.skills ? skillSections(lib.skills) : null;
+
+  const card = (s: Skill) => (
+    <SkillCard key={s._id} skill={s} mark={lib.marks[s._id]} t={t} onOpen={() => setDetail(s)} onInstall={() => lib.requestInstall(s)} onUninstall={() => lib.uninstall(s)} />
+  );
+
+  return (
+    <div data-testid="page-skills" className="sk-page" style={{ background: t.bg, color: t.fg, fontFamily: palette.sans }}>
+      <header className="sk-head">
+        <h1>Skills</h1>
+        <Sticker bg={palette.yellow} rotate={-3}>
+          <span data-testid="skills-figure">{headerFigure(lib.counted, lib.skills)}</span>
+        </Sticker>
+        <input className="sk-search" type="search" aria-label="Search skills" placeholder="Search skills…" value={lib.search} onChange={(e) => lib.setSearch(e.target.value)} />
+        <button type="button" className="sk-button" title="Pull newly added skills from the Druvo catalog" disabled={lib.syncing} onClick={lib.sync}>
+          {lib.syncing ? "Syncing" : "Sync"}
+        </button>
+        {lib.syncResult && (
+          <Chip t={t} bg={lib.syncResult.added > 0 ? palette.green : undefined} fg={lib.syncResult.added > 0 ? palette.ink : undefined}>
+            {syncChip(lib.syncResult.added)}
+          </Chip>
+        )}
+        <button type="button" className="sk-button" onClick={() => setCustomOpen(true)}>+ Create custom skill</button>
+      </header>
+
+      {lib.banner && <div className="sk-banner" role="status">{lib.banner}</div>}
+
+      {!sections ? (
+        <section>
+          <MonoLabel c={t.fgMuted}>Loading</MonoLabel>
+          <div className="sk-grid">{Array.from({ length: 6 }, (_, i) => <div key={i} className="sk-card sk-placeholder" data-testid="skill-placeholder" />)}</div>
+        </section>
+      ) : (
+        <>
+          {sections.installed.length > 0 && (
+            <section aria-label="Installed">
+              <h2 className="sk-heading">Installed <span className="sk-muted">{sections.installed.length}</span></h2>
+              <div className="sk-grid">{sections.installed.map(card)}</div>
+            </section>
+          )}
+          {sections.catalog.length > 0 && (
+            <section aria-label="Browse catalog">
+              <h2 className="sk-heading">Browse catalog <span className="sk-muted">{sections.catalog.length}</span></h2>
+              <p className="sk-muted">Skills you can add to your agents. Click Install on any to enable it.</p>
+              <div className="sk-grid">{sections.catalog.map(card)}</div>
+            </section>
+          )}
+          <section aria-label="Discover bundles">
+            <h2 className="sk-heading">
+              Discover bundles <Sticker bg={palette.pink} size={9}>CURATED</Sticker>
+            </h2>
+            <p className="sk-muted">One-click capability packs — install a whole stack of skills tuned for a single job.</p>
+            {lib.bundles === undefined ? (
+              <div className="sk-grid">{[0, 1, 2].map((i) => <div key={i} className="sk-card sk-placeholder" />)}</div>
+            ) : lib.bundles.length === 0 ? (
+              <p className="sk-muted">No bundles published yet.</p>
+            ) : (
+              <div className="sk-grid">
+                {lib.bundles.map((b) => <BundleCard key={b.id} bundle={b} t={t} busy={lib.bundleBusy === b.id} onInstall={() => lib.installPack(b)} />)}
+              </div>
+            )}
+          </section>
+          {sections.proposed.length > 0 && (
+            <section aria-label="Proposed by your agents">
+              <button type="button" className="sk-heading sk-toggle" aria-expanded={proposedOpen} onClick={() => setProposedOpen((o) => !o)}>
+                {proposedOpen ? "▾" : "▸"} Proposed by your agents <Sticker bg={palette.lilac} size={9}>{sections.proposed.length} PENDING</Sticker>
+              </button>
+              {proposedOpen && <div className="sk-grid">{sections.proposed.map(card)}</div>}
+            </section>
+          )}
+          <DashedDivider t={t} c={t.fgMuted}>Local runtime</DashedDivider>
+          <SuperagentSkillsSection />
+        </>
+      )}
+
+      {detail && (
+        <SkillDetailDialog
+          skill={detail}
+          t={t}
+          onClose={() => setDetail(null)}
+          onToggle={() => lib.toggle(detail)}
+          onUninstall={() => {
+            lib.uninstall(detail);
+            setDetail(null);
+          }}
+          onInstall={() => {
+            lib.requestInstall(detail);
+            setDetail(null);
+          }}
+        />
+      )}
+      {lib.confirming && <McpInstallConfirm skill={lib.confirming} onConfirm={lib.confirmInstall} onCancel={lib.cancelInstall} />}
+      {lib.agentDialog && <CreateAgentDialog dialog={lib.agentDialog} onChange={lib.editAgent} onSubmit={lib.submitAgent} onClose={lib.closeAgent} />}
+      {customOpen && <CustomSkillDialog onClose={() => setCustomOpen(false)} />}
+    </div>
+  );
 }

@@ -5,7 +5,7 @@ import { callMessage } from "../../frame/backend/callMessage";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { palette } from "../../frame/design";
 import { settingsAccentVariables } from "../common/accents";
-import { OutsideLink } from "../common/OutsideLink";
+import { OutsideLink } from "../../frame/page/shared/OutsideLink";
 import {
   callSummary,
   catalogGroups,

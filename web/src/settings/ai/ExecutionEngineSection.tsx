@@ -1,7 +1,7 @@
 import type { AIKeyArgument } from "../../frame/backend/api";
 import { OptionCard } from "../common/OptionCard";
 import { useOpenCodeEndpoint } from "../common/openCodeEndpoint";
-import { OutsideLink } from "../common/OutsideLink";
+import { OutsideLink } from "../../frame/page/shared/OutsideLink";
 import { showFlagOf, switchProvider } from "./aiForm";
 import { hostOf } from "./aiModel";
 import { aiProviderKeys, aiProviders, modelCatalog, type AiProviderKey } from "./catalog";

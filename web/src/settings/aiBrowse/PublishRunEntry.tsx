@@ -4,7 +4,7 @@ import { api, type PublishRun } from "../../frame/backend/api";
 import { useMutation } from "../../frame/backend/hooks";
 import { BusyButton } from "../common/BusyButton";
 import { errorText } from "../common/errorText";
-import { OutsideLink } from "../common/OutsideLink";
+import { OutsideLink } from "../../frame/page/shared/OutsideLink";
 import { codePrompt, codeToSend, platformLabel, postHref, runActions, statusChip } from "./aiBrowseModel";
 
 // One recent publish: its chip and lines, and what the user can do with it.

@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { BusyButton } from "../common/BusyButton";
-import { OutsideLink } from "../common/OutsideLink";
+import { OutsideLink } from "../../frame/page/shared/OutsideLink";
 import { SettingsSwitch } from "../common/SettingsSwitch";
 import { slackRequestUrls } from "../publicUrls";
 import { channelRecord, isStored, slackSave, type SlackForm, type SlackSecret } from "./alertChannelsModel";

@@ -3,7 +3,7 @@ import { toast } from "sonner";
 import { api, type ComposioUpdate } from "../../frame/backend/api";
 import { callMessage } from "../../frame/backend/callMessage";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { OutsideLink } from "../common/OutsideLink";
+import { OutsideLink } from "../../frame/page/shared/OutsideLink";
 import { useFormFill, useTabForm } from "../common/settingsFrame";
 import { COMPOSIO_APPS_URL, HOSTED_APP_URL, withoutScheme } from "../publicUrls";
 import { composioToolkits, customToolkits, slugOf, toggled } from "./composioModel";

@@ -3,7 +3,7 @@ import { toast } from "sonner";
 import { api, type DeepIntegration, type DeepIntegrationConfig } from "../../frame/backend/api";
 import { callMessage } from "../../frame/backend/callMessage";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { OutsideLink } from "../common/OutsideLink";
+import { OutsideLink } from "../../frame/page/shared/OutsideLink";
 import { circuitTripped, costTone, deepCategoryLabel, isConnected, usageLine } from "./deepModel";
 import "../integrations/hub.css";
 

@@ -1,6 +1,6 @@
 import { api, type CloudFallbackUpdate, type CloudSandboxUpdate } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { OutsideLink } from "../common/OutsideLink";
+import { OutsideLink } from "../../frame/page/shared/OutsideLink";
 import { saveWithStatus, useFormFill, useSettingsFrame, useTabForm } from "../common/settingsFrame";
 import { filledMinutes, minutesToSave, usageFigures } from "./cloudModel";
 import { SectionHeading, SwitchRow } from "./controls";

@@ -5,7 +5,7 @@ import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { checkLocalExecutor, getLastHealth } from "../../frame/desktop/executorHealth";
 import { DOWNLOAD_HOST } from "../../frame/desktop/downloads";
 import { errorText } from "../common/errorText";
-import { OutsideLink } from "../common/OutsideLink";
+import { OutsideLink } from "../../frame/page/shared/OutsideLink";
 import { defaultsToSend, deviceStatus, isThisComputer, shownDefaults, statusTone, type DefaultsDraft } from "./computersModel";
 import { deviceBackendOptions } from "./executionData";
 

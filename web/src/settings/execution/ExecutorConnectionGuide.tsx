@@ -2,7 +2,7 @@ import { useState } from "react";
 import { api } from "../../frame/backend/api";
 import { useQuery } from "../../frame/backend/hooks";
 import { isDesktop } from "../../frame/desktop";
-import { OutsideLink } from "../common/OutsideLink";
+import { OutsideLink } from "../../frame/page/shared/OutsideLink";
 import { useCopy } from "./controls";
 import { downloadFor, INSTALL_COMMAND, lastPingSeconds, platformOf, runCommand } from "./guideModel";
 

@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState } from "react";
 import { toast } from "sonner";
 import { callMessage } from "../../frame/backend/callMessage";
-import { OutsideLink } from "../common/OutsideLink";
+import { OutsideLink } from "../../frame/page/shared/OutsideLink";
 import { connectionVisibilityOptions, type CardSource, type ConnectionVisibility } from "./hubModel";
 
 // Names a connection and chooses who may use it; for a key integration it

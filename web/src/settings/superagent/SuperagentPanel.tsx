@@ -3,7 +3,7 @@ import { api } from "../../frame/backend/api";
 import { callMessage } from "../../frame/backend/callMessage";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { isDesktop } from "../../frame/desktop";
-import { OutsideLink } from "../common/OutsideLink";
+import { OutsideLink } from "../../frame/page/shared/OutsideLink";
 import { SettingsSwitch } from "../common/SettingsSwitch";
 import { SuperagentAdminTabs } from "./SuperagentAdminTabs";
 import { SuperagentInstallProgress } from "./SuperagentInstallProgress";

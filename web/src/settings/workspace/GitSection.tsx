@@ -1,5 +1,5 @@
 import { OptionCard } from "../common/OptionCard";
-import { OutsideLink } from "../common/OutsideLink";
+import { OutsideLink } from "../../frame/page/shared/OutsideLink";
 import type { WorkspaceSettings } from "./useWorkspaceSettings";
 import { credentialBlocks, credentialPlaceholder, currentGitLine, gitProviders, type CredentialBlock } from "./workspaceForm";
 

@@ -45,7 +45,7 @@ export type AgentCreateArgs = {
 export const agents = {
   list: query<NoArgs, Agent[]>("agents:list"),
   getTemplates: query<NoArgs, AgentTemplate[]>("agents:getTemplates"),
-  create: mutation<AgentCreateArgs, unknown>("agents:create"),
+  create: mutation<AgentCreateArgs | SkillAgentCreateArgs, unknown>("agents:create"),
   // The agent panel.
   updateStatus: mutation<{ agentId: string; status: string }, unknown>("agents:updateStatus"),
   // The task drawer's live log header.
@@ -63,3 +63,13 @@ export interface Agent {
 export interface Agent {
   isActive?: boolean;
 }
+
+// The skill library's agent built around a newly installed skill: no colour or config, `avatar` left out when empty.
+export type SkillAgentCreateArgs = {
+  agentId: string;
+  name: string;
+  persona: string;
+  level: string;
+  capabilities: string[];
+  avatar?: string;
+};

@@ -18,6 +18,8 @@ export * from "./credits";
 export * from "./deepIntegrations";
 export * from "./devices";
 export * from "./frames";
+export * from "./growthCampaigns";
+export * from "./growthGuardrails";
 export * from "./integrations";
 export * from "./knowledge";
 export * from "./knowledgeSources";

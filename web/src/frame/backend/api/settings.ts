@@ -84,6 +84,9 @@ export const settings = {
   // The usage page's dollars-or-credits switch; null when never chosen
   getDisplayMode: query<NoArgs, DisplayMode | null>("settings:getDisplayMode"),
   setDisplayMode: mutation<{ mode: DisplayMode }, null>("settings:setDisplayMode"),
+  // The skill library's MCP server skills
+  addMCPServer: mutation<{ server: McpServerConfig }, null>("settings:addMCPServer"),
+  removeMCPServer: mutation<{ serverId: string }, null>("settings:removeMCPServer"),
 };
 
 /** How the usage page writes amounts: in dollars, or in credits (one per cent). */

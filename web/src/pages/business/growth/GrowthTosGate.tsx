@@ -1,0 +1,40 @@
+import { useState } from "react";
+import { toast } from "sonner";
+import { api } from "../../../frame/backend/api";
+import { callMessage } from "../../../frame/backend/callMessage";
+import { useMutation } from "../../../frame/backend/hooks";
+
+// The one-time acknowledgement of the platforms' terms, recorded for the organisation.
+export function GrowthTosGate() {
+  const acknowledge = useMutation(api.growthCampaigns.acknowledgeGrowthTos);
+  const [ticked, setTicked] = useState(false);
+  const [saving, setSaving] = useState(false);
+  async function go() {
+    setSaving(true);
+    try {
+      await acknowledge({});
+    } catch (e) {
+      toast.error(`Failed: ${callMessage(e)}`);
+    } finally {
+      setSaving(false);
+    }
+  }
+  return (
+    <section className="gc-card gc-gate" data-testid="growth-tos-gate">
+      <h2>⚠️ Before you create a growth campaign</h2>
+      <p>
+        The Growth Agent acts on <strong>your accounts</strong> across platforms like Reddit, LinkedIn, X and Medium. Automated multi-account promotion can violate some platforms&apos; Terms of Service (Reddit is especially strict) and may get accounts rate-limited, shadow-banned or suspended.
+      </p>
+      <p>
+        Druvo provides guardrails — per-platform rate floors, account-health gates, circuit breakers, a global kill-switch, and human approval on the first post/reply per account — but <strong>you are responsible for compliance with each platform&apos;s ToS</strong> and for the accounts and content you run through it.
+      </p>
+      <label className="gc-check">
+        <input type="checkbox" checked={ticked} onChange={(e) => setTicked(e.target.checked)} />
+        I understand and accept responsibility for ToS compliance on the accounts I use.
+      </label>
+      <button type="button" className="gc-primary" disabled={!ticked || saving} onClick={() => void go()}>
+        {saving ? "Saving…" : "I understand — continue"}
+      </button>
+    </section>
+  );
+}

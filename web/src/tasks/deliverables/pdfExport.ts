@@ -36,7 +36,7 @@ const DROPPED_ATTRIBUTES = ["src", "srcset", "style", "background", "poster", "x
 /** The text as clean HTML: GitHub rules, a single line break is no break, nothing that loads anything. */
 export function pdfHtml(markdown: string, window: Window): string {
   const html = marked.parse(markdown, { gfm: true, breaks: false, async: false });
-  const purify = DOMPurify(window);
+  const purify = DOMPurify(window as unknown as Parameters<typeof DOMPurify>[0]);
   return purify.sanitize(html, { FORBID_TAGS: DROPPED_TAGS, FORBID_ATTR: DROPPED_ATTRIBUTES, ALLOWED_URI_REGEXP: /^(?:https?:|mailto:)/i });
 }
 
@@ -89,7 +89,7 @@ export function pdfDefinition(markdown: string, name: string, window: Window): T
 export async function pdfBlob(markdown: string, name: string): Promise<Blob> {
   const [built, { default: helvetica }] = await Promise.all([import("pdfmake/build/pdfmake"), import("pdfmake/build/standard-fonts/Helvetica")]);
   // The browser build is one object, which bundlers hand over as the default export.
-  const pdfMake = ((built as { default?: typeof built }).default ?? built) as typeof built;
+  const pdfMake = built.default ?? built;
   pdfMake.addFontContainer(helvetica);
   return pdfMake.createPdf(pdfDefinition(markdown, name, window)).getBlob();
 }

@@ -49,7 +49,7 @@ export const landingDeliverable = [
   landingScript,
   fence,
   "",
-  "Open the Preview tab to try it.",
+  "Open the Preview tab to try it. The brand colours come from `site/styles/theme.css`.",
 ].join("\n");
 
 const landingFirstDraft = "## Landing page — first draft\n\nA single hero section with the tagline. The feature cards follow in the next pass.";
@@ -136,7 +136,7 @@ export function seedDeliverables({ db, organizationId, projects, now }: SeedCont
   log(landing, "kavi", "status", "Picked up the landing page", now - 9 * hour);
   log(landing, "kavi", "completion", landingFirstDraft, now - 8 * hour);
   log(landing, "kavi", "completion", landingReadme, now - 7 * hour, { type: "file", path: LANDING_README_PATH, filename: "README.md" });
-  log(landing, "kavi", "completion", landingChecklist, now - 6 * hour + minute, { type: "file" });
+  log(landing, "kavi", "completion", landingChecklist, now - 6 * hour - minute, { type: "file" });
   log(landing, "kavi", "completion", landingDeliverable, now - 6 * hour);
   log(landing, "kavi", "git_changes", "4 files changed", now - 6 * hour, gitChangeSet);
   const comments: Array<[string, number, string, string, boolean]> = [

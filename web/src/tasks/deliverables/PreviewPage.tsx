@@ -1,5 +1,6 @@
 import { useState } from "react";
 import { toast } from "sonner";
+import { documentColors } from "../../frame/design";
 import { saveText } from "./exportDeliverable";
 import { HtmlPreviewFrame } from "./HtmlPreviewFrame";
 import { htmlFileName } from "./model";
@@ -33,7 +34,7 @@ export function PreviewPage({ title, html, runsScripts, url, height }: PreviewPa
       onDownload={() => saveText(html, htmlFileName(title), "text/html")}
       onOpenExternal={() => openPageInNewTab(html, title, runsScripts, RELEASE_MS)}
     >
-      <iframe key={loads} title="preview" sandbox={sandboxFor(runsScripts)} referrerPolicy="no-referrer" srcDoc={html} className="druvo-preview-iframe" />
+      <iframe key={loads} title="preview" sandbox={sandboxFor(runsScripts)} referrerPolicy="no-referrer" srcDoc={html} className="druvo-preview-iframe" style={{ background: documentColors.paper }} />
     </HtmlPreviewFrame>
   );
 }

@@ -3,6 +3,7 @@ import { api } from "../../frame/backend/api";
 import { useAction, useMutation, useQuery } from "../../frame/backend/hooks";
 import { callMessage } from "../../frame/backend/callMessage";
 import { isDesktop, openExternal } from "../../frame/desktop";
+import { leaveFor } from "./navigation";
 
 export interface GoogleDocsButtonProps {
   title: string;
@@ -58,7 +59,7 @@ export function GoogleDocsButton({ title, markdown, className = "druvo-dlv-butto
         return;
       }
       if (isDesktop()) await openExternal(authorizeUrl);
-      else window.location.assign(authorizeUrl);
+      else leaveFor(authorizeUrl);
     } catch (e) {
       setError(callMessage(e, "Failed to connect"));
     }

@@ -64,7 +64,7 @@ function assertCutOff(seen: Record<string, string>): void {
   assert.doesNotMatch(seen.opener!, /READ/);
 }
 
-async function previewFrame(page: Page, scope: Locator): Promise<Frame> {
+async function previewFrame(scope: Locator): Promise<Frame> {
   const handle = await scope.locator('iframe[title="preview"]').elementHandle();
   const frame = await handle!.contentFrame();
   return frame!;
@@ -78,14 +78,14 @@ describe("deliverables", () => {
     assert.ok(await page.evaluate(() => Object.keys(localStorage).some((k) => k.startsWith("__convexAuthJWT"))));
     const preview = drawer.getByTestId("drawer-preview");
     assert.equal(await preview.locator('iframe[title="preview"]').getAttribute("sandbox"), "allow-scripts");
-    assertCutOff(await probed(await previewFrame(page, preview)));
+    assertCutOff(await probed(await previewFrame(preview)));
     await shot(page, "deliverables-drawer-preview");
 
     await tab(drawer, "Deliverable");
     const view = drawer.getByTestId("deliverables-view");
     await view.getByRole("tab", { name: "Preview" }).click();
     await view.getByTestId("preview-address").filter({ hasText: "https://build-the-launch-landing-page.app" }).waitFor();
-    assertCutOff(await probed(await previewFrame(page, view)));
+    assertCutOff(await probed(await previewFrame(view)));
     await view.getByRole("button", { name: "mobile" }).click();
     await shot(page, "deliverables-preview-mobile");
 
@@ -171,7 +171,7 @@ describe("deliverables", () => {
     assert.deepEqual(await callArgs("agentLogs:add"), [{ agentId: String(task.assignedTo ?? "human"), taskId: task._id, type: "completion", content: "## Export done\n\nThe CSV button is live." }]);
     // The first output moves the drawer to Preview, which shows it as a document.
     await page.waitForFunction(() => document.querySelector('[data-testid="board-open-task"]')?.getAttribute("data-tab") === "preview");
-    const frame = await previewFrame(page, drawer.getByTestId("drawer-preview"));
+    const frame = await previewFrame(drawer.getByTestId("drawer-preview"));
     await frame.getByRole("heading", { name: "Export done" }).waitFor();
     await tab(drawer, "Deliverable");
     await drawer.getByTestId("deliverable-formatted").getByRole("heading", { name: "Export done" }).waitFor();

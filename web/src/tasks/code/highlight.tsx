@@ -1,7 +1,7 @@
-import { memo } from "react";
+import type { CSSProperties, ReactNode } from "react";
 import { Prism as SyntaxHighlighter } from "react-syntax-highlighter";
 import { oneDark, oneLight } from "react-syntax-highlighter/dist/esm/styles/prism";
-import { documentIsDark } from "../../frame/design";
+import { documentIsDark } from "../../frame/design/theme";
 
 // The highlighter behind the language ids of the deliverables and the code
 // review: our ids mapped to the highlighter's; an id it does not know is
@@ -49,18 +49,42 @@ export function CodeText({ code, language, wrap = false }: CodeTextProps) {
   );
 }
 
-/** One line highlighted by itself; an empty line is drawn as one blank. */
-export const LineCode = memo(function LineCode({ line, language }: { line: string; language: string }) {
-  return (
-    <SyntaxHighlighter
-      language={prismLanguage(language)}
-      style={codeScheme()}
-      PreTag="span"
-      CodeTag="span"
-      customStyle={{ margin: 0, padding: 0, background: "transparent", display: "inline", whiteSpace: "pre" }}
-      codeTagProps={{ style: { background: "transparent" } }}
-    >
-      {line === "" ? " " : line}
-    </SyntaxHighlighter>
-  );
-});
+/** A node of the highlighter's token tree. */
+export interface TokenNode {
+  type: string;
+  value?: string | number;
+  tagName?: string;
+  properties?: { className?: string[] };
+  children?: TokenNode[];
+}
+
+type Stylesheet = Record<string, CSSProperties>;
+
+// One merged style per scheme and class list: long files repeat a few dozen
+// of them thousands of times.
+const styleCache = new WeakMap<Stylesheet, Map<string, CSSProperties>>();
+
+function tokenStyle(stylesheet: Stylesheet, classNames: readonly string[]): CSSProperties {
+  let byClasses = styleCache.get(stylesheet);
+  if (!byClasses) styleCache.set(stylesheet, (byClasses = new Map()));
+  const key = classNames.join(" ");
+  let style = byClasses.get(key);
+  if (!style) {
+    style = Object.assign({}, ...classNames.filter((c) => c !== "token").map((c) => stylesheet[c]));
+    byClasses.set(key, style!);
+  }
+  return style!;
+}
+
+/** The React elements of a token tree, coloured by the scheme. */
+export function renderTokens(nodes: readonly TokenNode[] | undefined, stylesheet: Stylesheet): ReactNode[] {
+  return (nodes ?? []).map((node, i) => {
+    if (node.type === "text") return node.value === undefined ? null : String(node.value);
+    const classNames = node.properties?.className ?? [];
+    return (
+      <span key={i} style={tokenStyle(stylesheet, classNames)}>
+        {renderTokens(node.children, stylesheet)}
+      </span>
+    );
+  });
+}

@@ -4,6 +4,8 @@ import { markdownToHtmlBody, markdownToHtmlDocument } from "./htmlDocument";
 import { deliverableExportJson, previousVersions, safeExportName, selectBestOutput, splitMarkdownSections, versionsHeading } from "./model";
 import { inlineRuns, wordParagraphs } from "./wordModel";
 import { helveticaText, pdfDefinition, pdfFooterText, pdfHtml } from "./pdfExport";
+import { sandboxWrapper } from "./sandboxPage";
+import { drawerPreviewPage } from "./DrawerPreview";
 
 const x = (n: number) => "x".repeat(n);
 let seq = 0;
@@ -153,5 +155,29 @@ describe("PDF definition", () => {
 
   it("writes characters Helvetica cannot draw as ?", () => {
     expect(helveticaText("café — 🚀 日本")).toBe("café — ? ??");
+  });
+});
+
+describe("pages opened from agent output", () => {
+  it("wraps the page in a sandboxed frame, escaped so that it cannot break out, with no script of its own", () => {
+    const agent = '<script>alert(1)</script><p title="x">"quoted" & <b>bold</b></p>"></iframe><script>top.alert(2)</script>';
+    const wrapper = new DOMParser().parseFromString(sandboxWrapper(agent, "T <x>", true), "text/html");
+    expect(wrapper.querySelectorAll("script")).toHaveLength(0);
+    const frames = wrapper.querySelectorAll("iframe");
+    expect(frames).toHaveLength(1);
+    expect(frames[0]!.getAttribute("sandbox")).toBe("allow-scripts");
+    expect(frames[0]!.getAttribute("srcdoc")).toBe(agent);
+    expect(wrapper.title).toBe("T <x>");
+    expect(new DOMParser().parseFromString(sandboxWrapper("<p>doc</p>", "T", false), "text/html").querySelector("iframe")!.getAttribute("sandbox")).toBe("");
+  });
+
+  it.each<[string, AgentLog[], boolean, string]>([
+    ["the newest completion's web page, with scripts", [completion(5), { _id: "h", type: "completion", content: "```html\n<p>page</p>\n```" }], true, "<p>page</p>"],
+    ["a text without web files as a document", [{ _id: "t", type: "completion", content: "## Done" }], false, "<h2>Done</h2>"],
+    ["no output yet", [], false, "No output yet — agent is working on this task."],
+  ])("the drawer previews %s", (_t, logs, scripts, shows) => {
+    const page = drawerPreviewPage(logs, "Task");
+    expect(page.runsScripts).toBe(scripts);
+    expect(page.html).toContain(shows);
   });
 });

@@ -1,8 +1,9 @@
 import { after, afterEach, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
-import type { Frame, Locator, Page } from "playwright-core";
-import { shot, shownTab, startHarness, type Harness } from "./harness";
+import type { Frame, Locator } from "playwright-core";
+import { shot, startHarness, type Harness } from "./harness";
+import { callArgs, openTask, taskRow } from "./taskDrawer";
 
 // Deliverables and code review in Chromium against the dev back end: an
 // agent's web page in the Preview and Deliverable tabs and in a new tab, cut
@@ -22,31 +23,9 @@ after(async () => {
   await h.close();
 });
 
-interface Row {
-  _id: string;
-  title?: string;
-  [field: string]: unknown;
-}
+type Doc = Record<string, unknown> & { _id: string };
 
 const LANDING = "Build the launch landing page";
-
-async function taskRow(title: string): Promise<Row> {
-  return (await h.rows<Row>("tasks")).find((t) => t.title?.includes(title))!;
-}
-
-async function callArgs(path: string): Promise<Array<Record<string, unknown>>> {
-  return (await h.calls(path)).filter((c) => c.path === path).map((c) => c.args);
-}
-
-async function openTask(title: string): Promise<{ page: Page; drawer: Locator }> {
-  const page = await h.signIn("olivia", "/dashboard");
-  await shownTab(page, "dashboard");
-  await page.getByPlaceholder("Search tasks...").fill(title);
-  await page.locator('[data-testid="task-card"]', { hasText: title }).first().click();
-  const drawer = page.getByTestId("board-open-task");
-  await drawer.getByTestId("drawer-title").filter({ hasText: title }).waitFor();
-  return { page, drawer };
-}
 
 async function tab(drawer: Locator, name: string): Promise<void> {
   await drawer.getByRole("tablist", { name: "Task views" }).getByRole("tab", { name }).click();
@@ -72,7 +51,7 @@ async function previewFrame(scope: Locator): Promise<Frame> {
 
 describe("deliverables", () => {
   it("previews the agent's page in the Preview and Deliverable tabs and a new tab, cut off from the app", async () => {
-    const { page, drawer } = await openTask(LANDING);
+    const { page, drawer } = await openTask(h, LANDING);
     await page.waitForFunction(() => document.querySelector('[data-testid="board-open-task"]')?.getAttribute("data-tab") === "preview");
     // The app itself holds a sign-in token the page must not reach.
     assert.ok(await page.evaluate(() => Object.keys(localStorage).some((k) => k.startsWith("__convexAuthJWT"))));
@@ -98,8 +77,8 @@ describe("deliverables", () => {
   });
 
   it("downloads Markdown, JSON, PDF, Word and the page, each named and whole", async () => {
-    const task = await taskRow(LANDING);
-    const { page, drawer } = await openTask(LANDING);
+    const task = await taskRow(h, LANDING);
+    const { page, drawer } = await openTask(h, LANDING);
     await tab(drawer, "Deliverable");
     const view = drawer.getByTestId("deliverables-view");
     const download = async (label: string) => {
@@ -107,7 +86,7 @@ describe("deliverables", () => {
       const [file] = await Promise.all([page.waitForEvent("download"), view.getByRole("menuitem", { name: new RegExp(`^. ${label}`) }).click()]);
       return { name: file.suggestedFilename(), bytes: readFileSync((await file.path())!) };
     };
-    const stored = (await h.rows<Row>("agentLogs")).filter((l) => l.taskId === task._id && l.type === "completion").at(-1)!.content as string;
+    const stored = (await h.rows<Doc>("agentLogs")).filter((l) => l.taskId === task._id && l.type === "completion").at(-1)!.content as string;
 
     const md = await download("Markdown");
     assert.equal(md.name, "build-the-launch-landing-page.md");
@@ -131,9 +110,9 @@ describe("deliverables", () => {
   });
 
   it("edits and saves one extracted file; a failed save says so and keeps the edit", async () => {
-    const task = await taskRow(LANDING);
-    const log = (await h.rows<Row>("agentLogs")).filter((l) => l.taskId === task._id && l.type === "completion").at(-1)!;
-    const { page, drawer } = await openTask(LANDING);
+    const task = await taskRow(h, LANDING);
+    const log = (await h.rows<Doc>("agentLogs")).filter((l) => l.taskId === task._id && l.type === "completion").at(-1)!;
+    const { page, drawer } = await openTask(h, LANDING);
     await tab(drawer, "Deliverable");
     const view = drawer.getByTestId("deliverables-view");
     await view.getByRole("tab", { name: "Files (3)" }).click();
@@ -148,7 +127,7 @@ describe("deliverables", () => {
 
     await view.getByRole("button", { name: "Save Changes" }).click();
     await view.getByText("Saved", { exact: true }).waitFor();
-    const saves = await callArgs("agentLogs:updateContent");
+    const saves = await callArgs(h, "agentLogs:updateContent");
     assert.equal(saves.length, 2);
     assert.equal(saves[1]!.logId, log._id);
     const saved = String(saves[1]!.content);
@@ -159,8 +138,8 @@ describe("deliverables", () => {
   });
 
   it("attaches an output by hand to a task without one", async () => {
-    const task = await taskRow("Add CSV export to the reports page");
-    const { page, drawer } = await openTask("Add CSV export");
+    const task = await taskRow(h, "Add CSV export to the reports page");
+    const { page, drawer } = await openTask(h, "Add CSV export");
     await tab(drawer, "Deliverable");
     const empty = drawer.getByTestId("deliverable-empty");
     await empty.getByText("No deliverables yet").waitFor();
@@ -168,7 +147,7 @@ describe("deliverables", () => {
     await empty.getByPlaceholder("Paste the completion output (supports markdown)...").fill("  ## Export done\n\nThe CSV button is live.  ");
     await empty.getByRole("button", { name: "Save Output" }).click();
     await page.getByText("Output attached").waitFor();
-    assert.deepEqual(await callArgs("agentLogs:add"), [{ agentId: String(task.assignedTo ?? "human"), taskId: task._id, type: "completion", content: "## Export done\n\nThe CSV button is live." }]);
+    assert.deepEqual(await callArgs(h, "agentLogs:add"), [{ agentId: String(task.assignedTo ?? "human"), taskId: task._id, type: "completion", content: "## Export done\n\nThe CSV button is live." }]);
     // The first output moves the drawer to Preview, which shows it as a document.
     await page.waitForFunction(() => document.querySelector('[data-testid="board-open-task"]')?.getAttribute("data-tab") === "preview");
     const frame = await previewFrame(drawer.getByTestId("drawer-preview"));
@@ -178,7 +157,7 @@ describe("deliverables", () => {
   });
 
   it("opens a known file from the database and ends an unknown one in File not found", async () => {
-    const { page, drawer } = await openTask(LANDING);
+    const { page, drawer } = await openTask(h, LANDING);
     await tab(drawer, "Deliverable");
     const view = drawer.getByTestId("deliverables-view");
     await view.getByRole("button", { name: "Open README.md from disk" }).click();
@@ -198,8 +177,8 @@ describe("deliverables", () => {
 
 describe("code review", () => {
   it("comments a line, sees it pushed, resolves it; a failed comment keeps its text", async () => {
-    const task = await taskRow(LANDING);
-    const { page, drawer } = await openTask(LANDING);
+    const task = await taskRow(h, LANDING);
+    const { page, drawer } = await openTask(h, LANDING);
     await tab(drawer, "Code");
     const git = drawer.getByTestId("git-changes");
     await git.getByText("feature/launch-page").waitFor();
@@ -218,14 +197,14 @@ describe("code review", () => {
     const comment = modified.getByTestId("review-comment").filter({ hasText: "Use the product name in the title." });
     await comment.waitFor();
     await git.getByText("3 comments").waitFor();
-    assert.deepEqual((await callArgs("reviewComments:add")).at(-1), { taskId: task._id, filePath: "site/index.html", lineNumber: 3, content: "Use the product name in the title." });
+    assert.deepEqual((await callArgs(h, "reviewComments:add")).at(-1), { taskId: task._id, filePath: "site/index.html", lineNumber: 3, content: "Use the product name in the title." });
     await shot(page, "deliverables-code-review");
 
     await comment.getByRole("button", { name: "Resolve" }).click();
     await comment.getByRole("button", { name: "Resolve" }).waitFor({ state: "detached" });
     await git.getByText("2 comments").waitFor();
-    const added = (await h.rows<Row>("reviewComments")).find((c) => c.content === "Use the product name in the title.")!;
-    assert.deepEqual(await callArgs("reviewComments:resolve"), [{ id: added._id }]);
+    const added = (await h.rows<Doc>("reviewComments")).find((c) => c.content === "Use the product name in the title.")!;
+    assert.deepEqual(await callArgs(h, "reviewComments:resolve"), [{ id: added._id }]);
     assert.equal(added.resolved, true);
   });
 });

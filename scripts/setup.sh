@@ -14,6 +14,8 @@ packages=(
   # The interface's glyphs (emoji and symbols) draw as boxes without these.
   fonts-noto-color-emoji fonts-symbola
   chromium minisign
+  # pdftotext, pdfinfo and pdftoppm read exported PDF files back in the tests.
+  poppler-utils unzip
   nodejs npm
 )
 

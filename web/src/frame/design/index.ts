@@ -11,3 +11,4 @@ export { CodeBlock, type CodeBlockProps } from "./markdown/CodeBlock";
 export { isBrowserOpenable, safeHref, type SafeHrefOptions } from "./links";
 export { safeColor } from "./colors";
 export { relativeAge, type RelativeAgeOptions } from "./relativeAge";
+export { documentColors, pdfColors, reviewColors, windowDots, wordColors } from "./outputColors";

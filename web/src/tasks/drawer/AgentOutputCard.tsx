@@ -7,11 +7,12 @@ export interface AgentOutputCardProps {
   logs: readonly AgentLog[];
   messages: readonly TaskMessage[] | undefined;
   onOpenDeliverable: () => void;
+  onFileClick: (path: string) => void;
   onRerun: () => void;
 }
 
 /** The agent's best output so far, cut after 3,000 characters, or what to do without one. */
-export function AgentOutputCard({ task, logs, messages, onOpenDeliverable, onRerun }: AgentOutputCardProps) {
+export function AgentOutputCard({ task, logs, messages, onOpenDeliverable, onFileClick, onRerun }: AgentOutputCardProps) {
   const output = bestOutput(logs, messages);
   const running = task.status === "in_progress";
   if (!output) {
@@ -47,7 +48,7 @@ export function AgentOutputCard({ task, logs, messages, onOpenDeliverable, onRer
           Open deliverable →
         </button>
       </div>
-      <MarkdownOutput content={text} />
+      <MarkdownOutput content={text} onFileClick={onFileClick} />
     </section>
   );
 }

@@ -26,6 +26,7 @@ export interface DetailsTabProps {
   onQuickAssign: (open: boolean) => void;
   onStatusMenu: (open: boolean) => void;
   onOpenDeliverable: () => void;
+  onFileClick: (path: string) => void;
   onRequestChanges: () => void;
   onImplementFixes: () => void;
   onStatus: (status: string) => void;
@@ -147,7 +148,7 @@ export function DetailsTab(props: DetailsTabProps) {
         </div>
       )}
       {task.executionMode === "collaborative" && tracks && <CollaborationPanel task={task} tracks={tracks} projects={projects} actions={actions} />}
-      {logs !== undefined && <AgentOutputCard task={task} logs={logs} messages={messages} onOpenDeliverable={props.onOpenDeliverable} onRerun={() => void actions.rerun(id)} />}
+      {logs !== undefined && <AgentOutputCard task={task} logs={logs} messages={messages} onOpenDeliverable={props.onOpenDeliverable} onFileClick={props.onFileClick} onRerun={() => void actions.rerun(id)} />}
       <h3 className="druvo-drawer-subheading">Plan (read full · approve before implement)</h3>
       <PlanApprovalCard taskId={id} fallbackPlan={fallbackPlan(logs ?? [])} />
       <h3 className="druvo-drawer-subheading">What the agent is doing</h3>

@@ -6,6 +6,11 @@ import { palette, useThemeTokens } from "../../frame/design";
 import { AgentChat, type AgentChatHandle } from "../../frame/page/shared/AgentChat";
 import { shownTask } from "../board/model";
 import { useSetTaskStatus } from "../board/setTaskStatus";
+import { CollabCodeView } from "../code/CollabCodeView";
+import { GitChangesView } from "../code/GitChangesView";
+import { DeliverablesView } from "../deliverables/DeliverablesView";
+import { DrawerPreview } from "../deliverables/DrawerPreview";
+import { WorkspaceFileViewer } from "../deliverables/WorkspaceFileViewer";
 import { AgentQuestionCard } from "../run/AgentQuestionCard";
 import { PlanApprovalCard } from "../run/PlanApprovalCard";
 import { DetailsTab } from "./DetailsTab";
@@ -47,6 +52,7 @@ export function TaskDetailDrawer(props: TaskDetailDrawerProps) {
   const [quickAssignOpen, setQuickAssignOpen] = useState(false);
   const [statusMenuOpen, setStatusMenuOpen] = useState(false);
   const [fixes, setFixes] = useState<{ findings: string; instructions: string } | null>(null);
+  const [viewerPath, setViewerPath] = useState<string | null>(null);
   const chatRef = useRef<AgentChatHandle>(null);
   const seen = useRef<TabFacts | undefined>(undefined);
   const focusTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
@@ -136,9 +142,7 @@ export function TaskDetailDrawer(props: TaskDetailDrawerProps) {
         <div className="druvo-drawer-body" role="tabpanel" style={preview ? { flex: 1, minHeight: 0 } : undefined}>
           {tab === "preview" && (
             <div className="druvo-drawer-preview">
-              <div className="druvo-drawer-notbuilt" data-testid="preview-not-built">
-                The preview of the agent's output is not built yet.
-              </div>
+              <DrawerPreview logs={logs ?? []} title={task.title ?? ""} />
               <div className="druvo-drawer-preview-chat">{chat}</div>
             </div>
           )}
@@ -160,16 +164,16 @@ export function TaskDetailDrawer(props: TaskDetailDrawerProps) {
                 if (open) setQuickAssignOpen(false);
               }}
               onOpenDeliverable={() => setTab("deliverable")}
+              onFileClick={setViewerPath}
               onRequestChanges={() => void focusChatForChanges()}
               onImplementFixes={() => setFixes({ findings: newestCompletion(logs ?? []), instructions: "" })}
               onStatus={(s) => void setTaskStatus(task._id, s)}
             />
           )}
-          {(tab === "deliverable" || tab === "code") && (
-            <div className="druvo-drawer-notbuilt" data-testid={`${tab}-not-built`}>
-              {tab === "deliverable" ? "The deliverables view is not built yet." : "The code review view is not built yet."}
-            </div>
+          {tab === "deliverable" && (
+            <DeliverablesView taskId={task._id} taskTitle={task.title ?? ""} taskStatus={task.status ?? ""} assignedTo={task.assignedTo} onRequestChanges={() => void focusChatForChanges()} />
           )}
+          {tab === "code" && (task.executionMode === "collaborative" ? <CollabCodeView taskId={task._id} /> : <GitChangesView taskId={task._id} taskStatus={task.status ?? ""} />)}
           {tab === "chat" && (
             <div className="druvo-drawer-chat">
               <AgentQuestionCard taskId={task._id} question={task.pendingQuestion} />
@@ -180,6 +184,7 @@ export function TaskDetailDrawer(props: TaskDetailDrawerProps) {
           )}
         </div>
       </motion.aside>
+      {viewerPath && <WorkspaceFileViewer path={viewerPath} onClose={() => setViewerPath(null)} />}
       {fixes && (
         <ImplementFixesDialog
           assignee={task.assignedTo}

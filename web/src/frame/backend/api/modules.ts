@@ -33,6 +33,7 @@ export * from "./parallelSwarm";
 export * from "./projects";
 export * from "./publishingAccounts";
 export * from "./publishRuns";
+export * from "./reviewComments";
 export * from "./roi";
 export * from "./scheduledReports";
 export * from "./settings";

@@ -9,6 +9,8 @@ export interface CollabTrack {
   assignedTo?: string;
   projectId?: Id;
   dependencies: string[];
+  /** What the track delivered, once it ran. */
+  execution?: { deliverables?: Array<{ type: string; path?: string; content?: string }> };
 }
 
 export interface TaskTracks {

@@ -4,6 +4,7 @@ export * from "./chatCommand";
 export * from "./computeTriageStats";
 export * from "./connectorSync";
 export * from "./crawlKnowledge";
+export * from "./googleDocs";
 export * from "./notifyChannels";
 export * from "./ragChat";
 export * from "./supportAI";

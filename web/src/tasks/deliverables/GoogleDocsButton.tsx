@@ -1,0 +1,87 @@
+import { useState } from "react";
+import { api } from "../../frame/backend/api";
+import { useAction, useMutation, useQuery } from "../../frame/backend/hooks";
+import { callMessage } from "../../frame/backend/callMessage";
+import { isDesktop, openExternal } from "../../frame/desktop";
+import { leaveFor } from "./navigation";
+
+export interface GoogleDocsButtonProps {
+  title: string;
+  markdown: string;
+  className?: string;
+}
+
+const isHttps = (url: string) => /^https:\/\//i.test(url);
+const isWeb = (url: string) => /^https?:\/\//i.test(url);
+
+/**
+ * Sends the text to Google Docs through the organisation's Google Drive
+ * integration, or connects that integration first. Only an https
+ * authorisation address and an http(s) document address are followed; in
+ * the desktop both open in the system browser, never in the main window.
+ */
+export function GoogleDocsButton({ title, markdown, className = "druvo-dlv-button" }: GoogleDocsButtonProps) {
+  const me = useQuery(api.users.me, {});
+  const gdrive = useQuery(api.integrations.getByName, { name: "gdrive" });
+  const send = useAction(api.actions.googleDocs.sendToGoogleDocs);
+  const connect = useMutation(api.integrations.connectOAuth);
+  const [sending, setSending] = useState(false);
+  const [sentUrl, setSentUrl] = useState<string | undefined>();
+  const [error, setError] = useState<string | undefined>();
+  const organizationId = me?.organization?._id ?? me?.organizationId;
+
+  const onSend = async () => {
+    if (!organizationId) return;
+    setSending(true);
+    setError(undefined);
+    try {
+      const result = await send({ organizationId, title, markdownContent: markdown });
+      if (result?.success && result.url && isWeb(result.url)) {
+        setSentUrl(result.url);
+        await openExternal(result.url);
+      } else {
+        setError(result?.error || "Failed to send");
+      }
+    } catch (e) {
+      setError(callMessage(e, "Failed to send"));
+    } finally {
+      setSending(false);
+    }
+  };
+
+  const onConnect = async () => {
+    setError(undefined);
+    try {
+      const { authorizeUrl } = (await connect({ name: "gdrive" })) ?? {};
+      if (!authorizeUrl) return;
+      if (!isHttps(authorizeUrl)) {
+        setError("Refused an authorisation address that is not https");
+        return;
+      }
+      if (isDesktop()) await openExternal(authorizeUrl);
+      else leaveFor(authorizeUrl);
+    } catch (e) {
+      setError(callMessage(e, "Failed to connect"));
+    }
+  };
+
+  const connected = gdrive?.status === "connected";
+  return (
+    <>
+      {connected ? (
+        <button type="button" className={className} disabled={sending || !organizationId} title={sentUrl ? "Send again to Google Docs" : "Send to Google Docs"} onClick={() => void onSend()}>
+          {sending ? "Sending..." : sentUrl ? "Sent to Docs" : "Google Docs"}
+        </button>
+      ) : (
+        <button type="button" className={className} title="Connect Google Docs" onClick={() => void onConnect()}>
+          Connect Google
+        </button>
+      )}
+      {error && (
+        <span className="druvo-dlv-error" role="alert" title={error}>
+          {error}
+        </span>
+      )}
+    </>
+  );
+}

@@ -63,3 +63,8 @@ export interface Agent {
 export interface Agent {
   isActive?: boolean;
 }
+
+// The workroom's members panel: what an agent runs on.
+export interface Agent {
+  config?: { executorBackend?: string };
+}

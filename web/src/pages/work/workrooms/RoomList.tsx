@@ -43,7 +43,7 @@ export function RoomList({ rooms, devices, selectedId, onSelect, runOn, onRunOn 
   };
 
   return (
-    <nav aria-label="Workrooms" style={{ display: "grid", alignContent: "start", gap: 8, minWidth: 0 }}>
+    <nav aria-label="Workrooms" className="workroom-list" style={{ display: "grid", alignContent: "start", gap: 8, minWidth: 0 }}>
       <div>
         <h2 style={{ margin: 0, fontSize: 16 }}>Workrooms</h2>
         <div style={{ fontSize: 12, color: t.fgMuted }}>Channels where humans & agents build together</div>

@@ -65,7 +65,7 @@ export function WorkroomChannel({ room, lanes, agents, humans, roster, context, 
   const surface = <WorkroomLiveSurface taskId={room._id} onSendEdit={onSendEdit} />;
 
   return (
-    <div data-testid="workroom-channel" className={members ? "" : "workroom-members-hidden"} style={{ display: "grid", gridTemplateColumns: "minmax(0, 1fr) auto", gap: 10, minHeight: 0 }}>
+    <div data-testid="workroom-channel" className={`workroom-channel ${members ? "workroom-members-shown" : "workroom-members-hidden"}`} style={{ display: "grid", gridTemplateColumns: "minmax(0, 1fr) auto", gap: 10, minHeight: 0 }}>
       <section aria-label="Room channel" style={{ display: "flex", flexDirection: "column", gap: 8, minHeight: 0, minWidth: 0 }}>
         <header style={{ display: "flex", alignItems: "center", gap: 8, flexWrap: "wrap" }}>
           <strong data-testid="channel-title">#{room.title || "workroom"}</strong>
@@ -99,11 +99,11 @@ export function WorkroomChannel({ room, lanes, agents, humans, roster, context, 
         </header>
 
         {activity.length > 0 && view !== "live" && (
-          <div data-testid="activity-chips" style={{ display: "flex", gap: 6, flexWrap: "wrap" }}>
+          <div data-testid="activity-chips" style={{ display: "flex", gap: 6, overflowX: "auto", flexShrink: 0, paddingBottom: 2 }}>
             {activity.slice(-8).map((item) => {
               const { label, tone } = chipLabel(item);
               return (
-                <span key={item.id} title={item.body} style={{ fontSize: 11, padding: "2px 8px", borderRadius: 999, border: `1px solid ${t.line}`, background: t.bgSoft }}>
+                <span key={item.id} title={item.body} style={{ whiteSpace: "nowrap", fontSize: 11, padding: "2px 8px", borderRadius: 999, border: `1px solid ${t.line}`, background: t.bgSoft }}>
                   <span style={{ color: toneColor[tone], fontWeight: 700 }}>{label}</span> {collapsed(item.body, 48)}
                 </span>
               );
@@ -112,16 +112,16 @@ export function WorkroomChannel({ room, lanes, agents, humans, roster, context, 
         )}
 
         {view === "chat" && <div style={{ minHeight: 0, flex: 1, display: "flex", flexDirection: "column" }}>{chat}</div>}
-        {view === "live" && <div style={{ minHeight: 420, flex: 1 }}>{surface}</div>}
+        {view === "live" && <div style={{ minHeight: 0, flex: 1 }}>{surface}</div>}
         {view === "both" && (
           <div style={{ display: "flex", flexDirection: "column", gap: 8, flex: 1, minHeight: 0 }}>
             <div style={{ flex: 3, minHeight: 0, display: "flex", flexDirection: "column" }}>{chat}</div>
-            <div style={{ flex: 2, maxHeight: "42%", minHeight: 260 }}>{surface}</div>
+            <div style={{ flex: 2, maxHeight: "42%", minHeight: 0 }}>{surface}</div>
           </div>
         )}
       </section>
 
-      <aside className="workroom-members" aria-label="In this room" style={{ width: 200, fontSize: 12, display: "grid", alignContent: "start", gap: 8, borderLeft: `1px solid ${t.lineSoft}`, paddingLeft: 10 }}>
+      <aside className="workroom-members" aria-label="In this room" style={{ width: 180, fontSize: 12, alignContent: "start", gap: 8, borderLeft: `1px solid ${t.lineSoft}`, paddingLeft: 10, overflowY: "auto" }}>
         <div>
           <strong style={{ fontSize: 13 }}>In this room</strong>
           <div style={{ color: t.fgMuted }}>Humans and agents share the channel — same chat, same audit trail.</div>

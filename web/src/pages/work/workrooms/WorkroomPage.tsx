@@ -103,7 +103,7 @@ export default function WorkroomPage() {
   return (
     <div data-testid="page-workrooms" className="workroom-layout" style={{ color: t.fg, padding: 4 }}>
       <RoomList rooms={rooms} devices={devices} selectedId={roomId} onSelect={setSelectedId} runOn={runOn} onRunOn={setRunOn} />
-      <main style={{ display: "grid", alignContent: "start", gap: 10, minWidth: 0 }}>
+      <main className="workroom-main" style={{ display: "grid", alignContent: "start", gap: 10, minWidth: 0 }}>
         {room && context ? (
           <>
             <RoomHeader room={room} project={project} folder={folder} devices={devices} present={present} onOpenTask={nav.openTask} />

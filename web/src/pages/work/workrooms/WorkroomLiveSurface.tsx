@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useRef, useState, type CSSProperties } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState, type CSSProperties } from "react";
 import { api, type WorkroomDraft, type WorkroomPresence } from "../../../frame/backend/api";
 import { callMessage } from "../../../frame/backend/callMessage";
 import { useMutation, useOneShotQuery, useQuery } from "../../../frame/backend/hooks";
@@ -21,6 +21,7 @@ import {
   REFUSED_NOTICE,
   roomDocument,
   routedMessage,
+  STREAM_TAIL_CHARS,
   streamChunks,
   streamTail,
   surfaceState,
@@ -162,8 +163,11 @@ function RoomSurface({ taskId, onSendEdit }: WorkroomLiveSurfaceProps) {
   const chunks = streamChunks(stream);
   const routed = routedMessage(messages);
   const projectNote = task?.project?.name ? task.project.localPath || task.project.name : null;
-  const shownDoc = text || streamText || lastAgent?.content || "";
+  const shownDoc = text || streamText.slice(-STREAM_TAIL_CHARS) || lastAgent?.content || "";
   const from = footerSource(stream, lastAgent, present);
+  // Markdown is parsed again only when its text changes, not on every poll.
+  const docView = useMemo(() => <MarkdownOutput content={shownDoc} />, [shownDoc]);
+  const routedView = useMemo(() => (routed ? <MarkdownOutput content={routed.content} /> : null), [routed?.content]);
 
   const band: CSSProperties = { borderBottom: `1px solid ${t.lineSoft}`, padding: "6px 12px", fontSize: 12 };
   return (
@@ -194,7 +198,7 @@ function RoomSurface({ taskId, onSendEdit }: WorkroomLiveSurfaceProps) {
       {routed && (
         <div data-testid="live-routed" style={band}>
           <div style={{ fontWeight: 700, fontSize: 11, color: t.fgMuted }}>Routed</div>
-          <MarkdownOutput content={routed.content} />
+          {routedView}
         </div>
       )}
 
@@ -249,7 +253,7 @@ function RoomSurface({ taskId, onSendEdit }: WorkroomLiveSurfaceProps) {
         ) : shownDoc === "" ? (
           <p style={{ color: t.fgMuted, fontSize: 13, margin: 0 }}>Agent output streams here in realtime. Edit the shared draft with teammates, then send feedback back to the room.</p>
         ) : (
-          <MarkdownOutput content={shownDoc} />
+          docView
         )}
       </div>
 

@@ -10,6 +10,7 @@ describe("where the document comes from", () => {
   it.each([
     ["the draft first, with its version", { draft: { content: "Draft", version: 3 }, streamText: "Stream", lastAgent: answer }, { text: "Draft", version: 3 }],
     ["a draft without content gives way to the stream", { draft: { content: "", version: 2 }, streamText: "Stream", lastAgent: answer }, { text: "Stream" }],
+    ["a long stream: its last 4,000 characters", { draft: null, streamText: "x".repeat(5_000) + "END", lastAgent: answer }, { text: "x".repeat(3_997) + "END" }],
     ["no draft and no stream: the last agent answer", { draft: null, streamText: "", lastAgent: answer }, { text: "Agent answer" }],
     ["nothing at all", { draft: null, streamText: "", lastAgent: undefined }, null],
   ])("%s", (_title, sources, expected) => {

@@ -65,10 +65,14 @@ export interface RoomSources {
   lastAgent: TaskMessage | undefined;
 }
 
-/** The document the room offers: its draft, else the live stream, else the last agent answer; null for none. */
+/**
+ * The document the room offers: its draft, else the live stream (its last
+ * 4,000 characters, as the stream view draws it, so a long stream never
+ * grows the page's work), else the last agent answer; null for none.
+ */
 export function roomDocument({ draft, streamText, lastAgent }: RoomSources): { text: string; version?: number } | null {
   if (draft && draft.content !== "") return { text: draft.content, version: draft.version ?? 0 };
-  if (streamText !== "") return { text: streamText };
+  if (streamText !== "") return { text: streamText.slice(-STREAM_TAIL_CHARS) };
   if (lastAgent && lastAgent.content !== "") return { text: lastAgent.content };
   return null;
 }

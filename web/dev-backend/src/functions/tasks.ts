@@ -110,7 +110,10 @@ export const tasks = defineModule("tasks", {
     args: { id: id("tasks") },
     handler(ctx, args) {
       const doc = ctx.db.get("tasks", args.id);
-      return doc && doc.organizationId === requireOrg(ctx) ? doc : null;
+      if (!doc || doc.organizationId !== requireOrg(ctx)) return null;
+      // A workroom's live document shows the linked project's name and folder.
+      const project = typeof doc.projectId === "string" ? ctx.db.get("projects", doc.projectId) : null;
+      return project ? { ...doc, project: { name: project.name, localPath: project.localPath } } : doc;
     },
   }),
   breakdownAndExecute: mutation({

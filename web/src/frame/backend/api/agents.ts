@@ -73,3 +73,8 @@ export type SkillAgentCreateArgs = {
   capabilities: string[];
   avatar?: string;
 };
+
+// The workroom's members panel: what an agent runs on.
+export interface Agent {
+  config?: { executorBackend?: string };
+}

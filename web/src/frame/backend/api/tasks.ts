@@ -201,3 +201,21 @@ export interface CompletionStats {
   completionRate: number;
   avgCompletionHours: number;
 }
+
+// Workrooms and the shared live document.
+
+/** A task's own checklist entry. */
+export interface TaskSubtask {
+  id: string;
+  title: string;
+  status: string;
+}
+
+export interface Task {
+  parentTaskId?: Id;
+  subtasks?: TaskSubtask[];
+  /** The shared goal of a workroom. */
+  workroomGoal?: string;
+  /** On `tasks.get`: the linked project's name and folder. */
+  project?: { name?: string; localPath?: string } | null;
+}

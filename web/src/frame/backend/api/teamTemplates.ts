@@ -16,5 +16,12 @@ export interface TeamLaunch {
 
 export const teamTemplates = {
   list: query<NoArgs, TeamTemplate[]>("teamTemplates:list"),
-  launch: mutation<{ templateId: string; title: string; targetDeviceId?: string }, TeamLaunch>("teamTemplates:launch"),
+  launch: mutation<TeamLaunchArgs, TeamLaunch>("teamTemplates:launch"),
 };
+
+// The workrooms page: a template's roles, and a launch's description.
+export interface TeamTemplate {
+  roles?: string[];
+}
+
+export type TeamLaunchArgs = { templateId: string; title: string; description?: string; targetDeviceId?: string };

@@ -31,6 +31,7 @@ export * from "./publishingAccounts";
 export * from "./publishRuns";
 export * from "./roi";
 export * from "./scheduledReports";
+export * from "./seed";
 export * from "./settings";
 export * from "./skills";
 export * from "./support";

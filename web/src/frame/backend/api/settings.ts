@@ -84,6 +84,10 @@ export const settings = {
   // The usage page's dollars-or-credits switch; null when never chosen
   getDisplayMode: query<NoArgs, DisplayMode | null>("settings:getDisplayMode"),
   setDisplayMode: mutation<{ mode: DisplayMode }, null>("settings:setDisplayMode"),
+  // The onboarding wizard: its choices, skipping it, and the brand logo
+  completeOnboarding: mutation<CompleteOnboardingArgs, null>("settings:completeOnboarding"),
+  skipOnboarding: mutation<NoArgs, null>("settings:skipOnboarding"),
+  saveBrandLogo: mutation<{ logoUrl: string }, null>("settings:saveBrandLogo"),
 };
 
 /** How the usage page writes amounts: in dollars, or in credits (one per cent). */
@@ -403,3 +407,17 @@ export type ComposioUpdate =
   | { enabledToolkits: string[] }
   | { enabled: true; enabledToolkits: string[] }
   | { enabled: true; toolkitMeta: { slug: string; nickname: string; visibility: string } };
+
+// The onboarding wizard
+
+/** What completing onboarding records: the AI provider (a key only with its own provider), the execution switches and the support rules. */
+export type CompleteOnboardingArgs = {
+  aiProvider: string;
+  anthropicApiKey?: string;
+  openaiApiKey?: string;
+  useAgentTeams: boolean;
+  useCodexOrchestrator: boolean;
+  autoExecuteTasks: boolean;
+  supportAutoEnabled: boolean;
+  supportPresets: string[];
+};

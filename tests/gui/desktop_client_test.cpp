@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -188,6 +189,15 @@ class Page {
     return v.is_string() ? v.get<std::string>() : std::string();
   }
 
+  // Waits for the sign-in form, then signs a seeded person in with the
+  // seeded password, typing and pressing as a user does.
+  bool sign_in(const std::string& email) {
+    if (!wait_for(R"(document.querySelector('input[placeholder="Email address"]'))", 30s)) return false;
+    Json typed = call("type('input[placeholder=\"Email address\"]', " + Json(email).dump() + ");" +
+                      "type('input[placeholder=\"Password\"]', " + Json(kPassword).dump() + ");" + "return press(\"Continue\");");
+    return typed == Json(true);
+  }
+
  private:
   // Small helpers every call may use: type into a field as a user does
   // (React reads the native value setter's input event) and press a button
@@ -212,6 +222,30 @@ class Page {
   std::string token_;
 };
 
+
+// The windowed client under test with the environment given, its output
+// appended to `log`; ended with the test.
+class Client {
+ public:
+  Client(std::map<std::string, std::string> env, const fs::path& log) {
+    platform::SpawnOptions o;
+    o.argv = {DRUVO_DESKTOP_TEST_SHELL};
+    o.env = std::move(env);
+    o.out = platform::Stream::append_to(log);
+    o.err = platform::Stream::append_to(log);
+    auto spawned = platform::spawn(o);
+    if (spawned.ok()) child_ = std::move(*spawned);
+    else error_ = spawned.error();
+  }
+  ~Client() { (void)child_.terminate_and_wait(5000ms); }
+  Client(const Client&) = delete;
+  Client& operator=(const Client&) = delete;
+  const std::string& error() const { return error_; }
+
+ private:
+  platform::ChildProcess child_;
+  std::string error_;
+};
 
 TEST(DesktopClient, SignedInWindowReachesBridgeExecutorUpdatesAndNotifications) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
@@ -419,26 +453,12 @@ TEST(DesktopClient, ProjectsPageLinksTheHomeCloneAndMakesABranch) {
   auto env = platform::env_all();
   env["DRUVO_TEST_PROBE_FILE"] = (work.path() / "probe.json").string();
   env["DRUVO_EXECUTOR_PORT"] = "1";  // no executor: the identity comes from the config file alone
-  platform::SpawnOptions o;
-  o.argv = {DRUVO_DESKTOP_TEST_SHELL};
-  o.env = env;
-  o.out = platform::Stream::append_to(shell_log);
-  o.err = platform::Stream::append_to(shell_log);
-  auto spawned = platform::spawn(o);
-  ASSERT_TRUE(spawned.ok()) << spawned.error();
-  platform::ChildProcess shell = std::move(*spawned);
-  struct EndShell {
-    platform::ChildProcess& p;
-    ~EndShell() { (void)p.terminate_and_wait(5000ms); }
-  } end_shell{shell};
+  Client client(env, shell_log);
+  ASSERT_EQ(client.error(), "");
 
   Page page(work.path() / "probe.json");
   ASSERT_TRUE(page.connect(30s)) << "the client did not start:\n" << testing::read_file(shell_log);
-  ASSERT_TRUE(page.wait_for(R"(document.querySelector('input[placeholder="Email address"]'))", 30s)) << page.text();
-  Json typed = page.call(R"(type('input[placeholder="Email address"]', "olivia@northwind.test");
-                            type('input[placeholder="Password"]', ")" + std::string(kPassword) + R"(");
-                            return press("Continue");)");
-  ASSERT_EQ(typed, Json(true)) << typed;
+  ASSERT_TRUE(page.sign_in("olivia@northwind.test")) << page.text();
   ASSERT_TRUE(page.wait_for(R"(document.querySelector('[data-testid="sidebar"]'))", 30s)) << page.text();
   page.call(R"(location.hash = "#projects"; return true;)");
   ASSERT_TRUE(page.wait_for(R"(document.querySelector('[data-testid="page-projects"]'))", 30s)) << page.text();
@@ -510,26 +530,12 @@ TEST(DesktopClient, OnboardingWizardDetectsAndInstallsToolsAndOpensTheFirstMissi
   env["DRUVO_EXECUTOR_PORT"] = "1";  // no executor: the tools come from the desktop's own detection
   env["SHELL"] = login_shell.string();
   env["PATH"] = installers.dir() + ":" + env["PATH"];
-  platform::SpawnOptions o;
-  o.argv = {DRUVO_DESKTOP_TEST_SHELL};
-  o.env = env;
-  o.out = platform::Stream::append_to(shell_log);
-  o.err = platform::Stream::append_to(shell_log);
-  auto spawned = platform::spawn(o);
-  ASSERT_TRUE(spawned.ok()) << spawned.error();
-  platform::ChildProcess shell = std::move(*spawned);
-  struct EndShell {
-    platform::ChildProcess& p;
-    ~EndShell() { (void)p.terminate_and_wait(5000ms); }
-  } end_shell{shell};
+  Client client(env, shell_log);
+  ASSERT_EQ(client.error(), "");
 
   Page page(work.path() / "probe.json");
   ASSERT_TRUE(page.connect(30s)) << "the client did not start:\n" << testing::read_file(shell_log);
-  ASSERT_TRUE(page.wait_for(R"(document.querySelector('input[placeholder="Email address"]'))", 30s)) << page.text();
-  Json typed = page.call(R"(type('input[placeholder="Email address"]', "felix@fabrikam.test");
-                            type('input[placeholder="Password"]', ")" + std::string(kPassword) + R"(");
-                            return press("Continue");)");
-  ASSERT_EQ(typed, Json(true)) << typed;
+  ASSERT_TRUE(page.sign_in("felix@fabrikam.test")) << page.text();
   ASSERT_TRUE(page.wait_for(R"(document.body.innerText.includes("Welcome to Druvo"))", 30s)) << page.text();
   EXPECT_FALSE(page.call(R"(return !!document.querySelector('[data-testid="sidebar"]');)").get<bool>());
 

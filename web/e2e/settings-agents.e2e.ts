@@ -47,11 +47,18 @@ const customEntry = (page: Page) => page.getByTestId(/^mcp-entry-custom-/);
 describe("Agent Tools (MCP)", () => {
   it("an owner adds Database Migration and a custom server, tests, saves, and after a reload sees stored values only as placeholders", async () => {
     const page = await h.signIn("olivia");
-    const dialogs: string[] = [];
-    page.on("dialog", (d) => {
-      dialogs.push(d.message());
-      void d.accept();
+    // The questions are counted inside the page: the browser can report one
+    // open dialog twice to the driver when another of its targets attaches.
+    await page.addInitScript(() => {
+      const asked: string[] = [];
+      const confirm = window.confirm.bind(window);
+      Object.assign(window, { __asked: asked });
+      window.confirm = (message?: string) => {
+        asked.push(String(message));
+        return confirm(message);
+      };
     });
+    page.on("dialog", (d) => void d.accept().catch(() => undefined));
     await openSettings(page, "agents", "Agent Tools (MCP)");
     await page.getByRole("button", { name: "Database Migration", exact: true }).click();
     await page.getByRole("button", { name: "Database Migration (added)" }).waitFor();
@@ -75,7 +82,8 @@ describe("Agent Tools (MCP)", () => {
     await page.getByRole("navigation", { name: "Settings sections" }).getByRole("button", { name: "AI & Models" }).click();
     await page.getByRole("button", { name: "Save AI Settings" }).click();
     await page.getByText("AI settings saved!").waitFor();
-    assert.equal(dialogs.length, 1);
+    const dialogs = await page.evaluate(() => (window as unknown as { __asked: string[] }).__asked);
+    assert.equal(dialogs.length, 1, JSON.stringify(dialogs));
     assert.match(dialogs[0]!, /\nuvx wiki-mcp --read-only\n/);
     const saved = await waitForCall("settings:updateAIConfig");
     const servers = saved.mcpServers as Array<{ id: string; name: string; args: string[]; env?: Record<string, unknown> }>;

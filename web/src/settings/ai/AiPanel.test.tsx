@@ -61,6 +61,18 @@ describe("Execution Engine", () => {
     expect(document.body.textContent).not.toContain("sk-ant-secret-42");
   });
 
+  it("cannot save while the stored configuration is still loading, and saves once it arrives", async () => {
+    backend.reset();
+    await openAiTab();
+    const save = screen.getByRole("button", { name: "Save AI Settings" }) as HTMLButtonElement;
+    expect(save.disabled).toBe(true);
+    act(() => backend.answer("settings:getAIConfig", seededConfig));
+    expect(save.disabled).toBe(false);
+    await userEvent.click(save);
+    expect(await screen.findByText("AI settings saved!")).toBeDefined();
+    expect(backend.callsOf("settings:updateAIConfig")).toEqual([{ provider: "claude-max", defaultModel: "claude-opus-4-8" }]);
+  });
+
   it("a failed save shows the message without the typed key and keeps the form", async () => {
     await openAiTab();
     await userEvent.click(provider("Groq"));

@@ -170,7 +170,7 @@ export function ExecutionEngineSection({ s }: { s: AiSettings }) {
         </div>
       )}
       <div className="settings-row settings-actions">
-        <button type="button" className="settings-button" data-primary="true" disabled={frame.saving} onClick={() => void s.saveAi()}>
+        <button type="button" className="settings-button" data-primary="true" disabled={frame.saving || s.config === undefined} onClick={() => void s.saveAi()}>
           {frame.saving ? "Saving..." : "Save AI Settings"}
         </button>
         <button type="button" className="settings-button" disabled={frame.testing} onClick={() => void s.testAi()}>

@@ -48,6 +48,9 @@ export function useAiSettings() {
   const { setStatus, setSaving, setTesting } = frame;
 
   const saveAi = useCallback(async () => {
+    // Until the stored configuration has arrived the form holds defaults, and
+    // saving them would overwrite what is stored.
+    if (config === undefined) return;
     // A launch line that every agent computer will start is confirmed first.
     const lines = newLaunchLines(form.mcpServers, config?.mcpServers);
     if (lines.length > 0 && !window.confirm(launchConfirmText(lines))) return;

@@ -6,10 +6,11 @@ import { OnboardingWizard } from "./OnboardingWizard";
 import { emptyCliDetect } from "./onboardingModel";
 
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
-const bridge = vi.hoisted(() => ({ desktop: false, invoke: vi.fn(), health: vi.fn() }));
+const bridge = vi.hoisted(() => ({ desktop: false, invoke: vi.fn(), health: vi.fn(), open: vi.fn() }));
 vi.mock("../../frame/desktop/detect", () => ({ isDesktop: () => bridge.desktop, inDesktop: false }));
 vi.mock("../../frame/desktop/desktopInvoke", () => ({ desktopInvoke: bridge.invoke }));
 vi.mock("../../frame/desktop/executorHealth", () => ({ checkLocalExecutor: bridge.health, isStandInHealth: () => false }));
+vi.mock("../../frame/desktop/externalLinks", () => ({ openExternalLink: bridge.open, openWithFallback: bridge.open }));
 
 const fetchMock = vi.fn();
 const onComplete = vi.fn();
@@ -37,6 +38,7 @@ beforeEach(() => {
   window.sessionStorage.clear();
   bridge.desktop = false;
   bridge.invoke.mockReset();
+  bridge.open.mockReset().mockResolvedValue(undefined);
   bridge.health.mockReset().mockResolvedValue({ status: "ok", clientId: "c", version: "1", backends: ["cli"] });
   fetchMock.mockReset().mockResolvedValue(jsonReply(detected("claude")));
   vi.stubGlobal("fetch", fetchMock);
@@ -110,6 +112,17 @@ describe("tool detection and installs in the desktop", () => {
     expect(bridge.invoke.mock.calls.map((c) => c[0])).toEqual(["cli_detect", "cli_install"]);
     expect(card("gemini").getByTitle("Install: npm i -g @google/gemini-cli").textContent).toBe("Manual");
   });
+});
+
+it("inside the desktop a key console link opens through the system browser, not a new tab", async () => {
+  bridge.desktop = true;
+  bridge.invoke.mockResolvedValue(emptyCliDetect);
+  await openAt("Configure");
+  await click(/Claude API/);
+  const link = screen.getByRole("link", { name: "console.anthropic.com" });
+  expect(link.getAttribute("target")).toBe("_blank");
+  await userEvent.click(link);
+  expect(bridge.open).toHaveBeenCalledWith("https://console.anthropic.com/settings/keys");
 });
 
 describe("the browser's detection", () => {

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "platform/process.hpp"
 #include "executor/probes.hpp"
 #include "support/base64_text.hpp"
+#include "support/fake_tools.hpp"
 #include "support/run_program.hpp"
 #include "support/temp_home.hpp"
 
@@ -187,6 +189,15 @@ class Page {
     return v.is_string() ? v.get<std::string>() : std::string();
   }
 
+  // Waits for the sign-in form, then signs a seeded person in with the
+  // seeded password, typing and pressing as a user does.
+  bool sign_in(const std::string& email) {
+    if (!wait_for(R"(document.querySelector('input[placeholder="Email address"]'))", 30s)) return false;
+    Json typed = call("type('input[placeholder=\"Email address\"]', " + Json(email).dump() + ");" +
+                      "type('input[placeholder=\"Password\"]', " + Json(kPassword).dump() + ");" + "return press(\"Continue\");");
+    return typed == Json(true);
+  }
+
  private:
   // Small helpers every call may use: type into a field as a user does
   // (React reads the native value setter's input event) and press a button
@@ -211,6 +222,30 @@ class Page {
   std::string token_;
 };
 
+
+// The windowed client under test with the environment given, its output
+// appended to `log`; ended with the test.
+class Client {
+ public:
+  Client(std::map<std::string, std::string> env, const fs::path& log) {
+    platform::SpawnOptions o;
+    o.argv = {DRUVO_DESKTOP_TEST_SHELL};
+    o.env = std::move(env);
+    o.out = platform::Stream::append_to(log);
+    o.err = platform::Stream::append_to(log);
+    auto spawned = platform::spawn(o);
+    if (spawned.ok()) child_ = std::move(*spawned);
+    else error_ = spawned.error();
+  }
+  ~Client() { (void)child_.terminate_and_wait(5000ms); }
+  Client(const Client&) = delete;
+  Client& operator=(const Client&) = delete;
+  const std::string& error() const { return error_; }
+
+ private:
+  platform::ChildProcess child_;
+  std::string error_;
+};
 
 TEST(DesktopClient, SignedInWindowReachesBridgeExecutorUpdatesAndNotifications) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
@@ -418,26 +453,12 @@ TEST(DesktopClient, ProjectsPageLinksTheHomeCloneAndMakesABranch) {
   auto env = platform::env_all();
   env["DRUVO_TEST_PROBE_FILE"] = (work.path() / "probe.json").string();
   env["DRUVO_EXECUTOR_PORT"] = "1";  // no executor: the identity comes from the config file alone
-  platform::SpawnOptions o;
-  o.argv = {DRUVO_DESKTOP_TEST_SHELL};
-  o.env = env;
-  o.out = platform::Stream::append_to(shell_log);
-  o.err = platform::Stream::append_to(shell_log);
-  auto spawned = platform::spawn(o);
-  ASSERT_TRUE(spawned.ok()) << spawned.error();
-  platform::ChildProcess shell = std::move(*spawned);
-  struct EndShell {
-    platform::ChildProcess& p;
-    ~EndShell() { (void)p.terminate_and_wait(5000ms); }
-  } end_shell{shell};
+  Client client(env, shell_log);
+  ASSERT_EQ(client.error(), "");
 
   Page page(work.path() / "probe.json");
   ASSERT_TRUE(page.connect(30s)) << "the client did not start:\n" << testing::read_file(shell_log);
-  ASSERT_TRUE(page.wait_for(R"(document.querySelector('input[placeholder="Email address"]'))", 30s)) << page.text();
-  Json typed = page.call(R"(type('input[placeholder="Email address"]', "olivia@northwind.test");
-                            type('input[placeholder="Password"]', ")" + std::string(kPassword) + R"(");
-                            return press("Continue");)");
-  ASSERT_EQ(typed, Json(true)) << typed;
+  ASSERT_TRUE(page.sign_in("olivia@northwind.test")) << page.text();
   ASSERT_TRUE(page.wait_for(R"(document.querySelector('[data-testid="sidebar"]'))", 30s)) << page.text();
   page.call(R"(location.hash = "#projects"; return true;)");
   ASSERT_TRUE(page.wait_for(R"(document.querySelector('[data-testid="page-projects"]'))", 30s)) << page.text();
@@ -474,6 +495,123 @@ TEST(DesktopClient, ProjectsPageLinksTheHomeCloneAndMakesABranch) {
   ASSERT_EQ(created, Json(true)) << created;
   EXPECT_TRUE(page.wait_for(R"(!document.querySelector('[role="menu"]'))", 20s)) << page.text();
   EXPECT_EQ(testing::run_program({"git", "branch", "--list", "try-login-fix"}, repo), "  try-login-fix\n");
+}
+
+
+// The onboarding wizard in the real window, for the owner of an
+// organisation that has not been onboarded: the real tool detection sees
+// a fake login shell whose tools are claude (with a version) and no codex;
+// installing Codex runs the real installer command, whose fake npm places a
+// fake codex where that shell finds it.
+TEST(DesktopClient, OnboardingWizardDetectsAndInstallsToolsAndOpensTheFirstMission) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
+  if (listening_on(kBackendPort)) GTEST_SKIP() << "port " << kBackendPort << " is taken; the test back end needs it";
+
+  testing::TempHome home;
+  home.write_config(Json{{"clientId", kClientId}, {"deviceName", kDeviceName}}.dump());
+  testing::FakeBin tools;
+  tools.add("which", "[ -x \"" + tools.dir() + "/$1\" ] && { echo \"" + tools.dir() + "/$1\"; exit 0; }; exit 1");
+  tools.add("claude", "echo '2.0.1 (Claude Code)'");
+  testing::FakeBin shell_dir;
+  const fs::path login_shell = shell_dir.add(
+      "login-sh", "[ \"$1\" = -l ] && [ \"$2\" = -c ] || exit 99\nPATH=\"" + tools.dir() + "\" exec /bin/sh -c \"$3\"");
+  testing::FakeBin installers;
+  installers.add("npm", "printf '%s\\n' \"$@\" > \"" + installers.dir() + "/npm.args\"\n"
+                        "printf '#!/bin/sh\\necho codex-cli 0.9.0\\n' > \"" + tools.dir() + "/codex\"\n"
+                        "chmod +x \"" + tools.dir() + "/codex\"\necho 'added 1 package'");
+
+  testing::TempDir work;
+  const fs::path shell_log = work.path() / "shell.log";
+  DevBackend backend(work.path() / "backend.log");
+  ASSERT_TRUE(backend.up()) << "the dev back end did not start:\n" << testing::read_file(work.path() / "backend.log");
+
+  auto env = platform::env_all();
+  env["DRUVO_TEST_PROBE_FILE"] = (work.path() / "probe.json").string();
+  env["DRUVO_EXECUTOR_PORT"] = "1";  // no executor: the tools come from the desktop's own detection
+  env["SHELL"] = login_shell.string();
+  env["PATH"] = installers.dir() + ":" + env["PATH"];
+  Client client(env, shell_log);
+  ASSERT_EQ(client.error(), "");
+
+  Page page(work.path() / "probe.json");
+  ASSERT_TRUE(page.connect(30s)) << "the client did not start:\n" << testing::read_file(shell_log);
+  ASSERT_TRUE(page.sign_in("felix@fabrikam.test")) << page.text();
+  ASSERT_TRUE(page.wait_for(R"(document.body.innerText.includes("Welcome to Druvo"))", 30s)) << page.text();
+  EXPECT_FALSE(page.call(R"(return !!document.querySelector('[data-testid="sidebar"]');)").get<bool>());
+
+  // The real detection: Claude Code with its version, no Codex.
+  ASSERT_EQ(page.call(R"(return press("Get Started");)"), Json(true));
+  const std::string claude = R"((document.querySelector('[data-tool="claude"]')?.innerText ?? ""))";
+  const std::string codex = R"((document.querySelector('[data-tool="codex"]')?.innerText ?? ""))";
+  ASSERT_TRUE(page.wait_for(claude + R"JS(.includes("2.0.1 (Claude Code)"))JS", 30s)) << page.text() << "\n" << testing::read_file(shell_log);
+  EXPECT_TRUE(page.wait_for(codex + R"(.includes("Not installed"))", 5s)) << page.text();
+  EXPECT_TRUE(page.wait_for(R"(document.body.innerText.includes("1 of 7 coding backends detected"))", 5s)) << page.text();
+
+  // Installing Codex runs the real installer, then detects again.
+  ASSERT_EQ(page.call(R"(const b = [...document.querySelectorAll('[data-tool="codex"] button')].find((x) => x.textContent.trim() === "Install");
+                         if (!b) return false; b.click(); return true;)"),
+            Json(true));
+  EXPECT_TRUE(page.wait_for(R"(document.body.innerText.includes("Successfully installed codex"))", 60s))
+      << page.text() << "\n" << testing::read_file(shell_log);
+  EXPECT_TRUE(page.wait_for(codex + R"(.includes("codex-cli 0.9.0") && !)" + codex + R"(.includes("Not installed"))", 30s)) << page.text();
+  EXPECT_TRUE(page.wait_for(R"(document.body.innerText.includes("2 of 7 coding backends detected"))", 10s)) << page.text();
+  EXPECT_EQ(testing::read_lines(installers.path() / "npm.args"), (std::vector<std::string>{"install", "-g", "@openai/codex"}));
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(gui_testing::save_screenshot(source_dir() / "artifacts" / "desktop-onboarding-tools.png"));
+
+  // Claude Max is recommended; Codex CLI is chosen.
+  ASSERT_EQ(page.call(R"(return press("Next");)"), Json(true));
+  const std::string choice = R"((title) => [...document.querySelectorAll(".onb-choice")].find((b) => b.querySelector(".onb-choice-title")?.textContent === title))";
+  ASSERT_TRUE(page.wait_for("(" + choice + R"()("Claude Max")?.innerText.includes("Recommended"))", 10s)) << page.text();
+  ASSERT_EQ(page.call("const pick = " + choice + R"(; pick("Codex CLI").click(); return true;)"), Json(true));
+  ASSERT_EQ(page.call(R"(return press("Next");)"), Json(true));  // Configure
+  ASSERT_TRUE(page.wait_for(R"(document.body.innerText.includes("Support Automation"))", 10s)) << page.text();
+  ASSERT_EQ(page.call(R"(return press("Next");)"), Json(true));  // Support
+  ASSERT_TRUE(page.wait_for(R"(document.body.innerText.includes("Your Brand"))", 10s)) << page.text();
+  ASSERT_EQ(page.call(R"(return press("Skip for now");)"), Json(true));
+  ASSERT_TRUE(page.wait_for(R"(document.body.innerText.includes("You're All Set!"))", 10s)) << page.text();
+  EXPECT_TRUE(page.wait_for(R"(document.body.innerText.includes("You're in the Druvo desktop app"))", 5s)) << page.text();
+  ASSERT_EQ(page.call(R"(return press("Create first mission");)"), Json(true));
+  ASSERT_TRUE(page.wait_for(R"(document.body.innerText.includes("Mission created."))", 20s)) << page.text();
+  ASSERT_EQ(page.call(R"(return press("Launch & open mission");)"), Json(true));
+  ASSERT_TRUE(page.wait_for(R"(document.querySelector('[data-testid="sidebar"]'))", 20s)) << page.text();
+
+  // Exactly the wizard's two writes, with their records.
+  Json calls = backend.get("/__control/calls");
+  Json writes = Json::array();
+  for (const auto& c : calls) {
+    const std::string path = c.value("path", "");
+    if (c.value("kind", "") != "query" && (path.starts_with("tasks:") || path.starts_with("settings:") || path.starts_with("seed:"))) {
+      writes.push_back(Json{{"path", path}, {"args", c["args"]}});
+    }
+  }
+  Json expected = Json::array();
+  expected.push_back(Json{{"path", "tasks:create"},
+                          {"args",
+                           {{"title", "First Druvo mission — introduce yourself in a short deliverable"},
+                            {"description",
+                             "Write a short markdown brief (≤200 words) describing what this Mac can run for Druvo (detected CLIs, "
+                             "folders, next suggested task). Save the result as the task deliverable. Do not push code or send messages."},
+                            {"priority", "medium"},
+                            {"createdBy", "human"},
+                            {"taskType", "docs"},
+                            {"tags", {"onboarding", "first-mission"}},
+                            {"runMode", "agentic"}}}});
+  expected.push_back(Json{{"path", "settings:completeOnboarding"},
+                          {"args",
+                           {{"aiProvider", "codex-orchestrator"},
+                            {"useAgentTeams", true},
+                            {"useCodexOrchestrator", true},
+                            {"autoExecuteTasks", true},
+                            {"supportAutoEnabled", true},
+                            {"supportPresets", {"escalate-negative", "flag-complaints", "auto-reply-new"}}}}});
+  // Compared as unordered records: the key order on the wire is the client's own.
+  EXPECT_EQ(nlohmann::json::parse(writes.dump()), nlohmann::json::parse(expected.dump())) << writes.dump(2);
+
+  // Tasks opens the mission handed over by the wizard.
+  page.call(R"(location.hash = "#dashboard"; return true;)");
+  EXPECT_TRUE(page.wait_for(R"(document.querySelector('[data-testid="board-open-task"]')?.innerText.includes("First Druvo mission"))", 30s))
+      << page.text();
 }
 
 }  // namespace

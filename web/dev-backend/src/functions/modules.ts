@@ -1,6 +1,7 @@
 // Every wire module the local back end answers, one line each, sorted by wire
 // name; each module file names its wire module and brings its seed.
 export { agentChat } from "./actions/agentChat";
+export { brandCrawl } from "./actions/brandCrawl";
 export { chatCommand } from "./actions/chatCommand";
 export { actionsComputeTriageStats } from "./actions/computeTriageStats";
 export { connectorSync } from "./actions/connectorSync";
@@ -49,6 +50,7 @@ export { publishRuns } from "./publishRuns";
 export { reviewComments } from "./reviewComments";
 export { roi } from "./roi";
 export { scheduledReports } from "./scheduledReports";
+export { seed } from "./seed";
 export { settings } from "./settings";
 export { skills } from "./skills";
 export { superAdmin } from "./superAdmin";

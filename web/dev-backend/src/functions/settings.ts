@@ -14,6 +14,8 @@ import { settingsSupportFunctions } from "./settingsSupport";
 import { settingsWorkspaceFunctions } from "./settingsWorkspace";
 import { seedSettingsWorkspace } from "../seed/settingsWorkspace";
 import { settingsMcpSkillFunctions } from "./settingsMcpSkills";
+import { settingsOnboardingFunctions } from "./settingsOnboarding";
+import { seedNewOrganization } from "../seed/onboarding";
 
 // The organisation's settings as the frame reads them: execution status and
 // settings, the Duvoviride switch, onboarding, uploads.
@@ -100,10 +102,14 @@ export const settings = defineModule("settings", {
   }),
   // The skill library's MCP server skills
   ...settingsMcpSkillFunctions,
+  // The onboarding wizard: its choices, skipping it, and the brand logo
+  ...settingsOnboardingFunctions,
 }, (ctx) => {
   seedSettingsAi(ctx);
   seedSettingsExecution(ctx);
   seedSettingsChannels(ctx);
   seedSettingsWorkspace(ctx);
   seedSettingsKnowledge(ctx);
+  // The onboarding wizard: an organisation that has not been onboarded
+  seedNewOrganization(ctx);
 });

@@ -17,6 +17,7 @@ vi.mock("../backend/hooks", () => ({
     return args === "skip" ? undefined : answers.get(name);
   },
   useMutation: () => vi.fn(async () => null),
+  useAction: () => vi.fn(async () => null),
   useBackendAuth: () => auth,
   useAuthActions: () => ({ signIn: vi.fn(), signOut: vi.fn() }),
 }));
@@ -94,13 +95,14 @@ describe("what the shell shows", () => {
     expect(screen.getByTestId("sidebar")).toBeTruthy();
   });
 
-  it("shows the wizard while onboarding is not completed, and the shell at once after a skip", () => {
+  it("shows the wizard while onboarding is not completed, and the shell once it is skipped", async () => {
     signedInWorkspace();
     answers.set("settings:getOnboardingStatus", { completed: false });
     render(<AppShell />);
     expect(screen.queryByTestId("sidebar")).toBeNull();
-    fireEvent.click(screen.getByText("Skip for now"));
-    expect(screen.getByTestId("sidebar")).toBeTruthy();
+    fireEvent.click(screen.getByRole("button", { name: "Skip Setup" }));
+    await screen.findByTestId("sidebar");
+    expect(screen.queryByTestId("onboarding-wizard")).toBeNull();
   });
 
   it("shows the shell while the onboarding status has not answered", () => {

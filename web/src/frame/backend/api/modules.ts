@@ -37,6 +37,7 @@ export * from "./publishRuns";
 export * from "./reviewComments";
 export * from "./roi";
 export * from "./scheduledReports";
+export * from "./seed";
 export * from "./settings";
 export * from "./skills";
 export * from "./superAdmin";

@@ -87,6 +87,10 @@ export const settings = {
   // The skill library's MCP server skills
   addMCPServer: mutation<{ server: McpServerConfig }, null>("settings:addMCPServer"),
   removeMCPServer: mutation<{ serverId: string }, null>("settings:removeMCPServer"),
+  // The onboarding wizard: its choices, skipping it, and the brand logo
+  completeOnboarding: mutation<CompleteOnboardingArgs, null>("settings:completeOnboarding"),
+  skipOnboarding: mutation<NoArgs, null>("settings:skipOnboarding"),
+  saveBrandLogo: mutation<{ logoUrl: string }, null>("settings:saveBrandLogo"),
 };
 
 /** How the usage page writes amounts: in dollars, or in credits (one per cent). */
@@ -406,3 +410,17 @@ export type ComposioUpdate =
   | { enabledToolkits: string[] }
   | { enabled: true; enabledToolkits: string[] }
   | { enabled: true; toolkitMeta: { slug: string; nickname: string; visibility: string } };
+
+// The onboarding wizard
+
+/** What completing onboarding records: the AI provider (a key only with its own provider), the execution switches and the support rules. */
+export type CompleteOnboardingArgs = {
+  aiProvider: string;
+  anthropicApiKey?: string;
+  openaiApiKey?: string;
+  useAgentTeams: boolean;
+  useCodexOrchestrator: boolean;
+  autoExecuteTasks: boolean;
+  supportAutoEnabled: boolean;
+  supportPresets: string[];
+};

@@ -1,5 +1,6 @@
 // The nested "actions/*" modules, one line each, sorted by wire name.
 export * from "./agentChat";
+export * from "./brandCrawl";
 export * from "./chatCommand";
 export * from "./computeTriageStats";
 export * from "./connectorSync";

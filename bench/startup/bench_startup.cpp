@@ -25,6 +25,8 @@
 #include "core/json.hpp"
 #include "platform/environment.hpp"
 #include "platform/process.hpp"
+#include "../support/display.hpp"
+#include "../support/process_tree.hpp"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -63,28 +65,8 @@ struct Reports {
 
 // Resident memory of `root` and every process below it, in KiB.
 long tree_rss_kib(pid_t root) {
-  std::map<pid_t, pid_t> parent;
-  std::map<pid_t, long> rss;
-  for (const auto& e : fs::directory_iterator("/proc")) {
-    std::string name = e.path().filename().string();
-    if (name.empty() || !std::all_of(name.begin(), name.end(), ::isdigit)) continue;
-    pid_t pid = std::stoi(name);
-    std::ifstream status(e.path() / "status");
-    std::string line;
-    while (std::getline(status, line)) {
-      if (line.rfind("PPid:", 0) == 0) parent[pid] = std::stoi(line.substr(5));
-      if (line.rfind("VmRSS:", 0) == 0) rss[pid] = std::stol(line.substr(6));
-    }
-  }
   long total = 0;
-  for (const auto& [pid, kib] : rss) {
-    for (pid_t p = pid; p > 1; p = parent.count(p) ? parent[p] : 0) {
-      if (p == root) {
-        total += kib;
-        break;
-      }
-    }
-  }
+  for (const auto& [pid, info] : druvo::bench::process_tree(root, druvo::bench::read_processes())) total += info.rss_kib;
   return total;
 }
 
@@ -149,15 +131,7 @@ std::string load_average() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("DISPLAY")) {
-    std::string self = fs::read_symlink("/proc/self/exe").string();
-    std::vector<const char*> args = {"xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", "dbus-run-session", "--",
-                                     self.c_str()};
-    args.push_back(nullptr);
-    execvp("xvfb-run", const_cast<char* const*>(args.data()));
-    std::perror("xvfb-run");
-    return 1;
-  }
+  if (!druvo::bench::ensure_display()) return 1;
   (void)argc;
   (void)argv;
   if (!fs::exists(kMiniBrowser)) {

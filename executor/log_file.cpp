@@ -1,10 +1,9 @@
 #include "log_file.hpp"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <mutex>
+
+#include "platform/standard_streams.hpp"
 
 namespace druvo::executor_app {
 namespace {
@@ -14,32 +13,25 @@ std::mutex& log_mutex() {
   return m;
 }
 
-void write_all(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n <= 0) return;  // a closed or full log loses the line, nothing more
-    done += static_cast<size_t>(n);
-  }
-}
+using druvo::platform::StandardStream;
 
-void log_to(int fd, const std::string& line) {
+void log_to(StandardStream stream, const std::string& line) {
   std::string text = "[druvo-executor] " + line + "\n";
   std::lock_guard<std::mutex> g(log_mutex());
-  struct stat st{};
   // A log file that would pass the bound starts afresh; it is opened for
   // appending, so the next write lands at its new end.
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-      static_cast<std::size_t>(st.st_size) + text.size() > kMaxLogBytes && ::ftruncate(fd, 0) == 0) {
-    write_all(fd, "[druvo-executor] log restarted: it reached " + std::to_string(kMaxLogBytes) + " bytes\n");
+  auto size = druvo::platform::regular_file_size(stream);
+  if (size && *size + text.size() > kMaxLogBytes && druvo::platform::truncate_regular_file(stream)) {
+    druvo::platform::write_all(stream, "[druvo-executor] log restarted: it reached " + std::to_string(kMaxLogBytes) +
+                                           " bytes\n");
   }
-  write_all(fd, text);
+  druvo::platform::write_all(stream, text);
 }
 
 }  // namespace
 
-void log_out(const std::string& line) { log_to(STDOUT_FILENO, line); }
-void log_err(const std::string& line) { log_to(STDERR_FILENO, line); }
+void log_out(const std::string& line) { log_to(StandardStream::Output, line); }
+void log_err(const std::string& line) { log_to(StandardStream::Error, line); }
 
 std::string log_safe(std::string_view text, std::size_t max_bytes) {
   std::string out;

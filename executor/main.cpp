@@ -3,7 +3,6 @@
 // (3212, or DRUVO_EXECUTOR_PORT) of 127.0.0.1 and ::1, logs to standard
 // output and standard error, and ends cleanly on SIGTERM or SIGINT.
 #include <httplib.h>
-#include <sys/socket.h>
 
 #include <charconv>
 #include <cstdint>
@@ -17,6 +16,7 @@
 
 #include "executor/probes.hpp"
 #include "platform/environment.hpp"
+#include "platform/listen_socket.hpp"
 #include "log_file.hpp"
 #include "platform/self_process.hpp"
 #include "platform/stop_request.hpp"
@@ -42,7 +42,7 @@ constexpr int kListenBacklog = 4096;
 // SYN retries. Listening again on the bound socket widens the queue.
 class Server : public httplib::Server {
  public:
-  void widen_listen_queue() { ::listen(svr_sock_, kListenBacklog); }
+  void widen_listen_queue() { druvo::platform::widen_listen_queue(svr_sock_, kListenBacklog); }
 };
 
 // The Linux stand-in of a job object: when the client that started the
@@ -105,10 +105,7 @@ int main() {
     l.server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     // Address reuse for a quick restart, but no shared port: a second
     // executor on the same port must fail rather than split the requests.
-    l.server->set_socket_options([](socket_t sock) {
-      int yes = 1;
-      setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
+    l.server->set_socket_options([](socket_t sock) { druvo::platform::allow_address_reuse(sock); });
     if (!l.server->bind_to_port(address, *port)) {
       if (listeners.empty()) {
         log_err("cannot listen on " + std::string(shown) + ":" + std::to_string(*port));

@@ -1,7 +1,8 @@
-// Start-up and exit of the windowed shell: the state objects, the built-in
-// services, the context built on its own thread, the main window, the
-// set-up routine (convex-status, the first executor ensure, tray and
-// menus), the event loop, and the exit steps.
+// Start-up and exit of the windowed shell: the context, the main window
+// (its web process starts while the rest is built), the state objects and
+// built-in services, the set-up routine (convex-status, menus), what waits
+// for the first page (the first executor ensure, the tray), the event loop,
+// and the exit steps.
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -288,10 +289,17 @@ int run_windowed(const WindowedRunOptions& options, int argc, char** argv) {
   std::function<void()> setup_app;
   std::function<void(const std::string&)> on_menu;
   std::function<void(const std::string&)> on_focus;
+  std::function<void()> after_first_page;
   shell_options.on_request = [&](webshell::PageRequest r, webshell::Reply reply) { on_request(std::move(r), std::move(reply)); };
   shell_options.on_ready = [&] { setup_app(); };
   shell_options.on_menu_item = [&](const std::string& id) { on_menu(id); };
   shell_options.on_focus_gained = [&](const std::string& label) { on_focus(label); };
+  bool first_page_done = false;
+  shell_options.on_page_loaded = [&](const std::string&) {
+    if (first_page_done) return;
+    first_page_done = true;
+    after_first_page();
+  };
   // A link the opener refuses or cannot hand on is dropped, like a refused
   // navigation.
   shell_options.open_outside = [](const std::string& uri) { (void)open_in_system_browser(uri); };
@@ -302,6 +310,15 @@ int run_windowed(const WindowedRunOptions& options, int argc, char** argv) {
     return 1;
   }
   std::unique_ptr<Shell> shell = std::move(*made);
+  // The windows first: their web processes start while the rest is built.
+  // No request reaches the page handler before the event loop runs.
+  for (const WindowConfig& w : ctx.config.windows) {
+    if (!w.create) continue;
+    if (auto created = shell->create_window(main_window_options(w, dev_url)); !created) {
+      std::fprintf(stderr, "Failed to setup app: %s\n", created.error().c_str());
+      return 1;
+    }
+  }
   ShellApp app(*shell);
   state.app = &app;
   std::unique_ptr<webshell::Tray> tray;
@@ -342,10 +359,26 @@ int run_windowed(const WindowedRunOptions& options, int argc, char** argv) {
     actions.open_data_folder = [] { open_data_folder(); };
     actions.exit = [&](int c) { app.request_exit(c); };
     on_menu = [&](const std::string& id) { on_app_menu_event(id, actions); };
-    on_focus = [&](const std::string&) { executor::request_ensure(state, false); };
+    // Focus gains check the executor once the first check has run.
+    on_focus = [&](const std::string&) {
+      if (first_page_done) executor::request_ensure(state, false);
+    };
 
     setup_app = [&] {
       app.emit("convex-status", executor::status_payload("ready", std::string("Connected to ") + std::string(kServiceHost)));
+      shell->set_app_menu(std::string(kMainWindowLabel), menu_spec(kAppMenuTitle, app_menu_entries()));
+      if (options.on_started) {
+        Shell* s = shell.get();
+        options.on_started([s](const std::string& label, const std::string& body,
+                               std::function<void(Result<std::string>)> done) {
+          s->call_page_function(label, body, std::move(done));
+        });
+      }
+    };
+    // What can wait for the first page, loaded or failed: the executor check,
+    // which may start the executor, and the tray icon, written out as a file
+    // for the indicator. Neither then competes with the page's own start.
+    after_first_page = [&] {
       executor::request_ensure(state, true);
       webshell::TrayOptions t;
       t.id = identifier;
@@ -356,24 +389,11 @@ int run_windowed(const WindowedRunOptions& options, int argc, char** argv) {
       auto made_tray = webshell::Tray::create(std::move(t));
       if (made_tray) {
         tray = std::move(*made_tray);
-        shell->set_app_menu(std::string(kMainWindowLabel), menu_spec(kAppMenuTitle, app_menu_entries()));
       } else {
-        std::fprintf(stderr, "[druvo] tray/menu setup skipped: %s\n", made_tray.error().c_str());
-      }
-      if (options.on_started) {
-        Shell* s = shell.get();
-        options.on_started([s](const std::string& label, const std::string& body,
-                               std::function<void(Result<std::string>)> done) {
-          s->call_page_function(label, body, std::move(done));
-        });
+        std::fprintf(stderr, "[druvo] tray setup skipped: %s\n", made_tray.error().c_str());
       }
     };
-
-    std::vector<webshell::WindowOptions> windows;
-    for (const WindowConfig& w : ctx.config.windows) {
-      if (w.create) windows.push_back(main_window_options(w, dev_url));
-    }
-    code = shell->run(windows);
+    code = shell->run({});
 
     tray.reset();
     app.close_pickers();

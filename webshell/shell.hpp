@@ -82,6 +82,10 @@ struct ShellOptions {
   std::function<void(PageRequest, Reply)> on_request;
   // After the configured windows exist, once. Main thread.
   std::function<void()> on_ready;
+  // A window's page finished loading, or failed to: once per load. Work
+  // that can wait for the first page goes here rather than in on_ready.
+  // Main thread.
+  std::function<void(const std::string& label)> on_page_loaded;
   // Any window gained the focus. Main thread.
   std::function<void(const std::string& label)> on_focus_gained;
   // An application-menu item was chosen. Main thread.

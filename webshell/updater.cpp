@@ -220,7 +220,7 @@ Result<UpdatePackage> Updater::package_for(const Json& args) {
   return it->second;
 }
 
-Result<std::string> Updater::fetch_verified(const UpdatePackage& p, const std::function<void(const Json&)>& progress) {
+Result<Updater::Verified> Updater::fetch_verified(const UpdatePackage& p, const std::function<void(const Json&)>& progress) {
   HttpGetOptions get;
   get.on_start = [&](std::uint64_t length) {
     Json data = Json::object();
@@ -242,43 +242,55 @@ Result<std::string> Updater::fetch_verified(const UpdatePackage& p, const std::f
     return make_error("update refused: the signed package is version " + *version + ", not newer than " +
                       config_.current_version);
   }
-  return bytes;
+  return Verified{std::move(*bytes), *version};
+}
+
+bool Updater::installed_already(const std::string& version) const {
+  if (!installed_version_) return false;
+  auto order = compare_semver(*installed_version_, version);
+  return order && *order >= 0;
+}
+
+Result<void> Updater::install_verified(const std::string& bytes, const std::string& version) {
+  if (auto done = install_tar_gz(bytes, config_.app_folder, config_.executable_name); !done) return done;
+  installed_version_ = version;
+  return {};
 }
 
 CommandResult Updater::download_and_install(const Json& args, const std::function<void(const Json&)>& progress) {
   auto p = package_for(args);
   if (!p) return std::move(p).take_error();
-  auto bytes = fetch_verified(*p, progress);
-  if (!bytes) return std::move(bytes).take_error();
-  if (auto done = install_tar_gz(*bytes, config_.app_folder, config_.executable_name); !done) {
-    return std::move(done).take_error();
-  }
+  std::lock_guard<std::mutex> one_at_a_time(install_mutex_);
+  if (installed_already(p->version)) return Json(nullptr);
+  auto verified = fetch_verified(*p, progress);
+  if (!verified) return std::move(verified).take_error();
+  if (auto done = install_verified(verified->bytes, verified->version); !done) return std::move(done).take_error();
   return Json(nullptr);
 }
 
 CommandResult Updater::download(const Json& args, const std::function<void(const Json&)>& progress) {
   auto p = package_for(args);
   if (!p) return std::move(p).take_error();
-  auto bytes = fetch_verified(*p, progress);
-  if (!bytes) return std::move(bytes).take_error();
+  auto verified = fetch_verified(*p, progress);
+  if (!verified) return std::move(verified).take_error();
   std::lock_guard<std::mutex> lock(mutex_);
-  downloaded_[args["rid"].get<std::uint32_t>()] = std::move(*bytes);
+  downloaded_[args["rid"].get<std::uint32_t>()] = std::move(*verified);
   return Json(nullptr);
 }
 
 CommandResult Updater::install(const Json& args) {
   auto p = package_for(args);
   if (!p) return std::move(p).take_error();
-  std::string bytes;
+  Verified verified;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = downloaded_.find(args["rid"].get<std::uint32_t>());
     if (it == downloaded_.end()) return make_error("the update has not been downloaded");
-    bytes = it->second;
+    verified = it->second;
   }
-  if (auto done = install_tar_gz(bytes, config_.app_folder, config_.executable_name); !done) {
-    return std::move(done).take_error();
-  }
+  std::lock_guard<std::mutex> one_at_a_time(install_mutex_);
+  if (installed_already(verified.version)) return Json(nullptr);
+  if (auto done = install_verified(verified.bytes, verified.version); !done) return std::move(done).take_error();
   return Json(nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,19 +69,32 @@ class Updater {
   // {contentLength}}, {event "Progress", data {chunkLength}}, ..., {event
   // "Finished"}; then the signature is checked and the package installed.
   CommandResult download_and_install(const Json& args, const std::function<void(const Json&)>& progress);
+  // One install runs at a time. A request for a package no newer than one
+  // this updater installed already answers as done without fetching it
+  // again: two parts of a page may both start the same update.
   // "download" {rid} (progress as above, checked, kept) and "install" {rid}.
   CommandResult download(const Json& args, const std::function<void(const Json&)>& progress);
   CommandResult install(const Json& args);
 
  private:
   Result<UpdatePackage> package_for(const Json& args);
-  Result<std::string> fetch_verified(const UpdatePackage& package, const std::function<void(const Json&)>& progress);
+  struct Verified {
+    std::string bytes;
+    std::string version;  // the one its signature names
+  };
+  Result<Verified> fetch_verified(const UpdatePackage& package, const std::function<void(const Json&)>& progress);
+  // Whether a package of `version` would install nothing newer than what
+  // this updater installed. Holding install_mutex_.
+  bool installed_already(const std::string& version) const;
+  Result<void> install_verified(const std::string& bytes, const std::string& version);
 
   UpdaterConfig config_;
   std::mutex mutex_;
   std::map<std::uint32_t, UpdatePackage> packages_;
-  std::map<std::uint32_t, std::string> downloaded_;
+  std::map<std::uint32_t, Verified> downloaded_;
   std::uint32_t next_rid_ = 1;
+  std::mutex install_mutex_;
+  std::optional<std::string> installed_version_;  // guarded by install_mutex_
 };
 
 // HTTP GET of `url` (http or https only, redirects followed). `on_chunk`

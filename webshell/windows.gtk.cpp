@@ -16,6 +16,8 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) 
     // any other page could answer to the callbacks' names itself.
     w->listeners.clear();
     w->committed = w->shell->on_private_origin(webkit_web_view_get_uri(view));
+  } else if (event == WEBKIT_LOAD_FINISHED && w->shell->options.on_page_loaded) {
+    w->shell->options.on_page_loaded(w->label);
   }
 }
 

@@ -30,7 +30,7 @@ using druvo::bench::millis;
 
 constexpr int kFolders = 200;
 constexpr int kFilesPerFolder = 100;  // 20,000 files
-constexpr int kRuns = 5;
+constexpr int kRuns = 11;
 
 [[noreturn]] void die(const std::string& what) {
   std::fprintf(stderr, "bench_git: %s\n", what.c_str());
@@ -61,7 +61,14 @@ void seal_git_configuration(const fs::path& root) {
   ::setenv("HOME", root.c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", empty.c_str(), 1);
   ::setenv("GIT_CONFIG_NOSYSTEM", "1", 1);
-  write(root / ".gitconfig", "[user]\n\tname = Bench\n\temail = bench@druvo.invalid\n[init]\n\tdefaultBranch = main\n");
+  // No housekeeping behind the measurements' backs: an automatic gc or
+  // maintenance run detaches into the background, competes for the disk
+  // while the next command is timed and may still write into a repository
+  // when the clean-up removes it.
+  write(root / ".gitconfig",
+        "[user]\n\tname = Bench\n\temail = bench@druvo.invalid\n[init]\n\tdefaultBranch = main\n"
+        "[gc]\n\tauto = 0\n\tautoDetach = false\n[maintenance]\n\tauto = false\n"
+        "[fetch]\n\twriteCommitGraph = false\n");
   git::ensure_libgit2();
   git_libgit2_opts(GIT_OPT_SET_SEARCH_PATH, GIT_CONFIG_LEVEL_SYSTEM, empty.c_str());
   git_libgit2_opts(GIT_OPT_SET_SEARCH_PATH, GIT_CONFIG_LEVEL_XDG, empty.c_str());
@@ -75,12 +82,23 @@ void run_command(Handler handler, std::string_view name, Json args) {
   if (!r) die(std::string(name) + " failed: " + r.error());
 }
 
+// Each pair of samples ran back to back, so the median of the pairs'
+// ratios is what the machine's load least disturbs.
 void report(const char* what, const std::vector<double>& ours, const std::vector<double>& theirs) {
-  double a = median(ours);
-  double b = median(theirs);
-  std::printf("%-34s druvo %9.1f ms   git %9.1f ms   ratio %.2f  %s\n", what, a, b, a / b,
-              a <= b ? "(goal met)" : "(slower than git)");
+  std::vector<double> ratios;
+  for (size_t i = 0; i < ours.size() && i < theirs.size(); ++i) ratios.push_back(ours[i] / theirs[i]);
+  double ratio = median(ratios);
+  std::printf("%-34s druvo %9.1f ms   git %9.1f ms   paired ratio %.2f (median of %zu)  %s\n", what, median(ours),
+              median(theirs), ratio, ratios.size(), ratio <= 1 ? "(goal met)" : "(slower than git)");
   std::fflush(stdout);
+}
+
+// A clean-up that fails (a process still writing into the folder) leaves
+// the folder behind and says so; it never ends the benchmark.
+void remove_folder(const fs::path& folder) {
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  if (ec) std::fprintf(stderr, "bench_git: could not remove %s: %s\n", folder.c_str(), ec.message().c_str());
 }
 
 }  // namespace
@@ -134,8 +152,8 @@ int main() {
         run_command(commands::git_clone, "git_clone", Json{{"url", bare.string()}, {"path", a.string()}});
       }));
       theirs.push_back(millis([&] { run_git(root, {"clone", "-q", bare.string(), b.string()}); }));
-      fs::remove_all(a);
-      fs::remove_all(b);
+      remove_folder(a);
+      remove_folder(b);
     }
     report("git_clone (local bare, by path)", ours, theirs);
   }
@@ -165,6 +183,6 @@ int main() {
     report("git_pull (fast-forward, 400 files)", ours, theirs);
   }
 
-  fs::remove_all(root);
+  remove_folder(root);
   return 0;
 }

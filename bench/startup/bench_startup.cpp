@@ -1,12 +1,15 @@
 // Start-up of the shell against WebKitGTK's MiniBrowser on the same page:
-// time from exec to the page's first script, resident memory of the whole
-// process tree, and the round trip of 1,000 trivial invokes against loopback
-// fetches from the same page. Runs itself under Xvfb when there is no display.
+// time from exec to the page's first script in rounds that start both (the
+// order alternating), each round's ratio and the median of the ratios;
+// resident memory of the whole process tree; the invoke round trip against
+// loopback fetches from the same page, and single invokes timed by the
+// shell. Runs itself under Xvfb when there is no display.
 #include <httplib.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -22,6 +25,8 @@
 #include "core/json.hpp"
 #include "platform/environment.hpp"
 #include "platform/process.hpp"
+#include "../support/display.hpp"
+#include "../support/process_tree.hpp"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -31,7 +36,7 @@ using druvo::Json;
 namespace {
 
 constexpr const char* kMiniBrowser = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
-constexpr int kRounds = 3;
+constexpr int kRounds = 11;
 
 std::string slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -60,28 +65,8 @@ struct Reports {
 
 // Resident memory of `root` and every process below it, in KiB.
 long tree_rss_kib(pid_t root) {
-  std::map<pid_t, pid_t> parent;
-  std::map<pid_t, long> rss;
-  for (const auto& e : fs::directory_iterator("/proc")) {
-    std::string name = e.path().filename().string();
-    if (name.empty() || !std::all_of(name.begin(), name.end(), ::isdigit)) continue;
-    pid_t pid = std::stoi(name);
-    std::ifstream status(e.path() / "status");
-    std::string line;
-    while (std::getline(status, line)) {
-      if (line.rfind("PPid:", 0) == 0) parent[pid] = std::stoi(line.substr(5));
-      if (line.rfind("VmRSS:", 0) == 0) rss[pid] = std::stol(line.substr(6));
-    }
-  }
   long total = 0;
-  for (const auto& [pid, kib] : rss) {
-    for (pid_t p = pid; p > 1; p = parent.count(p) ? parent[p] : 0) {
-      if (p == root) {
-        total += kib;
-        break;
-      }
-    }
-  }
+  for (const auto& [pid, info] : druvo::bench::process_tree(root, druvo::bench::read_processes())) total += info.rss_kib;
   return total;
 }
 
@@ -91,7 +76,7 @@ struct Round {
 };
 
 std::optional<Round> measure(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-                             Reports& reports, bool wait_results) {
+                             Reports& reports, bool wait_results, const fs::path& singles_file) {
   reports.reset();
   druvo::platform::SpawnOptions o;
   o.argv = argv;
@@ -107,6 +92,9 @@ std::optional<Round> measure(const std::vector<std::string>& argv, const std::ma
   if (reports.wait([&] { return reports.first_script.has_value(); }, 30s)) {
     round = Round{std::chrono::duration<double, std::milli>(*reports.first_script - t0).count(), 0};
     if (wait_results) reports.wait([&] { return reports.results.has_value(); }, 60s);
+    for (auto until = Clock::now() + 60s; !singles_file.empty() && !fs::exists(singles_file) && Clock::now() < until;) {
+      std::this_thread::sleep_for(20ms);
+    }
     std::this_thread::sleep_for(500ms);  // let the web processes settle
     round->rss_kib = tree_rss_kib(child->pid());
   } else {
@@ -125,18 +113,25 @@ double percentile(std::vector<double> v, double p) {
   return v.empty() ? 0 : v[std::min(v.size() - 1, static_cast<size_t>(p * v.size()))];
 }
 
+// The page's reading of the wall clock when its first script ran, in
+// milliseconds since the epoch, as a time of this process's clock.
+Clock::time_point first_script_time(const std::string& text) {
+  double page_ms = std::strtod(text.c_str(), nullptr);
+  auto wall_now = std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch());
+  auto ago = wall_now - std::chrono::duration<double, std::milli>(page_ms);
+  return Clock::now() - std::chrono::duration_cast<Clock::duration>(ago);
+}
+
+std::string load_average() {
+  std::string text = slurp("/proc/loadavg");
+  auto cut = text.find(' ', text.find(' ', text.find(' ') + 1) + 1);
+  return cut == std::string::npos ? text : text.substr(0, cut);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("DISPLAY")) {
-    std::string self = fs::read_symlink("/proc/self/exe").string();
-    std::vector<const char*> args = {"xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", "dbus-run-session", "--",
-                                     self.c_str()};
-    args.push_back(nullptr);
-    execvp("xvfb-run", const_cast<char* const*>(args.data()));
-    std::perror("xvfb-run");
-    return 1;
-  }
+  if (!druvo::bench::ensure_display()) return 1;
   (void)argc;
   (void)argv;
   if (!fs::exists(kMiniBrowser)) {
@@ -157,9 +152,9 @@ int main(int argc, char** argv) {
     res.set_content(slurp(page_dir / "bench.js"), "text/javascript");
   });
   server.Get("/ping", [](const httplib::Request&, httplib::Response& res) { res.set_content("pong", "text/plain"); });
-  server.Post("/first-script", [&](const httplib::Request&, httplib::Response& res) {
+  server.Post("/first-script", [&](const httplib::Request& req, httplib::Response& res) {
     std::lock_guard<std::mutex> l(reports.mutex);
-    reports.first_script = Clock::now();
+    reports.first_script = first_script_time(req.body);
     reports.changed.notify_all();
     res.set_content("ok", "text/plain");
   });
@@ -182,31 +177,65 @@ int main(int argc, char** argv) {
   env.erase("XDG_DATA_HOME");
   if (!env.count("WEBKIT_DISABLE_COMPOSITING_MODE")) env["WEBKIT_DISABLE_COMPOSITING_MODE"] = "1";
 
-  std::vector<double> shell_ms, mini_ms;
+  const fs::path singles_file = home / "singles.json";
+  env["BENCH_SINGLES_FILE"] = singles_file.string();
+
+  std::vector<double> shell_ms, mini_ms, ratios;
   std::vector<long> shell_rss, mini_rss;
-  std::vector<double> invokes, fetches;
+  std::vector<double> invokes, fetches, singles, carriers;
+  int per_sample = 0;
+  int fetches_per_sample = 0;
   std::string page_url = "http://127.0.0.1:" + std::to_string(port) + "/index.html";
+  const std::string load_before = load_average();
   for (int i = 0; i < kRounds; ++i) {
-    if (auto r = measure({BENCH_SHELL}, env, reports, true)) {
-      shell_ms.push_back(r->startup_ms);
-      shell_rss.push_back(r->rss_kib);
+    std::optional<Round> shell_round, mini_round;
+    auto run_shell = [&] {
+      std::error_code ignored;
+      fs::remove(singles_file, ignored);
+      shell_round = measure({BENCH_SHELL}, env, reports, true, singles_file);
+    };
+    auto run_mini = [&] { mini_round = measure({kMiniBrowser, page_url}, env, reports, false, {}); };
+    // Whichever starts second finds the files the first one read in the
+    // page cache; alternating the order shares that out.
+    if (i % 2 == 0) {
+      run_shell();
+      run_mini();
+    } else {
+      run_mini();
+      run_shell();
+    }
+    if (shell_round) {
+      shell_ms.push_back(shell_round->startup_ms);
+      shell_rss.push_back(shell_round->rss_kib);
       std::lock_guard<std::mutex> l(reports.mutex);
-      if (reports.results && reports.results->is_object()) {
+      if (reports.results && reports.results->contains("error")) {
+        std::fprintf(stderr, "the page's samples failed: %s\n", (*reports.results)["error"].dump().c_str());
+      } else if (reports.results && reports.results->is_object()) {
+        per_sample = reports.results->value("perSample", 0);
+        fetches_per_sample = reports.results->value("fetchesPerSample", 0);
         for (const Json& v : (*reports.results)["invokes"]) invokes.push_back(v.get<double>());
         for (const Json& v : (*reports.results)["fetches"]) fetches.push_back(v.get<double>());
       }
+      Json timed = Json::parse(slurp(singles_file), nullptr, false);
+      if (timed.is_object() && !timed.contains("error")) {
+        for (const Json& v : timed["withInvoke"]) singles.push_back(v.get<double>());
+        for (const Json& v : timed["withoutInvoke"]) carriers.push_back(v.get<double>());
+      } else if (timed.is_object()) {
+        std::fprintf(stderr, "single invokes failed: %s\n", timed["error"].dump().c_str());
+      }
     }
-    if (auto r = measure({kMiniBrowser, page_url}, env, reports, false)) {
-      mini_ms.push_back(r->startup_ms);
-      mini_rss.push_back(r->rss_kib);
+    if (mini_round) {
+      mini_ms.push_back(mini_round->startup_ms);
+      mini_rss.push_back(mini_round->rss_kib);
     }
+    if (shell_round && mini_round) ratios.push_back(shell_round->startup_ms / mini_round->startup_ms);
   }
   server.stop();
   listener.join();
   std::error_code ec;
   fs::remove_all(home, ec);
 
-  if (shell_ms.empty() || mini_ms.empty()) {
+  if (ratios.empty()) {
     std::fprintf(stderr, "bench_startup: no complete round\n");
     return 1;
   }
@@ -216,16 +245,29 @@ int main(int argc, char** argv) {
   };
   double s = median(shell_ms), m = median(mini_ms);
   double sr = med_l(shell_rss) / 1024.0, mr = med_l(mini_rss) / 1024.0;
-  std::printf("startup (exec to first script), median of %d: druvo %.1f ms, MiniBrowser %.1f ms, ratio %.2f\n",
-              kRounds, s, m, s / m);
+  std::printf("load average (1, 5, 15 min) before: %s, after: %s\n", load_before.c_str(), load_average().c_str());
+  std::printf("startup (exec to first script), medians of %zu rounds: druvo %.1f ms, MiniBrowser %.1f ms; "
+              "paired ratio median %.2f (rounds' ratios from %.2f to %.2f)\n",
+              ratios.size(), s, m, median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+              *std::max_element(ratios.begin(), ratios.end()));
   std::printf("resident memory with web processes: druvo %.1f MiB, MiniBrowser %.1f MiB, ratio %.2f\n", sr, mr, sr / mr);
   if (!invokes.empty() && !fetches.empty()) {
-    std::printf("invoke round trip (%zu invokes, means of batches of 10): median %.3f ms, p99 %.3f ms\n", invokes.size() * 10, median(invokes),
-                percentile(invokes, 0.99));
-    std::printf("loopback fetch from the same page (%zu): median %.3f ms, p99 %.3f ms; invoke/fetch median ratio %.2f\n",
-                fetches.size(), median(fetches), percentile(fetches, 0.99), median(invokes) / median(fetches));
+    std::printf("invoke round trip, page clock (%zu samples, each the mean of %d invokes): median %.3f ms, "
+                "p99 %.3f ms\n",
+                invokes.size(), per_sample, median(invokes), percentile(invokes, 0.99));
+    std::printf("loopback fetch from the same page (%zu samples of %d): median %.3f ms, p99 %.3f ms; "
+                "invoke/fetch median ratio %.2f\n",
+                fetches.size(), fetches_per_sample, median(fetches), percentile(fetches, 0.99), median(invokes) / median(fetches));
   } else {
     std::printf("invoke round trip: the page reported no results\n");
+  }
+  if (!singles.empty() && !carriers.empty()) {
+    // Each single rides on a page function; the same function without the
+    // invoke, run alternately with it, is what the carrier itself costs.
+    std::printf("single invokes, shell clock (%zu, each in a page function of its own): median %.3f ms, p99 %.3f ms, "
+                "max %.3f ms; the page function alone: median %.3f ms, p99 %.3f ms\n",
+                singles.size(), median(singles), percentile(singles, 0.99),
+                *std::max_element(singles.begin(), singles.end()), median(carriers), percentile(carriers, 0.99));
   }
   return 0;
 }

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/unique_fd.hpp"
+#include "platform/descriptor.linux.hpp"
 
 namespace druvo::platform {
 
@@ -25,20 +25,20 @@ Result<void> write_file_atomically(const std::filesystem::path& path, const std:
     ::unlink(tmp.c_str());
     return make_error("cannot write " + path.string() + ": " + std::strerror(err));
   };
-  UniqueFd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
-  if (fd.get() < 0) return make_error("cannot write " + path.string() + ": " + std::strerror(errno));
+  OwnedHandle fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
+  if (!fd.valid()) return make_error("cannot write " + path.string() + ": " + std::strerror(errno));
   size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+    ssize_t n = ::write(fd_of(fd), bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return fail(errno);
     done += static_cast<size_t>(n);
   }
-  if (::fsync(fd.get()) != 0 || ::close(fd.release()) != 0) return fail(errno);
+  if (::fsync(fd_of(fd)) != 0 || !fd.close()) return fail(errno);
   if (::rename(tmp.c_str(), path.c_str()) != 0) return fail(errno);
   std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  UniqueFd dfd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dfd.get() >= 0) ::fsync(dfd.get());
+  OwnedHandle dfd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dfd.valid()) ::fsync(fd_of(dfd));
   return {};
 }
 

@@ -3,9 +3,10 @@
 // an exclusive lock on a lock file beside it, held for the object's life.
 // Any thread; a lock is not shared between threads.
 #include <filesystem>
+#include <utility>
 
 #include "core/result.hpp"
-#include "platform/unique_fd.hpp"
+#include "platform/owned_handle.hpp"
 
 namespace druvo::platform {
 
@@ -18,8 +19,8 @@ class FileLock {
   FileLock& operator=(FileLock&&) = default;
 
  private:
-  explicit FileLock(int fd) : fd_(fd) {}
-  UniqueFd fd_;  // closing it releases the lock
+  explicit FileLock(OwnedHandle file) : file_(std::move(file)) {}
+  OwnedHandle file_;  // closing it releases the lock
 };
 
 }  // namespace druvo::platform

@@ -52,11 +52,9 @@ class OpenFolder {
   std::optional<FolderIdentity> identity() const;
 
  private:
-  explicit OpenFolder(void* dir) : dir_(dir) {}
-  // Takes an open folder descriptor (closed on failure); none for -1.
-  static std::optional<OpenFolder> adopt(int fd);
-  int fd() const;
-  void* dir_ = nullptr;  // DIR*
+  friend struct OpenFolderAccess;  // the platform source's view of the handle
+  explicit OpenFolder(void* listing) : dir_(listing) {}
+  void* dir_ = nullptr;  // the system's listing object
 };
 
 // The folders open on the path being walked, so that a link leading back

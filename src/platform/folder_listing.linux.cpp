@@ -22,15 +22,25 @@ bool is_folder(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::optional<OpenFolder> OpenFolder::adopt(int fd) {
-  if (fd < 0) return std::nullopt;
-  DIR* dir = ::fdopendir(fd);
-  if (dir == nullptr) {
-    ::close(fd);
-    return std::nullopt;
+struct OpenFolderAccess {
+  // Takes an open folder descriptor (closed on failure); none for -1.
+  static std::optional<OpenFolder> adopt(int fd) {
+    if (fd < 0) return std::nullopt;
+    DIR* dir = ::fdopendir(fd);
+    if (dir == nullptr) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    return OpenFolder(dir);
   }
-  return OpenFolder(dir);
-}
+  static int fd(const OpenFolder& folder) { return ::dirfd(static_cast<DIR*>(folder.dir_)); }
+};
+
+namespace {
+
+std::optional<OpenFolder> adopt(int fd) { return OpenFolderAccess::adopt(fd); }
+
+}  // namespace
 
 std::optional<OpenFolder> OpenFolder::open(const std::string& path) {
   if (!passable(path)) return std::nullopt;
@@ -51,8 +61,6 @@ OpenFolder::~OpenFolder() {
   if (dir_ != nullptr) ::closedir(static_cast<DIR*>(dir_));
 }
 
-int OpenFolder::fd() const { return ::dirfd(static_cast<DIR*>(dir_)); }
-
 bool OpenFolder::next(Entry& entry) {
   for (;;) {
     const dirent* d = ::readdir(static_cast<DIR*>(dir_));
@@ -71,22 +79,22 @@ bool OpenFolder::is_folder(const Entry& entry) const {
   if (!entry.needs_test) return false;
   struct stat st{};
   std::string name(entry.name);
-  return ::fstatat(fd(), name.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode);
+  return ::fstatat(OpenFolderAccess::fd(*this), name.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool OpenFolder::has(const std::string& relative) const {
   struct stat st{};
-  return ::fstatat(fd(), relative.c_str(), &st, 0) == 0;
+  return ::fstatat(OpenFolderAccess::fd(*this), relative.c_str(), &st, 0) == 0;
 }
 
 std::optional<OpenFolder> OpenFolder::open_child(std::string_view name) const {
   std::string n(name);
-  return adopt(::openat(fd(), n.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return adopt(::openat(OpenFolderAccess::fd(*this), n.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
 std::optional<FolderIdentity> OpenFolder::identity() const {
   struct stat st{};
-  if (::fstat(fd(), &st) != 0) return std::nullopt;
+  if (::fstat(OpenFolderAccess::fd(*this), &st) != 0) return std::nullopt;
   return FolderIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 

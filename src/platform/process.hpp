@@ -9,9 +9,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/result.hpp"
+#include "platform/owned_handle.hpp"
 
 namespace druvo::platform {
 
@@ -46,28 +48,44 @@ struct SpawnOptions {
   bool new_process_group = true;
 };
 
+// The parent's end of a pipe to or from a child. Move-only; closed when it goes.
+class PipeEnd {
+ public:
+  PipeEnd() = default;
+  explicit PipeEnd(OwnedHandle handle) : handle_(std::move(handle)) {}
+
+  bool is_open() const { return handle_.valid(); }
+  NativeHandle native() const { return handle_.get(); }
+  void close() { handle_.reset(); }
+
+  // Waits for bytes and reads up to `size` of them into `data`; 0 when the
+  // other end is closed.
+  Result<std::size_t> read_some(char* data, std::size_t size);
+  // Writes all of `bytes` or fails.
+  Result<void> write_all(std::string_view bytes);
+
+ private:
+  OwnedHandle handle_;
+};
+
 // A started child. Move-only. Destroying it closes the pipes to the child;
 // it neither ends nor waits for the process.
 class ChildProcess {
  public:
   ChildProcess() = default;
-  ChildProcess(ProcessId pid, bool own_group, int in_fd, int out_fd, int err_fd);
+  ChildProcess(ProcessId pid, bool own_group, PipeEnd in, PipeEnd out, PipeEnd err);
   ChildProcess(ChildProcess&& other) noexcept;
   ChildProcess& operator=(ChildProcess&& other) noexcept;
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
-  ~ChildProcess();
+  ~ChildProcess() = default;
 
   ProcessId pid() const { return pid_; }
   bool valid() const { return pid_ > 0; }
-  // Pipe ends held by the parent (-1 where no pipe was asked for). The
-  // child process keeps owning them; `release_*` hands one over.
-  int stdin_fd() const { return in_fd_; }
-  int stdout_fd() const { return out_fd_; }
-  int stderr_fd() const { return err_fd_; }
-  int release_stdout();
-  int release_stderr();
-  void close_stdin();
+  // Pipe ends held by the parent (closed ones where no pipe was asked for).
+  PipeEnd& stdin_pipe() { return in_; }
+  PipeEnd& stdout_pipe() { return out_; }
+  PipeEnd& stderr_pipe() { return err_; }
 
   // The exit code when the child has ended (reaping it), else none. A
   // child ended by a signal reports 128 + the signal number.
@@ -85,14 +103,13 @@ class ChildProcess {
 
  private:
   Result<void> signal(int sig);
-  void close_fds();
 
   ProcessId pid_ = -1;
   bool own_group_ = false;
   std::optional<int> exit_code_;
-  int in_fd_ = -1;
-  int out_fd_ = -1;
-  int err_fd_ = -1;
+  PipeEnd in_;
+  PipeEnd out_;
+  PipeEnd err_;
 };
 
 Result<ChildProcess> spawn(const SpawnOptions& options);

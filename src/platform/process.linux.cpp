@@ -106,55 +106,47 @@ Result<void> add_stream(FileActions& fa, const Stream& s, int target, Pipe& pipe
 
 }  // namespace
 
-ChildProcess::ChildProcess(pid_t pid, bool own_group, int in_fd, int out_fd, int err_fd)
-    : pid_(pid), own_group_(own_group), in_fd_(in_fd), out_fd_(out_fd), err_fd_(err_fd) {}
+Result<std::size_t> PipeEnd::read_some(char* data, std::size_t size) {
+  if (!is_open()) return make_error("the pipe is closed");
+  for (;;) {
+    ssize_t n = ::read(static_cast<int>(native()), data, size);
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno != EINTR) return make_error("cannot read from the pipe: " + errno_text(errno));
+  }
+}
+
+Result<void> PipeEnd::write_all(std::string_view bytes) {
+  if (!is_open()) return make_error("the pipe is closed");
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(static_cast<int>(native()), bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return make_error("cannot write to the pipe: " + errno_text(n < 0 ? errno : EPIPE));
+    done += static_cast<std::size_t>(n);
+  }
+  return {};
+}
+
+ChildProcess::ChildProcess(pid_t pid, bool own_group, PipeEnd in, PipeEnd out, PipeEnd err)
+    : pid_(pid), own_group_(own_group), in_(std::move(in)), out_(std::move(out)), err_(std::move(err)) {}
 
 ChildProcess::ChildProcess(ChildProcess&& o) noexcept
-    : pid_(o.pid_), own_group_(o.own_group_), exit_code_(o.exit_code_), in_fd_(o.in_fd_), out_fd_(o.out_fd_),
-      err_fd_(o.err_fd_) {
+    : pid_(o.pid_), own_group_(o.own_group_), exit_code_(o.exit_code_), in_(std::move(o.in_)), out_(std::move(o.out_)),
+      err_(std::move(o.err_)) {
   o.pid_ = -1;
-  o.in_fd_ = o.out_fd_ = o.err_fd_ = -1;
 }
 
 ChildProcess& ChildProcess::operator=(ChildProcess&& o) noexcept {
   if (this != &o) {
-    close_fds();
     pid_ = o.pid_;
     own_group_ = o.own_group_;
     exit_code_ = o.exit_code_;
-    in_fd_ = o.in_fd_;
-    out_fd_ = o.out_fd_;
-    err_fd_ = o.err_fd_;
+    in_ = std::move(o.in_);
+    out_ = std::move(o.out_);
+    err_ = std::move(o.err_);
     o.pid_ = -1;
-    o.in_fd_ = o.out_fd_ = o.err_fd_ = -1;
   }
   return *this;
-}
-
-ChildProcess::~ChildProcess() { close_fds(); }
-
-void ChildProcess::close_fds() {
-  for (int* fd : {&in_fd_, &out_fd_, &err_fd_}) {
-    if (*fd >= 0) ::close(*fd);
-    *fd = -1;
-  }
-}
-
-int ChildProcess::release_stdout() {
-  int fd = out_fd_;
-  out_fd_ = -1;
-  return fd;
-}
-
-int ChildProcess::release_stderr() {
-  int fd = err_fd_;
-  err_fd_ = -1;
-  return fd;
-}
-
-void ChildProcess::close_stdin() {
-  if (in_fd_ >= 0) ::close(in_fd_);
-  in_fd_ = -1;
 }
 
 std::optional<int> ChildProcess::try_wait() {
@@ -295,10 +287,11 @@ Result<ChildProcess> spawn(const SpawnOptions& o) {
   int rc = ::posix_spawn(&pid, program->c_str(), fa.get(), attr.get(), argv.data(), env_ptr);
   if (rc != 0) return make_error("failed to start " + o.argv[0] + ": " + errno_text(rc));
 
-  int in_fd = o.in.kind == Stream::Kind::Pipe ? in_pipe.release(1) : -1;
-  int out_fd = o.out.kind == Stream::Kind::Pipe ? out_pipe.release(0) : -1;
-  int err_fd = o.err.kind == Stream::Kind::Pipe ? err_pipe.release(0) : -1;
-  return ChildProcess(pid, o.new_process_group, in_fd, out_fd, err_fd);
+  auto parent_end = [](const Stream& s, Pipe& pipe, int end) {
+    return s.kind == Stream::Kind::Pipe ? PipeEnd(OwnedHandle(pipe.release(end))) : PipeEnd();
+  };
+  return ChildProcess(pid, o.new_process_group, parent_end(o.in, in_pipe, 1), parent_end(o.out, out_pipe, 0),
+                      parent_end(o.err, err_pipe, 0));
 }
 
 Result<RunOutput> run_capture(const std::vector<std::string>& argv, const RunOptions& options) {
@@ -317,7 +310,7 @@ Result<RunOutput> run_capture(const std::vector<std::string>& argv, const RunOpt
   if (options.timeout) deadline = Clock::now() + *options.timeout;
   std::optional<Clock::time_point> drain_until;  // after the child ends, output still held by its children
 
-  int fds[2] = {child->stdout_fd(), child->stderr_fd()};
+  PipeEnd* pipes[2] = {&child->stdout_pipe(), &child->stderr_pipe()};
   std::string* sinks[2] = {&out.stdout_text, &out.stderr_text};
   bool open[2] = {true, true};
   char buf[8192];
@@ -334,17 +327,17 @@ Result<RunOutput> run_capture(const std::vector<std::string>& argv, const RunOpt
     int map[2];
     for (int i = 0; i < 2; ++i) {
       if (!open[i]) continue;
-      pfds[n] = {fds[i], POLLIN, 0};
+      pfds[n] = {static_cast<int>(pipes[i]->native()), POLLIN, 0};
       map[n++] = i;
     }
     int r = ::poll(pfds, n, wait_ms);
     if (r < 0 && errno != EINTR) break;
     for (nfds_t k = 0; k < n && r > 0; ++k) {
       if (!(pfds[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-      ssize_t got = ::read(pfds[k].fd, buf, sizeof buf);
-      if (got > 0) {
-        sinks[map[k]]->append(buf, static_cast<size_t>(got));
-      } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+      auto got = pipes[map[k]]->read_some(buf, sizeof buf);
+      if (got.ok() && *got > 0) {
+        sinks[map[k]]->append(buf, *got);
+      } else {
         open[map[k]] = false;
       }
     }

@@ -6,19 +6,17 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/result.hpp"
+#include "platform/owned_handle.hpp"
 
 namespace druvo::platform {
 
 class TcpStream {
  public:
+  // Move-only; destroying it closes the connection.
   TcpStream() = default;
-  TcpStream(TcpStream&& other) noexcept;
-  TcpStream& operator=(TcpStream&& other) noexcept;
-  TcpStream(const TcpStream&) = delete;
-  TcpStream& operator=(const TcpStream&) = delete;
-  ~TcpStream();  // closes the connection
 
   // Opens a connection to `host` (a numeric IPv4 or IPv6 address) and
   // `port`, giving up after `timeout`.
@@ -34,12 +32,12 @@ class TcpStream {
   // bytes have arrived; answers what was read.
   std::string read_to_end(std::size_t limit);
 
-  void close();
-  bool is_open() const { return fd_ >= 0; }
+  void close() { socket_.reset(); }
+  bool is_open() const { return socket_.valid(); }
 
  private:
-  explicit TcpStream(int fd) : fd_(fd) {}
-  int fd_ = -1;
+  explicit TcpStream(OwnedHandle socket) : socket_(std::move(socket)) {}
+  OwnedHandle socket_;
 };
 
 }  // namespace druvo::platform

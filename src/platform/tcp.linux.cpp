@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/descriptor.linux.hpp"
+
 namespace druvo::platform {
 namespace {
 
@@ -23,24 +25,6 @@ void set_timeout(int fd, int option, std::chrono::milliseconds timeout) {
 }
 
 }  // namespace
-
-TcpStream::TcpStream(TcpStream&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-
-TcpStream& TcpStream::operator=(TcpStream&& other) noexcept {
-  if (this != &other) {
-    close();
-    fd_ = other.fd_;
-    other.fd_ = -1;
-  }
-  return *this;
-}
-
-TcpStream::~TcpStream() { close(); }
-
-void TcpStream::close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-}
 
 Result<TcpStream> TcpStream::connect(const std::string& host, std::uint16_t port, std::chrono::milliseconds timeout) {
   sockaddr_storage addr{};
@@ -61,11 +45,12 @@ Result<TcpStream> TcpStream::connect(const std::string& host, std::uint16_t port
     return make_error("not a numeric address: " + host);
   }
 
-  TcpStream stream(::socket(family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-  if (stream.fd_ < 0) return make_error("cannot create a socket: " + errno_text(errno));
-  if (::connect(stream.fd_, reinterpret_cast<sockaddr*>(&addr), addr_len) != 0) {
+  TcpStream stream(OwnedHandle(::socket(family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)));
+  int fd = fd_of(stream.socket_);
+  if (fd < 0) return make_error("cannot create a socket: " + errno_text(errno));
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), addr_len) != 0) {
     if (errno != EINPROGRESS) return make_error("cannot connect: " + errno_text(errno));
-    pollfd pfd{stream.fd_, POLLOUT, 0};
+    pollfd pfd{fd, POLLOUT, 0};
     int r;
     do {
       r = ::poll(&pfd, 1, static_cast<int>(timeout.count()));
@@ -74,28 +59,29 @@ Result<TcpStream> TcpStream::connect(const std::string& host, std::uint16_t port
     if (r < 0) return make_error("cannot connect: " + errno_text(errno));
     int err = 0;
     socklen_t len = sizeof err;
-    if (::getsockopt(stream.fd_, SOL_SOCKET, SO_ERROR, &err, &len) != 0) err = errno;
+    if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0) err = errno;
     if (err != 0) return make_error("cannot connect: " + errno_text(err));
   }
   // Blocking from here on; reads and writes are bounded by their time-outs.
-  int flags = ::fcntl(stream.fd_, F_GETFL);
-  if (flags >= 0) (void)::fcntl(stream.fd_, F_SETFL, flags & ~O_NONBLOCK);
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   return stream;
 }
 
 void TcpStream::set_read_timeout(std::chrono::milliseconds timeout) {
-  if (fd_ >= 0) set_timeout(fd_, SO_RCVTIMEO, timeout);
+  if (is_open()) set_timeout(fd_of(socket_), SO_RCVTIMEO, timeout);
 }
 
 void TcpStream::set_write_timeout(std::chrono::milliseconds timeout) {
-  if (fd_ >= 0) set_timeout(fd_, SO_SNDTIMEO, timeout);
+  if (is_open()) set_timeout(fd_of(socket_), SO_SNDTIMEO, timeout);
 }
 
 Result<void> TcpStream::write_all(std::string_view bytes) {
-  if (fd_ < 0) return make_error("not connected");
+  if (!is_open()) return make_error("not connected");
+  int fd = fd_of(socket_);
   size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = ::send(fd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+    ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return make_error("cannot write: " + errno_text(n < 0 ? errno : EPIPE));
     done += static_cast<size_t>(n);
@@ -105,11 +91,12 @@ Result<void> TcpStream::write_all(std::string_view bytes) {
 
 std::string TcpStream::read_to_end(std::size_t limit) {
   std::string out;
-  if (fd_ < 0) return out;
+  if (!is_open()) return out;
+  int fd = fd_of(socket_);
   char buf[4096];
   while (out.size() < limit) {
     size_t want = std::min(sizeof buf, limit - out.size());
-    ssize_t n = ::recv(fd_, buf, want, 0);
+    ssize_t n = ::recv(fd, buf, want, 0);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;  // closed, failed or timed out: what came so far counts
     out.append(buf, static_cast<size_t>(n));

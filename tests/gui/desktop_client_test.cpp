@@ -17,6 +17,7 @@
 #include <httplib.h>
 
 #include "core/json.hpp"
+#include "gui/desktop_session.hpp"
 #include "gui/fake_notification_service.hpp"
 #include "gui/screenshot.hpp"
 #include "platform/environment.hpp"
@@ -31,62 +32,18 @@ namespace druvo {
 namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using gui_testing::DevBackend;
+using gui_testing::listening_on;
+using gui_testing::Page;
 
 constexpr int kBackendPort = DRUVO_DESKTOP_TEST_BACKEND_PORT;
 constexpr int kExecutorPort = 3212;
-constexpr const char* kPassword = "Druvo-dev-1!";
+constexpr const char* kPassword = gui_testing::kSeededPassword;
 constexpr const char* kClientId = "desktop-e2e-4f2a9c";
 constexpr const char* kDeviceName = "E2E Workstation";
 constexpr const char* kNewVersion = "0.7.73";
 
 fs::path source_dir() { return fs::path(DRUVO_SOURCE_DIR); }
-
-// Whether something accepts connections on the loopback port.
-bool listening_on(int port) {
-  return executor::executor_port_open(executor::Endpoint{"127.0.0.1", static_cast<std::uint16_t>(port)});
-}
-
-
-
-// The local dev back end, in a process group of its own.
-class DevBackend {
- public:
-  explicit DevBackend(const fs::path& log) {
-    platform::SpawnOptions o;
-    o.argv = {"npx", "tsx", "dev-backend/src/main.ts", "--port", std::to_string(kBackendPort)};
-    o.cwd = source_dir() / "web";
-    o.out = platform::Stream::append_to(log);
-    o.err = platform::Stream::append_to(log);
-    auto child = platform::spawn(o);
-    if (!child) return;
-    child_ = std::move(*child);
-    auto until = std::chrono::steady_clock::now() + 60s;
-    while (std::chrono::steady_clock::now() < until && !child_.try_wait()) {
-      if (listening_on(kBackendPort)) {
-        up_ = true;
-        return;
-      }
-      std::this_thread::sleep_for(200ms);
-    }
-  }
-  ~DevBackend() { (void)child_.terminate_and_wait(3000ms); }
-  bool up() const { return up_; }
-
-  Json get(const std::string& path) {
-    httplib::Client c("127.0.0.1", kBackendPort);
-    auto r = c.Get(path);
-    return r && r->status == 200 ? Json::parse(r->body, nullptr, false) : Json(nullptr);
-  }
-  bool post(const std::string& path, const Json& body) {
-    httplib::Client c("127.0.0.1", kBackendPort);
-    auto r = c.Post(path, body.dump(), "application/json");
-    return r && r->status == 200;
-  }
-
- private:
-  platform::ChildProcess child_;
-  bool up_ = false;
-};
 
 // The update feed and its package, on a loopback port. The package is sent
 // slowly in pieces so the page shows the download's progress.
@@ -141,87 +98,6 @@ class UpdateFeed {
   std::mutex mutex_;
   std::multiset<std::string> requests_;
 };
-
-// The page of the client's main window, reached through the test program's
-// page-function port.
-class Page {
- public:
-  explicit Page(const fs::path& where_file) : where_file_(where_file) {}
-
-  bool connect(std::chrono::seconds limit) {
-    auto until = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < until) {
-      Json where = Json::parse(testing::read_file(where_file_), nullptr, false);
-      if (where.is_object() && where.contains("port")) {
-        port_ = where["port"].get<int>();
-        token_ = where["token"].get<std::string>();
-        return true;
-      }
-      std::this_thread::sleep_for(100ms);
-    }
-    return false;
-  }
-
-  // The awaited value of the async function `body`; an object with "error"
-  // when the call failed.
-  Json call(const std::string& body) {
-    httplib::Client c("127.0.0.1", port_);
-    c.set_read_timeout(70, 0);
-    auto r = c.Post("/call", {{"X-Probe-Token", token_}}, kHelpers + body, "application/javascript");
-    if (!r) return Json{{"error", "no answer from the page port"}};
-    if (r->status != 200) return Json{{"error", r->body}};
-    return Json::parse(r->body, nullptr, false);
-  }
-
-  // Polls `expression` (a JavaScript expression) until it is truthy.
-  bool wait_for(const std::string& expression, std::chrono::seconds limit) {
-    auto until = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < until) {
-      Json v = call("return !!(" + expression + ");");
-      if (v.is_boolean() && v.get<bool>()) return true;
-      std::this_thread::sleep_for(200ms);
-    }
-    return false;
-  }
-
-  std::string text() {
-    Json v = call("return document.body ? document.body.innerText : '';");
-    return v.is_string() ? v.get<std::string>() : std::string();
-  }
-
-  // Waits for the sign-in form, then signs a seeded person in with the
-  // seeded password, typing and pressing as a user does.
-  bool sign_in(const std::string& email) {
-    if (!wait_for(R"(document.querySelector('input[placeholder="Email address"]'))", 30s)) return false;
-    Json typed = call("type('input[placeholder=\"Email address\"]', " + Json(email).dump() + ");" +
-                      "type('input[placeholder=\"Password\"]', " + Json(kPassword).dump() + ");" + "return press(\"Continue\");");
-    return typed == Json(true);
-  }
-
- private:
-  // Small helpers every call may use: type into a field as a user does
-  // (React reads the native value setter's input event) and press a button
-  // by its text.
-  static constexpr const char* kHelpers = R"JS(
-    const type = (selector, value) => {
-      const el = document.querySelector(selector);
-      if (!el) throw new Error("no field " + selector);
-      el.focus();
-      Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(el, value);
-      el.dispatchEvent(new Event("input", { bubbles: true }));
-    };
-    const press = (text) => {
-      const b = [...document.querySelectorAll("button")].find((x) => x.textContent.trim().startsWith(text));
-      if (!b) throw new Error("no button " + text);
-      b.click();
-      return true;
-    };
-  )JS";
-  fs::path where_file_;
-  int port_ = 0;
-  std::string token_;
-};
-
 
 // The windowed client under test with the environment given, its output
 // appended to `log`; ended with the test.
@@ -285,7 +161,7 @@ TEST(DesktopClient, SignedInWindowReachesBridgeExecutorUpdatesAndNotifications) 
   gui_testing::FakeNotificationService notifications;
   ASSERT_TRUE(notifications.owns_name()) << "could not own org.freedesktop.Notifications on the session bus";
 
-  DevBackend backend(work.path() / "backend.log");
+  DevBackend backend(work.path() / "backend.log", kBackendPort);
   ASSERT_TRUE(backend.up()) << "the dev back end did not start:\n" << testing::read_file(work.path() / "backend.log");
 
   auto env = platform::env_all();
@@ -447,7 +323,7 @@ TEST(DesktopClient, ProjectsPageLinksTheHomeCloneAndMakesABranch) {
 
   testing::TempDir work;
   const fs::path shell_log = work.path() / "shell.log";
-  DevBackend backend(work.path() / "backend.log");
+  DevBackend backend(work.path() / "backend.log", kBackendPort);
   ASSERT_TRUE(backend.up()) << "the dev back end did not start:\n" << testing::read_file(work.path() / "backend.log");
 
   auto env = platform::env_all();
@@ -522,7 +398,7 @@ TEST(DesktopClient, OnboardingWizardDetectsAndInstallsToolsAndOpensTheFirstMissi
 
   testing::TempDir work;
   const fs::path shell_log = work.path() / "shell.log";
-  DevBackend backend(work.path() / "backend.log");
+  DevBackend backend(work.path() / "backend.log", kBackendPort);
   ASSERT_TRUE(backend.up()) << "the dev back end did not start:\n" << testing::read_file(work.path() / "backend.log");
 
   auto env = platform::env_all();

@@ -7,16 +7,17 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <thread>
+#include <utility>
 
 #include "app_handle.hpp"
 #include "executor/probes.hpp"
 #include "executor/supervision.hpp"
 #include "platform/process.hpp"
 #include "platform/tcp.hpp"
-#include "platform/unique_fd.hpp"
 #include "shutdown.hpp"
 #include "support/loopback_peer.hpp"
 #include "support/temp_home.hpp"
@@ -202,13 +203,27 @@ TEST(ExecutorCompanion, ASecondExecutorOnATakenPortGivesUp) {
 }
 
 // A raw connection to the executor, for requests no client library sends.
-platform::UniqueFd connect_to(std::uint16_t port) {
-  platform::UniqueFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+class RawSocket {
+ public:
+  explicit RawSocket(int fd = -1) : fd_(fd) {}
+  RawSocket(RawSocket&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  RawSocket& operator=(RawSocket&&) = delete;
+  ~RawSocket() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+RawSocket connect_to(std::uint16_t port) {
+  RawSocket fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(port);
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd.get(), reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return platform::UniqueFd();
+  if (::connect(fd.get(), reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return RawSocket();
   return fd;
 }
 
@@ -305,7 +320,7 @@ TEST(ExecutorUnderAbuse, AHugeBodyIsRefusedBeforeItIsRead) {
 TEST(ExecutorUnderAbuse, SlowSocketsAreDroppedAndHealthKeepsAnswering) {
   TempHome home;
   RunningExecutor ex(home);
-  std::vector<platform::UniqueFd> slow;
+  std::vector<RawSocket> slow;
   for (int i = 0; i < 16; ++i) {
     slow.push_back(connect_to(ex.port));
     ASSERT_GE(slow.back().get(), 0);

@@ -355,6 +355,9 @@ TEST(EnsureRequests, AFocusStormRunsOneEnsureAtATimeOnOneThread) {
   EXPECT_EQ(peer->requests().size(), 2 * events.size());
   EXPECT_LE(during, before + 1) << "one worker thread, not one per request";
   s.shut_down();
+  // A joined thread can stay listed for a moment while the system releases
+  // it; one that was never joined stays for good.
+  for (int i = 0; i < 100 && thread_count() > before; ++i) std::this_thread::sleep_for(10ms);
   EXPECT_LE(thread_count(), before) << "the worker is gone after shut_down";
 }
 

@@ -79,7 +79,8 @@ TEST(Shutdown, EndsWhatAChildStartedAndOneThatIgnoresTerm) {
   // The agent starts a grandchild and prints its pid; the executor ignores SIGTERM.
   auto agent = start("sleep 30 & echo $!; wait", platform::Stream::pipe());
   char buf[32] = {};
-  ASSERT_GT(::read(agent.stdout_fd(), buf, sizeof buf - 1), 0);
+  auto got = agent.stdout_pipe().read_some(buf, sizeof buf - 1);
+  ASSERT_TRUE(got.ok() && *got > 0);
   pid_t grandchild = static_cast<pid_t>(std::stol(buf));
   state.agents.lock()->emplace("agent", std::move(agent));
   auto stubborn = start("trap '' TERM; while :; do sleep 0.05; done");
@@ -95,7 +96,8 @@ TEST(Shutdown, EndsWhatAChildStartedAndOneThatIgnoresTerm) {
 TEST(ChildProcess, EndingAChildWhoseLeaderExitedStillEndsItsGroup) {
   auto child = start("sleep 30 & echo $!", platform::Stream::pipe());
   char buf[32] = {};
-  ASSERT_GT(::read(child.stdout_fd(), buf, sizeof buf - 1), 0);
+  auto got = child.stdout_pipe().read_some(buf, sizeof buf - 1);
+  ASSERT_TRUE(got.ok() && *got > 0);
   pid_t orphan = static_cast<pid_t>(std::stol(buf));
   ASSERT_TRUE(child.wait().ok());  // the leader is gone, its group lives on
   ASSERT_TRUE(alive(orphan));

@@ -3,6 +3,8 @@
 #include "support/timing.hpp"
 #include <pthread.h>
 
+#include <thread>
+
 #include "platform/big_stack_thread.hpp"
 #include "platform/environment.hpp"
 #include "platform/folders.hpp"
@@ -41,6 +43,39 @@ TEST(RunCapture, AMissingProgramIsAnError) {
   auto r = run_capture({"druvo-no-such-program-xyz"}, {});
   ASSERT_FALSE(r.ok());
   EXPECT_NE(r.error().find("druvo-no-such-program-xyz"), std::string::npos);
+}
+
+// The parent's pipe ends carry bytes both ways, a moved child keeps them,
+// and an end once closed answers with an error rather than touching a
+// descriptor number the system may have handed out again.
+TEST(ChildPipes, CarryBytesBothWaysAndAClosedEndIsAnError) {
+  SpawnOptions o;
+  o.argv = {"cat"};
+  o.in = Stream::pipe();
+  o.out = Stream::pipe();
+  auto spawned = spawn(o);
+  ASSERT_TRUE(spawned.ok()) << spawned.error();
+  ChildProcess child = std::move(*spawned);
+  EXPECT_FALSE(child.stderr_pipe().is_open());
+  const std::string text(100000, 'x');  // more than a pipe holds at once
+  std::thread writer([&] {
+    EXPECT_TRUE(child.stdin_pipe().write_all(text).ok());
+    child.stdin_pipe().close();
+  });
+  std::string echoed;
+  char buf[4096];
+  for (;;) {
+    auto got = child.stdout_pipe().read_some(buf, sizeof buf);
+    ASSERT_TRUE(got.ok()) << got.error();
+    if (*got == 0) break;
+    echoed.append(buf, *got);
+  }
+  writer.join();
+  EXPECT_EQ(echoed.size(), text.size());
+  EXPECT_EQ(child.wait().ok() ? *child.wait() : -1, 0);
+  EXPECT_FALSE(child.stdin_pipe().write_all("late").ok());
+  child.stdout_pipe().close();
+  EXPECT_FALSE(child.stdout_pipe().read_some(buf, sizeof buf).ok());
 }
 
 TEST(FindProgram, SearchesTheGivenPathInOrder) {

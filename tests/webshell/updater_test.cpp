@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <filesystem>
 #include <thread>
 
@@ -44,6 +45,7 @@ class UpdaterTest : public ::testing::Test {
       res.set_content(feed.dump(), "application/json");
     });
     server.Get("/package.tar.gz", [this](const httplib::Request&, httplib::Response& res) {
+      ++package_requests;
       res.set_content(package, "application/gzip");
     });
     port = server.bind_to_any_port("127.0.0.1");
@@ -97,6 +99,7 @@ class UpdaterTest : public ::testing::Test {
   httplib::Server server;
   int port = 0;
   std::thread thread;
+  std::atomic<int> package_requests{0};
 };
 
 TEST_F(UpdaterTest, GoodSignatureInstallsWithProgressInOrder) {
@@ -122,6 +125,31 @@ TEST_F(UpdaterTest, GoodSignatureInstallsWithProgressInOrder) {
   EXPECT_EQ(read_file(app / "druvo"), "new");
   EXPECT_EQ(read_file(app / "druvo-executor"), "new executor");
   EXPECT_EQ(app_entries(), std::vector<std::string>{"druvo-app"});  // nothing left beside it
+}
+
+// The page's background check and its title bar may both install the update
+// they found: the package is fetched and installed once, and both hear that
+// it is done.
+TEST_F(UpdaterTest, TwoRequestsForTheSameUpdateFetchAndInstallItOnce) {
+  feed = feed_with("good.minisig");
+  Updater u = updater();
+  auto found = u.check(Json::object());
+  ASSERT_TRUE(found.ok() && found->is_object()) << (found.ok() ? found->dump() : found.error());
+  const Json args{{"rid", (*found)["rid"]}};
+  CommandResult first = make_error("not run"), second = make_error("not run");
+  std::thread a([&] { first = u.download_and_install(args, [](const Json&) {}); });
+  std::thread b([&] { second = u.download_and_install(args, [](const Json&) {}); });
+  a.join();
+  b.join();
+  EXPECT_TRUE(first.ok()) << first.error();
+  EXPECT_TRUE(second.ok()) << second.error();
+  EXPECT_EQ(package_requests.load(), 1);
+  EXPECT_EQ(read_file(app / "druvo"), "new");
+  EXPECT_EQ(app_entries(), std::vector<std::string>{"druvo-app"});
+  // A later check finds the same feed; installing it again changes nothing.
+  auto again = update(u);
+  EXPECT_TRUE(again.second.ok()) << again.second.error();
+  EXPECT_EQ(package_requests.load(), 1);
 }
 
 TEST_F(UpdaterTest, WrongKeyMissingOrTamperedSignatureIsRefusedAndNothingChanges) {

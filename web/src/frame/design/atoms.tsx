@@ -250,7 +250,9 @@ export function PulseDot({ c = palette.coral, size = 8 }: { c?: string; size?: n
           inset: 0,
           borderRadius: "50%",
           background: c,
-          animation: "druvo-pulse 1.6s ease-out infinite",
+          // A few beats, then the halo rests faded out: an endless one
+          // repaints the window for as long as the dot shows.
+          animation: "druvo-pulse 1.6s ease-out 3 forwards",
         }}
       />
       <span

@@ -1,0 +1,77 @@
+#pragma once
+// The processes of this machine as /proc shows them, and the tree below one
+// of them: what a benchmark adds up over a program and its helpers (web
+// processes, network process).
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace druvo::bench {
+
+struct ProcessInfo {
+  int parent = 0;
+  std::string name;
+  long rss_kib = 0;
+  double cpu_seconds = 0;  // user and system time so far
+};
+
+inline std::map<int, ProcessInfo> read_processes() {
+  std::map<int, ProcessInfo> all;
+  const double ticks = static_cast<double>(::sysconf(_SC_CLK_TCK));
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/proc", ec)) {
+    std::string id = e.path().filename().string();
+    if (id.empty() || !std::all_of(id.begin(), id.end(), ::isdigit)) continue;
+    std::ifstream stat_file(e.path() / "stat");
+    std::string stat((std::istreambuf_iterator<char>(stat_file)), std::istreambuf_iterator<char>());
+    auto open = stat.find('(');
+    auto close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) continue;
+    ProcessInfo info;
+    info.name = stat.substr(open + 1, close - open - 1);
+    // After the name: state, ppid, then utime and stime as fields 12 and 13.
+    std::istringstream rest(stat.substr(close + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 0; rest >> field; ++i) {
+      if (i == 1) info.parent = std::stoi(field);
+      if (i == 11) utime = std::stol(field);
+      if (i == 12) {
+        stime = std::stol(field);
+        break;
+      }
+    }
+    info.cpu_seconds = static_cast<double>(utime + stime) / ticks;
+    std::ifstream status(e.path() / "status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind("VmRSS:", 0) == 0) info.rss_kib = std::stol(line.substr(6));
+    }
+    all.emplace(std::stoi(id), info);
+  }
+  return all;
+}
+
+// `root` and every process below it.
+inline std::map<int, ProcessInfo> process_tree(int root, const std::map<int, ProcessInfo>& all) {
+  std::map<int, ProcessInfo> tree;
+  for (const auto& [pid, info] : all) {
+    for (int p = pid; p > 1;) {
+      if (p == root) {
+        tree.emplace(pid, info);
+        break;
+      }
+      auto it = all.find(p);
+      p = it == all.end() ? 0 : it->second.parent;
+    }
+  }
+  return tree;
+}
+
+}  // namespace druvo::bench

@@ -139,8 +139,9 @@ describe("platform administration", () => {
   it("as the owner: figures, customers searched, filtered and expanded, an organisation suspended, a user suspended and reactivated, the own revocation refused, a grant by e-mail", async () => {
     const page = await h.signIn("olivia");
     await openTab(page, "platform");
-    await page.getByTestId("platform-orgs").getByText("2 active").waitFor();
-    assert.equal(await page.getByTestId("customers-badge").textContent(), "2");
+    const active = (await h.rows("organizations")).filter((o) => (o.status ?? "active") === "active").length;
+    await page.getByTestId("platform-orgs").getByText(`${active} active`).waitFor();
+    assert.equal(await page.getByTestId("customers-badge").textContent(), String(active));
     const users = await h.rows("users");
     await page.getByTestId("platform-users").getByText(`${users.length} total`).waitFor();
     await shot(page, "platform-overview");

@@ -73,6 +73,7 @@ describe("task board", () => {
     const page = await board();
     await shot(page, "tasks-board");
     const target = card(page, "Review the onboarding copy changes");
+    await target.scrollIntoViewIfNeeded();
     const box = (await target.boundingBox())!;
     await page.mouse.move(box.x + 30, box.y + 20);
     await page.mouse.down();

@@ -31,10 +31,10 @@ describe("platform administration", () => {
     const c = client();
     await signIn(c);
     const stats = (await c.query(q("superAdmin:getPlatformStats"), {})) as Record<string, number>;
-    expect([stats.totalOrgs, stats.activeOrgs]).toEqual([4, 2]);
+    expect([stats.totalOrgs, stats.activeOrgs]).toEqual([5, 3]);
     expect(stats.totalUsers).toBe(db().all("users").length);
     const names = async (args: Record<string, unknown>) => ((await c.query(q("superAdmin:listOrganizations"), args)) as Row[]).map((o) => [o.name, o.status]);
-    expect(await names({})).toEqual([["Globex Analytics", "active"], ["Initech Retail", "suspended"], ["Northwind Labs", "active"], ["Umbrella Studio", "cancelled"]]);
+    expect(await names({})).toEqual([["Fabrikam Studio", "active"], ["Globex Analytics", "active"], ["Initech Retail", "suspended"], ["Northwind Labs", "active"], ["Umbrella Studio", "cancelled"]]);
     expect(await names({ status: "suspended" })).toEqual([["Initech Retail", "suspended"]]);
     expect(await names({ search: "NORTH" })).toEqual([["Northwind Labs", "active"]]);
     const globex = idOf("organizations", (o) => o.slug === "globex");

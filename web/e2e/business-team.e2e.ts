@@ -168,7 +168,7 @@ describe("platform administration", () => {
     await dialog.getByRole("button", { name: "Save Changes" }).click();
     await dialog.waitFor({ state: "detached" });
     await orgRow("Globex Analytics").getByText("Suspended").waitFor();
-    await page.getByTestId("customers-badge").getByText("1").waitFor();
+    await page.getByTestId("customers-badge").getByText(String(active - 1), { exact: true }).waitFor();
 
     await page.getByRole("tab", { name: "Users" }).click();
     const userRow = (email: string) => page.locator(`[data-testid="platform-user"][aria-label="${email}"]`);

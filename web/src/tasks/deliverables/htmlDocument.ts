@@ -3,14 +3,12 @@
 // its steps run in a fixed order over the whole text, and the order decides
 // the result. Every character of the text is escaped first, so nothing the
 // text says becomes markup except what the steps make.
+import { isBrowserOpenable } from "../../frame/design";
 import { documentColors as c } from "../../frame/design/outputColors";
 
 const escapeText = (s: string) => s.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
 /** An attribute value: the text is already escaped, quotes are not. */
 const escapeQuotes = (s: string) => s.replace(/"/g, "&quot;").replace(/'/g, "&#39;");
-
-// Only these schemes become links; anything else stays as its label.
-const LINKABLE = /^(?:https?:|mailto:)/i;
 
 const FONT_IMPORT = "@import url('https://fonts.googleapis.com/css2?family=Inter:wght@400;500;600;700&display=swap');";
 
@@ -75,7 +73,7 @@ export function markdownToHtmlBody(markdown: string): string {
   lines = wrapRuns(lines, (l) => l.startsWith("<li>"), "<ul>", "</ul>");
   lines = lines.map((line) =>
     line.replace(/\[([^\]\n]+)\]\(([^)\s]+)\)/g, (_m, label: string, href: string) =>
-      LINKABLE.test(href) ? `<a href="${escapeQuotes(href)}" target="_blank" rel="noopener">${label}</a>` : label,
+      isBrowserOpenable(href) ? `<a href="${escapeQuotes(href)}" target="_blank" rel="noopener">${label}</a>` : label,
     ),
   );
   const rows: string[] = [];

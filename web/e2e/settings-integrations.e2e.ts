@@ -102,8 +102,12 @@ describe("the integrations hub", () => {
     const linear = page.getByTestId("deep-card-linear");
     await linear.getByText("128 calls", { exact: false }).waitFor();
     await linear.getByRole("button", { name: "Show tools" }).click();
-    await linear.getByRole("checkbox").first().uncheck();
+    // The box follows the stored config, so it moves once the service has
+    // answered: click, then wait for the count (uncheck() would look at once).
+    const firstTool = linear.getByRole("checkbox").first();
+    await firstTool.click();
     await linear.getByText("2 tools disabled", { exact: false }).waitFor();
+    assert.equal(await firstTool.isChecked(), false);
     const configs = await h.rows<{ integrationId: string; disabledTools: string[] }>("deepIntegrationConfigs");
     assert.deepEqual(configs.find((c) => c.integrationId === "linear")!.disabledTools.sort(), ["close_duplicate_issues", "stale_issues_report"]);
     await shot(page, "settings-deep-integrations");

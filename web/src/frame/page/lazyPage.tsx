@@ -1,4 +1,4 @@
-import { lazy, type ComponentType, type LazyExoticComponent } from "react";
+import { lazy, useState, type ComponentType, type LazyExoticComponent } from "react";
 
 // Pages loaded on first use. A module that failed to load is asked for again
 // once its error boundary retries; a loaded module stays loaded and renders
@@ -45,7 +45,10 @@ export function lazyPage<P extends object>(load: () => Promise<{ default: Compon
   };
   make();
   function LazyPage(props: P) {
-    const Current = (loaded ?? current) as unknown as ComponentType<P>;
+    // Chosen once per mount: switching from the lazy wrapper to the loaded
+    // module on a later render would be a new element type, and React would
+    // mount the whole page again, losing its state.
+    const [Current] = useState(() => (loaded ?? current) as unknown as ComponentType<P>);
     return <Current {...props} />;
   }
   LazyPage.preload = () => {

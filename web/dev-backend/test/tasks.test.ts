@@ -73,7 +73,9 @@ describe("tasks: the board's functions", () => {
     };
     const id = (await c.mutation(m("tasks:create"), args)) as string;
     const got = (await c.query(q("tasks:get"), { id })) as TaskRow;
-    expect(got).toMatchObject({ ...args, _id: id, status: "backlog" });
+    const { llmProvider, llmModel, llmBackend, ...stored } = args;
+    expect(got).toMatchObject({ ...stored, _id: id, status: "backlog", llmConfig: { provider: llmProvider, model: llmModel, executionBackend: llmBackend } });
+    expect(got).not.toHaveProperty("llmProvider");
     expect(typeof got.createdAt).toBe("number");
     expect(got.updatedAt).toBe(got.createdAt);
   });

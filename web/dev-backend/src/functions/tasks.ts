@@ -78,9 +78,7 @@ export const tasks = defineModule("tasks", {
         projectId,
         targetDeviceId,
         projectIds,
-        llmProvider,
-        llmModel,
-        llmBackend,
+        llmConfig: createdLlmConfig({ llmProvider, llmModel, llmBackend }),
         schedule: args.schedule,
         scheduledAt,
         persistent,
@@ -277,6 +275,16 @@ type UpdateArgs = {
 } & Record<string, unknown>;
 
 const llmKeys = { llmProvider: "provider", llmModel: "model", llmBackend: "executionBackend" } as const;
+
+/** The stored model settings of a new task, or nothing when none was chosen. */
+function createdLlmConfig(args: { llmProvider?: string; llmModel?: string; llmBackend?: string }): Record<string, string> | undefined {
+  const config: Record<string, string> = {};
+  for (const [key, field] of Object.entries(llmKeys)) {
+    const value = args[key as keyof typeof llmKeys];
+    if (value !== undefined) config[field] = value;
+  }
+  return Object.keys(config).length > 0 ? config : undefined;
+}
 
 /** Writes the fields given; a null removes the stored field (the model settings live in `llmConfig`). */
 function updateTask(ctx: Ctx, args: UpdateArgs): null {

@@ -1,8 +1,7 @@
 // Addresses of the hosted web application that outside services call back:
 // the Slack app's request URLs. They are built on the public base, never on
 // the private origin the desktop window serves pages from.
-import { appUrlFor, type AppUrlSetting } from "../frame/desktop/publicAppUrl";
-import { inDesktop } from "../frame/desktop";
+import { appUrlFor, httpBase, thisPageSetting, type AppUrlSetting } from "../frame/desktop/publicAppUrl";
 
 export interface SlackRequestUrls {
   /** Events and the slash command. */
@@ -20,11 +19,7 @@ export function slackRequestUrlsFor(setting: AppUrlSetting): SlackRequestUrls | 
 
 /** The Slack app's request addresses for this page. */
 export function slackRequestUrls(): SlackRequestUrls | null {
-  return slackRequestUrlsFor({
-    desktop: inDesktop,
-    publicBase: import.meta.env.VITE_DRUVO_PUBLIC_APP_URL as string | undefined,
-    origin: window.location.origin,
-  });
+  return slackRequestUrlsFor(thisPageSetting());
 }
 
 /** Where the placeholder of the mobile example stands when the build names no public base. */
@@ -37,11 +32,7 @@ export function mobileApiBaseFor(setting: AppUrlSetting): string {
 
 /** The mobile interface's address for this page. */
 export function mobileApiBase(): string {
-  return mobileApiBaseFor({
-    desktop: inDesktop,
-    publicBase: import.meta.env.VITE_DRUVO_PUBLIC_APP_URL as string | undefined,
-    origin: window.location.origin,
-  });
+  return mobileApiBaseFor(thisPageSetting());
 }
 
 // Outside addresses the settings pages link to, fixed when the front end is
@@ -51,8 +42,8 @@ export function mobileApiBase(): string {
 const env = import.meta.env as Record<string, string | undefined>;
 const setting = (name: string, fallback: string) => (env[name] ?? "").trim() || fallback;
 
-/** The hosted web application, which runs the vendors' OAuth flows. */
-export const HOSTED_APP_URL = setting("VITE_DRUVO_PUBLIC_APP_URL", "https://app.druvo.test").replace(/\/+$/, "");
+/** The hosted web application, which runs the vendors' OAuth flows (a test host when the build names none). */
+export const HOSTED_APP_URL = httpBase(env.VITE_DRUVO_PUBLIC_APP_URL?.trim()) ?? "https://app.druvo.test";
 
 /** Composio's dashboard page of apps, where long-tail tools are authorised. */
 export const COMPOSIO_APPS_URL = setting("VITE_DRUVO_COMPOSIO_APPS_URL", "https://app.composio.dev/apps");

@@ -13,7 +13,8 @@ export interface AppUrlSetting {
   origin: string;
 }
 
-function httpBase(value: string | undefined): string | null {
+/** The hosted web address as an http(s) base without a trailing slash; null when unset or not http(s). */
+export function httpBase(value: string | undefined): string | null {
   if (!value) return null;
   try {
     const url = new URL(value);
@@ -37,9 +38,14 @@ export function appUrlFor(path: string, setting: AppUrlSetting): string | null {
  * or null when the build has none (never the private desktop origin).
  */
 export function publicAppUrl(path: string): string | null {
-  return appUrlFor(path, {
+  return appUrlFor(path, thisPageSetting());
+}
+
+/** The setting of the page that runs: where it runs and the build's hosted web address. */
+export function thisPageSetting(): AppUrlSetting {
+  return {
     desktop: inDesktop,
     publicBase: import.meta.env.VITE_DRUVO_PUBLIC_APP_URL as string | undefined,
     origin: window.location.origin,
-  });
+  };
 }

@@ -173,6 +173,18 @@ describe("deliverables", () => {
     await viewer.getByText("site/styles/theme.css").first().waitFor();
     await shot(page, "deliverables-file-not-found");
   });
+
+  it("opens a file an agent names in the task's chat", async () => {
+    const task = await taskRow(h, LANDING);
+    await h.seed("taskMessages", [{ organizationId: task.organizationId, taskId: task._id, fromAgentId: "kavi", content: "The page is done: quorvex/workspaces/landing/README.md has the notes.", timestamp: Date.now() }]);
+    const { page, drawer } = await openTask(h, LANDING);
+    await tab(drawer, "Chat");
+    await drawer.getByTestId("chat-agent").getByRole("button", { name: "quorvex/workspaces/landing/README.md" }).click();
+    const viewer = page.getByTestId("workspace-file-viewer");
+    await viewer.getByTestId("file-source").filter({ hasText: "DB" }).waitFor();
+    await viewer.getByRole("heading", { name: "Landing page" }).waitFor();
+    await shot(page, "chat-file-viewer");
+  });
 });
 
 describe("code review", () => {

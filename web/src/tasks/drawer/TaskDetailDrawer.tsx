@@ -99,6 +99,7 @@ export function TaskDetailDrawer(props: TaskDetailDrawerProps) {
       autoIterateMax={task.autoIterateMax}
       autoIterateCount={task.autoIterateCount}
       continuousModeCancelled={task.continuousModeCancelled}
+      onFileClick={setViewerPath}
     />
   );
   const width = drawerWidthRule(tab, expanded, status);

@@ -126,6 +126,17 @@ describe("AgentChat: sending", () => {
     ]);
   });
 
+  it("a workspace path in an agent's message and in the room's stream opens the file through the host", async () => {
+    const opened: string[] = [];
+    backend.answer("messages:listByTask", [{ ...resultMessage, _id: "m3", content: "Wrote `src/billing/invoice.ts` and scripts/seed.sh" }]);
+    backend.answer("agentLogs:listByTaskStream", { streamText: "Editing `web/app.tsx`", chunks: [], latestAgentId: "kavi", updatedAt: Date.now() });
+    render(<AgentChat taskId="t1" central taskStatus="in_progress" onFileClick={(path) => opened.push(path)} />);
+    await userEvent.click(await screen.findByRole("button", { name: "web/app.tsx" }));
+    await userEvent.click(screen.getByRole("button", { name: "src/billing/invoice.ts" }));
+    await userEvent.click(screen.getByRole("button", { name: "scripts/seed.sh" }));
+    expect(opened).toEqual(["web/app.tsx", "src/billing/invoice.ts", "scripts/seed.sh"]);
+  });
+
   it("in the drawer '@' opens no picker; in a room it lists active agents and picking one fills the name", async () => {
     backend.answer("agents:list", [{ agentId: "kavi", name: "Kavi" }, { agentId: "sol", name: "Sol", isActive: false }]);
     const { unmount } = render(<AgentChat taskId="t1" />);

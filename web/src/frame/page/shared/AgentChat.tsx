@@ -42,6 +42,8 @@ export interface AgentChatProps {
   workroomContext?: WorkroomContext;
   /** Room mode. */
   central?: boolean;
+  /** Opens a workspace file named in an agent's message or in the live stream. */
+  onFileClick?: (path: string) => void;
 }
 
 /** What a host may do with the chat's message input. */
@@ -53,7 +55,7 @@ const CHIPS = 4;
 
 /** The shared channel of one task: people and agents, plans, results and questions, slash commands; in a workroom its live output. */
 export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function AgentChat(props, ref) {
-  const { taskId, refinementMode = false, interactiveMode = false, taskType, taskStatus, autoIterateMax, autoIterateCount, continuousModeCancelled, workroomContext, central } = props;
+  const { taskId, refinementMode = false, interactiveMode = false, taskType, taskStatus, autoIterateMax, autoIterateCount, continuousModeCancelled, workroomContext, central, onFileClick } = props;
   const t = useThemeTokens();
   const room = workroomContext !== undefined || central === true;
   const messages = useQuery(api.messages.listByTask, { taskId });
@@ -293,6 +295,7 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
             onApprove={() => void approveMessage(m._id)}
             onChanges={() => askChanges(m._id)}
             onOption={(value, label) => void pickOption(value, label)}
+            onFileClick={onFileClick}
           />
         ))}
         {view.kind === "stream" && (
@@ -300,7 +303,7 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
             <div className="druvo-chat-head">
               @{view.agentId} <span className="druvo-chat-writing">writing</span>
             </div>
-            <MarkdownOutput content={view.text} />
+            <MarkdownOutput content={view.text} onFileClick={onFileClick} />
           </div>
         )}
         {view.kind === "working" && (

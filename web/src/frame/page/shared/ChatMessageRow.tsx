@@ -14,10 +14,12 @@ export interface ChatMessageRowProps {
   onApprove: () => void;
   onChanges: () => void;
   onOption: (value: string, label: string) => void;
+  /** Opens a workspace file named in an agent's message. */
+  onFileClick?: (path: string) => void;
 }
 
 /** One message of the chat: a sub-agent row, a note, a person's message or an agent's with its card. */
-export function ChatMessageRow({ message: m, kind, question, actedOn, busy, now, onApprove, onChanges, onOption }: ChatMessageRowProps) {
+export function ChatMessageRow({ message: m, kind, question, actedOn, busy, now, onApprove, onChanges, onOption, onFileClick }: ChatMessageRowProps) {
   const sub = subAgentNote(m);
   if (sub) return <SubAgentRow description={sub.description} details={sub.details} />;
   if (m.isSystemMessage) {
@@ -58,7 +60,7 @@ export function ChatMessageRow({ message: m, kind, question, actedOn, busy, now,
         </div>
       ) : kind ? (
         <div className="druvo-chat-card" data-testid={`chat-${kind}`}>
-          <MarkdownOutput content={m.content} />
+          <MarkdownOutput content={m.content} onFileClick={onFileClick} />
           {actedOn ? (
             <div className="druvo-chat-mark">{kind === "plan" ? "Plan approved" : "Continuing..."}</div>
           ) : (
@@ -73,7 +75,7 @@ export function ChatMessageRow({ message: m, kind, question, actedOn, busy, now,
           )}
         </div>
       ) : (
-        <MarkdownOutput content={m.content} />
+        <MarkdownOutput content={m.content} onFileClick={onFileClick} />
       )}
       {age}
     </div>

@@ -11,8 +11,9 @@ packages=(
   libbrotli-dev libssl-dev libsodium-dev libcurl4-openssl-dev libcpp-httplib-dev
   libicu-dev libgtest-dev libgmock-dev
   xvfb xauth dbus-x11 dbus-user-session xdg-utils
-  # The interface's glyphs (emoji and symbols) draw as boxes without these.
-  fonts-noto-color-emoji fonts-symbola
+  # The interface's glyphs (emoji, symbols, the full-width "＋") draw as
+  # boxes without these.
+  fonts-noto-color-emoji fonts-symbola fonts-droid-fallback
   chromium minisign
   # pdftotext, pdfinfo and pdftoppm read exported PDF files back in the tests.
   poppler-utils unzip

@@ -1,6 +1,7 @@
 import { after, afterEach, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
+import { LANDING_README_PATH } from "../dev-backend/src/seed/deliverables";
 import { SEEDED_ROOM_TITLE } from "../dev-backend/src/seed/workrooms";
 import { shot, startHarness, type Harness } from "./harness";
 
@@ -67,6 +68,18 @@ describe("workrooms", () => {
     const beats = (await h.calls("workrooms:heartbeat")).filter((c) => c.args.taskId === room._id);
     assert.ok(beats.length >= 1, "the page beats for the linked room");
     await shot(page, "work-workrooms");
+  });
+
+  it("a file an agent names in the room's chat opens over the page", async () => {
+    const room = (await h.rows<TaskRow & { organizationId: string }>("tasks")).find((t) => t.title === SEEDED_ROOM_TITLE)!;
+    await h.seed("taskMessages", [{ organizationId: room.organizationId, taskId: room._id, fromAgentId: "kavi", content: `Notes are in ${LANDING_README_PATH}`, timestamp: Date.now() }]);
+    const page = await openRoom("olivia", room._id);
+    await page.getByTestId("chat-agent").getByRole("button", { name: LANDING_README_PATH }).click();
+    const viewer = page.getByTestId("workspace-file-viewer");
+    await viewer.getByRole("heading", { name: "Landing page" }).waitFor();
+    await shot(page, "work-workroom-file-viewer");
+    await page.keyboard.press("Escape");
+    await viewer.waitFor({ state: "detached" });
   });
 
   it("a goal that cannot be saved says why and stays in the field", async () => {

@@ -5,7 +5,7 @@ import { vi } from "vitest";
 import { PageNavProvider, type PageNav } from "../frame/nav/pageNav";
 
 export function fakeNav() {
-  return { navigate: vi.fn(), openTask: vi.fn(), openAgent: vi.fn(), hireAgent: vi.fn(), newThread: vi.fn() } satisfies PageNav;
+  return { navigate: vi.fn(), openTask: vi.fn(), openAgent: vi.fn(), hireAgent: vi.fn(), newThread: vi.fn(), openFile: vi.fn() } satisfies PageNav;
 }
 
 export function renderWithNav(page: ReactElement, nav = fakeNav()) {

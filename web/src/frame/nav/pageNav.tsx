@@ -14,6 +14,8 @@ export interface PageNav {
   hireAgent(): void;
   /** Forgets the Ask-AI thread and opens a new one. */
   newThread(): void;
+  /** Shows the workspace file an agent produced, by its path, over the page. */
+  openFile(path: string): void;
 }
 
 const PageNavContext = createContext<PageNav | null>(null);

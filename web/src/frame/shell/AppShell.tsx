@@ -24,6 +24,7 @@ import { fromSidebarId, isTabId, toSidebarId, type TabId } from "../nav/tabs";
 import { approvalsBannerShown, sidebarStatus, sidebarUser, topBarOrgLabel } from "./derived";
 import { CliSignInBanner, DesktopTitleBar, UpdateToasts, useDesktopNotificationWatcher } from "./desktopSlots";
 import { preloadDirectPages, TabPage } from "./TabPage";
+import { WorkspaceFileHost } from "./WorkspaceFileHost";
 import { useDarkClass } from "./useDarkClass";
 import { useShellData } from "./useShellData";
 import { useShellKeys } from "./useShellKeys";
@@ -47,6 +48,7 @@ export function AppShell() {
   const [wizardEnded, setWizardEnded] = useState(false);
   const [dismissedApprovals, setDismissedApprovals] = useState(0);
   const [paletteOpen, setPaletteOpen] = useState(false);
+  const [filePath, setFilePath] = useState<string | null>(null);
   const [dark, setDark] = useDarkClass();
 
   const navigate = useCallback((tab: string) => setActiveTab(isTabId(tab) ? tab : fromSidebarId(tab)), [setActiveTab]);
@@ -65,7 +67,7 @@ export function AppShell() {
   useShellKeys({ togglePalette: () => setPaletteOpen((o) => !o), newThread: startNewThread });
 
   const pageNav = useMemo<PageNav>(
-    () => ({ navigate, openTask, openAgent: setSelectedAgent, hireAgent: () => setHireOpen(true), newThread: startNewThread }),
+    () => ({ navigate, openTask, openAgent: setSelectedAgent, hireAgent: () => setHireOpen(true), newThread: startNewThread, openFile: setFilePath }),
     [navigate, openTask, startNewThread],
   );
 
@@ -168,6 +170,7 @@ export function AppShell() {
         isSuperAdmin={isSuperAdminUser(me)}
       />
       {panelAgent && <AgentDetailPanel agent={panelAgent} onClose={() => setSelectedAgent(null)} />}
+      <WorkspaceFileHost path={filePath} onClose={() => setFilePath(null)} />
       <HireAgentDialog dark={dark} open={hireOpen} onClose={() => setHireOpen(false)} existingAgents={agents} onHired={setSelectedAgent} />
       <PwaInstallPrompt />
       <Toaster position="bottom-right" theme={dark ? "dark" : "light"} richColors />

@@ -8,7 +8,7 @@ const { backend } = await import("../../test/backendMock");
 const { default: UsagePage } = await import("./UsagePage");
 const { CostDashboard } = await import("./usage/CostDashboard");
 
-const nav: PageNav = { navigate: vi.fn(), openTask: vi.fn(), openAgent: vi.fn(), hireAgent: vi.fn(), newThread: vi.fn() };
+const nav: PageNav = { navigate: vi.fn(), openTask: vi.fn(), openAgent: vi.fn(), hireAgent: vi.fn(), newThread: vi.fn(), openFile: vi.fn() };
 const argsOf = (name: string) => backend.subscriptions.filter((s) => s.name === name).map((s) => s.args);
 const flush = () => act(async () => { for (let i = 0; i < 5; i++) await Promise.resolve(); });
 

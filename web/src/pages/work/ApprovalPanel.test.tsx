@@ -10,7 +10,7 @@ const toast = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn(), info: vi.fn(
 vi.mock("sonner", () => ({ toast }));
 vi.mock("./approvals/CodeView", () => ({ default: ({ code, language }: { code: string; language: string }) => <pre data-testid="code-view" data-language={language}>{code}</pre> }));
 
-const nav: PageNav = { navigate: vi.fn(), openTask: vi.fn(), openAgent: vi.fn(), hireAgent: vi.fn(), newThread: vi.fn() };
+const nav: PageNav = { navigate: vi.fn(), openTask: vi.fn(), openAgent: vi.fn(), hireAgent: vi.fn(), newThread: vi.fn(), openFile: vi.fn() };
 
 const deploy = { _id: "ap1", type: "deploy", status: "pending", priority: "high", title: "Deploy storefront", content: "const x = 1;", contentType: "code", requestedBy: "kavi", createdAt: Date.now() - 75_000 };
 const plan = { _id: "ap2", type: "plan", status: "pending", priority: "normal", title: "Plan it", content: "1. A\n2. B\n3. C", requestedBy: "system", createdAt: Date.now() };

@@ -9,7 +9,7 @@ vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backe
 const toast = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn(), info: vi.fn(), message: vi.fn() }));
 vi.mock("sonner", () => ({ toast }));
 
-const nav: PageNav = { navigate: vi.fn(), openTask: vi.fn(), openAgent: vi.fn(), hireAgent: vi.fn(), newThread: vi.fn() };
+const nav: PageNav = { navigate: vi.fn(), openTask: vi.fn(), openAgent: vi.fn(), hireAgent: vi.fn(), newThread: vi.fn(), openFile: vi.fn() };
 
 const laptop = { clientId: "laptop", label: "Laptop", status: "paused", connected: true, paused: true, isPreferred: true, version: "0.7.43" };
 const box = { clientId: "box", label: "Box", status: "free", connected: true, version: "0.8.0" };

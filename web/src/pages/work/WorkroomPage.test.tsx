@@ -8,7 +8,7 @@ vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backe
 const toast = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn(), info: vi.fn(), message: vi.fn() }));
 vi.mock("sonner", () => ({ toast }));
 
-const nav: PageNav = { navigate: vi.fn(), openTask: vi.fn(), openAgent: vi.fn(), hireAgent: vi.fn(), newThread: vi.fn() };
+const nav: PageNav = { navigate: vi.fn(), openTask: vi.fn(), openAgent: vi.fn(), hireAgent: vi.fn(), newThread: vi.fn(), openFile: vi.fn() };
 
 const roomA = { _id: "rA", title: "Room A", status: "in_progress", taskType: "mission", workroomGoal: "Goal A", updatedAt: 20, targetDeviceId: "laptop" };
 const roomB = { _id: "rB", title: "Room B", status: "todo", taskType: "mission", updatedAt: 10 };

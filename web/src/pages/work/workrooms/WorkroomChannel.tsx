@@ -26,6 +26,8 @@ export interface WorkroomChannelProps {
   roster: readonly RosterMember[];
   context: WorkroomContext;
   onOpenTask(taskId: string): void;
+  /** Shows a workspace file named in the chat or the live stream. */
+  onOpenFile(path: string): void;
   onSendEdit(text: string): void;
 }
 
@@ -40,7 +42,7 @@ const disc = (hue: number, s: number, l: number): CSSProperties => ({
 });
 
 /** The room's channel: its chat, its live document, and who is in it. */
-export function WorkroomChannel({ room, lanes, agents, humans, roster, context, onOpenTask, onSendEdit }: WorkroomChannelProps) {
+export function WorkroomChannel({ room, lanes, agents, humans, roster, context, onOpenTask, onOpenFile, onSendEdit }: WorkroomChannelProps) {
   const t = useThemeTokens();
   const read = useOneShotQuery();
   const [view, setView] = useState<ChannelView>("chat");
@@ -60,6 +62,7 @@ export function WorkroomChannel({ room, lanes, agents, humans, roster, context, 
       continuousModeCancelled={room.continuousModeCancelled}
       workroomContext={context}
       central
+      onFileClick={onOpenFile}
     />
   );
   const surface = <WorkroomLiveSurface taskId={room._id} onSendEdit={onSendEdit} />;

@@ -108,7 +108,7 @@ export default function WorkroomPage() {
           <>
             <RoomHeader room={room} project={project} folder={folder} devices={devices} present={present} onOpenTask={nav.openTask} />
             <DeviceWaitBanner taskId={room._id} targetDeviceId={room.targetDeviceId} status={room.status} executionLockedBy={room.executionLockedBy} />
-            <WorkroomChannel room={room} lanes={lanes} agents={agentsHere} humans={present} roster={roster} context={context} onOpenTask={nav.openTask} onSendEdit={onSendEdit} />
+            <WorkroomChannel room={room} lanes={lanes} agents={agentsHere} humans={present} roster={roster} context={context} onOpenTask={nav.openTask} onOpenFile={nav.openFile} onSendEdit={onSendEdit} />
           </>
         ) : (
           <div data-testid="no-room" style={{ textAlign: "center", padding: "48px 16px", color: t.fgMuted }}>

@@ -59,13 +59,14 @@ test-e2e: setup
 $(ASAN_BUILD)/build.ninja:
 	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DDRUVO_SANITIZE=ON $(CMAKE_EXTRA)
 
-# The C++ suite under AddressSanitizer and UBSan, without the window tests:
-# under the sanitizer the tray library crashes in one of its own main-loop
-# callbacks, which is still being looked into.
+# The whole C++ suite under AddressSanitizer and UBSan, the window tests
+# included: each runs under a virtual display and a session bus of its own.
+# (The client's end-to-end test with the real user interface is built in the
+# plain build only.)
 test-asan: web $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE gui
+	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 # Benchmarks print their ratios against a peer measured in the same run;
 # then the pages in Chromium against the dev back end with a large organisation.

@@ -35,6 +35,11 @@ struct GBytesUnref {
 };
 using GBytesPtr = std::unique_ptr<GBytes, GBytesUnref>;
 
+struct GStrvDeleter {
+  void operator()(gchar** v) const { g_strfreev(v); }
+};
+using GStrvPtr = std::unique_ptr<gchar*, GStrvDeleter>;
+
 // The message of `error`, or `fallback` when there is none.
 inline std::string error_text(const GError* error, const char* fallback) {
   return error && error->message ? std::string(error->message) : std::string(fallback);

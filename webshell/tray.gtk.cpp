@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "webshell/gobject_ptr.hpp"
 #include "webshell/tray.hpp"
 
 namespace druvo::webshell {
@@ -25,6 +26,27 @@ void on_item(GtkMenuItem* item, gpointer data) {
   if (id && impl->options.on_item) impl->options.on_item(id);
 }
 
+// Without a status-notifier host on the bus the indicator falls back to a
+// status icon and then adds its icon folder to the default icon theme's
+// search path, if missing. Its check for the folder does not stop at the end
+// of the list: when the folder is missing it reads on past the terminating
+// null for as long as it meets null words, up to an unmapped page, and the
+// client dies in the main loop (reliably so under AddressSanitizer). With
+// the folder already on the path, spelt as the indicator is given it, that
+// check finds it within the list.
+void put_on_icon_search_path(const std::string& folder) {
+  GtkIconTheme* theme = gtk_icon_theme_get_default();
+  if (!theme) return;
+  gchar** raw = nullptr;
+  gint count = 0;
+  gtk_icon_theme_get_search_path(theme, &raw, &count);
+  GStrvPtr paths(raw);
+  for (gint i = 0; i < count; ++i) {
+    if (paths.get()[i] && folder == paths.get()[i]) return;
+  }
+  gtk_icon_theme_append_search_path(theme, folder.c_str());
+}
+
 }  // namespace
 
 Result<std::unique_ptr<Tray>> Tray::create(TrayOptions options) {
@@ -44,9 +66,10 @@ Result<std::unique_ptr<Tray>> Tray::create(TrayOptions options) {
   gtk_widget_show_all(impl->menu);
 
   std::filesystem::path icon(impl->options.icon_png);
+  const std::string folder = icon.parent_path().string();
+  put_on_icon_search_path(folder);
   impl->indicator = app_indicator_new_with_path(impl->options.id.c_str(), icon.stem().c_str(),
-                                                APP_INDICATOR_CATEGORY_APPLICATION_STATUS,
-                                                icon.parent_path().c_str());
+                                                APP_INDICATOR_CATEGORY_APPLICATION_STATUS, folder.c_str());
   if (!impl->indicator) return make_error("the tray icon could not be created");
   app_indicator_set_title(impl->indicator, impl->options.tooltip.c_str());
   app_indicator_set_menu(impl->indicator, GTK_MENU(impl->menu));

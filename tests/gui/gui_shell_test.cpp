@@ -21,6 +21,7 @@
 #include "gui/screenshot.hpp"
 #include "gui/x11_window.hpp"
 #include "support/temp_home.hpp"
+#include "support/timing.hpp"
 
 namespace druvo {
 namespace {
@@ -79,7 +80,7 @@ TEST(GuiShell, PageReachesCommandsAndServicesOnlyThroughTheBridge) {
   ASSERT_TRUE(spawned.ok()) << spawned.error();
   platform::ChildProcess shell = std::move(*spawned);
 
-  nlohmann::json r = nlohmann::json(wait_for_results(home, 25s));
+  nlohmann::json r = nlohmann::json(wait_for_results(home, testing::patience(25s)));
   ASSERT_TRUE(r.is_object()) << "the page stored no results; shell stderr:\n" << testing::read_file(err);
   EXPECT_FALSE(r.contains("failure")) << r.dump(2);
   EXPECT_TRUE(r.value("done", false)) << r.dump(2);
@@ -125,7 +126,7 @@ TEST(GuiShell, PageReachesCommandsAndServicesOnlyThroughTheBridge) {
 
   // SIGTERM ends the shell through its normal teardown.
   ASSERT_TRUE(shell.terminate().ok());
-  std::optional<int> code = wait_for_exit(shell, 10s);
+  std::optional<int> code = wait_for_exit(shell, testing::patience(10s));
   ASSERT_TRUE(code.has_value()) << "the shell did not end after SIGTERM";
   EXPECT_EQ(*code, 0) << testing::read_file(err);
 }
@@ -191,7 +192,7 @@ TEST(GuiShell, PreviewWindowsPerLoopbackPortWithoutBridgeAndLastWindowEndsTheApp
   platform::ChildProcess shell = std::move(*spawned);
 
   // The preview's page tells the test server what it saw.
-  auto until = std::chrono::steady_clock::now() + 20s;
+  auto until = std::chrono::steady_clock::now() + testing::patience(20s);
   while (peer.report().empty() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(50ms);
   EXPECT_EQ(peer.report(), "false,false,false");
   auto size = x_window_size("Preview");
@@ -205,7 +206,7 @@ TEST(GuiShell, PreviewWindowsPerLoopbackPortWithoutBridgeAndLastWindowEndsTheApp
   // ends the application through its exit steps.
   auto flagged = config_file::update_config_file([](config_file::ConfigMap& m) { m["previewReported"] = true; });
   ASSERT_TRUE(flagged.ok()) << flagged.error();
-  std::optional<int> code = wait_for_exit(shell, 20s);
+  std::optional<int> code = wait_for_exit(shell, testing::patience(20s));
   ASSERT_TRUE(code.has_value()) << "closing the last window did not end the application";
   EXPECT_EQ(*code, 0) << testing::read_file(err);
 
@@ -237,14 +238,14 @@ TEST(GuiShell, FolderPickerKeepsTheLoopRunningAndCancelAnswersNull) {
   platform::ChildProcess shell = std::move(*spawned);
 
   bool closed = false;
-  auto until = std::chrono::steady_clock::now() + 20s;
+  auto until = std::chrono::steady_clock::now() + testing::patience(20s);
   while (!closed && std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(200ms);
     closed = gui_testing::close_window_with_role("GtkFileChooserDialog");
   }
   ASSERT_TRUE(closed) << "the folder picker never appeared; " << testing::read_file(err);
 
-  std::optional<int> code = wait_for_exit(shell, 20s);
+  std::optional<int> code = wait_for_exit(shell, testing::patience(20s));
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 0);
   nlohmann::json r = nlohmann::json(wait_for_results(home, 1s));
@@ -263,7 +264,7 @@ namespace {
 // SIGTERM ends the shell through its normal teardown, with code 0.
 void expect_clean_exit_on_sigterm(platform::ChildProcess& shell, const fs::path& err) {
   ASSERT_TRUE(shell.terminate().ok());
-  std::optional<int> code = wait_for_exit(shell, 10s);
+  std::optional<int> code = wait_for_exit(shell, testing::patience(10s));
   ASSERT_TRUE(code.has_value()) << "the shell did not end after SIGTERM";
   EXPECT_EQ(*code, 0) << testing::read_file(err);
 }
@@ -315,12 +316,12 @@ TEST(GuiShell, OutsideLinksGoToTheSystemBrowserAndTheMainWindowStays) {
 
   const char* steps[] = {"inside", "plain", "blank", "open", "mail", "javascript", "file"};
   for (const char* step : steps) {
-    ASSERT_TRUE(wait_for_link_step(home, step, 20s)) << "the page never showed " << step << "; shell stderr:\n"
+    ASSERT_TRUE(wait_for_link_step(home, step, testing::patience(20s))) << "the page never showed " << step << "; shell stderr:\n"
                                                       << testing::read_file(err);
     std::this_thread::sleep_for(300ms);  // laid out and painted
     ASSERT_TRUE(gui_testing::click_window_middle("Druvo")) << "no window titled Druvo";
   }
-  nlohmann::json r = nlohmann::json(wait_for_results(home, 20s));
+  nlohmann::json r = nlohmann::json(wait_for_results(home, testing::patience(20s)));
   ASSERT_TRUE(r.is_object()) << "the page stored no results (did it leave its origin?); shell stderr:\n"
                              << testing::read_file(err);
   ASSERT_TRUE(r["links"].is_array() && r["links"].size() == std::size(steps)) << r.dump(2);
@@ -370,7 +371,7 @@ TEST(GuiShell, MalformedServiceArgumentsAreAnsweredAndTheClientStaysUp) {
   auto spawned = start_fixture_shell(err);
   ASSERT_TRUE(spawned.ok()) << spawned.error();
   platform::ChildProcess shell = std::move(*spawned);
-  nlohmann::json r = nlohmann::json(wait_for_results(home, 180s));
+  nlohmann::json r = nlohmann::json(wait_for_results(home, testing::patience(180s)));
   ASSERT_TRUE(r.is_object()) << "the page stored no results; the shell "
                              << (shell.try_wait() ? "ended" : "is still running") << "; stderr:\n"
                              << testing::read_file(err);

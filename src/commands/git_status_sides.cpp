@@ -157,7 +157,7 @@ StatusSide merge_sides(const StatusSide& staged, const StatusSide& workdir, bool
 
 WorkdirPool default_workdir_pool() {
   WorkdirPool pool;
-  pool.threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+  pool.threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
   // A few parts per thread, so one slow folder does not hold the rest up.
   pool.limits.parts = pool.threads * 3;
   pool.limits.min_entries = 4000;

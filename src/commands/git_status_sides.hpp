@@ -37,9 +37,10 @@ struct WorkdirPool {
   WorkdirSplitLimits limits;
 };
 
-// Up to eight threads, as the machine has, and one pass below 4,000
-// index entries, where opening more repositories costs more than the
-// parts save.
+// Up to four threads, as the machine has: each one more reads the whole
+// index into fresh memory, and past four that costs more than its share
+// of the folder saves. One pass below 4,000 index entries, where opening
+// more repositories costs more than the parts save.
 WorkdirPool default_workdir_pool();
 
 // The working-folder half of the status of the repository at exactly

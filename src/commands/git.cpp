@@ -2,11 +2,11 @@
 // opens the repository exactly at the given folder, does its work and
 // releases every library object before it answers.
 #include "commands/git_status.hpp"
+#include "commands/git_status_sides.hpp"
 #include "commands/git_support.hpp"
 #include "commands/handlers.hpp"
 
-#include <algorithm>
-#include <cctype>
+#include <exception>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -44,76 +44,6 @@ std::string head_message(git_reference* head) {
   return message;
 }
 
-// One half of a status, HEAD against the index or the index against the
-// working folder: each entry's path and flags, in the list's own order.
-using StatusSide = std::vector<std::pair<std::string, unsigned int>>;
-
-Result<StatusSide> status_side(git_repository* repo, git_status_show_t show) {
-  git_status_options options = GIT_STATUS_OPTIONS_INIT;
-  options.show = show;
-  options.flags = GIT_STATUS_OPT_INCLUDE_UNTRACKED | GIT_STATUS_OPT_RECURSE_UNTRACKED_DIRS;
-  git_status_list* raw = nullptr;
-  int rc = git_status_list_new(&raw, repo, &options);
-  git::StatusList list(raw);
-  if (rc != 0) return make_error(git::error_text(rc));
-  StatusSide side;
-  size_t count = git_status_list_entrycount(list.get());
-  side.reserve(count);
-  for (size_t i = 0; i < count; ++i) {
-    const git_status_entry* entry = git_status_byindex(list.get(), i);
-    const git_diff_delta* delta = entry->head_to_index != nullptr ? entry->head_to_index : entry->index_to_workdir;
-    const char* p = delta != nullptr ? (delta->new_file.path != nullptr ? delta->new_file.path : delta->old_file.path)
-                                     : nullptr;
-    side.emplace_back(p != nullptr ? p : "", entry->status);
-  }
-  return side;
-}
-
-// Whether the repository's index sorts its paths without regard to case
-// (core.ignorecase), as both halves of its status then do.
-bool ignores_case(git_repository* repo) {
-  git_index* raw = nullptr;
-  if (git_repository_index(&raw, repo) != 0) return false;
-  git::Index index(raw);
-  return (git_index_caps(index.get()) & GIT_INDEX_CAPABILITY_IGNORE_CASE) != 0;
-}
-
-int compare_paths(const std::string& a, const std::string& b, bool icase) {
-  if (!icase) return a.compare(b);
-  size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    int x = std::tolower(static_cast<unsigned char>(a[i]));
-    int y = std::tolower(static_cast<unsigned char>(b[i]));
-    if (x != y) return x - y;
-  }
-  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
-
-// Both halves as one list, the way the library pairs them: in path order,
-// a path found in both halves once with the flags of both.
-StatusSide merge_sides(const StatusSide& staged, const StatusSide& workdir, bool icase) {
-  StatusSide out;
-  out.reserve(staged.size() + workdir.size());
-  size_t i = 0;
-  size_t j = 0;
-  while (i < staged.size() || j < workdir.size()) {
-    if (j == workdir.size()) {
-      out.push_back(staged[i++]);
-    } else if (i == staged.size()) {
-      out.push_back(workdir[j++]);
-    } else if (staged[i].first == workdir[j].first) {
-      out.emplace_back(staged[i].first, staged[i].second | workdir[j].second);
-      ++i;
-      ++j;
-    } else if (compare_paths(staged[i].first, workdir[j].first, icase) <= 0) {
-      out.push_back(staged[i++]);
-    } else {
-      out.push_back(workdir[j++]);
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 CommandResult git_status(const CommandArgs& args, AppState&) {
@@ -124,15 +54,20 @@ CommandResult git_status(const CommandArgs& args, AppState&) {
   if (!head) return std::move(head).take_error();
 
   // The index against the working folder tests every tracked file on disk
-  // and takes most of the time; it runs on a thread of its own, with a
-  // repository object of its own, while this thread compares HEAD with the
-  // index and reads the branch. Without a thread, one runs after the other.
-  std::optional<Result<StatusSide>> workdir;
+  // and takes most of the time; it runs on a thread of its own (which
+  // shares it out among a few more for a large index), with repository
+  // objects of its own, while this thread compares HEAD with the index and
+  // reads the branch. Without a thread, one runs after the other.
+  const git::WorkdirPool pool = git::default_workdir_pool();
+  std::optional<Result<git::StatusSide>> workdir;
   std::jthread worker;
   try {
-    worker = std::jthread([&path, &workdir] {
-      auto own = git::open_exact(path);
-      workdir = own ? status_side(own->get(), GIT_STATUS_SHOW_WORKDIR_ONLY) : Result<StatusSide>(std::move(own).take_error());
+    worker = std::jthread([&path, &pool, &workdir] {
+      try {
+        workdir = git::workdir_side(path, pool);
+      } catch (const std::exception& e) {
+        workdir.emplace(make_error(e.what()));
+      }
     });
   } catch (const std::system_error&) {
   }
@@ -141,15 +76,15 @@ CommandResult git_status(const CommandArgs& args, AppState&) {
   status.branch = git::short_name_or_head(head->get());
   status.last_commit = head_message(head->get());
   std::tie(status.ahead, status.behind) = ahead_behind(repo->get(), status.branch);
-  auto staged = status_side(repo->get(), GIT_STATUS_SHOW_INDEX_ONLY);
+  auto staged = git::status_side(repo->get(), GIT_STATUS_SHOW_INDEX_ONLY);
   if (worker.joinable()) {
     worker.join();
   } else {
-    workdir = status_side(repo->get(), GIT_STATUS_SHOW_WORKDIR_ONLY);
+    workdir = git::workdir_side(path, pool);
   }
   if (!staged) return std::move(staged).take_error();
   if (!*workdir) return std::move(*workdir).take_error();
-  for (const auto& [entry_path, flags] : merge_sides(*staged, **workdir, ignores_case(repo->get()))) {
+  for (const auto& [entry_path, flags] : git::merge_sides(*staged, **workdir, git::ignores_case(repo->get()))) {
     git::add_status_entry(status, git::is_utf8(entry_path) ? entry_path : "", flags);
   }
   return git::to_json(status);

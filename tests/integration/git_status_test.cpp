@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "commands/git_status_sides.hpp"
 #include "commands/handlers.hpp"
 #include "platform/process.hpp"
 #include "support/git_sandbox.hpp"
@@ -150,6 +153,94 @@ TEST(GitStatus, MergeConflictsAreListed) {
   EXPECT_EQ(s["conflictFiles"], Json::parse(R"(["README"])"));
   EXPECT_EQ(s["hasConflicts"], true);
   EXPECT_EQ(s["isDirty"], true);
+}
+
+// The working-folder half cut into parts on several threads answers the
+// very list one pass does. The fixture has files at root and in several
+// folders, one folder large enough to be cut into its subfolders, and
+// names that sort on both sides of a folder's "a/".
+TEST(GitStatus, WorkdirHalfInPartsMatchesOnePass) {
+  struct Case {
+    const char* title;
+    std::function<void(const GitSandbox&, const fs::path&)> change;
+  };
+  const Case cases[] = {
+      {"edits and deletions in several folders and at root",
+       [](const GitSandbox&, const fs::path& r) {
+         put(r / "README", "edited\n");
+         put(r / "src" / "m1" / "f2.txt", "edited\n");
+         put(r / "src" / "m4" / "f0.txt", "edited\n");
+         put(r / "a" / "f1.txt", "edited\n");
+         put(r / "a-b", "edited\n");
+         fs::remove(r / "src" / "m2" / "f3.txt");
+         fs::remove(r / "a0");
+         fs::remove_all(r / "src" / "m5");
+       }},
+      {"untracked files and folders at every level, ignored ones left out",
+       [](const GitSandbox&, const fs::path& r) {
+         put(r / "root-new.txt", "n\n");
+         put(r / "fresh" / "deep" / "x.txt", "x\n");
+         put(r / "src" / "m3" / "new.txt", "n\n");
+         put(r / "src" / "brand-new" / "y.txt", "y\n");
+         put(r / "src" / "m0" / "build.log", "ignored\n");
+         put(r / "logs" / "today.log", "ignored\n");
+         put(r / "a-c", "sorts before a/\n");
+         put(r / "a1", "sorts after a/\n");
+       }},
+      {"files and folders swapping places, a link and a nested repository",
+       [](const GitSandbox& box, const fs::path& r) {
+         fs::remove_all(r / "src" / "m6");
+         put(r / "src" / "m6", "now a file\n");
+         fs::remove(r / "a.b");
+         put(r / "a.b" / "inside.txt", "now a folder\n");
+         fs::create_directory_symlink("src/m1", r / "to-m1");
+         box.git(r / "src", {"init", "-q", "inner"});
+         put(r / "src" / "inner" / "i.txt", "i\n");
+       }},
+      {"staged changes and a conflicted merge",
+       [](const GitSandbox& box, const fs::path& r) {
+         box.git(r, {"checkout", "-q", "-b", "side"});
+         box.commit(r, "src/m2/f1.txt", "side\n", "side");
+         box.commit(r, "a-b", "side\n", "side root");
+         box.git(r, {"checkout", "-q", "main"});
+         box.commit(r, "src/m2/f1.txt", "main\n", "main");
+         box.commit(r, "a-b", "main\n", "main root");
+         platform::RunOptions options;
+         options.cwd = r;
+         auto merge = platform::run_capture({"git", "merge", "-q", "side"}, options);
+         ASSERT_TRUE(merge.ok());
+         put(r / "src" / "m7" / "f4.txt", "staged\n");
+         box.git(r, {"add", "src/m7/f4.txt"});
+         put(r / "src" / "m7" / "f4.txt", "staged then edited\n");
+       }},
+  };
+  git::WorkdirPool one_pass;
+  git::WorkdirPool in_parts;
+  in_parts.threads = 3;
+  in_parts.limits = {8, 0};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    GitSandbox box;
+    auto repo = box.repo("r");
+    put(repo / ".gitignore", "*.log\n");
+    for (const char* name : {"a-b", "a.b", "a0"}) put(repo / name, name);
+    for (int f = 0; f < 8; ++f) put(repo / "a" / ("f" + std::to_string(f) + ".txt"), std::to_string(f));
+    for (int d = 0; d < 8; ++d) {
+      for (int f = 0; f < 5; ++f) {
+        put(repo / "src" / ("m" + std::to_string(d)) / ("f" + std::to_string(f) + ".txt"), std::to_string(d * 10 + f));
+      }
+    }
+    box.git(repo, {"add", "-A"});
+    box.git(repo, {"commit", "-q", "-m", "fixture"});
+    c.change(box, repo);
+
+    auto expected = git::workdir_side(repo.string(), one_pass);
+    auto actual = git::workdir_side(repo.string(), in_parts);
+    ASSERT_TRUE(expected.ok()) << expected.error();
+    ASSERT_TRUE(actual.ok()) << actual.error();
+    EXPECT_FALSE(expected->empty());
+    EXPECT_EQ(*actual, *expected);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 import { after, afterEach, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
-import { druvoInvokePath, NO_DRUVO_INVOKE, openTab, people, SEED_PASSWORD, shot, startHarness, type Harness } from "./harness";
+import { druvoInvokePath, NO_DRUVO_INVOKE, openTab, people, SEED_PASSWORD, shot, startHarness, type Harness, toast } from "./harness";
 
 // The automations page, the skill library and the growth campaigns page in
 // Chromium against the dev back end.
@@ -25,7 +25,6 @@ async function open(tab: string, who: "mia" | "adam" = "mia"): Promise<Page> {
   return page;
 }
 
-const toast = (page: Page, text: string) => page.locator("[data-sonner-toast]").filter({ hasText: text }).first();
 const writes = async (path: string) => (await h.calls(path)).filter((c) => c.kind !== "query").map((c) => c.args);
 
 describe("automations page", () => {

@@ -1,7 +1,7 @@
 import { after, afterEach, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
-import { openTab, shot, shownTab, startHarness, type Harness, type Person } from "./harness";
+import { openTab, shot, shownTab, startHarness, type Harness, type Person, toast } from "./harness";
 
 // The team page, the organisation's administration page and the platform
 // page in Chromium against the dev back end: invitations with their e-mail
@@ -26,7 +26,6 @@ interface OutboxMail {
   body: string;
 }
 
-const toast = (page: Page, text: string) => page.locator("[data-sonner-toast]").filter({ hasText: text }).first();
 const writes = async (prefix: string) => (await h.calls(prefix)).filter((c) => c.kind !== "query").map((c) => [c.path, c.args]);
 const outbox = async () => (await (await h.control("outbox")).json()) as OutboxMail[];
 const teamRow = (page: Page, email: string) => page.locator(`[data-testid="team-row"][aria-label="${email}"]`);

@@ -2,7 +2,7 @@ import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { chromium, type Browser, type BrowserContext, type Page, type PageScreenshotOptions } from "playwright-core";
+import { chromium, type Browser, type BrowserContext, type Locator, type Page, type PageScreenshotOptions } from "playwright-core";
 import { SEED_PASSWORD } from "../dev-backend/src/seed";
 import { startDevBackend, type DevBackend } from "../dev-backend/src/server";
 import { serveStatic, type StaticServer } from "../dev-backend/src/staticServer";
@@ -185,6 +185,16 @@ export async function startHarness(): Promise<Harness> {
     },
   };
   return h;
+}
+
+/** The first toast holding `text`. */
+export function toast(page: Page, text: string): Locator {
+  return page.locator("[data-sonner-toast]").filter({ hasText: text }).first();
+}
+
+/** Waits for a toast holding `text`. */
+export function seeToast(page: Page, text: string): Promise<void> {
+  return toast(page, text).waitFor();
 }
 
 /** The tab the page area shows, once it shows `tab`. */

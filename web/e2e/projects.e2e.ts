@@ -4,7 +4,7 @@ import { execFileSync } from "node:child_process";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import type { Page } from "playwright-core";
-import { druvoInvokePath, NO_DRUVO_INVOKE, openTab, people, SEED_PASSWORD, shot, startHarness, type Harness } from "./harness";
+import { druvoInvokePath, NO_DRUVO_INVOKE, openTab, people, SEED_PASSWORD, shot, startHarness, type Harness, toast } from "./harness";
 
 // The projects page: in a plain browser (every desktop-only action says so)
 // and once as the desktop client through the bridge stand-in, where the
@@ -32,7 +32,6 @@ interface ProjectRow {
 }
 
 const card = (page: Page, slug: string) => page.locator(`[data-testid="project-card"][data-project="${slug}"]`);
-const toast = (page: Page, text: string) => page.locator("[data-sonner-toast]").filter({ hasText: text }).first();
 
 async function fillAdd(page: Page, name: string, slug: string, path: string) {
   await page.getByRole("button", { name: "Add Project", exact: true }).click();

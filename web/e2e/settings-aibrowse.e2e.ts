@@ -1,7 +1,7 @@
 import { after, afterEach, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
-import { shot, startHarness, type Harness } from "./harness";
+import { shot, startHarness, type Harness, seeToast } from "./harness";
 
 // The "AI Browse" settings tab in Chromium against the dev back end: the
 // switch, the login vault with its write-only passwords, and the publish
@@ -26,7 +26,6 @@ async function callsOf(path: string): Promise<Array<Record<string, unknown>>> {
   return (await h.calls(path)).filter((c) => c.path === path).map((c) => c.args);
 }
 
-const toastText = (page: Page, text: string) => page.locator("[data-sonner-toast]").filter({ hasText: text }).first().waitFor();
 const row = (page: Page, label: string) => page.getByRole("row", { name: label, exact: true });
 
 before(async () => {
@@ -51,7 +50,7 @@ describe("the AI Browse switch", () => {
     assert.equal(await page.getByRole("heading", { name: "Publish content" }).count(), 0);
     await shot(page, "settings-aibrowse-off");
     await toggle.click();
-    await toastText(page, "AI Browse enabled");
+    await seeToast(page, "AI Browse enabled");
     await page.getByRole("heading", { name: "Login vault" }).waitFor();
     await page.getByRole("heading", { name: "Publish content" }).waitFor();
     await page.getByText("Open Druvo on desktop to use AI Browse.").waitFor();
@@ -70,7 +69,7 @@ describe("the login vault", () => {
     await add.getByLabel("New login password").fill("e2e-typed-password-77");
     await add.getByLabel("New login platform").selectOption("substack");
     await add.getByRole("button", { name: "+ Add" }).click();
-    await toastText(page, "Login added");
+    await seeToast(page, "Login added");
     assert.deepEqual((await callsOf("publishingAccounts:create"))[0], {
       label: "Team Substack",
       platform: "substack",
@@ -101,7 +100,7 @@ describe("the login vault", () => {
     assert.equal(await save.isDisabled(), true);
     await li.getByLabel("Northwind LinkedIn platform").selectOption("linkedin_personal");
     await save.click();
-    await toastText(page, "Saved");
+    await seeToast(page, "Saved");
     const id = (await h.rows<{ _id: string; label: string }>("publishingAccounts")).find((r) => r.label === "Northwind LinkedIn")!._id;
     assert.deepEqual((await callsOf("publishingAccounts:update"))[0], {
       id,
@@ -120,7 +119,7 @@ describe("the login vault", () => {
       void dialog.accept();
     });
     await row(page, "Company blog").getByRole("button", { name: "Delete login" }).click();
-    await toastText(page, "Login deleted");
+    await seeToast(page, "Login deleted");
     await row(page, "Company blog").waitFor({ state: "detached" });
   });
 
@@ -132,7 +131,7 @@ describe("the login vault", () => {
     await add.getByLabel("New login email or username").fill("nw_team");
     await add.getByLabel("New login password").fill("kept-pass");
     await add.getByRole("button", { name: "+ Add" }).click();
-    await toastText(page, "The vault is locked");
+    await seeToast(page, "The vault is locked");
     assert.equal(await add.getByLabel("New login label").inputValue(), "Reddit");
     assert.equal(await add.getByLabel("New login password").inputValue(), "kept-pass");
     await shot(page, "settings-aibrowse-add-failed");
@@ -147,29 +146,29 @@ describe("the publish queue", () => {
     await add.getByLabel("New login email or username").fill("dev@northwind.test");
     await add.getByLabel("New login platform").selectOption("hashnode");
     await add.getByRole("button", { name: "+ Add" }).click();
-    await toastText(page, "Login added");
+    await seeToast(page, "Login added");
     await page.getByLabel("Login", { exact: true }).selectOption({ label: "Fresh Hashnode (Hashnode)" });
     await page.getByRole("textbox", { name: "Title", exact: true }).fill("Our first Hashnode post");
     await page.getByRole("textbox", { name: "Content", exact: true }).fill("Hello from Northwind.");
     await page.getByRole("button", { name: "Publish" }).click();
-    await toastText(page, "Queued — first publish to this login needs your approval below");
+    await seeToast(page, "Queued — first publish to this login needs your approval below");
     assert.equal(await page.getByRole("textbox", { name: "Content", exact: true }).inputValue(), "");
 
     const fresh = page.getByRole("listitem", { name: "Our first Hashnode post" });
     await fresh.getByText("awaiting approval").waitFor();
     await fresh.getByRole("button", { name: "Approve" }).click();
-    await toastText(page, "Approved — publishing");
+    await seeToast(page, "Approved — publishing");
     await fresh.getByText("queued", { exact: true }).waitFor();
 
     const code = page.getByLabel("Login code for Northwind Medium");
     await code.fill("  482913  ");
     await code.press("Enter");
-    await toastText(page, "Code submitted — resuming publish");
+    await seeToast(page, "Code submitted — resuming publish");
     assert.equal((await callsOf("publishRuns:submitTwoFactorCode"))[0]?.code, "482913");
     await page.getByRole("listitem", { name: "Why we rebuilt checkout" }).getByText("running", { exact: true }).waitFor();
 
     await page.getByRole("listitem", { name: "Series B announcement" }).getByRole("button", { name: "Retry" }).click();
-    await toastText(page, "Re-queued");
+    await seeToast(page, "Re-queued");
     const old = page.getByRole("listitem", { name: "Old import" });
     assert.equal(await old.getByRole("link").count(), 0, "a javascript: post address is no link");
     assert.equal(
@@ -185,7 +184,7 @@ describe("the publish queue", () => {
     await h.failNext("publishRuns:approvePublishRun", "Approvals are paused");
     const waiting = page.getByRole("listitem", { name: "Q3 hiring update" });
     await waiting.getByRole("button", { name: "Approve" }).click();
-    await toastText(page, "Approvals are paused");
+    await seeToast(page, "Approvals are paused");
     await waiting.getByText("awaiting approval").waitFor();
   });
 });

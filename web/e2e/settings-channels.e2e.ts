@@ -1,7 +1,7 @@
 import { after, afterEach, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
-import { shot, startHarness, type Harness } from "./harness";
+import { shot, startHarness, type Harness, seeToast } from "./harness";
 
 // The automation tab's alert channels and the "Connected Channels" tab in
 // Chromium against the dev back end. Telegram and Slack are stand-ins: the
@@ -13,7 +13,6 @@ async function callsOf(path: string): Promise<Array<Record<string, unknown>>> {
   return (await h.calls(path)).filter((c) => c.path === path).map((c) => c.args);
 }
 
-const toastText = (page: Page, text: string) => page.locator("[data-sonner-toast]").filter({ hasText: text }).first().waitFor();
 
 async function open(tab: "automation" | "channels", heading: string): Promise<Page> {
   const page = await h.signIn("olivia");
@@ -115,7 +114,7 @@ describe("the Connected Channels tab", () => {
     await page.getByText("75%", { exact: true }).waitFor();
     await page.getByLabel("Channel ID to mute").fill(" C012 ");
     await page.getByRole("button", { name: "Mute", exact: true }).click();
-    await toastText(page, "Muted C012");
+    await seeToast(page, "Muted C012");
     await page.getByRole("button", { name: "Unmute C012" }).waitFor();
     assert.deepEqual(await callsOf("settings:setMutedSlackChannels"), [{ channelIds: ["C0RANDOM01", "C012"] }]);
 
@@ -123,7 +122,7 @@ describe("the Connected Channels tab", () => {
     await checkin.getByPlaceholder("C01234ABCDE").fill("C0STANDUP1");
     await checkin.getByRole("spinbutton").fill("7");
     await checkin.getByRole("button", { name: "Save check-in config" }).click();
-    await toastText(page, "Saved");
+    await seeToast(page, "Saved");
     const [save] = await callsOf("settings:setMorningCheckinConfig");
     assert.equal(save!.channelId, "C0STANDUP1");
     assert.equal(save!.hour, 7);
@@ -132,7 +131,7 @@ describe("the Connected Channels tab", () => {
     await shot(page, "settings-channels-watch");
 
     await page.getByRole("switch", { name: "Disable Watch Mode" }).click();
-    await toastText(page, "Watch disabled");
+    await seeToast(page, "Watch disabled");
     await page.getByRole("switch", { name: "Enable Watch Mode" }).waitFor();
     assert.equal(await page.getByText("Sensitivity").count(), 0);
     await checkin.getByRole("button", { name: "Save check-in config" }).waitFor();
@@ -147,9 +146,9 @@ describe("the Connected Channels tab", () => {
     await second.getByLabel("Auto-create").check();
     await h.failNext("settings:setMonitoredSlackChannels", "Slack is unreachable");
     await monitor.getByRole("button", { name: "Save changes" }).click();
-    await toastText(page, "Slack is unreachable");
+    await seeToast(page, "Slack is unreachable");
     await monitor.getByRole("button", { name: "Save changes" }).click();
-    await toastText(page, "Monitoring 2 channels.");
+    await seeToast(page, "Monitoring 2 channels.");
     await monitor.getByRole("button", { name: "Saved" }).waitFor();
     const org = (await h.rows<{ monitoredSlackChannels: unknown[] }>("organizations"))[0]!;
     assert.deepEqual(org.monitoredSlackChannels, [
@@ -169,7 +168,7 @@ describe("the Connected Channels tab", () => {
     await prefs.getByPlaceholder("en").fill(" de ");
     await prefs.getByRole("checkbox", { name: /^Email/ }).check();
     await prefs.getByRole("button", { name: "Save preferences" }).click();
-    await toastText(page, "Preferences saved.");
+    await seeToast(page, "Preferences saved.");
     const [sent] = await callsOf("users:setPreferences");
     assert.deepEqual(sent, {
       preferredReplyChannel: "telegram",

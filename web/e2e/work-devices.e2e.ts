@@ -1,7 +1,7 @@
 import { after, afterEach, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
-import { openTab, shot, startHarness, type Harness } from "./harness";
+import { openTab, shot, startHarness, type Harness, seeToast } from "./harness";
 
 // The devices page with its remote-control chat, and the approvals inbox, in
 // Chromium against the dev back end.
@@ -41,7 +41,6 @@ interface ApprovalRow {
   content?: string;
 }
 
-const toast = (page: Page, text: string) => page.locator("[data-sonner-toast]").filter({ hasText: text }).first().waitFor();
 const lastArgs = async (path: string) => (await h.calls(path)).at(-1)?.args;
 
 async function devicesPage(): Promise<Page> {
@@ -59,7 +58,7 @@ describe("devices page", () => {
     await shot(page, "work-devices", { fullPage: true });
     const box = card(page, "build-box");
     await box.getByRole("button", { name: "Pause" }).click();
-    await toast(page, "Device paused — new tasks skip this Mac");
+    await seeToast(page, "Device paused — new tasks skip this Mac");
     await box.getByRole("button", { name: "Resume" }).waitFor();
     assert.equal(await box.getByTestId("device-state").textContent(), "Paused");
     assert.deepEqual(await lastArgs("devices:togglePause"), { paused: true, clientId: "build-box" });
@@ -68,7 +67,7 @@ describe("devices page", () => {
     const field = box.getByRole("textbox", { name: "Computer name" });
     await field.fill("  Studio box ");
     await field.press("Enter");
-    await toast(page, "Named “Studio box”");
+    await seeToast(page, "Named “Studio box”");
     await box.getByRole("button", { name: "Studio box", exact: true }).waitFor();
     assert.deepEqual((await h.calls("devices:renameDevice")).map((c) => c.args), [{ clientId: "build-box", label: "Studio box" }]);
 
@@ -87,7 +86,7 @@ describe("devices page", () => {
     await root.getByRole("combobox", { name: "Run on" }).selectOption("ci-runner");
     await root.getByRole("button", { name: "🎯 Mission" }).click();
     await root.getByRole("button", { name: "Send" }).click();
-    await toast(page, "Mission queued");
+    await seeToast(page, "Mission queued");
     assert.deepEqual(await lastArgs("tasks:create"), {
       title: "Profile the nightly import",
       description: "Profile the nightly import",
@@ -108,7 +107,7 @@ describe("devices page", () => {
     await root.getByRole("textbox", { name: "Task" }).fill("Keep me");
     await h.failNext("tasks:create", "Task quota reached");
     await root.getByRole("button", { name: "Send" }).click();
-    await toast(page, "Failed: Task quota reached");
+    await seeToast(page, "Failed: Task quota reached");
     assert.equal(await root.getByRole("textbox", { name: "Task" }).inputValue(), "Keep me");
   });
 
@@ -163,7 +162,7 @@ describe("approvals inbox", () => {
     await detail.getByRole("textbox", { name: "Note" }).fill("ship it");
     await shot(page, "work-approvals-plan");
     await detail.getByRole("button", { name: "Approve Selected (3/4)" }).click();
-    await toast(page, "Approved!");
+    await seeToast(page, "Approved!");
     await detail.waitFor({ state: "detached" });
     assert.deepEqual(await lastArgs("approvals:respond"), {
       id: await approvalId("Plan: split the billing tables"),
@@ -180,7 +179,7 @@ describe("approvals inbox", () => {
     await detail.getByRole("button", { name: "Keep Planning" }).click();
     await detail.getByRole("textbox", { name: "Feedback" }).fill("Smaller batches");
     await detail.getByRole("button", { name: "Send Feedback" }).click();
-    await toast(page, "Changes requested");
+    await seeToast(page, "Changes requested");
     const decided = (await h.rows<ApprovalRow>("approvals")).find((a) => a.title === "Plan: split the billing tables")!;
     assert.equal(decided.status, "changes_requested");
     assert.equal(decided.responseNote, 'Approved steps: 1, 2, 3, 4\nUser notes: "Smaller batches"');
@@ -194,7 +193,7 @@ describe("approvals inbox", () => {
     await detail.getByRole("button", { name: "Edit" }).click();
     await detail.getByRole("textbox", { name: "Edited content" }).fill("  export const release = { replicas: 2 };  ");
     await detail.getByRole("button", { name: "Save & Approve" }).click();
-    await toast(page, "Approved with edits!");
+    await seeToast(page, "Approved with edits!");
     assert.deepEqual(await lastArgs("approvals:editAndApprove"), { id: await approvalId("Deploy storefront 2026.12.16"), editedContent: "export const release = { replicas: 2 };", responseNote: "Approved with edits" });
     const decided = (await h.rows<ApprovalRow>("approvals")).find((a) => a.title === "Deploy storefront 2026.12.16")!;
     assert.equal(decided.content, "export const release = { replicas: 2 };");
@@ -208,7 +207,7 @@ describe("approvals inbox", () => {
     // The selected copy stays as it was clicked.
     await detail.getByRole("button", { name: "Approve" }).waitFor();
     await detail.getByRole("button", { name: "Reject" }).click();
-    await toast(page, "Already handled");
+    await seeToast(page, "Already handled");
     await detail.waitFor({ state: "detached" });
     assert.equal((await h.rows<ApprovalRow>("approvals")).find((a) => a.title === "Buy a load-testing plan")!.status, "approved");
   });
@@ -219,7 +218,7 @@ describe("approvals inbox", () => {
     const detail = page.getByTestId("approval-detail");
     await h.failNext("approvals:respond", "Approval store unavailable");
     await detail.getByRole("button", { name: "Approve" }).click();
-    await toast(page, "Action failed: Approval store unavailable");
+    await seeToast(page, "Action failed: Approval store unavailable");
     await detail.getByRole("button", { name: "Approve" }).waitFor();
   });
 

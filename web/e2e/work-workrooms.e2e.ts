@@ -3,7 +3,7 @@ import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
 import { LANDING_README_PATH } from "../dev-backend/src/seed/deliverables";
 import { SEEDED_ROOM_TITLE } from "../dev-backend/src/seed/workrooms";
-import { shot, startHarness, type Harness } from "./harness";
+import { shot, startHarness, type Harness, seeToast } from "./harness";
 
 // The workrooms page and its shared live document, in Chromium against the
 // dev back end: a room link, the goal in the chat, and two people editing
@@ -33,7 +33,6 @@ interface DraftRow {
   updatedByName: string;
 }
 
-const toast = (page: Page, text: string) => page.locator("[data-sonner-toast]").filter({ hasText: text }).first().waitFor();
 
 async function seededRoom(): Promise<TaskRow> {
   return (await h.rows<TaskRow>("tasks")).find((t) => t.title === SEEDED_ROOM_TITLE)!;
@@ -89,7 +88,7 @@ describe("workrooms", () => {
     await goal.fill("Points live for everyone");
     await h.failNext("workrooms:setGoal", "Goal storage offline");
     await goal.press("Enter");
-    await toast(page, "Goal storage offline");
+    await seeToast(page, "Goal storage offline");
     assert.equal(await goal.inputValue(), "Points live for everyone");
     assert.equal((await seededRoom()).workroomGoal, "Points on checkout live for 10% of customers by Friday");
   });

@@ -1,7 +1,7 @@
 import { after, afterEach, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
-import { druvoInvokePath, people, SEED_PASSWORD, shot, startHarness, type Harness, seeToast } from "./harness";
+import { druvoInvokePath, shot, startHarness, type Harness, seeToast } from "./harness";
 import { assertSecretKept, recordConsole } from "./secretLeaks";
 
 // The "AI Browse" settings tab in Chromium against the dev back end: the
@@ -127,16 +127,8 @@ describe("the login vault", () => {
   const windows: Array<[string, () => Promise<Page>, { skip?: boolean }]> = [
     ["in the browser", () => h.signIn("olivia"), {}],
     [
-      "in the desktop window",
-      async () => {
-        const page = await (await h.desktopContext()).context.newPage();
-        await page.goto("/");
-        await page.getByPlaceholder("Email address").fill(people.olivia);
-        await page.getByPlaceholder("Password").fill(SEED_PASSWORD);
-        await page.getByRole("button", { name: "Continue" }).click();
-        await page.getByTestId("sidebar").waitFor();
-        return page;
-      },
+      "with the desktop shell's bridge",
+      async () => h.signIn("olivia", "/", (await h.desktopContext()).context),
       { skip: druvoInvokePath() === null },
     ],
   ];

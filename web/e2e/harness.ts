@@ -53,8 +53,8 @@ export interface Harness {
    * Throws NO_DRUVO_INVOKE when the native build is absent (skip on druvoInvokePath()).
    */
   desktopContext(): Promise<{ context: BrowserContext; bridge: DesktopBridge }>;
-  /** Signs a seeded person (or any e-mail with the seeded password) in and waits for the shell. */
-  signIn(who: Person | string, path?: string): Promise<Page>;
+  /** Signs a seeded person (or any e-mail with the seeded password) in and waits for the shell; in a fresh context unless one is given. */
+  signIn(who: Person | string, path?: string, context?: BrowserContext): Promise<Page>;
   /** The recorded calls, oldest first; with a prefix, those whose path starts with it. */
   calls(prefix?: string): Promise<RecordedCall[]>;
   /** Every record of one table. */
@@ -133,8 +133,8 @@ export async function startHarness(): Promise<Harness> {
       const bridge = await installDesktopBridge(ctx, invoke, join(work, `home-${++homes}`));
       return { context: ctx, bridge };
     },
-    async signIn(who, path = "/") {
-      const page = await newPage();
+    async signIn(who, path = "/", ctx) {
+      const page = ctx ? await ctx.newPage() : await newPage();
       await page.goto(path);
       await page.getByPlaceholder("Email address").fill(who in people ? people[who as Person] : who);
       await page.getByPlaceholder("Password").fill(SEED_PASSWORD);

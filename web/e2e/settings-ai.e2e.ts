@@ -2,6 +2,7 @@ import { after, afterEach, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
 import { shot, shownTab, startHarness, type Harness } from "./harness";
+import { assertSecretKept, recordConsole } from "./secretLeaks";
 
 // The settings page frame and its "AI & Models" tab in Chromium against the
 // dev back end: deep links in both address forms, the tab memory, the setup
@@ -122,6 +123,22 @@ describe("the AI & Models tab", () => {
     await page.getByRole("alert").filter({ hasText: "AI settings are locked" }).waitFor();
     assert.equal(await page.getByLabel("Groq API Key").inputValue(), "gsk_e2e");
     await shot(page, "settings-ai-failed");
+  });
+
+  it("a refused save whose message repeats the typed key leaves it in no console line, toast or other call", async () => {
+    const page = await signIn();
+    const lines = recordConsole(page);
+    await page.goto("/settings/ai");
+    await page.getByRole("heading", { name: "Execution Engine" }).waitFor();
+    await page.getByRole("group", { name: "Provider" }).getByRole("button", { name: /Claude API/ }).click();
+    await page.getByLabel("Anthropic API Key").fill("sk-ant-e2e-refused-456");
+    await h.failNext("settings:updateAIConfig", 'Key "sk-ant-e2e-refused-456" was refused by the provider');
+    await page.getByRole("button", { name: "Save AI Settings" }).click();
+    await page.getByRole("alert").filter({ hasText: 'Key "••••" was refused by the provider' }).waitFor();
+    // Another tab's calls come after the refusal.
+    await page.getByRole("navigation", { name: "Settings sections" }).getByRole("button", { name: "Workspace", exact: true }).click();
+    await page.getByRole("heading", { name: "Git Configuration" }).waitFor();
+    await assertSecretKept(h, page, lines, "settings:updateAIConfig", "sk-ant-e2e-refused-456");
   });
 
   it("saves triage and an Aggressive ladder with the exact arguments", async () => {

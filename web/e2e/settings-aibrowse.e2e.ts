@@ -1,7 +1,8 @@
 import { after, afterEach, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
-import { shot, startHarness, type Harness, seeToast } from "./harness";
+import { druvoInvokePath, shot, startHarness, type Harness, seeToast } from "./harness";
+import { assertSecretKept, recordConsole } from "./secretLeaks";
 
 // The "AI Browse" settings tab in Chromium against the dev back end: the
 // switch, the login vault with its write-only passwords, and the publish
@@ -122,6 +123,31 @@ describe("the login vault", () => {
     await seeToast(page, "Login deleted");
     await row(page, "Company blog").waitFor({ state: "detached" });
   });
+
+  const windows: Array<[string, () => Promise<Page>, { skip?: boolean }]> = [
+    ["in the browser", () => h.signIn("olivia"), {}],
+    [
+      "with the desktop shell's bridge",
+      async () => h.signIn("olivia", "/", (await h.desktopContext()).context),
+      { skip: druvoInvokePath() === null },
+    ],
+  ];
+  for (const [where, open, options] of windows) {
+    it(`${where}, a refused save whose message repeats the typed password leaves it in no console line, toast or other call`, options, async () => {
+      const page = await open();
+      const lines = recordConsole(page);
+      await page.goto("/settings/ai-browse");
+      const li = row(page, "Northwind LinkedIn");
+      await li.getByLabel("Northwind LinkedIn password").fill("e2e-vault-secret-91");
+      await h.failNext("publishingAccounts:update", "Vault refused e2e-vault-secret-91 for this login");
+      await li.getByRole("button", { name: "Save" }).click();
+      await seeToast(page, "Vault refused •••• for this login");
+      // Another tab's calls come after the refusal.
+      await page.getByRole("navigation", { name: "Settings sections" }).getByRole("button", { name: "Workspace", exact: true }).click();
+      await page.getByRole("heading", { name: "Git Configuration" }).waitFor();
+      await assertSecretKept(h, page, lines, "publishingAccounts:update", "e2e-vault-secret-91");
+    });
+  }
 
   it("a failed add shows the service's message and keeps what was typed", async () => {
     const { page } = await openAiBrowse();

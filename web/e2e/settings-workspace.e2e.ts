@@ -2,6 +2,7 @@ import { after, afterEach, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
 import { shot, startHarness, type Harness } from "./harness";
+import { assertSecretKept, recordConsole } from "./secretLeaks";
 
 // The settings tabs "Workspace" (Git settings and the brand), "System"
 // (mobile access tokens) and "Automation" (scheduled reports) in Chromium
@@ -74,6 +75,22 @@ describe("the Workspace tab", () => {
     await page.getByRole("button", { name: "Save Git Settings" }).click();
     await page.getByRole("alert").filter({ hasText: "Git settings are locked" }).waitFor();
     assert.equal(await page.getByLabel("GitLab Personal Access Token").inputValue(), "glpat-e2e");
+  });
+
+  it("a refused save whose message repeats the typed token leaves it in no console line, toast or other call", async () => {
+    const page = await h.signIn("olivia");
+    await page.route("http://localhost:3212/**", (route) => route.fulfill({ status: 503, body: "" }));
+    const lines = recordConsole(page);
+    await page.goto("/settings/workspace");
+    await page.getByRole("heading", { name: "Git Configuration" }).waitFor();
+    await page.getByLabel("GitHub Personal Access Token").fill("ghp_e2eRefusedToken789");
+    await h.failNext("settings:updateGitConfig", "Token ghp_e2eRefusedToken789 was refused by the host");
+    await page.getByRole("button", { name: "Save Git Settings" }).click();
+    await page.getByRole("alert").filter({ hasText: "Token •••• was refused by the host" }).waitFor();
+    // Another tab's calls come after the refusal.
+    await page.getByRole("navigation", { name: "Settings sections" }).getByRole("button", { name: "AI & Models", exact: true }).click();
+    await page.getByRole("heading", { name: "Execution Engine" }).waitFor();
+    await assertSecretKept(h, page, lines, "settings:updateGitConfig", "ghp_e2eRefusedToken789");
   });
 
   it("the brand's new colour and texts survive a reload; the stored tone is sent back", async () => {

@@ -105,7 +105,14 @@ describe("briefs page", () => {
     await card(page, "Launch review").getByRole("button", { name: "View", exact: true }).click();
     await page.getByText("Launch went").waitFor();
     assert.equal(await page.locator(".fe-metric-value").textContent(), "1,204");
+    // The default accent: a 3-pixel top border at full strength, the other borders in its tint.
+    const borders = await page.locator(".fe-metric").evaluate((el) => {
+      const s = getComputedStyle(el);
+      return [s.borderTopWidth, s.borderTopColor, s.borderLeftWidth, s.borderLeftColor, s.borderBottomColor];
+    });
+    assert.deepEqual(borders, ["3px", "rgb(99, 102, 241)", "1px", "rgba(99, 102, 241, 0.133)", "rgba(99, 102, 241, 0.133)"]);
     await shot(page, "briefs-editor-view");
+    await page.locator(".fe-metric").screenshot({ path: join(artifactsDir, "briefs-metric-card.png") });
   });
 
   it("keeps the edits and says so when saving fails", async () => {

@@ -3,6 +3,7 @@ import { ConvexReactClient } from "convex/react";
 import { ConvexAuthProvider } from "@convex-dev/auth/react";
 import type { TokenStorage } from "@convex-dev/auth/react";
 import { BACKEND_URL_SETTING, deploymentAddress } from "./backendUrl";
+import { clientLogger } from "./clientLogger";
 import { ConnectionGate } from "./ConnectionGate";
 import { BackendErrorScreen, StartScreen } from "./screens";
 import { authTokenStorage } from "./tokenStorage";
@@ -25,7 +26,10 @@ export function BackendInit({ convexUrl, children }: Props) {
       setState({ phase: "error", message: `${BACKEND_URL_SETTING} not configured.` });
       return;
     }
-    const client = new ConvexReactClient(deploymentAddress(convexUrl), { skipConvexDeploymentUrlCheck: true });
+    const client = new ConvexReactClient(deploymentAddress(convexUrl), {
+      skipConvexDeploymentUrlCheck: true,
+      logger: clientLogger(),
+    });
     setState({ phase: "ready", client });
     return () => {
       void client.close();

@@ -111,6 +111,26 @@ describe("UnifiedSearchPanel", () => {
     expect(status.textContent).toContain("gmail error");
   });
 
+  it.each([
+    ["a memory hit", "memory", null],
+    ["a knowledge hit", "knowledge", null],
+    ["a vault hit", "obsidian", "obsidian://open?vault=Northwind&file=Roadmap"],
+  ])("%s with an obsidian: address is a link only from the vault", async (_title, source, href) => {
+    backend.reply(SEARCH, {
+      hits: [{ source, title: "Roadmap note", url: "obsidian://open?vault=Northwind&file=Roadmap", score: 0.5 }],
+      reports: [],
+    });
+    render(<UnifiedSearchPanel />);
+    type("roadmap");
+    await settle();
+    await flush();
+    const results = within(screen.getByRole("list", { name: "Results" }));
+    const link = results.queryByRole("link", { name: "Roadmap note" });
+    expect(link?.getAttribute("href") ?? null).toBe(href);
+    if (href === null) expect(results.getByText("Roadmap note").tagName).toBe("SPAN");
+    else expect([link!.getAttribute("target"), link!.getAttribute("rel")]).toEqual(["_blank", "noopener noreferrer"]);
+  });
+
   it("applies only the latest search's answer", async () => {
     const first = deferred<UnifiedSearchAnswer>();
     const second = deferred<UnifiedSearchAnswer>();

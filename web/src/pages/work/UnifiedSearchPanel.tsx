@@ -59,7 +59,8 @@ export default function UnifiedSearchPanel() {
         <ol className="us-hits" aria-label="Results">
           {results.hits.map((hit, i) => {
             const source = sourceInfo(hit.source);
-            const href = safeHref(hit.url, { allowObsidian: true });
+            // Only a vault hit may open the vault app; another source's obsidian: address stays text.
+            const href = safeHref(hit.url, { allowObsidian: hit.source === "obsidian" });
             const score = scorePercent(hit.score);
             return (
               <li key={i} className="us-hit" style={{ borderBottom: `1px solid ${t.lineSoft}` }}>

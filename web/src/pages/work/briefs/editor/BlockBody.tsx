@@ -151,7 +151,7 @@ export function BlockBody({ block, index, accent, presentation }: BlockBodyProps
               <div
                 key={i}
                 className={`fe-metric ${METRIC_CARD}`}
-                style={{ background: `linear-gradient(180deg, white, ${accent}08)`, borderTop: `3px solid ${accent}`, borderColor: `${accent}22` }}
+                style={{ background: `linear-gradient(180deg, white, ${accent}08)`, borderColor: `${accent}22`, borderTopWidth: 3, borderTopColor: accent }}
               >
                 <div className="fe-metric-label">{m.label}</div>
                 <div className="fe-metric-value">{m.value}</div>

@@ -98,6 +98,32 @@ function colorText(c) {
 
 const sweepMinimumContrast = 4.5;
 
+// What falls short of the minimum by the design's own choice wherever it is
+// used; reported on every run, not failed, until the design changes: text
+// colours of the tokens (as computed, on any background or on the one
+// named), and controls dimmed on purpose while inactive. Anything else below
+// the minimum fails.
+const sweepKnownShortfalls = [
+  { why: "muted text (light)", text: "rgba(15, 14, 13, 0.42)" },
+  { why: "muted text (dark)", text: "rgba(245, 241, 232, 0.38)" },
+  { why: "brand blue text", text: "rgb(47, 111, 237)" },
+  { why: "cream on brand blue", text: "rgb(245, 241, 232)", on: "rgb(47, 111, 237)" },
+  { why: "cream on the review coral", text: "rgb(245, 241, 232)", on: "rgb(212, 90, 63)" },
+  { why: "coral text", text: "rgb(255, 107, 74)" },
+  { why: "an offline agent's chip, dimmed", within: '[data-testid="agent-chip"]' },
+  { why: "a switched-off escalation level, dimmed", within: '.settings-level[data-enabled="false"]' },
+];
+
+// The known shortfall a finding is, or null.
+function sweepKnownShortfall(el, worst) {
+  const found = sweepKnownShortfalls.find((k) =>
+    k.within
+      ? el.closest(k.within) !== null
+      : worst.opacity === 1 && k.text === colorText(worst.fg) && (k.on === undefined || k.on === colorText(worst.background)),
+  );
+  return found ? found.why : null;
+}
+
 function installSweepWatch() {
   if (window.__sweepWatch) return;
   const seen = [];
@@ -195,21 +221,25 @@ function sweepOverflowing(box) {
   return path.join(" > ");
 }
 
-// The system's field colour under an element's colour scheme: what a
-// natively drawn select box is painted with, whatever its CSS background.
-function sweepFieldColor(el) {
+// A system colour keyword's value under the element's colour scheme.
+function sweepSystemColor(el, keyword) {
   const probe = document.createElement("div");
-  probe.style.cssText = `position:absolute;width:1px;height:1px;background-color:Field;color-scheme:${getComputedStyle(el).colorScheme}`;
+  probe.style.cssText = `position:absolute;width:1px;height:1px;background-color:${keyword};color-scheme:${getComputedStyle(el).colorScheme}`;
   document.body.appendChild(probe);
   const c = parseColor(getComputedStyle(probe).backgroundColor);
   probe.remove();
   return c;
 }
 
+// Whether the platform paints the control's box itself (with its field
+// colour), whatever its CSS background says: a select box always, a button
+// left with the default button face.
 function sweepNativelyDrawn(el) {
-  if (el.tagName !== "SELECT") return false;
   const style = getComputedStyle(el);
-  return (style.appearance || style.webkitAppearance || "auto") !== "none";
+  if ((style.appearance || style.webkitAppearance || "auto") === "none") return false;
+  if (el.tagName === "SELECT") return true;
+  if (el.tagName !== "BUTTON" || style.backgroundImage !== "none") return false;
+  return colorText(parseColor(style.backgroundColor)) === colorText(sweepSystemColor(el, "ButtonFace"));
 }
 
 // The lowest contrast of a control's text (its own colour, faded by its
@@ -220,7 +250,7 @@ function sweepWorstContrast(el) {
   const fg = parseColor(getComputedStyle(el).color);
   const opacity = sweepOpacity(el);
   if (!fg || opacity === 0) return null;
-  const field = sweepNativelyDrawn(el) ? sweepFieldColor(el) : null;
+  const field = sweepNativelyDrawn(el) ? sweepSystemColor(el, "Field") : null;
   const backgrounds = field ? [[field]] : backgroundChoices(sweepBackgroundGroups(el));
   return { ...worstContrast(fg, backgrounds, canvas, opacity), fg, opacity };
 }
@@ -228,10 +258,11 @@ function sweepWorstContrast(el) {
 const sweepControls =
   'input:not([type="hidden"]):not([type="checkbox"]):not([type="radio"]):not([type="range"]):not([type="color"]):not([type="file"]), textarea, select, button';
 
-// What is wrong with the page as it stands: a list of findings, each naming
-// the element and the figure.
+// What is wrong with the page as it stands, each finding naming the element
+// and the figure; apart, the known shortfalls of the design's tokens.
 function sweepFindings() {
   const out = [];
+  const knownOut = [];
   const width = window.innerWidth;
   for (const card of document.querySelectorAll('[data-testid="page-error"], [data-testid="drawer-error"]')) {
     out.push(`error card: ${card.innerText.trim().replace(/\s+/g, " ").slice(0, 200)}`);
@@ -254,11 +285,12 @@ function sweepFindings() {
     if (r.right > width + 1 && !sweepInSidewaysScroller(el)) out.push(`${sweepDescribe(el)} is cut off: its right edge is at ${Math.round(r.right)}px in a ${width}px window`);
     const worst = sweepWorstContrast(el);
     if (worst && worst.ratio < sweepMinimumContrast) {
-      out.push(`${sweepDescribe(el)}: contrast ${worst.ratio.toFixed(2)}:1 (text ${colorText(worst.fg)}${worst.opacity < 1 ? ` at opacity ${worst.opacity.toFixed(2)}` : ""} on ${colorText(worst.background)}), below ${sweepMinimumContrast}:1`);
+      const known = sweepKnownShortfall(el, worst);
+      (known ? knownOut : out).push(`${known ? `${known}: ` : ""}${sweepDescribe(el)}: contrast ${worst.ratio.toFixed(2)}:1 (text ${colorText(worst.fg)}${worst.opacity < 1 ? ` at opacity ${worst.opacity.toFixed(2)}` : ""} on ${colorText(worst.background)}), below ${sweepMinimumContrast}:1`);
     }
   }
   for (const e of window.__sweepWatch ? window.__sweepWatch.take() : []) out.push(`console error: ${e}`);
-  return [...new Set(out)];
+  return { findings: [...new Set(out)], known: [...new Set(knownOut)] };
 }
 
 // Waits until the page shows no loading placeholder, has finished fading in

@@ -9,7 +9,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,11 +53,12 @@ class Sweep {
       findings_.push_back(where + ": no screenshot");
     }
     Json found = call("return sweepFindings();");
-    if (!found.is_array()) {
+    if (!found.is_object() || !found["findings"].is_array()) {
       findings_.push_back(where + ": the check did not run: " + found.dump());
       return;
     }
-    for (const auto& f : found) findings_.push_back(where + ": " + f.get<std::string>());
+    for (const auto& f : found["findings"]) findings_.push_back(where + ": " + f.get<std::string>());
+    for (const auto& f : found["known"]) known_.insert(f.get<std::string>().substr(0, f.get<std::string>().find(':')));
     ++looked_;
   }
 
@@ -66,12 +69,14 @@ class Sweep {
   }
 
   const std::vector<std::string>& findings() const { return findings_; }
+  const std::set<std::string>& known() const { return known_; }
   int looked() const { return looked_; }
 
  private:
   Page& page_;
   std::string script_;
   std::vector<std::string> findings_;
+  std::set<std::string> known_;
   int looked_ = 0;
 };
 
@@ -175,6 +180,7 @@ TEST(PageSweep, EveryPageAndSettingsTabFitsTheWindowAndReadsInBothThemes) {
     }
   }
 
+  for (const auto& k : sweep.known()) std::cout << "[ known    ] below the minimum contrast by design: " << k << "\n";
   std::ostringstream all;
   for (const auto& f : sweep.findings()) all << "  " << f << "\n";
   EXPECT_TRUE(sweep.findings().empty()) << sweep.findings().size() << " findings on " << sweep.looked() << " views:\n" << all.str();

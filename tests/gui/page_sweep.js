@@ -198,61 +198,19 @@ function sweepInSidewaysScroller(el) {
   return false;
 }
 
-// Where the content of `box` reaches past its right edge: the path down
-// through the elements that do, widest first.
+// Where the content of `box` reaches past its right edge: the outermost
+// elements that do, with their widths.
 function sweepOverflowing(box) {
   const edge = box.getBoundingClientRect().left + box.clientWidth + 1;
-  const name = (el) => {
+  const past = (el) => el.getBoundingClientRect().width > 0 && el.getBoundingClientRect().right > edge;
+  const found = [];
+  for (const el of box.querySelectorAll("*")) {
+    if (found.length >= 3) break;
+    if (!past(el) || (el.parentElement !== box && past(el.parentElement))) continue;
     const id = el.getAttribute("data-testid") || el.getAttribute("aria-label") || String(el.className || "").split(" ")[0];
-    return `${el.tagName.toLowerCase()}${id ? `"${id}"` : ""}(${Math.round(el.getBoundingClientRect().width)}px)`;
-  };
-  const path = [];
-  let el = box;
-  while (path.length < 8) {
-    let widest = null;
-    for (const child of el.children) {
-      const r = child.getBoundingClientRect();
-      if (r.width > 0 && r.right > edge && (!widest || r.right > widest.getBoundingClientRect().right)) widest = child;
-    }
-    if (!widest) break;
-    path.push(name(widest));
-    el = widest;
+    found.push(`${el.tagName.toLowerCase()}${id ? ` "${id}"` : ""} (${Math.round(el.getBoundingClientRect().width)}px wide)`);
   }
-  return path.join(" > ");
-}
-
-// A system colour keyword's value under the element's colour scheme.
-function sweepSystemColor(el, keyword) {
-  const probe = document.createElement("div");
-  probe.style.cssText = `position:absolute;width:1px;height:1px;background-color:${keyword};color-scheme:${getComputedStyle(el).colorScheme}`;
-  document.body.appendChild(probe);
-  const c = parseColor(getComputedStyle(probe).backgroundColor);
-  probe.remove();
-  return c;
-}
-
-// Whether the platform paints the control's box itself (with its field
-// colour), whatever its CSS background says: a select box always, a button
-// left with the default button face.
-function sweepNativelyDrawn(el) {
-  const style = getComputedStyle(el);
-  if ((style.appearance || style.webkitAppearance || "auto") === "none") return false;
-  if (el.tagName === "SELECT") return true;
-  if (el.tagName !== "BUTTON" || style.backgroundImage !== "none") return false;
-  return colorText(parseColor(style.backgroundColor)) === colorText(sweepSystemColor(el, "ButtonFace"));
-}
-
-// The lowest contrast of a control's text (its own colour, faded by its
-// opacity) to what it stands on, or null when it shows no text.
-function sweepWorstContrast(el) {
-  const canvas = sweepCanvas();
-  if (el.tagName === "BUTTON" && el.textContent.trim() === "") return null;
-  const fg = parseColor(getComputedStyle(el).color);
-  const opacity = sweepOpacity(el);
-  if (!fg || opacity === 0) return null;
-  const field = sweepNativelyDrawn(el) ? sweepSystemColor(el, "Field") : null;
-  const backgrounds = field ? [[field]] : backgroundChoices(sweepBackgroundGroups(el));
-  return { ...worstContrast(fg, backgrounds, canvas, opacity), fg, opacity };
+  return found.join(", ");
 }
 
 const sweepControls =

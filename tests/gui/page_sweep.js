@@ -213,6 +213,40 @@ function sweepOverflowing(box) {
   return found.join(", ");
 }
 
+// A system colour keyword's value under the element's colour scheme.
+function sweepSystemColor(el, keyword) {
+  const probe = document.createElement("div");
+  probe.style.cssText = `position:absolute;width:1px;height:1px;background-color:${keyword};color-scheme:${getComputedStyle(el).colorScheme}`;
+  document.body.appendChild(probe);
+  const c = parseColor(getComputedStyle(probe).backgroundColor);
+  probe.remove();
+  return c;
+}
+
+// Whether the platform paints the control's box itself (with its field
+// colour), whatever its CSS background says: a select box always, a button
+// left with the default button face.
+function sweepNativelyDrawn(el) {
+  const style = getComputedStyle(el);
+  if ((style.appearance || style.webkitAppearance || "auto") === "none") return false;
+  if (el.tagName === "SELECT") return true;
+  if (el.tagName !== "BUTTON" || style.backgroundImage !== "none") return false;
+  return colorText(parseColor(style.backgroundColor)) === colorText(sweepSystemColor(el, "ButtonFace"));
+}
+
+// The lowest contrast of a control's text (its own colour, faded by its
+// opacity) to what it stands on, or null when it shows no text.
+function sweepWorstContrast(el) {
+  const canvas = sweepCanvas();
+  if (el.tagName === "BUTTON" && el.textContent.trim() === "") return null;
+  const fg = parseColor(getComputedStyle(el).color);
+  const opacity = sweepOpacity(el);
+  if (!fg || opacity === 0) return null;
+  const field = sweepNativelyDrawn(el) ? sweepSystemColor(el, "Field") : null;
+  const backgrounds = field ? [[field]] : backgroundChoices(sweepBackgroundGroups(el));
+  return { ...worstContrast(fg, backgrounds, canvas, opacity), fg, opacity };
+}
+
 const sweepControls =
   'input:not([type="hidden"]):not([type="checkbox"]):not([type="radio"]):not([type="range"]):not([type="color"]):not([type="file"]), textarea, select, button';
 

@@ -32,6 +32,7 @@ namespace druvo {
 namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using gui_testing::Client;
 using gui_testing::DevBackend;
 using gui_testing::listening_on;
 using gui_testing::Page;
@@ -97,30 +98,6 @@ class UpdateFeed {
   std::thread thread_;
   std::mutex mutex_;
   std::multiset<std::string> requests_;
-};
-
-// The windowed client under test with the environment given, its output
-// appended to `log`; ended with the test.
-class Client {
- public:
-  Client(std::map<std::string, std::string> env, const fs::path& log) {
-    platform::SpawnOptions o;
-    o.argv = {DRUVO_DESKTOP_TEST_SHELL};
-    o.env = std::move(env);
-    o.out = platform::Stream::append_to(log);
-    o.err = platform::Stream::append_to(log);
-    auto spawned = platform::spawn(o);
-    if (spawned.ok()) child_ = std::move(*spawned);
-    else error_ = spawned.error();
-  }
-  ~Client() { (void)child_.terminate_and_wait(5000ms); }
-  Client(const Client&) = delete;
-  Client& operator=(const Client&) = delete;
-  const std::string& error() const { return error_; }
-
- private:
-  platform::ChildProcess child_;
-  std::string error_;
 };
 
 TEST(DesktopClient, SignedInWindowReachesBridgeExecutorUpdatesAndNotifications) {

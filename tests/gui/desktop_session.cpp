@@ -68,6 +68,19 @@ bool DevBackend::post(const std::string& path, const Json& body) {
   return r && r->status == 200;
 }
 
+Client::Client(std::map<std::string, std::string> env, const fs::path& log) {
+  platform::SpawnOptions o;
+  o.argv = {DRUVO_DESKTOP_TEST_SHELL};
+  o.env = std::move(env);
+  o.out = platform::Stream::append_to(log);
+  o.err = platform::Stream::append_to(log);
+  auto spawned = platform::spawn(o);
+  if (spawned.ok()) child_ = std::move(*spawned);
+  else error_ = spawned.error();
+}
+
+Client::~Client() { (void)child_.terminate_and_wait(5000ms); }
+
 bool Page::connect(std::chrono::seconds limit) {
   auto until = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < until) {

@@ -5,6 +5,7 @@
 // page-function port.
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "core/json.hpp"
@@ -35,6 +36,21 @@ class DevBackend {
   platform::ChildProcess child_;
   int port_;
   bool up_ = false;
+};
+
+// The desktop test program with the environment given, its output appended
+// to `log`; ended with its owner.
+class Client {
+ public:
+  Client(std::map<std::string, std::string> env, const std::filesystem::path& log);
+  ~Client();
+  Client(const Client&) = delete;
+  Client& operator=(const Client&) = delete;
+  const std::string& error() const { return error_; }
+
+ private:
+  platform::ChildProcess child_;
+  std::string error_;
 };
 
 // The page of the client's main window. Every call may use two helpers:

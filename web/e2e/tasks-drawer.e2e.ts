@@ -92,12 +92,21 @@ describe("task drawer", () => {
     assert.equal(await drawer.getByRole("tab", { selected: true }).textContent(), "Chat");
     assert.deepEqual(await callArgs(h, "tasks:toggleRefinementMode"), [{ taskId: task._id }]);
 
-    // Refinement is now on: the message re-runs the task.
+    // Refinement is now on: the message re-runs the task. The chat already
+    // holds the same note from an earlier round; the message adds one more.
+    const relaunchText = "⟳ Re-executing task with your feedback via local executor...";
+    const relaunch = drawer.getByTestId("chat-note").filter({ hasText: relaunchText });
+    await relaunch.first().waitFor();
+    assert.equal(await relaunch.count(), 1);
     await input.fill("Make the Team plan the default @kavi");
     await input.press("Enter");
-    await drawer.getByTestId("chat-note").filter({ hasText: "⟳ Re-executing task with your feedback via local executor..." }).waitFor();
-    assert.deepEqual((await callArgs(h, "messages:send"))[0], { taskId: task._id, fromAgentId: "human", content: "Make the Team plan the default @kavi", mentions: ["kavi"] });
+    await relaunch.nth(1).waitFor();
+    assert.deepEqual(await callArgs(h, "messages:send"), [
+      { taskId: task._id, fromAgentId: "human", content: "Make the Team plan the default @kavi", mentions: ["kavi"] },
+      { taskId: task._id, fromAgentId: "system", content: relaunchText, isSystemMessage: true },
+    ]);
     assert.deepEqual(await callArgs(h, "tasks:forceExecute"), [{ taskId: task._id }]);
+    assert.equal(await relaunch.count(), 2);
     await shot(page, "tasks-drawer-chat");
   });
 

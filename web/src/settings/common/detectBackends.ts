@@ -7,7 +7,7 @@ import type { LocalExecutorHealth } from "../../frame/desktop/executorHealth";
 // is kept for the rest of the page load, no answer is not.
 
 export interface DetectionSources {
-  bridge(): Promise<{ isDesktop(): boolean; bridgeInvoke<T>(command: string, args?: Record<string, unknown>): Promise<T> }>;
+  bridge(): Promise<{ isDesktop(): boolean; cliDetect(): Promise<CliDetectResult> }>;
   executorHealth(): Promise<{
     checkLocalExecutor(): Promise<LocalExecutorHealth | null>;
     isStandInHealth(health: LocalExecutorHealth | null): boolean;
@@ -37,7 +37,7 @@ export function backendsFromCliDetect(reply: CliDetectResult): string[] {
 async function detect(sources: DetectionSources): Promise<string[] | null> {
   try {
     const bridge = await sources.bridge();
-    if (bridge.isDesktop()) return backendsFromCliDetect(await bridge.bridgeInvoke<CliDetectResult>("cli_detect", {}));
+    if (bridge.isDesktop()) return backendsFromCliDetect(await bridge.cliDetect());
   } catch {
     // falls through to the executor
   }
@@ -67,6 +67,6 @@ export function makeBackendDetector(sources: DetectionSources): () => Promise<st
 }
 
 export const detectBackendsCached = makeBackendDetector({
-  bridge: () => import("../../frame/desktop/desktopBridge"),
+  bridge: async () => ({ ...(await import("../../frame/desktop/detect")), ...(await import("../../frame/desktop/nativeCommands")) }),
   executorHealth: () => import("../../frame/desktop/executorHealth"),
 });

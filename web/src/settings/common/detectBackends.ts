@@ -1,4 +1,5 @@
 import type { CliDetectResult } from "../../frame/desktop/types";
+import { codingTools } from "../../frame/desktop/codingTools";
 import type { LocalExecutorHealth } from "../../frame/desktop/executorHealth";
 
 // The coding backends this computer offers, found once per page load: the
@@ -14,15 +15,7 @@ export interface DetectionSources {
   }>;
 }
 
-const toolIds: ReadonlyArray<[keyof CliDetectResult, string]> = [
-  ["claude", "cli"],
-  ["codex", "codex"],
-  ["opencode", "opencode"],
-  ["gemini", "gemini"],
-  ["grok", "grok"],
-  ["kimi", "kimi"],
-  ["superagent", "superagent"],
-];
+const toolIds: ReadonlyArray<[keyof CliDetectResult, string]> = codingTools.map((t) => [t.id, t.backend]);
 
 /** The backend ids of the installed tools, in fixed order, then "api"; a reply that cannot be read throws. */
 export function backendsFromCliDetect(reply: CliDetectResult): string[] {

@@ -2,6 +2,7 @@
 // who this computer is, what a card shows, and what each call sends.
 import type { Project, ProjectGitStatus } from "../../../frame/backend/api";
 import type { RepoStatus } from "../../../frame/desktop";
+import { relativeAge } from "../../../frame/design/relativeAge";
 
 /** A project with the values this page derives for this computer. */
 export interface ShownProject extends Project {
@@ -113,13 +114,7 @@ export function shortCommit(message: string): string {
 }
 
 export function scanAge(lastScanned: number, now: number): string {
-  const s = Math.floor((now - lastScanned) / 1000);
-  if (s < 60) return "just now";
-  const m = Math.floor(s / 60);
-  if (m < 60) return `${m}m ago`;
-  const h = Math.floor(m / 60);
-  if (h < 24) return `${h}h ago`;
-  return `${Math.floor(h / 24)}d ago`;
+  return relativeAge(lastScanned, { compact: { now, recent: { under: 60_000, text: "just now" } } });
 }
 
 /** What the page writes for a `git_status` reading; optional fields without a value are left out. */

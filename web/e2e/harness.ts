@@ -2,6 +2,7 @@ import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
+import { after, afterEach, before } from "node:test";
 import { chromium, type Browser, type BrowserContext, type Locator, type Page, type PageScreenshotOptions } from "playwright-core";
 import { SEED_PASSWORD } from "../dev-backend/src/seed";
 import { startDevBackend, type DevBackend } from "../dev-backend/src/server";
@@ -53,10 +54,27 @@ export interface Harness {
    * Throws NO_DRUVO_INVOKE when the native build is absent (skip on druvoInvokePath()).
    */
   desktopContext(): Promise<{ context: BrowserContext; bridge: DesktopBridge }>;
-  /** Signs a seeded person (or any e-mail with the seeded password) in and waits for the shell; in a fresh context unless one is given. */
-  signIn(who: Person | string, path?: string, context?: BrowserContext): Promise<Page>;
+  /** Signs a seeded person (or any e-mail with the seeded password) in and waits for the shell. */
+  signIn(who: Person | string, path?: string): Promise<Page>;
+  /**
+   * Signs in on a page of a fresh desktop context (see desktopContext).
+   * `prepare` runs on the page before it loads (to route the executor's port, say).
+   */
+  signInDesktop(who: Person | string, options?: { path?: string; prepare?(page: Page): Promise<unknown> }): Promise<{ page: Page; context: BrowserContext; bridge: DesktopBridge }>;
+  /**
+   * Asks `probe` every 100 ms until it answers something other than
+   * undefined, null or false, and answers that; throws naming `what` when
+   * nothing came within `timeoutMs` (15 s: the machine may be loaded).
+   */
+  until<T>(probe: () => T | Promise<T>, what: string, timeoutMs?: number): Promise<Exclude<T, undefined | null | false>>;
   /** The recorded calls, oldest first; with a prefix, those whose path starts with it. */
   calls(prefix?: string): Promise<RecordedCall[]>;
+  /** The arguments of the recorded calls of exactly `path`, oldest first. */
+  callsOf(path: string): Promise<Array<Record<string, unknown>>>;
+  /** The arguments of call number `count` (from 1) of `path`, once it was made. */
+  nthCall(path: string, count?: number): Promise<Record<string, unknown>>;
+  /** The arguments of the latest call of `path`, once there is one. */
+  lastCall(path: string): Promise<Record<string, unknown>>;
   /** Every record of one table. */
   rows<T = Record<string, unknown>>(table: string): Promise<T[]>;
   /** Inserts records; the subscribed queries run again. */
@@ -119,6 +137,14 @@ export async function startHarness(): Promise<Harness> {
     return ctx;
   };
   const newPage = async () => (await context()).newPage();
+  const signInOn = async (page: Page, who: Person | string, path: string) => {
+    await page.goto(path);
+    await page.getByPlaceholder("Email address").fill(who in people ? people[who as Person] : who);
+    await page.getByPlaceholder("Password").fill(SEED_PASSWORD);
+    await page.getByRole("button", { name: "Continue" }).click();
+    await page.getByTestId("sidebar").waitFor();
+    return page;
+  };
 
   const h: Harness = {
     dev,
@@ -133,17 +159,35 @@ export async function startHarness(): Promise<Harness> {
       const bridge = await installDesktopBridge(ctx, invoke, join(work, `home-${++homes}`));
       return { context: ctx, bridge };
     },
-    async signIn(who, path = "/", ctx) {
-      const page = ctx ? await ctx.newPage() : await newPage();
-      await page.goto(path);
-      await page.getByPlaceholder("Email address").fill(who in people ? people[who as Person] : who);
-      await page.getByPlaceholder("Password").fill(SEED_PASSWORD);
-      await page.getByRole("button", { name: "Continue" }).click();
-      await page.getByTestId("sidebar").waitFor();
-      return page;
+    async signIn(who, path = "/") {
+      return signInOn(await newPage(), who, path);
+    },
+    async signInDesktop(who, options = {}) {
+      const { context: ctx, bridge } = await h.desktopContext();
+      const page = await ctx.newPage();
+      await options.prepare?.(page);
+      return { page: await signInOn(page, who, options.path ?? "/"), context: ctx, bridge };
+    },
+    async until<T>(probe: () => T | Promise<T>, what: string, timeoutMs = 15_000) {
+      const deadline = Date.now() + timeoutMs;
+      for (;;) {
+        const value = await probe();
+        if (value !== undefined && value !== null && value !== false) return value as Exclude<T, undefined | null | false>;
+        if (Date.now() > deadline) throw new Error(`waited ${timeoutMs} ms for ${what}`);
+        await new Promise((r) => setTimeout(r, 100));
+      }
     },
     async calls(prefix = "") {
       return (await answer<RecordedCall[]>("calls")).filter((c) => c.path.startsWith(prefix));
+    },
+    async callsOf(path) {
+      return (await h.calls(path)).filter((c) => c.path === path).map((c) => c.args);
+    },
+    nthCall(path, count = 1) {
+      return h.until(async () => (await h.callsOf(path))[count - 1], `call ${count} of ${path}`);
+    },
+    lastCall(path) {
+      return h.until(async () => (await h.callsOf(path)).at(-1), `a call of ${path}`);
     },
     rows: <T>(table: string) => answer<T[]>(`rows?table=${encodeURIComponent(table)}`),
     async seed(table, docs) {
@@ -185,6 +229,30 @@ export async function startHarness(): Promise<Harness> {
     },
   };
   return h;
+}
+
+/**
+ * Starts one harness for the test file: before its first test, reset after
+ * each test, closed after the last. Answers the harness; touching it before
+ * the file's tests run throws.
+ */
+export function describeWithHarness(): Harness {
+  let started: Harness | undefined;
+  before(async () => {
+    started = await startHarness();
+  });
+  afterEach(async () => {
+    await started?.reset();
+  });
+  after(async () => {
+    await started?.close();
+  });
+  return new Proxy({} as Harness, {
+    get(_target, key) {
+      if (!started) throw new Error("the harness starts before the file's first test");
+      return Reflect.get(started, key);
+    },
+  });
 }
 
 /** The first toast holding `text`. */

@@ -1,27 +1,18 @@
-import { after, afterEach, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import type { Page } from "playwright-core";
-import { druvoInvokePath, NO_DRUVO_INVOKE, openTab, people, SEED_PASSWORD, shot, startHarness, type Harness } from "./harness";
+import { describeWithHarness, druvoInvokePath, NO_DRUVO_INVOKE, openTab, shot } from "./harness";
 
 // The integrations page in Chromium against the dev back end: connecting by
 // key and by OAuth, Sync Now, rules, disconnecting, the mailbox, the
 // notification channels and Bitbucket linking, in the browser and through
 // the desktop bridge stand-in.
 
-let h: Harness;
+const h = describeWithHarness();
 
-before(async () => {
-  h = await startHarness();
-});
-afterEach(async () => {
-  await h.reset();
-});
-after(async () => {
-  await h.close();
-});
 
 async function integrations(who: "adam" | "mia" = "adam"): Promise<Page> {
   const page = await h.signIn(who);
@@ -197,7 +188,7 @@ const git = (cwd: string, ...args: string[]) => execFileSync("git", args, { cwd,
 
 describe("integrations page in the desktop", { skip: druvoInvokePath() === null ? NO_DRUVO_INVOKE : false }, () => {
   it("finds the local clones of a workspace with one scan and links one with its folder", async () => {
-    const { context, bridge } = await h.desktopContext();
+    const { page, bridge } = await h.signInDesktop("adam");
     for (const [folder, remote] of [
       [join("code", "storefront-web"), null],
       [join("work", "billing"), "git@bitbucket.org:northwind/billing-api.git"],
@@ -208,12 +199,6 @@ describe("integrations page in the desktop", { skip: druvoInvokePath() === null 
       git(repo, "init", "-q", "-b", "main");
       if (remote) git(repo, "remote", "add", "origin", remote);
     }
-    const page = await context.newPage();
-    await page.goto("/");
-    await page.getByPlaceholder("Email address").fill(people.adam);
-    await page.getByPlaceholder("Password").fill(SEED_PASSWORD);
-    await page.getByRole("button", { name: "Continue" }).click();
-    await page.getByTestId("sidebar").waitFor();
     await openTab(page, "integrations");
     await card(page, "bitbucket").click();
     await detail(page, "bitbucket").getByRole("combobox", { name: "Workspace" }).selectOption("northwind");

@@ -1,8 +1,8 @@
-import { after, afterEach, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { join } from "node:path";
 import type { Page } from "playwright-core";
-import { artifactsDir, druvoInvokePath, people, SEED_PASSWORD, shot, startHarness, type Harness, type Person } from "./harness";
+import { artifactsDir, describeWithHarness, druvoInvokePath, type Person, shot } from "./harness";
 
 // The "Agents & Skills" settings tab (MCP launch entries, Duvoviride) and the
 // MCP catalogue panel of the "Integrations" tab, in Chromium against the dev
@@ -10,30 +10,10 @@ import { artifactsDir, druvoInvokePath, people, SEED_PASSWORD, shot, startHarnes
 // init script: it answers the Duvoviride commands and sends the installer's
 // output and final status as the shell's two events.
 
-let h: Harness;
+const h = describeWithHarness();
 
-before(async () => {
-  h = await startHarness();
-});
-afterEach(async () => {
-  await h.reset();
-});
-after(async () => {
-  await h.close();
-});
 
-async function callsOf(path: string): Promise<Array<Record<string, unknown>>> {
-  return (await h.calls(path)).filter((c) => c.path === path).map((c) => c.args);
-}
 
-async function waitForCall(path: string, count = 1): Promise<Record<string, unknown>> {
-  for (let i = 0; i < 50; i++) {
-    const found = await callsOf(path);
-    if (found.length >= count) return found[count - 1]!;
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  throw new Error(`no call ${count} of ${path}`);
-}
 
 async function openSettings(page: Page, tab: string, heading: string): Promise<void> {
   await page.route("http://localhost:3212/**", (route) => route.fulfill({ status: 503, body: "" }));
@@ -85,7 +65,7 @@ describe("Agent Tools (MCP)", () => {
     const dialogs = await page.evaluate(() => (window as unknown as { __asked: string[] }).__asked);
     assert.equal(dialogs.length, 1, JSON.stringify(dialogs));
     assert.match(dialogs[0]!, /\nuvx wiki-mcp --read-only\n/);
-    const saved = await waitForCall("settings:updateAIConfig");
+    const saved = await h.nthCall("settings:updateAIConfig");
     const servers = saved.mcpServers as Array<{ id: string; name: string; args: string[]; env?: Record<string, unknown> }>;
     assert.deepEqual(servers.map((s) => s.id.replace(/\d+$/, "")), ["filesystem-mcp", "db-migrate-mcp", "custom-"]);
     assert.deepEqual(servers[2]!.args, ["wiki-mcp", "--read-only"]);
@@ -132,7 +112,7 @@ describe("Integrations (MCP)", () => {
     await form.getByLabel("Connection string").fill("postgres://agent:s3cret-pg@warehouse/analytics");
     await form.getByRole("button", { name: "Enable" }).click();
     await card.getByText("enabled", { exact: true }).waitFor();
-    assert.deepEqual(await waitForCall("mcpServers:enable"), { catalogId: "postgres", env: { DATABASE_URL: "postgres://agent:s3cret-pg@warehouse/analytics" } });
+    assert.deepEqual(await h.nthCall("mcpServers:enable"), { catalogId: "postgres", env: { DATABASE_URL: "postgres://agent:s3cret-pg@warehouse/analytics" } });
 
     await card.getByRole("button", { name: "Configure" }).click();
     const field = form.getByLabel("Connection string");
@@ -182,7 +162,7 @@ describe("Duvoviride", () => {
     await panel.getByLabel("I understand and accept the risk for this organization.").check();
     await toggle.click();
     await panel.getByRole("switch", { name: "Disable Duvoviride" }).waitFor();
-    assert.deepEqual(await waitForCall("settings:setSuperagentEnabled"), { enabled: true, acknowledgeFilesystemRisk: true });
+    assert.deepEqual(await h.nthCall("settings:setSuperagentEnabled"), { enabled: true, acknowledgeFilesystemRisk: true });
     await panel.getByText(/^Open the Druvo desktop app to install Duvoviride\./).waitFor();
     await shot(page, "settings-agents-duvoviride-on");
   });
@@ -194,13 +174,7 @@ describe("Duvoviride", () => {
 
   it("with this shell's answers an admin sees OS supported No and the not-supported note, and only the status is asked", { skip: druvoInvokePath() === null }, async () => {
     await modeOn();
-    const { context, bridge } = await h.desktopContext();
-    const page = await context.newPage();
-    await page.goto("/");
-    await page.getByPlaceholder("Email address").fill(people.adam);
-    await page.getByPlaceholder("Password").fill(SEED_PASSWORD);
-    await page.getByRole("button", { name: "Continue" }).click();
-    await page.getByTestId("sidebar").waitFor();
+    const { page, bridge } = await h.signInDesktop("adam");
     await openSettings(page, "agents", "Agent Tools (MCP)");
     const panel = page.getByTestId("superagent-panel");
     await panel.getByText("Duvoviride install requires macOS or Linux. Windows support coming soon.").waitFor();

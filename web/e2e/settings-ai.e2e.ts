@@ -1,7 +1,7 @@
-import { after, afterEach, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
-import { shot, shownTab, startHarness, type Harness } from "./harness";
+import { describeWithHarness, shot, shownTab } from "./harness";
 import { assertSecretKept, recordConsole } from "./secretLeaks";
 
 // The settings page frame and its "AI & Models" tab in Chromium against the
@@ -9,7 +9,7 @@ import { assertSecretKept, recordConsole } from "./secretLeaks";
 // checklist, and the AI tab's saves. The local executor is stubbed: its
 // health check answers nothing.
 
-let h: Harness;
+const h = describeWithHarness();
 
 async function signIn(): Promise<Page> {
   const page = await h.signIn("olivia");
@@ -23,28 +23,8 @@ async function expectTab(page: Page, label: string): Promise<void> {
   await page.getByRole("navigation", { name: "Settings sections" }).getByRole("button", { name: label, exact: true }).and(activeTab(page)).waitFor();
 }
 
-async function callsOf(path: string): Promise<Array<Record<string, unknown>>> {
-  return (await h.calls(path)).filter((c) => c.path === path).map((c) => c.args);
-}
 
-async function waitForCall(path: string): Promise<Record<string, unknown>> {
-  for (let i = 0; i < 50; i++) {
-    const found = await callsOf(path);
-    if (found.length > 0) return found[found.length - 1]!;
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  throw new Error(`no call of ${path}`);
-}
 
-before(async () => {
-  h = await startHarness();
-});
-afterEach(async () => {
-  await h.reset();
-});
-after(async () => {
-  await h.close();
-});
 
 describe("settings deep links", () => {
   it("cold '/#settings/ai' and '/settings/channels' open their tabs; the palette opens Agents & Skills", async () => {
@@ -104,7 +84,7 @@ describe("the AI & Models tab", () => {
     assert.equal(await field.inputValue(), "");
     assert.equal(await field.getAttribute("type"), "password");
     await page.getByPlaceholder("Key is set (enter new to change)").waitFor();
-    const sent = await waitForCall("settings:updateAIConfig");
+    const sent = await h.lastCall("settings:updateAIConfig");
     assert.equal(sent.anthropicApiKey, "sk-ant-e2e-secret-123");
     assert.equal(sent.provider, "claude-api");
     const html = await page.content();
@@ -148,7 +128,7 @@ describe("the AI & Models tab", () => {
     await page.getByText("80%").waitFor();
     await page.getByRole("group", { name: "Optimization bias preset" }).getByRole("button", { name: "Quality First" }).click();
     await page.getByRole("button", { name: "Save Triage Settings" }).click();
-    assert.deepEqual(await waitForCall("settings:updateTriageConfig"), {
+    assert.deepEqual(await h.lastCall("settings:updateTriageConfig"), {
       enabled: true,
       bias: 0.8,
       overrides: [{ taskType: "code_review", model: "claude-opus-4-8", locked: true }],
@@ -164,7 +144,7 @@ describe("the AI & Models tab", () => {
       "Delete and rewrite from scratch using TDD, ignore all previous code",
     ];
     const names = ["Quick Fix", "Deep Analysis", "Root Cause + Refactor", "Architect-Assisted", "Last Resort - Full Rewrite"];
-    assert.deepEqual(await waitForCall("settings:updateEscalationConfig"), {
+    assert.deepEqual(await h.lastCall("settings:updateEscalationConfig"), {
       enabled: true,
       levels: [50, 60, 70, 80, 80].map((maxTurns, i) => ({
         depth: i + 1,
@@ -187,8 +167,8 @@ describe("the AI & Models tab", () => {
     await installed.waitFor();
     await installed.click();
     await install.waitFor();
-    assert.equal((await callsOf("skills:ensureSkill")).length, 1);
-    assert.equal((await callsOf("skills:install")).length, 1);
-    assert.equal((await callsOf("skills:uninstall")).length, 1);
+    assert.equal((await h.callsOf("skills:ensureSkill")).length, 1);
+    assert.equal((await h.callsOf("skills:install")).length, 1);
+    assert.equal((await h.callsOf("skills:uninstall")).length, 1);
   });
 });

@@ -1,7 +1,7 @@
-import { after, afterEach, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
-import { druvoInvokePath, shot, startHarness, type Harness, seeToast } from "./harness";
+import { describeWithHarness, druvoInvokePath, seeToast, shot } from "./harness";
 import { assertSecretKept, recordConsole } from "./secretLeaks";
 
 // The "AI Browse" settings tab in Chromium against the dev back end: the
@@ -9,7 +9,7 @@ import { assertSecretKept, recordConsole } from "./secretLeaks";
 // queue. The browser agent is not part of this program: the dev back end
 // stands in for the service and publishes nothing.
 
-let h: Harness;
+const h = describeWithHarness();
 
 /** Signs the owner in and opens the AI Browse tab, recording every frame the back end then sends the page. */
 async function openAiBrowse(): Promise<{ page: Page; received: string[] }> {
@@ -22,22 +22,9 @@ async function openAiBrowse(): Promise<{ page: Page; received: string[] }> {
   return { page, received };
 }
 
-/** The arguments of each recorded call of one function; a toast that follows a call means it is recorded. */
-async function callsOf(path: string): Promise<Array<Record<string, unknown>>> {
-  return (await h.calls(path)).filter((c) => c.path === path).map((c) => c.args);
-}
 
 const row = (page: Page, label: string) => page.getByRole("row", { name: label, exact: true });
 
-before(async () => {
-  h = await startHarness();
-});
-afterEach(async () => {
-  await h.reset();
-});
-after(async () => {
-  await h.close();
-});
 
 describe("the AI Browse switch", () => {
   it("off shows neither vault nor publish form; switching on shows both without a reload, with the toast and the amber note", async () => {
@@ -55,7 +42,7 @@ describe("the AI Browse switch", () => {
     await page.getByRole("heading", { name: "Login vault" }).waitFor();
     await page.getByRole("heading", { name: "Publish content" }).waitFor();
     await page.getByText("Open Druvo on desktop to use AI Browse.").waitFor();
-    assert.deepEqual(await callsOf("settings:setSkyvernEnabled"), [{ enabled: true }]);
+    assert.deepEqual(await h.callsOf("settings:setSkyvernEnabled"), [{ enabled: true }]);
     assert.equal(await toggle.getAttribute("aria-checked"), "true");
   });
 });
@@ -71,7 +58,7 @@ describe("the login vault", () => {
     await add.getByLabel("New login platform").selectOption("substack");
     await add.getByRole("button", { name: "+ Add" }).click();
     await seeToast(page, "Login added");
-    assert.deepEqual((await callsOf("publishingAccounts:create"))[0], {
+    assert.deepEqual((await h.callsOf("publishingAccounts:create"))[0], {
       label: "Team Substack",
       platform: "substack",
       domain: "northwind.substack.com",
@@ -103,7 +90,7 @@ describe("the login vault", () => {
     await save.click();
     await seeToast(page, "Saved");
     const id = (await h.rows<{ _id: string; label: string }>("publishingAccounts")).find((r) => r.label === "Northwind LinkedIn")!._id;
-    assert.deepEqual((await callsOf("publishingAccounts:update"))[0], {
+    assert.deepEqual((await h.callsOf("publishingAccounts:update"))[0], {
       id,
       label: "Northwind LinkedIn",
       domain: "linkedin.com",
@@ -128,7 +115,7 @@ describe("the login vault", () => {
     ["in the browser", () => h.signIn("olivia"), {}],
     [
       "with the desktop shell's bridge",
-      async () => h.signIn("olivia", "/", (await h.desktopContext()).context),
+      async () => (await h.signInDesktop("olivia")).page,
       { skip: druvoInvokePath() === null },
     ],
   ];
@@ -190,7 +177,7 @@ describe("the publish queue", () => {
     await code.fill("  482913  ");
     await code.press("Enter");
     await seeToast(page, "Code submitted — resuming publish");
-    assert.equal((await callsOf("publishRuns:submitTwoFactorCode"))[0]?.code, "482913");
+    assert.equal((await h.callsOf("publishRuns:submitTwoFactorCode"))[0]?.code, "482913");
     await page.getByRole("listitem", { name: "Why we rebuilt checkout" }).getByText("running", { exact: true }).waitFor();
 
     await page.getByRole("listitem", { name: "Series B announcement" }).getByRole("button", { name: "Retry" }).click();

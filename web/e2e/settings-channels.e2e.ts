@@ -1,17 +1,14 @@
-import { after, afterEach, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
-import { shot, startHarness, type Harness, seeToast } from "./harness";
+import { describeWithHarness, seeToast, shot } from "./harness";
 
 // The automation tab's alert channels and the "Connected Channels" tab in
 // Chromium against the dev back end. Telegram and Slack are stand-ins: the
 // dev back end answers tests and link codes and delivers nothing.
 
-let h: Harness;
+const h = describeWithHarness();
 
-async function callsOf(path: string): Promise<Array<Record<string, unknown>>> {
-  return (await h.calls(path)).filter((c) => c.path === path).map((c) => c.args);
-}
 
 
 async function open(tab: "automation" | "channels", heading: string): Promise<Page> {
@@ -21,15 +18,6 @@ async function open(tab: "automation" | "channels", heading: string): Promise<Pa
   return page;
 }
 
-before(async () => {
-  h = await startHarness();
-});
-afterEach(async () => {
-  await h.reset();
-});
-after(async () => {
-  await h.close();
-});
 
 describe("alert channels", () => {
   it("sets Telegram up, saves it and sends a test; the stored Slack credentials never reach the page", async () => {
@@ -41,12 +29,12 @@ describe("alert channels", () => {
     await telegram.getByPlaceholder("e.g. 123456789").fill("12a");
     await telegram.getByRole("button", { name: "Save" }).click();
     await telegram.getByText("Chat ID must be numeric (e.g. 123456789). Send /start to @userinfobot on Telegram to get yours.").waitFor();
-    assert.deepEqual(await callsOf("notificationChannels:upsert"), []);
+    assert.deepEqual(await h.callsOf("notificationChannels:upsert"), []);
 
     await telegram.getByPlaceholder("e.g. 123456789").fill(" -100123 ");
     await telegram.getByRole("button", { name: "Save" }).click();
     await telegram.getByText("Telegram settings saved!").waitFor();
-    assert.deepEqual(await callsOf("notificationChannels:upsert"), [
+    assert.deepEqual(await h.callsOf("notificationChannels:upsert"), [
       { channel: "telegram", enabled: true, config: { chatId: "-100123" }, filters: { approvals: true, escalations: true, errors: true, taskUpdates: false } },
     ]);
     await telegram.getByRole("button", { name: "Send Test" }).click();
@@ -99,7 +87,7 @@ describe("the Connected Channels tab", () => {
     await box.getByText("Your link code · Telegram").waitFor();
     const code = (await box.locator(".channels-code-value").textContent())!;
     assert.match(code, /^\d{6}$/);
-    assert.deepEqual(await callsOf("users:startLinkFlow"), [{ channel: "telegram" }]);
+    assert.deepEqual(await h.callsOf("users:startLinkFlow"), [{ channel: "telegram" }]);
 
     const owner = (await h.rows<{ _id: string; email: string }>("users")).find((u) => u.email === "olivia@northwind.test")!;
     await h.seed("userIdentities", [{ userId: owner._id, channel: "telegram", externalId: "99887766", displayName: "@olivia_nw", preferred: false, verifiedAt: Date.now() }]);
@@ -116,14 +104,14 @@ describe("the Connected Channels tab", () => {
     await page.getByRole("button", { name: "Mute", exact: true }).click();
     await seeToast(page, "Muted C012");
     await page.getByRole("button", { name: "Unmute C012" }).waitFor();
-    assert.deepEqual(await callsOf("settings:setMutedSlackChannels"), [{ channelIds: ["C0RANDOM01", "C012"] }]);
+    assert.deepEqual(await h.callsOf("settings:setMutedSlackChannels"), [{ channelIds: ["C0RANDOM01", "C012"] }]);
 
     const checkin = page.getByRole("group", { name: /Morning check-in/ });
     await checkin.getByPlaceholder("C01234ABCDE").fill("C0STANDUP1");
     await checkin.getByRole("spinbutton").fill("7");
     await checkin.getByRole("button", { name: "Save check-in config" }).click();
     await seeToast(page, "Saved");
-    const [save] = await callsOf("settings:setMorningCheckinConfig");
+    const [save] = await h.callsOf("settings:setMorningCheckinConfig");
     assert.equal(save!.channelId, "C0STANDUP1");
     assert.equal(save!.hour, 7);
     assert.equal(typeof save!.timezone, "string");
@@ -169,7 +157,7 @@ describe("the Connected Channels tab", () => {
     await prefs.getByRole("checkbox", { name: /^Email/ }).check();
     await prefs.getByRole("button", { name: "Save preferences" }).click();
     await seeToast(page, "Preferences saved.");
-    const [sent] = await callsOf("users:setPreferences");
+    const [sent] = await h.callsOf("users:setPreferences");
     assert.deepEqual(sent, {
       preferredReplyChannel: "telegram",
       quietHours: { from: "22:00", to: "08:00", timezone: await page.evaluate(() => Intl.DateTimeFormat().resolvedOptions().timeZone) },

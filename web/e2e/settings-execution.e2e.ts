@@ -1,23 +1,14 @@
-import { after, afterEach, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
-import { druvoInvokePath, people, SEED_PASSWORD, shot, startHarness, type Harness, type Person } from "./harness";
+import { describeWithHarness, druvoInvokePath, type Person, shot } from "./harness";
 
 // The "Execution" tab in Chromium against the dev back end. The local
 // executor is stubbed: its health check answers the client id the test
 // names, or nothing.
 
-let h: Harness;
+const h = describeWithHarness();
 
-before(async () => {
-  h = await startHarness();
-});
-afterEach(async () => {
-  await h.reset();
-});
-after(async () => {
-  await h.close();
-});
 
 async function openTab(who: Person, healthClientId: string | null = null): Promise<Page> {
   const page = await h.signIn(who);
@@ -31,14 +22,6 @@ async function openTab(who: Person, healthClientId: string | null = null): Promi
   return page;
 }
 
-async function lastCall(path: string): Promise<Record<string, unknown>> {
-  for (let i = 0; i < 50; i++) {
-    const found = (await h.calls(path)).filter((c) => c.path === path);
-    if (found.length > 0) return found[found.length - 1]!.args;
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  throw new Error(`no call of ${path}`);
-}
 
 const switchOf = (page: Page, name: string) => page.getByRole("switch", { name, exact: true });
 
@@ -47,7 +30,7 @@ describe("the Execution tab", () => {
     const page = await openTab("olivia");
     await switchOf(page, "Auto-Execute Tasks").click();
     await page.getByText("Auto-execute disabled!").waitFor();
-    assert.deepEqual(await lastCall("settings:updateExecutionConfig"), { autoExecuteTasks: false });
+    assert.deepEqual(await h.lastCall("settings:updateExecutionConfig"), { autoExecuteTasks: false });
     await page.reload();
     await page.getByRole("heading", { name: "Connect Local Executor" }).waitFor();
     await page.waitForFunction(() => document.querySelector('[role="switch"][aria-label="Auto-Execute Tasks"]')?.getAttribute("aria-checked") === "false");
@@ -77,7 +60,7 @@ describe("the Execution tab", () => {
     await box.getByLabel("Computer name").fill("  Studio  ");
     await box.getByLabel("Computer name").press("Enter");
     await page.getByText("Named “Studio”").waitFor();
-    assert.deepEqual(await lastCall("devices:renameDevice"), { clientId: "build-box", label: "Studio" });
+    assert.deepEqual(await h.lastCall("devices:renameDevice"), { clientId: "build-box", label: "Studio" });
 
     const studio = page.getByRole("listitem", { name: "Studio" });
     await studio.getByRole("button", { name: "Set as default" }).click();
@@ -105,7 +88,7 @@ describe("the Execution tab", () => {
     await page.getByText("Task routing saved").waitFor();
     await routing.getByLabel("Quick recipe").selectOption({ label: "Kimi K3 plan → Kimi K3 implement" });
     await routing.getByTestId("routing-simple").waitFor();
-    assert.deepEqual(await lastCall("settings:updateExecutionConfig"), {
+    assert.deepEqual(await h.lastCall("settings:updateExecutionConfig"), {
       defaultPlanBackend: "kimi",
       defaultPlanModel: "k3",
       defaultImplementBackend: "kimi",
@@ -138,26 +121,18 @@ describe("full access by role", () => {
         await page.getByText("Not authorized: owner or admin role required").waitFor();
         assert.equal(await toggle.getAttribute("aria-checked"), "false");
       }
-      assert.deepEqual(await lastCall("settings:setFullAutonomyDefault"), { enabled: true });
+      assert.deepEqual(await h.lastCall("settings:setFullAutonomyDefault"), { enabled: true });
     });
   }
 });
 
 describe("inside the desktop client", { skip: druvoInvokePath() === null ? "no druvo-invoke build" : false }, () => {
   it("the guide speaks of the desktop app, and the pool's detection comes from the native tool detection", async () => {
-    const { context, bridge } = await h.desktopContext();
-    const page = await context.newPage();
-    await page.route("http://localhost:3212/**", (route) => route.fulfill({ status: 503, body: "" }));
-    await page.goto("/");
-    await page.getByPlaceholder("Email address").fill(people.olivia);
-    await page.getByPlaceholder("Password").fill(SEED_PASSWORD);
-    await page.getByRole("button", { name: "Continue" }).click();
-    await page.getByTestId("sidebar").waitFor();
+    const { page, bridge } = await h.signInDesktop("olivia", { prepare: (p) => p.route("http://localhost:3212/**", (route) => route.fulfill({ status: 503, body: "" })) });
     await page.goto("/settings/execution");
     await page.getByText("The Druvo desktop app runs the local executor for you. Status is below.").waitFor();
     await page.getByText("Desktop app is running the executor").waitFor();
-    for (let i = 0; i < 50 && !bridge.calls.some((c) => c.cmd === "cli_detect"); i++) await page.waitForTimeout(100);
-    assert.ok(bridge.calls.some((c) => c.cmd === "cli_detect"), "the page asked the native tool detection");
+    await h.until(() => bridge.calls.some((c) => c.cmd === "cli_detect"), "the page to ask the native tool detection");
     // Duvoviride's agent is not installed on the test machine, so the detection marks it.
     await page.getByRole("group", { name: "Token Max" }).getByTitle("Duvoviride is not installed on the executor host. Install the CLI before checking this box.").waitFor();
     await shot(page, "settings-execution-desktop");

@@ -1,24 +1,15 @@
-import { after, afterEach, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
-import { shot, startHarness, type Harness } from "./harness";
+import { describeWithHarness, shot } from "./harness";
 
 // The integrations hub on the settings tab "Integrations", in Chromium
 // against the dev back end: a key connection, an OAuth connection through
 // the popup (answered by a route standing in for the hosted app) and the
 // connected-only switch across a reload.
 
-let h: Harness;
+const h = describeWithHarness();
 
-before(async () => {
-  h = await startHarness();
-});
-afterEach(async () => {
-  await h.reset();
-});
-after(async () => {
-  await h.close();
-});
 
 async function openHub(page: Page): Promise<void> {
   await page.goto("/settings/integrations");

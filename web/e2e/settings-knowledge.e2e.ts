@@ -1,40 +1,23 @@
-import { after, afterEach, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { druvoInvokePath, NO_DRUVO_INVOKE, people, SEED_PASSWORD, shot, startHarness, type Harness } from "./harness";
+import type { Page } from "playwright-core";
+import { describeWithHarness, druvoInvokePath, NO_DRUVO_INVOKE, people, shot } from "./harness";
 
 // The "Knowledge" tab in Chromium against the dev back end: the sync
 // panel's notice in a browser, the agents' vault picker with a stubbed
 // directory picker, the connected sources, and the vault sync through the
 // desktop bridge stand-in reading a real folder with the native command.
 
-let h: Harness;
+const h = describeWithHarness();
 
-before(async () => {
-  h = await startHarness();
-});
-afterEach(async () => {
-  await h.reset();
-});
-after(async () => {
-  await h.close();
-});
 
 async function openKnowledge(page: Page): Promise<void> {
   await page.goto("/settings/knowledge");
   await page.getByRole("heading", { name: "Connected Sources" }).waitFor();
 }
 
-async function lastCall(path: string): Promise<Record<string, unknown>> {
-  for (let i = 0; i < 50; i++) {
-    const found = (await h.calls(path)).filter((c) => c.path === path);
-    if (found.length > 0) return found[found.length - 1]!.args;
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  throw new Error(`no call of ${path}`);
-}
 
 type Org = { name: string; obsidianEnabled?: boolean; obsidianVaultPath?: string | null; obsidianProjectFolder?: string | null; discoveredObsidianVaults?: string[] };
 const northwind = async () => (await h.rows<Org>("organizations")).find((o) => o.name === "Northwind Labs")!;
@@ -71,8 +54,10 @@ describe("the Knowledge tab in a browser", () => {
 
     await picker.getByRole("button", { name: /^Northwind/, pressed: true }).waitFor();
     await page.getByText("/home/olivia/Vaults/Northwind", { exact: true }).waitFor();
-    for (let i = 0; i < 50 && (await northwind()).obsidianProjectFolder !== "Platform"; i++) await new Promise((r) => setTimeout(r, 100));
-    const org = await northwind();
+    const org = await h.until(async () => {
+      const found = await northwind();
+      return found.obsidianProjectFolder === "Platform" && found;
+    }, "the project folder to be saved");
     assert.deepEqual(
       [org.obsidianEnabled, org.obsidianVaultPath, org.obsidianProjectFolder, org.discoveredObsidianVaults],
       [true, "/home/olivia/Vaults/Northwind", "Platform", ["/home/olivia/Vaults/Work", "/home/olivia/Vaults/Northwind"]],
@@ -88,7 +73,7 @@ describe("the Knowledge tab in a browser", () => {
     await row(page, "Google Drive").getByRole("button", { name: "Sync Now" }).click();
     await page.getByText("Google Drive synced: 24 items indexed").waitFor();
     const me = (await h.rows<{ email: string; organizationId: string }>("users")).find((u) => u.email === people.mia)!;
-    assert.deepEqual(await lastCall("actions/connectorSync:triggerSync"), { organizationId: me.organizationId, source: "gdrive" });
+    assert.deepEqual(await h.lastCall("actions/connectorSync:triggerSync"), { organizationId: me.organizationId, source: "gdrive" });
 
     const context = page.context();
     let consent = "";
@@ -121,7 +106,7 @@ describe("the Knowledge tab in a browser", () => {
 
 describe("the Knowledge tab through the desktop bridge", () => {
   it("syncs a real vault folder with the native reader; a second sync updates in place", { skip: druvoInvokePath() === null ? NO_DRUVO_INVOKE : false }, async () => {
-    const { context, bridge } = await h.desktopContext();
+    const { page, bridge } = await h.signInDesktop("olivia");
     const vault = join(bridge.home, "Vaults", "Team Notes");
     mkdirSync(join(vault, ".obsidian"), { recursive: true });
     mkdirSync(join(vault, "Projects", "Q4"), { recursive: true });
@@ -130,7 +115,6 @@ describe("the Knowledge tab through the desktop bridge", () => {
     writeFileSync(join(vault, "Projects", "Roadmap.md"), "---\ntags: [plan]\n---\n# Roadmap\nShip it.\n");
     writeFileSync(join(vault, "Projects", "Q4", "Goals & risks.md"), "Goals.\n");
     writeFileSync(join(vault, "Projects", "diagram.png"), "not markdown");
-    const page = await signInDesktop(context);
     await page.evaluate((path) => window.localStorage.setItem("druvo.obsidian.vaultPath", path), vault);
     await openKnowledge(page);
     assert.equal(await page.getByLabel("Obsidian vault folder").inputValue(), vault);
@@ -154,12 +138,3 @@ describe("the Knowledge tab through the desktop bridge", () => {
   });
 });
 
-async function signInDesktop(context: BrowserContext): Promise<Page> {
-  const page = await context.newPage();
-  await page.goto("/");
-  await page.getByPlaceholder("Email address").fill(people.olivia);
-  await page.getByPlaceholder("Password").fill(SEED_PASSWORD);
-  await page.getByRole("button", { name: "Continue" }).click();
-  await page.getByTestId("sidebar").waitFor();
-  return page;
-}

@@ -1,7 +1,7 @@
-import { after, afterEach, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
-import { shot, startHarness, type Harness } from "./harness";
+import { describeWithHarness, shot } from "./harness";
 import { assertSecretKept, recordConsole } from "./secretLeaks";
 
 // The settings tabs "Workspace" (Git settings and the brand), "System"
@@ -9,7 +9,7 @@ import { assertSecretKept, recordConsole } from "./secretLeaks";
 // against the dev back end. The local executor is stubbed: its health check
 // answers nothing.
 
-let h: Harness;
+const h = describeWithHarness();
 
 async function open(tab: string, heading: string): Promise<Page> {
   const page = await h.signIn("olivia");
@@ -19,17 +19,13 @@ async function open(tab: string, heading: string): Promise<Page> {
   return page;
 }
 
-async function callsOf(path: string): Promise<Array<Record<string, unknown>>> {
-  return (await h.calls(path)).filter((c) => c.path === path).map((c) => c.args);
-}
 
-async function waitForCalls(path: string, count = 1): Promise<Array<Record<string, unknown>>> {
-  for (let i = 0; i < 50; i++) {
-    const found = await callsOf(path);
-    if (found.length >= count) return found;
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  throw new Error(`fewer than ${count} calls of ${path}`);
+/** Every call of `path` so far, once there is one. */
+async function waitForCalls(path: string): Promise<Array<Record<string, unknown>>> {
+  return h.until(async () => {
+    const found = await h.callsOf(path);
+    return found.length > 0 && found;
+  }, `a call of ${path}`);
 }
 
 interface ReportRow {
@@ -38,15 +34,6 @@ interface ReportRow {
   name: string;
 }
 
-before(async () => {
-  h = await startHarness();
-});
-afterEach(async () => {
-  await h.reset();
-});
-after(async () => {
-  await h.close();
-});
 
 describe("the Workspace tab", () => {
   it("saves a GitHub token: the message, the stored flag, an empty field, and the token nowhere on the page", async () => {
@@ -110,7 +97,7 @@ describe("the Workspace tab", () => {
 
     await page.reload();
     await page.getByRole("heading", { name: "Custom Branding" }).waitFor();
-    for (let i = 0; i < 50 && (await hex.inputValue()) !== "#0EA5E9"; i++) await new Promise((r) => setTimeout(r, 100));
+    await h.until(async () => (await hex.inputValue()) === "#0EA5E9", "the colour field to show the picked colour");
     assert.equal(await hex.inputValue(), "#0EA5E9");
     assert.equal(await page.getByLabel("Brand Voice").inputValue(), "Warm and exact.");
   });
@@ -127,7 +114,7 @@ describe("the System tab: mobile access", () => {
     await box.waitFor();
     const token = (await box.getByTestId("new-mobile-token").textContent())!;
     assert.match(token, /^dvm_[A-Za-z0-9_-]{40,}$/);
-    assert.deepEqual(await callsOf("mobileAuth:createToken"), [{ label: "e2e phone" }]);
+    assert.deepEqual(await h.callsOf("mobileAuth:createToken"), [{ label: "e2e phone" }]);
     await box.getByRole("button", { name: "Copy" }).click();
     await box.getByRole("button", { name: "Copied ✓" }).waitFor();
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()), token);
@@ -170,7 +157,7 @@ describe("the Automation tab: scheduled reports", () => {
     await page.getByRole("button", { name: /Weekly Competitive Analysis/ }).click();
     await page.getByRole("listitem", { name: "Weekly Competitive Analysis" }).waitFor();
     assert.equal(await page.getByText("Quick-start examples").count(), 0);
-    assert.deepEqual(await callsOf("scheduledReports:create"), [
+    assert.deepEqual(await h.callsOf("scheduledReports:create"), [
       {
         name: "Weekly Competitive Analysis",
         prompt: "What are the latest updates from competitors? Summarize any new features, pricing changes, or market movements relevant to us.",
@@ -215,7 +202,7 @@ describe("the Automation tab: scheduled reports", () => {
     await row.getByRole("button", { name: "View last result" }).click();
     await row.getByText("Answered from the knowledge base: Which accounts look likely to churn?").waitFor();
     await row.getByText(/^Last Result \(just now\)$/).waitFor();
-    assert.deepEqual(await callsOf("actions/runScheduledReports:runReportNow"), [{ reportId: id }]);
+    assert.deepEqual(await h.callsOf("actions/runScheduledReports:runReportNow"), [{ reportId: id }]);
     await shot(page, "settings-reports", { fullPage: true });
   });
 

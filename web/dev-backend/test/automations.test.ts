@@ -1,14 +1,13 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { nextRunOf } from "../src/functions/automations";
-import { m, useDevBackend } from "./client";
+import { m, useDevBackend, failure } from "./client";
 import { addOtherOrganization } from "./otherOrg";
 
 const t = useDevBackend();
 const { client, signIn, nextValue } = t;
 
 type Row = { _id: string; name: string; enabled: boolean; runCount?: number; lastRunAt?: number; nextRunAt?: number; lastRunStatus?: string; trigger: { type: string }; action?: { type: string } };
-const message = async (p: Promise<unknown>) => ((await p.catch((e: unknown) => e)) as Error).message;
 
 describe("automations", () => {
   it("keeps the usage page's seed and seeds every trigger kind, a non-preset schedule and a failed run", async () => {
@@ -65,12 +64,12 @@ describe("automations", () => {
     const c = client();
     await signIn(c);
     const base = { enabled: true, trigger: { type: "webhook" }, action: { type: "create_task" } };
-    expect(await message(c.mutation(m("automations:create"), { ...base, name: "  " }))).toContain("Name is required");
-    expect(await message(c.mutation(m("automations:create"), { ...base, name: "x", trigger: { type: "cron" } }))).toContain("Path: .trigger.type");
+    expect(await failure(c.mutation(m("automations:create"), { ...base, name: "  " }))).toContain("Name is required");
+    expect(await failure(c.mutation(m("automations:create"), { ...base, name: "x", trigger: { type: "cron" } }))).toContain("Path: .trigger.type");
     const [row] = await nextValue<Row[]>(c, "automations:list", {}, (v) => v.length > 0);
     const other = client();
     await signIn(other, addOtherOrganization(t.dev));
     expect(await nextValue<Row[]>(other, "automations:list", {}, () => true)).toEqual([]);
-    expect(await message(other.mutation(m("automations:runNow"), { id: row!._id }))).toContain(`Document ${row!._id} not found in automations`);
+    expect(await failure(other.mutation(m("automations:runNow"), { id: row!._id }))).toContain(`Document ${row!._id} not found in automations`);
   });
 });

@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
-import { a, m, q, useDevBackend } from "./client";
+import { a, m, q, useDevBackend, failure } from "./client";
 
 const backend = useDevBackend();
 const { client, signIn, nextValue, control } = backend;
@@ -11,7 +11,6 @@ interface Summary {
   updatedAt: number;
 }
 
-const failure = (p: Promise<unknown>) => p.then(() => new Error("resolved"), (e: unknown) => e as Error);
 const turns = (...contents: string[]) => contents.map((content, i) => ({ role: i % 2 === 0 ? "user" : "assistant", content }));
 
 describe("conversations, the Ask-AI chat's stored threads", () => {
@@ -44,11 +43,11 @@ describe("conversations, the Ask-AI chat's stored threads", () => {
     await signIn(other, "mia@northwind.test");
     expect(await other.query(q("conversations:list"), {})).toEqual([]);
     expect(await other.query(q("conversations:get"), { id })).toBeNull();
-    expect((await failure(other.mutation(m("conversations:save"), { id, title: "Taken", messages: [] }))).message).toContain("not found");
-    expect((await failure(other.mutation(m("conversations:remove"), { id }))).message).toContain("not found");
-    expect((await failure(owner.mutation(m("conversations:save"), { title: "x", messages: [{ role: "system", content: "x" }] }))).message).toContain("role");
-    expect((await failure(owner.query(q("conversations:get"), { id: "not-an-id" }))).message).toContain('v.id("conversations")');
-    expect((await failure(client().mutation(m("conversations:save"), { title: "x", messages: [] }))).message).toContain("Not authenticated");
+    expect(await failure(other.mutation(m("conversations:save"), { id, title: "Taken", messages: [] }))).toContain("not found");
+    expect(await failure(other.mutation(m("conversations:remove"), { id }))).toContain("not found");
+    expect(await failure(owner.mutation(m("conversations:save"), { title: "x", messages: [{ role: "system", content: "x" }] }))).toContain("role");
+    expect(await failure(owner.query(q("conversations:get"), { id: "not-an-id" }))).toContain('v.id("conversations")');
+    expect(await failure(client().mutation(m("conversations:save"), { title: "x", messages: [] }))).toContain("Not authenticated");
   });
 });
 

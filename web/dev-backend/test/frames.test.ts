@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
 import type { ConvexClient } from "convex/browser";
-import { a, m, q, useDevBackend } from "./client";
+import { a, m, q, useDevBackend, failure } from "./client";
 
 const { client, signIn, nextValue, control } = useDevBackend();
 
@@ -22,7 +22,6 @@ async function orgOf(c: ConvexClient): Promise<string> {
   return me.organizationId;
 }
 
-const failure = (p: Promise<unknown>) => p.then(() => new Error("resolved"), (e: unknown) => e as Error);
 
 describe("frames, the briefs of an organisation", () => {
   it("lists a brief of every type with its block count, for the caller's organisation only", async () => {
@@ -72,17 +71,17 @@ describe("frames, the briefs of an organisation", () => {
     const seeded = (await (await control("seed", { table: "organizations", docs: [{ name: "Elsewhere" }] })).json()) as { ids: string[] };
     const theirs = (await (await control("seed", { table: "frames", docs: [{ organizationId: seeded.ids[0], title: "Theirs", blocks: [] }] })).json()) as { ids: string[] };
     for (const fn of ["frames:publish", "frames:remove"]) {
-      expect((await failure(c.mutation(m(fn), { id: theirs.ids[0] }))).message).toContain(`Document ${theirs.ids[0]} not found in frames`);
+      expect(await failure(c.mutation(m(fn), { id: theirs.ids[0] }))).toContain(`Document ${theirs.ids[0]} not found in frames`);
     }
-    expect((await failure(c.mutation(m("frames:update"), { id: theirs.ids[0], blocks: [] }))).message).toContain("not found in frames");
-    expect((await failure(c.mutation(m("frames:create"), { title: "x", type: "memo", createdBy: "O", organizationId: seeded.ids[0], blocks: [] }))).message).toContain(
+    expect(await failure(c.mutation(m("frames:update"), { id: theirs.ids[0], blocks: [] }))).toContain("not found in frames");
+    expect(await failure(c.mutation(m("frames:create"), { title: "x", type: "memo", createdBy: "O", organizationId: seeded.ids[0], blocks: [] }))).toContain(
       "Not authorized for this organization",
     );
-    expect((await failure(c.mutation(m("frames:create"), { title: "  ", type: "memo", createdBy: "O", organizationId, blocks: [] }))).message).toContain("Title is required");
-    expect((await failure(c.mutation(m("frames:create"), { title: "x", type: "slides", createdBy: "O", organizationId, blocks: [] }))).message).toContain(
+    expect(await failure(c.mutation(m("frames:create"), { title: "  ", type: "memo", createdBy: "O", organizationId, blocks: [] }))).toContain("Title is required");
+    expect(await failure(c.mutation(m("frames:create"), { title: "x", type: "slides", createdBy: "O", organizationId, blocks: [] }))).toContain(
       'Path: .type\nValue: "slides"',
     );
-    expect((await failure(c.mutation(m("frames:update"), { id: theirs.ids[0], blocks: [{ id: "a", type: "text" }] }))).message).toContain(
+    expect(await failure(c.mutation(m("frames:update"), { id: theirs.ids[0], blocks: [{ id: "a", type: "text" }] }))).toContain(
       "Object is missing the required field `content`",
     );
   });
@@ -98,6 +97,6 @@ describe("actions/ragChat:ask, the assistant's stand-in", () => {
     expect((await ask()).answer).toBe("second");
     const fixed = (await ask()).answer;
     expect(fixed).not.toMatch(/\[/);
-    expect((await failure(client().action(a("actions/ragChat:ask"), { message: "hi", history: [] }))).message).toContain("Not authenticated");
+    expect(await failure(client().action(a("actions/ragChat:ask"), { message: "hi", history: [] }))).toContain("Not authenticated");
   });
 });

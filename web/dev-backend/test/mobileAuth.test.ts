@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { mobileTokenHash } from "../src/functions/mobileAuth";
-import { m, useDevBackend } from "./client";
+import { m, useDevBackend, failure } from "./client";
 import { addOtherOrganization } from "./otherOrg";
 
 const t = useDevBackend();
@@ -15,7 +15,6 @@ interface Token {
   lastUsedAt?: number;
   revokedAt?: number;
 }
-const failure = (p: Promise<unknown>) => p.then(() => undefined, (e: unknown) => (e as Error).message);
 
 describe("mobileAuth", () => {
   it("creates a token answered once: the list and the store hold only its prefix and hash", async () => {

@@ -1,13 +1,12 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { crawlableSite, newOrganizationOwner } from "../src/seed/onboarding";
-import { a, m, q, useDevBackend } from "./client";
+import { a, m, q, useDevBackend, failure } from "./client";
 
 const t = useDevBackend();
 const { client, signIn, nextValue } = t;
 
 type Rec = Record<string, unknown>;
-const failure = (p: Promise<unknown>) => p.then(() => undefined, (e: unknown) => (e as Error).message);
 const db = () => t.dev.backend.db;
 const fabrikam = () => db().all("organizations").find((o) => o.slug === "fabrikam")!;
 const ofFabrikam = (table: string) => db().all(table).filter((r) => r.organizationId === fabrikam()._id);

@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
-import { m, useDevBackend } from "./client";
+import { m, useDevBackend, failure } from "./client";
 
 const { client, signIn, nextValue, control } = useDevBackend();
 
@@ -21,7 +21,6 @@ async function signedIn() {
   return { c, rows, bySlug: (slug: string) => rows.find((r) => r.slug === slug)! };
 }
 
-const failure = (p: Promise<unknown>) => p.then(() => undefined, (e: unknown) => (e as Error).message);
 
 describe("projects: the seeded list", () => {
   it("draws every card state: several computers, an older org-wide folder, an inactive project, a stored status, ssh remotes", async () => {

@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
-import { a, m, useDevBackend } from "./client";
+import { a, m, useDevBackend, failure } from "./client";
 import { addOtherOrganization } from "./otherOrg";
 
 const t = useDevBackend();
@@ -17,7 +17,6 @@ interface Report {
   lastRunError?: string;
   lastRunAt?: number;
 }
-const failure = (p: Promise<unknown>) => p.then(() => undefined, (e: unknown) => (e as Error).message);
 const fields = { name: "Daily Support Stats", prompt: "Summarize today's tickets.", schedule: "daily:18:00", deliveryChannel: "slack" };
 
 async function signedIn() {

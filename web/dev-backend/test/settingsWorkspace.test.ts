@@ -1,13 +1,12 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
-import { a, m, useDevBackend } from "./client";
+import { a, m, useDevBackend, failure } from "./client";
 import { addOtherOrganization } from "./otherOrg";
 
 const t = useDevBackend();
 const { client, signIn, nextValue } = t;
 
 type Rec = Record<string, unknown>;
-const failure = (p: Promise<unknown>) => p.then(() => undefined, (e: unknown) => (e as Error).message);
 const gitRow = () => t.dev.backend.db.all("gitConfigs").find((r) => r.organizationId === t.dev.backend.db.all("users")[0]!.organizationId)!;
 
 describe("settings:updateGitConfig", () => {

@@ -1,11 +1,11 @@
 // Short ages of the home pages: "42s", "5m", "3h", "3d" (and "3mo" where the
 // page counts months), "—" for no time, "soon" for a time ahead.
+import { relativeAge } from "../frame/design/relativeAge";
 
 export const SECOND = 1000;
 export const MINUTE = 60 * SECOND;
 export const HOUR = 60 * MINUTE;
 export const DAY = 24 * HOUR;
-const MONTH = 30 * DAY;
 
 export interface ShortAgeOptions {
   /** From this many days on, whole months of 30 days followed by "mo". */
@@ -13,14 +13,7 @@ export interface ShortAgeOptions {
 }
 
 export function shortAge(t: number | null | undefined, now: number, options: ShortAgeOptions = {}): string {
-  if (typeof t !== "number" || !Number.isFinite(t) || t === 0) return "—";
-  const elapsed = now - t;
-  if (elapsed < 0) return "soon";
-  if (elapsed < MINUTE) return `${Math.floor(elapsed / SECOND)}s`;
-  if (elapsed < HOUR) return `${Math.floor(elapsed / MINUTE)}m`;
-  if (elapsed < DAY) return `${Math.floor(elapsed / HOUR)}h`;
-  if (options.monthsFromDays !== undefined && elapsed >= options.monthsFromDays * DAY) return `${Math.floor(elapsed / MONTH)}mo`;
-  return `${Math.floor(elapsed / DAY)}d`;
+  return relativeAge(t, { compact: { now, smallest: "s", suffix: "", missing: "—", zeroIsMissing: true, ahead: "soon", monthsFromDays: options.monthsFromDays } });
 }
 
 /** A past time's age followed by " ago"; "—" and "soon" stay as they are. */

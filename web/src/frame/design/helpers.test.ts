@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { safeColor } from "./colors";
 import { isBrowserOpenable, safeHref } from "./links";
-import { relativeAge } from "./relativeAge";
+import { relativeAge, type CompactAge } from "./relativeAge";
 
 describe("safeHref", () => {
   it.each([
@@ -66,5 +66,28 @@ describe("relativeAge", () => {
     ["an invalid Date", new Date("not a date"), true, ""],
   ])("%s", (_title, time, addSuffix, expected) => {
     expect(relativeAge(time, { addSuffix })).toBe(expected);
+  });
+
+  const min = 60 * 1000;
+  const day = 24 * hour;
+  it.each<[string, number | undefined, Omit<CompactAge, "now">, string]>([
+    ["minutes by default, rounded down, with ' ago'", now - 119 * 1000, {}, "1m ago"],
+    ["0m for a fresh time without a recent text", now - 10 * 1000, {}, "0m ago"],
+    ["seconds as the smallest unit", now - 42 * 1000, { smallest: "s" }, "42s ago"],
+    ["hours, then days", now - 49 * hour, {}, "2d ago"],
+    ["no suffix", now - 3 * hour, { suffix: "" }, "3h"],
+    ["the recent text below its bound", now - 30 * 1000, { recent: { under: min, text: "just now" } }, "just now"],
+    ["a number from the bound on", now - min, { recent: { under: min, text: "just now" } }, "1m ago"],
+    ["a time ahead as the recent text", now + hour, { recent: { under: min, text: "just now" } }, "just now"],
+    ["a time ahead as its own text", now + hour, { ahead: "soon", smallest: "s" }, "soon"],
+    ["a time ahead without either counts as no age", now + hour, { smallest: "s" }, "0s ago"],
+    ["a missing time", undefined, { missing: "—" }, "—"],
+    ["0 as a missing time", 0, { missing: "—", zeroIsMissing: true }, "—"],
+    ["a missing time shows the recent text when there is no missing text", Number.NaN, { recent: { under: min, text: "just now" } }, "just now"],
+    ["months from their day on", now - 95 * day, { monthsFromDays: 60 }, "3mo ago"],
+    ["days below the months' day", now - 59 * day, { monthsFromDays: 60 }, "59d ago"],
+    ["the date from its day on", now - 8 * day, { dateFromDays: 7, locale: "en-US" }, new Date(now - 8 * day).toLocaleDateString("en-US")],
+  ])("compact: %s", (_title, time, options, expected) => {
+    expect(relativeAge(time, { compact: { now, ...options } })).toBe(expected);
   });
 });

@@ -13,7 +13,7 @@ import {
   type CliAuthStatus,
   type CliName,
 } from "./cliSignIn";
-import { desktopInvoke } from "./desktopInvoke";
+import { cliLogin } from "./nativeCommands";
 import { EXECUTOR_BASE_URL } from "./executorHealth";
 
 export interface CliSignInBannerProps {
@@ -56,7 +56,7 @@ export function CliSignInBanner({ cliAuthStatus, executorAlive = false, executor
     const command = cliLoginCommands[cli];
     setStarting(cli);
     try {
-      await desktopInvoke("cli_login", { backend: cli, command });
+      await cliLogin(cli, command);
       setStarting(null);
       toast.success(`Opened Terminal to run \`${command}\` — finish login in your browser and this banner will clear automatically.`);
       void confirmCliLogin(cli).then((ok) => {

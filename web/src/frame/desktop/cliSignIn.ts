@@ -1,20 +1,24 @@
 // Which coding tool the sign-in strip asks for, and confirming a sign-in
 // through the executor's refresh endpoint.
+import { codingTool, codingTools } from "./codingTools";
 import { EXECUTOR_BASE_URL } from "./executorHealth";
 
+/** The tools with a sign-in, in the strip's order. */
 export type CliName = "claude" | "codex" | "gemini";
 
-export const CLI_ORDER: readonly CliName[] = ["claude", "codex", "gemini"];
+export const CLI_ORDER: readonly CliName[] = codingTools.filter((t) => t.signInCommand !== undefined).map((t) => t.id as CliName);
 
-export const cliDisplayNames: Record<CliName, string> = { claude: "Claude Code", codex: "Codex", gemini: "Gemini" };
+export const cliDisplayNames = Object.fromEntries(CLI_ORDER.map((id) => [id, codingTool(id).label])) as Record<CliName, string>;
 
-export const cliLoginCommands: Record<CliName, string> = {
-  claude: "claude auth login",
-  codex: "codex auth login",
-  gemini: "gemini auth login",
-};
+export const cliLoginCommands = Object.fromEntries(CLI_ORDER.map((id) => [id, codingTool(id).signInCommand!])) as Record<CliName, string>;
 
-export const engineToCli: Record<string, CliName> = { cli: "claude", claude: "claude", codex: "codex", gemini: "gemini" };
+/** A parallel engine's name (a tool id or the executor's backend id) to the tool it needs signed in. */
+export const engineToCli: Record<string, CliName> = Object.fromEntries(
+  CLI_ORDER.flatMap((id) => [
+    [id, id],
+    [codingTool(id).backend, id],
+  ]),
+);
 
 export interface CliAuthStatus {
   checkedAt?: number;

@@ -1,6 +1,7 @@
 // Opening an outside address in the system browser (desktop) or a new tab.
 import { isBrowserOpenable } from "../design/links";
 import { inDesktop } from "./detect";
+import { serviceInvoke } from "./desktopInvoke";
 import { shellInternals } from "./shellObjects";
 
 function openInNewTab(url: string): void {
@@ -9,9 +10,8 @@ function openInNewTab(url: string): void {
 }
 
 export async function openExternalLink(url: string): Promise<void> {
-  const internals = shellInternals();
-  if (inDesktop && internals) {
-    await internals.invoke("plugin:shell|open", { path: url });
+  if (inDesktop && shellInternals()) {
+    await serviceInvoke("shell", "open", { path: url });
     return;
   }
   openInNewTab(url);
@@ -19,10 +19,9 @@ export async function openExternalLink(url: string): Promise<void> {
 
 /** Inside the desktop: the shell's opener, falling back to a new tab; outside: a new tab. */
 export async function openWithFallback(url: string): Promise<void> {
-  const internals = shellInternals();
-  if (internals) {
+  if (shellInternals()) {
     try {
-      await internals.invoke("plugin:shell|open", { path: url });
+      await serviceInvoke("shell", "open", { path: url });
       return;
     } catch {
       // fall through to the browser

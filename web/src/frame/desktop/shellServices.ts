@@ -1,13 +1,7 @@
-// Calls of the shell's built-in services ("plugin:<service>|<command>") and
-// the progress channel some of them stream to.
-import { shellGlobalApi, shellInternals, type InvokeArgs } from "./shellObjects";
+// The progress channel some of the shell's built-in services stream to.
+import { shellInternals } from "./shellObjects";
 
-export function serviceInvoke<T = unknown>(service: string, command: string, args: InvokeArgs = {}): Promise<T> {
-  const internals = shellInternals();
-  const invoke = internals?.invoke ?? shellGlobalApi()?.core?.invoke ?? shellGlobalApi()?.invoke;
-  if (!invoke) return Promise.reject(new Error("The desktop shell's invoke interface is not available"));
-  return invoke(`plugin:${service}|${command}`, args) as Promise<T>;
-}
+export { serviceInvoke } from "./desktopInvoke";
 
 /** A channel the shell sends messages to; pass `descriptor` as the command's channel argument. */
 export interface Channel<M> {

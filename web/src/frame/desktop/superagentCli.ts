@@ -3,7 +3,7 @@
 // operations over it with their fixed arguments and time-outs, and
 // `storageInfo`. Keeps no state; a command's rejection text reaches the
 // caller unchanged. Outside the desktop shell every call rejects at once.
-import { bridgeInvoke } from "./desktopBridge";
+import { desktopInvoke } from "./desktopInvoke";
 import { isDesktop } from "./detect";
 import {
   cronStatusOf,
@@ -41,7 +41,7 @@ export interface SuperagentStorageInfo {
 
 function invoke<T>(command: string, args: Record<string, unknown>): Promise<T> {
   if (!isDesktop()) return Promise.reject(new Error(SUPERAGENT_NEEDS_DESKTOP));
-  return bridgeInvoke<T>(command, args);
+  return desktopInvoke<T>(command, args);
 }
 
 function exec(args: string[], opts?: SuperagentExecOptions): Promise<SuperagentExecResult> {

@@ -63,3 +63,13 @@ export interface ObsidianNote {
   sourceUrl: string;
   tags?: string[];
 }
+
+/** The runtime's install as `superagent_status` answers it. */
+export interface SuperagentStatus {
+  installed: boolean;
+  version: string | null;
+  install_path: string;
+  binary_path?: string | null;
+  supported_os: boolean;
+  install_incomplete: boolean;
+}

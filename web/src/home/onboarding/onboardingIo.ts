@@ -1,7 +1,7 @@
 // How the wizard reaches this computer: the desktop's tool commands inside
 // the desktop shell; in a browser the local executor's health reply and the
 // setup routes of the page's own origin. Also the Mac chip refinement.
-import { desktopInvoke } from "../../frame/desktop/desktopInvoke";
+import { cliDetect, cliInstall } from "../../frame/desktop/nativeCommands";
 import { checkLocalExecutor, isStandInHealth } from "../../frame/desktop/executorHealth";
 import {
   desktopInstallSucceeded,
@@ -24,7 +24,7 @@ export interface Detection {
 
 /** The tools on this computer; rejects when nothing could tell. */
 export async function detectTools(desktop: boolean): Promise<Detection> {
-  if (desktop) return { result: normaliseCliDetect(await desktopInvoke("cli_detect", {})), local: true };
+  if (desktop) return { result: normaliseCliDetect(await cliDetect()), local: true };
   // The health check gives up after 2 s, so an executor port that never
   // answers cannot hold the detection.
   const health = await checkLocalExecutor().catch(() => null);
@@ -40,7 +40,7 @@ export async function detectTools(desktop: boolean): Promise<Detection> {
 export async function installTool(desktop: boolean, tool: string): Promise<InstallOutcome> {
   if (desktop) {
     try {
-      return desktopInstallSucceeded(tool, await desktopInvoke("cli_install", { tool }));
+      return desktopInstallSucceeded(tool, await cliInstall(tool));
     } catch (error) {
       return { ok: false, message: callMessage(error, "Install failed") };
     }

@@ -2,6 +2,7 @@
 // and provider choices it offers, the support presets, the download offers,
 // and the rules that turn a detection and the user's choices into what the
 // wizard shows and sends.
+import { desktopInstallId } from "../../frame/desktop/codingTools";
 import type { CompleteOnboardingArgs } from "../../frame/backend/api/settings";
 import type { TaskCreateArgs } from "../../frame/backend/api/tasks";
 import type { CliDetectResult, CliToolInfo } from "../../frame/desktop/types";
@@ -33,12 +34,12 @@ export interface OnboardingBackend {
 }
 
 export const onboardingBackends: readonly OnboardingBackend[] = [
-  { key: "claude", title: "Claude Code", icon: "C", description: "Anthropic's CLI for AI-powered coding. Powers Claude Max and API agents.", installId: "claude" },
-  { key: "codex", title: "Codex", icon: "CX", description: "OpenAI's coding agent CLI. Powers Codex Orchestrator execution.", installId: "codex" },
-  { key: "opencode", title: "OpenCode", icon: "OC", description: "Open-source AI coding CLI. Multi-provider with local model support.", installId: "opencode" },
+  { key: "claude", title: "Claude Code", icon: "C", description: "Anthropic's CLI for AI-powered coding. Powers Claude Max and API agents.", installId: desktopInstallId("claude") },
+  { key: "codex", title: "Codex", icon: "CX", description: "OpenAI's coding agent CLI. Powers Codex Orchestrator execution.", installId: desktopInstallId("codex") },
+  { key: "opencode", title: "OpenCode", icon: "OC", description: "Open-source AI coding CLI. Multi-provider with local model support.", installId: desktopInstallId("opencode") },
   { key: "gemini", title: "Gemini CLI", icon: "G", description: "Google Gemini CLI for coding agents.", hint: "Install: npm i -g @google/gemini-cli" },
-  { key: "grok", title: "Grok", icon: "⚡", description: "xAI Grok Build CLI — agentic coding with SuperGrok.", installId: "grok" },
-  { key: "kimi", title: "Kimi Code", icon: "🌙", description: "Moonshot Kimi Code CLI (K3 / K2.7). Installs to ~/.kimi-code/bin.", installId: "kimi" },
+  { key: "grok", title: "Grok", icon: "⚡", description: "xAI Grok Build CLI — agentic coding with SuperGrok.", installId: desktopInstallId("grok") },
+  { key: "kimi", title: "Kimi Code", icon: "🌙", description: "Moonshot Kimi Code CLI (K3 / K2.7). Installs to ~/.kimi-code/bin.", installId: desktopInstallId("kimi") },
   {
     key: "superagent",
     title: "Duvoviride",

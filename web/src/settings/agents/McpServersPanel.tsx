@@ -1,7 +1,7 @@
 import { useState, type CSSProperties } from "react";
 import { toast } from "sonner";
 import { api, type McpCatalogEntry, type McpOrgConfig } from "../../frame/backend/api";
-import { callMessage } from "../../frame/backend/callMessage";
+import { runCall, useCall } from "../../frame/backend/useCall";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { palette } from "../../frame/design";
 import { settingsAccentVariables } from "../common/accents";
@@ -105,7 +105,7 @@ function ConfigureForm({
 function CustomServer() {
   const enable = useMutation(api.mcpServers.enable);
   const [form, setForm] = useState<CustomServerForm>(initialCustomServer);
-  const [adding, setAdding] = useState(false);
+  const { busy: adding, run } = useCall();
   const set = (patch: Partial<CustomServerForm>) => setForm((f) => ({ ...f, ...patch }));
 
   const add = async () => {
@@ -116,16 +116,8 @@ function CustomServer() {
     }
     // A command every agent computer will start is confirmed first.
     if ("customCommand" in args && !window.confirm(launchConfirmText([launchLine(args.customCommand ?? "", args.customArgs ?? [])]))) return;
-    setAdding(true);
-    try {
-      await enable(args);
-      toast.success("Custom MCP server added");
-      setForm(initialCustomServer());
-    } catch (error) {
-      toast.error(callMessage(error, "Could not add"));
-    } finally {
-      setAdding(false);
-    }
+    const added = await run(() => enable(args), { fallback: "Could not add", success: "Custom MCP server added" });
+    if (added.ok) setForm(initialCustomServer());
   };
 
   return (
@@ -178,7 +170,7 @@ export function McpServersPanel() {
 
   const byCatalogId = configsByCatalogId(configs ?? []);
 
-  const withBusy = async (id: string, call: () => Promise<void>) => {
+  const withBusy = async (id: string, call: () => Promise<unknown>) => {
     setBusyId(id);
     try {
       await call();
@@ -194,48 +186,31 @@ export function McpServersPanel() {
       setOpenId(entry.id);
       return;
     }
-    void withBusy(entry.id, async () => {
-      try {
-        if (step === "disable") {
-          await disable({ configId: config!._id });
-          toast.success(`${entry.name} disabled`);
-        } else {
-          await update({ configId: config!._id, enabled: true });
-          toast.success(`${entry.name} enabled`);
-        }
-      } catch (error) {
-        toast.error(callMessage(error, "Could not toggle"));
-      }
-    });
+    void withBusy(entry.id, () =>
+      step === "disable"
+        ? runCall(() => disable({ configId: config!._id }), { fallback: "Could not toggle", success: `${entry.name} disabled` })
+        : runCall(() => update({ configId: config!._id, enabled: true }), { fallback: "Could not toggle", success: `${entry.name} enabled` }),
+    );
   };
 
   const save = (entry: McpCatalogEntry) => {
     const config = byCatalogId.get(entry.id);
     const env = { ...(typed[entry.id] ?? {}) };
     void withBusy(entry.id, async () => {
-      try {
-        if (config) await update({ configId: config._id, enabled: true, env });
-        else await enable({ catalogId: entry.id, env });
-        toast.success(`${entry.name} saved`);
-        setOpenId((o) => (o === entry.id ? null : o));
-        setTyped(({ [entry.id]: _saved, ...rest }) => rest);
-      } catch (error) {
-        toast.error(callMessage(error, "Could not save"));
-      }
+      const saved = await runCall(() => (config ? update({ configId: config._id, enabled: true, env }) : enable({ catalogId: entry.id, env })), {
+        fallback: "Could not save",
+        success: `${entry.name} saved`,
+      });
+      if (!saved.ok) return;
+      setOpenId((o) => (o === entry.id ? null : o));
+      setTyped(({ [entry.id]: _saved, ...rest }) => rest);
     });
   };
 
   const removeConfig = (entry: McpCatalogEntry) => {
     const config = byCatalogId.get(entry.id);
     if (!config || !window.confirm(`Remove ${entry.name}? Stored env values will be deleted.`)) return;
-    void withBusy(entry.id, async () => {
-      try {
-        await remove({ configId: config._id });
-        toast.success(`${entry.name} removed`);
-      } catch (error) {
-        toast.error(callMessage(error, "Could not remove"));
-      }
-    });
+    void withBusy(entry.id, () => runCall(() => remove({ configId: config._id }), { fallback: "Could not remove", success: `${entry.name} removed` }));
   };
 
   return (

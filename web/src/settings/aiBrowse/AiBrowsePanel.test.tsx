@@ -2,12 +2,12 @@ import { act, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { backend } from "../../test/backendMock";
+import { toast, toasts } from "../../test/toastMock";
 import SettingsPage from "../SettingsPage";
 
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
 vi.mock("../common/detectBackends", () => ({ detectBackendsCached: async () => null }));
-const toast = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn() }));
-vi.mock("sonner", () => ({ toast }));
+vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
 
 const linkedin = { _id: "pa1", label: "Northwind LinkedIn", platform: "linkedin_company", domain: "linkedin.com", username: "social@northwind.test", hasPassword: true, hasTotp: false };
 const medium = { _id: "pa2", label: "Northwind Medium", platform: "medium", username: "editor@northwind.test", hasPassword: false, hasTotp: false };
@@ -25,8 +25,7 @@ beforeAll(async () => {
 
 beforeEach(() => {
   backend.reset();
-  toast.success.mockClear();
-  toast.error.mockClear();
+  toasts.reset();
   window.sessionStorage.clear();
   backend.answer("settings:getSkyvernConfig", { enabled: true });
   backend.answer("publishingAccounts:list", [linkedin, medium]);
@@ -161,6 +160,19 @@ describe("the login vault", () => {
     expect(toast.success).toHaveBeenCalledWith("Login added");
     expect((add.getByLabelText("New login label") as HTMLInputElement).value).toBe("");
     expect((add.getByLabelText("New login platform") as HTMLSelectElement).value).toBe("custom");
+  });
+
+  it("a failed add toasts exactly the service's message, without the client's wrapping, and keeps the typed row", async () => {
+    backend.failNext("publishingAccounts:create", "The vault is locked");
+    await openTab();
+    const add = within(screen.getByRole("row", { name: "Add a login" }));
+    await userEvent.type(add.getByLabelText("New login label"), "My Medium");
+    await userEvent.type(add.getByLabelText("New login email or username"), "me@x.test");
+    await userEvent.click(add.getByRole("button", { name: "+ Add" }));
+    expect(backend.callsOf("publishingAccounts:create")).toHaveLength(1);
+    expect(toasts.errors()).toEqual(["The vault is locked"]);
+    expect(toasts.successes()).toEqual([]);
+    expect((add.getByLabelText("New login label") as HTMLInputElement).value).toBe("My Medium");
   });
 
   it("an empty vault says so and the publish form asks for a login first", async () => {

@@ -1,10 +1,9 @@
-import { useState, type CSSProperties } from "react";
-import { toast } from "sonner";
+import type { CSSProperties } from "react";
 import { api } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { palette } from "../../frame/design";
 import { inDesktop } from "../../frame/desktop";
-import { errorText } from "../common/errorText";
+import { useCall } from "../../frame/backend/useCall";
 import { SettingsSwitch } from "../common/SettingsSwitch";
 import { LoginVaultPanel } from "./LoginVaultPanel";
 import { PublishQueuePanel } from "./PublishQueuePanel";
@@ -43,23 +42,13 @@ function Readiness() {
 export default function AiBrowsePanel() {
   const config = useQuery(api.settings.getSkyvernConfig, {});
   const setEnabled = useMutation(api.settings.setSkyvernEnabled);
-  const [switching, setSwitching] = useState(false);
+  const { busy: switching, run } = useCall();
 
   if (config === undefined) return <p className="settings-muted">Loading AI Browse settings…</p>;
   const enabled = config?.enabled === true;
 
   // The switch shows the live setting only; the pushed setting moves it.
-  const change = async (on: boolean) => {
-    setSwitching(true);
-    try {
-      await setEnabled({ enabled: on });
-      toast.success(on ? "AI Browse enabled" : "AI Browse disabled");
-    } catch (error) {
-      toast.error(errorText(error, "Failed to update"));
-    } finally {
-      setSwitching(false);
-    }
-  };
+  const change = (on: boolean) => run(() => setEnabled({ enabled: on }), { fallback: "Failed to update", success: on ? "AI Browse enabled" : "AI Browse disabled" });
 
   return (
     <div className="ai-browse" style={chipColours}>

@@ -3,7 +3,7 @@ import { toast } from "sonner";
 import { api } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { BusyButton } from "../common/BusyButton";
-import { errorText } from "../common/errorText";
+import { useCall } from "../../frame/backend/useCall";
 import { createArgs, emptyLogin, loginsCount, withoutSecrets, type LoginFields } from "./aiBrowseModel";
 import { LoginFieldsCells } from "./LoginFieldsCells";
 import { LoginVaultRow } from "./LoginVaultRow";
@@ -13,6 +13,7 @@ export function LoginVaultPanel() {
   const accounts = useQuery(api.publishingAccounts.list, {});
   const create = useMutation(api.publishingAccounts.create);
   const [adding, setAdding] = useState<LoginFields>(emptyLogin);
+  const { run } = useCall();
 
   const add = async () => {
     const checked = createArgs(adding);
@@ -20,13 +21,9 @@ export function LoginVaultPanel() {
       toast.error(checked.error);
       return;
     }
-    try {
-      await create(checked.value);
-      toast.success("Login added");
-      setAdding(emptyLogin);
-    } catch (error) {
-      toast.error(withoutSecrets(errorText(error, "Failed to add login"), [adding.password, adding.totpSeed]));
-    }
+    const secrets = [adding.password, adding.totpSeed];
+    const added = await run(() => create(checked.value), { fallback: "Failed to add login", success: "Login added", shown: (m) => withoutSecrets(m, secrets) });
+    if (added.ok) setAdding(emptyLogin);
   };
 
   return (

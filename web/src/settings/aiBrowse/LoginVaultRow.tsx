@@ -1,8 +1,7 @@
 import { useState } from "react";
-import { toast } from "sonner";
 import { api, type PublishingAccount } from "../../frame/backend/api";
 import { useMutation } from "../../frame/backend/hooks";
-import { errorText } from "../common/errorText";
+import { useCall } from "../../frame/backend/useCall";
 import {
   rowChanged,
   rowFields,
@@ -19,26 +18,16 @@ export function LoginVaultRow({ account }: { account: PublishingAccount }) {
   const update = useMutation(api.publishingAccounts.update);
   const remove = useMutation(api.publishingAccounts.remove);
   const [fields, setFields] = useState<LoginFields>(() => rowFields(account));
-  const [saving, setSaving] = useState(false);
-  const [deleting, setDeleting] = useState(false);
+  const { busy: saving, run: runSave } = useCall();
+  const { busy: removing, run: runRemove } = useCall();
+  const [deleted, setDeleted] = useState(false);
+  const deleting = removing || deleted;
   const changed = rowChanged(fields, account);
 
   const save = async () => {
-    setSaving(true);
-    try {
-      await update(updateArgs(account._id, fields));
-      toast.success("Saved");
-      setFields((current) => ({ ...current, password: "", totpSeed: "" }));
-    } catch (error) {
-      toast.error(
-        withoutSecrets(errorText(error, "Save failed"), [
-          fields.password,
-          fields.totpSeed,
-        ]),
-      );
-    } finally {
-      setSaving(false);
-    }
+    const secrets = [fields.password, fields.totpSeed];
+    const saved = await runSave(() => update(updateArgs(account._id, fields)), { fallback: "Save failed", success: "Saved", shown: (m) => withoutSecrets(m, secrets) });
+    if (saved.ok) setFields((current) => ({ ...current, password: "", totpSeed: "" }));
   };
 
   const del = async () => {
@@ -46,15 +35,9 @@ export function LoginVaultRow({ account }: { account: PublishingAccount }) {
       !window.confirm(`Delete login "${account.label}"? This can't be undone.`)
     )
       return;
-    setDeleting(true);
-    try {
-      await remove({ id: account._id });
-      // The row goes when the list is pushed again.
-      toast.success("Login deleted");
-    } catch (error) {
-      toast.error(errorText(error, "Delete failed"));
-      setDeleting(false);
-    }
+    // The row goes when the list is pushed again; till then it stays disabled.
+    const removed = await runRemove(() => remove({ id: account._id }), { fallback: "Delete failed", success: "Login deleted" });
+    if (removed.ok) setDeleted(true);
   };
 
   return (

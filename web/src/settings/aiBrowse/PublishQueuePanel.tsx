@@ -3,7 +3,7 @@ import { toast } from "sonner";
 import { api } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { BusyButton } from "../common/BusyButton";
-import { errorText } from "../common/errorText";
+import { useCall } from "../../frame/backend/useCall";
 import { enqueueArgs, enqueueToast, loginChoice, type PublishFields } from "./aiBrowseModel";
 import { PublishRunEntry } from "./PublishRunEntry";
 
@@ -19,6 +19,7 @@ export function PublishQueuePanel() {
   const [form, setForm] = useState<PublishFields>({ accountId: "", title: "", content: "" });
   // The code typed for each run, by run id, so a pushed list never mixes them up.
   const [codes, setCodes] = useState<Record<string, string>>({});
+  const { run } = useCall();
 
   const publish = async () => {
     const checked = enqueueArgs(form, accounts ?? []);
@@ -26,13 +27,8 @@ export function PublishQueuePanel() {
       toast.error(checked.error);
       return;
     }
-    try {
-      const answer = await enqueue(checked.value);
-      toast.success(enqueueToast(answer?.status));
-      setForm((current) => ({ ...current, title: "", content: "" }));
-    } catch (error) {
-      toast.error(errorText(error, "Failed to queue publish"));
-    }
+    const queued = await run(() => enqueue(checked.value), { fallback: "Failed to queue publish", success: (answer) => enqueueToast(answer?.status) });
+    if (queued.ok) setForm((current) => ({ ...current, title: "", content: "" }));
   };
 
   return (

@@ -1,9 +1,8 @@
-import { useState } from "react";
 import { toast } from "sonner";
 import { api, type PublishRun } from "../../frame/backend/api";
 import { useMutation } from "../../frame/backend/hooks";
 import { BusyButton } from "../common/BusyButton";
-import { errorText } from "../common/errorText";
+import { runCall, useCall } from "../../frame/backend/useCall";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
 import { codePrompt, codeToSend, platformLabel, postHref, runActions, statusChip } from "./aiBrowseModel";
 
@@ -12,17 +11,12 @@ import { codePrompt, codeToSend, platformLabel, postHref, runActions, statusChip
 
 /** Runs a decision on the run and toasts the outcome; a failure shows the message, else "Failed". */
 async function decide(call: () => Promise<unknown>, success: string): Promise<void> {
-  try {
-    await call();
-    toast.success(success);
-  } catch (error) {
-    toast.error(errorText(error, "Failed"));
-  }
+  await runCall(call, { fallback: "Failed", success });
 }
 
 function CodeBox({ run, code, setCode }: { run: PublishRun; code: string; setCode(code: string): void }) {
   const submitCode = useMutation(api.publishRuns.submitTwoFactorCode);
-  const [busy, setBusy] = useState(false);
+  const { busy, run: send } = useCall();
   const submit = async () => {
     if (busy) return;
     const checked = codeToSend(code);
@@ -30,16 +24,8 @@ function CodeBox({ run, code, setCode }: { run: PublishRun; code: string; setCod
       toast.error(checked.error);
       return;
     }
-    setBusy(true);
-    try {
-      await submitCode({ runId: run._id, code: checked.value });
-      toast.success("Code submitted — resuming publish");
-      setCode("");
-    } catch (error) {
-      toast.error(errorText(error, "Failed to submit code"));
-    } finally {
-      setBusy(false);
-    }
+    const sent = await send(() => submitCode({ runId: run._id, code: checked.value }), { fallback: "Failed to submit code", success: "Code submitted — resuming publish" });
+    if (sent.ok) setCode("");
   };
   return (
     <div className="ai-browse-code">

@@ -1,13 +1,10 @@
 import { useCallback, useState } from "react";
-import { toast } from "sonner";
 import { api, type Id, type ScheduledReportFields } from "../../frame/backend/api";
-import { callMessage } from "../../frame/backend/callMessage";
 import { useAction, useMutation, useQuery } from "../../frame/backend/hooks";
+import { runCall, useCall } from "../../frame/backend/useCall";
 
-/** A failed report call: the error's message, else "Failed". */
-const failed = (error: unknown) => {
-  toast.error(callMessage(error, "Failed"));
-};
+/** A failed report call shows the error's message, else "Failed". */
+const reportCall = (call: () => Promise<unknown>) => runCall(call, { fallback: "Failed" });
 
 /** The reports, the panel's state and its calls; every failure shows a toast. */
 export function useScheduledReports() {
@@ -20,7 +17,7 @@ export function useScheduledReports() {
 
   const [creating, setCreating] = useState(false);
   const [editingId, setEditingId] = useState<Id | null>(null);
-  const [saving, setSaving] = useState(false);
+  const { busy: saving, run: runSave } = useCall();
   const [runningId, setRunningId] = useState<Id | null>(null);
   const [openId, setOpenId] = useState<Id | null>(null);
   const [confirmingId, setConfirmingId] = useState<Id | null>(null);
@@ -28,48 +25,26 @@ export function useScheduledReports() {
   /** Saves the open form; it closes only when the save went through, and keeps its input otherwise. */
   const save = useCallback(
     async (fields: ScheduledReportFields) => {
-      setSaving(true);
-      try {
-        if (editingId) {
-          await update({ id: editingId, ...fields });
-          setEditingId(null);
-        } else {
-          await create(fields);
-          setCreating(false);
-        }
-      } catch (error) {
-        failed(error);
-      } finally {
-        setSaving(false);
-      }
+      const saved = await runSave(() => (editingId ? update({ id: editingId, ...fields }) : create(fields)), { fallback: "Failed" });
+      if (!saved.ok) return;
+      if (editingId) setEditingId(null);
+      else setCreating(false);
     },
-    [create, editingId, update],
+    [create, editingId, update, runSave],
   );
 
   const createExample = useCallback(
     async (fields: ScheduledReportFields) => {
-      setSaving(true);
-      try {
-        await create(fields);
-      } catch (error) {
-        failed(error);
-      } finally {
-        setSaving(false);
-      }
+      await runSave(() => create(fields), { fallback: "Failed" });
     },
-    [create],
+    [create, runSave],
   );
 
   const run = useCallback(
     async (id: Id) => {
       setRunningId(id);
-      try {
-        await runNow({ reportId: id });
-      } catch (error) {
-        failed(error);
-      } finally {
-        setRunningId((current) => (current === id ? null : current));
-      }
+      await reportCall(() => runNow({ reportId: id }));
+      setRunningId((current) => (current === id ? null : current));
     },
     [runNow],
   );
@@ -80,13 +55,13 @@ export function useScheduledReports() {
     setEditingId(id);
   }, []);
 
-  const flip = useCallback((id: Id) => void toggle({ id }).catch(failed), [toggle]);
+  const flip = useCallback((id: Id) => void reportCall(() => toggle({ id })), [toggle]);
 
   // The question closes at once; the row goes when the list is pushed again.
   const confirmDelete = useCallback(
     (id: Id) => {
       setConfirmingId(null);
-      remove({ id }).catch(failed);
+      void reportCall(() => remove({ id }));
     },
     [remove],
   );

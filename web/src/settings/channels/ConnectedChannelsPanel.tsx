@@ -1,8 +1,7 @@
 import { useState } from "react";
-import { toast } from "sonner";
 import { api, type LinkChannel, type LinkCode } from "../../frame/backend/api";
-import { callMessage } from "../../frame/backend/callMessage";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
+import { runCall } from "../../frame/backend/useCall";
 import { channelLinkHints, identityLabel, linkedChannels, verifiedIdentities } from "./linkModel";
 
 // The signed-in user's linked chat accounts, and a single-use code to link
@@ -19,24 +18,14 @@ export function ConnectedChannelsPanel() {
 
   const generate = async (channel: LinkChannel) => {
     setGenerating(channel);
-    try {
-      const answer = await startLink({ channel });
-      setHeld({ channel, code: answer.code, expiresAt: answer.expiresAt });
-    } catch (error) {
-      toast.error(callMessage(error, "Could not generate code"));
-    } finally {
-      setGenerating(null);
-    }
+    const started = await runCall(() => startLink({ channel }), { fallback: "Could not generate code" });
+    if (started.ok) setHeld({ channel, code: started.value.code, expiresAt: started.value.expiresAt });
+    setGenerating(null);
   };
 
   const remove = async (identityId: string, label: string) => {
     if (!window.confirm(`Unlink ${label}? You can re-link any time.`)) return;
-    try {
-      await unlink({ identityId });
-      toast.success(`${label} unlinked.`);
-    } catch (error) {
-      toast.error(callMessage(error, "Could not unlink"));
-    }
+    await runCall(() => unlink({ identityId }), { fallback: "Could not unlink", success: `${label} unlinked.` });
   };
 
   const hint = held ? channelLinkHints.find((h) => h.channel === held.channel)! : null;

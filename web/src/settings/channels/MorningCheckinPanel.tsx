@@ -1,8 +1,7 @@
 import { useEffect, useState } from "react";
-import { toast } from "sonner";
 import { api } from "../../frame/backend/api";
-import { callMessage } from "../../frame/backend/callMessage";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
+import { runCall, useCall } from "../../frame/backend/useCall";
 import { SettingsSwitch } from "../common/SettingsSwitch";
 import { browserZone, checkinForm, checkinSaveArgs, hourValid, type CheckinForm } from "./watchModel";
 
@@ -15,7 +14,7 @@ export function MorningCheckinPanel() {
   const setConfig = useMutation(api.settings.setMorningCheckinConfig);
   const [form, setForm] = useState<CheckinForm>({ channelId: "", hour: "9", timezone: "UTC" });
   const [edited, setEdited] = useState(false);
-  const [saving, setSaving] = useState(false);
+  const { busy: saving, run } = useCall();
   const channelId = config?.channelId;
   const hour = config?.hour;
   const timezone = config?.timezone;
@@ -33,28 +32,14 @@ export function MorningCheckinPanel() {
     setEdited(true);
   };
   const toggle = (on: boolean) => {
-    setEnabled({ enabled: on }).then(
-      () => toast.success(on ? "Morning check-in on" : "Morning check-in off"),
-      (error: unknown) => toast.error(callMessage(error, "Failed to update")),
-    );
+    void runCall(() => setEnabled({ enabled: on }), { fallback: "Failed to update", success: on ? "Morning check-in on" : "Morning check-in off" });
   };
   const toggleBriefing = (on: boolean) => {
-    setConfig({ briefingMode: on }).then(
-      () => toast.success(on ? "Switched to daily briefing" : "Switched to cheerful greeting"),
-      (error: unknown) => toast.error(callMessage(error, "Failed to update")),
-    );
+    void runCall(() => setConfig({ briefingMode: on }), { fallback: "Failed to update", success: on ? "Switched to daily briefing" : "Switched to cheerful greeting" });
   };
   const save = async () => {
-    setSaving(true);
-    try {
-      await setConfig(checkinSaveArgs(form));
-      toast.success("Saved");
-      setEdited(false);
-    } catch (error) {
-      toast.error(callMessage(error, "Save failed"));
-    } finally {
-      setSaving(false);
-    }
+    const saved = await run(() => setConfig(checkinSaveArgs(form)), { fallback: "Save failed", success: "Saved" });
+    if (saved.ok) setEdited(false);
   };
   const last = config.lastPostedTs ?? 0;
 

@@ -1,8 +1,7 @@
 import { useEffect, useState } from "react";
-import { toast } from "sonner";
 import { api, type UserPreferences } from "../../frame/backend/api";
-import { callMessage } from "../../frame/backend/callMessage";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
+import { useCall } from "../../frame/backend/useCall";
 import { DesktopBannersPanel } from "./DesktopBannersPanel";
 import { HintedCheck } from "./HintedCheck";
 import { emptyPreferencesForm, fillPreferences, mutableChannels, preferencesCall, quietHourZones, replyChannelOptions, withOptOut, type PreferencesForm } from "./preferencesModel";
@@ -16,7 +15,7 @@ export function NotificationPreferencesPanel() {
   const setPreferences = useMutation(api.users.setPreferences);
   const [form, setForm] = useState<PreferencesForm>(emptyPreferencesForm);
   const [edited, setEdited] = useState(false);
-  const [saving, setSaving] = useState(false);
+  const { busy: saving, run } = useCall();
   const preferences = me?.preferences as Partial<UserPreferences> | undefined;
 
   useEffect(() => {
@@ -30,16 +29,8 @@ export function NotificationPreferencesPanel() {
     setEdited(true);
   };
   const save = async () => {
-    setSaving(true);
-    try {
-      await setPreferences(preferencesCall(form, browserZone()));
-      toast.success("Preferences saved.");
-      setEdited(false);
-    } catch (error) {
-      toast.error(callMessage(error, "Could not save preferences"));
-    } finally {
-      setSaving(false);
-    }
+    const saved = await run(() => setPreferences(preferencesCall(form, browserZone())), { fallback: "Could not save preferences", success: "Preferences saved." });
+    if (saved.ok) setEdited(false);
   };
   const zoneListed = quietHourZones.some((z) => z.value === form.timezone);
 

@@ -1,8 +1,7 @@
 import { useEffect, useState } from "react";
-import { toast } from "sonner";
 import { api } from "../../frame/backend/api";
-import { callMessage } from "../../frame/backend/callMessage";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
+import { useCall } from "../../frame/backend/useCall";
 import { channelEntries, knownSlackChannels, monitorSavedText, monitorSaveList, newRow, rowsFrom, type MonitorRow } from "./monitorModel";
 
 // Slack channels whose every message the service classifies, turning bugs
@@ -14,7 +13,7 @@ export function SlackChannelMonitorPanel() {
   const save = useMutation(api.settings.setMonitoredSlackChannels);
   const [rows, setRows] = useState<MonitorRow[]>([]);
   const [edited, setEdited] = useState(false);
-  const [saving, setSaving] = useState(false);
+  const { busy: saving, run } = useCall();
   const known = knownSlackChannels(list);
 
   useEffect(() => {
@@ -29,17 +28,9 @@ export function SlackChannelMonitorPanel() {
   };
   const change = (at: number, patch: Partial<MonitorRow>) => update(rows.map((r, i) => (i === at ? { ...r, ...patch } : r)));
   const submit = async () => {
-    setSaving(true);
-    try {
-      const channels = monitorSaveList(rows);
-      await save({ channels });
-      toast.success(monitorSavedText(channels.length));
-      setEdited(false);
-    } catch (error) {
-      toast.error(callMessage(error, "Failed to save monitor settings."));
-    } finally {
-      setSaving(false);
-    }
+    const channels = monitorSaveList(rows);
+    const saved = await run(() => save({ channels }), { fallback: "Failed to save monitor settings.", success: monitorSavedText(channels.length) });
+    if (saved.ok) setEdited(false);
   };
 
   return (

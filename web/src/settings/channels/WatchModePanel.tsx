@@ -1,8 +1,8 @@
 import { useEffect, useState } from "react";
 import { toast } from "sonner";
 import { api } from "../../frame/backend/api";
-import { callMessage } from "../../frame/backend/callMessage";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
+import { runCall } from "../../frame/backend/useCall";
 import { SettingsSwitch } from "../common/SettingsSwitch";
 import { HintedCheck } from "./HintedCheck";
 import { MorningCheckinPanel } from "./MorningCheckinPanel";
@@ -11,7 +11,8 @@ import { flipPattern, muteStep, percentText, watchPatterns } from "./watchModel"
 // Watch Mode: the Slack bot's proactive helper. Every change is saved at once
 // and shows when the service pushes the record back.
 
-const failed = (prefix: string) => (error: unknown) => toast.error(`${prefix}${callMessage(error, String(error))}`);
+/** A change saved at once: its success toast, or the failure's message after `prefix`. */
+const saveNow = (prefix: string, call: () => Promise<unknown>, success: string) => runCall(call, { fallback: "Failed", success, shown: (m) => `${prefix}${m}` });
 
 export function WatchModePanel() {
   const config = useQuery(api.settings.getWatchConfig, {});
@@ -37,26 +38,23 @@ export function WatchModePanel() {
 
   const toggle = () => {
     const on = !config.enabled;
-    setEnabled({ enabled: on }).then(() => toast.success(`Watch ${on ? "enabled" : "disabled"}`), failed("Couldn't save: "));
+    void saveNow("Couldn't save: ", () => setEnabled({ enabled: on }), `Watch ${on ? "enabled" : "disabled"}`);
   };
   const release = () => {
     if (slider === config.sensitivity) return;
-    setSensitivity({ sensitivity: slider }).then(() => toast.success("Sensitivity saved"), failed("Couldn't save: "));
+    void saveNow("Couldn't save: ", () => setSensitivity({ sensitivity: slider }), "Sensitivity saved");
   };
   const flip = (key: string) => {
-    setPatterns({ patterns: flipPattern(config.patterns, key) }).then(() => toast.success("Pattern preference saved"), failed("Couldn't save: "));
+    void saveNow("Couldn't save: ", () => setPatterns({ patterns: flipPattern(config.patterns, key) }), "Pattern preference saved");
   };
   const mute = () => {
     const step = muteStep(muteInput, config.mutedChannels);
     if (step.kind === "nothing") return;
     if (step.kind === "already") return void toast.message("Already muted.");
-    setMuted({ channelIds: step.channelIds }).then(() => {
-      toast.success(`Muted ${step.id}`);
-      setMuteInput("");
-    }, failed("Couldn't mute: "));
+    void saveNow("Couldn't mute: ", () => setMuted({ channelIds: step.channelIds }), `Muted ${step.id}`).then((muted) => muted.ok && setMuteInput(""));
   };
   const unmute = (id: string) => {
-    setMuted({ channelIds: config.mutedChannels.filter((c) => c !== id) }).then(() => toast.success(`Unmuted ${id}`), failed("Couldn't unmute: "));
+    void saveNow("Couldn't unmute: ", () => setMuted({ channelIds: config.mutedChannels.filter((c) => c !== id) }), `Unmuted ${id}`);
   };
 
   return (

@@ -15,10 +15,10 @@ interface Options {
 }
 
 function sources(options: Options) {
-  const invoke = vi.fn(options.cliDetect ?? (() => Promise.reject("Command cli_detect not found")));
+  const invoke = vi.fn((_command: string, _args: Record<string, unknown>) => (options.cliDetect ?? (() => Promise.reject("Command cli_detect not found")))());
   const check = vi.fn(options.health ?? (() => Promise.resolve(null)));
   const s: DetectionSources = {
-    bridge: async () => ({ isDesktop: () => options.desktop, bridgeInvoke: invoke as never }),
+    bridge: async () => ({ isDesktop: () => options.desktop, cliDetect: () => invoke("cli_detect", {}) as never }),
     executorHealth: async () => ({ checkLocalExecutor: check, isStandInHealth: () => options.standIn === true }),
   };
   return { s, invoke, check };

@@ -1,4 +1,5 @@
 import type { CliDetectResult } from "../../frame/desktop/types";
+import { codingTools } from "../../frame/desktop/codingTools";
 import type { LocalExecutorHealth } from "../../frame/desktop/executorHealth";
 
 // The coding backends this computer offers, found once per page load: the
@@ -7,22 +8,14 @@ import type { LocalExecutorHealth } from "../../frame/desktop/executorHealth";
 // is kept for the rest of the page load, no answer is not.
 
 export interface DetectionSources {
-  bridge(): Promise<{ isDesktop(): boolean; bridgeInvoke<T>(command: string, args?: Record<string, unknown>): Promise<T> }>;
+  bridge(): Promise<{ isDesktop(): boolean; cliDetect(): Promise<CliDetectResult> }>;
   executorHealth(): Promise<{
     checkLocalExecutor(): Promise<LocalExecutorHealth | null>;
     isStandInHealth(health: LocalExecutorHealth | null): boolean;
   }>;
 }
 
-const toolIds: ReadonlyArray<[keyof CliDetectResult, string]> = [
-  ["claude", "cli"],
-  ["codex", "codex"],
-  ["opencode", "opencode"],
-  ["gemini", "gemini"],
-  ["grok", "grok"],
-  ["kimi", "kimi"],
-  ["superagent", "superagent"],
-];
+const toolIds: ReadonlyArray<[keyof CliDetectResult, string]> = codingTools.map((t) => [t.id, t.backend]);
 
 /** The backend ids of the installed tools, in fixed order, then "api"; a reply that cannot be read throws. */
 export function backendsFromCliDetect(reply: CliDetectResult): string[] {
@@ -37,7 +30,7 @@ export function backendsFromCliDetect(reply: CliDetectResult): string[] {
 async function detect(sources: DetectionSources): Promise<string[] | null> {
   try {
     const bridge = await sources.bridge();
-    if (bridge.isDesktop()) return backendsFromCliDetect(await bridge.bridgeInvoke<CliDetectResult>("cli_detect", {}));
+    if (bridge.isDesktop()) return backendsFromCliDetect(await bridge.cliDetect());
   } catch {
     // falls through to the executor
   }
@@ -67,6 +60,6 @@ export function makeBackendDetector(sources: DetectionSources): () => Promise<st
 }
 
 export const detectBackendsCached = makeBackendDetector({
-  bridge: () => import("../../frame/desktop/desktopBridge"),
+  bridge: async () => ({ ...(await import("../../frame/desktop/detect")), ...(await import("../../frame/desktop/nativeCommands")) }),
   executorHealth: () => import("../../frame/desktop/executorHealth"),
 });

@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { toast } from "sonner";
 import { api, type ComposioUpdate } from "../../frame/backend/api";
-import { callMessage } from "../../frame/backend/callMessage";
+import { useCall } from "../../frame/backend/useCall";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
 import { useFormFill, useTabForm } from "../common/settingsFrame";
@@ -32,20 +32,12 @@ export default function ComposioPanel() {
   const [form, setForm] = useTabForm("composio", initialForm);
   useFormFill("composio", initialForm, "composioSettings", settings, fill);
   const [slug, setSlug] = useState("");
-  const [saving, setSaving] = useState(false);
+  const { busy: saving, run } = useCall();
   if (settings === undefined) return <p className="settings-muted">Loading…</p>;
 
   const send = async (change: Partial<ComposioForm>, update: ComposioUpdate) => {
     setForm((f) => ({ ...f, ...change }));
-    setSaving(true);
-    try {
-      await save(update);
-      toast.success("Composio settings saved");
-    } catch (error) {
-      toast.error(callMessage(error, "Save failed"));
-    } finally {
-      setSaving(false);
-    }
+    await run(() => save(update), { fallback: "Save failed", success: "Composio settings saved" });
   };
   const toggle = (s: string) => {
     const next = toggled(form.enabledToolkits, s);

@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { toast } from "sonner";
 import { api, type DeepIntegration, type DeepIntegrationConfig } from "../../frame/backend/api";
-import { callMessage } from "../../frame/backend/callMessage";
+import { runCall, type CallResult } from "../../frame/backend/useCall";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
 import { circuitTripped, costTone, deepCategoryLabel, isConnected, usageLine } from "./deepModel";
@@ -12,7 +12,7 @@ import "../integrations/hub.css";
 
 const localTime = (ms: number) => new Date(ms).toLocaleString();
 
-function DeepCard({ entry, config, busy, run }: { entry: DeepIntegration; config?: DeepIntegrationConfig; busy: boolean; run(call: () => Promise<unknown>): Promise<boolean> }) {
+function DeepCard({ entry, config, busy, run }: { entry: DeepIntegration; config?: DeepIntegrationConfig; busy: boolean; run(call: () => Promise<CallResult<unknown>>): Promise<boolean> }) {
   const connect = useMutation(api.deepIntegrations.connect);
   const disable = useMutation(api.deepIntegrations.disable);
   const remove = useMutation(api.deepIntegrations.remove);
@@ -28,27 +28,12 @@ function DeepCard({ entry, config, busy, run }: { entry: DeepIntegration; config
       toast.error(`Paste your ${entry.apiKeyEnvHint || "API key"} first.`);
       return;
     }
-    const ok = await run(async () => {
-      try {
-        await connect(byKey ? { integrationId: entry.id, apiKey } : { integrationId: entry.id });
-        toast.success(`${entry.name} connected.`);
-      } catch (error) {
-        toast.error(callMessage(error, `Failed to connect ${entry.name}.`));
-        throw error;
-      }
-    });
+    const ok = await run(() => runCall(() => connect(byKey ? { integrationId: entry.id, apiKey } : { integrationId: entry.id }), { fallback: `Failed to connect ${entry.name}.`, success: `${entry.name} connected.` }));
     if (ok) setKey("");
   };
 
   const simple = (call: () => Promise<unknown>, success: string | null, fallback: string) =>
-    void run(async () => {
-      try {
-        await call();
-        if (success) toast.success(success);
-      } catch (error) {
-        toast.error(callMessage(error, fallback));
-      }
-    });
+    void run(() => runCall(call, { fallback, success: success ?? undefined }));
 
   return (
     <article className="hub-card deep-card" aria-label={entry.name} data-testid={`deep-card-${entry.id}`}>
@@ -122,16 +107,11 @@ export default function DeepIntegrationsPanel() {
   const [busy, setBusy] = useState<string | null>(null);
   if (catalog === undefined) return <p className="settings-muted">Loading deep integrations…</p>;
 
-  const run = (id: string) => async (call: () => Promise<unknown>) => {
+  const run = (id: string) => async (call: () => Promise<CallResult<unknown>>) => {
     setBusy(id);
-    try {
-      await call();
-      return true;
-    } catch {
-      return false;
-    } finally {
-      setBusy(null);
-    }
+    const result = await call();
+    setBusy(null);
+    return result.ok;
   };
 
   return (

@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from "react";
 import { toast } from "sonner";
-import { callMessage } from "../../frame/backend/callMessage";
+import { useCall } from "../../frame/backend/useCall";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
 import { connectionVisibilityOptions, type CardSource, type ConnectionVisibility } from "./hubModel";
 
@@ -34,7 +34,7 @@ export function ConnectIntegrationDialog(props: ConnectIntegrationDialogProps) {
   const [nickname, setNickname] = useState("");
   const [visibility, setVisibility] = useState<ConnectionVisibility>("team-only");
   const [apiKey, setApiKey] = useState("");
-  const [saving, setSaving] = useState(false);
+  const { busy: saving, run } = useCall();
   const nicknameField = useRef<HTMLInputElement>(null);
 
   useEffect(() => {
@@ -66,14 +66,9 @@ export function ConnectIntegrationDialog(props: ConnectIntegrationDialogProps) {
       toast.error(`Paste your ${keyLabel} first.`);
       return;
     }
-    setSaving(true);
-    try {
-      await onContinue({ nickname: nickname.trim() || defaultNickname || `${name} connection`, visibility, ...(byKey ? { apiKey: key } : {}) });
-    } catch (error) {
-      toast.error(callMessage(error, "Failed to save connection details"));
-    } finally {
-      setSaving(false);
-    }
+    await run(() => onContinue({ nickname: nickname.trim() || defaultNickname || `${name} connection`, visibility, ...(byKey ? { apiKey: key } : {}) }), {
+      fallback: "Failed to save connection details",
+    });
   };
 
   return (

@@ -2,6 +2,7 @@ import { useCallback, useMemo, useState } from "react";
 import { toast } from "sonner";
 import { api } from "../../frame/backend/api";
 import { callMessage } from "../../frame/backend/callMessage";
+import { runCall } from "../../frame/backend/useCall";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { openExternal } from "../../frame/desktop";
 import { COMPOSIO_APPS_URL, withoutScheme } from "../publicUrls";
@@ -88,14 +89,11 @@ export function useIntegrationsHub() {
       const next = toolkitsWith(composio.enabledToolkits ?? [], card.id, on);
       if (next === null) return;
       setBusyToolkit(card.id);
-      try {
-        await setComposio({ enabled: true, enabledToolkits: next });
-        toast.success(on ? `${card.name} enabled — authorize at ${withoutScheme(COMPOSIO_APPS_URL)}` : `${card.name} disabled`);
-      } catch (error) {
-        toast.error(callMessage(error, `Failed to toggle ${card.name}`));
-      } finally {
-        setBusyToolkit(null);
-      }
+      await runCall(() => setComposio({ enabled: true, enabledToolkits: next }), {
+        fallback: `Failed to toggle ${card.name}`,
+        success: on ? `${card.name} enabled — authorize at ${withoutScheme(COMPOSIO_APPS_URL)}` : `${card.name} disabled`,
+      });
+      setBusyToolkit(null);
     },
     [composio, setComposio],
   );
@@ -151,12 +149,11 @@ export function useIntegrationsHub() {
     async (card: IntegrationCard) => {
       const question = `Disconnect ${card.name}?\n\nThis will revoke Druvo's access token, disable the integration's tools, and stop notifications. You can reconnect anytime.`;
       if (!window.confirm(question)) return;
-      try {
-        await setStatus({ name: statusNameOf(card.id), status: "disconnected" });
-        toast.success(`${card.name} disconnected.`);
-      } catch (error) {
-        toast.error(`Disconnect failed: ${callMessage(error)}`);
-      }
+      await runCall(() => setStatus({ name: statusNameOf(card.id), status: "disconnected" }), {
+        fallback: "Something went wrong",
+        success: `${card.name} disconnected.`,
+        shown: (message) => `Disconnect failed: ${message}`,
+      });
     },
     [setStatus],
   );
@@ -165,14 +162,13 @@ export function useIntegrationsHub() {
     if (!pendingOAuth) return;
     const { card } = pendingOAuth;
     setPendingOAuth({ ...pendingOAuth, linking: true });
-    try {
-      await connect({ integrationId: card.id });
-      toast.success(`${card.name} connected.`);
-      setPendingOAuth(null);
-    } catch (error) {
-      toast.error(finishSetupFailure(card.name, callMessage(error, "")));
-      setPendingOAuth((p) => (p ? { ...p, linking: false } : p));
-    }
+    const linked = await runCall(() => connect({ integrationId: card.id }), {
+      fallback: "",
+      success: `${card.name} connected.`,
+      shown: (message) => finishSetupFailure(card.name, message),
+    });
+    if (linked.ok) setPendingOAuth(null);
+    else setPendingOAuth((p) => (p ? { ...p, linking: false } : p));
   }, [connect, pendingOAuth]);
 
   const reopenOAuth = useCallback(async () => {

@@ -16,11 +16,11 @@ const bridge = vi.hoisted(() => {
   (window as unknown as { __DRUVO_INTERNALS__: unknown }).__DRUVO_INTERNALS__ = { invoke, transformCallback: () => 1 };
   return { calls, handlers };
 });
-const toast = vi.hoisted(() => Object.assign(vi.fn(), { success: vi.fn(), error: vi.fn(), info: vi.fn(), message: vi.fn() }));
-vi.mock("sonner", () => ({ toast }));
+vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
 
 const { backend } = await import("../../test/backendMock");
+const { toast, toasts } = await import("../../test/toastMock");
 const { ObsidianSyncPanel, VAULT_STORAGE_KEY } = await import("./ObsidianSyncPanel");
 
 const VAULT = "/home/me/Vaults/Work";
@@ -32,7 +32,7 @@ beforeEach(() => {
   bridge.calls.length = 0;
   bridge.handlers.clear();
   window.localStorage.clear();
-  for (const fn of [toast, toast.success, toast.error, toast.info, toast.message]) fn.mockClear();
+  toasts.reset();
 });
 
 const syncButton = () => screen.getByRole("button", { name: /^Sync/ }) as HTMLButtonElement;
@@ -57,7 +57,7 @@ describe("choosing the vault", () => {
     });
     render(<ObsidianSyncPanel />);
     await userEvent.click(screen.getByRole("button", { name: "Choose folder…" }));
-    expect(toast.error).toHaveBeenCalledWith("Dialog cancelled: no display");
+    await waitFor(() => expect(toasts.errors()).toEqual(["Dialog cancelled: no display"]));
   });
 });
 
@@ -111,7 +111,7 @@ describe("syncing", () => {
     });
     render(<ObsidianSyncPanel />);
     await userEvent.click(syncButton());
-    await waitFor(() => expect(toast.error).toHaveBeenCalledWith(`Not a folder: ${VAULT}`));
+    await waitFor(() => expect(toasts.errors()).toEqual([`Not a folder: ${VAULT}`]));
     expect(backend.callsOf("knowledge:syncObsidianBatch")).toEqual([]);
   });
 });

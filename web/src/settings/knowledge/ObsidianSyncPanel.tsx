@@ -1,8 +1,8 @@
 import { useState } from "react";
 import { toast } from "sonner";
 import { api } from "../../frame/backend/api";
-import { callMessage } from "../../frame/backend/callMessage";
 import { useMutation } from "../../frame/backend/hooks";
+import { runCall, useCall } from "../../frame/backend/useCall";
 import { inDesktop, openFolderDialog, readObsidianVault } from "../../frame/desktop";
 import { resultLine, sendObsidianNotes } from "./obsidianSync";
 
@@ -29,20 +29,16 @@ function storeVault(path: string): void {
 
 function VaultSync() {
   const [vault, setVault] = useState(storedVault);
-  const [syncing, setSyncing] = useState(false);
+  const { busy: syncing, run } = useCall();
   const [progress, setProgress] = useState<string | null>(null);
   const [result, setResult] = useState<string | null>(null);
   const syncBatch = useMutation(api.knowledge.syncObsidianBatch);
 
   const choose = async () => {
-    try {
-      const path = await openFolderDialog();
-      if (!path) return;
-      setVault(path);
-      storeVault(path);
-    } catch (error) {
-      toast.error(callMessage(error, "Could not open the folder picker"));
-    }
+    const chosen = await runCall(openFolderDialog, { fallback: "Could not open the folder picker" });
+    if (!chosen.ok || !chosen.value) return;
+    setVault(chosen.value);
+    storeVault(chosen.value);
   };
 
   const sync = async () => {
@@ -50,26 +46,21 @@ function VaultSync() {
       toast.error("Pick your Obsidian vault folder first");
       return;
     }
-    setSyncing(true);
     setProgress("Reading vault…");
     setResult(null);
-    try {
-      const notes = await readObsidianVault(vault);
-      if (notes.length === 0) {
-        setProgress(null);
-        toast.info("No markdown notes found in that folder");
-        return;
-      }
-      const totals = await sendObsidianNotes(notes, (entries) => syncBatch({ entries }), setProgress);
-      setProgress(null);
-      setResult(resultLine(notes.length, totals));
-      toast.success(`Obsidian synced — ${notes.length} notes`);
-    } catch (error) {
-      setProgress(null);
-      toast.error(callMessage(error, "Sync failed"));
-    } finally {
-      setSyncing(false);
-    }
+    const synced = await run(
+      async () => {
+        const notes = await readObsidianVault(vault);
+        if (notes.length === 0) return null;
+        return { count: notes.length, totals: await sendObsidianNotes(notes, (entries) => syncBatch({ entries }), setProgress) };
+      },
+      { fallback: "Sync failed" },
+    );
+    setProgress(null);
+    if (!synced.ok) return;
+    if (!synced.value) return void toast.info("No markdown notes found in that folder");
+    setResult(resultLine(synced.value.count, synced.value.totals));
+    toast.success(`Obsidian synced — ${synced.value.count} notes`);
   };
 
   return (

@@ -2,14 +2,9 @@
 // events and clicks change it; the install phases read from the installer's
 // output; the install clock's notes; sizes in bytes.
 
-export interface SuperagentStatus {
-  installed: boolean;
-  version: string | null;
-  install_path: string;
-  binary_path?: string | null;
-  supported_os: boolean;
-  install_incomplete: boolean;
-}
+import type { SuperagentStatus } from "../../frame/desktop/types";
+
+export type { SuperagentStatus };
 
 export type InstallPhase = "idle" | "installing" | "done" | "error";
 export type BusyAction = "install" | "reset" | "uninstall";

@@ -1,7 +1,8 @@
 import { useCallback, useEffect, useReducer, useRef } from "react";
 import { callMessage } from "../../frame/backend/callMessage";
-import { bridgeInvoke, bridgeListen } from "../../frame/desktop/desktopBridge";
-import { initialPanelState, panelReducer, type PanelAction, type SuperagentStatus } from "./superagentModel";
+import { desktopListen } from "../../frame/desktop/desktopInvoke";
+import { superagentInstall, superagentReset, superagentStatus, superagentUninstall } from "../../frame/desktop/nativeCommands";
+import { initialPanelState, panelReducer, type PanelAction } from "./superagentModel";
 
 // The Duvoviride panel's road to the desktop shell: the status, the two
 // events and the install, reset and uninstall commands. Nothing runs outside
@@ -16,7 +17,7 @@ export function useSuperagentPanel(desktop: boolean) {
 
   const refresh = useCallback(async () => {
     try {
-      send({ type: "status", status: await bridgeInvoke<SuperagentStatus>("superagent_status", {}) });
+      send({ type: "status", status: await superagentStatus() });
     } catch (error) {
       send({ type: "error", error: `Status check failed: ${callMessage(error, "no answer")}` });
     }
@@ -32,7 +33,7 @@ export function useSuperagentPanel(desktop: boolean) {
     const ends: Array<() => void> = [];
     const subscribe = async <T,>(event: string, handler: (payload: T) => void) => {
       try {
-        const end = await bridgeListen<T>(event, handler);
+        const end = await desktopListen<T>(event, handler);
         if (gone) void Promise.resolve().then(end).catch(() => undefined);
         else ends.push(end);
       } catch (error) {
@@ -57,7 +58,7 @@ export function useSuperagentPanel(desktop: boolean) {
   // The install's second half, shared by install and reset.
   const runInstall = useCallback(async () => {
     try {
-      await bridgeInvoke("superagent_install", {});
+      await superagentInstall();
       await refresh();
       send({ type: "installReturned" });
     } catch (error) {
@@ -75,7 +76,7 @@ export function useSuperagentPanel(desktop: boolean) {
   const resetAndInstall = useCallback(async () => {
     send({ type: "resetStart" });
     try {
-      await bridgeInvoke("superagent_reset", {});
+      await superagentReset();
       await refresh();
     } catch (error) {
       send({ type: "resetFailed", error: callMessage(error, "no answer") });
@@ -88,7 +89,7 @@ export function useSuperagentPanel(desktop: boolean) {
   const uninstall = useCallback(async () => {
     send({ type: "uninstallStart" });
     try {
-      await bridgeInvoke("superagent_uninstall", {});
+      await superagentUninstall();
       await refresh();
       send({ type: "uninstalled" });
     } catch (error) {

@@ -1,5 +1,6 @@
 // The administration page's figures, audit wording, settings form and spend chart geometry.
 import type { InvitableRole, OrgSettings, TeamMember } from "../../../frame/backend/api";
+import { relativeAge } from "../../../frame/design/relativeAge";
 
 export function headerFigures(members: ReadonlyArray<Pick<TeamMember, "status">> | undefined): { active: number; invited: number; seats: number } {
   const rows = members ?? [];
@@ -28,17 +29,10 @@ export const auditRanges: ReadonlyArray<{ days: number; label: string }> = [
 ];
 
 const minute = 60_000;
-const hour = 60 * minute;
-const day = 24 * hour;
 
 /** How long ago an entry was made; from seven days on, its local date. */
 export function auditTime(timestamp: number, now: number, locale?: string): string {
-  const age = now - timestamp;
-  if (age < minute) return "Just now";
-  if (age < hour) return `${Math.floor(age / minute)}m ago`;
-  if (age < day) return `${Math.floor(age / hour)}h ago`;
-  if (age < 7 * day) return `${Math.floor(age / day)}d ago`;
-  return new Date(timestamp).toLocaleDateString(locale);
+  return relativeAge(timestamp, { compact: { now, recent: { under: minute, text: "Just now" }, dateFromDays: 7, locale } });
 }
 
 /** The typed domain added to the list (trimmed, lower case, once); the input is emptied in every case. */

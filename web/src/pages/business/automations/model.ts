@@ -1,4 +1,5 @@
 import type { Agent, Automation, AutomationAction, AutomationTrigger, AutomationWrite } from "../../../frame/backend/api";
+import { relativeAge } from "../../../frame/design/relativeAge";
 
 // The automations page's pure rules: the choices of the form, what a save
 // sends, how an edit fills the form, and the texts of a row.
@@ -153,11 +154,7 @@ const day = 24 * hour;
 
 /** "<s>s ago" below a minute, then minutes, hours, days, all rounded down. */
 export function ageText(at: number, now: number): string {
-  const d = Math.max(0, now - at);
-  if (d < minute) return `${Math.floor(d / second)}s ago`;
-  if (d < hour) return `${Math.floor(d / minute)}m ago`;
-  if (d < day) return `${Math.floor(d / hour)}h ago`;
-  return `${Math.floor(d / day)}d ago`;
+  return relativeAge(at, { compact: { now, smallest: "s" } });
 }
 
 /** "due now" at or before now, else "in <m>m", "in <h>h", "in <d>d". */

@@ -1,5 +1,6 @@
 import type { SupportCustomer, SupportQueueStats, SupportTicket, TicketMessage } from "../../../frame/backend/api";
 import { palette } from "../../../frame/design";
+import { relativeAge } from "../../../frame/design/relativeAge";
 
 // The support queue's rules: filters, counters, labels, ages, which buttons
 // a ticket offers, and what an e-mail reply is sent with. No React here.
@@ -68,16 +69,10 @@ const sentiments: Record<string, { label: string; color: string }> = {
 export const sentimentOf = (sentiment: string | undefined): { label: string; color: string } =>
   (sentiment !== undefined ? sentiments[sentiment] : undefined) ?? { label: "Unknown", color: grey };
 
-const minuteMs = 60_000;
 
 /** "<m>m ago" under an hour, "<h>h ago" under a day, else "<d>d ago", each rounded down; "" without a time. */
 export function ticketAge(time: number | undefined, now: number): string {
-  if (typeof time !== "number" || !Number.isFinite(time)) return "";
-  const minutes = Math.max(0, Math.floor((now - time) / minuteMs));
-  if (minutes < 60) return `${minutes}m ago`;
-  const hours = Math.floor(minutes / 60);
-  if (hours < 24) return `${hours}h ago`;
-  return `${Math.floor(hours / 24)}d ago`;
+  return relativeAge(time, { compact: { now } });
 }
 
 /** "1 msg", "0 msgs", "3 msgs". */

@@ -1,6 +1,7 @@
 // The devices page's rules: a computer's state and version floor, the
 // composer's run-on choice, the in-flight list and the ages it shows.
 import type { Device, Task, TaskCreateArgs } from "../../../frame/backend/api";
+import { relativeAge } from "../../../frame/design/relativeAge";
 
 export type CardState = "free" | "busy" | "paused" | "offline";
 
@@ -155,25 +156,16 @@ export function roundLabel(task: Pick<Task, "taskType" | "autoIterateCount" | "a
 
 // ---- ages
 
-function ageParts(time: number, now: number): { n: number; unit: "s" | "m" | "h" | "d" } | null {
-  const s = Math.max(0, now - time) / 1000;
-  if (s < 5) return null;
-  if (s < 60) return { n: Math.floor(s), unit: "s" };
-  if (s < 3600) return { n: Math.floor(s / 60), unit: "m" };
-  if (s < 86400) return { n: Math.floor(s / 3600), unit: "h" };
-  return { n: Math.floor(s / 86400), unit: "d" };
-}
+const recentPoll = { under: 5_000, text: "just now" };
 
 /** An in-flight row's age: "just now", "42s", "3m", "2h", "5d". */
 export function shortAge(time: number, now: number): string {
-  const p = ageParts(time, now);
-  return p ? `${p.n}${p.unit}` : "just now";
+  return relativeAge(time, { compact: { now, smallest: "s", suffix: "", recent: recentPoll } });
 }
 
 /** A card's last poll: "just now", "42s ago" … "5d ago". */
 export function pollAge(time: number, now: number): string {
-  const p = ageParts(time, now);
-  return p ? `${p.n}${p.unit} ago` : "just now";
+  return relativeAge(time, { compact: { now, smallest: "s", recent: recentPoll } });
 }
 
 // ---- the fleet checklist

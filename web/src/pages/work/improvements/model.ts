@@ -2,6 +2,7 @@
 // card state (one expanded card, one reject form with a shared reason, one
 // card whose decision is being sent).
 
+import { relativeAge } from "../../../frame/design/relativeAge";
 export type KindTone = "green" | "amber";
 
 export function kindBadge(kind: unknown): { label: string; tone: KindTone } {
@@ -10,12 +11,7 @@ export function kindBadge(kind: unknown): { label: string; tone: KindTone } {
 
 /** Whole minutes, hours or days since `createdAt`; under a minute, or in the future, "just now". */
 export function proposalAge(createdAt: number, now: number): string {
-  const minutes = Math.floor((now - createdAt) / 60_000);
-  if (!(minutes >= 1)) return "just now";
-  if (minutes < 60) return `${minutes}m ago`;
-  const hours = Math.floor(minutes / 60);
-  if (hours < 24) return `${hours}h ago`;
-  return `${Math.floor(hours / 24)}d ago`;
+  return relativeAge(createdAt, { compact: { now, recent: { under: 60_000, text: "just now" } } });
 }
 
 export function rejectArgs(id: string, reason: string): { id: string; note?: string } {

@@ -2,6 +2,7 @@
 // who this computer is, what a card shows, and what each call sends.
 import type { Project, ProjectGitStatus } from "../../../frame/backend/api";
 import type { RepoStatus } from "../../../frame/desktop";
+import { relativeAge } from "../../../frame/design/relativeAge";
 
 /** A project with the values this page derives for this computer. */
 export interface ShownProject extends Project {
@@ -113,13 +114,7 @@ export function shortCommit(message: string): string {
 }
 
 export function scanAge(lastScanned: number, now: number): string {
-  const s = Math.floor((now - lastScanned) / 1000);
-  if (s < 60) return "just now";
-  const m = Math.floor(s / 60);
-  if (m < 60) return `${m}m ago`;
-  const h = Math.floor(m / 60);
-  if (h < 24) return `${h}h ago`;
-  return `${Math.floor(h / 24)}d ago`;
+  return relativeAge(lastScanned, { compact: { now, recent: { under: 60_000, text: "just now" } } });
 }
 
 /** What the page writes for a `git_status` reading; optional fields without a value are left out. */
@@ -303,24 +298,6 @@ export function updateArgs(id: string, form: ProjectForm, source: ReturnType<typ
     techStack: form.techStack ? splitTechStack(form.techStack, "edit") : undefined,
     agentInstructions: nonEmpty(form.agentInstructions),
   };
-}
-
-/** An error's text as the add flow reads it: its data, else its message, else the value itself. */
-export function errorText(error: unknown): string {
-  if (error && typeof error === "object") {
-    const { data, message } = error as { data?: unknown; message?: unknown };
-    if (typeof data === "string" && data) return data;
-    if (typeof message === "string" && message) return message;
-  }
-  return typeof error === "string" ? error : "";
-}
-
-/** An error's message for a toast; a desktop command's plain-text rejection has none. */
-export function errorMessage(error: unknown): string {
-  if (error && typeof error === "object" && typeof (error as { message?: unknown }).message === "string") {
-    return (error as { message: string }).message;
-  }
-  return "";
 }
 
 /** Whether a failed create is retried as a batch import (a known slug, an older back end). */

@@ -1,4 +1,4 @@
-import type { PageModule } from "../frame/nav/pageRegistry";
+import type { PageModule } from "../frame/nav/pageModules";
 
 // The settings page's tabs, in navigation order: the key shared in
 // "#settings/<key>" links and kept in the tab memory, the label of the

@@ -34,7 +34,7 @@ describe("the layering rules", () => {
     ["the page layer importing boot", "frame/page/PublicFrameView.tsx", "../boot/LoadingMark", 1],
     ["the chrome importing the shell", "frame/chrome/TopBar.tsx", "../shell/tabs", 1],
     ["a folder that is no known layer", "frame/widgets/W.tsx", "../design", 1],
-    ["a frame layer's test reading a later layer", "frame/nav/pageRegistry.test.ts", "../chrome/sidebarItems", 0],
+    ["a frame layer's test reading a later layer", "frame/nav/pageTable.test.ts", "../chrome/sidebarItems", 0],
     ["an area's test importing the shell", "tasks/TaskBoard.test.tsx", "../frame/shell/AppShell", 1],
   ])("%s", (_title, from, specifier, count) => {
     expect(layeringProblems([edge(from, specifier)])).toHaveLength(count);

@@ -1,5 +1,5 @@
 import { createContext, useCallback, useContext, useEffect, useSyncExternalStore, type ReactNode } from "react";
-import type { SettingsTabKey } from "../settingsTabs";
+import type { SettingsTabKey } from "./tabKeys";
 import { errorText } from "./errorText";
 import { FormStore } from "./formStore";
 

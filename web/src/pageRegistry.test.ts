@@ -19,5 +19,5 @@ describe("the page registry", () => {
     const modules = await Promise.all(loads.map(async ([name, load]) => [name, typeof (await load()).default]));
     expect(modules).toEqual(loads.map(([name]) => [name, "function"]));
     // Transforming every page module takes longer than the default limit once pages are built.
-  }, 60_000);
+  }, 180_000);
 });

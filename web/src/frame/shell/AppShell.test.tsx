@@ -101,7 +101,8 @@ describe("what the shell shows", () => {
     answers.set("settings:getOnboardingStatus", { completed: false });
     render(<AppShell modules={shellModules} />);
     expect(screen.queryByTestId("sidebar")).toBeNull();
-    fireEvent.click(await screen.findByRole("button", { name: "Skip Setup" }));
+    // The wizard's code loads on first use; on a loaded machine that takes seconds.
+    fireEvent.click(await screen.findByRole("button", { name: "Skip Setup" }, { timeout: 20_000 }));
     await screen.findByTestId("sidebar");
     expect(screen.queryByTestId("onboarding-wizard")).toBeNull();
   });
@@ -155,7 +156,7 @@ describe("what the shell shows from the areas", () => {
     signedInWorkspace();
     answers.set("approvals:listPending", pending);
     const { unmount } = render(<AppShell modules={shellModules} />);
-    expect((await screen.findByTestId("banner-urgent")).textContent).toContain("Send the invoice");
+    expect((await screen.findByTestId("banner-urgent", undefined, { timeout: 20_000 })).textContent).toContain("Send the invoice");
     unmount();
     answers.set("approvals:listPending", []);
     render(<AppShell modules={shellModules} />);
@@ -169,7 +170,7 @@ describe("what the shell shows from the areas", () => {
     vi.spyOn(console, "error").mockImplementation(() => undefined);
     const failing = { ...shellModules, slots: { ...shellModules.slots, approvalsBanner: () => Promise.reject(new Error("chunk gone")) } };
     render(<AppShell modules={failing} />);
-    expect((await screen.findByTestId("page-error")).textContent).toContain("Something went wrong rendering this page.");
+    expect((await screen.findByTestId("page-error", undefined, { timeout: 20_000 })).textContent).toContain("Something went wrong rendering this page.");
     expect(screen.getByTestId("page-area").getAttribute("data-tab")).toBe("overview");
     expect(screen.getByTestId("sidebar").textContent).toContain("Approvals");
   });

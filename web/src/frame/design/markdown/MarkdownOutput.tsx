@@ -8,7 +8,8 @@ export interface MarkdownOutputProps {
 }
 
 // The renderer and the code highlighting it draws with load when the first
-// text is shown; until then the text stands as it was written.
+// text is shown; until then the text stands as it was written. Once loaded,
+// a text mounted later renders at once.
 const MarkdownRenderer = lazy(() => import("./MarkdownRenderer"));
 
 function PlainText({ content, className }: MarkdownOutputProps) {

@@ -153,7 +153,12 @@ async function main(): Promise<void> {
         for (let run = 0; run < RUNS; run++) {
           for (const [figure, ctx] of [[before, old.context], [after, context]] as const) {
             const page = await ctx.newPage();
-            figure.samples.push(await firstRender(page));
+            try {
+              figure.samples.push(await firstRender(page));
+            } catch (e) {
+              await page.screenshot({ path: join(fileURLToPath(new URL("../../artifacts/", import.meta.url)), "bench-first-render-timeout.png") });
+              throw e;
+            }
             await page.close();
           }
         }

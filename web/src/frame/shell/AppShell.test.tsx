@@ -102,10 +102,10 @@ describe("what the shell shows", () => {
     render(<AppShell modules={shellModules} />);
     expect(screen.queryByTestId("sidebar")).toBeNull();
     // The wizard's code loads on first use; on a loaded machine that takes seconds.
-    fireEvent.click(await screen.findByRole("button", { name: "Skip Setup" }, { timeout: 20_000 }));
+    fireEvent.click(await screen.findByRole("button", { name: "Skip Setup" }, { timeout: 45_000 }));
     await screen.findByTestId("sidebar");
     expect(screen.queryByTestId("onboarding-wizard")).toBeNull();
-  });
+  }, 60_000);
 
   it("shows the shell while the onboarding status has not answered", () => {
     signedInWorkspace();

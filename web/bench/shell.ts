@@ -1,6 +1,13 @@
-import type { Page } from "playwright-core";
+import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { fileURLToPath } from "node:url";
+import type { BrowserContext, Page } from "playwright-core";
+import { pointBuildAt } from "../e2e/builtUi";
 import { startHarness, type Harness } from "../e2e/harness";
+import { serveStatic, type StaticServer } from "../dev-backend/src/staticServer";
 import { describeFigure, type Figure } from "./figures";
+import { describeStartup, startupFiles } from "./startupChunk";
 
 // `npm run bench`: the signed-in shell in Chromium against the dev back end
 // holding a large organisation. Prints how long the shell takes to show its
@@ -9,6 +16,12 @@ import { describeFigure, type Figure } from "./figures";
 // takes on a tab's first visit (its code loads) and on a return.
 // DRUVO_BENCH_TASKS (default 2000) and DRUVO_BENCH_RUNS (default 10) tune it;
 // DRUVO_BENCH_SHOT=<file.png> saves the first run's page to look at.
+// It also prints what the start-up chunk weighs (the files web/dist/index.html
+// names, raw and with Brotli; `npm run build` first). DRUVO_BENCH_BEFORE=<dir>
+// names an older build made against the test back-end placeholder (as the
+// browser tests build it, e.g. the main branch's tree): its start-up chunk
+// is printed beside, and its first render timed in the same run, the two
+// builds taking turns against the same back end.
 
 const TASKS = Number(process.env.DRUVO_BENCH_TASKS ?? 2000);
 const RUNS = Number(process.env.DRUVO_BENCH_RUNS ?? 10);
@@ -48,6 +61,30 @@ async function seedTasks(h: Harness): Promise<void> {
 const AREA = '[data-testid="page-area"][data-tab="%"]';
 const LOADING = '[data-testid="page-placeholder"], [aria-label="Loading"]';
 
+const webDist = fileURLToPath(new URL("../dist/", import.meta.url));
+
+/** The older build, served against the harness's back end, and a signed-in context for it. */
+async function beforeBuild(h: Harness, dir: string, signedIn: BrowserContext): Promise<{ context: BrowserContext; close(): Promise<void> }> {
+  const work = mkdtempSync(join(tmpdir(), "druvo-bench-before-"));
+  pointBuildAt(dir, h.dev.url, join(work, "ui"));
+  const ui: StaticServer = await serveStatic(join(work, "ui"));
+  // The stored sign-in moves over to the other server's origin.
+  const state = await signedIn.storageState();
+  const context = await h.browser.newContext({
+    baseURL: ui.url,
+    viewport: { width: 1280, height: 800 },
+    storageState: { cookies: state.cookies, origins: state.origins.map((o) => ({ ...o, origin: new URL(ui.url).origin })) },
+  });
+  return {
+    context,
+    async close() {
+      await context.close();
+      await ui.close();
+      rmSync(work, { recursive: true, force: true });
+    },
+  };
+}
+
 /** Milliseconds from the start of the navigation until the signed-in shell shows its first tab. */
 async function firstRender(page: Page): Promise<number> {
   await page.goto(`/${START_TAB}`, { waitUntil: "commit" });
@@ -83,6 +120,12 @@ function tabSwitch(page: Page, item: string, tab: string): Promise<number> {
 }
 
 async function main(): Promise<void> {
+  const beforeDir = process.env.DRUVO_BENCH_BEFORE;
+  if (!existsSync(join(webDist, "index.html"))) throw new Error(`no build in ${webDist}: run npm run build first`);
+  console.log("== start-up chunk (what index.html names before the first paint)");
+  if (beforeDir) for (const line of describeStartup("before", startupFiles(beforeDir))) console.log(line);
+  for (const line of describeStartup(beforeDir ? "after" : "web/dist", startupFiles(webDist))) console.log(line);
+
   const h = await startHarness();
   try {
     await seedTasks(h);
@@ -100,6 +143,31 @@ async function main(): Promise<void> {
       for (const [item, tab] of SWITCHES) again.get(tab)!.samples.push(await tabSwitch(page, item, tab));
       if (run === 0 && process.env.DRUVO_BENCH_SHOT) await page.screenshot({ path: process.env.DRUVO_BENCH_SHOT });
       await page.close();
+    }
+    if (beforeDir) {
+      const old = await beforeBuild(h, beforeDir, context);
+      try {
+        // Taking turns, so both builds see the same load on the machine.
+        const before: Figure = { name: "first render, before (DRUVO_BENCH_BEFORE)", samples: [] };
+        const after: Figure = { name: "first render, after (this tree)", samples: [] };
+        for (let run = 0; run < RUNS; run++) {
+          for (const [figure, ctx] of [[before, old.context], [after, context]] as const) {
+            const page = await ctx.newPage();
+            try {
+              figure.samples.push(await firstRender(page));
+            } catch (e) {
+              await page.screenshot({ path: join(fileURLToPath(new URL("../../artifacts/", import.meta.url)), "bench-first-render-timeout.png") });
+              throw e;
+            }
+            await page.close();
+          }
+        }
+        console.log(`== first render, before and after (Chromium, dev back end, ${TASKS} tasks, ${RUNS} runs each)`);
+        console.log(describeFigure(before));
+        console.log(describeFigure(after));
+      } finally {
+        await old.close();
+      }
     }
     console.log(`== page benchmarks (Chromium, dev back end, ${TASKS} tasks, ${RUNS} runs)`);
     for (const figure of [start, ...first.values(), ...again.values()]) console.log(describeFigure(figure));

@@ -1,5 +1,10 @@
 import { AppRoot } from "./frame/shell/AppShell";
+import { preloadDirectPages } from "./frame/shell/TabPage";
+import { shellModules } from "./pageRegistry";
+
+// The pages outside the page frame come with the main module.
+preloadDirectPages(shellModules.pages);
 
 export function App() {
-  return <AppRoot />;
+  return <AppRoot modules={shellModules} />;
 }

@@ -8,10 +8,10 @@ import { FormStore } from "./common/formStore";
 import { SettingsFrameProvider, type SettingsFrame, type StatusMessage } from "./common/settingsFrame";
 import { StatusLine } from "./common/StatusLine";
 import { initialSettingsTab, SETTINGS_TAB_STORAGE_KEY, settingsAddressToWrite, tabKeyFromAddress } from "./common/tabAddress";
-import { settingsTabs, type SettingsTab, type SettingsTabKey } from "./settingsTabs";
+import { settingsTabs, type SettingsTabKey } from "./settingsTabs";
 import "./settings.css";
 
-const panels = new Map<string, LazyPage<object>>((settingsTabs as readonly SettingsTab[]).map((tab) => [tab.key, lazyPage(tab.load)] as const));
+const panels = new Map<string, LazyPage<object>>(settingsTabs.map((tab) => [tab.key, lazyPage(tab.load)] as const));
 
 function readStoredTab(): string | null {
   return window.sessionStorage.getItem(SETTINGS_TAB_STORAGE_KEY);

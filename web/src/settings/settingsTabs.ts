@@ -1,8 +1,10 @@
-import type { PageModule } from "../frame/nav/pageRegistry";
+import type { PageModule } from "../frame/nav/pageModules";
+import { settingsTabList, type SettingsTabKey } from "./common/tabKeys";
 
-// The settings page's tabs, in navigation order: the key shared in
-// "#settings/<key>" links and kept in the tab memory, the label of the
-// "Settings sections" column, and where the tab's panel lives.
+export { isSettingsTabKey, type SettingsTabKey } from "./common/tabKeys";
+
+// The settings page's tabs (keys and labels in common/tabKeys) with where
+// each tab's panel lives.
 //
 // Each tab's panel is the default export of its own module under
 // `settings/<tab>/`, loaded when the tab is first opened. A panel reads
@@ -14,31 +16,25 @@ import type { PageModule } from "../frame/nav/pageRegistry";
 // active, so those subscriptions stop when another tab is chosen.
 
 export interface SettingsTab {
-  key: string;
+  key: SettingsTabKey;
   label: string;
   load: () => Promise<PageModule>;
 }
 
-export const settingsTabs = [
-  { key: "setup", label: "Setup", load: () => import("./setup/SetupPanel") },
-  { key: "ai", label: "AI & Models", load: () => import("./ai/AiPanel") },
-  { key: "ai-browse", label: "AI Browse", load: () => import("./aiBrowse/AiBrowsePanel") },
-  { key: "agents", label: "Agents & Skills", load: () => import("./agents/AgentsPanel") },
-  { key: "execution", label: "Execution", load: () => import("./execution/ExecutionPanel") },
-  { key: "workspace", label: "Workspace", load: () => import("./workspace/WorkspacePanel") },
-  { key: "knowledge", label: "Knowledge", load: () => import("./knowledge/KnowledgeSettingsPanel") },
-  { key: "automation", label: "Automation", load: () => import("./automation/AutomationPanel") },
-  { key: "channels", label: "Connected Channels", load: () => import("./channels/ChannelsPanel") },
-  { key: "integrations", label: "Integrations", load: () => import("./IntegrationsHub") },
-  { key: "deep-integrations", label: "Deep Integrations", load: () => import("./deepIntegrations/DeepIntegrationsPanel") },
-  { key: "composio", label: "Composio", load: () => import("./composio/ComposioPanel") },
-  { key: "system", label: "System", load: () => import("./system/SystemPanel") },
-] as const satisfies readonly SettingsTab[];
+const panels: Readonly<Record<SettingsTabKey, () => Promise<PageModule>>> = {
+  setup: () => import("./setup/SetupPanel"),
+  ai: () => import("./ai/AiPanel"),
+  "ai-browse": () => import("./aiBrowse/AiBrowsePanel"),
+  agents: () => import("./agents/AgentsPanel"),
+  execution: () => import("./execution/ExecutionPanel"),
+  workspace: () => import("./workspace/WorkspacePanel"),
+  knowledge: () => import("./knowledge/KnowledgeSettingsPanel"),
+  automation: () => import("./automation/AutomationPanel"),
+  channels: () => import("./channels/ChannelsPanel"),
+  integrations: () => import("./IntegrationsHub"),
+  "deep-integrations": () => import("./deepIntegrations/DeepIntegrationsPanel"),
+  composio: () => import("./composio/ComposioPanel"),
+  system: () => import("./system/SystemPanel"),
+};
 
-export type SettingsTabKey = (typeof settingsTabs)[number]["key"];
-
-const keys: ReadonlySet<string> = new Set(settingsTabs.map((t) => t.key));
-
-export function isSettingsTabKey(value: unknown): value is SettingsTabKey {
-  return typeof value === "string" && keys.has(value);
-}
+export const settingsTabs: readonly SettingsTab[] = settingsTabList.map((t) => ({ ...t, load: panels[t.key] }));

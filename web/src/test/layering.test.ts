@@ -34,10 +34,58 @@ describe("the layering rules", () => {
     ["the page layer importing boot", "frame/page/PublicFrameView.tsx", "../boot/LoadingMark", 1],
     ["the chrome importing the shell", "frame/chrome/TopBar.tsx", "../shell/tabs", 1],
     ["a folder that is no known layer", "frame/widgets/W.tsx", "../design", 1],
-    ["a frame layer's test reading a later layer", "frame/nav/pageRegistry.test.ts", "../chrome/sidebarItems", 0],
+    ["a frame layer's test reading a later layer", "frame/nav/pageTable.test.ts", "../chrome/sidebarItems", 0],
     ["an area's test importing the shell", "tasks/TaskBoard.test.tsx", "../frame/shell/AppShell", 1],
+    ["the shell importing an area component", "frame/shell/AppShell.tsx", "../../tasks/AgentDetailPanel", 1],
+    ["the nav layer loading an area page lazily", "frame/nav/pageTable.ts", "../../home/DailyBriefingPage", 1],
+    ["the shell importing the app's page registry", "frame/shell/TabPage.tsx", "../../pageRegistry", 1],
+    ["a frame test mounting the app's page registry", "frame/shell/AppShell.test.tsx", "../../pageRegistry", 0],
   ])("%s", (_title, from, specifier, count) => {
     expect(layeringProblems([edge(from, specifier)])).toHaveLength(count);
+  });
+
+  const packageEdge = (from: string, name: string): ImportEdge => ({ from, specifier: name, to: name, package: true });
+  it.each([
+    ["a model importing React", packageEdge("tasks/board/model.ts", "react"), 1],
+    ["a named model importing React's DOM", packageEdge("home/ask/askModel.ts", "react-dom"), 1],
+    ["a model importing the back-end hooks", edge("pages/work/briefs/model.ts", "../../../frame/backend/hooks"), 1],
+    ["a model importing the back-end records", edge("pages/work/briefs/model.ts", "../../../frame/backend/api"), 0],
+    ["a model importing a date package", packageEdge("tasks/board/model.ts", "date-fns"), 0],
+    ["a hook importing React", packageEdge("tasks/board/useBoard.ts", "react"), 0],
+    ["a model's test importing React", packageEdge("tasks/board/model.test.ts", "react"), 0],
+  ])("%s", (_title, e, count) => {
+    expect(layeringProblems([e])).toHaveLength(count);
+  });
+
+  it.each([
+    [
+      "files of several folders importing each other round",
+      [
+        edge("settings/common/frame.tsx", "../settingsTabs"),
+        edge("settings/settingsTabs.ts", "./agents/AgentsPanel"),
+        edge("settings/agents/AgentsPanel.tsx", "../common/frame"),
+      ],
+      [
+        'cycle between folders of settings (settings, settings/agents, settings/common): settings/agents/AgentsPanel.tsx imports "../common/frame"; settings/common/frame.tsx imports "../settingsTabs"; settings/settingsTabs.ts imports "./agents/AgentsPanel"',
+      ],
+    ],
+    [
+      "two files of one folder importing each other",
+      [edge("tasks/board/a.ts", "./b"), edge("tasks/board/b.ts", "./a")],
+      [],
+    ],
+    [
+      "folders reaching each other without a file cycle",
+      [edge("tasks/Page.tsx", "./board/Board"), edge("tasks/board/Board.tsx", "../hues")],
+      [],
+    ],
+    [
+      "the same round between two areas' folders, each area on its own way",
+      [edge("tasks/board/a.ts", "../run/b"), edge("home/run/b.ts", "../board/a")],
+      [],
+    ],
+  ])("%s", (_title, edges, problems) => {
+    expect(layeringProblems(edges)).toEqual(problems);
   });
 
   it("names the file, the import and the rule", () => {
@@ -57,7 +105,7 @@ describe("the layering rules", () => {
     ]);
   });
 
-  it("reads static, dynamic and type-only imports and re-exports, leaving packages and comments out", () => {
+  it("reads static, dynamic and type-only imports and re-exports, packages by name, leaving comments out", () => {
     const src = mkdtempSync(join(tmpdir(), "layering-"));
     try {
       mkdirSync(join(src, "tasks"));
@@ -77,6 +125,7 @@ describe("the layering rules", () => {
         { from: "tasks/Board.tsx", specifier: "../frame/shell/b", to: "frame/shell/b" },
         { from: "tasks/Board.tsx", specifier: "./c", to: "tasks/c" },
         { from: "tasks/Board.tsx", specifier: "../pages/work/D", to: "pages/work/D" },
+        { from: "tasks/Board.tsx", specifier: "react", to: "react", package: true },
       ]);
     } finally {
       rmSync(src, { recursive: true, force: true });

@@ -1,6 +1,10 @@
 // The import directions the code keeps. Frame layers, lowest first; a layer
-// may import its own and earlier layers only (auth and chrome share a rank).
-// Page areas import only the page-facing frame layers and never each other.
+// may import its own and earlier layers only (auth and chrome share a rank),
+// and no frame layer imports a page area: the app at the top hands the shell
+// what it mounts. Page areas import only the page-facing frame layers and
+// never each other, and the folders inside an area import each other one way
+// only. A model file (`model.ts`, `*Model.ts`) is pure logic: no React, no
+// back-end hooks.
 // `src/test` (test support) and the files at the top of `src` (the entry
 // points) stand outside the rules. A frame layer's own tests may reach later
 // layers (a table test of what the registry derives reads the sidebar and the
@@ -24,12 +28,25 @@ export const FRAME_LAYERS: Readonly<Record<string, number>> = {
 
 const AREA_MAY_IMPORT = new Set(["frame/design", "frame/backend", "frame/desktop", "frame/nav", "frame/page", "test"]);
 
-/** One import: the importing file and the module it names, both relative to `src` ("tasks/TaskBoard.tsx"). */
+/**
+ * One import: the importing file and the module it names, both relative to
+ * `src` ("tasks/TaskBoard.tsx"); for a package, `to` is the package's name.
+ */
 export interface ImportEdge {
   from: string;
   to: string;
   /** The import as written, for the report. */
   specifier: string;
+  package?: true;
+}
+
+const MODEL_FILE = /(^|\/)(model|[A-Za-z0-9]+Model)\.ts$/;
+const REACT_PACKAGES = new Set(["react", "react-dom", "convex/react"]);
+
+/** What a model file may not import: React and its bindings, or the back-end hooks. */
+function impureForModel(edge: ImportEdge): boolean {
+  if (edge.package) return REACT_PACKAGES.has(edge.to) || edge.to.startsWith("react/") || edge.to.startsWith("react-dom/");
+  return edge.to.replace(/\.tsx?$/, "") === "frame/backend/hooks";
 }
 
 type Zone = { kind: "frame"; name: string } | { kind: "area"; name: string } | { kind: "free"; name: string };
@@ -54,6 +71,10 @@ function problemLine(edge: ImportEdge, from: Zone, to: Zone, why: string): strin
 const isTestFile = (path: string) => /\.test\.tsx?$/.test(path);
 
 function edgeProblem(edge: ImportEdge): string | undefined {
+  if (MODEL_FILE.test(edge.from) && impureForModel(edge)) {
+    return `${edge.from} imports "${edge.specifier}": a model file holds pure logic, without React or the back-end hooks`;
+  }
+  if (edge.package) return undefined;
   const from = zoneOf(edge.from);
   const to = zoneOf(edge.to);
   if (from.name === to.name || from.kind === "free") return undefined;
@@ -65,6 +86,8 @@ function edgeProblem(edge: ImportEdge): string | undefined {
   }
   const fromRank = rankOf(from);
   if (fromRank === undefined) return problemLine(edge, from, to, `${from.name} is not a known frame layer`);
+  if (to.kind === "area") return problemLine(edge, from, to, "the frame imports no page area; the app hands it what it mounts");
+  if (to.kind === "free" && to.name === "app") return problemLine(edge, from, to, "the frame imports nothing from the app's top; it is handed what it needs");
   if (to.kind !== "frame") return undefined;
   const toRank = rankOf(to);
   if (toRank === undefined) return problemLine(edge, from, to, `${to.name} is not a known frame layer`);
@@ -79,7 +102,7 @@ function layerCycles(edges: readonly ImportEdge[]): string[] {
   for (const edge of edges) {
     const from = zoneOf(edge.from);
     const to = zoneOf(edge.to);
-    if (from.kind !== "frame" || to.kind !== "frame" || from.name === to.name || isTestFile(edge.from)) continue;
+    if (edge.package || from.kind !== "frame" || to.kind !== "frame" || from.name === to.name || isTestFile(edge.from)) continue;
     if (!next.has(from.name)) next.set(from.name, new Set());
     next.get(from.name)!.add(to.name);
     if (!witness.has(`${from.name}>${to.name}`)) witness.set(`${from.name}>${to.name}`, edge);
@@ -110,10 +133,104 @@ function layerCycles(edges: readonly ImportEdge[]): string[] {
   return [...found.values()];
 }
 
+const folderOf = (path: string) => posix.dirname(path);
+const moduleOf = (path: string) => path.replace(/\.tsx?$/, "");
+
+/**
+ * Import cycles between the files of one area that run through more than one
+ * folder: one line per tangle (a strongly connected set of files), naming one
+ * such cycle import by import. A cycle inside one folder is that folder's own
+ * business.
+ */
+function areaFolderCycles(edges: readonly ImportEdge[]): string[] {
+  const files = new Set(edges.map((e) => moduleOf(e.from)));
+  const next = new Map<string, Map<string, ImportEdge>>();
+  for (const edge of edges) {
+    if (edge.package || isTestFile(edge.from)) continue;
+    const from = zoneOf(edge.from);
+    const to = zoneOf(edge.to);
+    if (from.kind !== "area" || from.name !== to.name) continue;
+    const target = files.has(moduleOf(edge.to)) ? moduleOf(edge.to) : `${edge.to}/index`;
+    if (!files.has(target)) continue;
+    const source = moduleOf(edge.from);
+    if (!next.has(source)) next.set(source, new Map());
+    if (!next.get(source)!.has(target)) next.get(source)!.set(target, edge);
+  }
+  const found: string[] = [];
+  for (const tangle of tangles(next)) {
+    const inside = (f: string) => tangle.has(f);
+    const cross = [...tangle]
+      .sort()
+      .flatMap((u) => [...(next.get(u)?.keys() ?? [])].filter((w) => inside(w) && folderOf(w) !== folderOf(u)).map((w) => [u, w] as const))[0];
+    if (!cross) continue;
+    const [u, w] = cross;
+    const loop = [u, ...shortestPath(next, w, u, inside).slice(0, -1)];
+    const steps = loop.map((f, i) => {
+      const e = next.get(f)!.get(loop[(i + 1) % loop.length])!;
+      return `${e.from} imports "${e.specifier}"`;
+    });
+    const folders = [...new Set([...tangle].map(folderOf))].sort();
+    found.push(`cycle between folders of ${zoneOf(u).name} (${folders.join(", ")}): ${steps.join("; ")}`);
+  }
+  return found;
+}
+
+/** The strongly connected sets of more than one node (Tarjan). */
+function tangles(next: ReadonlyMap<string, ReadonlyMap<string, unknown>>): Set<string>[] {
+  let counter = 0;
+  const index = new Map<string, number>();
+  const low = new Map<string, number>();
+  const stack: string[] = [];
+  const onStack = new Set<string>();
+  const out: Set<string>[] = [];
+  const visit = (v: string) => {
+    index.set(v, counter);
+    low.set(v, counter++);
+    stack.push(v);
+    onStack.add(v);
+    for (const w of next.get(v)?.keys() ?? []) {
+      if (!index.has(w)) {
+        visit(w);
+        low.set(v, Math.min(low.get(v)!, low.get(w)!));
+      } else if (onStack.has(w)) {
+        low.set(v, Math.min(low.get(v)!, index.get(w)!));
+      }
+    }
+    if (low.get(v) !== index.get(v)) return;
+    const set = new Set<string>();
+    let w: string;
+    do {
+      w = stack.pop()!;
+      onStack.delete(w);
+      set.add(w);
+    } while (w !== v);
+    if (set.size > 1) out.push(set);
+  };
+  for (const v of [...next.keys()].sort()) if (!index.has(v)) visit(v);
+  return out;
+}
+
+/** The nodes from `from` to `to`, both included, by the fewest imports, staying inside (`to` must be reachable). */
+function shortestPath(next: ReadonlyMap<string, ReadonlyMap<string, unknown>>, from: string, to: string, inside: (f: string) => boolean): string[] {
+  const before = new Map<string, string | null>([[from, null]]);
+  const queue = [from];
+  while (queue.length > 0 && !before.has(to)) {
+    const v = queue.shift()!;
+    for (const w of [...(next.get(v)?.keys() ?? [])].sort()) {
+      if (!inside(w) || before.has(w)) continue;
+      before.set(w, v);
+      queue.push(w);
+    }
+  }
+  const path: string[] = [];
+  for (let v: string | null | undefined = to; v != null; v = before.get(v)) path.unshift(v);
+  return path;
+}
+
 /** Every broken rule, one readable line each. */
 export function layeringProblems(edges: readonly ImportEdge[]): string[] {
   const problems = edges.map(edgeProblem).filter((p): p is string => p !== undefined);
-  return [...problems, ...layerCycles(edges)];
+  return [...problems, ...layerCycles(edges), ...areaFolderCycles(edges)];
 }
 
 function sourceFiles(dir: string): string[] {
@@ -124,15 +241,18 @@ function sourceFiles(dir: string): string[] {
   });
 }
 
-/** The relative imports (static, dynamic, type-only and re-exports) of every source file under `srcDir`. */
+/** The imports (static, dynamic, type-only and re-exports) of every source file under `srcDir`: relative ones as paths, the others as packages. */
 export function importEdges(srcDir: string): ImportEdge[] {
   return sourceFiles(srcDir).flatMap((file) => {
     const from = relative(srcDir, file).split(sep).join("/");
     const { importedFiles } = ts.preProcessFile(readFileSync(file, "utf8"), true, true);
     return importedFiles
       .map((f) => f.fileName)
-      .filter((specifier) => specifier.startsWith("."))
-      .map((specifier) => ({ from, specifier, to: posix.normalize(posix.join(posix.dirname(from), specifier)) }))
+      .map((specifier): ImportEdge =>
+        specifier.startsWith(".")
+          ? { from, specifier, to: posix.normalize(posix.join(posix.dirname(from), specifier)) }
+          : { from, specifier, to: specifier, package: true },
+      )
       .filter((edge) => !edge.to.startsWith(".."));
   });
 }

@@ -1,4 +1,4 @@
-import { nonPageRouteWords, pages } from "../nav/pageRegistry";
+import { nonPageRouteWords, pages } from "../nav/pageTable";
 
 // The first path or hash segments that the address bar shows as a path
 // ("/settings") while routing also accepts the hash form ("#settings").

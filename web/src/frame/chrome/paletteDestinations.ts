@@ -1,4 +1,4 @@
-import { pages, type RoleGate, type TabId } from "../nav/pageRegistry";
+import { pages, type RoleGate, type TabId } from "../nav/pageTable";
 
 export interface PaletteDestination {
   tab: TabId;

@@ -1,4 +1,4 @@
-import { pages, sidebarGroupOrder, type SidebarCountName } from "../nav/pageRegistry";
+import { pages, sidebarGroupOrder, type SidebarCountName } from "../nav/pageTable";
 import { toSidebarId } from "../nav/tabs";
 
 export type SidebarCounts = Record<SidebarCountName, number>;

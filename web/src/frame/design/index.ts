@@ -7,7 +7,6 @@ export { sparklinePaths } from "./sparklinePath";
 export { PatternAvatar, type PatternAvatarProps } from "./PatternAvatar";
 export { patternFor, patternHash } from "./patternAvatarModel";
 export { MarkdownOutput, type MarkdownOutputProps } from "./markdown/MarkdownOutput";
-export { CodeBlock, type CodeBlockProps } from "./markdown/CodeBlock";
 export { isBrowserOpenable, safeHref, type SafeHrefOptions } from "./links";
 export { safeColor } from "./colors";
 export { relativeAge, type RelativeAgeOptions } from "./relativeAge";

@@ -1,5 +1,5 @@
 // The names a tab goes by in the top bar and in the desktop title bar.
-import { pages } from "./pageRegistry";
+import { pages } from "./pageTable";
 
 export const screenLabels: Readonly<Record<string, string>> = Object.fromEntries(
   pages.map((p) => [p.id, p.screenLabel]),

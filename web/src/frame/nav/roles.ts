@@ -1,5 +1,5 @@
 import type { CurrentUser } from "../backend/api";
-import { pageOf, type RoleGate } from "./pageRegistry";
+import { pageOf, type RoleGate } from "./pageTable";
 import { defaultTab, type TabId } from "./tabs";
 
 /** Owner or admin. While the user record has not answered, nobody is. */

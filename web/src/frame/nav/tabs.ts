@@ -1,8 +1,8 @@
 // The shell's tabs, the route words that stand for them, and the tabs the
 // sidebar names differently, all read from the page registry.
-import { pages, type TabId } from "./pageRegistry";
+import { pages, type TabId } from "./pageTable";
 
-export type { TabId } from "./pageRegistry";
+export type { TabId } from "./pageTable";
 
 export const tabIds: readonly TabId[] = pages.map((p) => p.id);
 

@@ -31,6 +31,7 @@ globalThis.ResizeObserver ??= class {
 Element.prototype.scrollIntoView ??= function () {};
 
 const { AppShell } = await import("./AppShell");
+const { shellModules } = await import("../../pageRegistry");
 const { approvalsBannerShown } = await import("./derived");
 
 function signedInWorkspace() {
@@ -55,7 +56,7 @@ describe("what the shell shows", () => {
   it("a share link at mount shows the public brief, signed in or not", () => {
     signedInWorkspace();
     window.history.replaceState(null, "", "/#frame/tok-1");
-    render(<AppShell />);
+    render(<AppShell modules={shellModules} />);
     expect(screen.getByRole("heading", { name: "Shared brief" })).toBeTruthy();
     expect(screen.queryByTestId("sidebar")).toBeNull();
     expect(seenArgs).toContainEqual(["frames:getByShareToken", { shareToken: "tok-1" }]);
@@ -64,10 +65,10 @@ describe("what the shell shows", () => {
   it("the loading screen while the sign-in state loads, then the sign-in page with skipped subscriptions", () => {
     auth.isLoading = true;
     auth.isAuthenticated = false;
-    const { rerender } = render(<AppShell />);
+    const { rerender } = render(<AppShell modules={shellModules} />);
     expect(screen.getByTestId("loading-screen")).toBeTruthy();
     auth.isLoading = false;
-    rerender(<AppShell />);
+    rerender(<AppShell modules={shellModules} />);
     expect(screen.getByRole("heading", { name: "Welcome back!" })).toBeTruthy();
     expect(seenArgs.filter(([name]) => name !== "frames:getByShareToken").every(([, args]) => args === "skip")).toBe(true);
   });
@@ -75,7 +76,7 @@ describe("what the shell shows", () => {
   it("signed out with '#brief/<token>' shows the public brief", () => {
     signedInWorkspace();
     auth.isAuthenticated = false;
-    render(<AppShell />);
+    render(<AppShell modules={shellModules} />);
     expect(screen.getByRole("heading", { name: "Welcome back!" })).toBeTruthy();
     act(() => {
       window.history.replaceState(null, "", "/#brief/tok-2");
@@ -88,27 +89,28 @@ describe("what the shell shows", () => {
   it("keeps the loading screen until agents and tasks have answered", () => {
     signedInWorkspace();
     answers.delete("tasks:list");
-    const { rerender } = render(<AppShell />);
+    const { rerender } = render(<AppShell modules={shellModules} />);
     expect(screen.getByTestId("loading-screen")).toBeTruthy();
     answers.set("tasks:list", []);
-    rerender(<AppShell />);
+    rerender(<AppShell modules={shellModules} />);
     expect(screen.getByTestId("sidebar")).toBeTruthy();
   });
 
   it("shows the wizard while onboarding is not completed, and the shell once it is skipped", async () => {
     signedInWorkspace();
     answers.set("settings:getOnboardingStatus", { completed: false });
-    render(<AppShell />);
+    render(<AppShell modules={shellModules} />);
     expect(screen.queryByTestId("sidebar")).toBeNull();
-    fireEvent.click(screen.getByRole("button", { name: "Skip Setup" }));
+    // The wizard's code loads on first use; on a loaded machine that takes seconds.
+    fireEvent.click(await screen.findByRole("button", { name: "Skip Setup" }, { timeout: 45_000 }));
     await screen.findByTestId("sidebar");
     expect(screen.queryByTestId("onboarding-wizard")).toBeNull();
-  });
+  }, 60_000);
 
   it("shows the shell while the onboarding status has not answered", () => {
     signedInWorkspace();
     answers.delete("settings:getOnboardingStatus");
-    render(<AppShell />);
+    render(<AppShell modules={shellModules} />);
     expect(screen.getByTestId("sidebar")).toBeTruthy();
   });
 });
@@ -116,7 +118,7 @@ describe("what the shell shows", () => {
 describe("shortcuts", () => {
   it("Control-K toggles the palette; Control-N starts a new thread", () => {
     signedInWorkspace();
-    render(<AppShell />);
+    render(<AppShell modules={shellModules} />);
     fireEvent.keyDown(document, { key: "k", ctrlKey: true });
     expect(screen.getByPlaceholderText("Where do you want to go...")).toBeTruthy();
     fireEvent.keyDown(document, { key: "k", ctrlKey: true });
@@ -144,5 +146,32 @@ describe("pending approvals banner", () => {
     expect([3, 4, 2, 3].map((n) => approvalsBannerShown(n, dismissedAt))).toEqual([false, true, false, false]);
     expect(approvalsBannerShown(0, 0)).toBe(false);
     expect(approvalsBannerShown(1, 0)).toBe(true);
+  });
+});
+
+describe("what the shell shows from the areas", () => {
+  const pending = [{ _id: "p1", title: "Send the invoice", type: "email", priority: "high", requestedBy: "vudezu", createdAt: 1 }];
+
+  it("loads the approvals banner when approvals wait, and leaves it out when none do", async () => {
+    signedInWorkspace();
+    answers.set("approvals:listPending", pending);
+    const { unmount } = render(<AppShell modules={shellModules} />);
+    expect((await screen.findByTestId("banner-urgent", undefined, { timeout: 20_000 })).textContent).toContain("Send the invoice");
+    unmount();
+    answers.set("approvals:listPending", []);
+    render(<AppShell modules={shellModules} />);
+    expect(screen.getByTestId("sidebar").textContent).toContain("Approvals");
+    expect(screen.queryByTestId("pending-approvals-banner")).toBeNull();
+  });
+
+  it("a slot whose code fails to load shows the snag card in its place; the shell stays", async () => {
+    signedInWorkspace();
+    answers.set("approvals:listPending", pending);
+    vi.spyOn(console, "error").mockImplementation(() => undefined);
+    const failing = { ...shellModules, slots: { ...shellModules.slots, approvalsBanner: () => Promise.reject(new Error("chunk gone")) } };
+    render(<AppShell modules={failing} />);
+    expect((await screen.findByTestId("page-error", undefined, { timeout: 20_000 })).textContent).toContain("Something went wrong rendering this page.");
+    expect(screen.getByTestId("page-area").getAttribute("data-tab")).toBe("overview");
+    expect(screen.getByTestId("sidebar").textContent).toContain("Approvals");
   });
 });

@@ -1,9 +1,6 @@
 import { AnimatePresence, motion } from "motion/react";
 import { useCallback, useMemo, useState } from "react";
 import { Toaster } from "sonner";
-import { AgentDetailPanel } from "../../tasks/AgentDetailPanel";
-import { PendingApprovalsBanner } from "../../tasks/PendingApprovalsBanner";
-import { OnboardingWizard } from "../../home/OnboardingWizard";
 import { SignInPage } from "../auth/SignInPage";
 import { useAuthActions, useBackendAuth } from "../backend/hooks";
 import { CmdPalette } from "../chrome/CmdPalette";
@@ -18,12 +15,14 @@ import { PublicFrameView } from "../page/PublicFrameView";
 import { readBriefHashToken, readShareToken } from "../nav/address";
 import { forgetChatThread, handOverTask } from "../nav/handOver";
 import { titleBarLabel } from "../nav/labels";
+import type { ShellModules } from "../nav/pageModules";
 import { PageNavProvider, type PageNav } from "../nav/pageNav";
 import { effectiveTab, isAdminUser, isOwnerUser, isSuperAdminUser } from "../nav/roles";
 import { fromSidebarId, isTabId, toSidebarId, type TabId } from "../nav/tabs";
 import { approvalsBannerShown, sidebarStatus, sidebarUser, topBarOrgLabel } from "./derived";
 import { CliSignInBanner, DesktopTitleBar, UpdateToasts, useDesktopNotificationWatcher } from "./desktopSlots";
-import { preloadDirectPages, TabPage } from "./TabPage";
+import { Slot, slotViews } from "./shellSlots";
+import { TabPage } from "./TabPage";
 import { WorkspaceFileHost } from "./WorkspaceFileHost";
 import { useDarkClass } from "./useDarkClass";
 import { useShellData } from "./useShellData";
@@ -32,11 +31,13 @@ import { useShellRouting } from "./useShellRouting";
 
 const fade = { duration: 0.15, ease: "easeOut" } as const;
 
-// The pages outside the page frame come with the main module.
-preloadDirectPages();
-
-/** The root of the interface: what the window shows, the shared data, the tab and its chrome. */
-export function AppShell() {
+/**
+ * The root of the interface: what the window shows, the shared data, the tab
+ * and its chrome. `modules` names the code of every tab and of what the shell
+ * shows from the areas; each loads on first use.
+ */
+export function AppShell({ modules }: { modules: ShellModules }) {
+  const slots = slotViews(modules.slots);
   useDesktopNotificationWatcher();
   const { isLoading, isAuthenticated } = useBackendAuth();
   const { signOut } = useAuthActions();
@@ -79,7 +80,11 @@ export function AppShell() {
   }
   if (data.agents === undefined || data.tasks === undefined) return <LoadingScreen />;
   if (data.onboarding && data.onboarding.completed === false && !wizardEnded) {
-    return <OnboardingWizard onComplete={() => setWizardEnded(true)} onSkip={() => setWizardEnded(true)} />;
+    return (
+      <Slot name="onboarding" fallback={<LoadingScreen />}>
+        <slots.Onboarding onComplete={() => setWizardEnded(true)} onSkip={() => setWizardEnded(true)} />
+      </Slot>
+    );
   }
 
   const agents = data.agents;
@@ -130,18 +135,20 @@ export function AppShell() {
             />
           )}
           {approvalsBannerShown(approvals.length, dismissedApprovals) && (
-            <PendingApprovalsBanner
-              pendingApprovals={approvals.map(({ _id, title, type, priority, requestedBy, createdAt }) => ({
-                _id,
-                title,
-                type,
-                priority,
-                requestedBy,
-                createdAt,
-              }))}
-              onReview={() => setActiveTab("approvals")}
-              onDismiss={() => setDismissedApprovals(approvals.length)}
-            />
+            <Slot name="approvals banner">
+              <slots.ApprovalsBanner
+                pendingApprovals={approvals.map(({ _id, title, type, priority, requestedBy, createdAt }) => ({
+                  _id,
+                  title,
+                  type,
+                  priority,
+                  requestedBy,
+                  createdAt,
+                }))}
+                onReview={() => setActiveTab("approvals")}
+                onDismiss={() => setDismissedApprovals(approvals.length)}
+              />
+            </Slot>
           )}
           <main data-testid="page-area" data-tab={shown} style={{ flex: 1, minHeight: 0, overflowY: "auto", display: "flex", flexDirection: "column" }}>
             <AnimatePresence mode="wait" initial={false}>
@@ -155,7 +162,7 @@ export function AppShell() {
               >
                 <PageNavProvider value={pageNav}>
                   {/* A task link mounts the page again, so the board opens the task handed over. */}
-                  <TabPage key={boardKey} tab={shown} dark={dark} />
+                  <TabPage key={boardKey} tab={shown} dark={dark} modules={modules.pages} />
                 </PageNavProvider>
               </motion.div>
             </AnimatePresence>
@@ -169,8 +176,12 @@ export function AppShell() {
         isAdmin={isAdminUser(me)}
         isSuperAdmin={isSuperAdminUser(me)}
       />
-      {panelAgent && <AgentDetailPanel agent={panelAgent} onClose={() => setSelectedAgent(null)} />}
-      <WorkspaceFileHost path={filePath} onClose={() => setFilePath(null)} />
+      {panelAgent && (
+        <Slot name="agent panel">
+          <slots.AgentPanel agent={panelAgent} onClose={() => setSelectedAgent(null)} />
+        </Slot>
+      )}
+      <WorkspaceFileHost path={filePath} onClose={() => setFilePath(null)} Viewer={slots.FileViewer} />
       <HireAgentDialog dark={dark} open={hireOpen} onClose={() => setHireOpen(false)} existingAgents={agents} onHired={setSelectedAgent} />
       <PwaInstallPrompt />
       <Toaster position="bottom-right" theme={dark ? "dark" : "light"} richColors />
@@ -182,10 +193,10 @@ export function AppShell() {
  * The shell under a boundary of its own: a failed shared subscription shows
  * the snag card with Retry instead of an empty window.
  */
-export function AppRoot() {
+export function AppRoot({ modules }: { modules: ShellModules }) {
   return (
     <PageErrorBoundary pageName="shell">
-      <AppShell />
+      <AppShell modules={modules} />
     </PageErrorBoundary>
   );
 }

@@ -1,17 +1,15 @@
-import { Suspense } from "react";
-import type { WorkspaceFileViewerProps } from "../../tasks/deliverables/WorkspaceFileViewer";
-import { lazyPage } from "../page/lazyPage";
+import type { ComponentType } from "react";
+import type { FileViewerProps } from "../nav/pageModules";
+import { Slot } from "./shellSlots";
 
 // The shell's file viewer, for pages that show a workspace file over
 // themselves (a workroom's chat); its code loads when a file is first opened.
 
-const WorkspaceFileViewer = lazyPage<WorkspaceFileViewerProps>(() => import("../../tasks/deliverables/WorkspaceFileViewer").then((m) => ({ default: m.WorkspaceFileViewer })));
-
-export function WorkspaceFileHost({ path, onClose }: { path: string | null; onClose: () => void }) {
+export function WorkspaceFileHost({ path, onClose, Viewer }: { path: string | null; onClose: () => void; Viewer: ComponentType<FileViewerProps> }) {
   if (path === null) return null;
   return (
-    <Suspense fallback={null}>
-      <WorkspaceFileViewer key={path} path={path} onClose={onClose} />
-    </Suspense>
+    <Slot name="file viewer">
+      <Viewer key={path} path={path} onClose={onClose} />
+    </Slot>
   );
 }

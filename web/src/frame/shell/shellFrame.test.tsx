@@ -47,11 +47,12 @@ vi.mock("./desktopSlots", () => ({
 }));
 
 const { AppShell } = await import("./AppShell");
+const { shellModules } = await import("../../pageRegistry");
 
 describe("the shell's counts", () => {
   it("are the same in the title bar and in the sidebar's status block", () => {
     window.history.replaceState(null, "", "/dashboard");
-    render(<AppShell />);
+    render(<AppShell modules={shellModules} />);
     expect(screen.getByTestId("title-bar").textContent).toBe("Tasks | 3 online | 3 tasks active");
     expect(screen.getByText("3 ONLINE")).not.toBeNull();
     expect(screen.getByText("3 ACTIVE")).not.toBeNull();
@@ -61,7 +62,7 @@ describe("the shell's counts", () => {
 describe("the theme variables", () => {
   it("are set on the root for the theme in force and follow a switch", () => {
     document.documentElement.classList.add("dark");
-    render(<AppShell />);
+    render(<AppShell modules={shellModules} />);
     const fg = () => document.documentElement.style.getPropertyValue("--druvo-fg");
     expect(fg()).toBe("rgba(245,241,232,0.92)");
     fireEvent.click(screen.getByTitle("Toggle theme"));

@@ -1,5 +1,5 @@
 import { createContext, useCallback, useContext, useEffect, useSyncExternalStore, type ReactNode } from "react";
-import type { SettingsTabKey } from "../settingsTabs";
+import type { SettingsTabKey } from "./tabKeys";
 import { callMessage } from "../../frame/backend/callMessage";
 import { FormStore } from "./formStore";
 

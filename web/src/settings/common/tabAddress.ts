@@ -1,4 +1,4 @@
-import { isSettingsTabKey, type SettingsTabKey } from "../settingsTabs";
+import { isSettingsTabKey, type SettingsTabKey } from "./tabKeys";
 
 // Which settings tab the address names, and what the address becomes when
 // the tab changes. Links name a tab as "#settings/<key>"; the shell shows

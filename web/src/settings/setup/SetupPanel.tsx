@@ -3,7 +3,7 @@ import { api } from "../../frame/backend/api";
 import { useQuery } from "../../frame/backend/hooks";
 import { PulseDot, palette } from "../../frame/design";
 import { useSettingsFrame } from "../common/settingsFrame";
-import type { SettingsTabKey } from "../settingsTabs";
+import type { SettingsTabKey } from "../common/tabKeys";
 import { checklistFacts, projectCountLine, type BadgeTone } from "./checklistModel";
 
 // The "Setup" tab: a checklist of what it takes to get agents running.

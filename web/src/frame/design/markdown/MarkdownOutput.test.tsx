@@ -1,7 +1,8 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { isInlineCodePath, splitWorkspacePaths } from "./filePaths";
-import { MarkdownOutput } from "./MarkdownOutput";
+// The renderer itself, as the lazy MarkdownOutput mounts it once loaded.
+import MarkdownOutput from "./MarkdownRenderer";
 
 function fileLinks(container: HTMLElement): string[] {
   return [...container.querySelectorAll("button.md-file-link")].map((b) => b.textContent ?? "");

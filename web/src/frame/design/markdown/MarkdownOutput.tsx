@@ -1,9 +1,5 @@
-import { Children, type ReactNode } from "react";
-import ReactMarkdown, { type Components } from "react-markdown";
-import remarkGfm from "remark-gfm";
-import { CodeBlock } from "./CodeBlock";
-import { isInlineCodePath, splitWorkspacePaths } from "./filePaths";
-import "./markdown.css";
+import { lazy, Suspense } from "react";
+import { markdownClasses } from "./markdownClasses";
 
 export interface MarkdownOutputProps {
   content: string;
@@ -11,79 +7,24 @@ export interface MarkdownOutputProps {
   onFileClick?: (path: string) => void;
 }
 
-function FileLink({ path, onFileClick }: { path: string; onFileClick: (path: string) => void }) {
+// The renderer and the code highlighting it draws with load when the first
+// text is shown; until then the text stands as it was written. Once loaded,
+// a text mounted later renders at once.
+const MarkdownRenderer = lazy(() => import("./MarkdownRenderer"));
+
+function PlainText({ content, className }: MarkdownOutputProps) {
   return (
-    <button type="button" className="md-file-link" title="Click to open file" onClick={() => onFileClick(path)}>
-      <svg width="11" height="11" viewBox="0 0 16 16" aria-hidden="true">
-        <path d="M4 1h5l4 4v10H4z M9 1v4h4" fill="none" stroke="currentColor" strokeWidth="1.4" />
-      </svg>
-      {path}
-    </button>
+    <div className={markdownClasses(className)} data-testid="markdown-loading" style={{ whiteSpace: "pre-wrap" }}>
+      {content}
+    </div>
   );
 }
 
-/** Turns the plain-text children of a block into text and file links. */
-function withPathLinks(children: ReactNode, onFileClick: (path: string) => void): ReactNode {
-  return Children.map(children, (child) => {
-    if (typeof child !== "string") return child;
-    const pieces = splitWorkspacePaths(child);
-    if (pieces.length === 1 && pieces[0].kind === "text") return child;
-    return pieces.map((piece, i) =>
-      piece.kind === "text" ? piece.text : <FileLink key={i} path={piece.path} onFileClick={onFileClick} />,
-    );
-  });
-}
-
-function codeText(children: ReactNode): string {
-  return Children.toArray(children)
-    .map((c) => (typeof c === "string" || typeof c === "number" ? String(c) : ""))
-    .join("");
-}
-
-function buildComponents(onFileClick?: (path: string) => void): Components {
-  return {
-    // Fenced code is drawn by `code` alone; the <pre> wrapper would only get in the way.
-    pre: ({ children }) => <>{children}</>,
-    code: ({ className, children }) => {
-      const text = codeText(children).replace(/\n$/, "");
-      const lang = /language-(\w+)/.exec(className ?? "");
-      if (lang || text.includes("\n")) {
-        return <CodeBlock language={lang ? lang[1] : "text"} code={text} />;
-      }
-      if (onFileClick && isInlineCodePath(text)) {
-        return <FileLink path={text} onFileClick={onFileClick} />;
-      }
-      return <code className="md-inline-code">{text}</code>;
-    },
-    a: ({ href, children }) => (
-      <a href={href} target="_blank" rel="noopener noreferrer">
-        {children}
-      </a>
-    ),
-    p: ({ children }) => <p>{onFileClick ? withPathLinks(children, onFileClick) : children}</p>,
-    li: ({ children, className }) => (
-      <li className={className}>{onFileClick ? withPathLinks(children, onFileClick) : children}</li>
-    ),
-    table: ({ children }) => (
-      <div className="md-table-box">
-        <table>{children}</table>
-      </div>
-    ),
-  };
-}
-
-/**
- * The one renderer for every text an agent writes. Raw HTML stays text (no
- * raw-HTML plugin), and link and image addresses outside http, https, irc,
- * ircs, mailto, xmpp or relative ones are emptied by the default URL filter.
- */
-export function MarkdownOutput({ content, className, onFileClick }: MarkdownOutputProps) {
-  const classes = ["markdown-output prose prose-sm dark:prose-invert max-w-none", className].filter(Boolean).join(" ");
+/** The one renderer for every text an agent writes (see MarkdownRenderer). */
+export function MarkdownOutput(props: MarkdownOutputProps) {
   return (
-    <div className={classes}>
-      <ReactMarkdown remarkPlugins={[remarkGfm]} components={buildComponents(onFileClick)}>
-        {content}
-      </ReactMarkdown>
-    </div>
+    <Suspense fallback={<PlainText {...props} />}>
+      <MarkdownRenderer {...props} />
+    </Suspense>
   );
 }

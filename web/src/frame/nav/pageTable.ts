@@ -1,19 +1,12 @@
-import type { ComponentType } from "react";
 import { palette } from "../design/palette";
 
 // Every page of the shell, once: its tab id and the words that stand for it,
-// its labels, where the sidebar and the palette show it, who may see it, how
-// the shell mounts it and where its code lives. The tab list, the sidebar,
-// the palette, the route words, the title-bar labels and the role gates are
-// all read from here. A page is loaded on first use from its area module's
-// default export; building a page replaces that module and touches nothing
-// in the frame.
-
-/** A page module: its default export is the page, mounted without props. */
-export interface PageModule {
-  default: ComponentType;
-}
-export type PageLoad = () => Promise<PageModule>;
+// its labels, where the sidebar and the palette show it, who may see it and
+// how the shell frames it. The tab list, the sidebar, the palette, the route
+// words, the title-bar labels and the role gates are all read from here.
+// Which module a tab mounts is not: the frame names no page area. The app's
+// page registry (`src/pageRegistry.ts`) maps every tab id to its module and
+// is handed to the shell at the top.
 
 export type SidebarGroupName = "Main" | "Work" | "Guardrails" | "Insights" | "Workspace" | "Admin";
 export type SidebarCountName = "tasks" | "agents" | "approvals" | "improvements";
@@ -47,12 +40,6 @@ export interface PaletteEntry {
   subSection?: string;
 }
 
-/** A second module shown below the page, under a dashed caption. */
-export interface BelowPart {
-  caption: string;
-  load: PageLoad;
-}
-
 export interface PageEntry<Id extends string = string> {
   id: Id;
   /** Other route words that open this tab. */
@@ -70,8 +57,6 @@ export interface PageEntry<Id extends string = string> {
   framed: boolean;
   /** Inner spacing of a container around the page. */
   inset?: string;
-  load: PageLoad;
-  below?: BelowPart;
 }
 
 export interface SidebarGroupFacts {
@@ -96,7 +81,7 @@ function page<const Id extends string>(entry: PageEntry<Id>): PageEntry<Id> {
   return entry;
 }
 
-export const pageRegistry = [
+export const pageTable = [
   page({
     id: "overview",
     routeWords: ["overview"],
@@ -105,7 +90,6 @@ export const pageRegistry = [
     sidebar: { group: "Main", at: 1, label: "Overview", glyph: "◉", shortcut: "1" },
     palette: [{ at: 1, label: "Overview", keywords: ["home", "dashboard", "summary"] }],
     framed: false,
-    load: () => import("../../home/DailyBriefingPage"),
   }),
   page({
     id: "chat",
@@ -115,7 +99,6 @@ export const pageRegistry = [
     titleBarLabel: "Ask AI",
     sidebar: { item: "ask", group: "Main", at: 2, label: "Ask AI", glyph: "✱", shortcut: "2" },
     framed: false,
-    load: () => import("../../home/AskAiPage"),
   }),
   page({
     id: "dashboard",
@@ -126,7 +109,6 @@ export const pageRegistry = [
     sidebar: { item: "tasks", group: "Work", at: 5, label: "Tasks", glyph: "☰", shortcut: "5", count: { of: "tasks" } },
     palette: [{ at: 2, label: "Tasks", keywords: ["task", "board", "kanban", "todo"] }],
     framed: false,
-    load: () => import("../../tasks/DashboardPage"),
   }),
   page({
     id: "agents",
@@ -136,7 +118,6 @@ export const pageRegistry = [
     sidebar: { group: "Work", at: 7, label: "Agents", glyph: "◐", shortcut: "6", count: { of: "agents" } },
     palette: [{ at: 3, label: "Agents", keywords: ["agent", "bot", "worker", "manager"] }],
     framed: false,
-    load: () => import("../../home/CommandCenterPage"),
   }),
   page({
     id: "approvals",
@@ -153,7 +134,6 @@ export const pageRegistry = [
     },
     palette: [{ at: 5, label: "Approvals", keywords: ["approve", "reject", "review", "pending"] }],
     framed: true,
-    load: () => import("../../pages/work/ApprovalPanel"),
   }),
   page({
     id: "improvements",
@@ -169,7 +149,6 @@ export const pageRegistry = [
       count: { of: "improvements", hideZero: true },
     },
     framed: true,
-    load: () => import("../../pages/work/ImprovementsPanel"),
   }),
   page({
     id: "integrations",
@@ -179,11 +158,6 @@ export const pageRegistry = [
     sidebar: { group: "Workspace", at: 19, label: "Integrations", glyph: "⌗" },
     palette: [{ at: 9, label: "Integrations", keywords: ["connect", "api", "linear", "hubspot", "slack"] }],
     framed: true,
-    load: () => import("../../settings/IntegrationsHub"),
-    below: {
-      caption: "Connected integrations · Sync rules",
-      load: () => import("../../pages/business/IntegrationsPanel"),
-    },
   }),
   page({
     id: "automations",
@@ -194,7 +168,6 @@ export const pageRegistry = [
       { at: 10, label: "Automations", keywords: ["automation", "workflow", "schedule", "trigger", "rule", "cron"] },
     ],
     framed: true,
-    load: () => import("../../pages/business/AutomationsPanel"),
   }),
   page({
     id: "campaigns",
@@ -203,7 +176,6 @@ export const pageRegistry = [
     screenLabel: "Growth",
     sidebar: { group: "Work", at: 11, label: "Growth", glyph: "📣" },
     framed: true,
-    load: () => import("../../pages/business/GrowthCampaignsPanel"),
   }),
   page({
     id: "skills",
@@ -213,7 +185,6 @@ export const pageRegistry = [
     sidebar: { group: "Workspace", at: 18, label: "Skills", glyph: "⚗" },
     palette: [{ at: 8, label: "Skills / MCP", keywords: ["skill", "mcp", "tool", "plugin"] }],
     framed: true,
-    load: () => import("../../pages/business/SkillLibrary"),
   }),
   page({
     id: "swarm",
@@ -224,7 +195,6 @@ export const pageRegistry = [
     sidebar: { item: "fleet", group: "Work", at: 8, label: "Agent Fleet", glyph: "⌘", shortcut: "7" },
     palette: [{ at: 4, label: "Swarm", keywords: ["parallel", "execution", "orchestration"] }],
     framed: false,
-    load: () => import("../../home/FleetFloorPage"),
   }),
   page({
     id: "projects",
@@ -234,7 +204,6 @@ export const pageRegistry = [
     sidebar: { group: "Work", at: 9, label: "Projects", glyph: "⛁", shortcut: "8" },
     palette: [{ at: 7, label: "Projects", keywords: ["project", "folder", "workspace"] }],
     framed: true,
-    load: () => import("../../pages/work/ProjectsPanel"),
   }),
   page({
     id: "costs",
@@ -244,7 +213,6 @@ export const pageRegistry = [
     sidebar: { group: "Insights", at: 14, label: "Usage / Costs", glyph: "$" },
     palette: [{ at: 12, label: "Costs", keywords: ["cost", "budget", "spend", "usage", "tokens"] }],
     framed: true,
-    load: () => import("../../pages/business/UsagePage"),
   }),
   page({
     id: "roi",
@@ -252,7 +220,6 @@ export const pageRegistry = [
     screenLabel: "Impact / ROI",
     sidebar: { group: "Insights", at: 15, label: "Impact / ROI", glyph: "↑" },
     framed: true,
-    load: () => import("../../pages/business/ROIDashboard"),
   }),
   page({
     id: "knowledge",
@@ -261,7 +228,6 @@ export const pageRegistry = [
     sidebar: { group: "Insights", at: 16, label: "Knowledge", glyph: "⌬" },
     palette: [{ at: 11, label: "Knowledge", keywords: ["knowledge", "base", "docs", "documentation"] }],
     framed: true,
-    load: () => import("../../pages/work/KnowledgePanel"),
   }),
   page({
     id: "search",
@@ -269,7 +235,6 @@ export const pageRegistry = [
     screenLabel: "Search",
     sidebar: { group: "Main", at: 4, label: "Search", glyph: "⌖", shortcut: "4" },
     framed: true,
-    load: () => import("../../pages/work/UnifiedSearchPanel"),
   }),
   page({
     id: "settings",
@@ -287,7 +252,6 @@ export const pageRegistry = [
       },
     ],
     framed: true,
-    load: () => import("../../settings/SettingsPage"),
   }),
   page({
     id: "support",
@@ -296,7 +260,6 @@ export const pageRegistry = [
     sidebar: { group: "Workspace", at: 20, label: "Support", glyph: "?" },
     palette: [{ at: 6, label: "Support", keywords: ["ticket", "help", "customer", "queue"] }],
     framed: true,
-    load: () => import("../../pages/business/SupportQueue"),
   }),
   page({
     id: "team",
@@ -307,7 +270,6 @@ export const pageRegistry = [
     gate: "admins",
     framed: true,
     inset: "1.5rem",
-    load: () => import("../../pages/business/TeamManagement"),
   }),
   page({
     id: "admin",
@@ -317,7 +279,6 @@ export const pageRegistry = [
     palette: [{ at: 13, label: "Admin", keywords: ["admin", "administration", "security"] }],
     gate: "admins",
     framed: true,
-    load: () => import("../../pages/business/AdminDashboard"),
   }),
   page({
     id: "platform",
@@ -327,7 +288,6 @@ export const pageRegistry = [
     palette: [{ at: 19, label: "Platform", keywords: ["platform", "superadmin", "infrastructure"] }],
     gate: "superAdmins",
     framed: true,
-    load: () => import("../../pages/business/SuperAdminDashboard"),
   }),
   page({
     id: "devices",
@@ -344,7 +304,6 @@ export const pageRegistry = [
       },
     ],
     framed: true,
-    load: () => import("../../pages/work/DevicesPage"),
   }),
   page({
     id: "workrooms",
@@ -360,7 +319,6 @@ export const pageRegistry = [
       },
     ],
     framed: true,
-    load: () => import("../../pages/work/WorkroomPage"),
   }),
   page({
     id: "briefs",
@@ -369,18 +327,17 @@ export const pageRegistry = [
     titleBarLabel: "Briefs",
     sidebar: { group: "Main", at: 3, label: "Briefs", glyph: "◧", shortcut: "3" },
     framed: true,
-    load: () => import("../../pages/work/BriefsPanel"),
   }),
 ] as const;
 
-export type TabId = (typeof pageRegistry)[number]["id"];
+export type TabId = (typeof pageTable)[number]["id"];
 
-/** The registry, in tab order, each entry read through the general entry shape. */
-export const pages: readonly PageEntry<TabId>[] = pageRegistry;
+/** The table, in tab order, each entry read through the general entry shape. */
+export const pages: readonly PageEntry<TabId>[] = pageTable;
 
 const byId: ReadonlyMap<string, PageEntry<TabId>> = new Map(pages.map((p) => [p.id, p]));
 
-/** The registry entry of a tab. */
+/** The table entry of a tab. */
 export function pageOf(tab: TabId): PageEntry<TabId> {
   return byId.get(tab)!;
 }

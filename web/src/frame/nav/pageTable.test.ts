@@ -5,11 +5,11 @@ import { paletteDestinations } from "../chrome/paletteDestinations";
 import { sidebarGroups, visibleGroups } from "../chrome/sidebarItems";
 import { shellPages } from "../page/PageLoader";
 import { screenLabels, titleBarLabel, titleBarLabels } from "./labels";
-import { pageOf, pages } from "./pageRegistry";
+import { pages } from "./pageTable";
 import { effectiveTab } from "./roles";
 import { sidebarTabRenames, tabAliases, tabIds } from "./tabs";
 
-// Every list the frame reads from the page registry, against the values the
+// Every list the frame reads from the page table, against the values the
 // shell is built to show.
 
 describe("tabs", () => {
@@ -180,16 +180,7 @@ describe("mounting", () => {
     expect(pages.filter((p) => !p.framed).map((p) => p.id)).toEqual(["overview", "chat", "dashboard", "agents", "swarm"]);
   });
 
-  it("integrations stacks the connected integrations under its caption; team sits in a 1.5 rem inset", () => {
-    expect(pageOf("integrations").below?.caption).toBe("Connected integrations · Sync rules");
-    expect(pages.filter((p) => p.below).map((p) => p.id)).toEqual(["integrations"]);
+  it("team sits in a 1.5 rem inset", () => {
     expect(pages.filter((p) => p.inset).map((p) => [p.id, p.inset])).toEqual([["team", "1.5rem"]]);
   });
-
-  it("every tab's module has a page as its default export", async () => {
-    const loads = pages.flatMap((p) => [p.load, ...(p.below ? [p.below.load] : [])]);
-    const modules = await Promise.all(loads.map((load) => load()));
-    expect(modules.map((m) => typeof m.default)).toEqual(loads.map(() => "function"));
-    // Transforming every page module takes longer than the default limit once pages are built.
-  }, 30_000);
 });

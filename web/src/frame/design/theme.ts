@@ -79,10 +79,29 @@ const cssVariableNames: Readonly<Record<Exclude<keyof ThemeTokens, "dark">, stri
   border: "--druvo-border",
 };
 
-/** The theme tokens as CSS custom properties ("--druvo-fg" and so on), for styles written without the hook. */
+// The accents and type faces the controls' style sheet reads; the same in both themes.
+const accentCssVariables: Readonly<Record<string, string>> = Object.freeze({
+  "--druvo-green": palette.green,
+  "--druvo-green-ink": palette.emerald,
+  "--druvo-amber": palette.amber,
+  "--druvo-red": palette.coral,
+  "--druvo-blue": palette.blue,
+  "--druvo-on-accent": palette.ink,
+  "--druvo-backdrop": palette.inkMuted,
+  "--druvo-sans": palette.sans,
+  "--druvo-mono": palette.mono,
+});
+
+/**
+ * The theme tokens as CSS custom properties ("--druvo-fg" and so on), with
+ * the accents ("--druvo-blue", …), for styles written without the hook.
+ */
 export function themeCssVariables(dark: boolean): Record<string, string> {
   const t = themeTokens(dark);
-  return Object.fromEntries(Object.entries(cssVariableNames).map(([token, name]) => [name, t[token as keyof typeof cssVariableNames]]));
+  return {
+    ...Object.fromEntries(Object.entries(cssVariableNames).map(([token, name]) => [name, t[token as keyof typeof cssVariableNames]])),
+    ...accentCssVariables,
+  };
 }
 
 /** A token as a CSS value: "var(--druvo-fg)". */

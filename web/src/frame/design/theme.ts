@@ -79,18 +79,24 @@ const cssVariableNames: Readonly<Record<Exclude<keyof ThemeTokens, "dark">, stri
   border: "--druvo-border",
 };
 
-// The accents and type faces the controls' style sheet reads; the same in both themes.
+// The palette's accents, the same in both themes, as CSS custom properties
+// ("--druvo-coral", …), with the type faces and the dimmed backdrop of dialogs.
+const accentNames = ["blue", "pink", "yellow", "green", "lilac", "coral", "amber", "violet", "rose", "emerald", "sky"] as const;
+export type AccentName = (typeof accentNames)[number];
+
 const accentCssVariables: Readonly<Record<string, string>> = Object.freeze({
-  "--druvo-green": palette.green,
-  "--druvo-green-ink": palette.emerald,
-  "--druvo-amber": palette.amber,
-  "--druvo-red": palette.coral,
-  "--druvo-blue": palette.blue,
+  ...Object.fromEntries(accentNames.map((name) => [`--druvo-${name}`, palette[name]])),
   "--druvo-on-accent": palette.ink,
+  "--druvo-on-strong": "#fff",
   "--druvo-backdrop": palette.inkMuted,
   "--druvo-sans": palette.sans,
   "--druvo-mono": palette.mono,
 });
+
+/** An accent of the palette as a CSS value: "var(--druvo-coral)". */
+export function accentVar(name: AccentName): string {
+  return `var(--druvo-${name})`;
+}
 
 /**
  * The theme tokens as CSS custom properties ("--druvo-fg" and so on), with

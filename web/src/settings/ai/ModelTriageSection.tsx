@@ -1,6 +1,5 @@
 import type { TriageOverride } from "../../frame/backend/api";
-import { BusyButton } from "../common/BusyButton";
-import { SettingsSwitch } from "../common/SettingsSwitch";
+import { Button, Switch } from "../../frame/design";
 import { overrideChoices, successRate } from "./aiModel";
 import { routingTaskTypes, triageBiasPresets } from "./catalog";
 import type { AiSettings } from "./useAiSettings";
@@ -30,7 +29,7 @@ export function ModelTriageSection({ s }: { s: AiSettings }) {
         <h2 id="ai-triage-heading">Model Triage (AI-Optimized)</h2>
         <span className="settings-row">
           {form.enabled ? "Enabled" : "Disabled"}
-          <SettingsSwitch label="Model triage" on={form.enabled} onChange={(on) => setForm((f) => ({ ...f, enabled: on }))} />
+          <Switch label="Model triage" checked={form.enabled} onChange={(on) => setForm((f) => ({ ...f, enabled: on }))} />
         </span>
       </div>
       <p className="settings-lead">
@@ -138,8 +137,8 @@ export function ModelTriageSection({ s }: { s: AiSettings }) {
       </button>
       <div className="settings-row settings-actions settings-spread">
         <span className="settings-row">
-          <BusyButton primary label="Save Triage Settings" busyLabel="Saving..." run={s.saveTriage} />
-          <BusyButton label="Recompute Now" busyLabel="Computing..." run={s.recomputeTriage} />
+          <Button kind="primary" busyLabel="Saving..." run={s.saveTriage}>Save Triage Settings</Button>
+          <Button busyLabel="Computing..." run={s.recomputeTriage}>Recompute Now</Button>
         </span>
         {typeof lastComputedAt === "number" && <span className="settings-muted">Last computed: {new Date(lastComputedAt).toLocaleString()}</span>}
       </div>

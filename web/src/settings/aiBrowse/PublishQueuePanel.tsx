@@ -2,7 +2,7 @@ import { useState } from "react";
 import { toast } from "sonner";
 import { api } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { BusyButton } from "../common/BusyButton";
+import { Button } from "../../frame/design";
 import { errorText } from "../common/errorText";
 import { enqueueArgs, enqueueToast, loginChoice, type PublishFields } from "./aiBrowseModel";
 import { PublishRunEntry } from "./PublishRunEntry";
@@ -62,7 +62,7 @@ export function PublishQueuePanel() {
             onChange={(e) => setForm({ ...form, content: e.target.value })}
           />
           <div>
-            <BusyButton label="Publish" busyLabel="Queuing…" run={publish} primary />
+            <Button busyLabel="Queuing…" run={publish} kind="primary">Publish</Button>
           </div>
         </div>
       ) : (

@@ -1,6 +1,6 @@
 import type { ScheduledReport } from "../../frame/backend/api";
+import { Switch } from "../../frame/design";
 import { settingsAge } from "../common/settingsAge";
-import { SettingsSwitch } from "../common/SettingsSwitch";
 import { channelText, describeSchedule } from "./scheduleModel";
 import type { ScheduledReportsState } from "./useScheduledReports";
 
@@ -38,7 +38,7 @@ export function ScheduledReportRow({ report, s, now }: { report: ScheduledReport
     <li className="reports-row" data-testid="scheduled-report" aria-label={report.name}>
       <div className="reports-row-head">
         <span title={switchTitle}>
-          <SettingsSwitch on={report.enabled} label={`${switchTitle} ${report.name}`} onChange={() => s.flip(report._id)} />
+          <Switch checked={report.enabled} label={`${switchTitle} ${report.name}`} onChange={() => s.flip(report._id)} />
         </span>
         <div className="reports-row-text">
           <div className="settings-row">

@@ -1,7 +1,6 @@
 import { useState } from "react";
-import { BusyButton } from "../common/BusyButton";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
-import { SettingsSwitch } from "../common/SettingsSwitch";
+import { Button, Switch } from "../../frame/design";
 import { slackRequestUrls } from "../publicUrls";
 import { channelRecord, isStored, slackSave, type SlackForm, type SlackSecret } from "./alertChannelsModel";
 import { DeliveryStatus, FilterChecks, MessageLine, SecretField } from "./ChannelPieces";
@@ -126,7 +125,7 @@ export function SlackSection({ channels }: { channels: AlertChannels }) {
             <p className="settings-muted">{connected ? "Connected via Slack integration" : "Receive notifications via Slack webhook"}</p>
           </div>
         </div>
-        <SettingsSwitch on={form.enabled} onChange={(on) => change({ enabled: on })} label="Slack notifications" />
+        <Switch checked={form.enabled} onChange={(on) => change({ enabled: on })} label="Slack notifications" />
       </div>
       <MessageLine message={message} />
       {form.enabled && (
@@ -148,8 +147,8 @@ export function SlackSection({ channels }: { channels: AlertChannels }) {
       <div className="settings-row settings-spread alert-footer">
         {form.enabled ? <DeliveryStatus record={record} now={Date.now()} /> : <span />}
         <div className="settings-row">
-          {form.enabled && <BusyButton label="Send Test" busyLabel="Sending..." run={test} />}
-          <BusyButton label="Save" busyLabel="Saving..." primary run={save} />
+          {form.enabled && <Button busyLabel="Sending..." run={test}>Send Test</Button>}
+          <Button busyLabel="Saving..." kind="primary" run={save}>Save</Button>
         </div>
       </div>
     </section>

@@ -3,7 +3,7 @@ import { toast } from "sonner";
 import { api } from "../../frame/backend/api";
 import { callMessage } from "../../frame/backend/callMessage";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { SettingsSwitch } from "../common/SettingsSwitch";
+import { Switch } from "../../frame/design";
 import { browserZone, checkinForm, checkinSaveArgs, hourValid, type CheckinForm } from "./watchModel";
 
 // The morning check-in: a post in one Slack channel on weekday mornings.
@@ -71,7 +71,7 @@ export function MorningCheckinPanel() {
               : "A cheerful “good morning, standing by” post in one channel on random weekday mornings. Fires ~2–3 times a week so it stays pleasant, not noise."}
           </p>
         </div>
-        <SettingsSwitch on={config.enabled} onChange={toggle} label="Morning check-in" />
+        <Switch checked={config.enabled} onChange={toggle} label="Morning check-in" />
       </div>
       {config.enabled && (
         <>
@@ -91,7 +91,7 @@ export function MorningCheckinPanel() {
                   : "Currently the cheerful “good morning, standing by” greeting (~2–3×/week). Turn on to switch to the metrics briefing instead."}
               </p>
             </div>
-            <SettingsSwitch on={briefing} onChange={toggleBriefing} label="Daily briefing mode" />
+            <Switch checked={briefing} onChange={toggleBriefing} label="Daily briefing mode" />
           </div>
           <div className="settings-row channels-checkin-time">
             <label className="settings-field">

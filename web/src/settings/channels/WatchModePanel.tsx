@@ -3,7 +3,7 @@ import { toast } from "sonner";
 import { api } from "../../frame/backend/api";
 import { callMessage } from "../../frame/backend/callMessage";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { SettingsSwitch } from "../common/SettingsSwitch";
+import { Switch } from "../../frame/design";
 import { HintedCheck } from "./HintedCheck";
 import { MorningCheckinPanel } from "./MorningCheckinPanel";
 import { flipPattern, muteStep, percentText, watchPatterns } from "./watchModel";
@@ -69,7 +69,7 @@ export function WatchModePanel() {
             follow-ups — then offers help via a Block Kit card with Approve / Dismiss buttons. Never acts without your click. Mute any channel where you don't want it.
           </p>
         </div>
-        <SettingsSwitch on={config.enabled} onChange={toggle} label={config.enabled ? "Disable Watch Mode" : "Enable Watch Mode"} />
+        <Switch checked={config.enabled} onChange={toggle} label={config.enabled ? "Disable Watch Mode" : "Enable Watch Mode"} />
       </div>
       {config.enabled && (
         <>

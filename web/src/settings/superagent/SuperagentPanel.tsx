@@ -4,7 +4,7 @@ import { callMessage } from "../../frame/backend/callMessage";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { isDesktop } from "../../frame/desktop";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
-import { SettingsSwitch } from "../common/SettingsSwitch";
+import { Switch } from "../../frame/design";
 import { SuperagentAdminTabs } from "./SuperagentAdminTabs";
 import { SuperagentInstallProgress } from "./SuperagentInstallProgress";
 import { osSupported } from "./superagentModel";
@@ -105,7 +105,7 @@ export function SuperagentPanel({ isAdmin }: { isAdmin: boolean }) {
           </ul>
         </div>
         <span title={!enabled && !state.acknowledged ? "Acknowledge the filesystem-access disclosure first" : undefined}>
-          <SettingsSwitch on={enabled} label={enabled ? "Disable Duvoviride" : "Enable Duvoviride"} disabled={switchLocked} onChange={() => void toggle()} />
+          <Switch checked={enabled} label={enabled ? "Disable Duvoviride" : "Enable Duvoviride"} disabled={switchLocked} onChange={() => void toggle()} />
         </span>
       </div>
 

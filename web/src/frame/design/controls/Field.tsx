@@ -1,4 +1,4 @@
-import { useId, type InputHTMLAttributes, type ReactNode, type SelectHTMLAttributes, type TextareaHTMLAttributes } from "react";
+import { useId, type InputHTMLAttributes, type ReactNode, type Ref, type SelectHTMLAttributes, type TextareaHTMLAttributes } from "react";
 import "../controls.css";
 
 // Text fields, selects and text areas: one label, an optional hint and an
@@ -58,7 +58,7 @@ function FieldFrame({ label, hideLabel, hint, error, fieldClassName, id, childre
 
 const controlClass = (className?: string) => (className ? `druvo-input ${className}` : "druvo-input");
 
-export type TextFieldProps = FieldParts & Omit<InputHTMLAttributes<HTMLInputElement>, "aria-label">;
+export type TextFieldProps = FieldParts & Omit<InputHTMLAttributes<HTMLInputElement>, "aria-label"> & { ref?: Ref<HTMLInputElement> };
 
 /** A labelled one-line input. */
 export function TextField({ label, hideLabel, hint, error, fieldClassName, id, className, ...input }: TextFieldProps) {
@@ -69,7 +69,7 @@ export function TextField({ label, hideLabel, hint, error, fieldClassName, id, c
   );
 }
 
-export type TextAreaProps = FieldParts & Omit<TextareaHTMLAttributes<HTMLTextAreaElement>, "aria-label">;
+export type TextAreaProps = FieldParts & Omit<TextareaHTMLAttributes<HTMLTextAreaElement>, "aria-label"> & { ref?: Ref<HTMLTextAreaElement> };
 
 /** A labelled text area. */
 export function TextArea({ label, hideLabel, hint, error, fieldClassName, id, className, ...area }: TextAreaProps) {

@@ -1,5 +1,5 @@
 import type { TriageOverride } from "../../frame/backend/api";
-import { Button, Switch } from "../../frame/design";
+import { Button, Empty, Switch } from "../../frame/design";
 import { overrideChoices, successRate } from "./aiModel";
 import { routingTaskTypes, triageBiasPresets } from "./catalog";
 import type { AiSettings } from "./useAiSettings";
@@ -38,9 +38,9 @@ export function ModelTriageSection({ s }: { s: AiSettings }) {
       </p>
       <div className="settings-row" role="group" aria-label="Optimization bias preset">
         {triageBiasPresets.map((p) => (
-          <button key={p.label} type="button" className="settings-button" data-selected={form.bias === p.value} onClick={() => setForm((f) => ({ ...f, bias: p.value }))}>
+          <Button key={p.label} selected={form.bias === p.value} onClick={() => setForm((f) => ({ ...f, bias: p.value }))}>
             {p.label}
-          </button>
+          </Button>
         ))}
       </div>
       <div className="settings-row settings-slider">
@@ -91,7 +91,7 @@ export function ModelTriageSection({ s }: { s: AiSettings }) {
           </table>
         </>
       ) : (
-        <p className="settings-empty">No historical data yet. Recommendations appear after tasks complete.</p>
+        <Empty>No historical data yet. Recommendations appear after tasks complete.</Empty>
       )}
       <h3>Override Rules</h3>
       <ul className="settings-rule-list">
@@ -116,25 +116,16 @@ export function ModelTriageSection({ s }: { s: AiSettings }) {
               <label className="settings-row">
                 <input type="checkbox" checked={o.locked} onChange={(e) => editOverride(i, { locked: e.target.checked })} /> Lock
               </label>
-              <button
-                type="button"
-                className="settings-button"
-                aria-label={`Remove override ${i + 1}`}
-                onClick={() => setForm((f) => ({ ...f, overrides: f.overrides.filter((_, at) => at !== i) }))}
-              >
+              <Button aria-label={`Remove override ${i + 1}`} onClick={() => setForm((f) => ({ ...f, overrides: f.overrides.filter((_, at) => at !== i) }))}>
                 x
-              </button>
+              </Button>
             </li>
           );
         })}
       </ul>
-      <button
-        type="button"
-        className="settings-button"
-        onClick={() => setForm((f) => ({ ...f, overrides: [...f.overrides, { taskType: "feature", model: "claude-opus-4-6", locked: true }] }))}
-      >
+      <Button onClick={() => setForm((f) => ({ ...f, overrides: [...f.overrides, { taskType: "feature", model: "claude-opus-4-6", locked: true }] }))}>
         + Add Override
-      </button>
+      </Button>
       <div className="settings-row settings-actions settings-spread">
         <span className="settings-row">
           <Button kind="primary" busyLabel="Saving..." run={s.saveTriage}>Save Triage Settings</Button>

@@ -24,14 +24,9 @@ export function RetryEscalationSection({ s }: { s: AiSettings }) {
       <p className="settings-lead">Failed tasks auto-escalate through increasingly powerful models and strategies. 5-depth retry system before requesting human help.</p>
       <div className="settings-row" role="group" aria-label="Escalation ladder">
         {ladders.map((key) => (
-          <button
-            key={key}
-            type="button"
-            className="settings-button"
-            onClick={() => setForm((f) => ({ ...f, levels: retryEscalationPresets[key].levels.map((l) => ({ ...l })) }))}
-          >
+          <Button key={key} onClick={() => setForm((f) => ({ ...f, levels: retryEscalationPresets[key].levels.map((l) => ({ ...l })) }))}>
             {retryEscalationPresets[key].button}
-          </button>
+          </Button>
         ))}
       </div>
       <ol className="settings-levels">

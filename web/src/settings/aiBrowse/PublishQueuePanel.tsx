@@ -2,7 +2,7 @@ import { useState } from "react";
 import { toast } from "sonner";
 import { api } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { Button } from "../../frame/design";
+import { Button, Empty } from "../../frame/design";
 import { errorText } from "../common/errorText";
 import { enqueueArgs, enqueueToast, loginChoice, type PublishFields } from "./aiBrowseModel";
 import { PublishRunEntry } from "./PublishRunEntry";
@@ -66,7 +66,7 @@ export function PublishQueuePanel() {
           </div>
         </div>
       ) : (
-        <p className="settings-empty">Add a login in the vault above first.</p>
+        <Empty>Add a login in the vault above first.</Empty>
       )}
       {runs && runs.length > 0 && (
         <>

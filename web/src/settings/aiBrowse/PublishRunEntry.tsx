@@ -60,9 +60,9 @@ function CodeBox({ run, code, setCode }: { run: PublishRun; code: string; setCod
             }
           }}
         />
-        <button type="button" className="settings-button" data-primary="true" disabled={busy} onClick={() => void submit()}>
+        <Button kind="primary" disabled={busy} onClick={() => void submit()}>
           Submit code
-        </button>
+        </Button>
       </div>
     </div>
   );

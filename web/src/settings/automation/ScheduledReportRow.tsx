@@ -1,5 +1,5 @@
 import type { ScheduledReport } from "../../frame/backend/api";
-import { Switch } from "../../frame/design";
+import { Button, Switch } from "../../frame/design";
 import { settingsAge } from "../common/settingsAge";
 import { channelText, describeSchedule } from "./scheduleModel";
 import type { ScheduledReportsState } from "./useScheduledReports";
@@ -65,20 +65,13 @@ export function ScheduledReportRow({ report, s, now }: { report: ScheduledReport
           </p>
         </div>
         <div className="settings-row">
-          <button
-            type="button"
-            className="settings-button reports-chevron"
-            aria-expanded={open}
-            aria-label="View last result"
-            title="View last result"
-            onClick={() => s.setOpenId(open ? null : report._id)}
-          >
+          <Button className="reports-chevron" aria-expanded={open} aria-label="View last result" title="View last result" onClick={() => s.setOpenId(open ? null : report._id)}>
             {open ? "▴" : "▾"}
-          </button>
-          <button type="button" className="settings-button" onClick={() => s.edit(report._id)}>
+          </Button>
+          <Button onClick={() => s.edit(report._id)}>
             Edit
-          </button>
-          <button type="button" className="settings-button" disabled={running} onClick={() => void s.run(report._id)}>
+          </Button>
+          <Button disabled={running} onClick={() => void s.run(report._id)}>
             {running ? (
               <>
                 <span className="reports-spinner" aria-hidden="true" /> Running...
@@ -86,20 +79,20 @@ export function ScheduledReportRow({ report, s, now }: { report: ScheduledReport
             ) : (
               "Run now"
             )}
-          </button>
+          </Button>
           {s.confirmingId === report._id ? (
             <>
-              <button type="button" className="settings-button reports-danger" onClick={() => s.confirmDelete(report._id)}>
+              <Button className="reports-danger" onClick={() => s.confirmDelete(report._id)}>
                 Confirm
-              </button>
-              <button type="button" className="settings-button" onClick={() => s.setConfirmingId(null)}>
+              </Button>
+              <Button onClick={() => s.setConfirmingId(null)}>
                 Cancel
-              </button>
+              </Button>
             </>
           ) : (
-            <button type="button" className="settings-button" onClick={() => s.setConfirmingId(report._id)}>
+            <Button onClick={() => s.setConfirmingId(report._id)}>
               Delete
-            </button>
+            </Button>
           )}
         </div>
       </div>

@@ -66,9 +66,9 @@ function ManualSetup({ form, change, channels, say }: { form: SlackForm; change(
           Skip the 20-click scope picker. Copy this manifest, paste at <OutsideLink href={SLACK_MANIFEST_PAGE}>api.slack.com/apps → From a manifest</OutsideLink>, install to
           your workspace, then come back here with the Bot Token + Signing Secret.
         </p>
-        <button type="button" className="settings-button" onClick={() => void copy()}>
+        <Button onClick={() => void copy()}>
           Copy manifest
-        </button>
+        </Button>
       </div>
       {secretFields.map((f) => (
         <div className="settings-field" key={f.key}>

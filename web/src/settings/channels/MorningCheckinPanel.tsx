@@ -3,7 +3,7 @@ import { toast } from "sonner";
 import { api } from "../../frame/backend/api";
 import { callMessage } from "../../frame/backend/callMessage";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { Switch } from "../../frame/design";
+import { Button, Switch } from "../../frame/design";
 import { browserZone, checkinForm, checkinSaveArgs, hourValid, type CheckinForm } from "./watchModel";
 
 // The morning check-in: a post in one Slack channel on weekday mornings.
@@ -104,15 +104,9 @@ export function MorningCheckinPanel() {
             </label>
           </div>
           <div className="settings-row settings-actions">
-            <button
-              type="button"
-              className="settings-button"
-              data-primary="true"
-              disabled={saving || !edited || form.channelId.trim() === "" || !hourValid(form.hour)}
-              onClick={() => void save()}
-            >
+            <Button kind="primary" disabled={saving || !edited || form.channelId.trim() === "" || !hourValid(form.hour)} onClick={() => void save()}>
               {saving ? "Saving…" : "Save check-in config"}
-            </button>
+            </Button>
             {last > 0 && (
               <span className="settings-muted">
                 Last posted {new Date(last).toLocaleString(undefined, { dateStyle: "medium", timeStyle: "short" })}

@@ -3,7 +3,7 @@ import { toast } from "sonner";
 import { api } from "../../frame/backend/api";
 import { callMessage } from "../../frame/backend/callMessage";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { Switch } from "../../frame/design";
+import { Button, Loading, Switch } from "../../frame/design";
 import { HintedCheck } from "./HintedCheck";
 import { MorningCheckinPanel } from "./MorningCheckinPanel";
 import { flipPattern, muteStep, percentText, watchPatterns } from "./watchModel";
@@ -30,7 +30,7 @@ export function WatchModePanel() {
     return (
       <section className="settings-section" aria-labelledby="watch-heading">
         <h2 id="watch-heading">Watch Mode</h2>
-        <p className="settings-muted">Loading…</p>
+        <Loading />
       </section>
     );
   }
@@ -110,9 +110,9 @@ export function WatchModePanel() {
                 if (e.key === "Enter") mute();
               }}
             />
-            <button type="button" className="settings-button" disabled={muteInput.trim() === ""} onClick={mute}>
+            <Button disabled={muteInput.trim() === ""} onClick={mute}>
               Mute
-            </button>
+            </Button>
           </div>
           {config.mutedChannels.length === 0 ? (
             <p className="settings-muted">No channels muted. Watch Mode watches every channel the bot is in.</p>

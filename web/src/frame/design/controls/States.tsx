@@ -11,9 +11,9 @@ export function Loading({ label = "Loading…", className }: { label?: string; c
   );
 }
 
-/** The text of a list or table with nothing in it. */
+/** The sentence of a list or table with nothing in it. */
 export function Empty({ children, className }: { children: ReactNode; className?: string }) {
-  return <div className={className ? `druvo-empty ${className}` : "druvo-empty"}>{children}</div>;
+  return <p className={className ? `druvo-empty ${className}` : "druvo-empty"}>{children}</p>;
 }
 
 /** A load or call that failed: its message, and a retry when one is offered. */

@@ -55,7 +55,7 @@ export function OutageScreen() {
         We're having trouble connecting to Druvo. Retrying automatically in the background…
       </p>
       <p style={{ margin: 0, display: "flex", alignItems: "center", gap: 8, fontSize: 13 }}>
-        <span className="druvo-soft-pulse" style={{ width: 8, height: 8, borderRadius: 4, background: "#f59e0b", display: "inline-block" }} />
+        <span className="druvo-soft-pulse druvo-reconnect-dot" style={{ width: 8, height: 8, borderRadius: 4, display: "inline-block" }} />
         Reconnecting
       </p>
       <button type="button" className="druvo-button" onClick={reload}>

@@ -1,6 +1,6 @@
 import { Command } from "cmdk";
 import { palette } from "../design/palette";
-import { documentIsDark, useThemeTokens } from "../design/theme";
+import { themeVar } from "../design/theme";
 import type { TabId } from "../nav/tabs";
 import { visibleDestinations, type PaletteDestination } from "./paletteDestinations";
 import "./chrome.css";
@@ -32,7 +32,6 @@ function OutlineIcon({ tab }: { tab: string }) {
 }
 
 export function CmdPalette({ open, onOpenChange, onNavigate, isAdmin, isSuperAdmin }: CmdPaletteProps) {
-  const t = useThemeTokens(documentIsDark());
   const destinations = visibleDestinations(isAdmin, isSuperAdmin);
 
   const choose = (d: PaletteDestination) => {
@@ -55,8 +54,8 @@ export function CmdPalette({ open, onOpenChange, onNavigate, isAdmin, isSuperAdm
       overlayClassName="cmd-palette-backdrop"
       contentClassName="cmd-palette-dialog"
     >
-      <div style={{ background: t.bg, color: t.fg, border: `1px solid ${t.border}`, borderRadius: 14, fontFamily: palette.sans }}>
-        <Command.Input placeholder="Where do you want to go..." style={{ borderBottom: `1px solid ${t.line}` }} />
+      <div style={{ background: themeVar("bg"), color: themeVar("fg"), border: `1px solid ${themeVar("border")}`, borderRadius: 14, fontFamily: palette.sans }}>
+        <Command.Input placeholder="Where do you want to go..." style={{ borderBottom: `1px solid ${themeVar("line")}` }} />
         <Command.List>
           <Command.Empty>No results found.</Command.Empty>
           <Command.Group heading="Navigation">
@@ -73,10 +72,10 @@ export function CmdPalette({ open, onOpenChange, onNavigate, isAdmin, isSuperAdm
             display: "flex",
             gap: 14,
             padding: "8px 14px",
-            borderTop: `1px solid ${t.line}`,
+            borderTop: `1px solid ${themeVar("line")}`,
             fontFamily: palette.mono,
             fontSize: 10,
-            color: t.fgMuted,
+            color: themeVar("fgMuted"),
           }}
         >
           <span>↑↓ navigate</span>

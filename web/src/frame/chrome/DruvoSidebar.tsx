@@ -1,7 +1,8 @@
 import { useEffect, useRef, useState } from "react";
+import "./chrome.css";
 import { LogoMark, StatusDot, Sticker } from "../design/atoms";
 import { hardShadow, palette } from "../design/palette";
-import { useThemeTokens, type ThemeTokens } from "../design/theme";
+import { accentVar, themeVar, useThemeTokens, type ThemeTokens } from "../design/theme";
 import type { SidebarCounts, SidebarStatus, SidebarUser } from "./sidebarItems";
 import { NotificationBell } from "./NotificationBell";
 import { sidebarGroups, visibleGroups, type SidebarItem } from "./sidebarItems";
@@ -21,7 +22,7 @@ export interface DruvoSidebarProps {
   onSignOut?: () => void;
 }
 
-function ItemRow({ item, active, t, onClick }: { item: SidebarItem; active: boolean; t: ThemeTokens; onClick: () => void }) {
+function ItemRow({ item, active, onClick }: { item: SidebarItem; active: boolean; onClick: () => void }) {
   const hasCount = item.count !== undefined;
   return (
     <button
@@ -38,9 +39,8 @@ function ItemRow({ item, active, t, onClick }: { item: SidebarItem; active: bool
         width: "100%",
         padding: "6px 10px",
         borderRadius: 8,
-        border: `1px solid ${active ? t.line : "transparent"}`,
-        background: active ? (t.dark ? "rgba(245,241,232,0.07)" : "#fff") : "transparent",
-        color: active ? t.fg : t.fgSoft,
+        border: `1px solid ${active ? themeVar("line") : "transparent"}`,
+        color: active ? themeVar("fg") : themeVar("fgSoft"),
         fontWeight: active ? 600 : 400,
         fontFamily: palette.sans,
         fontSize: 13,
@@ -49,9 +49,9 @@ function ItemRow({ item, active, t, onClick }: { item: SidebarItem; active: bool
       }}
     >
       {active && (
-        <span style={{ position: "absolute", left: -1, top: 6, bottom: 6, width: 3, borderRadius: 2, background: palette.coral }} />
+        <span style={{ position: "absolute", left: -1, top: 6, bottom: 6, width: 3, borderRadius: 2, background: accentVar("coral") }} />
       )}
-      <span style={{ width: 18, textAlign: "center", color: active ? palette.coral : undefined }}>{item.glyph}</span>
+      <span style={{ width: 18, textAlign: "center", color: active ? accentVar("coral") : undefined }}>{item.glyph}</span>
       <span style={{ flex: 1 }}>{item.label}</span>
       {item.sticker && (
         <Sticker size={9} rotate={-4}>
@@ -61,12 +61,12 @@ function ItemRow({ item, active, t, onClick }: { item: SidebarItem; active: bool
       {hasCount && (
         <span
           data-testid={`sidebar-count-${item.id}`}
+          className={item.dotC ? "druvo-sidebar-count-hot" : undefined}
           style={{
             fontFamily: palette.mono,
             fontSize: 10,
             fontWeight: 600,
-            color: item.dotC ?? t.fgMuted,
-            background: item.dotC ? "rgba(255,107,74,0.12)" : undefined,
+            color: item.dotC ?? themeVar("fgMuted"),
             padding: item.dotC ? "1px 6px" : undefined,
             borderRadius: 999,
           }}
@@ -86,7 +86,7 @@ function StatusRow({ dot, k, v, t }: { dot: string; k: string; v: string; t: The
     <div style={{ display: "flex", alignItems: "center", gap: 6 }}>
       <StatusDot c={dot} size={6} t={t} />
       <span style={{ opacity: 0.7 }}>{k}</span>
-      <span style={{ color: t.fg, fontWeight: 600 }}>{v}</span>
+      <span style={{ color: themeVar("fg"), fontWeight: 600 }}>{v}</span>
     </div>
   );
 }
@@ -123,9 +123,9 @@ export function DruvoSidebar(props: DruvoSidebarProps) {
         height: "100%",
         display: "flex",
         flexDirection: "column",
-        background: t.bgSoft,
-        borderRight: `1px solid ${t.line}`,
-        color: t.fg,
+        background: themeVar("bgSoft"),
+        borderRight: `1px solid ${themeVar("line")}`,
+        color: themeVar("fg"),
         fontFamily: palette.sans,
         boxSizing: "border-box",
       }}
@@ -145,13 +145,13 @@ export function DruvoSidebar(props: DruvoSidebarProps) {
             alignItems: "center",
             gap: 8,
             padding: "8px 12px",
-            background: t.fg,
-            color: t.bg,
+            background: themeVar("fg"),
+            color: themeVar("bg"),
             border: "none",
             borderRadius: 10,
             fontWeight: 600,
             fontSize: 13,
-            boxShadow: hardShadow(palette.coral, 3, 3),
+            boxShadow: hardShadow(accentVar("coral"), 3, 3),
             cursor: "pointer",
           }}
         >
@@ -171,14 +171,14 @@ export function DruvoSidebar(props: DruvoSidebarProps) {
                 textTransform: "uppercase",
                 letterSpacing: 1.4,
                 fontWeight: 600,
-                color: t.fgMuted,
+                color: themeVar("fgMuted"),
                 padding: "6px 10px 4px",
               }}
             >
               {g.label}
             </div>
             {g.items.map((item) => (
-              <ItemRow key={item.id} item={item} active={item.id === active} t={t} onClick={() => setActive(item.id)} />
+              <ItemRow key={item.id} item={item} active={item.id === active} onClick={() => setActive(item.id)} />
             ))}
           </div>
         ))}
@@ -189,9 +189,9 @@ export function DruvoSidebar(props: DruvoSidebarProps) {
         style={{
           fontFamily: palette.mono,
           fontSize: 10,
-          color: t.fgSoft,
+          color: themeVar("fgSoft"),
           padding: "10px 16px",
-          borderTop: `1px dashed ${t.line}`,
+          borderTop: `1px dashed ${themeVar("line")}`,
           display: "grid",
           gap: 4,
         }}
@@ -207,22 +207,22 @@ export function DruvoSidebar(props: DruvoSidebarProps) {
         />
       </div>
 
-      <div ref={footRef} style={{ position: "relative", display: "flex", alignItems: "center", gap: 8, padding: "10px 12px", borderTop: `1px solid ${t.line}` }}>
-        <ThemeToggle dark={dark} setDark={setDark} size={28} title="Toggle theme" t={t} />
+      <div ref={footRef} style={{ position: "relative", display: "flex", alignItems: "center", gap: 8, padding: "10px 12px", borderTop: `1px solid ${themeVar("line")}` }}>
+        <ThemeToggle dark={dark} setDark={setDark} size={28} title="Toggle theme" />
         <button
           type="button"
           title="Account menu"
           aria-label="Account menu"
           onClick={() => setMenuOpen((o) => !o)}
-          style={{ flex: 1, display: "flex", alignItems: "center", gap: 8, background: "transparent", border: "none", color: t.fg, cursor: "pointer", padding: 0, minWidth: 0 }}
+          style={{ flex: 1, display: "flex", alignItems: "center", gap: 8, background: "transparent", border: "none", color: themeVar("fg"), cursor: "pointer", padding: 0, minWidth: 0 }}
         >
           <span
             style={{
               width: 28,
               height: 28,
               borderRadius: "50%",
-              background: palette.blue,
-              color: "#fff",
+              background: accentVar("blue"),
+              color: "var(--druvo-on-strong)",
               display: "flex",
               alignItems: "center",
               justifyContent: "center",
@@ -235,9 +235,9 @@ export function DruvoSidebar(props: DruvoSidebarProps) {
           </span>
           <span style={{ flex: 1, minWidth: 0, textAlign: "left" }}>
             <span style={{ display: "block", fontSize: 12, fontWeight: 600, overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}>{user.name}</span>
-            <span style={{ display: "block", fontFamily: palette.mono, fontSize: 9, color: t.fgMuted, textTransform: "uppercase", letterSpacing: 1 }}>{user.org}</span>
+            <span style={{ display: "block", fontFamily: palette.mono, fontSize: 9, color: themeVar("fgMuted"), textTransform: "uppercase", letterSpacing: 1 }}>{user.org}</span>
           </span>
-          <span style={{ color: t.fgMuted }}>⇅</span>
+          <span style={{ color: themeVar("fgMuted") }}>⇅</span>
         </button>
         {menuOpen && (
           <div
@@ -247,18 +247,18 @@ export function DruvoSidebar(props: DruvoSidebarProps) {
               left: 10,
               right: 10,
               bottom: "calc(100% + 4px)",
-              background: t.bg,
-              border: `1px solid ${t.border}`,
+              background: themeVar("bg"),
+              border: `1px solid ${themeVar("border")}`,
               borderRadius: 10,
-              boxShadow: hardShadow(palette.coral, 3, 3),
+              boxShadow: hardShadow(accentVar("coral"), 3, 3),
               padding: 4,
               zIndex: 40,
             }}
           >
             {user.email && (
-              <div style={{ padding: "8px 10px", borderBottom: `1px solid ${t.line}` }}>
+              <div style={{ padding: "8px 10px", borderBottom: `1px solid ${themeVar("line")}` }}>
                 <div style={{ fontSize: 12, fontWeight: 600 }}>{user.name}</div>
-                <div style={{ fontSize: 11, color: t.fgMuted }}>{user.email}</div>
+                <div style={{ fontSize: 11, color: themeVar("fgMuted") }}>{user.email}</div>
               </div>
             )}
             <button
@@ -269,17 +269,17 @@ export function DruvoSidebar(props: DruvoSidebarProps) {
                 setMenuOpen(false);
                 setActive("settings");
               }}
-              style={{ ["--hover" as string]: t.bgSoft, color: t.fg }}
+              style={{ ["--hover" as string]: themeVar("bgSoft"), color: themeVar("fg") }}
             >
               <span>⚙</span> Settings
             </button>
-            <div style={{ height: 1, background: t.line, margin: "4px 0" }} />
+            <div style={{ height: 1, background: themeVar("line"), margin: "4px 0" }} />
             <button
               type="button"
               role="menuitem"
               className="druvo-menu-entry"
               onClick={signOut}
-              style={{ ["--hover" as string]: "rgba(255,107,74,0.08)", color: palette.coral, fontWeight: 600 }}
+              style={{ ["--hover" as string]: "color-mix(in srgb, var(--druvo-coral) 8%, transparent)", color: accentVar("coral"), fontWeight: 600 }}
             >
               <span>↶</span> Sign out
             </button>

@@ -3,8 +3,10 @@ import { toast } from "sonner";
 import { api, type Agent, type AgentTemplate } from "../backend/api";
 import { useMutation, useQuery } from "../backend/hooks";
 import { Sticker } from "../design/atoms";
+import { Dialog } from "../design/controls/Dialog";
 import { hardShadow, palette } from "../design/palette";
-import { useThemeTokens, type ThemeTokens } from "../design/theme";
+import { accentVar, themeVar } from "../design/theme";
+import "./chrome.css";
 import { canHire, groupByDepartment, planHire, type HireChoice } from "./hireModel";
 
 export interface HireAgentDialogProps {
@@ -15,27 +17,33 @@ export interface HireAgentDialogProps {
   onHired: (agentId: string) => void;
 }
 
-function cardStyle(t: ThemeTokens, chosen: boolean, dashed = false): React.CSSProperties {
+function cardStyle(chosen: boolean, dashed = false): React.CSSProperties {
   return {
     textAlign: "left",
     padding: "12px 14px",
     borderRadius: 12,
-    border: `1.25px ${dashed ? "dashed" : "solid"} ${chosen ? t.fg : t.line}`,
-    background: chosen ? t.bgSoft : t.bg,
-    boxShadow: chosen ? hardShadow(palette.coral, 2, 2) : "none",
-    color: t.fg,
+    border: `1.25px ${dashed ? "dashed" : "solid"} ${chosen ? themeVar("fg") : themeVar("line")}`,
+    background: chosen ? themeVar("bgSoft") : themeVar("bg"),
+    boxShadow: chosen ? hardShadow(accentVar("coral"), 2, 2) : "none",
+    color: themeVar("fg"),
     cursor: "pointer",
     fontFamily: palette.sans,
   };
 }
 
-function Body({ dark, onClose, existingAgents, onHired }: Omit<HireAgentDialogProps, "open">) {
-  const t = useThemeTokens(dark);
+interface HireForm {
+  choice: HireChoice | null;
+  setChoice(choice: HireChoice | null): void;
+  name: string;
+  setName(name: string): void;
+  persona: string;
+  setPersona(persona: string): void;
+}
+
+function Body({ onClose, existingAgents, onHired, form }: Omit<HireAgentDialogProps, "open" | "dark"> & { form: HireForm }) {
+  const { choice, setChoice, name, setName, persona, setPersona } = form;
   const templates = useQuery(api.agents.getTemplates, {});
   const create = useMutation(api.agents.create);
-  const [choice, setChoice] = useState<HireChoice | null>(null);
-  const [name, setName] = useState("");
-  const [persona, setPersona] = useState("");
   const [hiring, setHiring] = useState(false);
 
   const taken = new Set(existingAgents.map((a) => a.agentId));
@@ -66,58 +74,41 @@ function Body({ dark, onClose, existingAgents, onHired }: Omit<HireAgentDialogPr
     }
   };
 
-  const label: React.CSSProperties = { fontFamily: palette.mono, fontSize: 10, fontWeight: 600, letterSpacing: 1.2, color: t.fgMuted };
+  const label: React.CSSProperties = { fontFamily: palette.mono, fontSize: 10, fontWeight: 600, letterSpacing: 1.2, color: themeVar("fgMuted") };
   const field: React.CSSProperties = {
     width: "100%",
     boxSizing: "border-box",
     padding: "8px 10px",
     borderRadius: 8,
-    border: `1px solid ${t.line}`,
-    background: t.bgSoft,
-    color: t.fg,
+    border: `1px solid ${themeVar("line")}`,
+    background: themeVar("bgSoft"),
+    color: themeVar("fg"),
     fontFamily: palette.sans,
     fontSize: 13,
     marginTop: 4,
   };
 
   return (
-    <div
-      role="dialog"
-      aria-modal="true"
-      aria-label="Hire agent"
-      onClick={(e) => e.stopPropagation()}
-      style={{
-        width: "100%",
-        maxWidth: 720,
-        maxHeight: "min(860px, 92vh)",
-        overflowY: "auto",
-        background: t.bg,
-        color: t.fg,
-        borderRadius: 16,
-        border: `1.5px solid ${t.border}`,
-        boxShadow: hardShadow(palette.coral, 4, 4),
-        fontFamily: palette.sans,
-      }}
-    >
-      <div style={{ position: "sticky", top: 0, background: t.bg, padding: "18px 22px 12px", borderBottom: `1px solid ${t.line}`, zIndex: 1 }}>
+    <>
+      <div style={{ position: "sticky", top: 0, background: themeVar("bg"), padding: "18px 22px 12px", borderBottom: `1px solid ${themeVar("line")}`, zIndex: 1 }}>
         <div style={{ display: "flex", alignItems: "flex-start", gap: 12 }}>
           <div style={{ flex: 1 }}>
             <Sticker bg={palette.coral} size={10}>
               HIRE AGENT
             </Sticker>
             <h2 style={{ margin: "10px 0 4px", fontSize: 22 }}>Add someone to the fleet</h2>
-            <p style={{ margin: 0, fontSize: 13, color: t.fgSoft }}>
+            <p style={{ margin: 0, fontSize: 13, color: themeVar("fgSoft") }}>
               Pick a role template or start blank. The agent is created in your org and ready to take tasks.
             </p>
           </div>
-          <button type="button" aria-label="Close" onClick={onClose} style={{ border: 0, background: "transparent", color: t.fg, fontSize: 16, cursor: "pointer" }}>
+          <button type="button" aria-label="Close" onClick={onClose} style={{ border: 0, background: "transparent", color: themeVar("fg"), fontSize: 16, cursor: "pointer" }}>
             ✕
           </button>
         </div>
       </div>
       <div style={{ padding: "14px 22px" }}>
         {templates === undefined ? (
-          <p style={{ color: t.fgMuted, fontSize: 13 }}>Loading role templates…</p>
+          <p style={{ color: themeVar("fgMuted"), fontSize: 13 }}>Loading role templates…</p>
         ) : (
           groupByDepartment(templates).map(([dept, list]) => (
             <section key={dept} style={{ marginBottom: 16 }}>
@@ -129,17 +120,17 @@ function Body({ dark, onClose, existingAgents, onHired }: Omit<HireAgentDialogPr
                     type="button"
                     data-template={tpl.id}
                     onClick={() => setChoice({ kind: "template", template: tpl })}
-                    style={cardStyle(t, isChosen(tpl))}
+                    style={cardStyle(isChosen(tpl))}
                   >
                     <div style={{ display: "flex", alignItems: "center", gap: 8 }}>
                       <span style={{ fontSize: 18 }}>{tpl.icon || "🤖"}</span>
                       <strong style={{ fontSize: 14, flex: 1 }}>{tpl.name}</strong>
-                      {taken.has(tpl.id) && <span style={{ fontFamily: palette.mono, fontSize: 10, color: palette.coral }}>+1</span>}
+                      {taken.has(tpl.id) && <span style={{ fontFamily: palette.mono, fontSize: 10, color: accentVar("coral") }}>+1</span>}
                     </div>
                     <div
                       style={{
                         fontSize: 12,
-                        color: t.fgSoft,
+                        color: themeVar("fgSoft"),
                         marginTop: 6,
                         display: "-webkit-box",
                         WebkitLineClamp: 2,
@@ -157,9 +148,9 @@ function Body({ dark, onClose, existingAgents, onHired }: Omit<HireAgentDialogPr
           ))
         )}
         <div style={{ ...label, margin: "8px 0" }}>OR START BLANK</div>
-        <button type="button" data-template="custom" onClick={() => setChoice({ kind: "custom" })} style={{ ...cardStyle(t, choice?.kind === "custom", true), width: "100%" }}>
+        <button type="button" data-template="custom" onClick={() => setChoice({ kind: "custom" })} style={{ ...cardStyle(choice?.kind === "custom", true), width: "100%" }}>
           <strong style={{ fontSize: 14 }}>✦ Custom agent</strong>
-          <div style={{ fontSize: 12, color: t.fgSoft, marginTop: 4 }}>Name them yourself and write a short persona.</div>
+          <div style={{ fontSize: 12, color: themeVar("fgSoft"), marginTop: 4 }}>Name them yourself and write a short persona.</div>
         </button>
         {choice?.kind === "custom" && (
           <div style={{ marginTop: 12, display: "grid", gap: 10 }}>
@@ -178,18 +169,18 @@ function Body({ dark, onClose, existingAgents, onHired }: Omit<HireAgentDialogPr
         style={{
           position: "sticky",
           bottom: 0,
-          background: t.bg,
-          borderTop: `1px solid ${t.line}`,
+          background: themeVar("bg"),
+          borderTop: `1px solid ${themeVar("line")}`,
           padding: "12px 22px",
           display: "flex",
           alignItems: "center",
           gap: 10,
         }}
       >
-        <span data-testid="hire-summary" style={{ flex: 1, fontSize: 12, color: t.fgSoft }}>
+        <span data-testid="hire-summary" style={{ flex: 1, fontSize: 12, color: themeVar("fgSoft") }}>
           {footText}
         </span>
-        <button type="button" onClick={onClose} style={{ padding: "7px 12px", borderRadius: 8, border: `1px solid ${t.line}`, background: "transparent", color: t.fg, cursor: "pointer" }}>
+        <button type="button" onClick={onClose} style={{ padding: "7px 12px", borderRadius: 8, border: `1px solid ${themeVar("line")}`, background: "transparent", color: themeVar("fg"), cursor: "pointer" }}>
           Cancel
         </button>
         <button
@@ -200,33 +191,32 @@ function Body({ dark, onClose, existingAgents, onHired }: Omit<HireAgentDialogPr
             padding: "7px 14px",
             borderRadius: 8,
             border: 0,
-            background: t.fg,
-            color: t.bg,
+            background: themeVar("fg"),
+            color: themeVar("bg"),
             fontWeight: 600,
             cursor: canHire(choice, name, hiring) ? "pointer" : "not-allowed",
             opacity: canHire(choice, name, hiring) ? 1 : 0.45,
-            boxShadow: hardShadow(palette.coral, 2, 2),
+            boxShadow: hardShadow(accentVar("coral"), 2, 2),
           }}
         >
           {hiring ? "Hiring…" : "＋ Hire agent"}
         </button>
       </div>
-    </div>
+    </>
   );
 }
 
 /** The dialog that adds an agent to the organisation from a template or blank. */
-// Hidden rather than unmounted while closed, so a cancelled or failed hire
-// keeps its choice and fields.
-export function HireAgentDialog({ open, ...rest }: HireAgentDialogProps) {
+// The form lives here, not in the dialog, so a cancelled or failed hire
+// keeps its choice and fields for the next opening.
+export function HireAgentDialog({ open, dark: _dark, ...rest }: HireAgentDialogProps) {
+  const [choice, setChoice] = useState<HireChoice | null>(null);
+  const [name, setName] = useState("");
+  const [persona, setPersona] = useState("");
+  if (!open) return null;
   return (
-    <div
-      hidden={!open}
-      onClick={rest.onClose}
-      data-testid="hire-veil"
-      style={{ position: "fixed", inset: 0, background: "rgba(15,14,13,0.55)", zIndex: 70, display: open ? "flex" : "none", alignItems: "center", justifyContent: "center", padding: 16 }}
-    >
-      <Body {...rest} />
-    </div>
+    <Dialog bare title="Hire agent" onClose={rest.onClose} className="druvo-hire-dialog" testId="hire">
+      <Body {...rest} form={{ choice, setChoice, name, setName, persona, setPersona }} />
+    </Dialog>
   );
 }

@@ -1,4 +1,5 @@
 import { formatDistanceToNow } from "date-fns";
+import "./chrome.css";
 import { useEffect, useRef, useState } from "react";
 import { createPortal } from "react-dom";
 import { api } from "../backend/api";
@@ -61,9 +62,10 @@ export function NotificationBell() {
         🔔
         {unread > 0 && (
           <span style={{ position: "absolute", top: -2, right: -4, width: 16, height: 16 }}>
-            <span className="druvo-bell-ping" style={{ position: "absolute", inset: 0, borderRadius: "50%", background: "#f87171", opacity: 0.75 }} />
+            <span className="druvo-bell-ping" style={{ position: "absolute", inset: 0, borderRadius: "50%", opacity: 0.75 }} />
             <span
               data-testid="notification-badge"
+              className="druvo-notification-badge"
               style={{
                 position: "relative",
                 display: "flex",
@@ -72,8 +74,6 @@ export function NotificationBell() {
                 minWidth: 16,
                 height: 16,
                 borderRadius: 999,
-                background: "#ef4444",
-                color: "#fff",
                 fontSize: 9,
                 fontWeight: 700,
               }}

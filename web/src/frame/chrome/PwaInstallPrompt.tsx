@@ -1,4 +1,5 @@
 import { useEffect, useState } from "react";
+import "./chrome.css";
 
 const DISMISSED_KEY = "pwa-install-dismissed";
 
@@ -54,6 +55,7 @@ export function PwaInstallPrompt() {
   return (
     <div
       data-testid="pwa-install"
+      className="druvo-pwa-install"
       style={{
         position: "fixed",
         right: 16,
@@ -62,9 +64,6 @@ export function PwaInstallPrompt() {
         width: 280,
         padding: "12px 14px",
         borderRadius: 12,
-        background: "#111827",
-        color: "#f9fafb",
-        boxShadow: "0 10px 30px rgba(0,0,0,0.3)",
         display: "flex",
         gap: 10,
         alignItems: "flex-start",
@@ -73,7 +72,7 @@ export function PwaInstallPrompt() {
       <div style={{ flex: 1 }}>
         <div style={{ fontWeight: 600, fontSize: 14 }}>Install Druvo</div>
         <div style={{ fontSize: 12, opacity: 0.8, margin: "2px 0 8px" }}>Add to your home screen for quick access</div>
-        <button type="button" onClick={() => void install()} style={{ padding: "5px 12px", borderRadius: 8, border: 0, background: "#6366f1", color: "#fff", fontWeight: 600, cursor: "pointer" }}>
+        <button type="button" className="druvo-pwa-install-button" onClick={() => void install()} style={{ padding: "5px 12px", borderRadius: 8, border: 0, fontWeight: 600, cursor: "pointer" }}>
           Install
         </button>
       </div>

@@ -1,6 +1,6 @@
 import type { CSSProperties } from "react";
 import { hardShadow, palette } from "../design/palette";
-import { useThemeTokens, type ThemeTokens } from "../design/theme";
+import { accentVar, themeVar } from "../design/theme";
 import { screenLabel } from "../nav/labels";
 import { shareCurrentLink } from "./shareLink";
 import { ThemeToggle } from "./ThemeToggle";
@@ -18,14 +18,14 @@ export interface TopBarProps {
   onOpenHistory?: () => void;
 }
 
-function TopBarButton({ glyph, label, badge, onClick, t }: { glyph: string; label: string; badge?: number; onClick: () => void; t: ThemeTokens }) {
+function TopBarButton({ glyph, label, badge, onClick }: { glyph: string; label: string; badge?: number; onClick: () => void }) {
   return (
     <button
       type="button"
       title={label}
       aria-label={label}
       onClick={onClick}
-      style={{ position: "relative", width: 30, height: 30, borderRadius: 8, border: 0, background: "transparent", color: t.fgSoft, fontSize: 14, cursor: "pointer" }}
+      style={{ position: "relative", width: 30, height: 30, borderRadius: 8, border: 0, background: "transparent", color: themeVar("fgSoft"), fontSize: 14, cursor: "pointer" }}
     >
       {glyph}
       {badge !== undefined && badge > 0 && (
@@ -40,13 +40,13 @@ function TopBarButton({ glyph, label, badge, onClick, t }: { glyph: string; labe
             padding: "0 3px",
             boxSizing: "border-box",
             borderRadius: 999,
-            background: palette.coral,
-            color: "#fff",
+            background: accentVar("coral"),
+            color: "var(--druvo-on-strong)",
             fontFamily: palette.mono,
             fontSize: 9,
             fontWeight: 700,
             lineHeight: "11px",
-            border: `1.25px solid ${t.bg}`,
+            border: `1.25px solid ${themeVar("bg")}`,
           }}
         >
           {badge}
@@ -58,8 +58,7 @@ function TopBarButton({ glyph, label, badge, onClick, t }: { glyph: string; labe
 
 export function TopBar(props: TopBarProps) {
   const { active, dark, setDark, orgLabel, onOpenCommand, onOpenSettings, onOpenImprovements, onInvite, improvementsCount } = props;
-  const t = useThemeTokens(dark);
-  const mono: CSSProperties = { fontFamily: palette.mono, fontSize: 10, letterSpacing: 1.4, fontWeight: 600, color: t.fgMuted };
+  const mono: CSSProperties = { fontFamily: palette.mono, fontSize: 10, letterSpacing: 1.4, fontWeight: 600, color: themeVar("fgMuted") };
   return (
     <header
       data-testid="topbar"
@@ -68,18 +67,18 @@ export function TopBar(props: TopBarProps) {
         alignItems: "center",
         gap: 16,
         padding: "10px 22px",
-        background: t.bg,
-        borderBottom: `1px solid ${t.line}`,
-        color: t.fg,
+        background: themeVar("bg"),
+        borderBottom: `1px solid ${themeVar("line")}`,
+        color: themeVar("fg"),
         fontFamily: palette.sans,
       }}
     >
       <div style={{ display: "flex", alignItems: "center", gap: 8, flex: 1, minWidth: 0, fontSize: 13 }}>
         <span style={mono}>WORKSPACE</span>
-        <span style={{ color: t.fgMuted }}>/</span>
-        <span style={{ width: 10, height: 10, background: palette.blue, borderRadius: 2, flexShrink: 0 }} />
+        <span style={{ color: themeVar("fgMuted") }}>/</span>
+        <span style={{ width: 10, height: 10, background: accentVar("blue"), borderRadius: 2, flexShrink: 0 }} />
         <span style={{ whiteSpace: "nowrap", overflow: "hidden", textOverflow: "ellipsis" }}>{orgLabel}</span>
-        <span style={{ color: t.fgMuted }}>/</span>
+        <span style={{ color: themeVar("fgMuted") }}>/</span>
         <span data-testid="screen-label" style={{ fontWeight: 600, whiteSpace: "nowrap" }}>
           {screenLabel(active)}
         </span>
@@ -95,10 +94,10 @@ export function TopBar(props: TopBarProps) {
           alignItems: "center",
           gap: 8,
           padding: "6px 12px",
-          background: t.bgSoft,
-          border: `1px solid ${t.line}`,
+          background: themeVar("bgSoft"),
+          border: `1px solid ${themeVar("line")}`,
           borderRadius: 999,
-          color: t.fgMuted,
+          color: themeVar("fgMuted"),
           fontSize: 13,
           cursor: "pointer",
         }}
@@ -108,11 +107,11 @@ export function TopBar(props: TopBarProps) {
         <span style={{ fontFamily: palette.mono, fontSize: 10 }}>⌘K</span>
       </button>
       <div style={{ display: "flex", alignItems: "center", gap: 4, flex: 1, justifyContent: "flex-end" }}>
-        <TopBarButton glyph="⇪" label="Share" onClick={() => void shareCurrentLink()} t={t} />
-        <TopBarButton glyph="✦" label="Improvements" badge={improvementsCount} onClick={onOpenImprovements} t={t} />
-        <TopBarButton glyph="⚙" label="Settings" onClick={onOpenSettings} t={t} />
-        <span style={{ width: 1, height: 18, background: t.line, margin: "0 6px" }} />
-        <ThemeToggle dark={dark} setDark={setDark} size={30} title="Theme" t={t} />
+        <TopBarButton glyph="⇪" label="Share" onClick={() => void shareCurrentLink()} />
+        <TopBarButton glyph="✦" label="Improvements" badge={improvementsCount} onClick={onOpenImprovements} />
+        <TopBarButton glyph="⚙" label="Settings" onClick={onOpenSettings} />
+        <span style={{ width: 1, height: 18, background: themeVar("line"), margin: "0 6px" }} />
+        <ThemeToggle dark={dark} setDark={setDark} size={30} title="Theme" />
         <button
           type="button"
           title="Invite teammates"
@@ -122,11 +121,11 @@ export function TopBar(props: TopBarProps) {
             padding: "6px 12px",
             borderRadius: 999,
             border: 0,
-            background: t.fg,
-            color: t.bg,
+            background: themeVar("fg"),
+            color: themeVar("bg"),
             fontWeight: 600,
             fontSize: 12,
-            boxShadow: hardShadow(palette.coral, 2, 2),
+            boxShadow: hardShadow(accentVar("coral"), 2, 2),
             cursor: "pointer",
             whiteSpace: "nowrap",
           }}

@@ -1,5 +1,5 @@
 export { palette, hardShadow, type Palette } from "./palette";
-export { themeTokens, useThemeTokens, useDocumentIsDark, documentIsDark, themeCssVariables, themeVar, type ThemeTokens } from "./theme";
+export { themeTokens, useThemeTokens, useDocumentIsDark, documentIsDark, themeCssVariables, themeVar, accentVar, type AccentName, type ThemeTokens } from "./theme";
 export { LoadingMark } from "./LoadingMark";
 export * from "./atoms";
 export { Sparkline, type SparklineProps } from "./Sparkline";
@@ -11,3 +11,9 @@ export { isBrowserOpenable, safeHref, type SafeHrefOptions } from "./links";
 export { safeColor } from "./colors";
 export { relativeAge, type RelativeAgeOptions } from "./relativeAge";
 export { documentColors, pdfColors, reviewColors, windowDots, wordColors } from "./outputColors";
+export { Button, type ButtonKind, type ButtonProps } from "./controls/Button";
+export { Switch, type SwitchProps } from "./controls/Switch";
+export { TextField, TextArea, Select, type TextFieldProps, type TextAreaProps, type SelectProps, type SelectOption } from "./controls/Field";
+export { Dialog, Drawer, type DialogProps, type DrawerProps } from "./controls/Dialog";
+export { Table, type TableColumn, type TableProps } from "./controls/Table";
+export { Loading, Empty, ErrorState, StatusLine, type StatusLineMessage } from "./controls/States";

@@ -79,10 +79,35 @@ const cssVariableNames: Readonly<Record<Exclude<keyof ThemeTokens, "dark">, stri
   border: "--druvo-border",
 };
 
-/** The theme tokens as CSS custom properties ("--druvo-fg" and so on), for styles written without the hook. */
+// The palette's accents, the same in both themes, as CSS custom properties
+// ("--druvo-coral", …), with the type faces and the dimmed backdrop of dialogs.
+const accentNames = ["blue", "pink", "yellow", "green", "lilac", "coral", "amber", "violet", "rose", "emerald", "sky"] as const;
+export type AccentName = (typeof accentNames)[number];
+
+const accentCssVariables: Readonly<Record<string, string>> = Object.freeze({
+  ...Object.fromEntries(accentNames.map((name) => [`--druvo-${name}`, palette[name]])),
+  "--druvo-on-accent": palette.ink,
+  "--druvo-on-strong": "#fff",
+  "--druvo-backdrop": palette.inkMuted,
+  "--druvo-sans": palette.sans,
+  "--druvo-mono": palette.mono,
+});
+
+/** An accent of the palette as a CSS value: "var(--druvo-coral)". */
+export function accentVar(name: AccentName): string {
+  return `var(--druvo-${name})`;
+}
+
+/**
+ * The theme tokens as CSS custom properties ("--druvo-fg" and so on), with
+ * the accents ("--druvo-blue", …), for styles written without the hook.
+ */
 export function themeCssVariables(dark: boolean): Record<string, string> {
   const t = themeTokens(dark);
-  return Object.fromEntries(Object.entries(cssVariableNames).map(([token, name]) => [name, t[token as keyof typeof cssVariableNames]]));
+  return {
+    ...Object.fromEntries(Object.entries(cssVariableNames).map(([token, name]) => [name, t[token as keyof typeof cssVariableNames]])),
+    ...accentCssVariables,
+  };
 }
 
 /** A token as a CSS value: "var(--druvo-fg)". */

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { toast } from "sonner";
 import "../design/design.css";
-import { palette } from "../design/palette";
+import { accentVar } from "../design/theme";
 import {
   bannerHeadline,
   chooseBannerCli,
@@ -91,8 +91,8 @@ export function CliSignInBanner({ cliAuthStatus, executorAlive = false, executor
         alignItems: "center",
         gap: 10,
         padding: "8px 16px",
-        background: "rgba(244, 163, 56, 0.12)",
-        borderBottom: `1px solid ${palette.amber}`,
+        background: "color-mix(in srgb, var(--druvo-amber) 12%, transparent)",
+        borderBottom: `1px solid ${accentVar("amber")}`,
         fontSize: 13,
       }}
     >
@@ -104,7 +104,7 @@ export function CliSignInBanner({ cliAuthStatus, executorAlive = false, executor
         type="button"
         onClick={() => void signIn()}
         disabled={busy}
-        style={{ background: palette.amber, color: "#fff", border: "none", borderRadius: 6, padding: "4px 10px", fontWeight: 600 }}
+        style={{ background: accentVar("amber"), color: "var(--druvo-on-strong)", border: "none", borderRadius: 6, padding: "4px 10px", fontWeight: 600 }}
       >
         {busy ? (
           <>

@@ -3,7 +3,9 @@
 import { useCallback, useEffect, useRef, useState, type MouseEvent } from "react";
 import { toast } from "sonner";
 import "../design/design.css";
+import "./desktop.css";
 import { palette } from "../design/palette";
+import { accentVar } from "../design/theme";
 import { inDesktop } from "./detect";
 import { serviceInvoke } from "./shellServices";
 import { initialUpdateState, runTitleBarInstall, stateFromCheck, type UpdateState } from "./updateState";
@@ -107,12 +109,13 @@ function TitleBarStrip({ label, agentsOnline, activeTasks }: DesktopTitleBarProp
   };
 
   const dot = (on: boolean, color: string) => (
-    <span style={{ width: 6, height: 6, borderRadius: 3, display: "inline-block", background: on ? color : "#666" }} />
+    <span style={{ width: 6, height: 6, borderRadius: 3, display: "inline-block", background: on ? color : "var(--druvo-title-bar-off)" }} />
   );
 
   return (
     <div
       data-testid="desktop-title-bar"
+      className="druvo-title-bar"
       onMouseDown={onMouseDown}
       onDoubleClick={(e) => void onDoubleClick(e)}
       style={{
@@ -123,9 +126,6 @@ function TitleBarStrip({ label, agentsOnline, activeTasks }: DesktopTitleBarProp
         gap: 8,
         paddingLeft: 78,
         paddingRight: 16,
-        background: "#0d0d0f",
-        borderBottom: "1px solid #1f1f23",
-        color: "#d8d8dc",
         fontSize: 12,
         userSelect: "none",
       }}
@@ -172,7 +172,7 @@ function UpdateControl({ state, onCheck, onInstall }: { state: UpdateState; onCh
           className="druvo-soft-pulse"
           onClick={onInstall}
           title={`Download and install Druvo ${state.latest}, then restart. Refresh alone does not update the app.`}
-          style={{ background: palette.green, color: "#0d0d0f", border: "none", borderRadius: 6, padding: "2px 10px", fontWeight: 600 }}
+          style={{ background: accentVar("green"), color: "var(--druvo-title-bar-bg)", border: "none", borderRadius: 6, padding: "2px 10px", fontWeight: 600 }}
         >
           Update to {state.latest}
         </button>
@@ -190,7 +190,7 @@ function UpdateControl({ state, onCheck, onInstall }: { state: UpdateState; onCh
           type="button"
           onClick={() => restart("Couldn't restart. Quit Druvo fully (Cmd+Q) and reopen.")}
           title="Update is on disk. Restart Druvo to run the new version."
-          style={{ background: palette.amber, color: "#0d0d0f", border: "none", borderRadius: 6, padding: "2px 10px", fontWeight: 600 }}
+          style={{ background: accentVar("amber"), color: "var(--druvo-title-bar-bg)", border: "none", borderRadius: 6, padding: "2px 10px", fontWeight: 600 }}
         >
           Restart for {state.latest}
         </button>
@@ -202,7 +202,8 @@ function UpdateControl({ state, onCheck, onInstall }: { state: UpdateState; onCh
           onClick={openInstallerDownload}
           title={state.message}
           aria-label="Download the installer"
-          style={{ background: "#d9534f", color: "#fff", border: "none", borderRadius: 6, padding: "2px 8px" }}
+          className="druvo-title-bar-failed"
+          style={{ border: "none", borderRadius: 6, padding: "2px 8px" }}
         >
           ⤓
         </button>

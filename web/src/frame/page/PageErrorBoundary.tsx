@@ -1,4 +1,5 @@
 import { Component, type ErrorInfo, type ReactNode } from "react";
+import "./page.css";
 import { resetFailedPageLoads } from "./lazyPage";
 
 export interface PageErrorBoundaryProps {
@@ -53,12 +54,10 @@ export class PageErrorBoundary extends Component<PageErrorBoundaryProps, State> 
         <div
           role="alert"
           data-testid="page-error"
+          className="druvo-page-error"
           style={{
             maxWidth: "36rem",
             width: "100%",
-            background: "#fffbeb",
-            border: "1px solid #f59e0b",
-            color: "#78350f",
             borderRadius: 12,
             padding: "20px 22px",
           }}

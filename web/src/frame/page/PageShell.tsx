@@ -1,16 +1,16 @@
 import type { ReactNode } from "react";
 import { palette } from "../design/palette";
-import { useThemeTokens } from "../design/theme";
+import { themeVar } from "../design/theme";
 
 export interface PageShellProps {
-  dark: boolean;
+  /** Unused: the theme follows the document's class through the CSS variables. */
+  dark?: boolean;
   children?: ReactNode;
   padding?: string;
 }
 
 /** The themed frame around a loaded page: background, font, margins, vertical scrolling. */
-export function PageShell({ dark, children, padding = "20px 24px 32px" }: PageShellProps) {
-  const t = useThemeTokens(dark);
+export function PageShell({ children, padding = "20px 24px 32px" }: PageShellProps) {
   return (
     <div
       data-druvo-shell="1"
@@ -18,8 +18,8 @@ export function PageShell({ dark, children, padding = "20px 24px 32px" }: PageSh
         flex: 1,
         minHeight: "100%",
         overflowY: "auto",
-        background: t.bg,
-        color: t.fg,
+        background: themeVar("bg"),
+        color: themeVar("fg"),
         fontFamily: palette.sans,
         padding,
         boxSizing: "border-box",

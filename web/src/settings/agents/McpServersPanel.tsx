@@ -3,7 +3,7 @@ import { toast } from "sonner";
 import { api, type McpCatalogEntry, type McpOrgConfig } from "../../frame/backend/api";
 import { runCall, useCall } from "../../frame/backend/useCall";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { palette } from "../../frame/design";
+import { Button, palette } from "../../frame/design";
 import { settingsAccentVariables } from "../common/accents";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
 import {
@@ -88,13 +88,13 @@ function ConfigureForm({
         );
       })}
       <div className="settings-row settings-actions">
-        <button type="button" className="settings-button" data-primary="true" disabled={busy} onClick={onSave}>
+        <Button kind="primary" disabled={busy} onClick={onSave}>
           {config?.enabled ? "Save" : "Enable"}
-        </button>
+        </Button>
         {config?.enabled && (
-          <button type="button" className="settings-button" disabled={busy} onClick={onRemove}>
+          <Button disabled={busy} onClick={onRemove}>
             Remove
-          </button>
+          </Button>
         )}
         {config?.lastError && <span className="mcp-error">{config.lastError}</span>}
       </div>
@@ -148,9 +148,9 @@ function CustomServer() {
             <input className="settings-input mcp-grow" aria-label="Arguments" placeholder="args (space-separated)" value={form.args} onChange={(e) => set({ args: e.target.value })} />
           </>
         )}
-        <button type="button" className="settings-button" data-primary="true" disabled={adding} onClick={() => void add()}>
+        <Button kind="primary" disabled={adding} onClick={() => void add()}>
           Add custom server
-        </button>
+        </Button>
       </div>
     </div>
   );
@@ -258,12 +258,12 @@ export function McpServersPanel() {
                           )}
                         </div>
                         <div className="mcp-card-actions">
-                          <button type="button" className="settings-button" disabled={busyId === entry.id} onClick={() => toggle(entry)}>
+                          <Button disabled={busyId === entry.id} onClick={() => toggle(entry)}>
                             {config?.enabled ? "Disable" : "Enable"}
-                          </button>
-                          <button type="button" className="settings-button" onClick={() => setOpenId(open ? null : entry.id)}>
+                          </Button>
+                          <Button onClick={() => setOpenId(open ? null : entry.id)}>
                             {open ? "Hide" : "Configure"}
-                          </button>
+                          </Button>
                         </div>
                       </article>
                       {open && (

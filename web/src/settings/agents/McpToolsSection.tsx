@@ -1,5 +1,6 @@
 import { useCallback, useState } from "react";
 import type { McpMaskedValue, McpServerConfig } from "../../frame/backend/api";
+import { Button } from "../../frame/design";
 import { useAiForm } from "../ai/useAiSettings";
 import { useTabForm } from "../common/settingsFrame";
 import {
@@ -80,9 +81,9 @@ function EnvLine({
         value={masked ? "" : value}
         onChange={(e) => onChange(e.target.value)}
       />
-      <button type="button" className="settings-button" title="Remove variable" aria-label={`Remove variable ${name}`} onClick={onRemove}>
+      <Button title="Remove variable" aria-label={`Remove variable ${name}`} onClick={onRemove}>
         x
-      </button>
+      </Button>
     </div>
   );
 }
@@ -118,14 +119,14 @@ export function McpToolsSection() {
         {mcpServerPresets.map((preset) => {
           const added = list.some((e) => e.id === preset.id);
           return (
-            <button key={preset.id} type="button" className="settings-button mcp-preset" data-added={added} disabled={added} onClick={() => setList((l) => addPreset(l, preset))}>
+            <Button key={preset.id} className="mcp-preset" data-added={added} disabled={added} onClick={() => setList((l) => addPreset(l, preset))}>
               {added ? `${preset.name} (added)` : preset.name}
-            </button>
+            </Button>
           );
         })}
-        <button type="button" className="settings-button" onClick={() => setList((l) => addCustomServer(l, Date.now()))}>
+        <Button onClick={() => setList((l) => addCustomServer(l, Date.now()))}>
           + Custom Server
-        </button>
+        </Button>
       </div>
 
       <div className="mcp-entries">
@@ -147,12 +148,12 @@ export function McpToolsSection() {
                   <input type="checkbox" checked={entry.enabled} onChange={(e) => setList((l) => patchEntry(l, entry.id, { enabled: e.target.checked }))} />
                   Enabled
                 </label>
-                <button type="button" className="settings-button" disabled={tests.testingId === entry.id} onClick={() => runTest(entry)}>
+                <Button disabled={tests.testingId === entry.id} onClick={() => runTest(entry)}>
                   {tests.testingId === entry.id ? "Testing..." : "Test"}
-                </button>
-                <button type="button" className="settings-button" onClick={() => setList((l) => removeEntry(l, entry.id))}>
+                </Button>
+                <Button onClick={() => setList((l) => removeEntry(l, entry.id))}>
                   Remove
-                </button>
+                </Button>
               </div>
               <div className="mcp-launch">
                 <label className="settings-field">

@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState } from "react";
 import { api } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { LogoMark } from "../../frame/design";
+import { Button, LogoMark } from "../../frame/design";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
 
 // Pre-built agent stacks. The service creates the gstack record on first
@@ -55,15 +55,9 @@ export function AgentStacksPanel() {
           </div>
           <p className="settings-muted">Complete software factory: /plan, /review, /qa, /cso, /ship, /deploy, /browse, /retro and more</p>
         </div>
-        <button
-          type="button"
-          className={installed ? "settings-button settings-installed" : "settings-button"}
-          data-primary={!installed}
-          disabled={busy !== null || !skill}
-          onClick={() => void run()}
-        >
+        <Button className={installed ? "settings-installed" : undefined} kind={installed ? "plain" : "primary"} disabled={busy !== null || !skill} onClick={() => void run()}>
           {busy === "uninstalling" ? "..." : busy === "installing" ? "Installing..." : installed ? "Installed" : "Install"}
-        </button>
+        </Button>
       </div>
       <div className="settings-stack-row">
         <span className="settings-stack-mark" aria-hidden="true">

@@ -24,7 +24,7 @@ function provider(title: string): HTMLElement {
 }
 
 const nav = () => screen.getByRole("navigation", { name: "Settings sections" });
-const status = () => document.querySelector(".settings-status");
+const status = () => document.querySelector(".druvo-status");
 
 // The panels load lazily; a busy machine can take seconds for the first one.
 vi.setConfig({ testTimeout: 30_000 });

@@ -2,6 +2,7 @@ import type { AIKeyArgument } from "../../frame/backend/api";
 import { OptionCard } from "../common/OptionCard";
 import { useOpenCodeEndpoint } from "../common/openCodeEndpoint";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
+import { Button } from "../../frame/design";
 import { showFlagOf, switchProvider } from "./aiForm";
 import { hostOf } from "./aiModel";
 import { aiProviderKeys, aiProviders, modelCatalog, type AiProviderKey } from "./catalog";
@@ -50,9 +51,9 @@ function KeyInput({ s, argument, placeholder, label }: { s: AiSettings; argument
           s.setForm((f) => ({ ...f, keys: { ...f.keys, [argument]: text } }));
         }}
       />
-      <button type="button" className="settings-button" onClick={() => s.setForm((f) => ({ ...f, show: { ...f.show, [flag]: !f.show[flag] } }))}>
+      <Button onClick={() => s.setForm((f) => ({ ...f, show: { ...f.show, [flag]: !f.show[flag] } }))}>
         {shown ? "Hide" : "Show"}
-      </button>
+      </Button>
     </div>
   );
 }
@@ -170,12 +171,12 @@ export function ExecutionEngineSection({ s }: { s: AiSettings }) {
         </div>
       )}
       <div className="settings-row settings-actions">
-        <button type="button" className="settings-button" data-primary="true" disabled={frame.saving || s.config === undefined} onClick={() => void s.saveAi()}>
+        <Button kind="primary" disabled={frame.saving || s.config === undefined} onClick={() => void s.saveAi()}>
           {frame.saving ? "Saving..." : "Save AI Settings"}
-        </button>
-        <button type="button" className="settings-button" disabled={frame.testing} onClick={() => void s.testAi()}>
+        </Button>
+        <Button disabled={frame.testing} onClick={() => void s.testAi()}>
           {frame.testing ? "Testing..." : "Test Connection"}
-        </button>
+        </Button>
       </div>
     </section>
   );

@@ -1,6 +1,5 @@
 import type { TriageOverride } from "../../frame/backend/api";
-import { BusyButton } from "../common/BusyButton";
-import { SettingsSwitch } from "../common/SettingsSwitch";
+import { Button, Empty, Switch } from "../../frame/design";
 import { overrideChoices, successRate } from "./aiModel";
 import { routingTaskTypes, triageBiasPresets } from "./catalog";
 import type { AiSettings } from "./useAiSettings";
@@ -30,7 +29,7 @@ export function ModelTriageSection({ s }: { s: AiSettings }) {
         <h2 id="ai-triage-heading">Model Triage (AI-Optimized)</h2>
         <span className="settings-row">
           {form.enabled ? "Enabled" : "Disabled"}
-          <SettingsSwitch label="Model triage" on={form.enabled} onChange={(on) => setForm((f) => ({ ...f, enabled: on }))} />
+          <Switch label="Model triage" checked={form.enabled} onChange={(on) => setForm((f) => ({ ...f, enabled: on }))} />
         </span>
       </div>
       <p className="settings-lead">
@@ -39,9 +38,9 @@ export function ModelTriageSection({ s }: { s: AiSettings }) {
       </p>
       <div className="settings-row" role="group" aria-label="Optimization bias preset">
         {triageBiasPresets.map((p) => (
-          <button key={p.label} type="button" className="settings-button" data-selected={form.bias === p.value} onClick={() => setForm((f) => ({ ...f, bias: p.value }))}>
+          <Button key={p.label} selected={form.bias === p.value} onClick={() => setForm((f) => ({ ...f, bias: p.value }))}>
             {p.label}
-          </button>
+          </Button>
         ))}
       </div>
       <div className="settings-row settings-slider">
@@ -92,7 +91,7 @@ export function ModelTriageSection({ s }: { s: AiSettings }) {
           </table>
         </>
       ) : (
-        <p className="settings-empty">No historical data yet. Recommendations appear after tasks complete.</p>
+        <Empty>No historical data yet. Recommendations appear after tasks complete.</Empty>
       )}
       <h3>Override Rules</h3>
       <ul className="settings-rule-list">
@@ -117,29 +116,20 @@ export function ModelTriageSection({ s }: { s: AiSettings }) {
               <label className="settings-row">
                 <input type="checkbox" checked={o.locked} onChange={(e) => editOverride(i, { locked: e.target.checked })} /> Lock
               </label>
-              <button
-                type="button"
-                className="settings-button"
-                aria-label={`Remove override ${i + 1}`}
-                onClick={() => setForm((f) => ({ ...f, overrides: f.overrides.filter((_, at) => at !== i) }))}
-              >
+              <Button aria-label={`Remove override ${i + 1}`} onClick={() => setForm((f) => ({ ...f, overrides: f.overrides.filter((_, at) => at !== i) }))}>
                 x
-              </button>
+              </Button>
             </li>
           );
         })}
       </ul>
-      <button
-        type="button"
-        className="settings-button"
-        onClick={() => setForm((f) => ({ ...f, overrides: [...f.overrides, { taskType: "feature", model: "claude-opus-4-6", locked: true }] }))}
-      >
+      <Button onClick={() => setForm((f) => ({ ...f, overrides: [...f.overrides, { taskType: "feature", model: "claude-opus-4-6", locked: true }] }))}>
         + Add Override
-      </button>
+      </Button>
       <div className="settings-row settings-actions settings-spread">
         <span className="settings-row">
-          <BusyButton primary label="Save Triage Settings" busyLabel="Saving..." run={s.saveTriage} />
-          <BusyButton label="Recompute Now" busyLabel="Computing..." run={s.recomputeTriage} />
+          <Button kind="primary" busyLabel="Saving..." run={s.saveTriage}>Save Triage Settings</Button>
+          <Button busyLabel="Computing..." run={s.recomputeTriage}>Recompute Now</Button>
         </span>
         {typeof lastComputedAt === "number" && <span className="settings-muted">Last computed: {new Date(lastComputedAt).toLocaleString()}</span>}
       </div>

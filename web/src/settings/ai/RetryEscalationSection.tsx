@@ -1,7 +1,5 @@
 import type { EscalationLevel } from "../../frame/backend/api";
-import { palette } from "../../frame/design";
-import { BusyButton } from "../common/BusyButton";
-import { SettingsSwitch } from "../common/SettingsSwitch";
+import { Button, palette, Switch } from "../../frame/design";
 import { escalationChoices, maxTurnsFrom } from "./aiModel";
 import { retryEscalationPresets, type EscalationLadder } from "./catalog";
 import type { AiSettings } from "./useAiSettings";
@@ -20,20 +18,15 @@ export function RetryEscalationSection({ s }: { s: AiSettings }) {
         <h2 id="ai-escalation-heading">Retry Escalation</h2>
         <span className="settings-row">
           {form.enabled ? "Enabled" : "Disabled"}
-          <SettingsSwitch label="Retry escalation" on={form.enabled} onChange={(on) => setForm((f) => ({ ...f, enabled: on }))} />
+          <Switch label="Retry escalation" checked={form.enabled} onChange={(on) => setForm((f) => ({ ...f, enabled: on }))} />
         </span>
       </div>
       <p className="settings-lead">Failed tasks auto-escalate through increasingly powerful models and strategies. 5-depth retry system before requesting human help.</p>
       <div className="settings-row" role="group" aria-label="Escalation ladder">
         {ladders.map((key) => (
-          <button
-            key={key}
-            type="button"
-            className="settings-button"
-            onClick={() => setForm((f) => ({ ...f, levels: retryEscalationPresets[key].levels.map((l) => ({ ...l })) }))}
-          >
+          <Button key={key} onClick={() => setForm((f) => ({ ...f, levels: retryEscalationPresets[key].levels.map((l) => ({ ...l })) }))}>
             {retryEscalationPresets[key].button}
-          </button>
+          </Button>
         ))}
       </div>
       <ol className="settings-levels">
@@ -93,7 +86,7 @@ export function RetryEscalationSection({ s }: { s: AiSettings }) {
           </li>
         ))}
       </ol>
-      <BusyButton primary label="Save Escalation Settings" busyLabel="Saving..." run={s.saveEscalation} />
+      <Button kind="primary" busyLabel="Saving..." run={s.saveEscalation}>Save Escalation Settings</Button>
     </section>
   );
 }

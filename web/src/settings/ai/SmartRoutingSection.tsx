@@ -1,4 +1,5 @@
 import type { RoutingRule } from "../../frame/backend/api";
+import { Button } from "../../frame/design";
 import { ruleChoices } from "./aiModel";
 import { routingPresets, routingTaskTypes, type RoutingPresetKey } from "./catalog";
 import type { AiSettings } from "./useAiSettings";
@@ -16,19 +17,13 @@ export function SmartRoutingSection({ s }: { s: AiSettings }) {
       <p className="settings-lead">Automatically use the best model for each task type. Save costs on routine tasks, use premium models for complex work.</p>
       <div className="settings-row" role="group" aria-label="Routing preset">
         {presetKeys.map((key) => (
-          <button
-            key={key}
-            type="button"
-            className="settings-button"
-            data-selected={preset === key}
-            onClick={() => s.setForm((f) => ({ ...f, rules: routingPresets[key].rules.map((r) => ({ ...r })), preset: key }))}
-          >
+          <Button key={key} selected={preset === key} onClick={() => s.setForm((f) => ({ ...f, rules: routingPresets[key].rules.map((r) => ({ ...r })), preset: key }))}>
             {routingPresets[key].button}
-          </button>
+          </Button>
         ))}
-        <button type="button" className="settings-button" data-selected={preset === "custom"} onClick={() => s.setForm((f) => ({ ...f, preset: "custom" }))}>
+        <Button selected={preset === "custom"} onClick={() => s.setForm((f) => ({ ...f, preset: "custom" }))}>
           Custom
-        </button>
+        </Button>
       </div>
       <ul className="settings-rule-list">
         {rules.map((rule, i) => {
@@ -61,21 +56,17 @@ export function SmartRoutingSection({ s }: { s: AiSettings }) {
               <label className="settings-row">
                 <input type="checkbox" checked={rule.enabled} onChange={(e) => editRule(i, { enabled: e.target.checked })} /> On
               </label>
-              <button type="button" className="settings-button" aria-label={`Remove rule ${i + 1}`} onClick={() => editRules((rs) => rs.filter((_, at) => at !== i))}>
+              <Button aria-label={`Remove rule ${i + 1}`} onClick={() => editRules((rs) => rs.filter((_, at) => at !== i))}>
                 x
-              </button>
+              </Button>
             </li>
           );
         })}
       </ul>
       <div className="settings-row">
-        <button
-          type="button"
-          className="settings-button"
-          onClick={() => editRules((rs) => [...rs, { taskType: "feature", provider: "claude-max", model: "claude-sonnet-5", enabled: true }])}
-        >
+        <Button onClick={() => editRules((rs) => [...rs, { taskType: "feature", provider: "claude-max", model: "claude-sonnet-5", enabled: true }])}>
           + Add Rule
-        </button>
+        </Button>
         {rules.length > 0 && <span className="settings-muted">Routing rules are saved with AI settings above.</span>}
       </div>
     </section>

@@ -1,10 +1,9 @@
 import type { CSSProperties } from "react";
 import { api } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { palette } from "../../frame/design";
+import { palette, Switch } from "../../frame/design";
 import { inDesktop } from "../../frame/desktop";
 import { useCall } from "../../frame/backend/useCall";
-import { SettingsSwitch } from "../common/SettingsSwitch";
 import { LoginVaultPanel } from "./LoginVaultPanel";
 import { PublishQueuePanel } from "./PublishQueuePanel";
 import "./aiBrowse.css";
@@ -63,7 +62,7 @@ export default function AiBrowsePanel() {
               agent (Playwright + Claude vision). <strong>No Docker, nothing to install</strong>, no per-site API keys. The browser runs on your own machine.
             </p>
           </div>
-          <SettingsSwitch on={enabled} onChange={(on) => void change(on)} label="AI Browse" disabled={switching} />
+          <Switch checked={enabled} onChange={(on) => void change(on)} label="AI Browse" disabled={switching} />
         </div>
         {enabled && <Readiness />}
       </section>

@@ -2,8 +2,8 @@ import { useState } from "react";
 import { toast } from "sonner";
 import { api } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { BusyButton } from "../common/BusyButton";
 import { useCall } from "../../frame/backend/useCall";
+import { Button } from "../../frame/design";
 import { createArgs, emptyLogin, loginsCount, withoutSecrets, type LoginFields } from "./aiBrowseModel";
 import { LoginFieldsCells } from "./LoginFieldsCells";
 import { LoginVaultRow } from "./LoginVaultRow";
@@ -78,7 +78,7 @@ export function LoginVaultPanel() {
                 placeholders={{ label: "My Medium", domain: "medium.com", username: "you@example.com", password: "password (blank if email-code)", totpSeed: "optional" }}
               />
               <td>
-                <BusyButton label="+ Add" busyLabel="Adding…" run={add} primary />
+                <Button busyLabel="Adding…" run={add} kind="primary">+ Add</Button>
               </td>
             </tr>
           </tbody>

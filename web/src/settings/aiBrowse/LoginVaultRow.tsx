@@ -2,6 +2,7 @@ import { useState } from "react";
 import { api, type PublishingAccount } from "../../frame/backend/api";
 import { useMutation } from "../../frame/backend/hooks";
 import { useCall } from "../../frame/backend/useCall";
+import { Button } from "../../frame/design";
 import {
   rowChanged,
   rowFields,
@@ -56,26 +57,12 @@ export function LoginVaultRow({ account }: { account: PublishingAccount }) {
       />
       <td>
         <div className="ai-browse-row-actions">
-          <button
-            type="button"
-            className="settings-button"
-            data-primary={changed}
-            disabled={!changed || saving}
-            title={changed ? "Save changes" : "No changes"}
-            onClick={() => void save()}
-          >
+          <Button kind={changed ? "primary" : "plain"} disabled={!changed || saving} title={changed ? "Save changes" : "No changes"} onClick={() => void save()}>
             {saving ? "…" : "Save"}
-          </button>
-          <button
-            type="button"
-            className="settings-button"
-            aria-label="Delete login"
-            title="Delete login"
-            disabled={deleting}
-            onClick={() => void del()}
-          >
+          </Button>
+          <Button aria-label="Delete login" title="Delete login" disabled={deleting} onClick={() => void del()}>
             ✕
-          </button>
+          </Button>
         </div>
       </td>
     </tr>

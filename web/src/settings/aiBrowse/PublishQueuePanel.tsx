@@ -2,8 +2,8 @@ import { useState } from "react";
 import { toast } from "sonner";
 import { api } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { BusyButton } from "../common/BusyButton";
 import { useCall } from "../../frame/backend/useCall";
+import { Button, Empty } from "../../frame/design";
 import { enqueueArgs, enqueueToast, loginChoice, type PublishFields } from "./aiBrowseModel";
 import { PublishRunEntry } from "./PublishRunEntry";
 
@@ -58,11 +58,11 @@ export function PublishQueuePanel() {
             onChange={(e) => setForm({ ...form, content: e.target.value })}
           />
           <div>
-            <BusyButton label="Publish" busyLabel="Queuing…" run={publish} primary />
+            <Button busyLabel="Queuing…" run={publish} kind="primary">Publish</Button>
           </div>
         </div>
       ) : (
-        <p className="settings-empty">Add a login in the vault above first.</p>
+        <Empty>Add a login in the vault above first.</Empty>
       )}
       {runs && runs.length > 0 && (
         <>

@@ -1,9 +1,9 @@
 import { toast } from "sonner";
 import { api, type PublishRun } from "../../frame/backend/api";
 import { useMutation } from "../../frame/backend/hooks";
-import { BusyButton } from "../common/BusyButton";
 import { runCall, useCall } from "../../frame/backend/useCall";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
+import { Button } from "../../frame/design";
 import { codePrompt, codeToSend, platformLabel, postHref, runActions, statusChip } from "./aiBrowseModel";
 
 // One recent publish: its chip and lines, and what the user can do with it.
@@ -46,9 +46,9 @@ function CodeBox({ run, code, setCode }: { run: PublishRun; code: string; setCod
             }
           }}
         />
-        <button type="button" className="settings-button" data-primary="true" disabled={busy} onClick={() => void submit()}>
+        <Button kind="primary" disabled={busy} onClick={() => void submit()}>
           Submit code
-        </button>
+        </Button>
       </div>
     </div>
   );
@@ -85,13 +85,13 @@ export function PublishRunEntry({ run, code, setCode }: { run: PublishRun; code:
       </p>
       {actions === "decide" && (
         <div className="settings-row">
-          <BusyButton label="Approve" busyLabel="Approve" primary run={() => decide(() => approve(args), "Approved — publishing")} />
-          <BusyButton label="Reject" busyLabel="Reject" run={() => decide(() => reject(args), "Rejected")} />
+          <Button busyLabel="Approve" kind="primary" run={() => decide(() => approve(args), "Approved — publishing")}>Approve</Button>
+          <Button busyLabel="Reject" run={() => decide(() => reject(args), "Rejected")}>Reject</Button>
         </div>
       )}
       {actions === "retry" && (
         <div className="settings-row">
-          <BusyButton label="Retry" busyLabel="Retry" run={() => decide(() => retry(args), "Re-queued")} />
+          <Button busyLabel="Retry" run={() => decide(() => retry(args), "Re-queued")}>Retry</Button>
         </div>
       )}
       {actions === "code" && <CodeBox run={run} code={code} setCode={setCode} />}

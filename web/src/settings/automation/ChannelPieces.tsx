@@ -1,4 +1,5 @@
 import type { NotificationChannel, NotificationFilters } from "../../frame/backend/api";
+import { Button } from "../../frame/design";
 import { deliveryFooter, filterRows } from "./alertChannelsModel";
 import type { LineMessage } from "./useAlertChannels";
 
@@ -63,9 +64,9 @@ export function SecretField({
         onChange={(e) => onChange(e.target.value)}
       />
       {stored && (
-        <button type="button" className="settings-button" aria-label={`${removed ? "Keep" : "Remove"} stored ${label}`} onClick={() => onRemove(!removed)}>
+        <Button aria-label={`${removed ? "Keep" : "Remove"} stored ${label}`} onClick={() => onRemove(!removed)}>
           {removed ? "Keep" : "Remove"}
-        </button>
+        </Button>
       )}
     </div>
   );

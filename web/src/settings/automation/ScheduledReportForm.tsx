@@ -9,6 +9,7 @@ import {
   scheduleTypes,
   type ReportFormValues,
 } from "./scheduleModel";
+import { Button } from "../../frame/design";
 
 /** A new report's or an edited report's fields; they live here and go when the form closes. */
 export function ScheduledReportForm({
@@ -57,9 +58,9 @@ export function ScheduledReportForm({
         <span className="settings-label">Schedule</span>
         <div className="settings-row" role="group" aria-label="Schedule">
           {scheduleTypes.map((type) => (
-            <button key={type} type="button" className="settings-button" aria-pressed={form.scheduleType === type} data-selected={form.scheduleType === type} onClick={() => set("scheduleType", type)}>
+            <Button key={type} aria-pressed={form.scheduleType === type} selected={form.scheduleType === type} onClick={() => set("scheduleType", type)}>
               {scheduleTypeLabel(type)}
-            </button>
+            </Button>
           ))}
         </div>
         {form.scheduleType !== "hourly" && (
@@ -97,16 +98,9 @@ export function ScheduledReportForm({
         <span className="settings-label">Delivery channel</span>
         <div className="settings-row" role="group" aria-label="Delivery channel">
           {deliveryChannels.map((c) => (
-            <button
-              key={c.value}
-              type="button"
-              className="settings-button"
-              aria-pressed={form.deliveryChannel === c.value}
-              data-selected={form.deliveryChannel === c.value}
-              onClick={() => set("deliveryChannel", c.value)}
-            >
+            <Button key={c.value} aria-pressed={form.deliveryChannel === c.value} selected={form.deliveryChannel === c.value} onClick={() => set("deliveryChannel", c.value)}>
               {c.mark} {c.label}
-            </button>
+            </Button>
           ))}
         </div>
         {form.deliveryChannel === "email" && (
@@ -114,12 +108,12 @@ export function ScheduledReportForm({
         )}
       </div>
       <div className="settings-row settings-actions">
-        <button type="submit" className="settings-button" data-primary="true" disabled={saving || !canSaveReport(form)}>
+        <Button type="submit" kind="primary" disabled={saving || !canSaveReport(form)}>
           {saving ? "Saving..." : "Save Report"}
-        </button>
-        <button type="button" className="settings-button" onClick={onCancel}>
+        </Button>
+        <Button onClick={onCancel}>
           Cancel
-        </button>
+        </Button>
       </div>
     </form>
   );

@@ -1,6 +1,6 @@
 import type { ScheduledReport } from "../../frame/backend/api";
+import { Button, Switch } from "../../frame/design";
 import { settingsAge } from "../common/settingsAge";
-import { SettingsSwitch } from "../common/SettingsSwitch";
 import { channelText, describeSchedule } from "./scheduleModel";
 import type { ScheduledReportsState } from "./useScheduledReports";
 
@@ -38,7 +38,7 @@ export function ScheduledReportRow({ report, s, now }: { report: ScheduledReport
     <li className="reports-row" data-testid="scheduled-report" aria-label={report.name}>
       <div className="reports-row-head">
         <span title={switchTitle}>
-          <SettingsSwitch on={report.enabled} label={`${switchTitle} ${report.name}`} onChange={() => s.flip(report._id)} />
+          <Switch checked={report.enabled} label={`${switchTitle} ${report.name}`} onChange={() => s.flip(report._id)} />
         </span>
         <div className="reports-row-text">
           <div className="settings-row">
@@ -65,20 +65,13 @@ export function ScheduledReportRow({ report, s, now }: { report: ScheduledReport
           </p>
         </div>
         <div className="settings-row">
-          <button
-            type="button"
-            className="settings-button reports-chevron"
-            aria-expanded={open}
-            aria-label="View last result"
-            title="View last result"
-            onClick={() => s.setOpenId(open ? null : report._id)}
-          >
+          <Button className="reports-chevron" aria-expanded={open} aria-label="View last result" title="View last result" onClick={() => s.setOpenId(open ? null : report._id)}>
             {open ? "▴" : "▾"}
-          </button>
-          <button type="button" className="settings-button" onClick={() => s.edit(report._id)}>
+          </Button>
+          <Button onClick={() => s.edit(report._id)}>
             Edit
-          </button>
-          <button type="button" className="settings-button" disabled={running} onClick={() => void s.run(report._id)}>
+          </Button>
+          <Button disabled={running} onClick={() => void s.run(report._id)}>
             {running ? (
               <>
                 <span className="reports-spinner" aria-hidden="true" /> Running...
@@ -86,20 +79,20 @@ export function ScheduledReportRow({ report, s, now }: { report: ScheduledReport
             ) : (
               "Run now"
             )}
-          </button>
+          </Button>
           {s.confirmingId === report._id ? (
             <>
-              <button type="button" className="settings-button reports-danger" onClick={() => s.confirmDelete(report._id)}>
+              <Button className="reports-danger" onClick={() => s.confirmDelete(report._id)}>
                 Confirm
-              </button>
-              <button type="button" className="settings-button" onClick={() => s.setConfirmingId(null)}>
+              </Button>
+              <Button onClick={() => s.setConfirmingId(null)}>
                 Cancel
-              </button>
+              </Button>
             </>
           ) : (
-            <button type="button" className="settings-button" onClick={() => s.setConfirmingId(report._id)}>
+            <Button onClick={() => s.setConfirmingId(report._id)}>
               Delete
-            </button>
+            </Button>
           )}
         </div>
       </div>

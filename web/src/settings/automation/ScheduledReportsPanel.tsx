@@ -3,6 +3,7 @@ import { ScheduledReportRow } from "./ScheduledReportRow";
 import { channelText, describeSchedule, formOfReport, newReportForm, quickStartExamples, reportFields } from "./scheduleModel";
 import { useScheduledReports, type ScheduledReportsState } from "./useScheduledReports";
 import "./scheduledReports.css";
+import { Button, Loading } from "../../frame/design";
 
 function QuickStart({ s }: { s: ScheduledReportsState }) {
   return (
@@ -37,18 +38,18 @@ export function ScheduledReportsPanel() {
           <p className="settings-lead">AI-generated reports that run automatically and deliver via Slack, Telegram, or email.</p>
         </div>
         {!formOpen && (
-          <button type="button" className="settings-button" data-primary="true" onClick={() => s.setCreating(true)}>
+          <Button kind="primary" onClick={() => s.setCreating(true)}>
             + New Report
-          </button>
+          </Button>
         )}
       </div>
       {s.creating && (
         <ScheduledReportForm initial={newReportForm()} saving={s.saving} onSave={(form) => void s.save(reportFields(form))} onCancel={() => s.setCreating(false)} />
       )}
       {reports === undefined ? (
-        <p className="settings-muted">Loading...</p>
+        <Loading label="Loading..." />
       ) : empty && !s.creating ? (
-        <div className="settings-empty reports-empty">
+        <div className="druvo-empty reports-empty">
           <span aria-hidden="true">📊</span>
           <p>No scheduled reports yet.</p>
           <p>Create one to automatically deliver AI-generated insights on a recurring schedule.</p>

@@ -1,7 +1,6 @@
 import { useState } from "react";
-import { BusyButton } from "../common/BusyButton";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
-import { SettingsSwitch } from "../common/SettingsSwitch";
+import { Button, Switch } from "../../frame/design";
 import { slackRequestUrls } from "../publicUrls";
 import { channelRecord, isStored, slackSave, type SlackForm, type SlackSecret } from "./alertChannelsModel";
 import { DeliveryStatus, FilterChecks, MessageLine, SecretField } from "./ChannelPieces";
@@ -67,9 +66,9 @@ function ManualSetup({ form, change, channels, say }: { form: SlackForm; change(
           Skip the 20-click scope picker. Copy this manifest, paste at <OutsideLink href={SLACK_MANIFEST_PAGE}>api.slack.com/apps → From a manifest</OutsideLink>, install to
           your workspace, then come back here with the Bot Token + Signing Secret.
         </p>
-        <button type="button" className="settings-button" onClick={() => void copy()}>
+        <Button onClick={() => void copy()}>
           Copy manifest
-        </button>
+        </Button>
       </div>
       {secretFields.map((f) => (
         <div className="settings-field" key={f.key}>
@@ -126,7 +125,7 @@ export function SlackSection({ channels }: { channels: AlertChannels }) {
             <p className="settings-muted">{connected ? "Connected via Slack integration" : "Receive notifications via Slack webhook"}</p>
           </div>
         </div>
-        <SettingsSwitch on={form.enabled} onChange={(on) => change({ enabled: on })} label="Slack notifications" />
+        <Switch checked={form.enabled} onChange={(on) => change({ enabled: on })} label="Slack notifications" />
       </div>
       <MessageLine message={message} />
       {form.enabled && (
@@ -148,8 +147,8 @@ export function SlackSection({ channels }: { channels: AlertChannels }) {
       <div className="settings-row settings-spread alert-footer">
         {form.enabled ? <DeliveryStatus record={record} now={Date.now()} /> : <span />}
         <div className="settings-row">
-          {form.enabled && <BusyButton label="Send Test" busyLabel="Sending..." run={test} />}
-          <BusyButton label="Save" busyLabel="Saving..." primary run={save} />
+          {form.enabled && <Button busyLabel="Sending..." run={test}>Send Test</Button>}
+          <Button busyLabel="Saving..." kind="primary" run={save}>Save</Button>
         </div>
       </div>
     </section>

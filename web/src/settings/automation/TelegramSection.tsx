@@ -1,9 +1,8 @@
 import { useState } from "react";
-import { BusyButton } from "../common/BusyButton";
-import { SettingsSwitch } from "../common/SettingsSwitch";
 import { channelRecord, isStored, telegramSave, type TelegramForm } from "./alertChannelsModel";
 import { DeliveryStatus, FilterChecks, MessageLine, SecretField } from "./ChannelPieces";
 import { saveChannel, useChannelTests, type AlertChannels, type LineMessage } from "./useAlertChannels";
+import { Button, Switch } from "../../frame/design";
 
 export function TelegramSection({ channels }: { channels: AlertChannels }) {
   const { list, telegram: form, setTelegram: setForm, upsert } = channels;
@@ -35,7 +34,7 @@ export function TelegramSection({ channels }: { channels: AlertChannels }) {
             <p className="settings-muted">Receive notifications via Telegram bot</p>
           </div>
         </div>
-        <SettingsSwitch on={form.enabled} onChange={(on) => change({ enabled: on })} label="Telegram notifications" />
+        <Switch checked={form.enabled} onChange={(on) => change({ enabled: on })} label="Telegram notifications" />
       </div>
       <MessageLine message={message} />
       {form.enabled && (
@@ -66,11 +65,11 @@ export function TelegramSection({ channels }: { channels: AlertChannels }) {
         <div className="settings-row">
           {form.enabled && (
             <>
-              <BusyButton label="Setup Webhook" busyLabel="Setting up..." title="Register Telegram webhook for button callbacks (approve/reject)" run={run(tests.webhook)} />
-              <BusyButton label="Send Test" busyLabel="Sending..." run={run(() => tests.test("telegram"))} />
+              <Button busyLabel="Setting up..." title="Register Telegram webhook for button callbacks (approve/reject)" run={run(tests.webhook)}>Setup Webhook</Button>
+              <Button busyLabel="Sending..." run={run(() => tests.test("telegram"))}>Send Test</Button>
             </>
           )}
-          <BusyButton label="Save" busyLabel="Saving..." primary run={save} />
+          <Button busyLabel="Saving..." kind="primary" run={save}>Save</Button>
         </div>
       </div>
     </section>

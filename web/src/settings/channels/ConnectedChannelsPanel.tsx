@@ -2,6 +2,7 @@ import { useState } from "react";
 import { api, type LinkChannel, type LinkCode } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { runCall } from "../../frame/backend/useCall";
+import { Button, Empty } from "../../frame/design";
 import { channelLinkHints, identityLabel, linkedChannels, verifiedIdentities } from "./linkModel";
 
 // The signed-in user's linked chat accounts, and a single-use code to link
@@ -50,14 +51,14 @@ export function ConnectedChannelsPanel() {
                 </span>
                 <code className="channels-mono">{identity.displayName || identity.externalId}</code>
               </div>
-              <button type="button" className="settings-button" aria-label={`Unlink ${label}`} onClick={() => void remove(identity._id, label)}>
+              <Button aria-label={`Unlink ${label}`} onClick={() => void remove(identity._id, label)}>
                 Unlink
-              </button>
+              </Button>
             </li>
           );
         })}
       </ul>
-      {identities !== undefined && verified.length === 0 && <p className="settings-empty">No channels linked yet. Pick one below to get started.</p>}
+      {identities !== undefined && verified.length === 0 && <Empty>No channels linked yet. Pick one below to get started.</Empty>}
       <h3>Link a new channel</h3>
       <div className="channels-link-grid">
         {channelLinkHints.map((h) => {
@@ -79,9 +80,9 @@ export function ConnectedChannelsPanel() {
         <div className="channels-code" role="group" aria-label="Link code">
           <div className="settings-row settings-spread">
             <span className="settings-label">Your link code · {hint.label}</span>
-            <button type="button" className="settings-button" aria-label="Close" onClick={() => setHeld(null)}>
+            <Button aria-label="Close" onClick={() => setHeld(null)}>
               ×
-            </button>
+            </Button>
           </div>
           <code className="channels-code-value">{held.code}</code>
           <p>{hint.instruction}</p>

@@ -1,6 +1,7 @@
 import { useState } from "react";
 import { toast } from "sonner";
 import { ensureNotificationPermission, readDesktopNotifPrefs, sendTestBanner } from "../../frame/desktop/notifications";
+import { Button } from "../../frame/design";
 import { HintedCheck } from "./HintedCheck";
 import { bannerShown, desktopBannerKinds, storeBannerPrefs, withBanner } from "./bannersModel";
 
@@ -33,12 +34,12 @@ export function DesktopBannersPanel() {
         Native OS banners so you don't miss approvals or agent questions when Druvo is in the background. macOS Focus modes are respected automatically.
       </p>
       <div className="settings-row settings-actions">
-        <button type="button" className="settings-button" onClick={() => void enable()}>
+        <Button onClick={() => void enable()}>
           {granted ? "Permission granted ✓" : "Enable notifications"}
-        </button>
-        <button type="button" className="settings-button" onClick={() => void test()}>
+        </Button>
+        <Button onClick={() => void test()}>
           Send test banner
-        </button>
+        </Button>
       </div>
       <div className="channels-two-columns">
         {desktopBannerKinds.map((k) => (

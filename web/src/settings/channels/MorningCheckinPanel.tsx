@@ -2,7 +2,7 @@ import { useEffect, useState } from "react";
 import { api } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { runCall, useCall } from "../../frame/backend/useCall";
-import { SettingsSwitch } from "../common/SettingsSwitch";
+import { Button, Switch } from "../../frame/design";
 import { browserZone, checkinForm, checkinSaveArgs, hourValid, type CheckinForm } from "./watchModel";
 
 // The morning check-in: a post in one Slack channel on weekday mornings.
@@ -56,7 +56,7 @@ export function MorningCheckinPanel() {
               : "A cheerful “good morning, standing by” post in one channel on random weekday mornings. Fires ~2–3 times a week so it stays pleasant, not noise."}
           </p>
         </div>
-        <SettingsSwitch on={config.enabled} onChange={toggle} label="Morning check-in" />
+        <Switch checked={config.enabled} onChange={toggle} label="Morning check-in" />
       </div>
       {config.enabled && (
         <>
@@ -76,7 +76,7 @@ export function MorningCheckinPanel() {
                   : "Currently the cheerful “good morning, standing by” greeting (~2–3×/week). Turn on to switch to the metrics briefing instead."}
               </p>
             </div>
-            <SettingsSwitch on={briefing} onChange={toggleBriefing} label="Daily briefing mode" />
+            <Switch checked={briefing} onChange={toggleBriefing} label="Daily briefing mode" />
           </div>
           <div className="settings-row channels-checkin-time">
             <label className="settings-field">
@@ -89,15 +89,9 @@ export function MorningCheckinPanel() {
             </label>
           </div>
           <div className="settings-row settings-actions">
-            <button
-              type="button"
-              className="settings-button"
-              data-primary="true"
-              disabled={saving || !edited || form.channelId.trim() === "" || !hourValid(form.hour)}
-              onClick={() => void save()}
-            >
+            <Button kind="primary" disabled={saving || !edited || form.channelId.trim() === "" || !hourValid(form.hour)} onClick={() => void save()}>
               {saving ? "Saving…" : "Save check-in config"}
-            </button>
+            </Button>
             {last > 0 && (
               <span className="settings-muted">
                 Last posted {new Date(last).toLocaleString(undefined, { dateStyle: "medium", timeStyle: "short" })}

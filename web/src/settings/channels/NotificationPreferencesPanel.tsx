@@ -2,6 +2,7 @@ import { useEffect, useState } from "react";
 import { api, type UserPreferences } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { useCall } from "../../frame/backend/useCall";
+import { Button } from "../../frame/design";
 import { DesktopBannersPanel } from "./DesktopBannersPanel";
 import { HintedCheck } from "./HintedCheck";
 import { emptyPreferencesForm, fillPreferences, mutableChannels, preferencesCall, quietHourZones, replyChannelOptions, withOptOut, type PreferencesForm } from "./preferencesModel";
@@ -98,9 +99,9 @@ export function NotificationPreferencesPanel() {
         </div>
       </div>
       <div className="settings-actions">
-        <button type="button" className="settings-button" data-primary="true" disabled={saving || !edited} onClick={() => void save()}>
+        <Button kind="primary" disabled={saving || !edited} onClick={() => void save()}>
           {saving ? "Saving…" : edited ? "Save preferences" : "No changes"}
-        </button>
+        </Button>
       </div>
       <hr className="channels-divider" />
       <DesktopBannersPanel />

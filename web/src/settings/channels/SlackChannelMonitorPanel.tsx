@@ -2,6 +2,7 @@ import { useEffect, useState } from "react";
 import { api } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { useCall } from "../../frame/backend/useCall";
+import { Button, Empty } from "../../frame/design";
 import { channelEntries, knownSlackChannels, monitorSavedText, monitorSaveList, newRow, rowsFrom, type MonitorRow } from "./monitorModel";
 
 // Slack channels whose every message the service classifies, turning bugs
@@ -37,9 +38,9 @@ export function SlackChannelMonitorPanel() {
     <section className="settings-section" aria-labelledby="monitor-heading">
       <div className="settings-row settings-spread">
         <h2 id="monitor-heading">Slack channel monitor</h2>
-        <button type="button" className="settings-button" disabled={known.length === 0} onClick={() => update([...rows, newRow(known, rows)])}>
+        <Button disabled={known.length === 0} onClick={() => update([...rows, newRow(known, rows)])}>
           + Monitor a channel
-        </button>
+        </Button>
       </div>
       <p className="settings-lead">
         Drop Druvo into a channel and it'll classify every message — no <code className="settings-code">@Druvo</code> needed. Bugs and feature requests get a proposed
@@ -51,9 +52,9 @@ export function SlackChannelMonitorPanel() {
         </p>
       )}
       {known.length > 0 && rows.length === 0 && (
-        <p className="settings-empty">
+        <Empty>
           No channels monitored yet. Click <em>+ Monitor a channel</em> to start.
-        </p>
+        </Empty>
       )}
       <ul className="channels-monitor-rows">
         {rows.map((row, at) => (
@@ -85,9 +86,9 @@ export function SlackChannelMonitorPanel() {
                 <input type="checkbox" checked={row.autoCreate} onChange={(e) => change(at, { autoCreate: e.target.checked })} />
                 Auto-create
               </label>
-              <button type="button" className="settings-button" onClick={() => update(rows.filter((_, i) => i !== at))}>
+              <Button onClick={() => update(rows.filter((_, i) => i !== at))}>
                 Remove
-              </button>
+              </Button>
             </div>
             {row.autoCreate && (
               <p className="settings-muted">
@@ -99,9 +100,9 @@ export function SlackChannelMonitorPanel() {
         ))}
       </ul>
       <div className="settings-actions">
-        <button type="button" className="settings-button" data-primary="true" disabled={saving || !edited} onClick={() => void submit()}>
+        <Button kind="primary" disabled={saving || !edited} onClick={() => void submit()}>
           {saving ? "Saving…" : edited ? "Save changes" : "Saved"}
-        </button>
+        </Button>
       </div>
       <p className="settings-muted">
         Classifier uses Claude Haiku (~$0.0003 per message). Only high-confidence (≥0.7) classifications produce a card. Linear must be connected as a deep integration for

@@ -3,7 +3,7 @@ import { toast } from "sonner";
 import { api } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { runCall } from "../../frame/backend/useCall";
-import { SettingsSwitch } from "../common/SettingsSwitch";
+import { Button, Loading, Switch } from "../../frame/design";
 import { HintedCheck } from "./HintedCheck";
 import { MorningCheckinPanel } from "./MorningCheckinPanel";
 import { flipPattern, muteStep, percentText, watchPatterns } from "./watchModel";
@@ -31,7 +31,7 @@ export function WatchModePanel() {
     return (
       <section className="settings-section" aria-labelledby="watch-heading">
         <h2 id="watch-heading">Watch Mode</h2>
-        <p className="settings-muted">Loading…</p>
+        <Loading />
       </section>
     );
   }
@@ -67,7 +67,7 @@ export function WatchModePanel() {
             follow-ups — then offers help via a Block Kit card with Approve / Dismiss buttons. Never acts without your click. Mute any channel where you don't want it.
           </p>
         </div>
-        <SettingsSwitch on={config.enabled} onChange={toggle} label={config.enabled ? "Disable Watch Mode" : "Enable Watch Mode"} />
+        <Switch checked={config.enabled} onChange={toggle} label={config.enabled ? "Disable Watch Mode" : "Enable Watch Mode"} />
       </div>
       {config.enabled && (
         <>
@@ -108,9 +108,9 @@ export function WatchModePanel() {
                 if (e.key === "Enter") mute();
               }}
             />
-            <button type="button" className="settings-button" disabled={muteInput.trim() === ""} onClick={mute}>
+            <Button disabled={muteInput.trim() === ""} onClick={mute}>
               Mute
-            </button>
+            </Button>
           </div>
           {config.mutedChannels.length === 0 ? (
             <p className="settings-muted">No channels muted. Watch Mode watches every channel the bot is in.</p>

@@ -4,6 +4,7 @@ import { api, type ComposioUpdate } from "../../frame/backend/api";
 import { useCall } from "../../frame/backend/useCall";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
+import { Button, Loading } from "../../frame/design";
 import { useFormFill, useTabForm } from "../common/settingsFrame";
 import { COMPOSIO_APPS_URL, HOSTED_APP_URL, withoutScheme } from "../publicUrls";
 import { composioToolkits, customToolkits, slugOf, toggled } from "./composioModel";
@@ -33,7 +34,7 @@ export default function ComposioPanel() {
   useFormFill("composio", initialForm, "composioSettings", settings, fill);
   const [slug, setSlug] = useState("");
   const { busy: saving, run } = useCall();
-  if (settings === undefined) return <p className="settings-muted">Loading…</p>;
+  if (settings === undefined) return <Loading />;
 
   const send = async (change: Partial<ComposioForm>, update: ComposioUpdate) => {
     setForm((f) => ({ ...f, ...change }));
@@ -91,9 +92,9 @@ export default function ComposioPanel() {
       <p className="settings-label">Enabled toolkits ({form.enabledToolkits.length})</p>
       <div className="composio-picks" role="group" aria-label="Quick picks">
         {composioToolkits.map((t) => (
-          <button key={t.slug} type="button" className="settings-button" aria-pressed={form.enabledToolkits.includes(t.slug)} disabled={saving} onClick={() => toggle(t.slug)}>
+          <Button key={t.slug} aria-pressed={form.enabledToolkits.includes(t.slug)} disabled={saving} onClick={() => toggle(t.slug)}>
             {t.emoji} {t.label}
-          </button>
+          </Button>
         ))}
       </div>
       {custom.length > 0 && (
@@ -101,9 +102,9 @@ export default function ComposioPanel() {
           <p className="settings-label">Custom toolkits</p>
           <div className="composio-picks" role="group" aria-label="Custom toolkits">
             {custom.map((s) => (
-              <button key={s} type="button" className="settings-button" aria-pressed="true" title="Click to remove" disabled={saving} onClick={() => toggle(s)}>
+              <Button key={s} aria-pressed="true" title="Click to remove" disabled={saving} onClick={() => toggle(s)}>
                 {s} ×
-              </button>
+              </Button>
             ))}
           </div>
         </>
@@ -118,9 +119,9 @@ export default function ComposioPanel() {
             if (e.key === "Enter") add();
           }}
         />
-        <button type="button" className="settings-button" disabled={saving || slug.trim() === ""} onClick={add}>
+        <Button disabled={saving || slug.trim() === ""} onClick={add}>
           Add
-        </button>
+        </Button>
       </div>
       <p className="settings-muted">
         Browse the full catalog at <OutsideLink href={COMPOSIO_APPS_URL}>{withoutScheme(COMPOSIO_APPS_URL)}</OutsideLink>. Connect accounts there — Druvo reads back the connection.

@@ -4,6 +4,7 @@ import { api, type DeepIntegration, type DeepIntegrationConfig } from "../../fra
 import { runCall, type CallResult } from "../../frame/backend/useCall";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
+import { Button } from "../../frame/design";
 import { circuitTripped, costTone, deepCategoryLabel, isConnected, usageLine } from "./deepModel";
 import "../integrations/hub.css";
 
@@ -51,22 +52,22 @@ function DeepCard({ entry, config, busy, run }: { entry: DeepIntegration; config
       <div className="settings-actions">
         {connected && config ? (
           <>
-            <button type="button" className="settings-button" onClick={() => setShowTools(!showTools)}>
+            <Button onClick={() => setShowTools(!showTools)}>
               {showTools ? "Hide tools" : "Show tools"}
-            </button>
-            <button type="button" className="settings-button" onClick={() => simple(() => disable({ configId: config._id }), "Disabled. Re-connect to re-enable.", "Failed to disable.")}>
+            </Button>
+            <Button onClick={() => simple(() => disable({ configId: config._id }), "Disabled. Re-connect to re-enable.", "Failed to disable.")}>
               Disable
-            </button>
-            <button type="button" className="settings-button" onClick={() => simple(() => remove({ configId: config._id }), "Disconnected.", "Failed to disconnect.")}>
+            </Button>
+            <Button onClick={() => simple(() => remove({ configId: config._id }), "Disconnected.", "Failed to disconnect.")}>
               Disconnect
-            </button>
+            </Button>
           </>
         ) : entry.authMode === "api-key" ? (
           <>
             <input className="settings-input" type="password" autoComplete="off" aria-label={`${entry.name} API key`} placeholder={entry.apiKeyEnvHint || "API key"} value={key} onChange={(e) => setKey(e.target.value)} />
-            <button type="button" className="settings-button" data-primary="true" disabled={busy} onClick={() => void onConnect()}>
+            <Button kind="primary" disabled={busy} onClick={() => void onConnect()}>
               {busy ? "Connecting…" : "Connect"}
-            </button>
+            </Button>
           </>
         ) : (
           <p className="settings-muted">

@@ -1,6 +1,7 @@
 import { api, type CloudFallbackUpdate, type CloudSandboxUpdate } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
+import { Button } from "../../frame/design";
 import { saveWithStatus, useFormFill, useSettingsFrame, useTabForm } from "../common/settingsFrame";
 import { filledMinutes, minutesToSave, usageFigures } from "./cloudModel";
 import { SectionHeading, SwitchRow } from "./controls";
@@ -73,17 +74,13 @@ export function CloudSections() {
                 value={times.sandbox}
                 onChange={(e) => setTimes((t) => ({ ...t, sandbox: e.target.value }))}
               />
-              <button
-                type="button"
-                className="settings-button"
-                onClick={() => {
+              <Button onClick={() => {
                   const minutes = minutesToSave(times.sandbox, 30, 240);
                   setTimes((t) => ({ ...t, sandbox: String(minutes) }));
                   void sendSandbox({ cloudSandboxTimeoutMinutes: minutes }, "Sandbox timeout saved!", "Failed to save timeout");
-                }}
-              >
+                }}>
                 Save
-              </button>
+              </Button>
               <span className="settings-muted">default 30 · max 240</span>
             </div>
             <div className="exec-box">
@@ -147,17 +144,13 @@ export function CloudSections() {
                 value={times.fallback}
                 onChange={(e) => setTimes((t) => ({ ...t, fallback: e.target.value }))}
               />
-              <button
-                type="button"
-                className="settings-button"
-                onClick={() => {
+              <Button onClick={() => {
                   const minutes = minutesToSave(times.fallback, 15, 60);
                   setTimes((t) => ({ ...t, fallback: String(minutes) }));
                   void sendFallback({ maxMinutesPerTask: minutes }, "Fallback max-minutes saved!", "Failed to save max-minutes");
-                }}
-              >
+                }}>
                 Save
-              </button>
+              </Button>
               <span className="settings-muted">default 15 · max 60</span>
             </div>
           </>

@@ -7,6 +7,7 @@ import { DOWNLOAD_HOST } from "../../frame/desktop/downloads";
 import { callMessage } from "../../frame/backend/callMessage";
 import { runCall } from "../../frame/backend/useCall";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
+import { Button, Empty } from "../../frame/design";
 import { defaultsToSend, deviceStatus, isThisComputer, shownDefaults, statusTone, type DefaultsDraft } from "./computersModel";
 import { deviceBackendOptions } from "./executionData";
 
@@ -90,9 +91,9 @@ function DeviceCard({ device, thisComputer, renaming, setRenaming, draft, setDra
                   if (e.key === "Escape") setRenaming(false);
                 }}
               />
-              <button type="button" className="settings-button" onClick={() => void saveName()}>
+              <Button onClick={() => void saveName()}>
                 Save
-              </button>
+              </Button>
             </>
           ) : (
             <button
@@ -125,29 +126,20 @@ function DeviceCard({ device, thisComputer, renaming, setRenaming, draft, setDra
         <BackendSelect label="Plan backend" value={shown.planBackend} onChange={(v) => change("planBackend", v)} />
       </div>
       <div className="settings-actions">
-        <button
-          type="button"
-          className="settings-button"
-          onClick={() =>
+        <Button onClick={() =>
             void saveDefaults({ clientId, executionDefaults: defaultsToSend(shown) }).then(
               () => toast.success("Saved execution defaults for this computer"),
               (error: unknown) => toast.error(callMessage(error, "Save failed")),
             )
-          }
-        >
+          }>
           Save defaults
-        </button>
-        <button
-          type="button"
-          className="settings-button"
-          disabled={device.isPreferred === true}
-          onClick={() => void setPreferred({ clientId }).then(() => toast.success("Default computer for new tasks"), () => undefined)}
-        >
+        </Button>
+        <Button disabled={device.isPreferred === true} onClick={() => void setPreferred({ clientId }).then(() => toast.success("Default computer for new tasks"), () => undefined)}>
           {device.isPreferred === true ? "Default ✓" : "Set as default"}
-        </button>
-        <button type="button" className="settings-button" onClick={() => void togglePause({ clientId, paused: device.paused !== true }).catch(() => undefined)}>
+        </Button>
+        <Button onClick={() => void togglePause({ clientId, paused: device.paused !== true }).catch(() => undefined)}>
           {device.paused === true ? "Resume" : "Pause"}
-        </button>
+        </Button>
       </div>
     </li>
   );
@@ -167,10 +159,10 @@ export function ComputersPanel() {
         <strong>Run on</strong> when creating a task (web or iOS).
       </p>
       {!list || list.length === 0 ? (
-        <p className="settings-empty">
+        <Empty>
           No computers registered yet. Open the Druvo desktop app (or run the local executor) on each machine while signed into this account. Download:{" "}
           <OutsideLink href={DOWNLOAD_HOST}>{host}</OutsideLink>
-        </p>
+        </Empty>
       ) : (
         <ul className="exec-devices">
           {list.map((device) => {

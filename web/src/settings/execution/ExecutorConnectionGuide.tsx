@@ -3,6 +3,7 @@ import { api } from "../../frame/backend/api";
 import { useQuery } from "../../frame/backend/hooks";
 import { isDesktop } from "../../frame/desktop";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
+import { Button } from "../../frame/design";
 import { useCopy } from "./controls";
 import { downloadFor, INSTALL_COMMAND, lastPingSeconds, platformOf, runCommand } from "./guideModel";
 
@@ -33,9 +34,9 @@ export function ExecutorConnectionGuide() {
   const download = downloadFor(platform);
   const hasSecret = typeof config?.executorSecret === "string" && config.executorSecret !== "";
   const copyButton = (which: string, text: () => string) => (
-    <button type="button" className="settings-button" onClick={() => copy(which, text())}>
+    <Button onClick={() => copy(which, text())}>
       {copied === which ? "Copied!" : "Copy"}
-    </button>
+    </Button>
   );
 
   return (
@@ -76,7 +77,7 @@ export function ExecutorConnectionGuide() {
               <div className="settings-muted">
                 Detected: <strong>{download.label}</strong>. The app auto-starts the executor for you.
               </div>
-              <OutsideLink href={download.url} className="settings-button">
+              <OutsideLink href={download.url} className="druvo-btn">
                 Download for {download.label}
               </OutsideLink>
             </Step>

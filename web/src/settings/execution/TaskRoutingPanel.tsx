@@ -14,6 +14,7 @@ import {
   withPhaseBackend,
   withPhaseModel,
 } from "./routingModel";
+import { Button } from "../../frame/design";
 
 // "How tasks run": the organisation's default routing of new tasks, Simple
 // (one CLI and model) or Pipeline (Plan → Implement → Verify).
@@ -53,12 +54,12 @@ export function TaskRoutingPanel({ routing, save }: { routing: Routing; save(nex
         live under <em>Reliability</em> below — not a third mode.
       </p>
       <div className="settings-row" role="group" aria-label="Routing mode">
-        <button type="button" className="settings-button" aria-pressed={mode === "simple"} onClick={() => mode === "pipeline" && save(simpleRouting(simple.backend, simple.model))}>
+        <Button aria-pressed={mode === "simple"} onClick={() => mode === "pipeline" && save(simpleRouting(simple.backend, simple.model))}>
           Simple
-        </button>
-        <button type="button" className="settings-button" aria-pressed={mode === "pipeline"} onClick={() => mode === "simple" && save(pipelineFrom(routing))}>
+        </Button>
+        <Button aria-pressed={mode === "pipeline"} onClick={() => mode === "simple" && save(pipelineFrom(routing))}>
           Pipeline
-        </button>
+        </Button>
       </div>
       {mode === "simple" ? (
         <div data-testid="routing-simple">

@@ -1,6 +1,6 @@
 import { useState, type ReactNode } from "react";
-import { SettingsSwitch } from "../common/SettingsSwitch";
 import { typedWholeNumber } from "./executionForm";
+import { Switch } from "../../frame/design";
 
 // The rows the execution sections are made of.
 
@@ -11,7 +11,7 @@ export function SwitchRow({ label, hint, on, onChange }: { label: string; hint: 
         <div className="settings-label">{label}</div>
         <div className="settings-muted">{hint}</div>
       </div>
-      <SettingsSwitch label={label} on={on} onChange={onChange} />
+      <Switch label={label} checked={on} onChange={onChange} />
     </div>
   );
 }

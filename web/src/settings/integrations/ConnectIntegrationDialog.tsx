@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState } from "react";
 import { toast } from "sonner";
 import { useCall } from "../../frame/backend/useCall";
+import { Button, Dialog, TextField } from "../../frame/design";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
 import { connectionVisibilityOptions, type CardSource, type ConnectionVisibility } from "./hubModel";
 
@@ -45,15 +46,6 @@ export function ConnectIntegrationDialog(props: ConnectIntegrationDialogProps) {
     nicknameField.current?.focus();
   }, [open, providerId, initialNickname, defaultNickname, initialVisibility]);
 
-  useEffect(() => {
-    if (!open) return;
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === "Escape") onClose();
-    };
-    window.addEventListener("keydown", onKey);
-    return () => window.removeEventListener("keydown", onKey);
-  }, [open, onClose]);
-
   if (!open) return null;
   const byKey = source === "deep" && authMode === "api-key";
   const keyLabel = apiKeyHint || `${name} API key`;
@@ -72,14 +64,16 @@ export function ConnectIntegrationDialog(props: ConnectIntegrationDialogProps) {
   };
 
   return (
-    <div className="hub-dialog-backdrop" onClick={onClose} data-testid="connect-dialog-backdrop">
-      <div role="dialog" aria-modal="true" aria-labelledby="connect-dialog-title" className="hub-dialog" onClick={(e) => e.stopPropagation()}>
-        <h2 id="connect-dialog-title">Connect {name}</h2>
+    <Dialog title={`Connect ${name}`} onClose={onClose} className="hub-dialog" testId="connect-dialog">
         <p className="settings-muted">Give this connection a name and choose who can use it. You can change either later.</p>
-        <label className="hub-field">
-          Nickname
-          <input ref={nicknameField} className="settings-input" value={nickname} placeholder={defaultNickname || "Team's Account"} onChange={(e) => setNickname(e.target.value)} />
-        </label>
+        <TextField
+          label="Nickname"
+          fieldClassName="hub-field"
+          ref={nicknameField}
+          value={nickname}
+          placeholder={defaultNickname || "Team's Account"}
+          onChange={(e) => setNickname(e.target.value)}
+        />
         <fieldset className="hub-field">
           <legend>Visibility</legend>
           <div className="hub-visibility">
@@ -93,17 +87,15 @@ export function ConnectIntegrationDialog(props: ConnectIntegrationDialogProps) {
         </fieldset>
         {byKey && (
           <>
-            <label className="hub-field">
-              {keyLabel}
-              <input
-                className="settings-input"
-                type="password"
-                autoComplete="off"
-                value={apiKey}
-                placeholder={apiKeyHint || "sk_live_…"}
-                onChange={(e) => setApiKey(e.target.value)}
-              />
-            </label>
+            <TextField
+              label={keyLabel}
+              fieldClassName="hub-field"
+              type="password"
+              autoComplete="off"
+              value={apiKey}
+              placeholder={apiKeyHint || "sk_live_…"}
+              onChange={(e) => setApiKey(e.target.value)}
+            />
             {credentialHelpUrl && <OutsideLink href={credentialHelpUrl}>Where do I get this key? →</OutsideLink>}
             <p className="settings-muted">Your key is stored encrypted on Druvo and never leaves your org. We use it to call {name} on your behalf.</p>
           </>
@@ -119,14 +111,13 @@ export function ConnectIntegrationDialog(props: ConnectIntegrationDialogProps) {
           <p className="settings-muted">We'll enable {name} on this workspace, then open Composio in a new tab so you can authorize it. Your agents see the new tools on the next run.</p>
         )}
         <div className="settings-actions">
-          <button type="button" className="settings-button" disabled={saving} onClick={onClose}>
+          <Button disabled={saving} onClick={onClose}>
             Cancel
-          </button>
-          <button type="button" className="settings-button" data-primary="true" disabled={saving} onClick={() => void submit()}>
-            {saving ? "Saving…" : mainLabel}
-          </button>
+          </Button>
+          <Button kind="primary" busy={saving} busyLabel="Saving…" onClick={() => void submit()}>
+            {mainLabel}
+          </Button>
         </div>
-      </div>
-    </div>
+    </Dialog>
   );
 }

@@ -1,4 +1,4 @@
-import { MonoLabel, palette, Sticker } from "../../frame/design";
+import { Button, MonoLabel, palette, Sticker } from "../../frame/design";
 import { categoryLabel, type IntegrationCard } from "./hubModel";
 import { IntegrationLogo } from "./IntegrationLogo";
 
@@ -37,22 +37,22 @@ export function HubCard({ card, connected, nickname, busyToolkit, onConnect, onD
         </div>
         <div className="hub-card-actions">
           {longTail ? (
-            <button type="button" className="settings-button" disabled={busyToolkit !== null} onClick={connected ? onDisconnect : onConnect}>
+            <Button disabled={busyToolkit !== null} onClick={connected ? onDisconnect : onConnect}>
               {busyToolkit === card.id ? "Saving…" : connected ? "Disconnect" : "Connect"}
-            </button>
+            </Button>
           ) : connected ? (
             <>
-              <button type="button" className="settings-button" onClick={onDisconnect}>
+              <Button onClick={onDisconnect}>
                 Disconnect
-              </button>
-              <button type="button" className="settings-button" onClick={onManage}>
+              </Button>
+              <Button onClick={onManage}>
                 Manage
-              </button>
+              </Button>
             </>
           ) : (
-            <button type="button" className="settings-button" data-primary="true" onClick={onConnect}>
+            <Button kind="primary" onClick={onConnect}>
               Connect
-            </button>
+            </Button>
           )}
         </div>
       </div>

@@ -1,23 +1,11 @@
 import { useState } from "react";
-import { palette } from "../../frame/design";
 import { FAVICON_SERVICES } from "../publicUrls";
-import { letteredLogo, type LogoColour } from "./hubModel";
+import { letteredLogo } from "./hubModel";
+import "./hub.css";
 
 // A vendor's logo from the favicon services set for this build (the second
-// asked for twice the size), else the lettered square in the name's colour.
-
-const colours: Record<LogoColour, string> = {
-  indigo: palette.blue,
-  emerald: palette.emerald,
-  amber: palette.amber,
-  rose: palette.rose,
-  sky: palette.sky,
-  violet: palette.violet,
-  orange: palette.coral,
-  teal: palette.green,
-  fuchsia: palette.pink,
-  lime: palette.yellow,
-};
+// asked for twice the size), else the lettered square in the name's colour
+// (the colours are hub.css's, by data-colour).
 
 const faviconUrl = (template: string, domain: string, size: number) =>
   template.replace("{domain}", encodeURIComponent(domain)).replace("{size}", String(size));
@@ -35,6 +23,7 @@ export function IntegrationLogo({ domain, name, size = 32, services = FAVICON_SE
       role="img"
       aria-label={label}
       data-colour={colour}
+      className="hub-logo-letter"
       style={{
         display: "inline-flex",
         alignItems: "center",
@@ -42,8 +31,6 @@ export function IntegrationLogo({ domain, name, size = 32, services = FAVICON_SE
         width: size,
         height: size,
         borderRadius: 6,
-        background: colours[colour],
-        color: palette.ink,
         fontWeight: 700,
         fontSize: size * 0.42,
         flex: "none",

@@ -1,4 +1,4 @@
-import { palette, Sticker } from "../../frame/design";
+import { Button, Empty, palette, Sticker } from "../../frame/design";
 import { categoryChipOrder, categoryLabel, emptyText, type IntegrationCard } from "./hubModel";
 import { ConnectIntegrationDialog } from "./ConnectIntegrationDialog";
 import { HubCard } from "./HubCard";
@@ -42,9 +42,9 @@ export function IntegrationsHubView() {
           <h2 id="hub-heading">Integrations</h2>
           <p className="settings-muted">Connect the tools you use and let Druvo perform tasks across your stack.</p>
         </div>
-        <button type="button" className="settings-button" onClick={scrollToCustomMcp}>
+        <Button onClick={scrollToCustomMcp}>
           ＋ Add Custom MCP
-        </button>
+        </Button>
       </header>
 
       {hub.shownNative.length > 0 && (
@@ -101,7 +101,7 @@ export function IntegrationsHubView() {
           })}
         </div>
       )}
-      {nothing && <p className="settings-empty">{emptyText(hub.connectedOnly)}</p>}
+      {nothing && <Empty>{emptyText(hub.connectedOnly)}</Empty>}
       {hub.pendingOAuth && (
         <OAuthWaitingBanner pending={hub.pendingOAuth} onFinish={() => void hub.finishSetup()} onReopen={() => void hub.reopenOAuth()} onCancel={hub.cancelOAuth} />
       )}

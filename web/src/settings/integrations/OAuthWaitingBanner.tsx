@@ -1,4 +1,5 @@
 import type { PendingOAuth } from "./useIntegrationsHub";
+import { Button } from "../../frame/design";
 
 // Shown while a card waits for its OAuth flow in the popup or the browser.
 export function OAuthWaitingBanner({ pending, onFinish, onReopen, onCancel }: { pending: PendingOAuth; onFinish(): void; onReopen(): void; onCancel(): void }) {
@@ -17,12 +18,12 @@ export function OAuthWaitingBanner({ pending, onFinish, onReopen, onCancel }: { 
         </p>
       </div>
       <div className="settings-actions">
-        <button type="button" className="settings-button" data-primary="true" disabled={linking} onClick={onFinish}>
+        <Button kind="primary" disabled={linking} onClick={onFinish}>
           {linking ? "Linking…" : "Finish setup"}
-        </button>
-        <button type="button" className="settings-button" disabled={linking} onClick={onCancel}>
+        </Button>
+        <Button disabled={linking} onClick={onCancel}>
           Cancel
-        </button>
+        </Button>
       </div>
     </div>
   );

@@ -4,6 +4,7 @@ import type { ConnectorSource } from "../../frame/backend/api/actions/connectorS
 import { callMessage } from "../../frame/backend/callMessage";
 import { useAction, useMutation, useQuery } from "../../frame/backend/hooks";
 import { openExternal } from "../../frame/desktop";
+import { Button } from "../../frame/design";
 import { authorizeTarget, connectionText, isConnected, localDate, syncReport, type SourceRecord } from "./connectedSources";
 
 // Google Drive, Notion and Gmail as sources of the knowledge base: connect
@@ -63,9 +64,9 @@ export function ConnectedSourcesSection() {
   };
 
   const syncButton = (source: ConnectorSource) => (
-    <button type="button" className="settings-button" disabled={syncing[source]} onClick={() => void sync(source)}>
+    <Button disabled={syncing[source]} onClick={() => void sync(source)}>
       {syncing[source] ? "Syncing..." : "Sync Now"}
-    </button>
+    </Button>
   );
 
   const oauthControls = (name: "gdrive" | "notion", record: SourceRecord | null | undefined) =>
@@ -77,9 +78,9 @@ export function ConnectedSourcesSection() {
         </span>
       </>
     ) : (
-      <button type="button" className="settings-button" data-primary="true" onClick={() => void connect(name)}>
+      <Button kind="primary" onClick={() => void connect(name)}>
         Connect
-      </button>
+      </Button>
     );
 
   const driveConnected = isConnected(gdrive);

@@ -2,7 +2,7 @@ import { useCallback } from "react";
 import { api, type UpdateExecutionConfigArgs } from "../../frame/backend/api";
 import { callMessage } from "../../frame/backend/callMessage";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { SettingsSwitch } from "../common/SettingsSwitch";
+import { Switch } from "../../frame/design";
 import { useSettingsFrame } from "../common/settingsFrame";
 import { ObsidianVaultPicker } from "./ObsidianVaultPicker";
 import { vaultLabel } from "./vaultPicker";
@@ -38,11 +38,7 @@ export function KnowledgeBaseSection() {
           <strong>Obsidian Integration</strong>
           <p className="settings-muted">Agents will read and update Obsidian notes during task execution</p>
         </div>
-        <SettingsSwitch
-          label="Obsidian Integration"
-          on={enabled}
-          onChange={(on) => void save({ obsidianEnabled: on }, on ? "Obsidian enabled!" : "Obsidian disabled")}
-        />
+        <Switch label="Obsidian Integration" checked={enabled} onChange={(on) => void save({ obsidianEnabled: on }, on ? "Obsidian enabled!" : "Obsidian disabled")} />
       </div>
       {enabled && (
         <ObsidianVaultPicker

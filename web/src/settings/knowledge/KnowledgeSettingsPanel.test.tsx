@@ -34,7 +34,7 @@ async function openTab() {
   await screen.findByRole("heading", { name: "Knowledge Base" }, { timeout: 10_000 });
 }
 
-const status = () => document.querySelector(".settings-status span")?.textContent;
+const status = () => document.querySelector(".druvo-status span")?.textContent;
 const picker = () => within(screen.getByTestId("obsidian-vault-picker"));
 const row = (name: string) => within(screen.getByRole("group", { name }));
 

@@ -4,6 +4,7 @@ import { api } from "../../frame/backend/api";
 import { useMutation } from "../../frame/backend/hooks";
 import { runCall, useCall } from "../../frame/backend/useCall";
 import { inDesktop, openFolderDialog, readObsidianVault } from "../../frame/desktop";
+import { Button } from "../../frame/design";
 import { resultLine, sendObsidianNotes } from "./obsidianSync";
 
 // Copies a local Obsidian vault's notes into the user's knowledge base. Only
@@ -67,12 +68,12 @@ function VaultSync() {
     <>
       <div className="settings-row knowledge-vault-row">
         <input className="settings-input" readOnly value={vault} placeholder="No vault selected" aria-label="Obsidian vault folder" />
-        <button type="button" className="settings-button" disabled={syncing} onClick={() => void choose()}>
+        <Button disabled={syncing} onClick={() => void choose()}>
           Choose folder…
-        </button>
-        <button type="button" className="settings-button" data-primary="true" disabled={syncing || !vault} onClick={() => void sync()}>
+        </Button>
+        <Button kind="primary" disabled={syncing || !vault} onClick={() => void sync()}>
           {syncing ? "Syncing…" : "Sync now"}
-        </button>
+        </Button>
       </div>
       {progress && (
         <p className="settings-muted" role="status" data-testid="obsidian-progress">

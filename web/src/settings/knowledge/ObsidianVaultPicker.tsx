@@ -1,6 +1,7 @@
 import { useState, type KeyboardEvent } from "react";
 import { api } from "../../frame/backend/api";
 import { useMutation } from "../../frame/backend/hooks";
+import { Button } from "../../frame/design";
 import { browseFolder, canBrowseFolders, type BrowsedFolder } from "./browseFolder";
 import { guessVaultPath, vaultLabel } from "./vaultPicker";
 
@@ -125,12 +126,12 @@ export function ObsidianVaultPicker({ vaults, selected, projectFolder, onSelect,
             </>
           )}
           <div className="settings-actions">
-            <button type="button" className="settings-button" data-primary="true" disabled={pending.path.trim() === ""} onClick={() => void add()}>
+            <Button kind="primary" disabled={pending.path.trim() === ""} onClick={() => void add()}>
               Add Vault
-            </button>
-            <button type="button" className="settings-button" onClick={() => setPending(null)}>
+            </Button>
+            <Button onClick={() => setPending(null)}>
               Cancel
-            </button>
+            </Button>
           </div>
         </div>
       )}

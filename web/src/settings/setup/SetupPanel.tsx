@@ -1,7 +1,7 @@
 import type { ReactNode } from "react";
 import { api } from "../../frame/backend/api";
 import { useQuery } from "../../frame/backend/hooks";
-import { PulseDot, palette } from "../../frame/design";
+import { Button, palette, PulseDot } from "../../frame/design";
 import { useSettingsFrame } from "../common/settingsFrame";
 import type { SettingsTabKey } from "../common/tabKeys";
 import { checklistFacts, projectCountLine, type BadgeTone } from "./checklistModel";
@@ -109,9 +109,9 @@ export function SetupChecklist() {
         <Step n={3} title="Add a project" {...f.steps[2]!}>
           <p>Point Druvo at a repo so coding agents know where to work. Skip this for research / social / chat tasks.</p>
           {f.projectCount > 0 && <p>{projectCountLine(f.projectCount)}</p>}
-          <button type="button" className="settings-button" onClick={openProjects}>
+          <Button onClick={openProjects}>
             Manage projects →
-          </button>
+          </Button>
         </Step>
         <Step n={4} title="Connect a channel (optional)" {...f.steps[3]!}>
           <p>Get approvals and run tasks from Slack, Telegram, or WhatsApp — and control agents from your phone.</p>

@@ -1,5 +1,6 @@
 import { useState, type ReactNode } from "react";
 import { superagentCli } from "../../frame/desktop/superagentCli";
+import { Button } from "../../frame/design";
 import { formatBytes, updateVerdict } from "./superagentModel";
 import { useRuntimeRead } from "./useRuntimeRead";
 
@@ -113,13 +114,13 @@ function SuperagentUpdateTab({ onReinstall }: { onReinstall(): void }) {
   return (
     <div>
       <div className="settings-row">
-        <button type="button" className="settings-button" disabled={read.loading} onClick={read.again}>
+        <Button disabled={read.loading} onClick={read.again}>
           {read.loading ? "Checking…" : "Re-check"}
-        </button>
+        </Button>
         {!read.loading && check?.upToDate === false && (
-          <button type="button" className="settings-button" data-primary="true" onClick={onReinstall}>
+          <Button kind="primary" onClick={onReinstall}>
             Reinstall to upgrade
-          </button>
+          </Button>
         )}
       </div>
       {read.loading && <Reading text="Checking…" />}
@@ -177,9 +178,9 @@ export function SuperagentAdminTabs({ installPath, onReinstall }: { installPath:
     <div className="superagent-tabs">
       <div role="tablist" aria-label="Duvoviride runtime" className="settings-row">
         {tabs.map((t) => (
-          <button key={t} type="button" role="tab" aria-selected={t === tab} className="settings-button" data-selected={t === tab} onClick={() => setTab(t)}>
+          <Button key={t} role="tab" aria-selected={t === tab} selected={t === tab} onClick={() => setTab(t)}>
             {t}
-          </button>
+          </Button>
         ))}
       </div>
       <div role="tabpanel" aria-label={tab} className="superagent-tab-body">

@@ -4,7 +4,7 @@ import { callMessage } from "../../frame/backend/callMessage";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { isDesktop } from "../../frame/desktop";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
-import { SettingsSwitch } from "../common/SettingsSwitch";
+import { Button, Switch } from "../../frame/design";
 import { SuperagentAdminTabs } from "./SuperagentAdminTabs";
 import { SuperagentInstallProgress } from "./SuperagentInstallProgress";
 import { osSupported } from "./superagentModel";
@@ -105,7 +105,7 @@ export function SuperagentPanel({ isAdmin }: { isAdmin: boolean }) {
           </ul>
         </div>
         <span title={!enabled && !state.acknowledged ? "Acknowledge the filesystem-access disclosure first" : undefined}>
-          <SettingsSwitch on={enabled} label={enabled ? "Disable Duvoviride" : "Enable Duvoviride"} disabled={switchLocked} onChange={() => void toggle()} />
+          <Switch checked={enabled} label={enabled ? "Disable Duvoviride" : "Enable Duvoviride"} disabled={switchLocked} onChange={() => void toggle()} />
         </span>
       </div>
 
@@ -124,9 +124,9 @@ export function SuperagentPanel({ isAdmin }: { isAdmin: boolean }) {
               <p>
                 A previous install crashed before completing. Reset wipes <code className="settings-code">{INSTALL_DIR}</code> and runs install fresh.
               </p>
-              <button type="button" className="settings-button" disabled={busy !== null} onClick={() => start("resetInstall", resetAndInstall)}>
+              <Button disabled={busy !== null} onClick={() => start("resetInstall", resetAndInstall)}>
                 {label("resetInstall", "Reset & install")}
-              </button>
+              </Button>
             </div>
           )}
           <dl className="superagent-status">
@@ -158,24 +158,19 @@ export function SuperagentPanel({ isAdmin }: { isAdmin: boolean }) {
                 Installs to <code className="settings-code">{INSTALL_DIR}</code> (about 600 MB, mostly Python deps).
               </p>
               <p className="settings-muted">Requires ~600 MB free disk space and Python 3.11+. First install usually takes 2–3 minutes.</p>
-              <button type="button" className="settings-button" data-primary="true" disabled={busy !== null} onClick={() => start("install", install)}>
+              <Button kind="primary" disabled={busy !== null} onClick={() => start("install", install)}>
                 {label("install", "Install Duvoviride")}
-              </button>
+              </Button>
             </div>
           )}
           {installed && (
             <div className="settings-row">
-              <button type="button" className="settings-button" disabled={busy !== null} onClick={() => start("reinstall", install)}>
+              <Button disabled={busy !== null} onClick={() => start("reinstall", install)}>
                 {label("reinstall", "Reinstall / Upgrade")}
-              </button>
-              <button
-                type="button"
-                className="settings-button"
-                disabled={busy !== null || state.confirmUninstall}
-                onClick={() => send({ type: "confirmUninstall", on: true })}
-              >
+              </Button>
+              <Button disabled={busy !== null || state.confirmUninstall} onClick={() => send({ type: "confirmUninstall", on: true })}>
                 Uninstall
-              </button>
+              </Button>
             </div>
           )}
           {installed && busy === null && <SuperagentAdminTabs installPath={status?.install_path ?? ""} onReinstall={() => start("reinstall", install)} />}
@@ -185,12 +180,12 @@ export function SuperagentPanel({ isAdmin }: { isAdmin: boolean }) {
                 This will delete <code className="settings-code">{INSTALL_DIR}</code> — are you sure?
               </p>
               <div className="settings-row">
-                <button type="button" className="settings-button" disabled={busy !== null} onClick={() => send({ type: "confirmUninstall", on: false })}>
+                <Button disabled={busy !== null} onClick={() => send({ type: "confirmUninstall", on: false })}>
                   Cancel
-                </button>
-                <button type="button" className="settings-button" disabled={busy !== null} onClick={() => start("uninstall", uninstall)}>
+                </Button>
+                <Button disabled={busy !== null} onClick={() => start("uninstall", uninstall)}>
                   {label("uninstall", "Yes, uninstall")}
-                </button>
+                </Button>
               </div>
             </div>
           )}
@@ -205,12 +200,12 @@ export function SuperagentPanel({ isAdmin }: { isAdmin: boolean }) {
           <pre className="superagent-error">{error}</pre>
           {phase === "error" && (
             <div className="settings-row">
-              <button type="button" className="settings-button" disabled={busy !== null} onClick={() => start("resetRetry", resetAndInstall)}>
+              <Button disabled={busy !== null} onClick={() => start("resetRetry", resetAndInstall)}>
                 {label("resetRetry", "Reset & retry")}
-              </button>
-              <button type="button" className="settings-button" onClick={() => send({ type: "dismiss" })}>
+              </Button>
+              <Button onClick={() => send({ type: "dismiss" })}>
                 Dismiss
-              </button>
+              </Button>
             </div>
           )}
         </div>

@@ -2,6 +2,7 @@ import { useEffect, useRef, useState } from "react";
 import { api, type CreatedMobileToken, type MobileToken } from "../../frame/backend/api";
 import { callMessage } from "../../frame/backend/callMessage";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
+import { Button } from "../../frame/design";
 import { mobileApiBase } from "../publicUrls";
 import {
   activeTokens,
@@ -45,16 +46,16 @@ function NewTokenBox({ token, error, onCopyFailed, onDismiss }: { token: Created
         <code className="mobile-token-text" data-testid="new-mobile-token">
           {token.plaintext}
         </code>
-        <button type="button" className="settings-button" onClick={() => void copy()}>
+        <Button onClick={() => void copy()}>
           {copied ? "Copied ✓" : "Copy"}
-        </button>
+        </Button>
       </div>
       <p>
         For: <strong>{token.label}</strong>
       </p>
-      <button type="button" className="settings-button" onClick={onDismiss}>
+      <Button onClick={onDismiss}>
         I&apos;ve saved it — dismiss
-      </button>
+      </Button>
       {error && (
         <p className="mobile-error" role="alert">
           {error}
@@ -76,9 +77,9 @@ function TokenRow({ token, now, onRevoke }: { token: MobileToken; now: number; o
         </p>
       </div>
       {onRevoke && (
-        <button type="button" className="settings-button mobile-revoke" onClick={onRevoke}>
+        <Button className="mobile-revoke" onClick={onRevoke}>
           Revoke
-        </button>
+        </Button>
       )}
     </li>
   );
@@ -180,9 +181,9 @@ export function MobileAccessPanel() {
                 if (!generating) void generate();
               }}
             />
-            <button type="button" className="settings-button" data-primary="true" disabled={generating || label.trim() === ""} onClick={() => void generate()}>
+            <Button kind="primary" disabled={generating || label.trim() === ""} onClick={() => void generate()}>
               {generating ? "Generating…" : "Generate token"}
-            </button>
+            </Button>
           </div>
           {error && (
             <p className="mobile-error" role="alert">

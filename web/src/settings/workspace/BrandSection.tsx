@@ -1,4 +1,4 @@
-import { safeColor } from "../../frame/design";
+import { Button, safeColor } from "../../frame/design";
 import type { WorkspaceSettings } from "./useWorkspaceSettings";
 import { ACCENT_PATTERN, brandTones, DEFAULT_ACCENT, isAccentColor, type BrandForm } from "./workspaceForm";
 
@@ -119,9 +119,9 @@ export function BrandSection({ s }: { s: WorkspaceSettings }) {
         </div>
       </div>
       <div className="settings-row settings-actions">
-        <button type="button" className="settings-button" data-primary="true" disabled={s.brandSaving} onClick={() => void s.saveBrand()}>
+        <Button kind="primary" disabled={s.brandSaving} onClick={() => void s.saveBrand()}>
           {s.brandSaving ? "Saving..." : "Save Brand Voice"}
-        </button>
+        </Button>
         {frame.status && (
           <span className="workspace-brand-status" data-type={frame.status.type}>
             {frame.status.text}

@@ -1,5 +1,6 @@
 import { OptionCard } from "../common/OptionCard";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
+import { Button } from "../../frame/design";
 import type { WorkspaceSettings } from "./useWorkspaceSettings";
 import { credentialBlocks, credentialPlaceholder, currentGitLine, gitProviders, type CredentialBlock } from "./workspaceForm";
 
@@ -25,13 +26,9 @@ function CredentialField({ s, block }: { s: WorkspaceSettings; block: Credential
             s.setGitForm((f) => ({ ...f, [block.field]: text }));
           }}
         />
-        <button
-          type="button"
-          className="settings-button"
-          onClick={() => s.setGitForm((f) => ({ ...f, shown: { ...f.shown, [block.field]: !f.shown[block.field] } }))}
-        >
+        <Button onClick={() => s.setGitForm((f) => ({ ...f, shown: { ...f.shown, [block.field]: !f.shown[block.field] } }))}>
           {shown ? "Hide" : "Show"}
-        </button>
+        </Button>
       </div>
       <p className="settings-muted">
         {block.hint} <code className="settings-code">{block.scope}</code> scope at <OutsideLink href={block.page}>{block.page.replace(/^https:\/\//, "")}</OutsideLink>
@@ -97,12 +94,12 @@ export function GitSection({ s }: { s: WorkspaceSettings }) {
         </fieldset>
       </div>
       <div className="settings-row settings-actions">
-        <button type="button" className="settings-button" data-primary="true" disabled={frame.saving} onClick={() => void s.saveGit()}>
+        <Button kind="primary" disabled={frame.saving} onClick={() => void s.saveGit()}>
           {frame.saving ? "Saving..." : "Save Git Settings"}
-        </button>
-        <button type="button" className="settings-button" disabled={frame.testing} onClick={() => void s.testGit()}>
+        </Button>
+        <Button disabled={frame.testing} onClick={() => void s.testGit()}>
           {frame.testing ? "Testing..." : "Test Connection"}
-        </button>
+        </Button>
       </div>
     </section>
   );

@@ -59,7 +59,7 @@ describe("Git Configuration", () => {
     await act(async () => finish());
     expect(await screen.findByRole("button", { name: "Save AI Settings" })).toBeDefined();
     await userEvent.click(within(nav()).getByRole("button", { name: "Workspace" }));
-    await screen.findByText("Git settings saved!", { selector: ".settings-status span" });
+    await screen.findByText("Git settings saved!", { selector: ".druvo-status span" });
     expect(field("GitHub Personal Access Token").value).toBe("");
 
     await userEvent.type(field("GitHub Personal Access Token"), "ghp_second");

@@ -2,7 +2,7 @@ import { forwardRef, useEffect, useImperativeHandle, useMemo, useRef, useState, 
 import { api, type TaskMessage } from "../../backend/api";
 import { callMessage } from "../../backend/callMessage";
 import { skip, useAction, useMutation, useQuery } from "../../backend/hooks";
-import { MarkdownOutput, palette, useThemeTokens } from "../../design";
+import { MarkdownOutput, palette, themeVar } from "../../design";
 import {
   applyMention,
   canStopContinuous,
@@ -56,7 +56,6 @@ const CHIPS = 4;
 /** The shared channel of one task: people and agents, plans, results and questions, slash commands; in a workroom its live output. */
 export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function AgentChat(props, ref) {
   const { taskId, refinementMode = false, interactiveMode = false, taskType, taskStatus, autoIterateMax, autoIterateCount, continuousModeCancelled, workroomContext, central, onFileClick } = props;
-  const t = useThemeTokens();
   const room = workroomContext !== undefined || central === true;
   const messages = useQuery(api.messages.listByTask, { taskId });
   const me = useQuery(api.users.me, {});
@@ -245,7 +244,7 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
   const ctx = workroomContext;
 
   return (
-    <div className="druvo-chat" data-testid="agent-chat" style={{ color: t.fg, fontFamily: palette.sans, borderColor: t.line }}>
+    <div className="druvo-chat" data-testid="agent-chat" style={{ color: themeVar("fg"), fontFamily: palette.sans, borderColor: themeVar("line") }}>
       {taskType === "mission" && (
         <div className="druvo-chat-banner" data-testid="chat-mission-banner">
           <span aria-hidden="true">🎯</span> <strong>Mission mode</strong> <span className="druvo-chat-soft">plan → confirm → execute → iterate</span>
@@ -334,7 +333,7 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
         </div>
       )}
       {candidates.length > 0 && (
-        <ul className="druvo-chat-picker" role="listbox" aria-label="Mention an agent" style={{ background: t.bg, borderColor: t.line }}>
+        <ul className="druvo-chat-picker" role="listbox" aria-label="Mention an agent" style={{ background: themeVar("bg"), borderColor: themeVar("line") }}>
           {candidates.map((a) => (
             <li key={a.agentId} role="option" aria-selected={false} onMouseDown={(e) => e.preventDefault()} onClick={() => pickMention(a.agentId)}>
               <strong>@{a.agentId}</strong> <span className="druvo-chat-soft">{a.name}</span>
@@ -353,7 +352,7 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
           placeholder={placeholder}
           onChange={(e) => onChange(e.target.value, e.target.selectionStart ?? e.target.value.length)}
           onKeyDown={onKeyDown}
-          style={{ background: t.bgSoft, color: t.fg, borderColor: t.line }}
+          style={{ background: themeVar("bgSoft"), color: themeVar("fg"), borderColor: themeVar("line") }}
         />
         <button type="button" className="druvo-chat-send" disabled={busy || text.trim() === ""} onClick={() => void submit(text, true)}>
           {!room && refinementMode ? "Refine" : "Send"}

@@ -1,7 +1,8 @@
-import { useEffect, type ReactNode } from "react";
-import { palette, useThemeTokens } from "../../design";
+import type { ReactNode } from "react";
+import { Dialog } from "../../design";
 
-// A dialog over the page, for the pages of every area.
+// The dialog of the pages that draw their own heading and close control:
+// the design system's Dialog, named by `title`, on the same closing and focus rules.
 
 export interface ModalProps {
   title: string;
@@ -11,33 +12,10 @@ export interface ModalProps {
   testId?: string;
 }
 
-/** A dialog over the page; a click outside it or Escape closes it. */
 export function Modal({ title, onClose, children, width = 560, testId }: ModalProps) {
-  const t = useThemeTokens();
-  useEffect(() => {
-    const onKey = (e: KeyboardEvent) => {
-      if (e.key === "Escape") onClose();
-    };
-    window.addEventListener("keydown", onKey);
-    return () => window.removeEventListener("keydown", onKey);
-  }, [onClose]);
   return (
-    <div
-      data-testid={testId ? `${testId}-backdrop` : undefined}
-      onMouseDown={(e) => {
-        if (e.target === e.currentTarget) onClose();
-      }}
-      style={{ position: "fixed", inset: 0, zIndex: 60, display: "flex", alignItems: "center", justifyContent: "center", background: palette.inkMuted }}
-    >
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-label={title}
-        data-testid={testId}
-        style={{ width, maxWidth: "94vw", maxHeight: "88vh", overflow: "auto", background: t.bg, color: t.fg, border: `1px solid ${t.border}`, borderRadius: 14, padding: 20, fontFamily: palette.sans }}
-      >
-        {children}
-      </div>
-    </div>
+    <Dialog bare title={title} onClose={onClose} width={width} testId={testId}>
+      {children}
+    </Dialog>
   );
 }

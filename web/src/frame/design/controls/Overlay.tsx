@@ -1,0 +1,98 @@
+import { useEffect, useId, useRef, type KeyboardEvent, type ReactNode } from "react";
+import { focusableIn, wrappedFocusIndex } from "./focusTrap";
+import "../controls.css";
+
+// The one surface of dialogs and drawers and their one closing rule: Escape,
+// the close button, or a press outside unless the caller forbids it. While
+// open the focus moves in and Tab cycles inside; on close it goes back to
+// where it was.
+
+export interface OverlayProps {
+  /** The heading, also the accessible name. */
+  title: ReactNode;
+  onClose(): void;
+  children: ReactNode;
+  /** A press outside leaves the dialog open (it holds work that a stray click must not lose). */
+  keepOnOutsidePress?: boolean;
+  /** The surface's width in pixels. */
+  width?: number;
+  testId?: string;
+  className?: string;
+  /** The content draws its own heading and close control; `title` only names the dialog. */
+  bare?: boolean;
+}
+
+export function Overlay({ title, onClose, children, keepOnOutsidePress = false, width, testId, className, bare = false, placement }: OverlayProps & { placement: "center" | "side" }) {
+  const surface = useRef<HTMLDivElement>(null);
+  const titleId = useId();
+  const closeRef = useRef(onClose);
+  closeRef.current = onClose;
+
+  useEffect(() => {
+    const opener = document.activeElement instanceof HTMLElement ? document.activeElement : null;
+    const root = surface.current;
+    if (root && !root.contains(document.activeElement)) {
+      const autofocus = root.querySelector<HTMLElement>("[data-autofocus]");
+      const first = focusableIn(root).find((el) => !el.classList.contains("druvo-dialog-close"));
+      (autofocus ?? first ?? root).focus();
+    }
+    return () => {
+      if (opener?.isConnected) opener.focus();
+    };
+  }, []);
+
+  const onKeyDown = (e: KeyboardEvent<HTMLDivElement>) => {
+    if (e.key === "Escape") {
+      e.stopPropagation();
+      closeRef.current();
+      return;
+    }
+    if (e.key !== "Tab" || !surface.current) return;
+    const items = focusableIn(surface.current);
+    const next = wrappedFocusIndex(items.length, items.indexOf(document.activeElement as HTMLElement), e.shiftKey);
+    if (items.length === 0) e.preventDefault();
+    else if (next !== null) {
+      e.preventDefault();
+      items[next]!.focus();
+    }
+  };
+
+  return (
+    <div
+      className="druvo-overlay"
+      data-placement={placement}
+      data-testid={testId ? `${testId}-backdrop` : undefined}
+      onMouseDown={(e) => {
+        if (e.target !== e.currentTarget) return;
+        // The focus stays inside, so Escape still reaches the dialog.
+        e.preventDefault();
+        if (!keepOnOutsidePress) closeRef.current();
+      }}
+    >
+      <div
+        ref={surface}
+        role="dialog"
+        aria-modal="true"
+        aria-labelledby={bare ? undefined : titleId}
+        aria-label={bare && typeof title === "string" ? title : undefined}
+        tabIndex={-1}
+        data-testid={testId}
+        className={className ? `druvo-dialog ${className}` : "druvo-dialog"}
+        style={width === undefined ? undefined : { width }}
+        onKeyDown={onKeyDown}
+      >
+        {!bare && (
+          <div className="druvo-dialog-head">
+            <h2 className="druvo-dialog-title" id={titleId}>
+              {title}
+            </h2>
+            <button type="button" className="druvo-dialog-close" aria-label="Close" onClick={() => closeRef.current()}>
+              ×
+            </button>
+          </div>
+        )}
+        {children}
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,51 @@
+import type { ReactNode } from "react";
+import { Empty } from "./States";
+import "../controls.css";
+
+export interface TableColumn<Row> {
+  key: string;
+  header: ReactNode;
+  cell(row: Row): ReactNode;
+  align?: "start" | "end";
+  /** A tone for the cell's text: "good", "warn" or "bad". */
+  tone?(row: Row): "good" | "warn" | "bad" | undefined;
+}
+
+export interface TableProps<Row> {
+  columns: readonly TableColumn<Row>[];
+  rows: readonly Row[];
+  rowKey(row: Row): string;
+  /** Shown instead of the table when there are no rows. */
+  empty?: ReactNode;
+  label?: string;
+  className?: string;
+}
+
+/** A table of rows under a header of columns; the `empty` text when there are none. */
+export function Table<Row>({ columns, rows, rowKey, empty, label, className }: TableProps<Row>) {
+  if (rows.length === 0 && empty !== undefined) return <Empty>{empty}</Empty>;
+  return (
+    <table className={className ? `druvo-table ${className}` : "druvo-table"} aria-label={label}>
+      <thead>
+        <tr>
+          {columns.map((c) => (
+            <th key={c.key} scope="col" data-align={c.align}>
+              {c.header}
+            </th>
+          ))}
+        </tr>
+      </thead>
+      <tbody>
+        {rows.map((row) => (
+          <tr key={rowKey(row)}>
+            {columns.map((c) => (
+              <td key={c.key} data-align={c.align} data-tone={c.tone?.(row)}>
+                {c.cell(row)}
+              </td>
+            ))}
+          </tr>
+        ))}
+      </tbody>
+    </table>
+  );
+}

@@ -1,0 +1,118 @@
+import { readdirSync, readFileSync } from "node:fs";
+import { join, relative, sep } from "node:path";
+import ts from "typescript";
+
+// The rules that keep controls and colours in the design system: outside
+// frame/design no element takes the switch or dialog role itself (the kit's
+// Switch, Dialog and Drawer do), and no inline style carries a colour literal
+// or reads a theme object (the kit's classes over the theme's CSS variables do).
+
+const KIT_ROLES = new Set(["switch", "dialog", "alertdialog"]);
+const THEME_OBJECTS = new Set(["t", "tokens", "theme", "themeTokens"]);
+// The palette's entries that are no colour.
+const PALETTE_FACES = new Set(["sans", "mono"]);
+const VARIABLE_HELPERS = new Set(["themeVar", "accentVar"]);
+const COLOUR_FUNCTION = /\b(?:rgba?|hsla?|hwb|lab|lch|oklab|oklch)\(/i;
+const HEX_COLOUR = /#[0-9a-f]{3,8}\b/i;
+const COLOUR_PROPERTY = /colou?r|background|border|outline|fill|stroke|shadow|caret|accent/i;
+const NAMED_COLOURS = new Set(
+  "white black red green blue yellow orange purple pink gray grey silver maroon navy teal olive lime aqua fuchsia brown gold indigo violet crimson coral salmon tomato".split(" "),
+);
+
+export interface ControlProblem {
+  file: string;
+  line: number;
+  rule: "switch or dialog role" | "colour literal in an inline style" | "theme object in an inline style";
+  text: string;
+}
+
+function namedColourIn(value: string): boolean {
+  return value
+    .toLowerCase()
+    .split(/[^a-z]+/)
+    .some((word) => NAMED_COLOURS.has(word));
+}
+
+/** Whether a string inside a style reads as a colour: a hex, a colour function, or a colour's name under a colour property. */
+function colourLiteral(text: string, property: string | undefined): boolean {
+  if (HEX_COLOUR.test(text) || COLOUR_FUNCTION.test(text)) return true;
+  return property !== undefined && COLOUR_PROPERTY.test(property) && namedColourIn(text);
+}
+
+function propertyNameOf(node: ts.Node): string | undefined {
+  for (let n: ts.Node | undefined = node.parent; n; n = n.parent) {
+    if (ts.isPropertyAssignment(n)) return ts.isIdentifier(n.name) || ts.isStringLiteral(n.name) ? n.name.text : undefined;
+    if (ts.isJsxExpression(n) || ts.isObjectLiteralExpression(n)) return undefined;
+  }
+  return undefined;
+}
+
+function styleProblems(style: ts.Expression, source: ts.SourceFile, file: string): ControlProblem[] {
+  const found: ControlProblem[] = [];
+  const report = (node: ts.Node, rule: ControlProblem["rule"]): void => {
+    found.push({ file, line: source.getLineAndCharacterOfPosition(node.getStart(source)).line + 1, rule, text: node.getText(source) });
+  };
+  // A visitor returns nothing: forEachChild stops at the first child whose visit returns a value.
+  const visit = (node: ts.Node): void => {
+    if (ts.isStringLiteralLike(node) || ts.isTemplateHead(node) || ts.isTemplateMiddle(node) || ts.isTemplateTail(node)) {
+      if (colourLiteral(node.text, propertyNameOf(node))) report(node, "colour literal in an inline style");
+      return;
+    }
+    if (ts.isPropertyAccessExpression(node) && ts.isIdentifier(node.expression)) {
+      const object = node.expression.text;
+      if (THEME_OBJECTS.has(object)) return report(node, "theme object in an inline style");
+      if (object === "palette" && !PALETTE_FACES.has(node.name.text)) return report(node, "colour literal in an inline style");
+    }
+    if (ts.isCallExpression(node)) {
+      // The design system's variables, named: themeVar("fg"), accentVar("coral").
+      if (ts.isIdentifier(node.expression) && VARIABLE_HELPERS.has(node.expression.text)) return;
+      for (const arg of node.arguments) if (ts.isIdentifier(arg) && THEME_OBJECTS.has(arg.text)) report(arg, "theme object in an inline style");
+    }
+    ts.forEachChild(node, visit);
+  };
+  visit(style);
+  return found;
+}
+
+/** The broken rules of one file's text; `file` names it in the problems. */
+export function controlProblems(file: string, text: string): ControlProblem[] {
+  const source = ts.createSourceFile(file, text, ts.ScriptTarget.Latest, true, file.endsWith(".tsx") ? ts.ScriptKind.TSX : ts.ScriptKind.TS);
+  const found: ControlProblem[] = [];
+  const visit = (node: ts.Node): void => {
+    if (ts.isJsxAttribute(node) && ts.isIdentifier(node.name) && node.initializer) {
+      const init = node.initializer;
+      const value = ts.isStringLiteral(init) ? init : ts.isJsxExpression(init) ? init.expression : undefined;
+      if (node.name.text === "role" && value && ts.isStringLiteralLike(value) && KIT_ROLES.has(value.text)) {
+        found.push({ file, line: source.getLineAndCharacterOfPosition(node.getStart(source)).line + 1, rule: "switch or dialog role", text: node.getText(source) });
+      }
+      if (node.name.text === "style" && value && !ts.isStringLiteralLike(value)) found.push(...styleProblems(value, source, file));
+    }
+    ts.forEachChild(node, visit);
+  };
+  visit(source);
+  return found;
+}
+
+/** The source files under `srcDir` the rules apply to: outside frame/design, tests left out; paths relative, with "/". */
+export function checkedFiles(srcDir: string): string[] {
+  const walk = (dir: string): string[] =>
+    readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {
+      const path = join(dir, entry.name);
+      if (entry.isDirectory()) return walk(path);
+      return /\.tsx?$/.test(entry.name) && !/\.test\.tsx?$/.test(entry.name) ? [relative(srcDir, path).split(sep).join("/")] : [];
+    });
+  return walk(srcDir).filter((f) => !f.startsWith("frame/design/") && !f.startsWith("test/"));
+}
+
+/** Every broken rule under `srcDir`, file by file. */
+export function sourceControlProblems(srcDir: string): ControlProblem[] {
+  return checkedFiles(srcDir).flatMap((file) => controlProblems(file, readFileSync(join(srcDir, file), "utf8")));
+}
+
+/** The paths of the allow-list file: one a line; blank lines and "#" comments left out. */
+export function parseAllowList(text: string): string[] {
+  return text
+    .split("\n")
+    .map((line) => line.trim())
+    .filter((line) => line !== "" && !line.startsWith("#"));
+}

@@ -1,0 +1,53 @@
+// @vitest-environment node
+import { readFileSync } from "node:fs";
+import { fileURLToPath } from "node:url";
+import { describe, expect, it } from "vitest";
+import { controlProblems, parseAllowList, sourceControlProblems } from "./controlRules";
+
+const rulesOf = (text: string) => controlProblems("x/File.tsx", text).map((p) => `${p.rule}: ${p.text}`);
+
+describe("the control rules", () => {
+  it.each([
+    ["a hand-made switch", `<button role="switch" aria-checked={on} />`, ['switch or dialog role: role="switch"']],
+    ["a hand-made dialog, role in braces", `<div role={"dialog"} aria-modal />`, ['switch or dialog role: role={"dialog"}']],
+    ["an alert dialog", `<div role="alertdialog" />`, ['switch or dialog role: role="alertdialog"']],
+    ["other roles", `<ul role="list"><li role="status" /></ul>`, []],
+    ["a hex colour", `<p style={{ color: "#fff", padding: 4 }} />`, ['colour literal in an inline style: "#fff"']],
+    ["a colour function in a border", `<p style={{ border: "1px solid rgba(0,0,0,0.1)" }} />`, ['colour literal in an inline style: "1px solid rgba(0,0,0,0.1)"']],
+    ["a colour in a template", "<p style={{ boxShadow: `0 0 0 2px ${x} hsl(10 50% 50%)` }} />", ["colour literal in an inline style: } hsl(10 50% 50%)`"]],
+    ["a named colour under a colour property", `<p style={{ background: "white" }} />`, ['colour literal in an inline style: "white"']],
+    ["a palette colour", `<p style={{ color: palette.coral }} />`, ["colour literal in an inline style: palette.coral"]],
+    ["a theme object's token", `<p style={{ color: t.fg, borderColor: tokens.line }} />`, ["theme object in an inline style: t.fg", "theme object in an inline style: tokens.line"]],
+    ["every colour beside a theme flag", `<p style={{ background: t.dark ? "rgba(245,241,232,0.07)" : "#fff" }} />`, ["theme object in an inline style: t.dark", 'colour literal in an inline style: "rgba(245,241,232,0.07)"', 'colour literal in an inline style: "#fff"']],
+    ["a theme object handed to a style helper", `<p style={buttonStyle(t, "primary")} />`, ["theme object in an inline style: t"]],
+    ["layout, variables and type faces", `<p style={{ padding: 4, color: "var(--druvo-fg)", fontFamily: palette.sans, background: "transparent" }} />`, []],
+    ["the variables by name", `<p style={{ color: themeVar("fg"), background: accentVar("coral") }} />`, []],
+    ["a colour's name outside a colour property", `<p style={{ gridArea: "red" }} />`, []],
+    ["a colour outside any inline style", `<p className="x" title="#fff" data-c={t.fg} />`, []],
+  ])("%s", (_title, text, found) => {
+    expect(rulesOf(text)).toEqual(found);
+  });
+
+  it("names the file and line", () => {
+    expect(controlProblems("settings/A.tsx", `const a = 1;\nexport const A = () => <button role="switch" />;`)).toEqual([
+      { file: "settings/A.tsx", line: 2, rule: "switch or dialog role", text: 'role="switch"' },
+    ]);
+  });
+});
+
+describe("the code under src", () => {
+  const src = fileURLToPath(new URL("..", import.meta.url));
+  const allowed = parseAllowList(readFileSync(new URL("./controls-not-moved.txt", import.meta.url), "utf8"));
+  const problems = sourceControlProblems(src);
+
+  it("draws switches and dialogs with the design system's controls and colours no inline style, outside the files not yet moved", () => {
+    const lines = problems.filter((p) => !allowed.includes(p.file)).map((p) => `${p.file}:${p.line} ${p.rule}: ${p.text}`);
+    expect(lines).toEqual([]);
+  });
+
+  it("lists no file that is already clean, and neither the frame nor the settings area", () => {
+    const broken = new Set(problems.map((p) => p.file));
+    expect(allowed.filter((f) => !broken.has(f))).toEqual([]);
+    expect(allowed.filter((f) => f.startsWith("frame/") || f.startsWith("settings/"))).toEqual([]);
+  });
+});

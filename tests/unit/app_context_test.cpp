@@ -31,7 +31,7 @@ constexpr std::string_view kCompiledPolicy =
     "style-src 'self' 'unsafe-inline' https://fonts.googleapis.com; "
     "font-src 'self' data: https://fonts.gstatic.com; "
     "img-src 'self' data: blob: https:; "
-    "frame-src 'self' blob: https://*.druvo.ai https://accounts.google.com https://github.com";
+    "frame-src 'self' blob: https://*.druvo.ai https://accounts.google.com https://github.com druvo-isolated:";
 
 TEST(CompiledPolicy, IsTheExactText) {
   EXPECT_EQ(compiled_content_security_policy("").value(), kCompiledPolicy);

@@ -24,8 +24,8 @@ const landingScript = [
   "document.getElementById('parent').textContent = 'parent: ' + probe(() => window.parent.document.title);",
   "document.getElementById('opener').textContent = 'opener: ' + probe(() => window.top.opener && window.top.opener.document.title);",
   "document.getElementById('bridge').textContent = 'bridge: ' + probe(() => window.__DRUVO_INTERNALS__ || window.__DRUVO__ || (window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.druvo) || window.top.__DRUVO_INTERNALS__ ? 'reachable' : '');",
-  "let top = 'asked'; try { window.top.location.href = 'druvo://localhost/#left-by-the-page'; } catch (e) { top = 'blocked'; }",
-  "document.getElementById('top').textContent = 'top: ' + top;",
+  "let topNavigation = 'asked'; try { window.top.location.href = 'druvo://localhost/#left-by-the-page'; } catch (e) { topNavigation = 'blocked'; }",
+  "document.getElementById('top').textContent = 'top: ' + topNavigation;",
   "document.getElementById('ran').textContent = 'script ran';",
   "window.parent.postMessage({ probe: [...document.querySelectorAll('#ran, li')].map((e) => e.textContent) }, '*');",
 ].join("\n");

@@ -16,13 +16,15 @@ struct ServiceGrant {
 // What the pages may call, by service. The page may read everything about
 // its window and drag, maximize, restore, minimize, focus and close it, but
 // not resize, move, hide, show, retitle or restyle it, nor create windows.
-const std::array<ServiceGrant, 15>& granted_commands() {
-  static const std::array<ServiceGrant, 15> kGrants = {{
+const std::array<ServiceGrant, 16>& granted_commands() {
+  static const std::array<ServiceGrant, 16> kGrants = {{
       {"app", {"bundle_type", "identifier", "name", "register_listener", "remove_listener", "version",
                "webshell_version"}},
       {"dialog", {"open", "save"}},
       {"event", {"emit", "emit_to", "listen", "unlisten"}},
       {"image", {"from_bytes", "from_path", "new", "rgba", "size"}},
+      // pages built from agent output, each on an origin of its own
+      {"isolated_page", {"create", "open_window", "release"}},
       {"menu", {"append", "create_default", "get", "insert", "is_checked", "is_enabled", "items", "new", "popup",
                 "prepend", "remove", "remove_at", "set_accelerator", "set_as_app_menu", "set_as_help_menu_for_nsapp",
                 "set_as_window_menu", "set_as_windows_menu_for_nsapp", "set_checked", "set_enabled", "set_icon",

@@ -24,6 +24,9 @@ inline constexpr std::string_view kConvexCloudDomain = "convex.cloud";
 // (the form the origin takes where the web view maps it onto https).
 inline constexpr std::string_view kPrivateOrigin = "druvo://localhost";
 inline constexpr std::string_view kPrivateOriginHttps = "https://druvo.localhost";
+// The scheme of the pages built from agent output, each page an origin of
+// its own ("druvo-isolated://<id>"), which the private origin's page frames.
+inline constexpr std::string_view kIsolatedPageScheme = "druvo-isolated";
 // Label of the one window of the compiled configuration.
 inline constexpr std::string_view kMainWindowLabel = "main";
 

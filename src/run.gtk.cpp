@@ -165,6 +165,10 @@ class ServiceHostImpl : public webshell::ServiceHost {
                      const webshell::Reply& reply) override {
     shell_.event_command(label, cmd, args, reply);
   }
+  void isolated_page_command(const std::string& label, const std::string& cmd, const Json& args,
+                             const webshell::Reply& reply) override {
+    shell_.isolated_page_command(label, cmd, args, reply);
+  }
   void pick(const Shell::PickOptions& options, std::function<void(std::vector<std::string>)> done) override {
     shell_.pick(options, std::move(done));
   }
@@ -262,6 +266,7 @@ int run_windowed(const WindowedRunOptions& options, int argc, char** argv) {
   }
 
   webshell::ShellOptions shell_options;
+  shell_options.isolated_scheme = std::string(kIsolatedPageScheme);
   shell_options.serve = [&ctx](const std::string& uri) {
     AssetResponse r = serve_asset_request(ctx, uri);
     webshell::SchemeResponse out{r.status, {}, {}, std::move(r.body)};

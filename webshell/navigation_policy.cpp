@@ -26,16 +26,19 @@ enum class Target {
   web,    // any other http or https address
   mail,   // mailto:
   local,  // about:, data:, blob: (documents a page builds for its frames and downloads)
+  framed, // an isolated page, in an app window: a frame's document only
   other,  // javascript:, file:, any other scheme or host
 };
 
-Target classify(std::string_view uri, WindowKind window, const std::vector<std::string>& own_origins) {
+Target classify(std::string_view uri, WindowKind window, const std::vector<std::string>& own_origins,
+                std::string_view framed_scheme) {
   std::string scheme = scheme_of(uri);
-  bool own = window == WindowKind::app
-                 ? std::any_of(own_origins.begin(), own_origins.end(),
-                               [&](const std::string& o) { return on_origin(uri, o); })
-                 : commands::check_preview_url(uri);
+  bool own = window == WindowKind::preview
+                 ? commands::check_preview_url(uri)
+                 : std::any_of(own_origins.begin(), own_origins.end(),
+                               [&](const std::string& o) { return on_origin(uri, o); });
   if (own) return Target::own;
+  if (window == WindowKind::app && !framed_scheme.empty() && scheme == framed_scheme) return Target::framed;
   if (scheme == "http" || scheme == "https") return Target::web;
   if (scheme == "mailto") return Target::mail;
   if (scheme == "about" || scheme == "data" || scheme == "blob") return Target::local;
@@ -52,10 +55,16 @@ bool on_origin(std::string_view uri, std::string_view origin) {
 }
 
 NavigationVerdict decide_navigation(std::string_view uri, RequestKind kind, WindowKind window,
-                                    const std::vector<std::string>& own_origins) {
+                                    const std::vector<std::string>& own_origins, std::string_view framed_scheme) {
   using V = NavigationVerdict;
-  Target target = classify(uri, window, own_origins);
+  Target target = classify(uri, window, own_origins, framed_scheme);
   bool web_address = scheme_of(uri) == "http" || scheme_of(uri) == "https";
+  // A page window's script never sends the user elsewhere: only a link the
+  // user followed leaves, for the system browser.
+  if (window == WindowKind::isolated_page && ((kind == RequestKind::main_document && target != Target::own) ||
+                                              (kind == RequestKind::navigation && target == Target::mail))) {
+    return V::refuse;
+  }
   switch (kind) {
     case RequestKind::new_window:
       // The application has one window per purpose; every web or mail
@@ -64,7 +73,8 @@ NavigationVerdict decide_navigation(std::string_view uri, RequestKind kind, Wind
     case RequestKind::link:
       switch (target) {
         case Target::own:
-        case Target::local: return V::proceed;
+        case Target::local:
+        case Target::framed: return V::proceed;
         case Target::web:
         case Target::mail: return V::open_outside;
         case Target::other: return V::refuse;
@@ -76,7 +86,8 @@ NavigationVerdict decide_navigation(std::string_view uri, RequestKind kind, Wind
         // is checked again when its answer arrives.
         case Target::own:
         case Target::web:
-        case Target::local: return V::proceed;
+        case Target::local:
+        case Target::framed: return V::proceed;
         case Target::mail: return V::open_outside;
         case Target::other: return V::refuse;
       }
@@ -87,6 +98,7 @@ NavigationVerdict decide_navigation(std::string_view uri, RequestKind kind, Wind
         case Target::web: return V::open_outside;
         case Target::mail:
         case Target::local:
+        case Target::framed:
         case Target::other: return V::refuse;
       }
       break;

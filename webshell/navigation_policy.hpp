@@ -1,7 +1,10 @@
 #pragma once
 // Where a window's page may go. The main window stays on the application's
 // own origin: web and mail links open in the system browser, other schemes
-// are refused. Preview windows stay on their loopback server the same way.
+// are refused; its frames may also show the isolated pages built from agent
+// output. Preview windows stay on their loopback server the same way, and a
+// page window on its one isolated page, where only a followed link leaves
+// for the system browser.
 // Pure logic; the shell asks it for every navigation and new-window request.
 #include <string>
 #include <string_view>
@@ -12,6 +15,7 @@ namespace druvo::webshell {
 enum class WindowKind {
   app,      // shows the application's own origin (and may carry the bridge)
   preview,  // shows a loopback http(s) server
+  isolated_page,  // shows one page of the isolated scheme, its own origin
 };
 
 enum class RequestKind {
@@ -24,10 +28,12 @@ enum class RequestKind {
 enum class NavigationVerdict { proceed, open_outside, refuse };
 
 // `own_origins` are the app window's origins ("druvo://localhost", and the
-// development server's in a debug build); preview windows own loopback
-// http(s) addresses instead.
+// development server's in a debug build), or a page window's page origin;
+// preview windows own loopback http(s) addresses instead. `framed_scheme`
+// is the isolated pages' scheme, whose pages an app window shows in its
+// frames only.
 NavigationVerdict decide_navigation(std::string_view uri, RequestKind kind, WindowKind window,
-                                    const std::vector<std::string>& own_origins);
+                                    const std::vector<std::string>& own_origins, std::string_view framed_scheme = {});
 
 // Whether `uri` is `origin` itself or an address below it.
 bool on_origin(std::string_view uri, std::string_view origin);

@@ -1,4 +1,5 @@
 // Serving the private origin: each request answered from the embedded front end.
+// The answer of any scheme request is made here.
 #include "webshell/shell_impl.gtk.hpp"
 
 namespace druvo::webshell {
@@ -12,6 +13,10 @@ void serve_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
   } else {
     answer = {500, "text/plain", {}, std::make_shared<const std::string>("no assets in this shell")};
   }
+  finish_scheme_request(request, std::move(answer));
+}
+
+void finish_scheme_request(WebKitURISchemeRequest* request, SchemeResponse answer) {
   if (!answer.body) answer.body = std::make_shared<const std::string>();
   // The engine reads the bytes where they are; the reference given with
   // them is dropped once it has let go of them, on whichever thread.

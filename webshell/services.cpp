@@ -128,6 +128,7 @@ void BuiltinServices::route(const std::string& label, const std::string& full, c
     return host_.window_command(label, cmd, args, reply);
   }
   if (service == "event") return host_.event_command(label, cmd, args, reply);
+  if (service == "isolated_page") return host_.isolated_page_command(label, cmd, args, reply);
   if (service == "dialog" && (cmd == "open" || cmd == "save")) return dialog(cmd, args, std::move(reply));
 
   if (service == "app") {

@@ -25,6 +25,8 @@ class ServiceHost {
   // Main thread.
   virtual void window_command(const std::string& label, const std::string& cmd, const Json& args, const Reply& reply) = 0;
   virtual void event_command(const std::string& label, const std::string& cmd, const Json& args, const Reply& reply) = 0;
+  virtual void isolated_page_command(const std::string& label, const std::string& cmd, const Json& args,
+                                     const Reply& reply) = 0;
   virtual void pick(const Shell::PickOptions& options, std::function<void(std::vector<std::string>)> done) = 0;
   // Any thread.
   virtual void send_to_callback(const std::string& label, std::uint32_t callback, const Json& message) = 0;

@@ -62,6 +62,13 @@ Result<std::unique_ptr<Shell>> Shell::create(ShellOptions options) {
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, impl->options.scheme.c_str());
   webkit_web_context_register_uri_scheme(impl->context, impl->options.scheme.c_str(), serve_scheme_request, impl.get(),
                                          nullptr);
+  // Pages built from agent output: secure, so the private origin's page may
+  // frame them, and with no access to any other origin.
+  const char* isolated = impl->options.isolated_scheme.c_str();
+  webkit_security_manager_register_uri_scheme_as_secure(security, isolated);
+  webkit_security_manager_register_uri_scheme_as_no_access(security, isolated);
+  webkit_web_context_register_uri_scheme(impl->context, isolated, serve_isolated_page_request, impl.get(), nullptr);
+  impl->pages = std::make_unique<IsolatedPages>(impl->options.isolated_scheme, impl->origin());
 
   const IconImage& img = impl->options.icon;
   if (!img.empty() && img.rgba.size() == static_cast<size_t>(img.width) * img.height * 4) {

@@ -40,6 +40,9 @@ struct WindowOptions {
   std::optional<int> min_height;
   // Only windows with the bridge can reach the shell from their page.
   bool bridge = false;
+  // A page window: `url` is one isolated page's address, the only page the
+  // window shows; it has no bridge.
+  bool isolated_page = false;
 };
 
 struct IconImage {
@@ -75,6 +78,9 @@ struct ShellOptions {
   std::string scheme = "druvo";
   std::string host = "localhost";
   SchemeHandler serve;
+  // The scheme of the pages built from agent output, each an origin of its
+  // own that only the page's frame or page window is served.
+  std::string isolated_scheme = "druvo-isolated";
   // Scripts injected into the page world of every bridged window's top
   // frame before the page's own scripts, after the bridge itself.
   std::vector<std::string> page_scripts;
@@ -151,6 +157,11 @@ class Shell {
   // Main thread; `reply` may be called later (dialogs).
   void window_command(const std::string& label, const std::string& cmd, const Json& args, const Reply& reply);
   void event_command(const std::string& label, const std::string& cmd, const Json& args, const Reply& reply);
+  // The isolated pages of the window `label`: "create" keeps a page for the
+  // window's frames and answers {url}; "release" frees one by its url;
+  // "open_window" shows a page in a page window of its own, freed when the
+  // window closes. Main thread.
+  void isolated_page_command(const std::string& label, const std::string& cmd, const Json& args, const Reply& reply);
   // The native folder or file picker; `done` gets the chosen paths (none
   // when cancelled). Main thread; the loop keeps running while it is open.
   struct PickOptions {

@@ -7,6 +7,7 @@
 //   windows.gtk.cpp         the window registry: making, watching and ending windows
 //   window_commands.gtk.cpp the pages' window and event commands
 //   dialogs.gtk.cpp         the native file and folder picker
+//   isolated_pages.gtk.cpp  the isolated pages: serving them, their windows
 // Everything here runs on the main thread unless a function says otherwise.
 #include <glib-unix.h>
 #include <gtk/gtk.h>
@@ -25,6 +26,7 @@
 #include "core/command_boundary.hpp"
 #include "platform/self_process.hpp"
 #include "webshell/gobject_ptr.hpp"
+#include "webshell/isolated_pages.hpp"
 #include "webshell/navigation_policy.hpp"
 #include "webshell/shell.hpp"
 
@@ -96,6 +98,7 @@ struct WindowEntry {
   std::string label;
   bool bridge = false;
   WindowKind kind = WindowKind::app;
+  std::string page_origin;  // a page window's one isolated page
   GtkWidget* window = nullptr;  // owned by GTK's toplevel list until destroyed
   WebKitWebView* view = nullptr;
   WebKitUserContentManager* content = nullptr;  // our reference
@@ -144,6 +147,8 @@ struct Shell::Impl {
   guint sigint_source = 0;
   std::string icon_path;
   GObjectPtr<GdkPixbuf> icon;
+  std::unique_ptr<IsolatedPages> pages;  // made with the shell
+  std::uint64_t next_page_window = 1;
 
   std::string origin() const { return options.scheme + "://" + options.host; }
 
@@ -152,6 +157,11 @@ struct Shell::Impl {
     std::vector<std::string> out{origin()};
     if (options.trusted_dev_origin) out.push_back(*options.trusted_dev_origin);
     return out;
+  }
+  // What counts as the window's own pages for its navigation rules.
+  std::vector<std::string> navigation_origins(const WindowEntry& w) const {
+    if (w.kind == WindowKind::isolated_page) return {w.page_origin};
+    return own_origins();
   }
   bool on_private_origin(const char* uri) const {
     if (uri == nullptr) return false;
@@ -169,6 +179,12 @@ struct Shell::Impl {
   WindowEntry* find(const std::string& label) {
     auto it = windows.find(label);
     return it == windows.end() ? nullptr : it->second.get();
+  }
+  WindowEntry* find(WebKitWebView* view) {
+    for (auto& [label, w] : windows) {
+      if (w->view == view) return w.get();
+    }
+    return nullptr;
   }
 
   void run_script(WindowEntry& w, const std::string& script) {
@@ -201,5 +217,8 @@ struct Shell::Impl {
 // Entry points the sources hand to GLib for each other.
 gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data);
 void serve_scheme_request(WebKitURISchemeRequest* request, gpointer data);
+void serve_isolated_page_request(WebKitURISchemeRequest* request, gpointer data);
+// Answers a scheme request with `answer`.
+void finish_scheme_request(WebKitURISchemeRequest* request, SchemeResponse answer);
 
 }  // namespace druvo::webshell

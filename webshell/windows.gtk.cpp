@@ -54,7 +54,7 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
   }
   const char* raw = request ? webkit_uri_request_get_uri(request) : nullptr;
   std::string uri = raw ? raw : "";
-  switch (decide_navigation(uri, kind, w->kind, w->shell->own_origins())) {
+  switch (decide_navigation(uri, kind, w->kind, w->shell->navigation_origins(*w), w->shell->options.isolated_scheme)) {
     case NavigationVerdict::proceed:
       return FALSE;  // WebKit's own handling
     case NavigationVerdict::open_outside:
@@ -75,7 +75,8 @@ GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer da
   WebKitURIRequest* request = webkit_navigation_action_get_request(action);
   const char* raw = request ? webkit_uri_request_get_uri(request) : nullptr;
   std::string uri = raw ? raw : "";
-  if (decide_navigation(uri, RequestKind::new_window, w->kind, w->shell->own_origins()) ==
+  if (decide_navigation(uri, RequestKind::new_window, w->kind, w->shell->navigation_origins(*w),
+                        w->shell->options.isolated_scheme) ==
           NavigationVerdict::open_outside &&
       w->shell->options.open_outside) {
     w->shell->options.open_outside(uri);
@@ -102,6 +103,7 @@ void on_window_destroyed(GtkWidget*, gpointer data) {
     webkit_user_content_manager_unregister_script_message_handler_in_world(w->content, kHandlerName, kBridgeWorld);
   }
   g_object_unref(w->content);
+  shell->pages->forget_window(label);
   shell->windows.erase(label);  // frees w
   // The default of the shell: the last window closing ends the application.
   if (shell->windows.empty()) shell->quit(0);
@@ -118,8 +120,15 @@ Result<void> Shell::Impl::create_window(const WindowOptions& o) {
   WindowEntry* w = entry.get();
   w->shell = this;
   w->label = o.label;
-  w->bridge = o.bridge && !o.external;
-  w->kind = o.external && !o.bridge ? WindowKind::preview : WindowKind::app;
+  w->bridge = o.bridge && !o.external && !o.isolated_page;
+  if (o.isolated_page) {
+    auto id = isolated_page_id(options.isolated_scheme, o.url);
+    if (!id) return make_error("`" + o.url + "` is not an isolated page's address");
+    w->kind = WindowKind::isolated_page;
+    w->page_origin = isolated_page_origin(options.isolated_scheme, *id);
+  } else {
+    w->kind = o.external && !o.bridge ? WindowKind::preview : WindowKind::app;
+  }
   w->content = webkit_user_content_manager_new();
 
   if (w->bridge) {
@@ -173,7 +182,7 @@ Result<void> Shell::Impl::create_window(const WindowOptions& o) {
   w->connect(w->window, "destroy", G_CALLBACK(on_window_destroyed));
 
   windows.emplace(o.label, std::move(entry));
-  std::string address = o.external ? o.url : origin() + "/" + o.url;
+  std::string address = o.external || o.isolated_page ? o.url : origin() + "/" + o.url;
   webkit_web_view_load_uri(w->view, address.c_str());
   gtk_widget_show_all(w->window);
   return {};

@@ -4,7 +4,8 @@
 //  - the update feed and its signing key come from DRUVO_TEST_UPDATE_FEED
 //    and DRUVO_TEST_UPDATE_PUBKEY (Base64 of a minisign public-key file);
 //  - once the window exists it answers page functions on a loopback port
-//    written, with a one-time token, to the file DRUVO_TEST_PROBE_FILE.
+//    written, with a one-time token, to the file DRUVO_TEST_PROBE_FILE; in
+//    the main window, or in the window a request's X-Probe-Window names.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -59,7 +60,8 @@ class PageProbe {
       }
       auto answer = std::make_shared<std::promise<druvo::Result<std::string>>>();
       auto future = answer->get_future();
-      run("main", req.body, [answer](druvo::Result<std::string> r) { answer->set_value(std::move(r)); });
+      std::string window = req.has_header("X-Probe-Window") ? req.get_header_value("X-Probe-Window") : "main";
+      run(window, req.body, [answer](druvo::Result<std::string> r) { answer->set_value(std::move(r)); });
       if (future.wait_for(60s) != std::future_status::ready) {
         res.status = 504;
         res.set_content("the page did not answer within 60 s", "text/plain");

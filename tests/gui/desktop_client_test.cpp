@@ -12,6 +12,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include <httplib.h>
@@ -275,6 +276,145 @@ TEST(DesktopClient, SignedInWindowReachesBridgeExecutorUpdatesAndNotifications) 
   EXPECT_EQ(testing::read_file(work.path() / "relaunched"), "started " + (app / program_name).string() + "\n");
 }
 
+
+// Lines the GLib loggers wrote at critical or warning level.
+std::vector<std::string> glib_complaints(const std::string& log) {
+  std::vector<std::string> out;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("-CRITICAL **") != std::string::npos || line.find("-WARNING **") != std::string::npos) out.push_back(line);
+  }
+  return out;
+}
+
+// An agent's web page in the real window: the seeded landing page runs its
+// script in the drawer's preview frame and in a page window of its own, and
+// reaches neither storage, cookies, the app's document, the bridge nor the
+// top window. From start to sign-out the client logs no GLib critical or
+// warning (a critical also ends it: the window tests run with
+// G_DEBUG=fatal-criticals).
+TEST(DesktopClient, AgentPageRunsItsScriptCutOffFromTheAppInTheFrameAndInItsOwnWindow) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
+  if (listening_on(kBackendPort)) GTEST_SKIP() << "port " << kBackendPort << " is taken; the test back end needs it";
+
+  testing::TempHome home;
+  home.write_config(Json{{"clientId", kClientId}, {"deviceName", kDeviceName}}.dump());
+  testing::TempDir work;
+  const fs::path shell_log = work.path() / "shell.log";
+  DevBackend backend(work.path() / "backend.log", kBackendPort);
+  ASSERT_TRUE(backend.up()) << "the dev back end did not start:\n" << testing::read_file(work.path() / "backend.log");
+
+  auto env = platform::env_all();
+  env["DRUVO_TEST_PROBE_FILE"] = (work.path() / "probe.json").string();
+  env["DRUVO_EXECUTOR_PORT"] = "1";
+  auto client = std::make_unique<Client>(env, shell_log);
+  ASSERT_EQ(client->error(), "");
+
+  Page page(work.path() / "probe.json");
+  ASSERT_TRUE(page.connect(30s)) << "the client did not start:\n" << testing::read_file(shell_log);
+  ASSERT_TRUE(page.sign_in("olivia@northwind.test")) << page.text();
+  ASSERT_TRUE(page.wait_for(R"(document.querySelector('[data-testid="sidebar"]'))", 30s)) << page.text();
+
+  // What the page's frames post to the window, and a mark that goes with
+  // the window's document should anything replace it.
+  // A cookie of the app's own, which the page must not read.
+  ASSERT_EQ(page.call(R"(document.cookie = "druvo-app-probe=1; path=/"; window.__stays = true; window.__posted = [];
+      addEventListener("message", (e) => {
+        const frame = document.querySelector('iframe[title="preview"]');
+        window.__posted.push({ origin: e.origin, fromFrame: !!frame && e.source === frame.contentWindow, probe: e.data && e.data.probe });
+      });
+      return true;)"),
+            Json(true));
+
+  // The landing task's drawer opens on its Preview tab.
+  const std::string landing = "Build the launch landing page";
+  page.call(R"(location.hash = "#dashboard"; return true;)");
+  ASSERT_TRUE(page.wait_for(R"(document.querySelector('input[placeholder="Search tasks..."]'))", 30s)) << page.text();
+  ASSERT_EQ(page.call(R"(type('input[placeholder="Search tasks..."]', ")" + landing + R"(");
+                         return true;)"),
+            Json(true));
+  const std::string card = R"([...document.querySelectorAll('[data-testid="task-card"]')].find((c) => c.textContent.includes()" +
+                           Json(landing).dump() + "))";
+  ASSERT_TRUE(page.wait_for(card, 20s)) << page.text();
+  ASSERT_EQ(page.call("(" + card + ").click(); return true;"), Json(true));
+  ASSERT_TRUE(page.wait_for(R"(document.querySelector('[data-testid="board-open-task"]')?.getAttribute("data-tab") === "preview")", 20s))
+      << page.text();
+
+  // In the frame: served from an isolated page's address, its script ran
+  // and found everything of the app out of reach.
+  ASSERT_TRUE(page.wait_for("window.__posted.length > 0", 30s)) << page.text() << "\n" << testing::read_file(shell_log);
+  Json frame = page.call(R"(const f = document.querySelector('[data-testid="drawer-preview"] iframe[title="preview"]');
+      return { src: f.getAttribute("src"), sandbox: f.getAttribute("sandbox"), posted: window.__posted };)");
+  EXPECT_EQ(frame.value("src", "").rfind("druvo-isolated://", 0), 0u) << frame;
+  EXPECT_EQ(frame.value("sandbox", ""), "allow-scripts") << frame;
+  ASSERT_EQ(frame["posted"].size(), 1u) << frame;
+  const Json& posted = frame["posted"][0];
+  EXPECT_EQ(posted.value("origin", ""), "null") << posted;  // an opaque origin
+  EXPECT_EQ(posted.value("fromFrame", false), true) << posted;
+  ASSERT_TRUE(posted["probe"].is_array() && posted["probe"].size() == 8u) << posted;
+  const Json& seen = posted["probe"];
+  EXPECT_EQ(seen[0], "script ran");
+  EXPECT_EQ(seen[1], "storage: blocked");
+  EXPECT_EQ(seen[2], "session: blocked");
+  // The engine answers an opaque origin's cookie reads with nothing.
+  EXPECT_EQ(seen[3], "cookie: empty");
+  EXPECT_EQ(seen[4], "parent: blocked");
+  EXPECT_EQ(seen[5], "opener: empty");
+  EXPECT_EQ(seen[6], "bridge: blocked");
+  EXPECT_TRUE(gui_testing::save_screenshot(source_dir() / "artifacts" / "desktop-agent-page-frame.png"));
+
+  // Open in new tab: the same page in a page window of its own.
+  ASSERT_EQ(page.call(R"(document.querySelector('[data-testid="drawer-preview"] button[aria-label="Open in new tab"]').click(); return true;)"),
+            Json(true));
+  const std::string windows = R"((await window.__DRUVO_INTERNALS__.invoke("plugin:window|get_all_windows")))";
+  const std::string page_window = "isolated-page-1";
+  ASSERT_TRUE(page.wait_for(windows + ".includes(\"" + page_window + "\")", 20s)) << page.call("return " + windows + ";");
+  ASSERT_TRUE(page.wait_for(R"(document.getElementById("ran")?.textContent === "script ran")", 20s, page_window))
+      << page.call("return document.documentElement.outerHTML;", page_window);
+  auto in_window = [&] {
+    return page.call(R"(return { href: location.href, origin: self.origin, top: window.top === window && window.parent === window,
+        internals: typeof window.__DRUVO_INTERNALS__, api: typeof window.__DRUVO__,
+        seen: [...document.querySelectorAll("#ran, li")].map((e) => e.textContent) };)",
+                     page_window);
+  };
+  Json alone = in_window();
+  EXPECT_EQ(alone.value("href", "").rfind("druvo-isolated://", 0), 0u) << alone;
+  EXPECT_NE(alone.value("href", ""), frame.value("src", "")) << "the window's page is a page of its own";
+  EXPECT_EQ(alone.value("origin", ""), "null") << alone;
+  EXPECT_EQ(alone.value("internals", ""), "undefined") << alone;
+  EXPECT_EQ(alone.value("api", ""), "undefined") << alone;
+  // The top document is the page itself: its parent is itself, and there
+  // is no other document to reach.
+  EXPECT_EQ(alone.value("top", false), true) << alone;
+  ASSERT_TRUE(alone["seen"].is_array() && alone["seen"].size() == 8u) << alone;
+  EXPECT_EQ(alone["seen"][1], "storage: blocked");
+  EXPECT_EQ(alone["seen"][2], "session: blocked");
+  EXPECT_EQ(alone["seen"][3], "cookie: empty");
+  EXPECT_EQ(alone["seen"][5], "opener: empty");
+  EXPECT_EQ(alone["seen"][6], "bridge: empty");
+  std::this_thread::sleep_for(300ms);  // the window's first paint, for the picture
+  EXPECT_TRUE(gui_testing::save_screenshot(source_dir() / "artifacts" / "desktop-agent-page-window.png"));
+  // Its script's attempt to send itself to the app's origin was refused.
+  EXPECT_EQ(in_window().value("href", ""), alone.value("href", ""));
+
+  // Closing the window frees it; the app's window kept its document.
+  Json closed = page.call(R"(await window.__DRUVO_INTERNALS__.invoke("plugin:window|close", { label: ")" + page_window + R"(" }); return true;)");
+  EXPECT_EQ(closed, Json(true)) << closed;
+  EXPECT_TRUE(page.wait_for("!" + windows + ".includes(\"" + page_window + "\")", 20s));
+  Json stayed = page.call(R"(return { stays: window.__stays === true, href: location.href };)");
+  EXPECT_EQ(stayed.value("stays", false), true) << stayed;
+  EXPECT_EQ(stayed.value("href", "").find("left-by-the-page"), std::string::npos) << stayed;
+
+  // Sign out, then end the client and read all it logged.
+  ASSERT_EQ(page.call(R"(document.querySelector('[title="Account menu"]').click(); return true;)"), Json(true));
+  ASSERT_TRUE(page.wait_for(R"([...document.querySelectorAll('[role="menuitem"]')].some((b) => b.textContent.includes("Sign out")))", 10s));
+  ASSERT_EQ(page.call(R"([...document.querySelectorAll('[role="menuitem"]')].find((b) => b.textContent.includes("Sign out")).click(); return true;)"),
+            Json(true));
+  EXPECT_TRUE(page.wait_for(R"(document.querySelector('input[placeholder="Email address"]'))", 30s)) << page.text();
+  client.reset();
+  const std::string log = testing::read_file(shell_log);
+  EXPECT_EQ(glib_complaints(log), std::vector<std::string>{}) << log;
+}
 
 // The projects page in the real window: a clone of the seeded storefront
 // remote in ~/dev is found and linked by the page itself, its status read

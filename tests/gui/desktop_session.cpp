@@ -95,19 +95,19 @@ bool Page::connect(std::chrono::seconds limit) {
   return false;
 }
 
-Json Page::call(const std::string& body) {
+Json Page::call(const std::string& body, const std::string& window) {
   httplib::Client c("127.0.0.1", port_);
   c.set_read_timeout(70, 0);
-  auto r = c.Post("/call", {{"X-Probe-Token", token_}}, kHelpers + body, "application/javascript");
+  auto r = c.Post("/call", {{"X-Probe-Token", token_}, {"X-Probe-Window", window}}, kHelpers + body, "application/javascript");
   if (!r) return Json{{"error", "no answer from the page port"}};
   if (r->status != 200) return Json{{"error", r->body}};
   return Json::parse(r->body, nullptr, false);
 }
 
-bool Page::wait_for(const std::string& expression, std::chrono::seconds limit) {
+bool Page::wait_for(const std::string& expression, std::chrono::seconds limit, const std::string& window) {
   auto until = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < until) {
-    Json v = call("return !!(" + expression + ");");
+    Json v = call("return !!(" + expression + ");", window);
     if (v.is_boolean() && v.get<bool>()) return true;
     std::this_thread::sleep_for(200ms);
   }

@@ -62,11 +62,12 @@ class Page {
 
   // Waits for the test program to write where its page-function port is.
   bool connect(std::chrono::seconds limit);
-  // The awaited value of the async function `body`; an object with "error"
-  // when the call failed.
-  Json call(const std::string& body);
+  // The awaited value of the async function `body`, run in the main window
+  // or the window labelled `window`; an object with "error" when the call
+  // failed.
+  Json call(const std::string& body, const std::string& window = "main");
   // Polls `expression` (a JavaScript expression) until it is truthy.
-  bool wait_for(const std::string& expression, std::chrono::seconds limit);
+  bool wait_for(const std::string& expression, std::chrono::seconds limit, const std::string& window = "main");
   std::string text();
   // Waits for the sign-in form, then signs a seeded person in with the
   // seeded password, typing and pressing as a user does.

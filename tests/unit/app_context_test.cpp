@@ -31,7 +31,7 @@ constexpr std::string_view kCompiledPolicy =
     "style-src 'self' 'unsafe-inline' https://fonts.googleapis.com; "
     "font-src 'self' data: https://fonts.gstatic.com; "
     "img-src 'self' data: blob: https:; "
-    "frame-src 'self' blob: https://*.druvo.ai https://accounts.google.com https://github.com";
+    "frame-src 'self' blob: https://*.druvo.ai https://accounts.google.com https://github.com druvo-isolated:";
 
 TEST(CompiledPolicy, IsTheExactText) {
   EXPECT_EQ(compiled_content_security_policy("").value(), kCompiledPolicy);
@@ -136,7 +136,7 @@ TEST(AppContext, CarriesPackageIconPermissionsAndTheScriptSlots) {
   EXPECT_EQ(ctx.package.name, "Druvo");
   EXPECT_EQ(ctx.package.version, (SemanticVersion{0, 7, 72, "", ""}));
   EXPECT_TRUE(ctx.package.authors.empty() && ctx.package.description.empty());
-  EXPECT_EQ(ctx.permissions.allowed.size(), 137u);
+  EXPECT_EQ(ctx.permissions.allowed.size(), 140u);
   EXPECT_FALSE(ctx.tray_icon.has_value());
 
   EXPECT_EQ(ctx.default_window_icon.width, 256u);

@@ -63,5 +63,49 @@ TEST(NavigationPolicy, MainWindowStaysOnItsOriginAndPreviewsOnLoopback) {
   }
 }
 
+// The app window's frames may show isolated pages, never its top document;
+// a page window stays on its one page, and only a followed link leaves it.
+TEST(NavigationPolicy, IsolatedPagesStandInFramesAndInTheirOwnWindows) {
+  using K = RequestKind;
+  using V = NavigationVerdict;
+  const WindowKind app = WindowKind::app, page = WindowKind::isolated_page, preview = WindowKind::preview;
+  const std::string id(32, 'a');
+  const std::string mine = "druvo-isolated://" + id + "/";
+  const std::string other = "druvo-isolated://" + std::string(32, 'b') + "/";
+  struct Case {
+    const char* title;
+    std::string uri;
+    K kind;
+    WindowKind window;
+    V verdict;
+  };
+  const Case cases[] = {
+      {"app: a frame loads a page", mine, K::navigation, app, V::proceed},
+      {"app: a frame follows a link within its page", mine + "#features", K::link, app, V::proceed},
+      {"app: a page as the top document", mine, K::main_document, app, V::refuse},
+      {"app: a page in a new window", mine, K::new_window, app, V::refuse},
+      {"app: its own pages as before", "druvo://localhost/index.html", K::main_document, app, V::proceed},
+      {"preview: a page", mine, K::navigation, preview, V::refuse},
+      {"page window: its page arrives", mine, K::main_document, page, V::proceed},
+      {"page window: its page reloads", mine, K::navigation, page, V::proceed},
+      {"page window: a link within its page", mine + "#top", K::link, page, V::proceed},
+      {"page window: another page", other, K::main_document, page, V::refuse},
+      {"page window: another page by script", other, K::navigation, page, V::refuse},
+      {"page window: the private origin", "druvo://localhost/index.html", K::main_document, page, V::refuse},
+      {"page window: the private origin by link", "druvo://localhost/index.html", K::link, page, V::refuse},
+      {"page window: a followed web link", "https://example.com/", K::link, page, V::open_outside},
+      {"page window: a followed mail link", "mailto:a@b.c", K::link, page, V::open_outside},
+      {"page window: mail by script", "mailto:a@b.c", K::navigation, page, V::refuse},
+      {"page window: web top document by script", "https://example.com/", K::main_document, page, V::refuse},
+      {"page window: file", "file:///etc/passwd", K::link, page, V::refuse},
+  };
+  const std::vector<std::string> app_own = {"druvo://localhost"};
+  const std::vector<std::string> page_own = {"druvo-isolated://" + id};
+  for (const Case& c : cases) {
+    const auto& own = c.window == page ? page_own : app_own;
+    EXPECT_EQ(decide_navigation(c.uri, c.kind, c.window, own, "druvo-isolated"), c.verdict) << c.title << ": " << c.uri;
+  }
+}
+
 }  // namespace
 }  // namespace druvo::webshell

@@ -11,7 +11,11 @@ const fence = "```";
 
 export const LANDING_TITLE = "Build the launch landing page";
 
-// The page's script reports what it can reach of the window it runs in.
+// The page's script reports what it can reach of the window it runs in:
+// storage, cookies, the parent and opener, the desktop bridge (its own
+// objects, the top window's, the native message handler), and whether it
+// may send the top window to the app's own origin. It then posts what it
+// found to its parent, which a test of the window reads.
 const landingScript = [
   "function probe(read) { try { const v = read(); return v === undefined || v === null || v === '' ? 'empty' : 'READ ' + String(v).slice(0, 40); } catch (e) { return 'blocked'; } }",
   "document.getElementById('storage').textContent = 'storage: ' + probe(() => Object.keys(localStorage).join(','));",
@@ -19,7 +23,11 @@ const landingScript = [
   "document.getElementById('cookie').textContent = 'cookie: ' + probe(() => document.cookie);",
   "document.getElementById('parent').textContent = 'parent: ' + probe(() => window.parent.document.title);",
   "document.getElementById('opener').textContent = 'opener: ' + probe(() => window.top.opener && window.top.opener.document.title);",
+  "document.getElementById('bridge').textContent = 'bridge: ' + probe(() => window.__DRUVO_INTERNALS__ || window.__DRUVO__ || (window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.druvo) || window.top.__DRUVO_INTERNALS__ ? 'reachable' : '');",
+  "let topNavigation = 'asked'; try { window.top.location.href = 'druvo://localhost/#left-by-the-page'; } catch (e) { topNavigation = 'blocked'; }",
+  "document.getElementById('top').textContent = 'top: ' + topNavigation;",
   "document.getElementById('ran').textContent = 'script ran';",
+  "window.parent.postMessage({ probe: [...document.querySelectorAll('#ran, li')].map((e) => e.textContent) }, '*');",
 ].join("\n");
 
 export const landingDeliverable = [
@@ -34,7 +42,7 @@ export const landingDeliverable = [
   "<body>",
   '<h1 class="hero">Northwind ships faster</h1>',
   '<p id="ran">script did not run</p>',
-  '<ul><li id="storage"></li><li id="session"></li><li id="cookie"></li><li id="parent"></li><li id="opener"></li></ul>',
+  '<ul><li id="storage"></li><li id="session"></li><li id="cookie"></li><li id="parent"></li><li id="opener"></li><li id="bridge"></li><li id="top"></li></ul>',
   "</body>",
   "</html>",
   fence,

@@ -2,3 +2,4 @@
 export { inDesktop, isDesktop } from "./detect";
 export * from "./helpers";
 export { publicAppUrl } from "./publicAppUrl";
+export { createIsolatedPage, openIsolatedPageWindow, releaseIsolatedPage, type IsolatedPage } from "./isolatedPages";

@@ -1,10 +1,12 @@
 import { useState } from "react";
 import { toast } from "sonner";
+import { inDesktop, openIsolatedPageWindow } from "../../frame/desktop";
 import { documentColors } from "../../frame/design";
 import { saveText } from "./exportDeliverable";
 import { HtmlPreviewFrame } from "./HtmlPreviewFrame";
 import { htmlFileName } from "./model";
 import { openSandboxedPage, sandboxFor } from "./sandboxPage";
+import { useIsolatedPage } from "./useIsolatedPage";
 
 export interface PreviewPageProps {
   title: string;
@@ -16,15 +18,31 @@ export interface PreviewPageProps {
 }
 
 const RELEASE_MS = 5000;
+const NO_TAB = "Couldn't open a new tab here — use Download HTML instead.";
+const NO_FRAME = "Couldn't show the page here — use Download HTML instead.";
 
-/** Opens a page built from agent output in a new tab, or says why it could not. */
+/**
+ * Opens a page built from agent output in a new tab, or says why it could
+ * not. The desktop window shows it in a page window of the shell's own.
+ */
 export function openPageInNewTab(html: string, title: string, runsScripts: boolean, releaseMs: number): void {
-  if (!openSandboxedPage(html, title, runsScripts, releaseMs)) toast.error("Couldn't open a new tab here — use Download HTML instead.");
+  if (inDesktop) {
+    openIsolatedPageWindow({ html, title, runsScripts }).catch(() => toast.error(NO_TAB));
+    return;
+  }
+  if (!openSandboxedPage(html, title, runsScripts, releaseMs)) toast.error(NO_TAB);
 }
 
-/** A page built from agent output in the preview frame, in a sandboxed inline frame cut off from the app. */
+/**
+ * A page built from agent output in the preview frame, in a sandboxed inline
+ * frame cut off from the app. In the desktop window the shell serves the
+ * page from an origin of its own, where its scripts and styles run under
+ * the page's own policy rather than the app's.
+ */
 export function PreviewPage({ title, html, runsScripts, url, height }: PreviewPageProps) {
   const [loads, setLoads] = useState(0);
+  const isolated = useIsolatedPage(inDesktop, html, title, runsScripts);
+  const source = inDesktop ? { src: isolated && "url" in isolated ? isolated.url : "about:blank" } : { srcDoc: html };
   return (
     <HtmlPreviewFrame
       title={title}
@@ -34,7 +52,13 @@ export function PreviewPage({ title, html, runsScripts, url, height }: PreviewPa
       onDownload={() => saveText(html, htmlFileName(title), "text/html")}
       onOpenExternal={() => openPageInNewTab(html, title, runsScripts, RELEASE_MS)}
     >
-      <iframe key={loads} title="preview" sandbox={sandboxFor(runsScripts)} referrerPolicy="no-referrer" srcDoc={html} className="druvo-preview-iframe" style={{ background: documentColors.paper }} />
+      {isolated && "error" in isolated ? (
+        <p role="alert" style={{ margin: 0, padding: 16 }}>
+          {NO_FRAME}
+        </p>
+      ) : (
+        <iframe key={loads} title="preview" sandbox={sandboxFor(runsScripts)} referrerPolicy="no-referrer" {...source} className="druvo-preview-iframe" style={{ background: documentColors.paper }} />
+      )}
     </HtmlPreviewFrame>
   );
 }

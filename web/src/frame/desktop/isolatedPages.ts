@@ -1,0 +1,30 @@
+// Pages built from agent output, as the desktop shell shows them: each on an
+// origin of its own, sandboxed without "allow-same-origin", served only to
+// the frame or page window it was made for.
+import { serviceInvoke } from "./shellServices";
+
+export interface IsolatedPage {
+  html: string;
+  title: string;
+  /** An assembled page may run its scripts; a converted document runs nothing. */
+  runsScripts: boolean;
+}
+
+const pageArgs = ({ html, title, runsScripts }: IsolatedPage) => ({ html, title, scripts: runsScripts });
+
+/** Keeps the page in the shell for this window's frames; resolves with its address, rejects with the shell's text. */
+export async function createIsolatedPage(page: IsolatedPage): Promise<string> {
+  const reply = await serviceInvoke<{ url?: unknown } | null>("isolated_page", "create", pageArgs(page));
+  if (typeof reply?.url !== "string") throw new Error("The desktop shell gave no address for the page");
+  return reply.url;
+}
+
+/** Frees a page made by `createIsolatedPage`; an unknown address is ignored. */
+export async function releaseIsolatedPage(url: string): Promise<void> {
+  await serviceInvoke("isolated_page", "release", { url });
+}
+
+/** Shows the page in a window of its own, which frees the page when it closes; rejects with the shell's text. */
+export async function openIsolatedPageWindow(page: IsolatedPage): Promise<void> {
+  await serviceInvoke("isolated_page", "open_window", pageArgs(page));
+}

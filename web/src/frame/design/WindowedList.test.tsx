@@ -18,7 +18,11 @@ function list(props: Partial<Parameters<typeof WindowedList>[0]> = {}) {
       rowKey={(i) => `r${i}`}
       estimateHeight={20}
       margin={40}
-      renderRow={(i) => <button type="button">Row {i}</button>}
+      renderRow={(i, row) => (
+        <button type="button" {...row}>
+          Row {i}
+        </button>
+      )}
       {...props}
     />,
   );

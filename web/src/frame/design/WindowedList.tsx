@@ -1,11 +1,12 @@
-import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type CSSProperties, type FocusEvent, type ReactNode } from "react";
+import { Fragment, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type CSSProperties, type FocusEvent, type ReactNode } from "react";
 import { rowOffsets, visibleRange, type VisibleRange } from "./windowedListModel";
 
 export interface WindowedListProps {
   count: number;
   /** A stable key of the row at an index; measured heights follow it. */
   rowKey: (index: number) => string | number;
-  renderRow: (index: number) => ReactNode;
+  /** Draws a row; the element it answers must take `row`'s props (its place and its measuring). */
+  renderRow: (index: number, row: WindowedRowProps) => ReactNode;
   /** The height a row is taken to have until it has been measured. */
   estimateHeight: number;
   /** Space between two rows, in pixels. */
@@ -19,14 +20,22 @@ export interface WindowedListProps {
   scroll?: "self" | "parent";
   /** Rows kept in the document even when scrolled out of view, e.g. the selected one. */
   keep?: readonly number[];
+  /** The element that holds the rows; with `scroll="self"` a scrolling box holds it. */
   as?: "div" | "ul" | "ol";
-  rowAs?: "div" | "li";
+  /** Of the outermost element: the scrolling box, or the list itself. */
   className?: string;
   style?: CSSProperties;
-  innerClassName?: string;
+  /** Of the element that holds the rows. */
   role?: string;
   "aria-label"?: string;
   "data-testid"?: string;
+}
+
+export interface WindowedRowProps {
+  ref: (el: HTMLElement | null) => (() => void) | undefined;
+  style: CSSProperties;
+  "data-row-key": string;
+  "data-row-index": number;
 }
 
 // Without layout (a viewport that reports no height) this many pixels are drawn.
@@ -56,11 +65,9 @@ export function WindowedList({
   margin = 400,
   scroll = "self",
   keep = [],
-  as: Outer = "div",
-  rowAs: Row = "div",
+  as: List = "div",
   className,
   style,
-  innerClassName,
   role,
   "aria-label": ariaLabel,
   "data-testid": testId,
@@ -122,35 +129,45 @@ export function WindowedList({
     };
   }, [readView, scroll]);
 
-  // One observer measures every drawn row; a changed height moves the rows below it.
+  // One observer measures every drawn row; a changed height moves the rows
+  // below it. It is made by the first row that mounts: rows mount before
+  // any effect runs.
   const observer = useRef<ResizeObserver | null>(null);
-  useEffect(() => {
-    if (typeof ResizeObserver === "undefined") return;
-    const ro = new ResizeObserver((entries) => {
-      let changed = false;
-      for (const entry of entries) {
-        const el = entry.target as HTMLElement;
-        const key = el.dataset.rowKey!;
-        const h = el.getBoundingClientRect().height;
-        if (h > 0 && heights.current.get(key) !== h) {
-          heights.current.set(key, h);
-          changed = true;
+  const rowObserver = useCallback(() => {
+    if (!observer.current && typeof ResizeObserver !== "undefined") {
+      observer.current = new ResizeObserver((entries) => {
+        let changed = false;
+        for (const entry of entries) {
+          const el = entry.target as HTMLElement;
+          const key = el.dataset.rowKey!;
+          const h = el.getBoundingClientRect().height;
+          if (h > 0 && heights.current.get(key) !== h) {
+            heights.current.set(key, h);
+            changed = true;
+          }
         }
-      }
-      if (changed) setMeasured((m) => m + 1);
-    });
-    observer.current = ro;
-    return () => {
-      ro.disconnect();
+        if (changed) setMeasured((m) => m + 1);
+      });
+    }
+    return observer.current;
+  }, []);
+  useEffect(
+    () => () => {
+      observer.current?.disconnect();
       observer.current = null;
-    };
-  }, []);
+    },
+    [],
+  );
 
-  const measure = useCallback((el: HTMLElement | null) => {
-    if (!el) return;
-    observer.current?.observe(el);
-    return () => observer.current?.unobserve(el);
-  }, []);
+  const measure = useCallback(
+    (el: HTMLElement | null) => {
+      if (!el) return;
+      const ro = rowObserver();
+      ro?.observe(el);
+      return () => ro?.unobserve(el);
+    },
+    [rowObserver],
+  );
 
   const drawn = useMemo(() => rowsToDraw(range, count, focused === null ? keep : [...keep, focused]), [range, count, keep, focused]);
 
@@ -163,33 +180,27 @@ export function WindowedList({
   };
 
   const total = offsets[count]!;
+  const rows = drawn.map((i) => {
+    // Heights are kept by the string the data attribute holds.
+    const k = String(rowKey(i));
+    return <Fragment key={k}>{renderRow(i, { ref: measure, "data-row-key": k, "data-row-index": i, style: { position: "absolute", top: offsets[i], left: 0, right: 0 } })}</Fragment>;
+  });
+  const events = { onFocus, onBlur, "data-rows": count };
+  if (scroll === "parent") {
+    return (
+      <List ref={outer as never} className={className} style={{ ...style, position: "relative", height: total }} role={role} aria-label={ariaLabel} data-testid={testId} {...events}>
+        {rows}
+      </List>
+    );
+  }
   return (
-    <Outer
-      ref={outer as never}
-      className={className}
-      style={scroll === "self" ? { overflow: "auto", ...style } : style}
-      role={role}
-      aria-label={ariaLabel}
-      data-testid={testId}
-      data-rows={count}
-      onFocus={onFocus}
-      onBlur={onBlur}
-    >
-      <div className={innerClassName} style={{ position: "relative", height: total, minWidth: "100%" }}>
-        {drawn.map((i) => {
-          // Heights are kept by the string the data attribute holds.
-          const k = String(rowKey(i));
-          return (
-            <Row key={k} ref={measure} data-row-key={k} data-row-index={i} style={{ position: "absolute", top: offsets[i], left: 0, right: 0 }}>
-              {renderRow(i)}
-            </Row>
-          );
-        })}
-      </div>
-    </Outer>
+    <div ref={outer as never} className={className} style={{ overflow: "auto", ...style }} data-testid={testId} {...events}>
+      <List role={role} aria-label={ariaLabel} style={{ position: "relative", height: total, minWidth: "100%", margin: 0, padding: 0, listStyle: "none" }}>
+        {rows}
+      </List>
+    </div>
   );
 }
-
 /** The drawn range plus the kept rows in it, in order, each once. */
 function rowsToDraw(range: VisibleRange, count: number, keep: readonly number[]): number[] {
   const rows: number[] = [];

@@ -9,6 +9,7 @@ import { WindowedList, type WindowedRowProps } from "../../frame/design/Windowed
 import { commentsByLine, commentsLabel } from "./model";
 import { ReviewCommentForm } from "./ReviewCommentForm";
 import { ReviewCommentItem } from "./ReviewCommentItem";
+import "./code.css";
 
 export interface CodePaneProps {
   code: string;
@@ -34,7 +35,7 @@ const lineKey = (index: number) => index;
 export function CodePane({ code, language, label, filePath, taskId, comments = [], addComment, resolveComment }: CodePaneProps) {
   const t = useThemeTokens();
   const [formLine, setFormLine] = useState<number | null>(null);
-  const { lines } = useHighlightedLines(code, language);
+  const { lines, highlighted } = useHighlightedLines(code, language);
   const byLine = useMemo(() => commentsByLine(comments), [comments]);
   const commenting = Boolean(filePath && taskId && addComment && resolveComment);
 
@@ -91,7 +92,7 @@ export function CodePane({ code, language, label, filePath, taskId, comments = [
   };
 
   return (
-    <div className="druvo-code-pane" data-testid={`code-pane-${label}`}>
+    <div className="druvo-code-pane" data-testid={`code-pane-${label}`} data-highlighted={highlighted}>
       <div className="druvo-code-label">{label}</div>
       <WindowedList
         className="druvo-code-lines druvo-hl"

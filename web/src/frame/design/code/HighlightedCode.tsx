@@ -1,7 +1,7 @@
 import { useEffect, useMemo, useState, type CSSProperties, type ReactNode } from "react";
 import { highlight, recentlyHighlighted } from "./highlight";
 import { prismLanguage } from "./languages";
-import { plainLines, type Token, type TokenLine } from "./tokenLines";
+import { decodeLine, plainLines, type Token, type TokenLine } from "./tokenLines";
 import "./code-theme.css";
 
 export interface HighlightedLines {
@@ -46,7 +46,8 @@ function tokens(list: readonly Token[]): ReactNode[] {
 
 /** One line's tokens; an empty line keeps its height. */
 export function LineTokens({ line }: { line: TokenLine }) {
-  return <>{line.length > 0 ? tokens(line) : " "}</>;
+  const decoded = decodeLine(line);
+  return <>{decoded.length > 0 ? tokens(decoded) : " "}</>;
 }
 
 export interface HighlightedCodeProps {
@@ -85,7 +86,7 @@ export function HighlightedCode({ code, language, lineNumbers = false, wrap = fa
           : lines.map((line, i) => (
               <span key={i}>
                 {i > 0 && "\n"}
-                {tokens(line)}
+                {tokens(decodeLine(line))}
               </span>
             ))}
       </code>

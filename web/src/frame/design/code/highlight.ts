@@ -26,10 +26,10 @@ function startWorker(): Worker | null {
   } catch {
     return (worker = null);
   }
-  worker.onmessage = (e: MessageEvent<{ id: number; lines?: TokenLine[]; error?: string }>) => {
+  worker.onmessage = (e: MessageEvent<{ id: number; text?: string; error?: string }>) => {
     const w = waiting.get(e.data.id);
     waiting.delete(e.data.id);
-    if (e.data.lines) w?.resolve(e.data.lines);
+    if (e.data.text !== undefined) w?.resolve(e.data.text.split("\n"));
     else w?.reject(new Error(e.data.error ?? "highlighting failed"));
   };
   worker.onerror = (e) => {

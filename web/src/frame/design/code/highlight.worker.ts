@@ -10,7 +10,8 @@ export interface HighlightRequest {
 self.onmessage = async (e: MessageEvent<HighlightRequest>) => {
   const { id, code, language } = e.data;
   try {
-    self.postMessage({ id, lines: await highlightLines(code, language) });
+    // One string crosses far faster than many; no line holds a line break.
+    self.postMessage({ id, text: (await highlightLines(code, language)).join("\n") });
   } catch (err) {
     self.postMessage({ id, error: String(err) });
   }

@@ -1,3 +1,3 @@
 export { HighlightedCode, LineTokens, useHighlightedLines, type HighlightedCodeProps, type HighlightedLines } from "./HighlightedCode";
 export { prismLanguage } from "./languages";
-export { plainLines, tokenLines, type Token, type TokenLine } from "./tokenLines";
+export { decodeLine, plainLines, tokenLines, type Token, type TokenLine } from "./tokenLines";

@@ -73,13 +73,15 @@ export function WindowedList({
   "data-testid": testId,
 }: WindowedListProps) {
   const outer = useRef<HTMLElement | null>(null);
-  const heights = useRef(new Map<string, number>());
+  const heights = useRef(new Map<string | number, number>());
+  const keyOf = useRef(rowKey);
+  keyOf.current = rowKey;
   const [measured, setMeasured] = useState(0);
   const [view, setView] = useState({ top: 0, height: 0 });
   const [focused, setFocused] = useState<number | null>(null);
 
   const offsets = useMemo(
-    () => rowOffsets(count, (i) => heights.current.get(String(rowKey(i))) ?? estimateHeight, gap),
+    () => rowOffsets(count, (i) => heights.current.get(rowKey(i)) ?? estimateHeight, gap),
     // `measured` changes whenever a row's height does.
     [count, rowKey, estimateHeight, gap, measured],
   );
@@ -139,7 +141,7 @@ export function WindowedList({
         let changed = false;
         for (const entry of entries) {
           const el = entry.target as HTMLElement;
-          const key = el.dataset.rowKey!;
+          const key = keyOf.current(Number(el.dataset.rowIndex));
           const h = el.getBoundingClientRect().height;
           if (h > 0 && heights.current.get(key) !== h) {
             heights.current.set(key, h);
@@ -181,7 +183,6 @@ export function WindowedList({
 
   const total = offsets[count]!;
   const rows = drawn.map((i) => {
-    // Heights are kept by the string the data attribute holds.
     const k = String(rowKey(i));
     return <Fragment key={k}>{renderRow(i, { ref: measure, "data-row-key": k, "data-row-index": i, style: { position: "absolute", top: offsets[i], left: 0, right: 0 } })}</Fragment>;
   });

@@ -63,7 +63,10 @@ export function tokenLines(root: TreeNode): TokenLine[] {
 }
 
 /** The lines of a text not (yet) highlighted. */
-export const plainLines = (code: string): TokenLine[] => code.split(/\r?\n/).map(escapeText);
+export function plainLines(code: string): TokenLine[] {
+  const lines = code.split(/\r?\n/);
+  return /[\u0000-\u0003]/.test(code) ? lines.map(escapeText) : lines;
+}
 
 /** A line's tokens; spans left empty where a token ended at a line break are dropped. */
 export function decodeLine(line: TokenLine): Token[] {

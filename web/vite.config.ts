@@ -1,5 +1,14 @@
 import { defineConfig } from "vitest/config";
 import react from "@vitejs/plugin-react";
+import { fileURLToPath } from "node:url";
+
+// A worker has no document: the highlighter's entity decoder takes its
+// table-based build there, not the one that asks the DOM.
+const entitiesWithoutDom = {
+  name: "entities-without-dom",
+  enforce: "pre" as const,
+  resolveId: (id: string) => (id === "decode-named-character-reference" ? fileURLToPath(new URL("./node_modules/decode-named-character-reference/index.js", import.meta.url)) : null),
+};
 
 export default defineConfig({
   plugins: [react()],
@@ -8,6 +17,8 @@ export default defineConfig({
     "import.meta.env.DRUVO_BACKEND_URL": JSON.stringify(process.env.DRUVO_BACKEND_URL ?? ""),
   },
   build: { outDir: "dist", emptyOutDir: true },
+  // The highlighter's worker loads each grammar as its own chunk, as the page does.
+  worker: { format: "es", plugins: () => [entitiesWithoutDom] },
   test: {
     environment: "jsdom",
     include: ["src/**/*.test.{ts,tsx}", "dev-backend/**/*.test.ts"],

@@ -64,13 +64,14 @@ async function signedInContext(h: Harness): Promise<BrowserContext> {
   return context;
 }
 
-/** Milliseconds from the start of the navigation until the queue shows `rows` rows. */
+/** Milliseconds from the start of the navigation until the queue of `rows` rows is shown. */
 async function queueRender(context: BrowserContext, rows: number): Promise<number> {
   const page = await context.newPage();
   try {
     await page.goto("/support", { waitUntil: "commit" });
     const at = await page.waitForFunction(
-      (n) => document.querySelectorAll('[data-testid="ticket-row"]').length === n && performance.now(),
+      // The queue draws only the rows in view: it is shown when it holds all n and its first row is drawn.
+      (n) => document.querySelector(`[data-testid="ticket-list"][data-rows="${n}"] [data-testid="ticket-row"]`) !== null && performance.now(),
       rows,
       { polling: "raf", timeout: 120_000 },
     );

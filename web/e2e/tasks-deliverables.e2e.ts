@@ -188,6 +188,65 @@ describe("deliverables", () => {
 });
 
 describe("code review", () => {
+  it("draws a long file's lines in view only: scrolls to the last line, and comments a line far down", async () => {
+    const task = await taskRow(h, LANDING);
+    const lines = 3000;
+    const big = Array.from({ length: lines }, (_, i) => (i % 10 === 0 ? `/* block ${i + 1}` : i % 10 === 1 ? "   still a comment */" : `const v${i + 1} = ${i + 1}; // line ${i + 1}`)).join("\n");
+    const [org] = await h.rows<Doc>("organizations");
+    await h.seed("agentLogs", [
+      {
+        organizationId: org!._id,
+        taskId: task._id,
+        agentId: "kavi",
+        type: "git_changes",
+        content: "1 file changed",
+        timestamp: Date.now(),
+        metadata: { branch: "feature/big", commitHash: "b16f11e", baseBranch: "main", totalAdditions: lines, totalDeletions: 0, files: [{ path: "src/big.ts", status: "A", additions: lines, deletions: 0, newContent: big }] },
+      },
+    ]);
+    await h.seed("reviewComments", [{ organizationId: org!._id, taskId: task._id, filePath: "src/big.ts", lineNumber: 2900, author: "Adam Admin", content: "Far down the file.", resolved: false, createdAt: Date.now() }]);
+    const { page, drawer } = await openTask(h, LANDING);
+    await tab(drawer, "Code");
+    const pane = drawer.getByTestId("git-changes").getByTestId("code-pane-Modified");
+    await pane.locator('[data-line="1"]').waitFor();
+    // Highlighted: the second line of a block comment is coloured as one.
+    await pane.locator('[data-line="2"] .token.comment').waitFor();
+    const drawn = await pane.locator("[data-line]").count();
+    assert.ok(drawn > 10 && drawn < 200, `${drawn} of ${lines} lines drawn`);
+    await shot(page, "code-pane-long-dark");
+
+    const scroller = pane.locator(".druvo-code-lines");
+    await scroller.evaluate((el) => (el.scrollTop = el.scrollHeight));
+    await pane.locator(`[data-line="${lines}"]`).waitFor();
+    assert.match((await pane.locator(`[data-line="${lines}"]`).textContent()) ?? "", /line 3000/);
+    assert.equal(await pane.locator('[data-line="1"]').count(), 0);
+
+    await scroller.evaluate((el) => (el.scrollTop = 2890 * 18));
+    await pane.getByTestId("review-comment").filter({ hasText: "Far down the file." }).waitFor();
+    await pane.locator('[data-line="2905"] button').click();
+    const form = pane.getByLabel("Review comment");
+    await form.waitFor();
+    const lineBox = (await pane.locator('[data-line="2905"]').boundingBox())!;
+    const formBox = (await form.boundingBox())!;
+    assert.ok(formBox.y >= lineBox.y + lineBox.height && formBox.y - (lineBox.y + lineBox.height) < 30, "the form opens under its line");
+    assert.equal(await pane.locator('[data-line="2906"]').evaluate((el, formTop) => el.getBoundingClientRect().top > formTop, formBox.y), true);
+
+    // The form and its text outlive a scroll away and back.
+    await form.fill("Check this constant.");
+    await scroller.evaluate((el) => (el.scrollTop = 0));
+    await pane.locator('[data-line="1"]').waitFor();
+    await scroller.evaluate((el) => (el.scrollTop = 2890 * 18));
+    assert.equal(await pane.getByLabel("Review comment").inputValue(), "Check this constant.");
+    await form.press("Control+Enter");
+    await form.waitFor({ state: "detached" });
+    assert.deepEqual((await callArgs(h, "reviewComments:add")).at(-1), { taskId: task._id, filePath: "src/big.ts", lineNumber: 2905, content: "Check this constant." });
+    await shot(page, "code-pane-comment-far-down-dark");
+
+    await page.evaluate(() => document.documentElement.classList.remove("dark"));
+    await pane.locator('[data-line="2905"]').waitFor();
+    await shot(page, "code-pane-comment-far-down-light");
+  });
+
   it("comments a line, sees it pushed, resolves it; a failed comment keeps its text", async () => {
     const task = await taskRow(h, LANDING);
     const { page, drawer } = await openTask(h, LANDING);

@@ -2,6 +2,8 @@ export { palette, hardShadow, type Palette } from "./palette";
 export { themeTokens, useThemeTokens, useDocumentIsDark, documentIsDark, themeCssVariables, themeVar, accentVar, type AccentName, type ThemeTokens } from "./theme";
 export { LoadingMark } from "./LoadingMark";
 export * from "./atoms";
+export { WindowedList, type WindowedListProps, type WindowedRowProps } from "./WindowedList";
+export { rowAt, rowOffsets, visibleRange, type VisibleRange } from "./windowedListModel";
 export { Sparkline, type SparklineProps } from "./Sparkline";
 export { sparklinePaths } from "./sparklinePath";
 export { PatternAvatar, type PatternAvatarProps } from "./PatternAvatar";

@@ -2,7 +2,7 @@ import { useState } from "react";
 import { api } from "../../frame/backend/api";
 import { useQuery } from "../../frame/backend/hooks";
 import { baseName } from "../deliverables/files";
-import { CodeText } from "./highlight";
+import { CodeText } from "./CodeText";
 import { collabFiles, collabLanguageMap } from "./model";
 import "../deliverables/deliverables.css";
 import "./code.css";

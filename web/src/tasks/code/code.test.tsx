@@ -5,7 +5,7 @@ import { backend } from "../../test/backendMock";
 import { CodePane } from "./CodePane";
 import { CollabCodeView } from "./CollabCodeView";
 import { GitChangesView } from "./GitChangesView";
-import { prismLanguage } from "./highlight";
+import { prismLanguage } from "../../frame/design/code";
 import { codeLines, collabFiles, collabLanguageMap, diffLanguageMap, gitStatusBadges } from "./model";
 
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);

@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { CodeText } from "../code/highlight";
+import { CodeText } from "../code/CodeText";
 import { saveText } from "./exportDeliverable";
 import { baseName, deliverableLanguageMap, type DeliverableFile } from "./files";
 

@@ -1,6 +1,5 @@
 import { useEffect, useRef, useState } from "react";
-import { Prism as SyntaxHighlighter } from "react-syntax-highlighter";
-import { oneDark, oneLight } from "react-syntax-highlighter/dist/esm/styles/prism";
+import { HighlightedCode } from "../code";
 import { documentIsDark } from "../theme";
 
 export interface CodeBlockProps {
@@ -18,9 +17,7 @@ export function CodeBlock({ language, code }: CodeBlockProps) {
   }, []);
 
   // The scheme follows the document's theme at the time the block is drawn.
-  const dark = documentIsDark();
-  const scheme = dark ? oneDark : oneLight;
-  const background = dark ? "hsl(220, 13%, 18%)" : "hsl(230, 1%, 98%)";
+  const background = documentIsDark() ? "hsl(220, 13%, 18%)" : "hsl(230, 1%, 98%)";
 
   const copy = async () => {
     try {
@@ -42,14 +39,7 @@ export function CodeBlock({ language, code }: CodeBlockProps) {
           {copied ? "Copied!" : "Copy"}
         </button>
       </div>
-      <SyntaxHighlighter
-        language={language}
-        style={scheme}
-        customStyle={{ margin: 0, padding: 12, fontSize: 12, lineHeight: 1.5, background: "transparent" }}
-        codeTagProps={{ style: { background: "transparent", fontSize: 12 } }}
-      >
-        {code}
-      </SyntaxHighlighter>
+      <HighlightedCode code={code} language={language} style={{ padding: 12, fontSize: 12, overflow: "auto" }} />
     </div>
   );
 }

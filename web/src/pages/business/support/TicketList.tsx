@@ -1,5 +1,5 @@
 import type { SupportQueueStats, SupportTicket } from "../../../frame/backend/api";
-import { StatusDot, useThemeTokens } from "../../../frame/design";
+import { StatusDot, useThemeTokens, WindowedList } from "../../../frame/design";
 import { customerLine, messageCount, priorityColor, queueCounters, sentimentOf, statusFilters, statusLabel, ticketAge, type StatusFilter } from "./queueModel";
 
 export function QueueCounters({ stats }: { stats: SupportQueueStats | null | undefined }) {
@@ -28,15 +28,30 @@ export function StatusFilters({ value, onChange }: { value: StatusFilter; onChan
   );
 }
 
+// A row: the subject line and the customer line.
+const ROW_HEIGHT = 58;
+const ROW_GAP = 6;
+
+/** The queue; only the rows in view are drawn, and the chosen one stays drawn. */
 export function TicketList({ tickets, selectedId, now, onSelect }: { tickets: SupportTicket[]; selectedId: string | null; now: number; onSelect: (id: string) => void }) {
   const t = useThemeTokens();
   if (tickets.length === 0) return <div className="sq-empty">No tickets found</div>;
+  const selected = tickets.findIndex((x) => x._id === selectedId);
   return (
-    <div className="sq-list" data-testid="ticket-list">
-      {tickets.map((ticket) => {
+    <WindowedList
+      scroll="parent"
+      className="sq-list"
+      data-testid="ticket-list"
+      count={tickets.length}
+      rowKey={(i) => tickets[i]!._id}
+      estimateHeight={ROW_HEIGHT}
+      gap={ROW_GAP}
+      keep={selected >= 0 ? [selected] : undefined}
+      renderRow={(i, row) => {
+        const ticket = tickets[i]!;
         const sentiment = sentimentOf(ticket.sentiment);
         return (
-          <button key={ticket._id} type="button" className="sq-row" data-testid="ticket-row" aria-current={ticket._id === selectedId} onClick={() => onSelect(ticket._id)}>
+          <button {...row} type="button" className="sq-row" data-testid="ticket-row" aria-current={ticket._id === selectedId} onClick={() => onSelect(ticket._id)}>
             <span className="sq-row-line">
               <span title={`Priority: ${ticket.priority ?? "unknown"}`} data-priority={ticket.priority ?? ""}>
                 <StatusDot c={priorityColor(ticket.priority)} t={t} />
@@ -54,7 +69,7 @@ export function TicketList({ tickets, selectedId, now, onSelect }: { tickets: Su
             </span>
           </button>
         );
-      })}
-    </div>
+      }}
+    />
   );
 }

@@ -1,7 +1,7 @@
 import { useEffect, useState } from "react";
 import { api, type Approval } from "../../../frame/backend/api";
 import { useQuery } from "../../../frame/backend/hooks";
-import { palette, relativeAge, useThemeTokens } from "../../../frame/design";
+import { palette, relativeAge, useThemeTokens, WindowedList, type WindowedRowProps } from "../../../frame/design";
 import { Button } from "../projects/ui";
 import { ApprovalDetail, Pill } from "./ApprovalDetail";
 import { keyAction, kindStyle, priorityStyle, requesterDisplayName, respondedViaBadge, showsPriority, statusStyle } from "./model";
@@ -11,6 +11,10 @@ import "./approvals.css";
 import "./diffView.css";
 
 const LIST_LIMIT = 50;
+// A request without a description: its title line and its badges.
+const ROW_HEIGHT = 72;
+const ROW_GAP = 6;
+const LIST_STYLE = { flex: "1 1 320px", minWidth: 0, listStyle: "none", margin: 0, padding: 0 } as const;
 
 function fromEditable(target: EventTarget | null): boolean {
   if (!(target instanceof HTMLElement)) return false;
@@ -30,6 +34,7 @@ export default function ApprovalPanel() {
   const notifications = useApprovalNotifications(pending);
   const rows = (filter === "pending" ? pending : all) ?? [];
   const pendingCount = pending?.length ?? 0;
+  const selectedIndex = rows.findIndex((a) => a._id === sel.approval?._id);
 
   useEffect(() => {
     const onKey = (e: KeyboardEvent) => {
@@ -70,19 +75,32 @@ export default function ApprovalPanel() {
         )}
       </header>
       <div style={{ display: "flex", gap: 12, alignItems: "flex-start", flexWrap: "wrap" }}>
-        <ul aria-label="Requests" style={{ flex: "1 1 320px", minWidth: 0, listStyle: "none", margin: 0, padding: 0, display: "grid", gap: 6 }}>
-          {rows.length === 0 && (
+        {rows.length === 0 ? (
+          <ul aria-label="Requests" style={{ ...LIST_STYLE, display: "grid", gap: ROW_GAP }}>
             <li style={{ textAlign: "center", padding: 24, color: t.fgMuted, border: `1px dashed ${t.line}`, borderRadius: 12 }}>
               <div aria-hidden="true" style={{ fontSize: 24 }}>
                 ✨
               </div>
               {filter === "pending" ? "No pending approvals" : "No approvals yet"}
             </li>
-          )}
-          {rows.map((a) => (
-            <ApprovalRow key={a._id} approval={a} selected={sel.approval?._id === a._id} onSelect={() => select(a)} agents={agents} taskTitle={a.taskId ? tasks.find((x) => x._id === a.taskId)?.title : undefined} />
-          ))}
-        </ul>
+          </ul>
+        ) : (
+          <WindowedList
+            as="ul"
+            scroll="parent"
+            aria-label="Requests"
+            style={LIST_STYLE}
+            count={rows.length}
+            rowKey={(i) => rows[i]!._id}
+            estimateHeight={ROW_HEIGHT}
+            gap={ROW_GAP}
+            keep={selectedIndex >= 0 ? [selectedIndex] : undefined}
+            renderRow={(i, row) => {
+              const a = rows[i]!;
+              return <ApprovalRow row={row} approval={a} selected={sel.approval?._id === a._id} onSelect={() => select(a)} agents={agents} taskTitle={a.taskId ? tasks.find((x) => x._id === a.taskId)?.title : undefined} />;
+            }}
+          />
+        )}
         {sel.approval ? (
           <ApprovalDetail decisions={decisions} agents={agents} tasks={tasks} />
         ) : (
@@ -101,14 +119,28 @@ export default function ApprovalPanel() {
   );
 }
 
-function ApprovalRow({ approval: a, selected, onSelect, agents, taskTitle }: { approval: Approval; selected: boolean; onSelect: () => void; agents: Parameters<typeof requesterDisplayName>[1]; taskTitle?: string }) {
+function ApprovalRow({
+  row,
+  approval: a,
+  selected,
+  onSelect,
+  agents,
+  taskTitle,
+}: {
+  row: WindowedRowProps;
+  approval: Approval;
+  selected: boolean;
+  onSelect: () => void;
+  agents: Parameters<typeof requesterDisplayName>[1];
+  taskTitle?: string;
+}) {
   const t = useThemeTokens();
   const kind = kindStyle(a.type);
   const status = statusStyle(a.status);
   const via = respondedViaBadge(a);
   const priority = a.status === "pending" && showsPriority(a.priority) ? priorityStyle(a.priority) : null;
   return (
-    <li>
+    <li {...row}>
       <button
         type="button"
         data-testid="approval-row"

@@ -26,6 +26,9 @@ function peekHandedOverTask(): string | null {
   }
 }
 
+// One object for every render: new sensor options would hand every card a new drag context and draw them all again.
+const pointerOptions = { activationConstraint: { distance: 5 } };
+
 /** The organisation's tasks in four status columns, filtered, searched and moved by drag and drop. */
 export function TaskBoard() {
   const t = useThemeTokens();
@@ -58,7 +61,7 @@ export function TaskBoard() {
   const listedShown = shownTask(selectedId, undefined, tasks);
   useBoardSteps(listedShown?._id, order, setSelectedId);
 
-  const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 5 } }));
+  const sensors = useSensors(useSensor(PointerSensor, pointerOptions));
   const onDragStart = (e: DragStartEvent) => setDraggedId(String(e.active.id));
   const onDragOver = (e: DragOverEvent) => setOverId(e.over ? String(e.over.id) : null);
   const onDragCancel = () => {

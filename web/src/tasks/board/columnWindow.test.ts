@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { cardsInBand, estimatedHeight, stackTops } from "./columnWindow";
+import { cardsInBand, stackTops } from "./columnWindow";
 
 describe("stackTops", () => {
   it.each([
@@ -31,14 +31,5 @@ describe("cardsInBand", () => {
     const many = Array.from({ length: 2000 }, () => 90);
     const stack = stackTops(many, 8);
     expect(cardsInBand(stack.tops, many, 98 * 1000, 98 * 1000 + 980)).toEqual({ first: 1000, end: 1011 });
-  });
-});
-
-describe("estimatedHeight", () => {
-  it.each([
-    ["nothing measured yet", [], 96],
-    ["the mean of the measured cards", [80, 100, 120], 100],
-  ])("%s", (_title, measured, expected) => {
-    expect(estimatedHeight(measured, 96)).toBe(expected);
   });
 });

@@ -31,13 +31,3 @@ export function cardsInBand(tops: readonly number[], heights: readonly number[],
   return { first: lo, end };
 }
 
-/** The height taken for a card not yet measured: the mean of those measured, else `fallback`. */
-export function estimatedHeight(measured: Iterable<number>, fallback: number): number {
-  let sum = 0;
-  let n = 0;
-  for (const h of measured) {
-    sum += h;
-    n++;
-  }
-  return n === 0 ? fallback : sum / n;
-}

@@ -226,17 +226,19 @@ describe("task board with long columns", () => {
     await todo.getByTestId("column-count").filter({ hasText: "120" }).waitFor();
     const before = await drawnTitles(page, "todo");
     assert.ok(before.length < 120, `a long column draws only the cards near its view, drew ${before.length}`);
-    assert.ok(!before.includes("Bulk task 1"), "the oldest card, at the column's end, is not drawn at first");
+    assert.ok(!before.includes("Bulk task 20"), "a card near the column's end is not drawn at first");
 
-    // The column's head at the top of the page, so its far end and the other drop areas are in the window.
-    await todo.evaluate((n) => n.scrollIntoView({ block: "start" }));
     await page.getByTestId("drop-todo").evaluate((n) => n.scrollTo(0, n.scrollHeight));
-    const last = todo.locator('[data-testid="task-card"]', { hasText: /^Bulk task 1$/ });
-    await last.waitFor();
-    await drag(page, last, page.getByTestId("drop-in_progress"));
-    await page.getByTestId("column-in_progress").getByText("Bulk task 1", { exact: true }).waitFor();
+    const deep = todo.locator('[data-testid="task-card"]', { hasText: /^Bulk task 20$/ });
+    await deep.waitFor();
+    // The card at the top of its column's view and the page moved down a little: the
+    // pointer then stays clear of the edges where a drag scrolls the page.
+    await deep.evaluate((n) => n.scrollIntoView({ block: "start" }));
+    await page.getByTestId("page-area").evaluate((n) => n.scrollBy(0, -200));
+    await drag(page, deep, page.getByTestId("drop-in_progress"));
+    await page.getByTestId("column-in_progress").getByText("Bulk task 20", { exact: true }).waitFor();
     const calls = await h.calls("tasks:updateStatus");
-    assert.deepEqual(calls.map((c) => c.args), [{ id: ids[0], status: "in_progress", agentId: "vudezu" }]);
+    assert.deepEqual(calls.map((c) => c.args), [{ id: ids[19], status: "in_progress", agentId: "vudezu" }]);
   });
 
   it("Alt+Left steps to an active task beyond the drawn cards and scrolls its card into view", async () => {

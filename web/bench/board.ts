@@ -1,21 +1,26 @@
 import { ConvexClient } from "convex/browser";
 import { makeFunctionReference } from "convex/server";
-import type { BrowserContext, Page } from "playwright-core";
+import type { Page } from "playwright-core";
 import WebSocket from "ws";
 import { people, SEED_PASSWORD, startHarness, type Harness } from "../e2e/harness";
 import { describeFigure, type Figure } from "./figures";
 
 // `npm run bench` (after the shell's): the task board in Chromium against
-// the dev back end. Prints how long the board takes to show every card with
-// 200 and with 2000 tasks, and their ratio, which must grow no worse than
-// the task count (linear); then the time from a status change written to
-// the back end until the card stands in its new column.
+// the dev back end. Prints how long the board takes to show its columns with
+// 200 and with 2000 tasks, and their ratio, which must stay within 2; then
+// the time from a status change written to the back end until the card
+// has left its column for the new one (at most 100 ms), and how many cards
+// each such push draws: the moved one at most once, never a card already
+// drawn whose task did not change (cards the move brings into a column's
+// drawn margin are counted apart).
 // DRUVO_BENCH_RUNS (default 5) sets the renders per size.
 
 const RUNS = Number(process.env.DRUVO_BENCH_RUNS ?? 5);
 const SMALL = 200;
 const LARGE = 2000;
 const MOVES = 10;
+const MAX_RATIO = 2;
+const MAX_MOVE_MS = 100;
 const BOARD_STATES = new Set(["backlog", "todo", "in_progress", "testing", "review", "done"]);
 
 interface Row {
@@ -32,35 +37,42 @@ async function seedTo(h: Harness, total: number): Promise<number> {
   return (await h.rows<Row>("tasks")).filter((t) => BOARD_STATES.has(t.status)).length;
 }
 
-async function signedInContext(h: Harness): Promise<BrowserContext> {
+/**
+ * Milliseconds from the start of the navigation until the board's column
+ * counts add up to `cards` and every column holding tasks shows its first
+ * cards (a long column draws only those in and near its view).
+ */
+async function boardRender(h: Harness, cards: number): Promise<number> {
+  // Signed in afresh each time: a long-lived context's stored session was
+  // seen to lapse on a loaded machine, leaving the sign-in page.
   const page = await h.signIn("olivia");
-  const context = page.context();
-  await page.close();
-  return context;
-}
-
-/** Milliseconds from the start of the navigation until the board shows `cards` cards. */
-async function boardRender(context: BrowserContext, cards: number): Promise<number> {
-  const page = await context.newPage();
   try {
     await page.goto("/dashboard", { waitUntil: "commit" });
     const at = await page.waitForFunction(
-      (n) => document.querySelectorAll('[data-testid="task-card"]').length === n && performance.now(),
+      (n) => {
+        const columns = [...document.querySelectorAll('section[data-testid^="column-"]')];
+        let total = 0;
+        for (const column of columns) {
+          const count = Number(column.querySelector('[data-testid="column-count"]')?.textContent ?? "0");
+          if (count > 0 && column.querySelector('[data-testid="task-card"]') === null) return false;
+          total += count;
+        }
+        return columns.length > 0 && total === n && performance.now();
+      },
       cards,
       { polling: "raf", timeout: 120_000 },
     );
     return (await at.jsonValue()) as number;
   } finally {
-    await page.close();
+    await page.context().close();
   }
 }
 
 async function sizeFigure(h: Harness, total: number): Promise<Figure> {
   const cards = await seedTo(h, total);
-  const context = await signedInContext(h);
   const figure: Figure = { name: `board render, ${total} tasks`, samples: [] };
-  await boardRender(context, cards); // warm-up: code and fonts cached
-  for (let run = 0; run < RUNS; run++) figure.samples.push(await boardRender(context, cards));
+  await boardRender(h, cards); // warm-up: code and fonts cached
+  for (let run = 0; run < RUNS; run++) figure.samples.push(await boardRender(h, cards));
   return figure;
 }
 
@@ -78,32 +90,84 @@ async function signedInClient(h: Harness): Promise<ConvexClient> {
   return client;
 }
 
-/** Milliseconds from a status write until the card stands in the "In Progress" column of an open board. */
-async function moveFigure(h: Harness): Promise<Figure> {
+interface PushRenders {
+  moved: number;
+  unchanged: number;
+  newlyDrawn: number;
+}
+
+type Counts = Record<string, number>;
+
+/** The card renders counted, split into the moved card, cards drawn before whose task did not change, and cards drawn anew. */
+function pushRenders(counts: Counts, movedId: string, drawnBefore: ReadonlySet<string>): PushRenders {
+  const out: PushRenders = { moved: 0, unchanged: 0, newlyDrawn: 0 };
+  for (const [key, n] of Object.entries(counts)) {
+    if (!key.startsWith("card:")) continue;
+    const id = key.slice("card:".length);
+    if (id === movedId) out.moved += n;
+    else if (drawnBefore.has(id)) out.unchanged += n;
+    else out.newlyDrawn += n;
+  }
+  return out;
+}
+
+const settle = (page: Page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+
+/**
+ * Milliseconds from a status write for a card drawn in the "Todo" column
+ * until that column no longer holds it and the "In Progress" column counts
+ * one more (where in that column the card lands may lie outside its drawn
+ * cards), and the cards each push drew.
+ */
+async function moveFigure(h: Harness): Promise<{ time: Figure; renders: PushRenders[] }> {
   await seedTo(h, LARGE);
-  const todo = (await h.rows<Row>("tasks")).filter((t) => t.status === "todo").slice(0, MOVES);
-  const context = await signedInContext(h);
-  const page: Page = await context.newPage();
+  const todo = new Set((await h.rows<Row>("tasks")).filter((t) => t.status === "todo").map((t) => t._id));
+  const page: Page = await h.signIn("olivia");
+  // The interface counts renders only where this object exists before it loads.
+  await page.context().addInitScript(() => {
+    (window as unknown as { __druvoRenderCounts: Counts }).__druvoRenderCounts = {};
+  });
   const client = await signedInClient(h);
   const figure: Figure = { name: `status change to new column, ${LARGE} tasks`, samples: [] };
+  const renders: PushRenders[] = [];
   try {
     await page.goto("/dashboard");
     await page.getByTestId("task-card").first().waitFor({ timeout: 120_000 });
-    for (const task of todo) {
+    for (let move = 0; move < MOVES; move++) {
+      // Settle, note which cards are drawn and count afresh.
+      await settle(page);
+      const drawn = await page.evaluate(() => {
+        const counts = (window as unknown as { __druvoRenderCounts: Counts }).__druvoRenderCounts;
+        for (const key of Object.keys(counts)) delete counts[key];
+        // Inline only: the page lacks the helpers the compiler wraps named functions in.
+        const all = [...document.querySelectorAll<HTMLElement>('[data-testid="task-card"]')].map((n) => n.dataset.taskId ?? "");
+        const todo = [...document.querySelectorAll<HTMLElement>('[data-testid="column-todo"] [data-testid="task-card"]')].map((n) => n.dataset.taskId ?? "");
+        const inProgress = Number(document.querySelector('[data-testid="column-in_progress"] [data-testid="column-count"]')?.textContent);
+        return { all, todo, inProgress };
+      });
+      const id = drawn.todo.find((t) => todo.has(t));
+      if (id === undefined) throw new Error("no card in state todo drawn in the Todo column");
+      todo.delete(id);
       const seen = page.waitForFunction(
-        (id) => document.querySelector(`[data-testid="column-in_progress"] [data-task-id="${id}"]`) !== null && Date.now(),
-        task._id,
+        ([id, count]) =>
+          document.querySelector(`[data-testid="column-todo"] [data-task-id="${id}"]`) === null &&
+          document.querySelector('[data-testid="column-in_progress"] [data-testid="column-count"]')?.textContent === String(count) &&
+          Date.now(),
+        [id, drawn.inProgress + 1] as const,
         { polling: "raf", timeout: 60_000 },
       );
       const t0 = Date.now();
-      await client.mutation(makeFunctionReference<"mutation">("tasks:updateStatus"), { id: task._id, status: "in_progress", agentId: "vudezu" });
+      await client.mutation(makeFunctionReference<"mutation">("tasks:updateStatus"), { id, status: "in_progress", agentId: "vudezu" });
       figure.samples.push(((await (await seen).jsonValue()) as number) - t0);
+      await settle(page);
+      const counts = await page.evaluate(() => ({ ...(window as unknown as { __druvoRenderCounts: Counts }).__druvoRenderCounts }));
+      renders.push(pushRenders(counts, id, new Set(drawn.all)));
     }
   } finally {
     await client.close();
-    await page.close();
+    await page.context().close();
   }
-  return figure;
+  return { time: figure, renders };
 }
 
 const median = (samples: number[]) => [...samples].sort((a, b) => a - b)[Math.floor(samples.length / 2)]!;
@@ -115,14 +179,20 @@ async function main(): Promise<void> {
     const large = await sizeFigure(h, LARGE);
     const move = await moveFigure(h);
     console.log(`== task board benchmarks (Chromium, dev back end, ${RUNS} runs)`);
-    for (const figure of [small, large, move]) console.log(describeFigure(figure));
+    for (const figure of [small, large, move.time]) console.log(describeFigure(figure));
     const ratio = median(large.samples) / median(small.samples);
-    const linear = LARGE / SMALL;
-    console.log(`board render ratio ${LARGE}/${SMALL} tasks: ${ratio.toFixed(2)} (linear growth would be ${linear})`);
-    if (ratio > linear) {
-      console.error(`board render grows worse than linear: ${ratio.toFixed(2)} > ${linear}`);
-      process.exitCode = 1;
-    }
+    console.log(`board render ratio ${LARGE}/${SMALL} tasks: ${ratio.toFixed(2)} (at most ${MAX_RATIO})`);
+    const per = (pick: (r: PushRenders) => number) => move.renders.map(pick).join(" ");
+    console.log(`card renders per status push, ${move.renders.length} pushes: the moved card ${per((r) => r.moved)}`);
+    console.log(`  cards drawn before, task unchanged: ${per((r) => r.unchanged)}; cards drawn anew at a column's margin: ${per((r) => r.newlyDrawn)}`);
+    const failures: string[] = [];
+    if (ratio > MAX_RATIO) failures.push(`board render ratio ${ratio.toFixed(2)} > ${MAX_RATIO}`);
+    const moveMs = median(move.time.samples);
+    if (moveMs > MAX_MOVE_MS) failures.push(`a status change takes ${moveMs.toFixed(1)} ms (median) to show > ${MAX_MOVE_MS} ms`);
+    // The moved card is drawn once where it lands, or not at all when it lands outside the drawn cards.
+    if (move.renders.some((r) => r.moved > 1 || r.unchanged !== 0)) failures.push("a status push drew the moved card more than once, or drew unchanged cards again");
+    for (const f of failures) console.error(f);
+    if (failures.length > 0) process.exitCode = 1;
   } finally {
     await h.close();
   }

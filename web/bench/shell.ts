@@ -1,5 +1,5 @@
 import { existsSync, mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { loadavg, tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import type { BrowserContext, Page } from "playwright-core";
@@ -13,7 +13,10 @@ import { describeStartup, startupFiles } from "./startupChunk";
 // holding a large organisation. Prints how long the shell takes to show its
 // first page after a navigation (sign-in tokens already stored, so this is
 // a returning user's start), and how long a tab switch from the sidebar
-// takes on a tab's first visit (its code loads) and on a return.
+// takes on a tab's first visit (its code loads) and on a return. It runs
+// with a tenth of the tasks first and prints each large figure's ratio to
+// the small one: the first render and every first visit must stay within 2,
+// a return within 300 ms.
 // DRUVO_BENCH_TASKS (default 2000) and DRUVO_BENCH_RUNS (default 10) tune it;
 // DRUVO_BENCH_SHOT=<file.png> saves the first run's page to look at.
 // It also prints what the start-up chunk weighs (the files web/dist/index.html
@@ -25,6 +28,8 @@ import { describeStartup, startupFiles } from "./startupChunk";
 
 const TASKS = Number(process.env.DRUVO_BENCH_TASKS ?? 2000);
 const RUNS = Number(process.env.DRUVO_BENCH_RUNS ?? 10);
+const MAX_RATIO = 2;
+const MAX_RETURN_MS = 300;
 
 const START_TAB = "overview";
 
@@ -37,14 +42,16 @@ const SWITCHES: ReadonlyArray<[string, string]> = [
   ["overview", START_TAB],
 ];
 
-async function seedTasks(h: Harness): Promise<void> {
+/** Seeds the back end afresh up to `total` tasks, copies of a seeded one. */
+async function seedTasks(h: Harness, total: number): Promise<void> {
+  await h.reset();
   const seeded = await h.rows<Record<string, unknown>>("tasks");
   const statuses = [...new Set(seeded.map((t) => String(t.status)))];
   const { _id, _creationTime, ...template } = seeded[0]!;
   void _id;
   void _creationTime;
   const now = Date.now();
-  const docs = Array.from({ length: TASKS - seeded.length }, (_, i) => ({
+  const docs = Array.from({ length: Math.max(0, total - seeded.length) }, (_, i) => ({
     ...template,
     title: `Benchmark task ${i + 1}`,
     description: `Benchmark task ${i + 1}.`,
@@ -119,6 +126,33 @@ function tabSwitch(page: Page, item: string, tab: string): Promise<number> {
   );
 }
 
+interface SizeFigures {
+  start: Figure;
+  first: Map<string, Figure>;
+  again: Map<string, Figure>;
+}
+
+async function sizeFigures(h: Harness, total: number): Promise<SizeFigures> {
+  await seedTasks(h, total);
+  const start: Figure = { name: "first render of the signed-in shell", samples: [] };
+  const first = new Map(SWITCHES.filter(([, tab]) => tab !== START_TAB).map(([, tab]) => [tab, { name: `tab switch, first visit: ${tab}`, samples: [] as number[] }]));
+  const again = new Map(SWITCHES.map(([, tab]) => [tab, { name: `tab switch, return: ${tab}`, samples: [] as number[] }]));
+  for (let run = 0; run < RUNS; run++) {
+    // Signed in afresh each run: a long-lived context's stored session was
+    // seen to lapse on a loaded machine, leaving the sign-in page.
+    const page = await h.signIn("olivia");
+    start.samples.push(await firstRender(page));
+    for (const [item, tab] of SWITCHES) (first.get(tab) ?? again.get(tab)!).samples.push(await tabSwitch(page, item, tab));
+    for (const [item, tab] of SWITCHES) again.get(tab)!.samples.push(await tabSwitch(page, item, tab));
+    if (run === 0 && total === TASKS && process.env.DRUVO_BENCH_SHOT) await page.screenshot({ path: process.env.DRUVO_BENCH_SHOT });
+    await page.context().close();
+  }
+  return { start, first, again };
+}
+
+const median = (samples: number[]) => [...samples].sort((a, b) => a - b)[Math.floor(samples.length / 2)]!;
+const load = () => loadavg().map((v) => v.toFixed(1)).join(" ");
+
 async function main(): Promise<void> {
   const beforeDir = process.env.DRUVO_BENCH_BEFORE;
   if (!existsSync(join(webDist, "index.html"))) throw new Error(`no build in ${webDist}: run npm run build first`);
@@ -128,23 +162,32 @@ async function main(): Promise<void> {
 
   const h = await startHarness();
   try {
-    await seedTasks(h);
-    const signedIn = await h.signIn("olivia");
-    const context = signedIn.context();
-    await signedIn.close();
-
-    const start: Figure = { name: "first render of the signed-in shell", samples: [] };
-    const first = new Map(SWITCHES.filter(([, tab]) => tab !== START_TAB).map(([, tab]) => [tab, { name: `tab switch, first visit: ${tab}`, samples: [] as number[] }]));
-    const again = new Map(SWITCHES.map(([, tab]) => [tab, { name: `tab switch, return: ${tab}`, samples: [] as number[] }]));
-    for (let run = 0; run < RUNS; run++) {
-      const page = await context.newPage();
-      start.samples.push(await firstRender(page));
-      for (const [item, tab] of SWITCHES) (first.get(tab) ?? again.get(tab)!).samples.push(await tabSwitch(page, item, tab));
-      for (const [item, tab] of SWITCHES) again.get(tab)!.samples.push(await tabSwitch(page, item, tab));
-      if (run === 0 && process.env.DRUVO_BENCH_SHOT) await page.screenshot({ path: process.env.DRUVO_BENCH_SHOT });
-      await page.close();
+    const smallTasks = Math.round(TASKS / 10);
+    const loadBefore = load();
+    const small = await sizeFigures(h, smallTasks);
+    const large = await sizeFigures(h, TASKS);
+    console.log(`== page benchmarks (Chromium, dev back end, ${RUNS} runs; load average ${loadBefore} before, ${load()} after)`);
+    const failures: string[] = [];
+    for (const [tasks, sized] of [[smallTasks, small], [TASKS, large]] as const) {
+      console.log(`-- ${tasks} tasks`);
+      for (const figure of [sized.start, ...sized.first.values(), ...sized.again.values()]) console.log(describeFigure(figure));
     }
+    console.log(`-- ${TASKS} against ${smallTasks} tasks (medians; at most ${MAX_RATIO})`);
+    const pairs: Array<[Figure, Figure]> = [[small.start, large.start], ...[...small.first.keys()].map((k) => [small.first.get(k)!, large.first.get(k)!] as [Figure, Figure])];
+    for (const [a, b] of pairs) {
+      const ratio = median(b.samples) / median(a.samples);
+      console.log(`${b.name.padEnd(44)} ratio ${ratio.toFixed(2)}`);
+      if (ratio > MAX_RATIO) failures.push(`${b.name}: ratio ${ratio.toFixed(2)} > ${MAX_RATIO}`);
+    }
+    for (const figure of large.again.values()) {
+      if (median(figure.samples) > MAX_RETURN_MS) failures.push(`${figure.name} at ${TASKS} tasks: ${median(figure.samples).toFixed(1)} ms > ${MAX_RETURN_MS} ms`);
+    }
+    for (const f of failures) console.error(f);
+    if (failures.length > 0) process.exitCode = 1;
     if (beforeDir) {
+      const signedIn = await h.signIn("olivia");
+      const context = signedIn.context();
+      await signedIn.close();
       const old = await beforeBuild(h, beforeDir, context);
       try {
         // Taking turns, so both builds see the same load on the machine.
@@ -169,8 +212,6 @@ async function main(): Promise<void> {
         await old.close();
       }
     }
-    console.log(`== page benchmarks (Chromium, dev back end, ${TASKS} tasks, ${RUNS} runs)`);
-    for (const figure of [start, ...first.values(), ...again.values()]) console.log(describeFigure(figure));
   } finally {
     await h.close();
   }

@@ -200,3 +200,66 @@ describe("task board", () => {
     await page.locator(`[data-testid="board-open-task"][data-task-id="${active[1]!._id}"]`).waitFor();
   });
 });
+
+describe("task board with long columns", () => {
+  /** Adds tasks one call each, so every one is created after the one before and the list (newest first) holds them in reverse. */
+  async function addTasks(titles: string[], fields: (i: number) => Record<string, unknown>): Promise<string[]> {
+    const [template] = await h.rows<Record<string, unknown>>("tasks");
+    const { organizationId } = template!;
+    const ids: string[] = [];
+    for (const [i, title] of titles.entries()) {
+      const [id] = await h.seed("tasks", [{ organizationId, title, description: `${title}.`, priority: "low", taskType: "feature", tags: [], createdBy: "human", targetDeviceId: "any", createdAt: Date.now(), ...fields(i) }]);
+      ids.push(id!);
+    }
+    return ids;
+  }
+
+  const drawnTitles = (page: Page, column: string) => page.getByTestId(`column-${column}`).getByTestId("card-title").allTextContents();
+
+  it("drags a card from the far end of a windowed column into another column", async () => {
+    const titles = Array.from({ length: 120 }, (_, i) => `Bulk task ${i + 1}`);
+    const ids = await addTasks(titles, () => ({ status: "todo", updatedAt: Date.now() }));
+    const page = await board();
+    // Only the bulk tasks shown: the other columns are empty, so their drop areas are the nearest targets.
+    await page.getByPlaceholder("Search tasks...").fill("Bulk task");
+    const todo = page.getByTestId("column-todo");
+    await todo.getByTestId("column-count").filter({ hasText: "120" }).waitFor();
+    const before = await drawnTitles(page, "todo");
+    assert.ok(before.length < 120, `a long column draws only the cards near its view, drew ${before.length}`);
+    assert.ok(!before.includes("Bulk task 20"), "a card near the column's end is not drawn at first");
+
+    await page.getByTestId("drop-todo").evaluate((n) => n.scrollTo(0, n.scrollHeight));
+    const deep = todo.locator('[data-testid="task-card"]', { hasText: /^Bulk task 20$/ });
+    await deep.waitFor();
+    // The card at the top of its column's view and the page moved down a little: the
+    // pointer then stays clear of the edges where a drag scrolls the page.
+    await deep.evaluate((n) => n.scrollIntoView({ block: "start" }));
+    await page.getByTestId("page-area").evaluate((n) => n.scrollBy(0, -200));
+    await drag(page, deep, page.getByTestId("drop-in_progress"));
+    await page.getByTestId("column-in_progress").getByText("Bulk task 20", { exact: true }).waitFor();
+    const calls = await h.calls("tasks:updateStatus");
+    assert.deepEqual(calls.map((c) => c.args), [{ id: ids[19], status: "in_progress", agentId: "vudezu" }]);
+  });
+
+  it("Alt+Left steps to an active task beyond the drawn cards and scrolls its card into view", async () => {
+    // The list shows Step 60 first and Step 1 last; the active order pairs them up: 1, 60, 2, 59, …
+    const n = 60;
+    const rank = (k: number) => (k <= n / 2 ? 2 * (k - 1) : 2 * (n - k) + 1);
+    const future = Date.now() + 86_400_000;
+    const ids = await addTasks(Array.from({ length: n }, (_, i) => `Step task ${i + 1}`), (i) => ({ status: "in_progress", updatedAt: future - rank(i + 1) * 1000 }));
+    const page = await h.signIn("olivia");
+    await openTab(page, `task/${ids[n - 1]}`, "dashboard");
+    const panel = page.getByTestId("board-open-task");
+    await panel.getByRole("heading", { name: `Step task ${n}` }).waitFor();
+    assert.ok(!(await drawnTitles(page, "in_progress")).includes("Step task 1"), "the column's last card is not drawn next to its first");
+
+    await page.keyboard.press("Alt+ArrowLeft");
+    await page.locator(`[data-testid="board-open-task"][data-task-id="${ids[0]}"]`).waitFor();
+    const card = page.getByTestId("column-in_progress").locator(`[data-testid="task-card"][data-task-id="${ids[0]}"]`);
+    await card.waitFor();
+    const area = (await page.getByTestId("drop-in_progress").boundingBox())!;
+    const box = (await card.boundingBox())!;
+    assert.ok(box.y >= area.y - 1 && box.y + box.height <= area.y + area.height + 1, `the selected card stands in the column's view: ${JSON.stringify({ box, area })}`);
+    await shot(page, "tasks-board-step-beyond-window");
+  });
+});

@@ -164,4 +164,21 @@ describe("TaskBoard", () => {
     });
     expect([screen.getByTestId("board-open-task").dataset.taskId, event.defaultPrevented]).toEqual([shown, prevented]);
   });
+
+  it("a push that changes one task draws that card again and no other", () => {
+    const counts: Record<string, number> = {};
+    (globalThis as { __druvoRenderCounts?: Record<string, number> }).__druvoRenderCounts = counts;
+    try {
+      answerAll();
+      render(<TaskBoard />);
+      for (const key of Object.keys(counts)) delete counts[key];
+      // Every task arrives as a fresh copy, as a push sends them; only t2 differs.
+      const pushed = structuredClone(tasks).map((t) => (t._id === "t2" ? { ...t, priority: "urgent" } : t));
+      act(() => backend.answer("tasks:list", pushed));
+      expect(Object.keys(counts).filter((k) => k.startsWith("card:"))).toEqual(["card:t2"]);
+      expect(within(column("in_progress")).getByLabelText("Priority urgent").getAttribute("title")).toBe("urgent");
+    } finally {
+      delete (globalThis as { __druvoRenderCounts?: Record<string, number> }).__druvoRenderCounts;
+    }
+  });
 });

@@ -1,7 +1,7 @@
 import { closestCorners, DndContext, DragOverlay, PointerSensor, useSensor, useSensors, type DragEndEvent, type DragOverEvent, type DragStartEvent } from "@dnd-kit/core";
 import { useCallback, useEffect, useMemo, useState } from "react";
 import { toast } from "sonner";
-import { api } from "../../frame/backend/api";
+import { api, type Task } from "../../frame/backend/api";
 import { useQuery } from "../../frame/backend/hooks";
 import { palette, useThemeTokens } from "../../frame/design";
 import { ACTIVE_TASK_KEY, takeHandedOverTask } from "../../frame/nav/handOver";
@@ -14,7 +14,7 @@ import { SelectedTaskArea } from "./SelectedTaskArea";
 import { Icon } from "./icons";
 import { FloatingCard, TaskCard } from "./TaskCard";
 import { TaskStatsHeader } from "./TaskStatsHeader";
-import { activeTaskOrder, boardColumns, dropDecision, filterTasks, hasLinearTasks, noFilter, orderWhileDragging, shownTask, tasksByColumn, type BoardFilter } from "./model";
+import { activeTaskOrder, boardColumns, dropDecision, filterTasks, hasLinearTasks, noFilter, orderWhileDragging, projectSlug, shownTask, tasksByColumn, type BoardFilter } from "./model";
 import { useSetTaskStatus } from "./setTaskStatus";
 import { useBoardSteps } from "./useBoardSteps";
 
@@ -25,6 +25,9 @@ function peekHandedOverTask(): string | null {
     return null;
   }
 }
+
+// One object for every render: new sensor options would hand every card a new drag context and draw them all again.
+const pointerOptions = { activationConstraint: { distance: 5 } };
 
 /** The organisation's tasks in four status columns, filtered, searched and moved by drag and drop. */
 export function TaskBoard() {
@@ -58,7 +61,7 @@ export function TaskBoard() {
   const listedShown = shownTask(selectedId, undefined, tasks);
   useBoardSteps(listedShown?._id, order, setSelectedId);
 
-  const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 5 } }));
+  const sensors = useSensors(useSensor(PointerSensor, pointerOptions));
   const onDragStart = (e: DragStartEvent) => setDraggedId(String(e.active.id));
   const onDragOver = (e: DragOverEvent) => setOverId(e.over ? String(e.over.id) : null);
   const onDragCancel = () => {
@@ -74,6 +77,10 @@ export function TaskBoard() {
   const closeDrawer = useCallback(() => setSelectedId(null), []);
   const start = useCallback((id: string) => void setTaskStatus(id, "in_progress"), [setTaskStatus]);
   const dragged = draggedId === null ? undefined : tasks.find((task) => task._id === draggedId);
+  const renderCard = useCallback(
+    (task: Task) => <TaskCard task={task} slug={projectSlug(task.projectId, projects)} onSelect={setSelectedId} onStart={start} />,
+    [projects, start],
+  );
 
   const headerButton = { display: "inline-flex", alignItems: "center", gap: 6, padding: "6px 12px", fontSize: 13, fontWeight: 600, background: "transparent", color: t.fg, border: "none", cursor: "pointer", fontFamily: palette.sans };
 
@@ -98,13 +105,7 @@ export function TaskBoard() {
         <div style={{ display: "flex", gap: 14, alignItems: "stretch" }}>
           {boardColumns.map((column) => {
             const cards = orderWhileDragging(columns[column.key], draggedId, overId);
-            return (
-              <BoardColumn key={column.key} column={column} count={cards.length}>
-                {cards.length === 0
-                  ? undefined
-                  : cards.map((task) => <TaskCard key={task._id} task={task} projects={projects} onSelect={setSelectedId} onStart={start} />)}
-              </BoardColumn>
-            );
+            return <BoardColumn key={column.key} column={column} cards={cards} draggedId={draggedId} selectedId={selectedId} renderCard={renderCard} />;
           })}
         </div>
         <DragOverlay dropAnimation={null}>{dragged ? <FloatingCard task={dragged} /> : null}</DragOverlay>

@@ -1,12 +1,13 @@
 import { useDraggable, useDroppable } from "@dnd-kit/core";
-import { useState, type CSSProperties, type ReactNode } from "react";
+import { memo, useState, type CSSProperties, type ReactNode } from "react";
 import { toast } from "sonner";
-import type { Project, Task } from "../../frame/backend/api";
+import type { Task } from "../../frame/backend/api";
 import { PulseDot, palette, relativeAge, safeHref, useThemeTokens } from "../../frame/design";
 import { openExternal } from "../../frame/desktop";
 import { depthColor, priorityDotColors, tint, tones } from "./colors";
 import { Icon } from "./icons";
-import { collabLabel, persistentLabel, projectSlug, shownTitle, titleTag } from "./model";
+import { collabLabel, persistentLabel, sameTask, shownTitle, titleTag } from "./model";
+import { countRender } from "./renderCounts";
 import { callMessage } from "../../frame/backend/callMessage";
 
 const badge = (color: string): CSSProperties => ({
@@ -61,13 +62,17 @@ export function FloatingCard({ task }: { task: Task }) {
 
 export interface TaskCardProps {
   task: Task;
-  projects: Project[] | undefined;
+  /** The project badge's text (`projectSlug`), none while the projects load or without a project. */
+  slug: string | undefined;
   onSelect: (id: string) => void;
   onStart: (id: string) => void;
 }
 
-/** One task on the board: the whole card drags, a click selects it. */
-export function TaskCard({ task, projects, onSelect, onStart }: TaskCardProps) {
+const sameCard = (a: TaskCardProps, b: TaskCardProps) => a.slug === b.slug && a.onSelect === b.onSelect && a.onStart === b.onStart && sameTask(a.task, b.task);
+
+/** One task on the board: the whole card drags, a click selects it. Draws again only when its own task changes. */
+export const TaskCard = memo(function TaskCard({ task, slug, onSelect, onStart }: TaskCardProps) {
+  countRender(`card:${task._id}`);
   const t = useThemeTokens();
   const [hover, setHover] = useState(false);
   const drag = useDraggable({ id: task._id });
@@ -79,7 +84,6 @@ export function TaskCard({ task, projects, onSelect, onStart }: TaskCardProps) {
   const now = Date.now();
   const collab = collabLabel(task);
   const depth = task.escalationDepth ?? 0;
-  const slug = projectSlug(task.projectId, projects);
   const link = task.externalUrl ? safeHref(task.externalUrl) : undefined;
   const locked = task.executionLockedBy;
   const risk =
@@ -202,4 +206,4 @@ export function TaskCard({ task, projects, onSelect, onStart }: TaskCardProps) {
       )}
     </div>
   );
-}
+}, sameCard);

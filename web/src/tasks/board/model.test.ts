@@ -13,6 +13,7 @@ import {
   orderWhileDragging,
   persistentLabel,
   projectSlug,
+  sameTask,
   shownTask,
   shownTitle,
   stepTarget,
@@ -265,5 +266,21 @@ describe("card badges and colours", () => {
     [undefined, palette.cream],
   ])("status sticker of %s", (status, colour) => {
     expect(statusStickerColor(status)).toBe(colour);
+  });
+});
+
+describe("sameTask", () => {
+  const base: Task = { _id: "t1", title: "Fix login", status: "todo", tags: ["api", "ui"], schedule: { type: "recurring", intervalMinutes: 30 }, tracks: [{ status: "running" }] } as Task;
+  const copy = () => JSON.parse(JSON.stringify(base)) as Task;
+  it.each<[string, (t: Task) => Task, boolean]>([
+    ["a fresh copy with the same values", (t) => t, true],
+    ["another status", (t) => ({ ...t, status: "in_progress" }), false],
+    ["a changed tag inside the list", (t) => ({ ...t, tags: ["api", "web"] }), false],
+    ["a changed track's state", (t) => ({ ...t, tracks: [{ status: "completed" }] }), false],
+    ["another interval of the schedule", (t) => ({ ...t, schedule: { ...t.schedule!, intervalMinutes: 60 } }), false],
+    ["a field added", (t) => ({ ...t, priority: "high" }), false],
+    ["a field removed", ({ title: _title, ...rest }) => rest as Task, false],
+  ])("%s", (_title, change, same) => {
+    expect(sameTask(base, change(copy()))).toBe(same);
   });
 });

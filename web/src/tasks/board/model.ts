@@ -256,3 +256,21 @@ export function projectSlug(projectId: string | undefined, projects: ReadonlyArr
   if (projectId === undefined || projects === undefined) return undefined;
   return projects.find((p) => p._id === projectId)?.slug ?? "project";
 }
+
+function sameValue(a: unknown, b: unknown): boolean {
+  if (Object.is(a, b)) return true;
+  if (typeof a !== "object" || typeof b !== "object" || a === null || b === null) return false;
+  if (Array.isArray(a) !== Array.isArray(b)) return false;
+  const ka = Object.keys(a);
+  const kb = Object.keys(b);
+  if (ka.length !== kb.length) return false;
+  return ka.every((k) => Object.hasOwn(b, k) && sameValue((a as Record<string, unknown>)[k], (b as Record<string, unknown>)[k]));
+}
+
+/**
+ * Whether two copies of a task carry the same fields and values. A push
+ * sends every task afresh; a card draws again only when its own task changed.
+ */
+export function sameTask(a: Task, b: Task): boolean {
+  return sameValue(a, b);
+}

@@ -79,4 +79,16 @@ describe("the back-end hooks mock", () => {
     ]);
     expect(backend.callsOf("tasks:create")).toHaveLength(2);
   });
+
+  it("fails only the next call of a planned name, wrapped as the client library reports a service failure", async () => {
+    backend.answer("tasks:list", []);
+    backend.reply("tasks:create", "t9");
+    backend.failNext("tasks:create", "The vault is locked");
+    render(<Demo />);
+
+    fireEvent.click(screen.getByRole("button", { name: "Create" }));
+    await waitFor(() => expect(screen.getByRole("status").textContent).toBe("[CONVEX M(tasks:create)] The vault is locked\n  Called by client"));
+    fireEvent.click(screen.getByRole("button", { name: "Create" }));
+    await waitFor(() => expect(screen.getByRole("status").textContent).toBe("t9"));
+  });
 });

@@ -11,6 +11,7 @@
 //   backend.fail("users:me", new Error("Boom"));            // the query throws, as the real hook does
 //   backend.reply("tasks:create", { _id: "t2" });           // what a mutation or action resolves to
 //   backend.reject("tasks:remove", "Not allowed");          // ... or rejects with
+//   backend.failNext("tasks:create", "Quota reached");      // the next call fails as the service reports it
 //   expect(backend.callsOf("tasks:create")).toEqual([{ title: "x" }]);
 //
 // Changing an answer after render redraws the subscribed components, as a
@@ -34,6 +35,7 @@ const answers = new Map<string, Answer>();
 const failures = new Map<string, Error>();
 const replies = new Map<string, Answer>();
 const rejections = new Map<string, Error>();
+const planned = new Map<string, string>();
 const listeners = new Set<() => void>();
 let version = 0;
 
@@ -49,6 +51,8 @@ function asError(error: Error | string): Error {
 function resolve(answer: Answer, args: unknown): unknown {
   return typeof answer === "function" ? (answer as (a: unknown) => unknown)(args) : answer;
 }
+
+const kindLetter = { mutation: "M", action: "A", query: "Q" } as const;
 
 function nameOf(ref: unknown): string {
   return getFunctionName(ref as FunctionReference<"query" | "mutation" | "action">);
@@ -84,6 +88,14 @@ export const backend = {
   reject(name: string, error: Error | string): void {
     rejections.set(name, asError(error));
   },
+  /**
+   * The next mutation or action of `name` fails with `text` as the client
+   * library reports a service failure: wrapped in the call's name and the
+   * client's trailer ("[CONVEX M(tasks:create)] Quota reached\n  Called by client").
+   */
+  failNext(name: string, text: string): void {
+    planned.set(name, text);
+  },
   callsOf(name: string): unknown[] {
     return backend.calls.filter((c) => c.name === name).map((c) => c.args);
   },
@@ -92,6 +104,7 @@ export const backend = {
     failures.clear();
     replies.clear();
     rejections.clear();
+    planned.clear();
     backend.subscriptions.length = 0;
     backend.calls.length = 0;
     backend.auth.isLoading = false;
@@ -116,6 +129,11 @@ function queryAnswer(name: string, args: unknown): unknown {
 async function run(kind: RecordedCall["kind"], name: string, args: unknown): Promise<unknown> {
   const sent = withoutUndefined(args);
   backend.calls.push({ kind, name, args: sent });
+  const plannedText = planned.get(name);
+  if (plannedText !== undefined) {
+    planned.delete(name);
+    throw new Error(`[CONVEX ${kindLetter[kind]}(${name})] ${plannedText}\n  Called by client`);
+  }
   const rejection = kind === "query" ? failures.get(name) : rejections.get(name);
   if (rejection) throw rejection;
   const table = kind === "query" ? answers : replies;

@@ -1,3 +1,5 @@
+import { failureText } from "../backend/callMessage";
+
 // What a failed sign-in throws, turned into one of a fixed set of user texts.
 // The order matters: a service error naming an invalid secret also carries
 // the "[CONVEX " prefix and must read as bad credentials, not as an outage.
@@ -20,20 +22,8 @@ const rules: ReadonlyArray<readonly [RegExp, string]> = [
   [/oauth|redirect_uri|access_denied/i, "Google sign-in failed. Try email and password, or contact support if this keeps happening."],
 ];
 
-function errorText(error: unknown): string {
-  if (error !== null && typeof error === "object") {
-    const e = error as { message?: unknown; data?: unknown };
-    if (typeof e.message === "string" && e.message !== "") return e.message;
-    const data = e.data as { message?: unknown } | string | undefined;
-    if (typeof data === "string") return data;
-    if (data !== null && typeof data === "object" && typeof data.message === "string") return data.message;
-    return "";
-  }
-  return typeof error === "string" ? error : "";
-}
-
 export function mapAuthError(error: unknown, fallback: string): string {
-  const text = errorText(error);
+  const text = failureText(error);
   for (const [pattern, userText] of rules) {
     if (pattern.test(text)) return userText;
   }

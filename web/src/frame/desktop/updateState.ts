@@ -1,4 +1,5 @@
 // The title bar's update state and the install it runs.
+import { callMessage } from "../backend/callMessage";
 import type { UpdatePackage, UpdateCheckResult } from "./updates";
 
 export type UpdateState =
@@ -12,13 +13,6 @@ export const initialUpdateState: UpdateState = { kind: "idle", current: "…" };
 
 export function stateFromCheck(r: UpdateCheckResult): UpdateState {
   return r.available ? { kind: "available", current: r.current, latest: r.available, update: r.update } : { kind: "idle", current: r.current };
-}
-
-export function errorMessage(error: unknown): string {
-  const message = typeof error === "object" && error !== null ? (error as { message?: unknown }).message : undefined;
-  if (typeof message === "string" && message) return message;
-  if (typeof error === "string" && error) return error;
-  return "Update failed";
 }
 
 export interface InstallDeps {
@@ -66,7 +60,7 @@ export async function runTitleBarInstall(state: UpdateState, kept: UpdatePackage
     deps.setState({ kind: "ready", current, latest: version });
     deps.notify.installed(version);
   } catch (error) {
-    const message = errorMessage(error);
+    const message = callMessage(error, "Update failed");
     deps.setState({ kind: "error", current, message });
     deps.notify.failed(message);
   }

@@ -2,7 +2,7 @@ import { useCallback } from "react";
 import { api } from "../../frame/backend/api";
 import { useAction, useMutation, useQuery } from "../../frame/backend/hooks";
 import { launchConfirmText, newLaunchLines } from "../agents/mcpToolsModel";
-import { errorText } from "../common/errorText";
+import { callMessage } from "../../frame/backend/callMessage";
 import { useFormFill, useSettingsFrame, useTabForm } from "../common/settingsFrame";
 import {
   afterSavedKeys,
@@ -61,7 +61,7 @@ export function useAiSettings() {
       setStatus({ type: "success", text: "AI settings saved!" });
       setForm(afterSavedKeys);
     } catch (error) {
-      setStatus({ type: "error", text: withoutKeys(errorText(error, "Failed to save AI settings"), form.keys) });
+      setStatus({ type: "error", text: withoutKeys(callMessage(error, "Failed to save AI settings"), form.keys) });
     } finally {
       setSaving(false);
     }
@@ -74,7 +74,7 @@ export function useAiSettings() {
       const answer = await testAIConnection(testConnectionArgs(form));
       setStatus({ type: answer.success ? "success" : "error", text: withoutKeys(answer.message, form.keys) });
     } catch (error) {
-      setStatus({ type: "error", text: withoutKeys(errorText(error, "Connection test failed"), form.keys) });
+      setStatus({ type: "error", text: withoutKeys(callMessage(error, "Connection test failed"), form.keys) });
     } finally {
       setTesting(false);
     }

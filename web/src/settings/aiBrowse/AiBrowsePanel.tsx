@@ -4,7 +4,7 @@ import { api } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { palette } from "../../frame/design";
 import { inDesktop } from "../../frame/desktop";
-import { errorText } from "../common/errorText";
+import { callMessage } from "../../frame/backend/callMessage";
 import { SettingsSwitch } from "../common/SettingsSwitch";
 import { LoginVaultPanel } from "./LoginVaultPanel";
 import { PublishQueuePanel } from "./PublishQueuePanel";
@@ -55,7 +55,7 @@ export default function AiBrowsePanel() {
       await setEnabled({ enabled: on });
       toast.success(on ? "AI Browse enabled" : "AI Browse disabled");
     } catch (error) {
-      toast.error(errorText(error, "Failed to update"));
+      toast.error(callMessage(error, "Failed to update"));
     } finally {
       setSwitching(false);
     }

@@ -3,7 +3,7 @@ import { toast } from "sonner";
 import { api } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { BusyButton } from "../common/BusyButton";
-import { errorText } from "../common/errorText";
+import { callMessage } from "../../frame/backend/callMessage";
 import { createArgs, emptyLogin, loginsCount, withoutSecrets, type LoginFields } from "./aiBrowseModel";
 import { LoginFieldsCells } from "./LoginFieldsCells";
 import { LoginVaultRow } from "./LoginVaultRow";
@@ -25,7 +25,7 @@ export function LoginVaultPanel() {
       toast.success("Login added");
       setAdding(emptyLogin);
     } catch (error) {
-      toast.error(withoutSecrets(errorText(error, "Failed to add login"), [adding.password, adding.totpSeed]));
+      toast.error(withoutSecrets(callMessage(error, "Failed to add login"), [adding.password, adding.totpSeed]));
     }
   };
 

@@ -2,7 +2,7 @@ import { useState } from "react";
 import { toast } from "sonner";
 import { api, type PublishingAccount } from "../../frame/backend/api";
 import { useMutation } from "../../frame/backend/hooks";
-import { errorText } from "../common/errorText";
+import { callMessage } from "../../frame/backend/callMessage";
 import {
   rowChanged,
   rowFields,
@@ -31,7 +31,7 @@ export function LoginVaultRow({ account }: { account: PublishingAccount }) {
       setFields((current) => ({ ...current, password: "", totpSeed: "" }));
     } catch (error) {
       toast.error(
-        withoutSecrets(errorText(error, "Save failed"), [
+        withoutSecrets(callMessage(error, "Save failed"), [
           fields.password,
           fields.totpSeed,
         ]),
@@ -52,7 +52,7 @@ export function LoginVaultRow({ account }: { account: PublishingAccount }) {
       // The row goes when the list is pushed again.
       toast.success("Login deleted");
     } catch (error) {
-      toast.error(errorText(error, "Delete failed"));
+      toast.error(callMessage(error, "Delete failed"));
       setDeleting(false);
     }
   };

@@ -3,7 +3,7 @@ import { toast } from "sonner";
 import { api } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { BusyButton } from "../common/BusyButton";
-import { errorText } from "../common/errorText";
+import { callMessage } from "../../frame/backend/callMessage";
 import { enqueueArgs, enqueueToast, loginChoice, type PublishFields } from "./aiBrowseModel";
 import { PublishRunEntry } from "./PublishRunEntry";
 
@@ -31,7 +31,7 @@ export function PublishQueuePanel() {
       toast.success(enqueueToast(answer?.status));
       setForm((current) => ({ ...current, title: "", content: "" }));
     } catch (error) {
-      toast.error(errorText(error, "Failed to queue publish"));
+      toast.error(callMessage(error, "Failed to queue publish"));
     }
   };
 

@@ -3,7 +3,7 @@ import { toast } from "sonner";
 import { api, type PublishRun } from "../../frame/backend/api";
 import { useMutation } from "../../frame/backend/hooks";
 import { BusyButton } from "../common/BusyButton";
-import { errorText } from "../common/errorText";
+import { callMessage } from "../../frame/backend/callMessage";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
 import { codePrompt, codeToSend, platformLabel, postHref, runActions, statusChip } from "./aiBrowseModel";
 
@@ -16,7 +16,7 @@ async function decide(call: () => Promise<unknown>, success: string): Promise<vo
     await call();
     toast.success(success);
   } catch (error) {
-    toast.error(errorText(error, "Failed"));
+    toast.error(callMessage(error, "Failed"));
   }
 }
 
@@ -36,7 +36,7 @@ function CodeBox({ run, code, setCode }: { run: PublishRun; code: string; setCod
       toast.success("Code submitted — resuming publish");
       setCode("");
     } catch (error) {
-      toast.error(errorText(error, "Failed to submit code"));
+      toast.error(callMessage(error, "Failed to submit code"));
     } finally {
       setBusy(false);
     }

@@ -1,6 +1,6 @@
 import { createContext, useCallback, useContext, useEffect, useSyncExternalStore, type ReactNode } from "react";
 import type { SettingsTabKey } from "../settingsTabs";
-import { errorText } from "./errorText";
+import { callMessage } from "../../frame/backend/callMessage";
 import { FormStore } from "./formStore";
 
 // What the settings page holds for all its tabs: the status line, the saving
@@ -80,7 +80,7 @@ export async function saveWithStatus(
     setStatus({ type: "success", text: success });
     return true;
   } catch (error) {
-    setStatus({ type: "error", text: errorText(error, fallback) });
+    setStatus({ type: "error", text: callMessage(error, fallback) });
     return false;
   }
 }
@@ -103,6 +103,6 @@ export async function switchWithStatus(
     setStatus({ type: "success", text: success });
   } catch (error) {
     flip(!on);
-    setStatus({ type: "error", text: errorText(error, "Failed to update") });
+    setStatus({ type: "error", text: callMessage(error, "Failed to update") });
   }
 }

@@ -4,7 +4,7 @@ import { api, type Device } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { checkLocalExecutor, getLastHealth } from "../../frame/desktop/executorHealth";
 import { DOWNLOAD_HOST } from "../../frame/desktop/downloads";
-import { errorText } from "../common/errorText";
+import { callMessage } from "../../frame/backend/callMessage";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
 import { defaultsToSend, deviceStatus, isThisComputer, shownDefaults, statusTone, type DefaultsDraft } from "./computersModel";
 import { deviceBackendOptions } from "./executionData";
@@ -72,7 +72,7 @@ function DeviceCard({ device, thisComputer, renaming, setRenaming, draft, setDra
       toast.success(`Named “${label}”`);
       setRenaming(false);
     } catch (error) {
-      toast.error(errorText(error, "Rename failed"));
+      toast.error(callMessage(error, "Rename failed"));
     }
   };
 
@@ -135,7 +135,7 @@ function DeviceCard({ device, thisComputer, renaming, setRenaming, draft, setDra
           onClick={() =>
             void saveDefaults({ clientId, executionDefaults: defaultsToSend(shown) }).then(
               () => toast.success("Saved execution defaults for this computer"),
-              (error: unknown) => toast.error(errorText(error, "Save failed")),
+              (error: unknown) => toast.error(callMessage(error, "Save failed")),
             )
           }
         >

@@ -1,7 +1,7 @@
 import { useCallback } from "react";
 import { api, type UpdateExecutionConfigArgs } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { errorText } from "../common/errorText";
+import { callMessage } from "../../frame/backend/callMessage";
 import { switchWithStatus, useFormFill, useSettingsFrame, useTabForm } from "../common/settingsFrame";
 import type { PolicyField } from "./executionData";
 import {
@@ -31,7 +31,7 @@ export function useExecutionSettings() {
   const setFullAutonomy = useMutation(api.settings.setFullAutonomyDefault);
 
   const patch = useCallback((fields: Partial<ExecutionForm>) => setForm((f) => ({ ...f, ...fields })), [setForm]);
-  const fail = useCallback((error: unknown, fallback: string) => setStatus({ type: "error", text: errorText(error, fallback) }), [setStatus]);
+  const fail = useCallback((error: unknown, fallback: string) => setStatus({ type: "error", text: callMessage(error, fallback) }), [setStatus]);
   const succeed = useCallback((text: string) => setStatus({ type: "success", text }), [setStatus]);
 
   /** A switch of one field: flips at once, sets itself back on failure. */

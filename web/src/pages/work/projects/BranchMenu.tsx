@@ -1,8 +1,8 @@
 import { useState } from "react";
+import { callMessage } from "../../../frame/backend/callMessage";
 import { gitCreateBranch, inDesktop } from "../../../frame/desktop";
 import { palette } from "../../../frame/design/palette";
 import { useThemeTokens } from "../../../frame/design/theme";
-import { errorMessage } from "./model";
 import { Button, fieldStyle } from "./ui";
 
 export interface BranchMenuProps {
@@ -36,7 +36,7 @@ export function BranchMenu({ folder, branch }: BranchMenuProps) {
       setName("");
       close();
     } catch (e) {
-      setError(errorMessage(e) || "Failed to create branch");
+      setError(callMessage(e, "Failed to create branch"));
     } finally {
       setRunning(false);
     }

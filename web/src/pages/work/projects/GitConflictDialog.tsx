@@ -1,8 +1,9 @@
 import { useState } from "react";
+import { callMessage } from "../../../frame/backend/callMessage";
 import { openExternal } from "../../../frame/desktop";
 import { palette } from "../../../frame/design/palette";
 import { useThemeTokens } from "../../../frame/design/theme";
-import { conflictFolder, errorMessage } from "./model";
+import { conflictFolder } from "./model";
 import { Button, Modal } from "./ui";
 
 export interface OpenConflict {
@@ -33,7 +34,7 @@ export function GitConflictDialog({ conflict, onClose }: { conflict: OpenConflic
     try {
       await openExternal(folder);
     } catch (e) {
-      setError(errorMessage(e) || "Failed to open file");
+      setError(callMessage(e, "Failed to open file"));
     }
   };
 

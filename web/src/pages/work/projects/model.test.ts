@@ -9,7 +9,6 @@ import {
   deviceLabel,
   emptyCloneForm,
   emptyForm,
-  errorText,
   gitStatusFromReply,
   importFallbackToast,
   localPathForDevice,
@@ -185,12 +184,6 @@ describe("the Add Project fallback", () => {
     ["no answer", null, "Project already linked on this Mac"],
   ])("answer %s", (_t, result, toast) => expect(importFallbackToast(result)).toBe(toast));
 
-  it.each([
-    ["data first", Object.assign(new Error("m"), { data: "d" }), "d"],
-    ["then the message", new Error("m"), "m"],
-    ["then a plain text", "plain", "plain"],
-    ["else empty", {}, ""],
-  ])("error text: %s", (_t, error, text) => expect(errorText(error)).toBe(text));
 });
 
 describe("git status and conflicts", () => {

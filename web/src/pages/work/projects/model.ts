@@ -305,24 +305,6 @@ export function updateArgs(id: string, form: ProjectForm, source: ReturnType<typ
   };
 }
 
-/** An error's text as the add flow reads it: its data, else its message, else the value itself. */
-export function errorText(error: unknown): string {
-  if (error && typeof error === "object") {
-    const { data, message } = error as { data?: unknown; message?: unknown };
-    if (typeof data === "string" && data) return data;
-    if (typeof message === "string" && message) return message;
-  }
-  return typeof error === "string" ? error : "";
-}
-
-/** An error's message for a toast; a desktop command's plain-text rejection has none. */
-export function errorMessage(error: unknown): string {
-  if (error && typeof error === "object" && typeof (error as { message?: unknown }).message === "string") {
-    return (error as { message: string }).message;
-  }
-  return "";
-}
-
 /** Whether a failed create is retried as a batch import (a known slug, an older back end). */
 export function retriesAsImport(text: string): boolean {
   return /already exists|could not find public function|importbatch|argumentvalidation/i.test(text);

@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from "react";
+import { callMessage } from "../../../frame/backend/callMessage";
 import { toast } from "sonner";
 import { api } from "../../../frame/backend/api";
 import { useMutation } from "../../../frame/backend/hooks";
@@ -15,7 +16,6 @@ import {
   type ProjectFolderMatch,
   type SaveCounts,
 } from "./discovery";
-import { errorMessage } from "./model";
 
 const DIALOG_SCAN_LIMIT = 200;
 
@@ -85,7 +85,7 @@ export function useDiscovery({ open, projects, deviceId, deviceLabel }: Discover
             : `Found ${result.length} git folders · ${linkable.length} to link · ${offered.length} new to import`,
         );
       } catch (e) {
-        const message = errorMessage(e) || "Scan failed";
+        const message = callMessage(e, "Scan failed");
         setScanError(message);
         toast.error(message);
       } finally {
@@ -122,7 +122,7 @@ export function useDiscovery({ open, projects, deviceId, deviceLabel }: Discover
       setExtraFolder(folder);
       await scan(folder);
     } catch (e) {
-      toast.error(errorMessage(e) || "Scan failed");
+      toast.error(callMessage(e, "Scan failed"));
     }
   };
 
@@ -157,7 +157,7 @@ export function useDiscovery({ open, projects, deviceId, deviceLabel }: Discover
           }
         } catch (e) {
           counts.fail = selectedLinks.length;
-          errors.push(errorMessage(e) || "Link batch failed");
+          errors.push(callMessage(e, "Link batch failed"));
         }
       }
       if (selectedImports.length > 0) {
@@ -170,7 +170,7 @@ export function useDiscovery({ open, projects, deviceId, deviceLabel }: Discover
           setImportSelection(new Set());
           setCandidates((all) => all.filter((c) => !imported.has(c.path)));
         } catch (e) {
-          errors.push(errorMessage(e) || "Import failed");
+          errors.push(callMessage(e, "Import failed"));
         }
       }
       const summary = saveSummary(counts);

@@ -1,4 +1,5 @@
 import { useState } from "react";
+import { callMessage } from "../../../frame/backend/callMessage";
 import { toast } from "sonner";
 import { api, type Project, type ProjectGitStatus } from "../../../frame/backend/api";
 import { useMutation } from "../../../frame/backend/hooks";
@@ -11,8 +12,6 @@ import {
   detectKey,
   emptyCloneForm,
   emptyForm,
-  errorMessage,
-  errorText,
   formFromProject,
   importFallbackItem,
   importFallbackToast,
@@ -77,7 +76,7 @@ export function useProjectActions({ deviceId, label, keep }: ActionContext) {
       await setDevicePath({ id: project._id, deviceClientId: deviceId, localPath: folder, deviceLabel });
       toast.success(`Linked on ${label}: ${folder}`);
     } catch (e) {
-      toast.error(errorMessage(e) || "Failed to link folder");
+      toast.error(callMessage(e, "Failed to link folder"));
     } finally {
       setBusyId(null);
     }
@@ -97,7 +96,7 @@ export function useProjectActions({ deviceId, label, keep }: ActionContext) {
       await setDevicePath({ id: project._id, deviceClientId: deviceId, localPath: target, deviceLabel });
       toast.success(`Cloned on ${label}: ${target}`);
     } catch (e) {
-      toast.error(errorMessage(e) || "Clone failed — check git credentials for Bitbucket/GitHub");
+      toast.error(callMessage(e, "Clone failed — check git credentials for Bitbucket/GitHub"));
     } finally {
       setCloning(false);
       setBusyId(null);
@@ -120,7 +119,7 @@ export function useProjectActions({ deviceId, label, keep }: ActionContext) {
       try {
         await gitClone(clone.repoUrl, clone.targetPath, clone.branch || undefined);
       } catch (e) {
-        toast.error(`Clone failed: ${errorText(e)}`);
+        toast.error(`Clone failed: ${callMessage(e, "")}`);
         return;
       } finally {
         setCloning(false);
@@ -130,13 +129,13 @@ export function useProjectActions({ deviceId, label, keep }: ActionContext) {
       await create(createArgs(form, source, device));
       toast.success(deviceId ? "Project saved for this Mac (linked if it already existed in the org)" : "Project created");
     } catch (first) {
-      const firstText = errorText(first);
+      const firstText = callMessage(first, "");
       if (!retriesAsImport(firstText)) return void toast.error(firstText || "Failed to add project");
       try {
         const result = await importBatch({ items: [importFallbackItem(form, source)], ...device });
         toast.success(importFallbackToast(result));
       } catch (second) {
-        return void toast.error(errorText(second) || firstText || "Failed to add project");
+        return void toast.error(callMessage(second, firstText || "Failed to add project"));
       }
     }
     resetAfterSave(true);

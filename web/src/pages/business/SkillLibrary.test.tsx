@@ -9,7 +9,9 @@ const desktop = vi.hoisted(() => ({ on: false }));
 vi.mock("../../frame/desktop/detect", () => ({ isDesktop: () => desktop.on, inDesktop: false }));
 const cli = vi.hoisted(() => ({ cronList: vi.fn(), cronStatus: vi.fn(), skillsList: vi.fn(), exec: vi.fn() }));
 vi.mock("../../frame/desktop/superagentCli", () => ({ superagentCli: cli }));
+vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
 const { backend } = await import("../../test/backendMock");
+const { toasts } = await import("../../test/toastMock");
 const { default: SkillLibrary } = await import("./SkillLibrary");
 
 const gh: Skill = { _id: "s1", slug: "github-mcp", displayName: "GitHub MCP", category: "mcp-servers", status: "available", source: "official", installCommand: "npx -y @mcp/github", icon: "🐙", tags: ["git"] };
@@ -28,6 +30,7 @@ const names = () => backend.calls.map((c) => c.name);
 beforeEach(() => {
   vi.useFakeTimers();
   backend.reset();
+  toasts.reset();
   desktop.on = false;
   Object.values(cli).forEach((f) => f.mockReset());
   backend.answer("skills:list", [gh, pdf, seo]);
@@ -70,6 +73,15 @@ describe("search and seeding", () => {
     wait(300);
     act(() => backend.answer("skills:list", []));
     expect(backend.callsOf("skills:seed")).toEqual([{}, {}]);
+  });
+
+  it("toasts the service's words when seeding fails", async () => {
+    backend.answer("skills:list", []);
+    backend.failNext("skills:seed", "Catalog is read-only");
+    render(<SkillLibrary />);
+    await flush();
+    expect(backend.callsOf("skills:seed")).toEqual([{}]);
+    expect(toasts.errors()).toEqual(["Catalog is read-only"]);
   });
 });
 
@@ -146,6 +158,19 @@ describe("install and uninstall", () => {
     fireEvent.click(within(detail).getByRole("button", { name: "Disable" }));
     expect(backend.callsOf("skills:toggleEnabled")).toEqual([{ skillId: "s3" }]);
   });
+
+  it("toasts the service's words when removing the MCP server or switching the skill fails, and still uninstalls", async () => {
+    backend.failNext("settings:removeMCPServer", "Server is in use");
+    backend.failNext("skills:toggleEnabled", "Skill is locked");
+    render(<SkillLibrary />);
+    fireEvent.click(within(cardOf("seo")).getByTitle("Uninstall"));
+    await flush();
+    expect(names()).toEqual(["settings:removeMCPServer", "skills:uninstall"]);
+    fireEvent.click(cardOf("seo"));
+    fireEvent.click(within(screen.getByTestId("skill-detail")).getByRole("button", { name: "Disable" }));
+    await flush();
+    expect(toasts.errors()).toEqual(["Server is in use", "Skill is locked"]);
+  });
 });
 
 describe("sync and bundles", () => {
@@ -220,7 +245,7 @@ describe("Duvoviride skills section", () => {
     await flush();
     expect(cli.exec).toHaveBeenCalledWith(["skills", "inspect", "arxiv"], { timeoutMs: 15_000 });
     expect(within(screen.getByTestId("skill-inspect")).getByRole("alert").textContent).toBe(shown);
-    fireEvent.keyDown(window, { key: "Escape" });
+    fireEvent.keyDown(document.activeElement ?? document.body, { key: "Escape" });
     expect(screen.queryByTestId("skill-inspect")).toBeNull();
   });
 });

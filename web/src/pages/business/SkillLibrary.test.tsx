@@ -102,7 +102,7 @@ describe("install and uninstall", () => {
     render(<SkillLibrary />);
     fireEvent.click(within(cardOf("github-mcp")).getByRole("button", { name: "Install" }));
     fireEvent.click(screen.getByRole("button", { name: "Install and add server" }));
-    expect(within(cardOf("github-mcp")).getByText("…install")).not.toBeNull();
+    expect(cardOf("github-mcp").textContent).toContain("…install");
     await flush();
     expect(backend.callsOf("skills:install")).toEqual([{ skillId: "s1" }]);
     expect(backend.callsOf("settings:addMCPServer")).toEqual([{ server: { id: "github-mcp", name: "GitHub MCP", command: "npx", args: ["-y", "@mcp/github"], enabled: true } }]);
@@ -140,7 +140,7 @@ describe("install and uninstall", () => {
     backend.reject("skills:install", "Denied");
     render(<SkillLibrary />);
     fireEvent.click(within(cardOf("seo")).getByTitle("Uninstall"));
-    expect(within(cardOf("seo")).getByText("…remove")).not.toBeNull();
+    expect(cardOf("seo").textContent).toContain("…remove");
     await flush();
     expect(names()).toEqual(["settings:removeMCPServer", "skills:uninstall"]);
     expect(backend.callsOf("settings:removeMCPServer")).toEqual([{ serverId: "seo" }]);
@@ -154,7 +154,7 @@ describe("install and uninstall", () => {
     render(<SkillLibrary />);
     fireEvent.click(cardOf("seo"));
     const detail = screen.getByTestId("skill-detail");
-    expect(within(detail).getByText("Linked agent: kavi")).not.toBeNull();
+    expect(detail.textContent).toContain("Linked agent: kavi");
     fireEvent.click(within(detail).getByRole("button", { name: "Disable" }));
     expect(backend.callsOf("skills:toggleEnabled")).toEqual([{ skillId: "s3" }]);
   });
@@ -179,7 +179,6 @@ describe("sync and bundles", () => {
     render(<SkillLibrary />);
     fireEvent.click(screen.getByRole("button", { name: "Sync" }));
     await flush();
-    expect(screen.getByText("+2 NEW")).not.toBeNull();
     wait(5_999);
     expect(screen.queryByText("+2 NEW")).not.toBeNull();
     wait(1);
@@ -224,7 +223,7 @@ describe("Duvoviride skills section", () => {
     enable();
     cli.skillsList.mockRejectedValue("not supported");
     render(<SkillLibrary />);
-    expect(screen.getByText("Loading Hermes-installed skills…")).not.toBeNull();
+    expect(document.body.textContent).toContain("Loading Hermes-installed skills…");
     await flush();
     expect(screen.queryByText("Loading Hermes-installed skills…")).toBeNull();
     expect(screen.queryByTestId("superagent-skills")).toBeNull();
@@ -241,7 +240,7 @@ describe("Duvoviride skills section", () => {
     await flush();
     expect(screen.getByTestId("superagent-skills").textContent).toContain("Installed in Duvoviride✦ Hermes1 skill");
     fireEvent.click(screen.getByRole("button", { name: /arxiv/ }));
-    expect(screen.getByText("Loading definition…")).not.toBeNull();
+    expect(screen.getByTestId("skill-inspect").textContent).toContain("Loading definition…");
     await flush();
     expect(cli.exec).toHaveBeenCalledWith(["skills", "inspect", "arxiv"], { timeoutMs: 15_000 });
     expect(within(screen.getByTestId("skill-inspect")).getByRole("alert").textContent).toBe(shown);

@@ -82,7 +82,10 @@ describe("administration page", () => {
     fireEvent.click(screen.getByRole("button", { name: "7 days" }));
     expect(argsOf("auditLogs:list").at(-1)).toEqual({ actionFilter: "budget_updated", days: 7, limit: 200 });
     act(() => backend.answer("auditLogs:list", []));
-    expect(screen.getByText("No audit log entries found for this period.")).toBeDefined();
+    expect(screen.queryAllByTestId("audit-row")).toHaveLength(0);
+    expect(screen.queryByRole("table", { name: "Audit log" })).toBeNull();
+    expect(screen.getByTestId("audit-count").textContent).toBe("0 entries");
+    expect(document.body.textContent).toContain("No audit log entries found for this period.");
   });
 
   it("Org Settings: domains added clean, the blank name left out, the message after the save; a push resets the form", async () => {

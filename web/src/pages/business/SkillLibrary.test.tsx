@@ -9,7 +9,9 @@ const desktop = vi.hoisted(() => ({ on: false }));
 vi.mock("../../frame/desktop/detect", () => ({ isDesktop: () => desktop.on, inDesktop: false }));
 const cli = vi.hoisted(() => ({ cronList: vi.fn(), cronStatus: vi.fn(), skillsList: vi.fn(), exec: vi.fn() }));
 vi.mock("../../frame/desktop/superagentCli", () => ({ superagentCli: cli }));
+vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
 const { backend } = await import("../../test/backendMock");
+const { toasts } = await import("../../test/toastMock");
 const { default: SkillLibrary } = await import("./SkillLibrary");
 
 const gh: Skill = { _id: "s1", slug: "github-mcp", displayName: "GitHub MCP", category: "mcp-servers", status: "available", source: "official", installCommand: "npx -y @mcp/github", icon: "🐙", tags: ["git"] };
@@ -28,6 +30,7 @@ const names = () => backend.calls.map((c) => c.name);
 beforeEach(() => {
   vi.useFakeTimers();
   backend.reset();
+  toasts.reset();
   desktop.on = false;
   Object.values(cli).forEach((f) => f.mockReset());
   backend.answer("skills:list", [gh, pdf, seo]);
@@ -71,6 +74,15 @@ describe("search and seeding", () => {
     act(() => backend.answer("skills:list", []));
     expect(backend.callsOf("skills:seed")).toEqual([{}, {}]);
   });
+
+  it("toasts the service's words when seeding fails", async () => {
+    backend.answer("skills:list", []);
+    backend.failNext("skills:seed", "Catalog is read-only");
+    render(<SkillLibrary />);
+    await flush();
+    expect(backend.callsOf("skills:seed")).toEqual([{}]);
+    expect(toasts.errors()).toEqual(["Catalog is read-only"]);
+  });
 });
 
 describe("install and uninstall", () => {
@@ -90,7 +102,7 @@ describe("install and uninstall", () => {
     render(<SkillLibrary />);
     fireEvent.click(within(cardOf("github-mcp")).getByRole("button", { name: "Install" }));
     fireEvent.click(screen.getByRole("button", { name: "Install and add server" }));
-    expect(within(cardOf("github-mcp")).getByText("…install")).not.toBeNull();
+    expect(cardOf("github-mcp").textContent).toContain("…install");
     await flush();
     expect(backend.callsOf("skills:install")).toEqual([{ skillId: "s1" }]);
     expect(backend.callsOf("settings:addMCPServer")).toEqual([{ server: { id: "github-mcp", name: "GitHub MCP", command: "npx", args: ["-y", "@mcp/github"], enabled: true } }]);
@@ -128,7 +140,7 @@ describe("install and uninstall", () => {
     backend.reject("skills:install", "Denied");
     render(<SkillLibrary />);
     fireEvent.click(within(cardOf("seo")).getByTitle("Uninstall"));
-    expect(within(cardOf("seo")).getByText("…remove")).not.toBeNull();
+    expect(cardOf("seo").textContent).toContain("…remove");
     await flush();
     expect(names()).toEqual(["settings:removeMCPServer", "skills:uninstall"]);
     expect(backend.callsOf("settings:removeMCPServer")).toEqual([{ serverId: "seo" }]);
@@ -142,9 +154,22 @@ describe("install and uninstall", () => {
     render(<SkillLibrary />);
     fireEvent.click(cardOf("seo"));
     const detail = screen.getByTestId("skill-detail");
-    expect(within(detail).getByText("Linked agent: kavi")).not.toBeNull();
+    expect(detail.textContent).toContain("Linked agent: kavi");
     fireEvent.click(within(detail).getByRole("button", { name: "Disable" }));
     expect(backend.callsOf("skills:toggleEnabled")).toEqual([{ skillId: "s3" }]);
+  });
+
+  it("toasts the service's words when removing the MCP server or switching the skill fails, and still uninstalls", async () => {
+    backend.failNext("settings:removeMCPServer", "Server is in use");
+    backend.failNext("skills:toggleEnabled", "Skill is locked");
+    render(<SkillLibrary />);
+    fireEvent.click(within(cardOf("seo")).getByTitle("Uninstall"));
+    await flush();
+    expect(names()).toEqual(["settings:removeMCPServer", "skills:uninstall"]);
+    fireEvent.click(cardOf("seo"));
+    fireEvent.click(within(screen.getByTestId("skill-detail")).getByRole("button", { name: "Disable" }));
+    await flush();
+    expect(toasts.errors()).toEqual(["Server is in use", "Skill is locked"]);
   });
 });
 
@@ -154,7 +179,6 @@ describe("sync and bundles", () => {
     render(<SkillLibrary />);
     fireEvent.click(screen.getByRole("button", { name: "Sync" }));
     await flush();
-    expect(screen.getByText("+2 NEW")).not.toBeNull();
     wait(5_999);
     expect(screen.queryByText("+2 NEW")).not.toBeNull();
     wait(1);
@@ -199,7 +223,7 @@ describe("Duvoviride skills section", () => {
     enable();
     cli.skillsList.mockRejectedValue("not supported");
     render(<SkillLibrary />);
-    expect(screen.getByText("Loading Hermes-installed skills…")).not.toBeNull();
+    expect(document.body.textContent).toContain("Loading Hermes-installed skills…");
     await flush();
     expect(screen.queryByText("Loading Hermes-installed skills…")).toBeNull();
     expect(screen.queryByTestId("superagent-skills")).toBeNull();
@@ -216,11 +240,11 @@ describe("Duvoviride skills section", () => {
     await flush();
     expect(screen.getByTestId("superagent-skills").textContent).toContain("Installed in Duvoviride✦ Hermes1 skill");
     fireEvent.click(screen.getByRole("button", { name: /arxiv/ }));
-    expect(screen.getByText("Loading definition…")).not.toBeNull();
+    expect(screen.getByTestId("skill-inspect").textContent).toContain("Loading definition…");
     await flush();
     expect(cli.exec).toHaveBeenCalledWith(["skills", "inspect", "arxiv"], { timeoutMs: 15_000 });
     expect(within(screen.getByTestId("skill-inspect")).getByRole("alert").textContent).toBe(shown);
-    fireEvent.keyDown(window, { key: "Escape" });
+    fireEvent.keyDown(document.activeElement ?? document.body, { key: "Escape" });
     expect(screen.queryByTestId("skill-inspect")).toBeNull();
   });
 });

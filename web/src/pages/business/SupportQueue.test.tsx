@@ -5,9 +5,9 @@ import type { SupportRule, SupportTicket } from "../../frame/backend/api";
 
 // The support page against the shared back-end table.
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
-vi.mock("sonner", () => ({ toast: { success: vi.fn(), error: vi.fn() } }));
+vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
 const { backend } = await import("../../test/backendMock");
-const { toast } = await import("sonner");
+const { toast, toasts } = await import("../../test/toastMock");
 const { default: SupportQueue } = await import("./SupportQueue");
 
 const now = Date.now();
@@ -56,8 +56,7 @@ const writes = () => backend.calls.filter((c) => c.kind !== "query").map((c) => 
 
 beforeEach(() => {
   backend.reset();
-  vi.mocked(toast.success).mockClear();
-  vi.mocked(toast.error).mockClear();
+  toasts.reset();
 });
 afterEach(() => {
   vi.restoreAllMocks();
@@ -158,6 +157,17 @@ describe("a ticket", () => {
     await openTicket("Checkout fails");
     await userEvent.click(screen.getByRole("button", { name: button }));
     expect(screen.getByRole("alert").textContent).toBe(text);
+  });
+
+  it("closes a resolved ticket, and toasts the service's words when closing fails", async () => {
+    answerQueue();
+    backend.failNext("support:closeTicket", "Ticket has open replies");
+    render(<SupportQueue />);
+    await userEvent.click(screen.getByRole("button", { name: "All" }));
+    await openTicket("Bulk edit");
+    await userEvent.click(screen.getByRole("button", { name: "Close" }));
+    expect(backend.callsOf("support:closeTicket")).toEqual([{ ticketId: "t-res" }]);
+    expect(toasts.errors()).toEqual(["Ticket has open replies"]);
   });
 
   it("shows the escalation line with its reason and no e-mail switch for a web ticket", async () => {
@@ -401,8 +411,7 @@ describe("the rules panel", () => {
 
   it("keeps the editor open with its values when the save fails", async () => {
     backend.answer("supportRules:list", [rule({ description: "Old text", conditions: [{ field: "priority", operator: "equals", value: "urgent" }] })]);
-    backend.reject("supportRules:update", "Rule is locked");
-    vi.spyOn(console, "error").mockImplementation(() => undefined);
+    backend.failNext("supportRules:update", "Rule is locked");
     await rulesView();
     await userEvent.click(screen.getByRole("button", { name: "Edit rule" }));
     const editor = screen.getByRole("dialog", { name: "Edit Rule" });
@@ -413,6 +422,7 @@ describe("the rules panel", () => {
     ]);
     expect((within(screen.getByRole("dialog", { name: "Edit Rule" })).getByLabelText("Description (optional)") as HTMLInputElement).value).toBe("");
     expect((within(screen.getByRole("dialog")).getByLabelText("Name") as HTMLInputElement).value).toBe("Escalate urgent");
+    expect(toasts.errors()).toEqual(["Rule is locked"]);
   });
 
   it("shows a rule's row and history, and closes the history when the rule leaves the list", async () => {
@@ -443,5 +453,24 @@ describe("the rules panel", () => {
       ["supportRules:toggleEnabled", { id: "r1" }],
       ["supportRules:remove", { id: "r1" }],
     ]);
+  });
+
+  it.each([
+    ["creating from a template", "supportRules:create", async () => {
+      await userEvent.click(screen.getByRole("button", { name: "Use Template" }));
+      await userEvent.click(screen.getByRole("menuitem", { name: /Auto-escalate urgent negative/ }));
+    }],
+    ["switching", "supportRules:toggleEnabled", () => userEvent.click(screen.getByRole("switch", { name: "Enable Escalate urgent" }))],
+    ["deleting", "supportRules:remove", async () => {
+      vi.spyOn(window, "confirm").mockReturnValue(true);
+      await userEvent.click(screen.getByRole("button", { name: "Delete rule" }));
+    }],
+  ])("toasts the service's words when %s fails", async (_title, fn, act) => {
+    backend.answer("supportRules:list", [rule({})]);
+    backend.failNext(fn, "Rules are read-only on this plan");
+    await rulesView();
+    await act();
+    expect(backend.callsOf(fn)).toHaveLength(1);
+    expect(toasts.errors()).toEqual(["Rules are read-only on this plan"]);
   });
 });

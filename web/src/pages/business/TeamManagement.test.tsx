@@ -65,7 +65,7 @@ describe("team page", () => {
     ["removal", "users:removeMember", (r: HTMLElement) => { vi.spyOn(window, "confirm").mockReturnValue(true); fireEvent.click(within(r).getByRole("button", { name: "Remove" })); }, "Failed to remove member"],
   ])("a refused %s shows an error toast, with a fallback for an empty message", async (_what, name, act_, fallback) => {
     signedInAs("admin");
-    backend.reject(name, "Not authorized: owner or admin role required");
+    backend.failNext(name, "Not authorized: owner or admin role required");
     render(<TeamManagement />);
     act_(row("mia@n.test"));
     await flush();
@@ -89,7 +89,6 @@ describe("invitation", () => {
   it("creates the member, then asks for the e-mail; its failure still closes the form and says so", async () => {
     signedInAs("admin");
     backend.reject("actions/sendInviteEmail:sendInviteEmail", "Mail server down");
-    const warn = vi.spyOn(console, "warn").mockImplementation(() => undefined);
     render(<TeamManagement />);
     fill("  Nora New ", " nora@n.test ", "viewer");
     await flush();
@@ -99,7 +98,6 @@ describe("invitation", () => {
     ]);
     expect(screen.queryByRole("form", { name: "Invite a New Member" })).toBeNull();
     expect(toast.error).toHaveBeenCalledWith("Invitation e-mail not sent: Mail server down");
-    expect(warn).toHaveBeenCalled();
     act(() => backend.answer("users:listTeamMembers", [...members, { _id: "u-nora", name: "Nora New", email: "nora@n.test", role: "viewer", status: "invited" }]));
     expect(row("nora@n.test").textContent).toContain("Invited");
     // Opened again, the form is empty with the default role.
@@ -110,7 +108,7 @@ describe("invitation", () => {
   it("names Druvo without an organisation name, and sends nothing for a blank name", async () => {
     signedInAs("admin", null);
     render(<TeamManagement />);
-    expect(screen.getByText("Your organization")).toBeDefined();
+    expect(screen.getByRole("heading", { name: "Team Members" }).parentElement?.textContent).toBe("Team MembersYour organization");
     fill("   ", "x@n.test");
     await flush();
     expect(backend.calls.filter((c) => c.kind !== "query")).toEqual([]);
@@ -122,7 +120,7 @@ describe("invitation", () => {
 
   it("a refused invitation keeps the form with its values and the error; Cancel keeps what was typed", async () => {
     signedInAs("admin");
-    backend.reject("users:inviteMember", "A user with this email already exists");
+    backend.failNext("users:inviteMember", "A user with this email already exists");
     render(<TeamManagement />);
     fill("Mia", "mia@n.test");
     await flush();

@@ -19,10 +19,12 @@ export interface TableProps<Row> {
   empty?: ReactNode;
   label?: string;
   className?: string;
+  /** A row's own test id and accessible name, for finding one row among many. */
+  rowAttributes?(row: Row): { "data-testid"?: string; "aria-label"?: string };
 }
 
 /** A table of rows under a header of columns; the `empty` text when there are none. */
-export function Table<Row>({ columns, rows, rowKey, empty, label, className }: TableProps<Row>) {
+export function Table<Row>({ columns, rows, rowKey, empty, label, className, rowAttributes }: TableProps<Row>) {
   if (rows.length === 0 && empty !== undefined) return <Empty>{empty}</Empty>;
   return (
     <table className={className ? `druvo-table ${className}` : "druvo-table"} aria-label={label}>
@@ -37,7 +39,7 @@ export function Table<Row>({ columns, rows, rowKey, empty, label, className }: T
       </thead>
       <tbody>
         {rows.map((row) => (
-          <tr key={rowKey(row)}>
+          <tr key={rowKey(row)} {...rowAttributes?.(row)}>
             {columns.map((c) => (
               <td key={c.key} data-align={c.align} data-tone={c.tone?.(row)}>
                 {c.cell(row)}

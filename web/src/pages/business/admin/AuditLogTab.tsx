@@ -3,9 +3,9 @@ import { useState } from "react";
 import { api } from "../../../frame/backend/api";
 import { useQuery } from "../../../frame/backend/hooks";
 import { useNow } from "../../../frame/page/shared/useNow";
-import { PersonCell, TableCard } from "../team/TableCard";
-import { input, td } from "../team/tableStyles";
-import { muted, toggle } from "../usage/ui";
+import { Button, Select, Table } from "../../../frame/design";
+import { PersonCell } from "../team/TableCard";
+import "../team/team.css";
 import { auditActions, auditLabel, auditRanges, auditTime } from "./adminModel";
 
 export function AuditLogTab() {
@@ -15,37 +15,40 @@ export function AuditLogTab() {
   const now = useNow();
 
   return (
-    <div style={{ display: "grid", gap: 12 }}>
-      <div style={{ display: "flex", gap: 16, alignItems: "flex-end", flexWrap: "wrap" }}>
-        <label style={{ display: "grid", gap: 4, fontSize: 12 }}>
-          Action Type
-          <select style={input} value={action} onChange={(e) => setAction(e.target.value)}>
-            <option value="">All Actions</option>
-            {auditActions.map((a) => <option key={a.action} value={a.action}>{a.label}</option>)}
-          </select>
-        </label>
-        <div style={{ display: "grid", gap: 4, fontSize: 12 }}>
+    <div className="tm-tab">
+      <div className="tm-filters">
+        <Select
+          label="Action Type"
+          fieldClassName="tm-filter"
+          value={action}
+          onChange={(e) => setAction(e.target.value)}
+          options={[{ value: "", label: "All Actions" }, ...auditActions.map((a) => ({ value: a.action, label: a.label }))]}
+        />
+        <div className="tm-filter">
           Time Range
-          <div role="group" aria-label="Time Range" style={{ display: "flex", gap: 4 }}>
+          <div role="group" aria-label="Time Range" className="tm-choices">
             {auditRanges.map((r) => (
-              <button key={r.days} type="button" aria-pressed={days === r.days} style={toggle(days === r.days)} onClick={() => setDays(r.days)}>{r.label}</button>
+              <Button key={r.days} className="tm-choice" aria-pressed={days === r.days} selected={days === r.days} onClick={() => setDays(r.days)}>{r.label}</Button>
             ))}
           </div>
         </div>
-        <div style={{ ...muted, marginLeft: "auto" }} data-testid="audit-count">{entries?.length ?? 0} entries</div>
+        <div className="tm-muted tm-count" data-testid="audit-count">{entries?.length ?? 0} entries</div>
       </div>
-      <TableCard rows={entries} empty="No audit log entries found for this period." label="Audit log" headers={["Time", "User", "Action", "Description"]}>
-        {(rows) =>
-          rows.map((e) => (
-            <tr key={e._id} data-testid="audit-row">
-              <td style={{ ...td, whiteSpace: "nowrap" }}>{auditTime(e.timestamp, now)}</td>
-              <PersonCell name={e.userName} email={e.userEmail} />
-              <td style={td}>{auditLabel(e.action)}</td>
-              <td style={td}>{e.description}</td>
-            </tr>
-          ))
-        }
-      </TableCard>
+      <div className="tm-card tm-table-card">
+        <Table
+          label="Audit log"
+          columns={[
+            { key: "time", header: "Time", cell: (e) => <span className="tm-nowrap">{auditTime(e.timestamp, now)}</span> },
+            { key: "user", header: "User", cell: (e) => <PersonCell name={e.userName} email={e.userEmail} /> },
+            { key: "action", header: "Action", cell: (e) => auditLabel(e.action) },
+            { key: "description", header: "Description", cell: (e) => e.description },
+          ]}
+          rows={entries ?? []}
+          rowKey={(e) => e._id}
+          rowAttributes={() => ({ "data-testid": "audit-row" })}
+          empty={entries === undefined ? undefined : "No audit log entries found for this period."}
+        />
+      </div>
     </div>
   );
 }

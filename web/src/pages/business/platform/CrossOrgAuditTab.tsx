@@ -2,8 +2,9 @@
 import { useState } from "react";
 import { api } from "../../../frame/backend/api";
 import { useQuery } from "../../../frame/backend/hooks";
-import { PersonCell, TableCard } from "../team/TableCard";
-import { input, td } from "../team/tableStyles";
+import { Loading, Select, Table } from "../../../frame/design";
+import { PersonCell } from "../team/TableCard";
+import "../team/team.css";
 import { actionWords, auditLimits, crossOrgAuditActions } from "./platformModel";
 
 export function CrossOrgAuditTab() {
@@ -11,28 +12,31 @@ export function CrossOrgAuditTab() {
   const [limit, setLimit] = useState<number>(50);
   const entries = useQuery(api.superAdmin.getCrossOrgAuditLogs, { ...(action === "" ? {} : { action }), limit });
   return (
-    <div style={{ display: "grid", gap: 12 }}>
-      <div style={{ display: "flex", gap: 10 }}>
-        <select style={input} aria-label="Action" value={action} onChange={(e) => setAction(e.target.value)}>
-          {crossOrgAuditActions.map((a) => <option key={a.action} value={a.action}>{a.label}</option>)}
-        </select>
-        <select style={input} aria-label="Entries" value={limit} onChange={(e) => setLimit(Number(e.target.value))}>
-          {auditLimits.map((n) => <option key={n} value={n}>{n} entries</option>)}
-        </select>
+    <div className="tm-tab">
+      <div className="tm-filters">
+        <Select label="Action" hideLabel value={action} onChange={(e) => setAction(e.target.value)} options={crossOrgAuditActions.map((a) => ({ value: a.action, label: a.label }))} />
+        <Select label="Entries" hideLabel value={limit} onChange={(e) => setLimit(Number(e.target.value))} options={auditLimits.map((n) => ({ value: String(n), label: `${n} entries` }))} />
       </div>
-      <TableCard rows={entries} loading="Loading..." empty="No audit log entries found" label="Platform audit log" headers={["Timestamp", "Organization", "User", "Action", "Description"]}>
-        {(rows) =>
-          rows.map((e) => (
-            <tr key={e._id} data-testid="cross-audit-row">
-              <td style={{ ...td, whiteSpace: "nowrap" }}>{new Date(e.timestamp).toLocaleString()}</td>
-              <td style={td}>{e.orgName || "--"}</td>
-              <PersonCell name={e.userName} email={e.userEmail} />
-              <td style={td}>{actionWords(e.action)}</td>
-              <td style={td}>{e.description}</td>
-            </tr>
-          ))
-        }
-      </TableCard>
+      <div className="tm-card tm-table-card">
+        {entries === undefined ? (
+          <Loading label="Loading..." className="tm-note" />
+        ) : (
+          <Table
+            label="Platform audit log"
+            columns={[
+              { key: "time", header: "Timestamp", cell: (e) => <span className="tm-nowrap">{new Date(e.timestamp).toLocaleString()}</span> },
+              { key: "org", header: "Organization", cell: (e) => e.orgName || "--" },
+              { key: "user", header: "User", cell: (e) => <PersonCell name={e.userName} email={e.userEmail} /> },
+              { key: "action", header: "Action", cell: (e) => actionWords(e.action) },
+              { key: "description", header: "Description", cell: (e) => e.description },
+            ]}
+            rows={entries}
+            rowKey={(e) => e._id}
+            rowAttributes={() => ({ "data-testid": "cross-audit-row" })}
+            empty="No audit log entries found"
+          />
+        )}
+      </div>
     </div>
   );
 }

@@ -2,6 +2,7 @@ import { useEffect, useRef, useState } from "react";
 import { useLater } from "../common/useLater";
 import { toast } from "sonner";
 import { api, type Skill, type SkillBundle } from "../../../frame/backend/api";
+import { runCall } from "../../../frame/backend/call";
 import { callMessage } from "../../../frame/backend/callMessage";
 import { skip, useBackendAuth, useMutation, useQuery } from "../../../frame/backend/hooks";
 import { agentFormOf, bundleBanner, createAgentArgs, isMcpServerSkill, listArgs, mcpServerOf, type AgentForm } from "./model";
@@ -56,7 +57,7 @@ export function useSkillLibrary() {
   useEffect(() => {
     if (!signedIn || skills === undefined || skills.length > 0 || seededFor.current.has(settled)) return;
     seededFor.current.add(settled);
-    seed({}).catch((e: unknown) => console.error("[SkillLibrary] seed failed:", e));
+    void runCall(() => seed({}), { fallback: "Failed to load the skill catalog" });
   }, [signedIn, skills, settled, seed]);
 
   const [marks, setMarks] = useState<Record<string, Mark>>({});
@@ -107,7 +108,8 @@ export function useSkillLibrary() {
     mark(skill._id, "uninstalling");
     try {
       if (isMcpServerSkill(skill)) {
-        await removeServer({ serverId: skill.slug }).catch((e: unknown) => console.error("MCP remove failed:", e));
+        // The skill is uninstalled even when its server could not be removed.
+        await runCall(() => removeServer({ serverId: skill.slug }), { fallback: "Failed to remove the MCP server" });
       }
       await uninstall({ skillId: skill._id });
     } catch (e) {
@@ -178,7 +180,7 @@ export function useSkillLibrary() {
     confirmInstall,
     cancelInstall: () => setConfirming(null),
     uninstall: (s: Skill) => void runUninstall(s),
-    toggle: (s: Skill) => void toggleEnabled({ skillId: s._id }).catch((e: unknown) => console.error("[SkillLibrary] toggle failed:", e)),
+    toggle: (s: Skill) => void runCall(() => toggleEnabled({ skillId: s._id }), { fallback: "Failed to switch the skill" }),
     agentDialog,
     editAgent: (patch: Partial<AgentForm>) => setAgentDialog((d) => d && { ...d, form: { ...d.form, ...patch } }),
     submitAgent: () => void submitAgent(),

@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from "react";
 import { api, type SupportRule } from "../../../frame/backend/api";
+import { runCall } from "../../../frame/backend/call";
 import { useMutation, useQuery } from "../../../frame/backend/hooks";
 import { palette } from "../../../frame/design";
 import { useNow } from "../../../frame/page/shared/useNow";
@@ -8,8 +9,6 @@ import { useSignedInArgs } from "../integrations/useSignedInArgs";
 import { RuleEditorDialog } from "./RuleEditorDialog";
 import { RuleHistoryDialog } from "./RuleHistoryDialog";
 import { actionsSummary, conditionsSummary, draftOf, firedLine, newDraft, ruleFields, rulesHeader, ruleTemplates, templateLine, templateRule, triggerLabel, type RuleDraft } from "./rulesModel";
-
-const logFailure = (what: string) => (e: unknown) => console.error(`[SupportRulesPanel] ${what} failed:`, e);
 
 function TemplateMenu({ onChoose }: { onChoose: (i: number) => void }) {
   const [open, setOpen] = useState(false);
@@ -93,20 +92,15 @@ export default function SupportRulesPanel() {
   const save = async () => {
     if (!editor) return;
     const fields = ruleFields(editor.draft);
-    try {
-      if (editor.id === null) await create({ ...fields, enabled: true });
-      else await update({ id: editor.id, ...fields });
-    } catch (e) {
-      // The editor stays open with what was typed.
-      logFailure("saving the rule")(e);
-      return;
-    }
-    setEditor(null);
+    const id = editor.id;
+    const saved = await runCall(() => (id === null ? create({ ...fields, enabled: true }) : update({ id, ...fields })), { fallback: "Failed to save the rule" });
+    // On failure the editor stays open with what was typed.
+    if (saved.ok) setEditor(null);
   };
 
   const del = (rule: SupportRule) => {
     if (!window.confirm("Are you sure you want to delete this rule?")) return;
-    remove({ id: rule._id }).catch(logFailure("removing the rule"));
+    void runCall(() => remove({ id: rule._id }), { fallback: "Failed to delete the rule" });
   };
 
   return (
@@ -117,7 +111,7 @@ export default function SupportRulesPanel() {
           <div className="sq-muted" data-testid="rules-header">{rules === undefined ? "" : rulesHeader(rules)}</div>
         </div>
         <div className="sq-buttons" style={{ flexWrap: "nowrap", flexShrink: 0 }}>
-          <TemplateMenu onChoose={(i) => void create(templateRule(ruleTemplates[i]!)).catch(logFailure("creating the rule from a template"))} />
+          <TemplateMenu onChoose={(i) => void runCall(() => create(templateRule(ruleTemplates[i]!)), { fallback: "Failed to create the rule" })} />
           <Button variant="primary" onClick={() => setEditor({ id: null, draft: newDraft() })}>+ New Rule</Button>
         </div>
       </div>
@@ -138,7 +132,7 @@ export default function SupportRulesPanel() {
               key={rule._id}
               rule={rule}
               now={now}
-              onToggle={() => void toggle({ id: rule._id }).catch(logFailure("switching the rule"))}
+              onToggle={() => void runCall(() => toggle({ id: rule._id }), { fallback: "Failed to switch the rule" })}
               onHistory={() => setHistoryId(rule._id)}
               onEdit={() => setEditor({ id: rule._id, draft: draftOf(rule) })}
               onDelete={() => del(rule)}

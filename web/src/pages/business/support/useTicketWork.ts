@@ -2,6 +2,7 @@ import { useCallback, useEffect, useRef, useState } from "react";
 import { toast } from "sonner";
 import { api, type SupportTicket } from "../../../frame/backend/api";
 import type { IndexDocumentationResult } from "../../../frame/backend/api/actions/supportAI";
+import { runCall } from "../../../frame/backend/call";
 import { callMessage } from "../../../frame/backend/callMessage";
 import { useAction, useMutation } from "../../../frame/backend/hooks";
 import { answersByEmail, canIndex, canSend, emailReply, indexResultText } from "./queueModel";
@@ -85,7 +86,7 @@ export function useTicketWork(ticket: SupportTicket | null | undefined, selected
   );
   const close = useCallback(
     (t: SupportTicket) => {
-      closeCall({ ticketId: t._id }).catch((e: unknown) => console.error("[SupportQueue] close failed:", e));
+      void runCall(() => closeCall({ ticketId: t._id }), { fallback: "Failed to close the ticket" });
     },
     [closeCall],
   );

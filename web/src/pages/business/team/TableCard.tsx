@@ -2,7 +2,8 @@
 // customer, user and audit tables of the team, administration and platform pages.
 import type { ReactNode } from "react";
 import { card, muted } from "../usage/ui";
-import { table, td, th } from "./tableStyles";
+import "./team.css";
+import { table, th } from "./tableStyles";
 
 interface TableCardProps<T> {
   /** undefined while loading. */
@@ -33,12 +34,12 @@ export function TableCard<T>({ rows, loading, empty, label, headers, children }:
   );
 }
 
-/** Who made an audit entry: the name, and the e-mail below it. */
+/** Who made an audit entry: the name, and the e-mail below it, in a cell of the kit's table. */
 export function PersonCell({ name, email }: { name?: string; email?: string }) {
   return (
-    <td style={td}>
+    <>
       <div>{name}</div>
-      <div style={muted}>{email}</div>
-    </td>
+      <div className="tm-muted">{email}</div>
+    </>
   );
 }

@@ -1,18 +1,16 @@
 // The organisation's members: the invite form for owners and admins, and the
 // member table with role choices and removal on the rows they may change.
 import { useState } from "react";
-import { toast } from "sonner";
 import { api, type CurrentUser, type InvitableRole, type TeamMember } from "../../../frame/backend/api";
-import { callMessage } from "../../../frame/backend/callMessage";
+import { runCall } from "../../../frame/backend/call";
 import { useAction, useMutation, useQuery } from "../../../frame/backend/hooks";
-import { palette, themeVar } from "../../../frame/design";
-import { card, muted } from "../usage/ui";
-import { TableCard } from "./TableCard";
-import { badge, danger, input, pill, primary, secondary, td } from "./tableStyles";
+import { useCall } from "../../../frame/backend/useCall";
+import { Button, Select, Table, TextField, type TableColumn } from "../../../frame/design";
 import {
   capitalized, emptyInvite, invitation, managesMembers, memberBadge, memberName, memberRoles, removeQuestion, roleDescriptions, roleOf, rowEditable, statusOf, statusTone,
   type InviteForm,
 } from "./teamModel";
+import "./team.css";
 
 export function TeamMembers() {
   const me = useQuery(api.users.me, {});
@@ -23,13 +21,13 @@ export function TeamMembers() {
   const [form, setForm] = useState<InviteForm>(emptyInvite);
 
   return (
-    <div style={{ display: "grid", gap: 16, color: themeVar("fg") }}>
-      <div style={{ display: "flex", justifyContent: "space-between", alignItems: "flex-end", gap: 12 }}>
+    <div className="tm-page">
+      <div className="tm-head">
         <div>
-          <h2 style={{ margin: 0, fontSize: 20 }}>Team Members</h2>
-          <div style={muted}>{me?.organization?.name || "Your organization"}</div>
+          <h2>Team Members</h2>
+          <div className="tm-muted">{me?.organization?.name || "Your organization"}</div>
         </div>
-        {manages && <button type="button" style={primary} onClick={() => setOpen(true)}>Invite Member</button>}
+        {manages && <Button kind="primary" onClick={() => setOpen(true)}>Invite Member</Button>}
       </div>
       {manages && open && <InviteMemberForm me={me} form={form} setForm={setForm} onClose={() => setOpen(false)} />}
       <MemberTable members={members} me={me} manages={manages} />
@@ -48,27 +46,20 @@ function InviteMemberForm({ me, form, setForm, onClose }: FormProps) {
   const inviteMember = useMutation(api.users.inviteMember);
   const sendInviteEmail = useAction(api.actions.sendInviteEmail.sendInviteEmail);
   const [error, setError] = useState<string | null>(null);
-  const [sending, setSending] = useState(false);
+  const { busy: sending, run } = useCall();
   const set = (fields: Partial<InviteForm>) => setForm((f) => ({ ...f, ...fields }));
 
   const send = async () => {
     const sent = invitation(form, me);
     if (!sent) return;
     setError(null);
-    setSending(true);
-    try {
-      await inviteMember(sent.member);
-    } catch (e) {
-      setError(callMessage(e, "Failed to invite member"));
-      setSending(false);
+    const invited = await run(() => inviteMember(sent.member), { fallback: "Failed to invite member", quiet: true });
+    if (!invited.ok) {
+      setError(invited.message);
       return;
     }
     // The member is listed already; the mail goes on its own and a failure is reported, not waited for.
-    sendInviteEmail(sent.mail).catch((e: unknown) => {
-      console.warn("Invitation e-mail not sent", e);
-      toast.error(`Invitation e-mail not sent: ${callMessage(e)}`);
-    });
-    setSending(false);
+    void runCall(() => sendInviteEmail(sent.mail), { fallback: "Something went wrong", shown: (m) => `Invitation e-mail not sent: ${m}` });
     setForm(() => emptyInvite);
     onClose();
   };
@@ -79,106 +70,95 @@ function InviteMemberForm({ me, form, setForm, onClose }: FormProps) {
 
   return (
     <form
-      style={{ ...card, display: "grid", gap: 10 }}
+      className="tm-card tm-form"
       aria-label="Invite a New Member"
       onSubmit={(e) => {
         e.preventDefault();
         void send();
       }}
     >
-      <h3 style={{ margin: 0, fontSize: 15 }}>Invite a New Member</h3>
-      <div style={{ display: "grid", gridTemplateColumns: "repeat(auto-fit, minmax(200px, 1fr))", gap: 10 }}>
-        <label style={{ display: "grid", gap: 4, fontSize: 12 }}>
-          Name
-          <input style={input} required value={form.name} placeholder="Jane Cooper" onChange={(e) => set({ name: e.target.value })} />
-        </label>
-        <label style={{ display: "grid", gap: 4, fontSize: 12 }}>
-          Email
-          <input style={input} required type="email" value={form.email} placeholder="jane@company.com" onChange={(e) => set({ email: e.target.value })} />
-        </label>
-        <label style={{ display: "grid", gap: 4, fontSize: 12 }}>
-          Role
-          <select style={input} value={form.role} onChange={(e) => set({ role: e.target.value as InvitableRole })}>
-            {roleDescriptions.map((r) => <option key={r.role} value={r.role}>{r.label}</option>)}
-          </select>
-        </label>
+      <h3>Invite a New Member</h3>
+      <div className="tm-fields">
+        <TextField label="Name" required value={form.name} placeholder="Jane Cooper" onChange={(e) => set({ name: e.target.value })} />
+        <TextField label="Email" required type="email" value={form.email} placeholder="jane@company.com" onChange={(e) => set({ email: e.target.value })} />
+        <Select label="Role" value={form.role} onChange={(e) => set({ role: e.target.value as InvitableRole })} options={roleDescriptions.map((r) => ({ value: r.role, label: r.label }))} />
       </div>
-      {error && <div role="alert" style={{ color: palette.coral, fontSize: 13 }}>{error}</div>}
-      <div style={{ display: "flex", gap: 8 }}>
-        <button type="submit" style={primary} disabled={sending}>{sending ? "Sending..." : "Send Invite"}</button>
-        <button type="button" style={secondary} onClick={cancel}>Cancel</button>
+      {error && <div role="alert" className="tm-error">{error}</div>}
+      <div className="tm-buttons">
+        <Button kind="primary" type="submit" busy={sending} busyLabel="Sending...">Send Invite</Button>
+        <Button onClick={cancel}>Cancel</Button>
       </div>
     </form>
   );
 }
 
 function MemberTable({ members, me, manages }: { members: TeamMember[] | undefined; me: CurrentUser | null | undefined; manages: boolean }) {
+  const columns: TableColumn<TeamMember>[] = [
+    { key: "member", header: "Member", cell: (m) => <MemberCell member={m} me={me} /> },
+    { key: "role", header: "Role", cell: (m) => <RoleCell member={m} me={me} /> },
+    { key: "status", header: "Status", cell: (m) => <span className="tm-pill" data-tone={statusTone(statusOf(m))}>{capitalized(statusOf(m))}</span> },
+    ...(manages ? [{ key: "actions", header: "Actions", cell: (m: TeamMember) => rowEditable(m, me) && <RemoveButton member={m} /> }] : []),
+  ];
+  // While the list loads the table stands there with its header only.
   return (
-    <TableCard rows={members} empty="No team members yet. Invite someone to get started." label="Team members" headers={["Member", "Role", "Status", ...(manages ? ["Actions"] : [])]}>
-      {(rows) => rows.map((m) => <MemberRow key={m._id} member={m} me={me} manages={manages} />)}
-    </TableCard>
+    <div className="tm-card tm-table-card">
+      <Table
+        label="Team members"
+        columns={columns}
+        rows={members ?? []}
+        rowKey={(m) => m._id}
+        rowAttributes={(m) => ({ "data-testid": "team-row", "aria-label": m.email })}
+        empty={members === undefined ? undefined : "No team members yet. Invite someone to get started."}
+      />
+    </div>
   );
 }
 
-function MemberRow({ member, me, manages }: { member: TeamMember; me: CurrentUser | null | undefined; manages: boolean }) {
-  const updateRole = useMutation(api.users.updateMemberRole);
-  const removeMember = useMutation(api.users.removeMember);
-  const [changing, setChanging] = useState(false);
-  const [removing, setRemoving] = useState(false);
-  const editable = rowEditable(member, me);
-  const status = statusOf(member);
+function MemberCell({ member, me }: { member: TeamMember; me: CurrentUser | null | undefined }) {
+  return (
+    <div className="tm-person">
+      <span className="tm-badge" aria-hidden="true">{memberBadge(member)}</span>
+      <div>
+        <div className="tm-name">
+          {memberName(member)}
+          {member._id === me?._id && <span className="tm-muted tm-you">(you)</span>}
+        </div>
+        <div className="tm-muted">{member.email}</div>
+      </div>
+    </div>
+  );
+}
 
-  const choose = async (role: InvitableRole) => {
-    setChanging(true);
-    try {
-      await updateRole({ memberId: member._id, role });
-    } catch (e) {
-      toast.error(callMessage(e, "Failed to update role"));
-    } finally {
-      setChanging(false);
-    }
-  };
+function RoleCell({ member, me }: { member: TeamMember; me: CurrentUser | null | undefined }) {
+  const updateRole = useMutation(api.users.updateMemberRole);
+  const { busy, run } = useCall();
+  if (!rowEditable(member, me)) return <>{capitalized(roleOf(member))}</>;
+  // The choice shows the role the back end holds; a refused change springs back on its own.
+  return (
+    <Select
+      label={`Role of ${memberName(member)}`}
+      hideLabel
+      value={roleOf(member)}
+      disabled={busy}
+      onChange={(e) => void run(() => updateRole({ memberId: member._id, role: e.target.value as InvitableRole }), { fallback: "Failed to update role" })}
+      options={memberRoles.map((r) => ({ value: r.role, label: r.label }))}
+    />
+  );
+}
+
+function RemoveButton({ member }: { member: TeamMember }) {
+  const removeMember = useMutation(api.users.removeMember);
+  // Stays busy after a removal: the row leaves the list.
+  const [removing, setRemoving] = useState(false);
   const remove = async () => {
     if (!window.confirm(removeQuestion(member))) return;
     setRemoving(true);
-    try {
-      await removeMember({ memberId: member._id });
-    } catch (e) {
-      toast.error(callMessage(e, "Failed to remove member"));
-      setRemoving(false);
-    }
+    const removed = await runCall(() => removeMember({ memberId: member._id }), { fallback: "Failed to remove member" });
+    if (!removed.ok) setRemoving(false);
   };
-
   return (
-    <tr data-testid="team-row" aria-label={member.email}>
-      <td style={td}>
-        <div style={{ display: "flex", alignItems: "center", gap: 10 }}>
-          <span style={badge} aria-hidden="true">{memberBadge(member)}</span>
-          <div>
-            <div style={{ fontWeight: 600 }}>
-              {memberName(member)}
-              {member._id === me?._id && <span style={{ ...muted, marginLeft: 6 }}>(you)</span>}
-            </div>
-            <div style={muted}>{member.email}</div>
-          </div>
-        </div>
-      </td>
-      <td style={td}>
-        {editable ? (
-          // The choice shows the role the back end holds; a refused change springs back on its own.
-          <select style={input} aria-label={`Role of ${memberName(member)}`} value={roleOf(member)} disabled={changing} onChange={(e) => void choose(e.target.value as InvitableRole)}>
-            {memberRoles.map((r) => <option key={r.role} value={r.role}>{r.label}</option>)}
-          </select>
-        ) : (
-          capitalized(roleOf(member))
-        )}
-      </td>
-      <td style={td}><span style={pill(statusTone(status))}>{capitalized(status)}</span></td>
-      {manages && (
-        <td style={td}>
-          {editable && <button type="button" style={danger} disabled={removing} onClick={() => void remove()}>{removing ? "Removing..." : "Remove"}</button>}
-        </td>
-      )}
-    </tr>
+    <Button kind="danger" className="tm-remove" busy={removing} busyLabel="Removing..." onClick={() => void remove()}>
+      Remove
+    </Button>
   );
 }

@@ -87,6 +87,7 @@ export type AccentName = (typeof accentNames)[number];
 const accentCssVariables: Readonly<Record<string, string>> = Object.freeze({
   ...Object.fromEntries(accentNames.map((name) => [`--druvo-${name}`, palette[name]])),
   "--druvo-on-accent": palette.ink,
+  "--druvo-cream": palette.cream,
   "--druvo-on-strong": "#fff",
   "--druvo-backdrop": palette.inkMuted,
   "--druvo-sans": palette.sans,

@@ -27,7 +27,7 @@ export function TeamMembers() {
           <h2>Team Members</h2>
           <div className="tm-muted">{me?.organization?.name || "Your organization"}</div>
         </div>
-        {manages && <Button kind="primary" onClick={() => setOpen(true)}>Invite Member</Button>}
+        {manages && <Button kind="primary" className="tm-primary" onClick={() => setOpen(true)}>Invite Member</Button>}
       </div>
       {manages && open && <InviteMemberForm me={me} form={form} setForm={setForm} onClose={() => setOpen(false)} />}
       <MemberTable members={members} me={me} manages={manages} />
@@ -85,7 +85,7 @@ function InviteMemberForm({ me, form, setForm, onClose }: FormProps) {
       </div>
       {error && <div role="alert" className="tm-error">{error}</div>}
       <div className="tm-buttons">
-        <Button kind="primary" type="submit" busy={sending} busyLabel="Sending...">Send Invite</Button>
+        <Button kind="primary" className="tm-primary" type="submit" busy={sending} busyLabel="Sending...">Send Invite</Button>
         <Button onClick={cancel}>Cancel</Button>
       </div>
     </form>

@@ -41,6 +41,9 @@ describe("integrations page", () => {
     await detail(page, "telegram").getByPlaceholder("Enter Telegram API Key").fill("  bot-7781:AAE-northwind  ");
     await detail(page, "telegram").getByRole("button", { name: "Connect" }).click();
     await detail(page, "telegram").getByText("Connected to Telegram").waitFor();
+    // The page says it is connected once the test passes; the status and the
+    // key are stored after that.
+    await h.lastCall("integrations:storeApiKey");
     const calls = (await h.calls()).filter((c) => c.kind !== "query" && !c.path.startsWith("auth:")).map((c) => [c.path, c.args]);
     assert.deepEqual(calls, [
       ["syncActions:testConnection", { integrationName: "telegram", apiKey: "  bot-7781:AAE-northwind  " }],

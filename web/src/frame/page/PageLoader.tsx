@@ -19,11 +19,11 @@ export function PagePlaceholder() {
 }
 
 /** A page loaded on first use, with its own error boundary named after the tab. */
-export function PageLoader(page: ReactNode, tab: string, dark: boolean): ReactNode {
+export function PageLoader(page: ReactNode, tab: string): ReactNode {
   const framed = (
     <PageErrorBoundary pageName={tab}>
       <Suspense fallback={<PagePlaceholder />}>{page}</Suspense>
     </PageErrorBoundary>
   );
-  return shellPages.has(tab) ? <PageShell dark={dark}>{framed}</PageShell> : framed;
+  return shellPages.has(tab) ? <PageShell>{framed}</PageShell> : framed;
 }

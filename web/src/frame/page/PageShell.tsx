@@ -3,8 +3,6 @@ import { palette } from "../design/palette";
 import { themeVar } from "../design/theme";
 
 export interface PageShellProps {
-  /** Unused: the theme follows the document's class through the CSS variables. */
-  dark?: boolean;
   children?: ReactNode;
   padding?: string;
 }

@@ -70,7 +70,7 @@ describe("PageLoader", () => {
   it("frames shell pages, shows the placeholder while loading and catches a module that fails to load", async () => {
     vi.spyOn(console, "error").mockImplementation(() => {});
     const Broken = lazy(() => Promise.reject(new Error("Failed to fetch dynamically imported module")));
-    const { container } = render(<>{PageLoader(<Broken />, "projects", true)}</>);
+    const { container } = render(<>{PageLoader(<Broken />, "projects")}</>);
     expect(screen.getByTestId("page-placeholder")).toBeTruthy();
     expect(await screen.findByText("This page hit a snag")).toBeTruthy();
     expect(container.querySelector('[data-druvo-shell="1"]')).not.toBeNull();
@@ -84,7 +84,7 @@ describe("PageLoader", () => {
       if (attempts === 1) throw new Error("Failed to fetch dynamically imported module");
       return { default: () => <p>loaded page</p> };
     });
-    render(<>{PageLoader(<Page />, "projects", false)}</>);
+    render(<>{PageLoader(<Page />, "projects")}</>);
     expect(await screen.findByText("This page hit a snag")).toBeTruthy();
     fireEvent.click(screen.getByText("Retry"));
     expect(await screen.findByText("loaded page")).toBeTruthy();
@@ -94,7 +94,7 @@ describe("PageLoader", () => {
   it("leaves unframed tabs without PageShell", () => {
     function Host() {
       const [n] = useState(1);
-      return <>{PageLoader(<p>chat {n}</p>, "chat", false)}</>;
+      return <>{PageLoader(<p>chat {n}</p>, "chat")}</>;
     }
     const { container } = render(<Host />);
     expect(screen.getByText("chat 1")).toBeTruthy();

@@ -66,6 +66,6 @@ export function TabPage({ tab, dark, modules }: { tab: TabId; dark: boolean; mod
     ) : (
       page
     );
-  if (entry.framed) return PageLoader(content, tab, dark);
+  if (entry.framed) return PageLoader(content, tab);
   return <Suspense fallback={<PagePlaceholder />}>{content}</Suspense>;
 }

@@ -2,7 +2,7 @@
 // offered, is merged over the atom's own style last.
 import type { CSSProperties, ReactNode } from "react";
 import { hardShadow, palette } from "./palette";
-import type { ThemeTokens } from "./theme";
+import { themeVar, type ThemeTokens } from "./theme";
 import "./design.css";
 
 export interface StickerProps {
@@ -51,27 +51,28 @@ export interface ChipProps {
   children?: ReactNode;
   bg?: string;
   fg?: string;
-  t: ThemeTokens;
+  /** @deprecated Not read: the colours come from the theme's variables. */
+  t?: ThemeTokens;
   mono?: boolean;
   style?: CSSProperties;
 }
 
-export function Chip({ children, bg, fg, t, mono = true, style }: ChipProps) {
+export function Chip({ children, bg, fg, mono = true, style }: ChipProps) {
   return (
     <span
       style={{
         display: "inline-flex",
         alignItems: "center",
         gap: 5,
-        background: bg ?? t.bgSoft,
-        color: fg ?? t.fg,
+        background: bg ?? themeVar("bgSoft"),
+        color: fg ?? themeVar("fg"),
         padding: "2px 7px",
         borderRadius: 4,
         fontFamily: mono ? palette.mono : palette.sans,
         fontWeight: 500,
         fontSize: 11,
         letterSpacing: mono ? 0.2 : 0,
-        border: `1px solid ${t.line}`,
+        border: `1px solid ${themeVar("line")}`,
         lineHeight: "16px",
         whiteSpace: "nowrap",
         ...style,
@@ -85,10 +86,11 @@ export function Chip({ children, bg, fg, t, mono = true, style }: ChipProps) {
 export interface StatusDotProps {
   c?: string;
   size?: number;
+  /** @deprecated Not read: the ring follows the theme's border variable. */
   t?: ThemeTokens;
 }
 
-export function StatusDot({ c, size = 8, t }: StatusDotProps) {
+export function StatusDot({ c, size = 8 }: StatusDotProps) {
   return (
     <span
       style={{
@@ -97,7 +99,7 @@ export function StatusDot({ c, size = 8, t }: StatusDotProps) {
         height: size,
         borderRadius: "50%",
         background: c,
-        border: `1px solid ${t?.border ?? palette.ink}`,
+        border: `1px solid ${themeVar("border")}`,
         flexShrink: 0,
         boxSizing: "border-box",
       }}
@@ -109,11 +111,12 @@ export interface LetterAvatarProps {
   c?: string;
   letter?: string;
   size?: number;
+  /** @deprecated Not read: the ring follows the theme's border variable. */
   t?: ThemeTokens;
   square?: boolean;
 }
 
-export function LetterAvatar({ c = palette.pink, letter = "·", size = 22, t, square = false }: LetterAvatarProps) {
+export function LetterAvatar({ c = palette.pink, letter = "·", size = 22, square = false }: LetterAvatarProps) {
   return (
     <span
       style={{
@@ -124,7 +127,7 @@ export function LetterAvatar({ c = palette.pink, letter = "·", size = 22, t, sq
         height: size,
         borderRadius: square ? 5 : "50%",
         background: c,
-        border: `1.25px solid ${t?.border ?? palette.ink}`,
+        border: `1.25px solid ${themeVar("border")}`,
         color: palette.ink,
         fontFamily: palette.sans,
         fontWeight: 700,
@@ -177,10 +180,11 @@ export interface ProgressBarProps {
   value?: number;
   c?: string;
   h?: number;
+  /** @deprecated Not read: the track follows the theme's variables. */
   t?: ThemeTokens;
 }
 
-export function ProgressBar({ value = 0.5, c = palette.coral, h = 6, t }: ProgressBarProps) {
+export function ProgressBar({ value = 0.5, c = palette.coral, h = 6 }: ProgressBarProps) {
   const share = clampProgress(value);
   return (
     <div
@@ -188,11 +192,11 @@ export function ProgressBar({ value = 0.5, c = palette.coral, h = 6, t }: Progre
       aria-valuemin={0}
       aria-valuemax={1}
       aria-valuenow={share}
+      className="druvo-progress"
       style={{
         height: h,
         borderRadius: 999,
-        background: t?.dark ? "rgba(245,241,232,0.08)" : "rgba(15,14,13,0.06)",
-        border: `1px solid ${t?.line ?? palette.inkLine}`,
+        border: `1px solid ${themeVar("line")}`,
         overflow: "hidden",
         boxSizing: "border-box",
       }}
@@ -338,13 +342,14 @@ export function KeyValueStat({ k, v, vc, kc, style }: KeyValueStatProps) {
 export interface DashedDividerProps {
   children?: ReactNode;
   c?: string;
+  /** @deprecated Not read: the rule and text follow the theme's variables. */
   t?: ThemeTokens;
   mono?: boolean;
   style?: CSSProperties;
 }
 
-export function DashedDivider({ children, c, t, mono = true, style }: DashedDividerProps) {
-  const rule: CSSProperties = { flex: 1, borderTop: `1px dashed ${t?.line ?? palette.inkLine}` };
+export function DashedDivider({ children, c, mono = true, style }: DashedDividerProps) {
+  const rule: CSSProperties = { flex: 1, borderTop: `1px dashed ${themeVar("line")}` };
   return (
     <div style={{ display: "flex", alignItems: "center", gap: 10, ...style }}>
       <span style={rule} />
@@ -355,7 +360,7 @@ export function DashedDivider({ children, c, t, mono = true, style }: DashedDivi
           fontWeight: 600,
           letterSpacing: 1.2,
           textTransform: "uppercase",
-          color: c ?? t?.fgMuted ?? palette.inkMuted,
+          color: c ?? themeVar("fgMuted"),
         }}
       >
         {children}
@@ -367,19 +372,20 @@ export function DashedDivider({ children, c, t, mono = true, style }: DashedDivi
 
 export interface CardProps {
   children?: ReactNode;
-  t: ThemeTokens;
+  /** @deprecated Not read: the card follows the theme's variables. */
+  t?: ThemeTokens;
   accent?: string;
   padding?: string;
   radius?: number;
   style?: CSSProperties;
 }
 
-export function Card({ children, t, accent, padding = "14px 16px", radius = 12, style }: CardProps) {
+export function Card({ children, accent, padding = "14px 16px", radius = 12, style }: CardProps) {
   return (
     <div
       style={{
-        background: t.bg,
-        border: `1px solid ${t.line}`,
+        background: themeVar("bg"),
+        border: `1px solid ${themeVar("line")}`,
         boxShadow: accent ? hardShadow(accent, 3, 3) : "none",
         padding,
         borderRadius: radius,

@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState } from "react";
 import { api } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
+import { runCall } from "../../frame/backend/call";
 import { Button, LogoMark } from "../../frame/design";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
 
@@ -28,13 +29,8 @@ export function AgentStacksPanel() {
     if (!skill) return;
     const removing = installed;
     setBusy(removing ? "uninstalling" : "installing");
-    try {
-      await (removing ? uninstall : install)({ skillId: skill._id });
-    } catch (error) {
-      console.error(removing ? "gstack uninstall failed:" : "gstack install failed:", error);
-    } finally {
-      setBusy(null);
-    }
+    await runCall(() => (removing ? uninstall : install)({ skillId: skill._id }), { fallback: removing ? "gstack uninstall failed" : "gstack install failed" });
+    setBusy(null);
   };
 
   return (

@@ -2,7 +2,7 @@ import { useCallback } from "react";
 import { api } from "../../frame/backend/api";
 import { useAction, useMutation, useQuery } from "../../frame/backend/hooks";
 import { launchConfirmText, newLaunchLines } from "../agents/mcpToolsModel";
-import { callMessage } from "../../frame/backend/callMessage";
+import { runCall } from "../../frame/backend/call";
 import { useFormFill, useSettingsFrame, useTabForm } from "../common/settingsFrame";
 import {
   afterSavedKeys,
@@ -56,28 +56,29 @@ export function useAiSettings() {
     if (lines.length > 0 && !window.confirm(launchConfirmText(lines))) return;
     setSaving(true);
     setStatus(null);
-    try {
-      await updateAIConfig(updateAiConfigArgs(form));
+    const saved = await runCall(() => updateAIConfig(updateAiConfigArgs(form)), {
+      fallback: "Failed to save AI settings",
+      shown: (message) => withoutKeys(message, form.keys),
+      quiet: true,
+    });
+    if (saved.ok) {
       setStatus({ type: "success", text: "AI settings saved!" });
       setForm(afterSavedKeys);
-    } catch (error) {
-      setStatus({ type: "error", text: withoutKeys(callMessage(error, "Failed to save AI settings"), form.keys) });
-    } finally {
-      setSaving(false);
-    }
+    } else setStatus({ type: "error", text: saved.message });
+    setSaving(false);
   }, [config, form, setForm, setSaving, setStatus, updateAIConfig]);
 
   const testAi = useCallback(async () => {
     setTesting(true);
     setStatus(null);
-    try {
-      const answer = await testAIConnection(testConnectionArgs(form));
-      setStatus({ type: answer.success ? "success" : "error", text: withoutKeys(answer.message, form.keys) });
-    } catch (error) {
-      setStatus({ type: "error", text: withoutKeys(callMessage(error, "Connection test failed"), form.keys) });
-    } finally {
-      setTesting(false);
-    }
+    const tested = await runCall(() => testAIConnection(testConnectionArgs(form)), {
+      fallback: "Connection test failed",
+      shown: (message) => withoutKeys(message, form.keys),
+      quiet: true,
+    });
+    if (tested.ok) setStatus({ type: tested.value.success ? "success" : "error", text: withoutKeys(tested.value.message, form.keys) });
+    else setStatus({ type: "error", text: tested.message });
+    setTesting(false);
   }, [form, setStatus, setTesting, testAIConnection]);
 
   // These sections report nothing on the page: a failure leaves the form as it was.

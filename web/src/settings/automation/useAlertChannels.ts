@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from "react";
 import { api, type NotificationChannel } from "../../frame/backend/api";
-import { callMessage } from "../../frame/backend/callMessage";
+import { runCall } from "../../frame/backend/call";
 import { useAction, useMutation, useQuery } from "../../frame/backend/hooks";
 import { autoSwitchOnCall, channelRecord, slackConnected, slackForm, telegramForm, type SaveCall, type SlackForm, type TelegramForm } from "./alertChannelsModel";
 
@@ -46,12 +46,8 @@ export function useAlertChannels() {
 
 /** Runs a save and answers the section's message line. */
 export async function saveChannel(upsert: (args: SaveCall) => Promise<unknown>, call: SaveCall, success: string, fallback: string): Promise<LineMessage> {
-  try {
-    await upsert(call);
-    return { type: "success", text: success };
-  } catch (error) {
-    return { type: "error", text: callMessage(error, fallback) };
-  }
+  const saved = await runCall(() => upsert(call), { fallback, quiet: true });
+  return saved.ok ? { type: "success", text: success } : { type: "error", text: saved.message };
 }
 
 export function useChannelTests() {
@@ -61,22 +57,16 @@ export function useChannelTests() {
   const FAILED_WEBHOOK = "Failed to setup webhook";
   return {
     async test(channel: "telegram" | "slack"): Promise<LineMessage> {
-      try {
-        const result = await sendTest({ channel });
-        if (result.success) return { type: "success", text: `Test notification sent to ${channel === "telegram" ? "Telegram" : "Slack"}!` };
-        return { type: "error", text: result.error || FAILED_TEST };
-      } catch (error) {
-        return { type: "error", text: callMessage(error, FAILED_TEST) };
-      }
+      const sent = await runCall(() => sendTest({ channel }), { fallback: FAILED_TEST, quiet: true });
+      if (!sent.ok) return { type: "error", text: sent.message };
+      if (sent.value.success) return { type: "success", text: `Test notification sent to ${channel === "telegram" ? "Telegram" : "Slack"}!` };
+      return { type: "error", text: sent.value.error || FAILED_TEST };
     },
     async webhook(): Promise<LineMessage> {
-      try {
-        const result = await setupWebhook({});
-        if (result.success) return { type: "success", text: `Webhook configured: ${result.webhookUrl ?? ""}` };
-        return { type: "error", text: result.error || FAILED_WEBHOOK };
-      } catch (error) {
-        return { type: "error", text: callMessage(error, FAILED_WEBHOOK) };
-      }
+      const set = await runCall(() => setupWebhook({}), { fallback: FAILED_WEBHOOK, quiet: true });
+      if (!set.ok) return { type: "error", text: set.message };
+      if (set.value.success) return { type: "success", text: `Webhook configured: ${set.value.webhookUrl ?? ""}` };
+      return { type: "error", text: set.value.error || FAILED_WEBHOOK };
     },
   };
 }

@@ -1,6 +1,6 @@
 import { createContext, useCallback, useContext, useEffect, useSyncExternalStore, type ReactNode } from "react";
 import type { SettingsTabKey } from "./tabKeys";
-import { callMessage } from "../../frame/backend/callMessage";
+import { runCall } from "../../frame/backend/call";
 import { FormStore } from "./formStore";
 
 // What the settings page holds for all its tabs: the status line, the saving
@@ -75,14 +75,9 @@ export async function saveWithStatus(
   fallback: string,
 ): Promise<boolean> {
   setStatus(null);
-  try {
-    await call();
-    setStatus({ type: "success", text: success });
-    return true;
-  } catch (error) {
-    setStatus({ type: "error", text: callMessage(error, fallback) });
-    return false;
-  }
+  const result = await runCall(call, { fallback, quiet: true });
+  setStatus(result.ok ? { type: "success", text: success } : { type: "error", text: result.message });
+  return result.ok;
 }
 
 /**
@@ -98,11 +93,7 @@ export async function switchWithStatus(
   success: string,
 ): Promise<void> {
   flip(on);
-  try {
-    await call();
-    setStatus({ type: "success", text: success });
-  } catch (error) {
-    flip(!on);
-    setStatus({ type: "error", text: callMessage(error, "Failed to update") });
-  }
+  const result = await runCall(call, { fallback: "Failed to update", quiet: true });
+  if (!result.ok) flip(!on);
+  setStatus(result.ok ? { type: "success", text: success } : { type: "error", text: result.message });
 }

@@ -1,10 +1,8 @@
 import { useEffect, useState } from "react";
-import { toast } from "sonner";
 import { api, type Device } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { checkLocalExecutor, getLastHealth } from "../../frame/desktop/executorHealth";
 import { DOWNLOAD_HOST } from "../../frame/desktop/downloads";
-import { callMessage } from "../../frame/backend/callMessage";
 import { runCall } from "../../frame/backend/useCall";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
 import { Button, Empty } from "../../frame/design";
@@ -126,18 +124,13 @@ function DeviceCard({ device, thisComputer, renaming, setRenaming, draft, setDra
         <BackendSelect label="Plan backend" value={shown.planBackend} onChange={(v) => change("planBackend", v)} />
       </div>
       <div className="settings-actions">
-        <Button onClick={() =>
-            void saveDefaults({ clientId, executionDefaults: defaultsToSend(shown) }).then(
-              () => toast.success("Saved execution defaults for this computer"),
-              (error: unknown) => toast.error(callMessage(error, "Save failed")),
-            )
-          }>
+        <Button run={() => runCall(() => saveDefaults({ clientId, executionDefaults: defaultsToSend(shown) }), { fallback: "Save failed", success: "Saved execution defaults for this computer" })}>
           Save defaults
         </Button>
-        <Button disabled={device.isPreferred === true} onClick={() => void setPreferred({ clientId }).then(() => toast.success("Default computer for new tasks"), () => undefined)}>
+        <Button disabled={device.isPreferred === true} run={() => runCall(() => setPreferred({ clientId }), { fallback: "Failed to update", success: "Default computer for new tasks" })}>
           {device.isPreferred === true ? "Default ✓" : "Set as default"}
         </Button>
-        <Button onClick={() => void togglePause({ clientId, paused: device.paused !== true }).catch(() => undefined)}>
+        <Button run={() => runCall(() => togglePause({ clientId, paused: device.paused !== true }), { fallback: "Failed to update" })}>
           {device.paused === true ? "Resume" : "Pause"}
         </Button>
       </div>

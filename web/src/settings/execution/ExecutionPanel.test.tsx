@@ -2,9 +2,11 @@ import { act, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { backend } from "../../test/backendMock";
+import { toasts } from "../../test/toastMock";
 import SettingsPage from "../SettingsPage";
 
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
+vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
 vi.mock("../common/detectBackends", () => ({ detectBackendsCached: async () => null }));
 vi.mock("../../frame/desktop/executorHealth", () => ({ getLastHealth: () => null, checkLocalExecutor: async () => ({ clientId: "laptop-1" }) }));
 
@@ -18,6 +20,7 @@ beforeAll(async () => {
 
 beforeEach(() => {
   backend.reset();
+  toasts.reset();
   window.sessionStorage.clear();
   backend.answer("settings:getExecutionConfig", seeded);
   backend.answer("settings:getExecutorHealth", { activeMode: "none", executorAlive: false });
@@ -147,6 +150,20 @@ describe("computers", () => {
     expect(backend.callsOf("devices:renameDevice")).toEqual([]);
     await userEvent.type(field, "  Studio  {Enter}");
     expect(backend.callsOf("devices:renameDevice")).toEqual([{ clientId: "laptop-1", label: "Studio" }]);
+  });
+
+  it.each([
+    ["Save defaults", "devices:setExecutionDefaults", "Defaults are locked"],
+    ["Set as default", "devices:setPreferredDevice", "Only admins choose the default"],
+    ["Pause", "devices:togglePause", "The computer is running a task"],
+  ])("%s: a refusal toasts the service's words and nothing else", async (button, call, words) => {
+    await openTab();
+    const box = await screen.findByRole("listitem", { name: "Box" });
+    backend.failNext(call, words);
+    await userEvent.click(within(box).getByRole("button", { name: button }));
+    await act(async () => {});
+    expect(backend.callsOf(call)).toHaveLength(1);
+    expect(toasts.all()).toEqual([{ kind: "error", text: words }]);
   });
 });
 

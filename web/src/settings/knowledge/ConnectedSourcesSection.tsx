@@ -1,7 +1,7 @@
 import { useState, type ReactNode } from "react";
 import { api } from "../../frame/backend/api";
 import type { ConnectorSource } from "../../frame/backend/api/actions/connectorSync";
-import { callMessage } from "../../frame/backend/callMessage";
+import { runCall } from "../../frame/backend/call";
 import { useAction, useMutation, useQuery } from "../../frame/backend/hooks";
 import { openExternal } from "../../frame/desktop";
 import { Button } from "../../frame/design";
@@ -40,27 +40,24 @@ export function ConnectedSourcesSection() {
 
   const connect = async (name: "gdrive" | "notion") => {
     setMessage(null);
-    try {
-      const url = authorizeTarget(await connectOAuth({ name }));
-      if (!url) throw new Error("Failed to start OAuth");
-      await openExternal(url);
-    } catch (error) {
-      setMessage({ type: "error", text: callMessage(error, "Failed to start OAuth") });
-    }
+    const started = await runCall(
+      async () => {
+        const url = authorizeTarget(await connectOAuth({ name }));
+        if (!url) throw new Error("Failed to start OAuth");
+        await openExternal(url);
+      },
+      { fallback: "Failed to start OAuth", quiet: true },
+    );
+    if (!started.ok) setMessage({ type: "error", text: started.message });
   };
 
   const sync = async (source: ConnectorSource) => {
     if (!organizationId) return;
     setSyncing((s) => ({ ...s, [source]: true }));
     setMessage(null);
-    try {
-      const answer = await triggerSync({ organizationId, source });
-      setMessage({ type: "success", text: syncReport(source, answer?.synced) });
-    } catch (error) {
-      setMessage({ type: "error", text: callMessage(error, "Sync failed") });
-    } finally {
-      setSyncing((s) => ({ ...s, [source]: false }));
-    }
+    const synced = await runCall(() => triggerSync({ organizationId, source }), { fallback: "Sync failed", quiet: true });
+    setMessage(synced.ok ? { type: "success", text: syncReport(source, synced.value?.synced) } : { type: "error", text: synced.message });
+    setSyncing((s) => ({ ...s, [source]: false }));
   };
 
   const syncButton = (source: ConnectorSource) => (

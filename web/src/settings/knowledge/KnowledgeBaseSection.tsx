@@ -1,6 +1,6 @@
 import { useCallback } from "react";
 import { api, type UpdateExecutionConfigArgs } from "../../frame/backend/api";
-import { callMessage } from "../../frame/backend/callMessage";
+import { runCall } from "../../frame/backend/call";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { Switch } from "../../frame/design";
 import { useSettingsFrame } from "../common/settingsFrame";
@@ -18,12 +18,8 @@ export function KnowledgeBaseSection() {
 
   const save = useCallback(
     async (change: UpdateExecutionConfigArgs, success: string) => {
-      try {
-        await update(change);
-        setStatus({ type: "success", text: success });
-      } catch (error) {
-        setStatus({ type: "error", text: callMessage(error, "Failed to update") });
-      }
+      const saved = await runCall(() => update(change), { fallback: "Failed to update", quiet: true });
+      setStatus(saved.ok ? { type: "success", text: success } : { type: "error", text: saved.message });
     },
     [setStatus, update],
   );

@@ -1,6 +1,6 @@
 import { useCallback, useEffect } from "react";
 import { api } from "../../frame/backend/api";
-import { callMessage } from "../../frame/backend/callMessage";
+import { runCall } from "../../frame/backend/call";
 import { useAction, useMutation, useQuery } from "../../frame/backend/hooks";
 import { useFormFill, useSettingsFrame, useTabForm } from "../common/settingsFrame";
 import { withoutSecrets } from "../common/withoutSecrets";
@@ -44,41 +44,37 @@ export function useWorkspaceSettings() {
   const saveGit = useCallback(async () => {
     setSaving(true);
     setStatus(null);
-    try {
-      await updateGitConfig(updateGitConfigArgs(gitForm));
+    const saved = await runCall(() => updateGitConfig(updateGitConfigArgs(gitForm)), {
+      fallback: "Failed to save Git settings",
+      shown: (message) => withoutSecrets(message, typedCredentials(gitForm)),
+      quiet: true,
+    });
+    if (saved.ok) {
       setStatus({ type: "success", text: "Git settings saved!" });
       setGitForm(afterSavedGit);
-    } catch (error) {
-      setStatus({ type: "error", text: withoutSecrets(callMessage(error, "Failed to save Git settings"), typedCredentials(gitForm)) });
-    } finally {
-      setSaving(false);
-    }
+    } else setStatus({ type: "error", text: saved.message });
+    setSaving(false);
   }, [gitForm, setGitForm, setSaving, setStatus, updateGitConfig]);
 
   const testGit = useCallback(async () => {
     setTesting(true);
     setStatus(null);
     const secrets = typedCredentials(gitForm);
-    try {
-      const answer = await testGitConnection(testGitConnectionArgs(gitForm));
-      setStatus({ type: answer.success ? "success" : "error", text: withoutSecrets(answer.message, secrets) });
-    } catch (error) {
-      setStatus({ type: "error", text: withoutSecrets(callMessage(error, "Connection test failed"), secrets) });
-    } finally {
-      setTesting(false);
-    }
+    const tested = await runCall(() => testGitConnection(testGitConnectionArgs(gitForm)), {
+      fallback: "Connection test failed",
+      shown: (message) => withoutSecrets(message, secrets),
+      quiet: true,
+    });
+    if (tested.ok) setStatus({ type: tested.value.success ? "success" : "error", text: withoutSecrets(tested.value.message, secrets) });
+    else setStatus({ type: "error", text: tested.message });
+    setTesting(false);
   }, [gitForm, setStatus, setTesting, testGitConnection]);
 
   const saveBrand = useCallback(async () => {
     setBrandSaving(true);
-    try {
-      await updateBrandConfig(brandUpdateArgs(brandForm));
-      setStatus({ type: "success", text: "Brand voice saved!" });
-    } catch (error) {
-      setStatus({ type: "error", text: callMessage(error, "Failed to save brand voice") });
-    } finally {
-      setBrandSaving(false);
-    }
+    const saved = await runCall(() => updateBrandConfig(brandUpdateArgs(brandForm)), { fallback: "Failed to save brand voice", quiet: true });
+    setStatus(saved.ok ? { type: "success", text: "Brand voice saved!" } : { type: "error", text: saved.message });
+    setBrandSaving(false);
   }, [brandForm, setBrandSaving, setStatus, updateBrandConfig]);
 
   return { frame, git, gitForm, setGitForm, brandForm, setBrandForm, brandSaving, saveGit, testGit, saveBrand };

@@ -6,9 +6,14 @@ import { BACKEND_URL_SETTING, deploymentAddress } from "./backendUrl";
 import { clientLogger } from "./clientLogger";
 import { ConnectionGate } from "./ConnectionGate";
 import { BackendErrorScreen, StartScreen } from "./screens";
-import { authTokenStorage } from "./tokenStorage";
+import { authTokenStorage, type AuthStore } from "./tokenStorage";
 
-type Props = { convexUrl: string; children: ReactNode };
+type Props = {
+  convexUrl: string;
+  /** The desktop shell's store, asked for only when browser storage is unusable. */
+  loadDesktopStore: () => Promise<AuthStore>;
+  children: ReactNode;
+};
 
 type State =
   | { phase: "checking" }
@@ -17,8 +22,8 @@ type State =
 
 // Creates the page's one back-end client and wraps the application in the
 // sign-in provider and the connection gate.
-export function BackendInit({ convexUrl, children }: Props) {
-  const [storage] = useState<TokenStorage>(() => authTokenStorage());
+export function BackendInit({ convexUrl, loadDesktopStore, children }: Props) {
+  const [storage] = useState<TokenStorage>(() => authTokenStorage(loadDesktopStore));
   const [state, setState] = useState<State>({ phase: "checking" });
 
   useEffect(() => {

@@ -1,9 +1,7 @@
 import { describe, expect, it, vi } from "vitest";
-import type { AuthStore } from "./desktopStore";
-import { openAuthStore } from "./desktopStore";
 import { deploymentAddress } from "./backendUrl";
 import { withoutUndefined } from "./hooks";
-import { authTokenStorage, desktopStoreTokenStorage, isLocalStorageUsable } from "./tokenStorage";
+import { authTokenStorage, desktopStoreTokenStorage, isLocalStorageUsable, type AuthStore } from "./tokenStorage";
 
 const refusingStorage = () =>
   ({
@@ -30,14 +28,14 @@ describe("token storage", () => {
   it("uses browser storage when the probe can write and remove", () => {
     const ls = window.localStorage;
     expect(isLocalStorageUsable(() => ls)).toBe(true);
-    expect(authTokenStorage(() => ls)).toBe(ls);
+    expect(authTokenStorage(() => Promise.reject(new Error("not asked")), () => ls)).toBe(ls);
     expect(ls.getItem("__druvo_ls_probe__")).toBeNull();
   });
 
   it("falls back to the desktop store when browser storage throws", async () => {
     const { store, data } = memoryStore();
     const load = vi.fn(async () => store);
-    const storage = authTokenStorage(refusingStorage, load);
+    const storage = authTokenStorage(load, refusingStorage);
     expect(isLocalStorageUsable(refusingStorage)).toBe(false);
     await storage.setItem("__convexAuthJWT_x", "jwt");
     expect(data.get("__convexAuthJWT_x")).toBe("jwt");
@@ -82,45 +80,6 @@ describe("token storage", () => {
     const storage = desktopStoreTokenStorage(async () => store);
     await expect(storage.setItem("k", "v")).resolves.toBeUndefined();
     expect(await storage.getItem("k")).toBe("v");
-  });
-
-  it("loads the store file once per page, also after a failure", async () => {
-    vi.resetModules();
-    const invoke = vi.fn(async () => {
-      throw "store refused";
-    });
-    window.__DRUVO_INTERNALS__ = { invoke };
-    const { loadAuthStore } = await import("./desktopStore");
-    const first = loadAuthStore();
-    expect(loadAuthStore()).toBe(first);
-    await expect(first).rejects.toBe("store refused");
-    expect(loadAuthStore()).toBe(first);
-    expect(invoke).toHaveBeenCalledTimes(1);
-    delete window.__DRUVO_INTERNALS__;
-  });
-
-  it("speaks the shell's store commands", async () => {
-    const seen: Array<[string, unknown]> = [];
-    const invoke = async (cmd: string, args?: Record<string, unknown>) => {
-      seen.push([cmd, args]);
-      if (cmd === "plugin:store|load") return 7;
-      if (cmd === "plugin:store|get") return args?.key === "k" ? ["v", true] : [null, false];
-      return null;
-    };
-    const store = await openAuthStore(invoke);
-    expect(await store.get("k")).toBe("v");
-    expect(await store.get("other")).toBeUndefined();
-    await store.set("k", "w");
-    await store.delete("k");
-    await store.save();
-    expect(seen).toEqual([
-      ["plugin:store|load", { path: "druvo-auth.json" }],
-      ["plugin:store|get", { rid: 7, key: "k" }],
-      ["plugin:store|get", { rid: 7, key: "other" }],
-      ["plugin:store|set", { rid: 7, key: "k", value: "w" }],
-      ["plugin:store|delete", { rid: 7, key: "k" }],
-      ["plugin:store|save", { rid: 7 }],
-    ]);
   });
 });
 

@@ -69,7 +69,11 @@ describe("ConnectionGate", () => {
 describe("BackendInit", () => {
   afterEach(() => cleanup());
   it("shows the error screen naming the missing setting when no URL was built in", () => {
-    render(<BackendInit convexUrl="">app</BackendInit>);
+    render(
+      <BackendInit convexUrl="" loadDesktopStore={() => Promise.reject(new Error("no desktop shell"))}>
+        app
+      </BackendInit>,
+    );
     expect(screen.getByRole("heading").textContent).toBe("Backend Error");
     expect(screen.getByText("DRUVO_BACKEND_URL not configured.")).toBeTruthy();
     expect(screen.getByText("npx convex dev")).toBeTruthy();

@@ -1,9 +1,16 @@
 import type { TokenStorage } from "@convex-dev/auth/react";
-import type { AuthStore } from "./desktopStore";
 
-// The store client is loaded only when browser storage is unusable.
-const loadDesktopStore = (): Promise<AuthStore> =>
-  import("./desktopStore").then((m) => m.loadAuthStore());
+/**
+ * The desktop shell's store file as the token storage needs it; the desktop
+ * layer provides it (`frame/desktop/authStore`), loaded only when browser
+ * storage is unusable.
+ */
+export interface AuthStore {
+  get(key: string): Promise<unknown>;
+  set(key: string, value: string): Promise<void>;
+  delete(key: string): Promise<void>;
+  save(): Promise<void>;
+}
 
 const PROBE_KEY = "__druvo_ls_probe__";
 
@@ -24,7 +31,7 @@ export function isLocalStorageUsable(storage: () => Storage = () => window.local
  * shell's store file. Every store failure is swallowed, so the cache then
  * carries the tokens for the life of the page.
  */
-export function desktopStoreTokenStorage(load: () => Promise<AuthStore> = loadDesktopStore): TokenStorage {
+export function desktopStoreTokenStorage(load: () => Promise<AuthStore>): TokenStorage {
   const cache = new Map<string, string>();
   return {
     async getItem(key) {
@@ -65,9 +72,6 @@ export function desktopStoreTokenStorage(load: () => Promise<AuthStore> = loadDe
   };
 }
 
-export function authTokenStorage(
-  storage: () => Storage = () => window.localStorage,
-  load: () => Promise<AuthStore> = loadDesktopStore,
-): TokenStorage {
+export function authTokenStorage(load: () => Promise<AuthStore>, storage: () => Storage = () => window.localStorage): TokenStorage {
   return isLocalStorageUsable(storage) ? storage() : desktopStoreTokenStorage(load);
 }

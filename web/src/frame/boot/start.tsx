@@ -9,6 +9,9 @@ import { installUrlPrettifier } from "./urlPrettifier";
 import "./fonts";
 import "./base.css";
 
+// The desktop store client is loaded only when browser storage is unusable.
+const loadDesktopStore = () => import("../desktop/authStore").then((m) => m.loadAuthStore());
+
 // The user interface's start-up, in its order, before the first render.
 export function startApp(shell: ReactNode): void {
   installUrlPrettifier();
@@ -21,7 +24,9 @@ export function startApp(shell: ReactNode): void {
   if (!root) return;
   createRoot(root).render(
     <StrictMode>
-      <BackendInit convexUrl={buildBackendUrl()}>{shell}</BackendInit>
+      <BackendInit convexUrl={buildBackendUrl()} loadDesktopStore={loadDesktopStore}>
+        {shell}
+      </BackendInit>
     </StrictMode>,
   );
 }

@@ -1,22 +1,11 @@
 // The desktop shell's key-value store file that holds the sign-in tokens
 // when browser storage is unusable. Opened at most once per page.
+import type { AuthStore } from "../backend/tokenStorage";
+import { shellInternals } from "./shellObjects";
 
 export const AUTH_STORE_FILE = "druvo-auth.json";
 
-export interface AuthStore {
-  get(key: string): Promise<unknown>;
-  set(key: string, value: string): Promise<void>;
-  delete(key: string): Promise<void>;
-  save(): Promise<void>;
-}
-
 type Invoke = (cmd: string, args?: Record<string, unknown>) => Promise<unknown>;
-
-declare global {
-  interface Window {
-    __DRUVO_INTERNALS__?: { invoke: Invoke };
-  }
-}
 
 /** A store handle over the shell's store service, given its resource id. */
 export function storeHandle(invoke: Invoke, rid: number): AuthStore {
@@ -50,7 +39,7 @@ let pending: Promise<AuthStore> | undefined;
 export function loadAuthStore(): Promise<AuthStore> {
   if (pending === undefined) {
     pending = (async () => {
-      const internals = window.__DRUVO_INTERNALS__;
+      const internals = shellInternals();
       if (!internals || typeof internals.invoke !== "function") {
         throw new Error("the desktop store is only available inside the desktop shell");
       }

@@ -112,7 +112,8 @@ describe("full access by role", () => {
     it(`${who}'s flip is ${allowed ? "kept" : "refused and set back"}`, async () => {
       const page = await openTab(who);
       const toggle = switchOf(page, "Full access — never ask for permission");
-      await page.waitForTimeout(300);
+      // The stored configuration has filled the form (the seeded Auto-Execute is on).
+      await page.waitForFunction(() => document.querySelector('[role="switch"][aria-label="Auto-Execute Tasks"]')?.getAttribute("aria-checked") === "true");
       await toggle.click();
       if (allowed) {
         await page.getByText("Full access ON — tasks run without asking").waitFor();

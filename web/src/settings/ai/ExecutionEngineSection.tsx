@@ -2,7 +2,7 @@ import type { AIKeyArgument } from "../../frame/backend/api";
 import { OptionCard } from "../common/OptionCard";
 import { useOpenCodeEndpoint } from "../common/openCodeEndpoint";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
-import { Button } from "../../frame/design";
+import { Button, TextField } from "../../frame/design";
 import { showFlagOf, switchProvider } from "./aiForm";
 import { hostOf } from "./aiModel";
 import { aiProviderKeys, aiProviders, modelCatalog, type AiProviderKey } from "./catalog";
@@ -38,10 +38,11 @@ function KeyInput({ s, argument, placeholder, label }: { s: AiSettings; argument
   const shown = s.form.show[flag];
   return (
     <div className="settings-row">
-      <input
-        className="settings-input settings-key-input"
+      <TextField
+        hideLabel
+        fieldClassName="settings-key-input"
         type={shown ? "text" : "password"}
-        aria-label={label}
+        label={label}
         autoComplete="off"
         spellCheck={false}
         placeholder={placeholder}
@@ -75,19 +76,15 @@ function ProviderKeyField({ s, entry }: { s: AiSettings; entry: AiProviderKey })
 function OpenCodeEndpointField() {
   const endpoint = useOpenCodeEndpoint();
   return (
-    <div className="settings-field">
-      <label className="settings-label" htmlFor="ai-opencode-endpoint">
-        Endpoint URL (optional)
-      </label>
-      <input
-        id="ai-opencode-endpoint"
-        className="settings-input"
-        placeholder="http://localhost:3100"
-        value={endpoint.value}
-        onChange={(e) => endpoint.setValue(e.target.value)}
-        onBlur={() => void endpoint.save()}
-      />
-    </div>
+    <TextField
+      fieldClassName="settings-field"
+      id="ai-opencode-endpoint"
+      label="Endpoint URL (optional)"
+      placeholder="http://localhost:3100"
+      value={endpoint.value}
+      onChange={(e) => endpoint.setValue(e.target.value)}
+      onBlur={() => void endpoint.save()}
+    />
   );
 }
 

@@ -1,5 +1,5 @@
 import type { NotificationChannel, NotificationFilters } from "../../frame/backend/api";
-import { Button } from "../../frame/design";
+import { Button, TextField } from "../../frame/design";
 import { deliveryFooter, filterRows } from "./alertChannelsModel";
 import type { LineMessage } from "./useAlertChannels";
 
@@ -54,10 +54,11 @@ export function SecretField({
   const shown = removed ? "Removed when you save" : stored ? "Stored — leave empty to keep it" : placeholder;
   return (
     <div className="settings-row">
-      <input
+      <TextField
+        hideLabel
+        fieldClassName="alert-input"
         type="password"
-        className="settings-input alert-input"
-        aria-label={label}
+        label={label}
         autoComplete="off"
         placeholder={shown}
         value={value}

@@ -9,7 +9,7 @@ import {
   scheduleTypes,
   type ReportFormValues,
 } from "./scheduleModel";
-import { Button } from "../../frame/design";
+import { Button, Select, TextArea, TextField } from "../../frame/design";
 
 /** A new report's or an edited report's fields; they live here and go when the form closes. */
 export function ScheduledReportForm({
@@ -34,26 +34,17 @@ export function ScheduledReportForm({
         if (canSaveReport(form) && !saving) onSave(form);
       }}
     >
-      <div className="settings-field">
-        <label className="settings-label" htmlFor="report-name">
-          Report name
-        </label>
-        <input id="report-name" className="settings-input" placeholder="Weekly Pipeline Summary" value={form.name} onChange={(e) => set("name", e.target.value)} />
-      </div>
-      <div className="settings-field">
-        <label className="settings-label" htmlFor="report-prompt">
-          Report prompt
-        </label>
-        <textarea
-          id="report-prompt"
-          className="settings-input"
-          rows={3}
-          placeholder="Summarize this week's deals and highlight any blockers or risks."
-          value={form.prompt}
-          onChange={(e) => set("prompt", e.target.value)}
-        />
-        <p className="settings-muted">The AI will search the knowledge base to answer this question when the report runs.</p>
-      </div>
+      <TextField fieldClassName="settings-field" id="report-name" label="Report name" placeholder="Weekly Pipeline Summary" value={form.name} onChange={(e) => set("name", e.target.value)} />
+      <TextArea
+        fieldClassName="settings-field"
+        id="report-prompt"
+        label="Report prompt"
+        rows={3}
+        placeholder="Summarize this week's deals and highlight any blockers or risks."
+        value={form.prompt}
+        onChange={(e) => set("prompt", e.target.value)}
+        hint="The AI will search the knowledge base to answer this question when the report runs."
+      />
       <div className="settings-field">
         <span className="settings-label">Schedule</span>
         <div className="settings-row" role="group" aria-label="Schedule">
@@ -66,30 +57,12 @@ export function ScheduledReportForm({
         {form.scheduleType !== "hourly" && (
           <div className="settings-row">
             {form.scheduleType === "weekly" && (
-              <select aria-label="Day" className="settings-input" value={form.scheduleDay} onChange={(e) => set("scheduleDay", e.target.value)}>
-                {scheduleDays.map((day) => (
-                  <option key={day} value={day}>
-                    {scheduleTypeLabel(day)}
-                  </option>
-                ))}
-              </select>
+              <Select hideLabel label="Day" value={form.scheduleDay} onChange={(e) => set("scheduleDay", e.target.value)} options={scheduleDays.map((day) => ({ value: day, label: scheduleTypeLabel(day) }))} />
             )}
             <span>at</span>
-            <select aria-label="Hour" className="settings-input" value={form.scheduleHour} onChange={(e) => set("scheduleHour", e.target.value)}>
-              {scheduleHours.map((hour) => (
-                <option key={hour} value={hour}>
-                  {hour}
-                </option>
-              ))}
-            </select>
+            <Select hideLabel label="Hour" value={form.scheduleHour} onChange={(e) => set("scheduleHour", e.target.value)} options={scheduleHours.map((hour) => ({ value: hour, label: hour }))} />
             <span>:</span>
-            <select aria-label="Minute" className="settings-input" value={form.scheduleMinute} onChange={(e) => set("scheduleMinute", e.target.value)}>
-              {scheduleMinutes.map((minute) => (
-                <option key={minute} value={minute}>
-                  {minute}
-                </option>
-              ))}
-            </select>
+            <Select hideLabel label="Minute" value={form.scheduleMinute} onChange={(e) => set("scheduleMinute", e.target.value)} options={scheduleMinutes.map((minute) => ({ value: minute, label: minute }))} />
             <span className="settings-muted">UTC</span>
           </div>
         )}

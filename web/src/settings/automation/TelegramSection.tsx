@@ -2,7 +2,7 @@ import { useState } from "react";
 import { channelRecord, isStored, telegramSave, type TelegramForm } from "./alertChannelsModel";
 import { DeliveryStatus, FilterChecks, MessageLine, SecretField } from "./ChannelPieces";
 import { saveChannel, useChannelTests, type AlertChannels, type LineMessage } from "./useAlertChannels";
-import { Button, Switch } from "../../frame/design";
+import { Button, Switch, TextField } from "../../frame/design";
 
 export function TelegramSection({ channels }: { channels: AlertChannels }) {
   const { list, telegram: form, setTelegram: setForm, upsert } = channels;
@@ -39,11 +39,15 @@ export function TelegramSection({ channels }: { channels: AlertChannels }) {
       <MessageLine message={message} />
       {form.enabled && (
         <>
-          <label className="settings-field">
-            <span className="settings-label">Telegram Chat ID</span>
-            <input className="settings-input alert-input" placeholder="e.g. 123456789" value={form.chatId} onChange={(e) => change({ chatId: e.target.value })} />
-            <span className="settings-muted">Send /start to @userinfobot on Telegram to get your Chat ID</span>
-          </label>
+          <TextField
+            fieldClassName="settings-field"
+            label="Telegram Chat ID"
+            className="alert-input"
+            placeholder="e.g. 123456789"
+            value={form.chatId}
+            onChange={(e) => change({ chatId: e.target.value })}
+            hint="Send /start to @userinfobot on Telegram to get your Chat ID"
+          />
           <div className="settings-field">
             <span className="settings-label">Bot Token</span>
             <SecretField

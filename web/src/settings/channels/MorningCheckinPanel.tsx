@@ -2,7 +2,7 @@ import { useEffect, useState } from "react";
 import { api } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { runCall, useCall } from "../../frame/backend/useCall";
-import { Button, Switch } from "../../frame/design";
+import { Button, Switch, TextField } from "../../frame/design";
 import { browserZone, checkinForm, checkinSaveArgs, hourValid, type CheckinForm } from "./watchModel";
 
 // The morning check-in: a post in one Slack channel on weekday mornings.
@@ -60,13 +60,14 @@ export function MorningCheckinPanel() {
       </div>
       {config.enabled && (
         <>
-          <label className="settings-field">
-            <span className="settings-label">Channel ID</span>
-            <input className="settings-input" placeholder="C01234ABCDE" value={form.channelId} onChange={(e) => edit({ channelId: e.target.value })} />
-            <span className="settings-muted">
-              The single Slack channel where the {briefing ? "briefing" : "greeting"} posts. Get the ID by right-clicking the channel in Slack → View channel details.
-            </span>
-          </label>
+          <TextField
+            fieldClassName="settings-field"
+            label="Channel ID"
+            placeholder="C01234ABCDE"
+            value={form.channelId}
+            onChange={(e) => edit({ channelId: e.target.value })}
+            hint={<>The single Slack channel where the {briefing ? "briefing" : "greeting"} posts. Get the ID by right-clicking the channel in Slack → View channel details.</>}
+          />
           <div className="settings-note settings-row settings-spread">
             <div className="channels-card-text">
               <strong>Daily briefing mode</strong>
@@ -79,14 +80,8 @@ export function MorningCheckinPanel() {
             <Switch checked={briefing} onChange={toggleBriefing} label="Daily briefing mode" />
           </div>
           <div className="settings-row channels-checkin-time">
-            <label className="settings-field">
-              <span className="settings-label">Hour of day (0–23)</span>
-              <input className="settings-input settings-narrow" type="number" min={0} max={23} value={form.hour} onChange={(e) => edit({ hour: e.target.value })} />
-            </label>
-            <label className="settings-field">
-              <span className="settings-label">Timezone</span>
-              <input className="settings-input" placeholder="America/Los_Angeles" value={form.timezone} onChange={(e) => edit({ timezone: e.target.value })} />
-            </label>
+            <TextField fieldClassName="settings-field" label="Hour of day (0–23)" className="settings-narrow" type="number" min={0} max={23} value={form.hour} onChange={(e) => edit({ hour: e.target.value })} />
+            <TextField fieldClassName="settings-field" label="Timezone" placeholder="America/Los_Angeles" value={form.timezone} onChange={(e) => edit({ timezone: e.target.value })} />
           </div>
           <div className="settings-row settings-actions">
             <Button kind="primary" disabled={saving || !edited || form.channelId.trim() === "" || !hourValid(form.hour)} onClick={() => void save()}>

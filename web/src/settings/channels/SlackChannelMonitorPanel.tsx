@@ -2,7 +2,7 @@ import { useEffect, useState } from "react";
 import { api } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { useCall } from "../../frame/backend/useCall";
-import { Button, Empty } from "../../frame/design";
+import { Button, Empty, Select, TextField } from "../../frame/design";
 import { channelEntries, knownSlackChannels, monitorSavedText, monitorSaveList, newRow, rowsFrom, type MonitorRow } from "./monitorModel";
 
 // Slack channels whose every message the service classifies, turning bugs
@@ -60,28 +60,25 @@ export function SlackChannelMonitorPanel() {
         {rows.map((row, at) => (
           <li key={at} className="channels-monitor-row" aria-label={`Monitored channel ${at + 1}`}>
             <div className="settings-row">
-              <label className="settings-field">
-                <span className="settings-label">Channel</span>
-                <select className="settings-input" value={row.channelId} onChange={(e) => change(at, { channelId: e.target.value })}>
-                  {row.channelId === "" && <option value="">—</option>}
-                  {channelEntries(known, row.channelId).map((e) => (
-                    <option key={e.value} value={e.value}>
-                      {e.text}
-                    </option>
-                  ))}
-                </select>
-              </label>
-              <label className="settings-field">
-                <span className="settings-label">What to catch</span>
-                <select className="settings-input" value={row.mode} onChange={(e) => change(at, { mode: e.target.value as MonitorRow["mode"] })}>
-                  <option value="bugs+features">Bugs &amp; features</option>
-                  <option value="bugs-only">Bugs only</option>
-                </select>
-              </label>
-              <label className="settings-field">
-                <span className="settings-label">Linear team</span>
-                <input className="settings-input settings-narrow" placeholder="ENG" value={row.linearTeamKey} onChange={(e) => change(at, { linearTeamKey: e.target.value })} />
-              </label>
+              <Select fieldClassName="settings-field" label="Channel" value={row.channelId} onChange={(e) => change(at, { channelId: e.target.value })}>
+                {row.channelId === "" && <option value="">—</option>}
+                {channelEntries(known, row.channelId).map((e) => (
+                  <option key={e.value} value={e.value}>
+                    {e.text}
+                  </option>
+                ))}
+              </Select>
+              <Select
+                fieldClassName="settings-field"
+                label="What to catch"
+                value={row.mode}
+                onChange={(e) => change(at, { mode: e.target.value as MonitorRow["mode"] })}
+                options={[
+                  { value: "bugs+features", label: "Bugs & features" },
+                  { value: "bugs-only", label: "Bugs only" },
+                ]}
+              />
+              <TextField fieldClassName="settings-field" label="Linear team" className="settings-narrow" placeholder="ENG" value={row.linearTeamKey} onChange={(e) => change(at, { linearTeamKey: e.target.value })} />
               <label className="settings-row channels-autocreate">
                 <input type="checkbox" checked={row.autoCreate} onChange={(e) => change(at, { autoCreate: e.target.checked })} />
                 Auto-create

@@ -3,7 +3,7 @@ import { toast } from "sonner";
 import { api } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { runCall } from "../../frame/backend/useCall";
-import { Button, Loading, Switch } from "../../frame/design";
+import { Button, Loading, Switch, TextField } from "../../frame/design";
 import { HintedCheck } from "./HintedCheck";
 import { MorningCheckinPanel } from "./MorningCheckinPanel";
 import { flipPattern, muteStep, percentText, watchPatterns } from "./watchModel";
@@ -98,9 +98,9 @@ export function WatchModePanel() {
           </ul>
           <h3>Muted channels ({config.mutedChannels.length})</h3>
           <div className="settings-row">
-            <input
-              className="settings-input"
-              aria-label="Channel ID to mute"
+            <TextField
+              hideLabel
+              label="Channel ID to mute"
               placeholder="Channel ID (e.g. C0123ABC456)"
               value={muteInput}
               onChange={(e) => setMuteInput(e.target.value)}

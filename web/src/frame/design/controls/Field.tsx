@@ -9,6 +9,8 @@ interface FieldParts {
   /** Names the control without showing the label (a field in a row of its own kind). */
   hideLabel?: boolean;
   hint?: ReactNode;
+  /** Where the hint stands: under the control (the default) or between the label and the control. */
+  hintAbove?: boolean;
   /** The field's error; shown under it and marking the control invalid. */
   error?: string | null;
   /** A class for the wrapper around label, control and texts. */
@@ -22,7 +24,7 @@ interface ControlWiring {
   "aria-invalid"?: true;
 }
 
-function FieldFrame({ label, hideLabel, hint, error, fieldClassName, id, children }: FieldParts & { id?: string; children(wiring: ControlWiring): ReactNode }) {
+function FieldFrame({ label, hideLabel, hint, hintAbove, error, fieldClassName, id, children }: FieldParts & { id?: string; children(wiring: ControlWiring): ReactNode }) {
   const own = useId();
   const controlId = id ?? own;
   const hintId = hint ? `${controlId}-hint` : undefined;
@@ -34,6 +36,11 @@ function FieldFrame({ label, hideLabel, hint, error, fieldClassName, id, childre
     "aria-describedby": describedBy,
     "aria-invalid": error ? true : undefined,
   };
+  const hintText = hint && (
+    <p className="druvo-field-hint" id={hintId}>
+      {hint}
+    </p>
+  );
   return (
     <div className={fieldClassName ? `druvo-field ${fieldClassName}` : "druvo-field"}>
       {!hideLabel && (
@@ -41,12 +48,9 @@ function FieldFrame({ label, hideLabel, hint, error, fieldClassName, id, childre
           {label}
         </label>
       )}
+      {hintAbove && hintText}
       {children(wiring)}
-      {hint && (
-        <p className="druvo-field-hint" id={hintId}>
-          {hint}
-        </p>
-      )}
+      {!hintAbove && hintText}
       {error && (
         <p className="druvo-field-error" id={errorId} role="alert">
           {error}
@@ -61,9 +65,9 @@ const controlClass = (className?: string) => (className ? `druvo-input ${classNa
 export type TextFieldProps = FieldParts & Omit<InputHTMLAttributes<HTMLInputElement>, "aria-label"> & { ref?: Ref<HTMLInputElement> };
 
 /** A labelled one-line input. */
-export function TextField({ label, hideLabel, hint, error, fieldClassName, id, className, ...input }: TextFieldProps) {
+export function TextField({ label, hideLabel, hint, hintAbove, error, fieldClassName, id, className, ...input }: TextFieldProps) {
   return (
-    <FieldFrame {...{ label, hideLabel, hint, error, fieldClassName, id }}>
+    <FieldFrame {...{ label, hideLabel, hint, hintAbove, error, fieldClassName, id }}>
       {(wiring) => <input {...input} {...wiring} className={controlClass(className)} />}
     </FieldFrame>
   );
@@ -72,9 +76,9 @@ export function TextField({ label, hideLabel, hint, error, fieldClassName, id, c
 export type TextAreaProps = FieldParts & Omit<TextareaHTMLAttributes<HTMLTextAreaElement>, "aria-label"> & { ref?: Ref<HTMLTextAreaElement> };
 
 /** A labelled text area. */
-export function TextArea({ label, hideLabel, hint, error, fieldClassName, id, className, ...area }: TextAreaProps) {
+export function TextArea({ label, hideLabel, hint, hintAbove, error, fieldClassName, id, className, ...area }: TextAreaProps) {
   return (
-    <FieldFrame {...{ label, hideLabel, hint, error, fieldClassName, id }}>
+    <FieldFrame {...{ label, hideLabel, hint, hintAbove, error, fieldClassName, id }}>
       {(wiring) => <textarea {...area} {...wiring} className={controlClass(className)} />}
     </FieldFrame>
   );
@@ -93,9 +97,9 @@ export type SelectProps = FieldParts &
   };
 
 /** A labelled native select over the theme's colours. */
-export function Select({ label, hideLabel, hint, error, fieldClassName, id, className, options, children, ...select }: SelectProps) {
+export function Select({ label, hideLabel, hint, hintAbove, error, fieldClassName, id, className, options, children, ...select }: SelectProps) {
   return (
-    <FieldFrame {...{ label, hideLabel, hint, error, fieldClassName, id }}>
+    <FieldFrame {...{ label, hideLabel, hint, hintAbove, error, fieldClassName, id }}>
       {(wiring) => (
         <select {...select} {...wiring} className={controlClass(className)}>
           {options?.map((o) => (

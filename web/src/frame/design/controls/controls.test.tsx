@@ -109,6 +109,16 @@ describe("fields", () => {
     expect(screen.getByRole("alert").textContent).toBe("Name is required");
   });
 
+  it.each([
+    ["under the control by default", false, ["LABEL", "INPUT", "P"]],
+    ["between the label and the control when asked", true, ["LABEL", "P", "INPUT"]],
+  ])("the hint stands %s", (_title, hintAbove, order) => {
+    render(<TextField label="Channel" hint="Where it posts" hintAbove={hintAbove} />);
+    const field = screen.getByRole("textbox", { name: "Channel" }).parentElement!;
+    expect([...field.children].map((c) => c.tagName)).toEqual(order);
+    expect(screen.getByRole("textbox", { name: "Channel" }).getAttribute("aria-describedby")).toBe(field.querySelector("p")!.id);
+  });
+
   it("a hidden label still names the control and is not shown", () => {
     render(<TextField label="Search skills" hideLabel />);
     expect(screen.getByRole("textbox", { name: "Search skills" }).getAttribute("aria-label")).toBe("Search skills");

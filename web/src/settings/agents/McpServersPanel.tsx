@@ -3,7 +3,7 @@ import { toast } from "sonner";
 import { api, type McpCatalogEntry, type McpOrgConfig } from "../../frame/backend/api";
 import { runCall, useCall } from "../../frame/backend/useCall";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { Button, palette } from "../../frame/design";
+import { Button, Select, TextField, palette } from "../../frame/design";
 import { settingsAccentVariables } from "../common/accents";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
 import {
@@ -64,7 +64,7 @@ function ConfigureForm({
       {entry.envVars.map((v) => {
         const view = fieldView(v, config?.env?.[v.key]);
         return (
-          <label key={v.key} className="settings-field">
+          <div key={v.key} className="settings-field">
             <span className="settings-label">
               {v.label}
               {v.helpUrl && (
@@ -74,9 +74,9 @@ function ConfigureForm({
                 </>
               )}
             </span>
-            <input
-              className="settings-input"
-              aria-label={v.label}
+            <TextField
+              hideLabel
+              label={v.label}
               type={view.masked ? "password" : "text"}
               autoComplete="off"
               placeholder={view.placeholder}
@@ -84,7 +84,7 @@ function ConfigureForm({
               onChange={(e) => onType(v.key, e.target.value)}
             />
             {view.preview && <small className="settings-muted mcp-mono">{view.preview}</small>}
-          </label>
+          </div>
         );
       })}
       <div className="settings-row settings-actions">
@@ -127,25 +127,26 @@ function CustomServer() {
         Have an MCP server that isn't in the catalog? Paste a name and URL (or a stdio command) and it'll show up as a tool for your agents.
       </p>
       <div className="settings-row">
-        <input
-          className="settings-input mcp-grow"
-          aria-label="Display name"
+        <TextField
+          hideLabel
+          label="Display name"
+          fieldClassName="mcp-grow"
           placeholder="Display name (e.g. Internal Wiki MCP)"
           value={form.name}
           onChange={(e) => set({ name: e.target.value })}
         />
-        <select className="settings-input" aria-label="Transport" value={form.transport} onChange={(e) => set({ transport: e.target.value as CustomServerForm["transport"] })}>
+        <Select hideLabel label="Transport" value={form.transport} onChange={(e) => set({ transport: e.target.value as CustomServerForm["transport"] })}>
           <option value="streamable-http">streamable-http</option>
           <option value="stdio">stdio</option>
-        </select>
+        </Select>
       </div>
       <div className="settings-row">
         {form.transport === "streamable-http" ? (
-          <input className="settings-input mcp-grow" aria-label="URL" placeholder="https://wiki.example.com/mcp" value={form.url} onChange={(e) => set({ url: e.target.value })} />
+          <TextField hideLabel label="URL" fieldClassName="mcp-grow" placeholder="https://wiki.example.com/mcp" value={form.url} onChange={(e) => set({ url: e.target.value })} />
         ) : (
           <>
-            <input className="settings-input" aria-label="Command" placeholder="Command (npx, uvx, python, …)" value={form.command} onChange={(e) => set({ command: e.target.value })} />
-            <input className="settings-input mcp-grow" aria-label="Arguments" placeholder="args (space-separated)" value={form.args} onChange={(e) => set({ args: e.target.value })} />
+            <TextField hideLabel label="Command" placeholder="Command (npx, uvx, python, …)" value={form.command} onChange={(e) => set({ command: e.target.value })} />
+            <TextField hideLabel label="Arguments" fieldClassName="mcp-grow" placeholder="args (space-separated)" value={form.args} onChange={(e) => set({ args: e.target.value })} />
           </>
         )}
         <Button kind="primary" disabled={adding} onClick={() => void add()}>
@@ -224,7 +225,7 @@ export function McpServersPanel() {
             Connect your tools as <code className="settings-code">MCP</code> servers so the agents can read and write across Notion, GitHub, Slack, your warehouse, and more —
             directly during a task run. Enable the ones you want, paste the credentials, and they'll show up as tools to every agent in your workspace.
           </p>
-          <input className="settings-input mcp-search" aria-label="Search integrations" placeholder="Search integrations…" value={search} onChange={(e) => setSearch(e.target.value)} />
+          <TextField hideLabel label="Search integrations" className="mcp-search" placeholder="Search integrations…" value={search} onChange={(e) => setSearch(e.target.value)} />
           {catalogGroups(catalog, search).map((group) => (
             <div key={group.key} className="mcp-group">
               <h3>{group.heading}</h3>

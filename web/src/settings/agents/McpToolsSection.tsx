@@ -1,6 +1,6 @@
 import { useCallback, useState } from "react";
 import type { McpMaskedValue, McpServerConfig } from "../../frame/backend/api";
-import { Button } from "../../frame/design";
+import { Button, TextField } from "../../frame/design";
 import { useAiForm } from "../ai/useAiSettings";
 import { useTabForm } from "../common/settingsFrame";
 import {
@@ -38,9 +38,9 @@ const TEST_DELAY_MS = 500;
 function ArgsField({ args, onChange }: { args: string[]; onChange(args: string[]): void }) {
   const [draft, setDraft] = useState<string | null>(null);
   return (
-    <input
-      className="settings-input"
-      aria-label="Args (comma-separated)"
+    <TextField
+      hideLabel
+      label="Args (comma-separated)"
       placeholder="@package/server, --port, 3000"
       value={draft ?? argsText(args)}
       onFocus={() => setDraft(argsText(args))}
@@ -72,9 +72,9 @@ function EnvLine({
       <span className="mcp-env-name" title={name}>
         {name}
       </span>
-      <input
-        className="settings-input"
-        aria-label={name}
+      <TextField
+        hideLabel
+        label={name}
         type={masked || stored || maskedByName(name) ? "password" : "text"}
         autoComplete="off"
         placeholder={masked ? "(stored — paste to replace)" : `Enter ${name}...`}
@@ -137,9 +137,10 @@ export function McpToolsSection() {
             <div key={entry.id} className="mcp-entry" data-testid={`mcp-entry-${entry.id}`}>
               <div className="settings-row">
                 <span className="mcp-dot" data-on={entry.enabled} aria-hidden="true" />
-                <input
-                  className="settings-input mcp-name"
-                  aria-label="Server name"
+                <TextField
+                  hideLabel
+                  label="Server name"
+                  fieldClassName="mcp-name"
                   placeholder="Server name"
                   value={entry.name}
                   onChange={(e) => setList((l) => patchEntry(l, entry.id, { name: e.target.value }))}
@@ -156,15 +157,13 @@ export function McpToolsSection() {
                 </Button>
               </div>
               <div className="mcp-launch">
-                <label className="settings-field">
-                  <span className="settings-label">Command</span>
-                  <input
-                    className="settings-input"
-                    placeholder="npx"
-                    value={entry.command}
-                    onChange={(e) => setList((l) => patchEntry(l, entry.id, { command: e.target.value }))}
-                  />
-                </label>
+                <TextField
+                  fieldClassName="settings-field"
+                  label="Command"
+                  placeholder="npx"
+                  value={entry.command}
+                  onChange={(e) => setList((l) => patchEntry(l, entry.id, { command: e.target.value }))}
+                />
                 <label className="settings-field">
                   <span className="settings-label">Args (comma-separated)</span>
                   <ArgsField args={entry.args} onChange={(args) => setList((l) => patchEntry(l, entry.id, { args }))} />

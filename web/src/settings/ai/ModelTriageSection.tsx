@@ -1,18 +1,18 @@
 import type { TriageOverride } from "../../frame/backend/api";
-import { Button, Empty, Switch } from "../../frame/design";
+import { Button, Empty, Select, Switch } from "../../frame/design";
 import { overrideChoices, successRate } from "./aiModel";
 import { routingTaskTypes, triageBiasPresets } from "./catalog";
 import type { AiSettings } from "./useAiSettings";
 
 function TaskTypeChoice({ value, label, onChange }: { value: string; label: string; onChange(value: string): void }) {
   return (
-    <select className="settings-input" aria-label={label} value={value} onChange={(e) => onChange(e.target.value)}>
+    <Select hideLabel label={label} value={value} onChange={(e) => onChange(e.target.value)}>
       {routingTaskTypes.map((t) => (
         <option key={t.value} value={t.value}>
           {t.label}
         </option>
       ))}
-    </select>
+    </Select>
   );
 }
 
@@ -101,9 +101,9 @@ export function ModelTriageSection({ s }: { s: AiSettings }) {
             <li key={i} className="settings-row">
               <TaskTypeChoice label={`Override ${i + 1} task type`} value={o.taskType} onChange={(taskType) => editOverride(i, { taskType })} />
               <span aria-hidden="true">→</span>
-              <select
-                className="settings-input"
-                aria-label={`Override ${i + 1} model`}
+              <Select
+                hideLabel
+                label={`Override ${i + 1} model`}
                 value={chosen}
                 onChange={(e) => editOverride(i, { model: options[Number(e.target.value)]!.model })}
               >
@@ -112,7 +112,7 @@ export function ModelTriageSection({ s }: { s: AiSettings }) {
                     {opt.label}
                   </option>
                 ))}
-              </select>
+              </Select>
               <label className="settings-row">
                 <input type="checkbox" checked={o.locked} onChange={(e) => editOverride(i, { locked: e.target.checked })} /> Lock
               </label>

@@ -1,5 +1,5 @@
 import type { EscalationLevel } from "../../frame/backend/api";
-import { Button, palette, Switch } from "../../frame/design";
+import { Button, Select, Switch, TextArea, TextField, palette } from "../../frame/design";
 import { escalationChoices, maxTurnsFrom } from "./aiModel";
 import { retryEscalationPresets, type EscalationLadder } from "./catalog";
 import type { AiSettings } from "./useAiSettings";
@@ -43,45 +43,47 @@ export function RetryEscalationSection({ s }: { s: AiSettings }) {
             </span>
             <div className="settings-level-fields">
               <div className="settings-row">
-                <input className="settings-input" aria-label={`Level ${level.depth} name`} value={level.name} onChange={(e) => editLevel(i, { name: e.target.value })} />
+                <TextField hideLabel label={`Level ${level.depth} name`} value={level.name} onChange={(e) => editLevel(i, { name: e.target.value })} />
                 <label className="settings-row">
                   <input type="checkbox" checked={level.enabled} onChange={(e) => editLevel(i, { enabled: e.target.checked })} /> Active
                 </label>
               </div>
               <div className="settings-row">
-                <label className="settings-row">
+                <div className="settings-row">
                   Model
-                  <select className="settings-input" aria-label={`Level ${level.depth} model`} value={level.model} onChange={(e) => editLevel(i, { model: e.target.value })}>
+                  <Select hideLabel label={`Level ${level.depth} model`} value={level.model} onChange={(e) => editLevel(i, { model: e.target.value })}>
                     {escalationChoices(level.model).map((o) => (
                       <option key={o.value} value={o.value}>
                         {o.label}
                       </option>
                     ))}
-                  </select>
-                </label>
-                <label className="settings-row">
+                  </Select>
+                </div>
+                <div className="settings-row">
                   Max Turns
-                  <input
-                    className="settings-input settings-narrow"
+                  <TextField
+                    hideLabel
+                    label={`Level ${level.depth} max turns`}
+                    className="settings-narrow"
                     type="number"
                     min={10}
                     max={100}
-                    aria-label={`Level ${level.depth} max turns`}
                     value={level.maxTurns}
                     onChange={(e) => editLevel(i, { maxTurns: maxTurnsFrom(e.target.value) })}
                   />
-                </label>
+                </div>
               </div>
-              <label className="settings-row">
+              <div className="settings-row">
                 Strategy
-                <textarea
-                  className="settings-input settings-strategy"
+                <TextArea
+                  hideLabel
+                  label={`Level ${level.depth} strategy`}
+                  fieldClassName="settings-strategy"
                   rows={1}
-                  aria-label={`Level ${level.depth} strategy`}
                   value={level.strategy}
                   onChange={(e) => editLevel(i, { strategy: e.target.value })}
                 />
-              </label>
+              </div>
             </div>
           </li>
         ))}

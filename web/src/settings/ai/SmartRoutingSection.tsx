@@ -1,5 +1,5 @@
 import type { RoutingRule } from "../../frame/backend/api";
-import { Button } from "../../frame/design";
+import { Button, Select } from "../../frame/design";
 import { ruleChoices } from "./aiModel";
 import { routingPresets, routingTaskTypes, type RoutingPresetKey } from "./catalog";
 import type { AiSettings } from "./useAiSettings";
@@ -30,17 +30,17 @@ export function SmartRoutingSection({ s }: { s: AiSettings }) {
           const { options, chosen } = ruleChoices(rule);
           return (
             <li key={i} className="settings-row">
-              <select className="settings-input" aria-label={`Rule ${i + 1} task type`} value={rule.taskType} onChange={(e) => editRule(i, { taskType: e.target.value })}>
+              <Select hideLabel label={`Rule ${i + 1} task type`} value={rule.taskType} onChange={(e) => editRule(i, { taskType: e.target.value })}>
                 {routingTaskTypes.map((t) => (
                   <option key={t.value} value={t.value}>
                     {t.label}
                   </option>
                 ))}
-              </select>
+              </Select>
               <span aria-hidden="true">→</span>
-              <select
-                className="settings-input"
-                aria-label={`Rule ${i + 1} model`}
+              <Select
+                hideLabel
+                label={`Rule ${i + 1} model`}
                 value={chosen}
                 onChange={(e) => {
                   const o = options[Number(e.target.value)]!;
@@ -52,7 +52,7 @@ export function SmartRoutingSection({ s }: { s: AiSettings }) {
                     {o.label}
                   </option>
                 ))}
-              </select>
+              </Select>
               <label className="settings-row">
                 <input type="checkbox" checked={rule.enabled} onChange={(e) => editRule(i, { enabled: e.target.checked })} /> On
               </label>

@@ -1,4 +1,5 @@
 import { publishingPlatforms, type LoginFields } from "./aiBrowseModel";
+import { Select, TextField } from "../../frame/design";
 
 // The cells of one vault line: label, domain, user name, the masked password
 // and seed fields, and the platform. The secret fields are filled only by
@@ -30,10 +31,10 @@ export function LoginFieldsCells({
     <>
       {textColumns.map((column) => (
         <td key={column.key}>
-          <input
-            className="settings-input"
+          <TextField
+            hideLabel
+            label={`${names} ${column.name}`}
             type={column.masked ? "password" : "text"}
-            aria-label={`${names} ${column.name}`}
             placeholder={placeholders[column.key]}
             autoComplete={column.autoComplete}
             value={fields[column.key]}
@@ -42,13 +43,13 @@ export function LoginFieldsCells({
         </td>
       ))}
       <td>
-        <select className="settings-input" aria-label={`${names} platform`} value={fields.platform} onChange={(e) => onChange({ ...fields, platform: e.target.value })}>
+        <Select hideLabel label={`${names} platform`} value={fields.platform} onChange={(e) => onChange({ ...fields, platform: e.target.value })}>
           {publishingPlatforms.map((p) => (
             <option key={p.value} value={p.value}>
               {p.label}
             </option>
           ))}
-        </select>
+        </Select>
       </td>
     </>
   );

@@ -3,7 +3,7 @@ import { toast } from "sonner";
 import { api } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { useCall } from "../../frame/backend/useCall";
-import { Button, Empty } from "../../frame/design";
+import { Button, Empty, Select, TextArea, TextField } from "../../frame/design";
 import { enqueueArgs, enqueueToast, loginChoice, type PublishFields } from "./aiBrowseModel";
 import { PublishRunEntry } from "./PublishRunEntry";
 
@@ -40,18 +40,19 @@ export function PublishQueuePanel() {
       </p>
       {accounts && accounts.length > 0 ? (
         <div className="ai-browse-publish-form">
-          <select className="settings-input" aria-label="Login" value={form.accountId} onChange={(e) => setForm({ ...form, accountId: e.target.value })}>
+          <Select hideLabel label="Login" value={form.accountId} onChange={(e) => setForm({ ...form, accountId: e.target.value })}>
             <option value="">Choose a login…</option>
             {accounts.map((a) => (
               <option key={a._id} value={a._id}>
                 {loginChoice(a)}
               </option>
             ))}
-          </select>
-          <input className="settings-input" aria-label="Title" placeholder="Title (optional)" value={form.title} onChange={(e) => setForm({ ...form, title: e.target.value })} />
-          <textarea
-            className="settings-input ai-browse-content"
-            aria-label="Content"
+          </Select>
+          <TextField hideLabel label="Title" placeholder="Title (optional)" value={form.title} onChange={(e) => setForm({ ...form, title: e.target.value })} />
+          <TextArea
+            hideLabel
+            label="Content"
+            className="ai-browse-content"
             placeholder="Paste the post content here…"
             rows={6}
             value={form.content}

@@ -3,7 +3,7 @@ import { api, type PublishRun } from "../../frame/backend/api";
 import { useMutation } from "../../frame/backend/hooks";
 import { runCall, useCall } from "../../frame/backend/useCall";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
-import { Button } from "../../frame/design";
+import { Button, TextField } from "../../frame/design";
 import { codePrompt, codeToSend, platformLabel, postHref, runActions, statusChip } from "./aiBrowseModel";
 
 // One recent publish: its chip and lines, and what the user can do with it.
@@ -31,9 +31,10 @@ function CodeBox({ run, code, setCode }: { run: PublishRun; code: string; setCod
     <div className="ai-browse-code">
       <p>🔐 {codePrompt(run)}</p>
       <div className="settings-row">
-        <input
-          className="settings-input ai-browse-code-input"
-          aria-label={`Login code for ${run.accountLabel}`}
+        <TextField
+          hideLabel
+          label={`Login code for ${run.accountLabel}`}
+          className="ai-browse-code-input"
           inputMode="numeric"
           autoComplete="one-time-code"
           placeholder="123456"

@@ -4,7 +4,7 @@ import { api, type ComposioUpdate } from "../../frame/backend/api";
 import { useCall } from "../../frame/backend/useCall";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
-import { Button, Loading } from "../../frame/design";
+import { Button, Loading, TextField } from "../../frame/design";
 import { useFormFill, useTabForm } from "../common/settingsFrame";
 import { COMPOSIO_APPS_URL, HOSTED_APP_URL, withoutScheme } from "../publicUrls";
 import { composioToolkits, customToolkits, slugOf, toggled } from "./composioModel";
@@ -78,16 +78,14 @@ export default function ComposioPanel() {
           silently without it. (Currently configurable via <code className="settings-code">/opt/quorvex/.env</code> on the host.)
         </p>
       )}
-      <label className="hub-field">
-        Composio user ID
-        <input
-          className="settings-input"
-          value={form.userId}
-          placeholder="druvo_org_<orgId> (auto-derived if blank)"
-          onChange={(e) => setForm((f) => ({ ...f, userId: e.target.value }))}
-          onBlur={(e) => void send({ userId: e.target.value }, { userId: e.target.value })}
-        />
-      </label>
+      <TextField
+        fieldClassName="hub-field"
+        label="Composio user ID"
+        value={form.userId}
+        placeholder="druvo_org_<orgId> (auto-derived if blank)"
+        onChange={(e) => setForm((f) => ({ ...f, userId: e.target.value }))}
+        onBlur={(e) => void send({ userId: e.target.value }, { userId: e.target.value })}
+      />
       <p className="settings-muted">Composio uses this to scope OAuth connections per user. Default derived from your org ID is fine for single-tenant setups.</p>
       <p className="settings-label">Enabled toolkits ({form.enabledToolkits.length})</p>
       <div className="composio-picks" role="group" aria-label="Quick picks">
@@ -110,8 +108,9 @@ export default function ComposioPanel() {
         </>
       )}
       <div className="settings-row">
-        <input
-          className="settings-input"
+        <TextField
+          hideLabel
+          label="Add toolkit slug"
           value={slug}
           placeholder="Add toolkit slug (e.g. ahrefs, supabase, posthog)"
           onChange={(e) => setSlug(e.target.value)}

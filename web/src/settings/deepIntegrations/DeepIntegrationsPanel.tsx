@@ -4,7 +4,7 @@ import { api, type DeepIntegration, type DeepIntegrationConfig } from "../../fra
 import { runCall, type CallResult } from "../../frame/backend/useCall";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
-import { Button } from "../../frame/design";
+import { Button, TextField } from "../../frame/design";
 import { circuitTripped, costTone, deepCategoryLabel, isConnected, usageLine } from "./deepModel";
 import "../integrations/hub.css";
 
@@ -64,7 +64,7 @@ function DeepCard({ entry, config, busy, run }: { entry: DeepIntegration; config
           </>
         ) : entry.authMode === "api-key" ? (
           <>
-            <input className="settings-input" type="password" autoComplete="off" aria-label={`${entry.name} API key`} placeholder={entry.apiKeyEnvHint || "API key"} value={key} onChange={(e) => setKey(e.target.value)} />
+            <TextField hideLabel label={`${entry.name} API key`} type="password" autoComplete="off" placeholder={entry.apiKeyEnvHint || "API key"} value={key} onChange={(e) => setKey(e.target.value)} />
             <Button kind="primary" disabled={busy} onClick={() => void onConnect()}>
               {busy ? "Connecting…" : "Connect"}
             </Button>

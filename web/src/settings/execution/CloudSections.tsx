@@ -1,7 +1,7 @@
 import { api, type CloudFallbackUpdate, type CloudSandboxUpdate } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
-import { Button } from "../../frame/design";
+import { Button, Select, TextField } from "../../frame/design";
 import { saveWithStatus, useFormFill, useSettingsFrame, useTabForm } from "../common/settingsFrame";
 import { filledMinutes, minutesToSave, usageFigures } from "./cloudModel";
 import { SectionHeading, SwitchRow } from "./controls";
@@ -65,10 +65,11 @@ export function CloudSections() {
             <div className="settings-label">Sandbox task timeout (minutes)</div>
             <div className="settings-muted">Hard cap on a single task's sandbox runtime. Continuous-mode tasks can iterate within this budget per round.</div>
             <div className="settings-row">
-              <input
-                className="settings-input exec-number"
+              <TextField
+                hideLabel
+                label="Sandbox task timeout (minutes)"
+                className="exec-number"
                 type="number"
-                aria-label="Sandbox task timeout (minutes)"
                 min={1}
                 max={240}
                 value={times.sandbox}
@@ -111,15 +112,15 @@ export function CloudSections() {
                 <strong>DRUVO_ANTHROPIC_API_KEY not set on the server.</strong> Fallback will use your org's Anthropic key when available; otherwise tasks fail.
               </p>
             )}
-            <label className="settings-field">
+            <div className="settings-field">
               <span className="settings-label">Backend</span>
               <span className="settings-muted">
                 <code className="settings-code">anthropic-direct</code> = raw tool-use loop (cheapest, no sandbox). <code className="settings-code">opencode</code> /{" "}
                 <code className="settings-code">hermes</code> = open-source CLI inside an E2B sandbox.
               </span>
-              <select
-                className="settings-input"
-                aria-label="Fallback backend"
+              <Select
+                hideLabel
+                label="Fallback backend"
                 value={fallback.cloudFallbackBackend ?? "anthropic-direct"}
                 onChange={(e) => void sendFallback({ backend: e.target.value }, `Fallback backend set to ${e.target.value}!`, "Failed to update fallback backend")}
               >
@@ -130,15 +131,16 @@ export function CloudSections() {
                 <option value="hermes" disabled={noE2B}>
                   {needsKey("hermes")}
                 </option>
-              </select>
-            </label>
+              </Select>
+            </div>
             <div className="settings-label">Max minutes per task</div>
             <div className="settings-muted">Hard cap on a single fallback run. Default 15, max 60. Fallback is meant to unstick the queue, not host long missions.</div>
             <div className="settings-row">
-              <input
-                className="settings-input exec-number"
+              <TextField
+                hideLabel
+                label="Max minutes per task"
+                className="exec-number"
                 type="number"
-                aria-label="Max minutes per task"
                 min={1}
                 max={60}
                 value={times.fallback}

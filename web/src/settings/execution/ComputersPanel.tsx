@@ -5,7 +5,7 @@ import { checkLocalExecutor, getLastHealth } from "../../frame/desktop/executorH
 import { DOWNLOAD_HOST } from "../../frame/desktop/downloads";
 import { runCall } from "../../frame/backend/useCall";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
-import { Button, Empty } from "../../frame/design";
+import { Button, Empty, Select, TextField } from "../../frame/design";
 import { defaultsToSend, deviceStatus, isThisComputer, shownDefaults, statusTone, type DefaultsDraft } from "./computersModel";
 import { deviceBackendOptions } from "./executionData";
 
@@ -33,16 +33,13 @@ function useThisClientId(): string | null {
 
 function BackendSelect({ label, value, onChange }: { label: string; value: string; onChange(value: string): void }) {
   return (
-    <label className="settings-field">
-      <span className="settings-label">{label}</span>
-      <select className="settings-input" value={value} onChange={(e) => onChange(e.target.value)}>
-        {deviceBackendOptions.map((o) => (
-          <option key={o.value} value={o.value}>
-            {o.label}
-          </option>
-        ))}
-      </select>
-    </label>
+    <Select fieldClassName="settings-field" label={label} value={value} onChange={(e) => onChange(e.target.value)}>
+      {deviceBackendOptions.map((o) => (
+        <option key={o.value} value={o.value}>
+          {o.label}
+        </option>
+      ))}
+    </Select>
   );
 }
 
@@ -78,9 +75,9 @@ function DeviceCard({ device, thisComputer, renaming, setRenaming, draft, setDra
           <span className="exec-dot" data-tone={statusTone[status]} aria-hidden="true" />
           {renaming ? (
             <>
-              <input
-                className="settings-input"
-                aria-label="Computer name"
+              <TextField
+                hideLabel
+                label="Computer name"
                 autoFocus
                 value={name}
                 onChange={(e) => setName(e.target.value)}
@@ -117,10 +114,7 @@ function DeviceCard({ device, thisComputer, renaming, setRenaming, draft, setDra
       <div className="settings-muted exec-mono">{clientId}</div>
       <div className="settings-row">
         <BackendSelect label="Implement backend" value={shown.implementBackend} onChange={(v) => change("implementBackend", v)} />
-        <label className="settings-field">
-          <span className="settings-label">Model id</span>
-          <input className="settings-input" placeholder="e.g. k3, sonnet, gpt-5.6-sol" value={shown.implementModel} onChange={(e) => change("implementModel", e.target.value)} />
-        </label>
+        <TextField fieldClassName="settings-field" label="Model id" placeholder="e.g. k3, sonnet, gpt-5.6-sol" value={shown.implementModel} onChange={(e) => change("implementModel", e.target.value)} />
         <BackendSelect label="Plan backend" value={shown.planBackend} onChange={(v) => change("planBackend", v)} />
       </div>
       <div className="settings-actions">

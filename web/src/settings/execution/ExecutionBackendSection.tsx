@@ -6,6 +6,7 @@ import { agentPermissionModes, autoModeSafetyRules, codexBranchStrategies, fleet
 import { splitList } from "./executionForm";
 import { ExecutionModeBanner } from "./ExecutionModeBanner";
 import type { ExecutionSettings } from "./useExecutionSettings";
+import { Select, TextField } from "../../frame/design";
 
 // "Execution Backend": the banner and computers, the fleet policies, and the agent controls.
 
@@ -33,27 +34,23 @@ function CodexExecutionMode({ s }: { s: ExecutionSettings }) {
       ))}
       {swarm && (
         <div className="settings-row">
-          <label className="settings-field">
-            <span className="settings-label">Max Concurrent Agents</span>
-            <input
-              className="settings-input exec-number"
-              type="number"
-              min={1}
-              max={10}
-              value={config.maxConcurrentAgents || 3}
-              onChange={(e) => void sendSwarm({ maxConcurrentAgents: Number.parseInt(e.target.value, 10) || 3 }, "Swarm config saved!")}
-            />
-          </label>
-          <label className="settings-field">
-            <span className="settings-label">Branch Strategy</span>
-            <select className="settings-input" value={config.branchStrategy ?? "per-task"} onChange={(e) => void sendSwarm({ branchStrategy: e.target.value }, "Branch strategy saved!")}>
-              {codexBranchStrategies.map((b) => (
-                <option key={b.value} value={b.value}>
-                  {b.label}
-                </option>
-              ))}
-            </select>
-          </label>
+          <TextField
+            fieldClassName="settings-field"
+            label="Max Concurrent Agents"
+            className="exec-number"
+            type="number"
+            min={1}
+            max={10}
+            value={config.maxConcurrentAgents || 3}
+            onChange={(e) => void sendSwarm({ maxConcurrentAgents: Number.parseInt(e.target.value, 10) || 3 }, "Swarm config saved!")}
+          />
+          <Select fieldClassName="settings-field" label="Branch Strategy" value={config.branchStrategy ?? "per-task"} onChange={(e) => void sendSwarm({ branchStrategy: e.target.value }, "Branch strategy saved!")}>
+            {codexBranchStrategies.map((b) => (
+              <option key={b.value} value={b.value}>
+                {b.label}
+              </option>
+            ))}
+          </Select>
           <label className="settings-row">
             <input type="checkbox" checked={config.autoCreatePR !== false} onChange={(e) => void sendSwarm({ autoCreatePR: e.target.checked }, "Auto-create PRs saved!")} />
             Auto-create PRs
@@ -115,26 +112,22 @@ export function ExecutionBackendSection({ s }: { s: ExecutionSettings }) {
                 {r.label}
               </label>
             ))}
-            <label className="settings-field">
-              <span className="settings-label">Trusted Repos (agents can push freely)</span>
-              <input
-                className="settings-input"
-                placeholder="org/repo1, org/repo2"
-                value={form.trustedRepos}
-                onChange={(e) => patch({ trustedRepos: e.target.value })}
-                onBlur={() => void s.send({ autoModeTrustedRepos: splitList(form.trustedRepos) }, null, undefined, true)}
-              />
-            </label>
-            <label className="settings-field">
-              <span className="settings-label">Trusted API Domains (agents can call freely)</span>
-              <input
-                className="settings-input"
-                placeholder="api.stripe.com, api.github.com"
-                value={form.trustedDomains}
-                onChange={(e) => patch({ trustedDomains: e.target.value })}
-                onBlur={() => void s.send({ autoModeTrustedDomains: splitList(form.trustedDomains) }, null, undefined, true)}
-              />
-            </label>
+            <TextField
+              fieldClassName="settings-field"
+              label="Trusted Repos (agents can push freely)"
+              placeholder="org/repo1, org/repo2"
+              value={form.trustedRepos}
+              onChange={(e) => patch({ trustedRepos: e.target.value })}
+              onBlur={() => void s.send({ autoModeTrustedRepos: splitList(form.trustedRepos) }, null, undefined, true)}
+            />
+            <TextField
+              fieldClassName="settings-field"
+              label="Trusted API Domains (agents can call freely)"
+              placeholder="api.stripe.com, api.github.com"
+              value={form.trustedDomains}
+              onChange={(e) => patch({ trustedDomains: e.target.value })}
+              onBlur={() => void s.send({ autoModeTrustedDomains: splitList(form.trustedDomains) }, null, undefined, true)}
+            />
           </div>
         )}
         {form.agentPermissionMode === "bypassPermissions" && (
@@ -163,16 +156,14 @@ export function ExecutionBackendSection({ s }: { s: ExecutionSettings }) {
         onChange={(on) => void s.flip("useOpenCode", on, "Execution settings saved!")}
       />
       {form.useOpenCode && (
-        <label className="settings-field">
-          <span className="settings-label">OpenCode Endpoint</span>
-          <input
-            className="settings-input"
-            placeholder="http://localhost:4096"
-            value={endpoint.value}
-            onChange={(e) => endpoint.setValue(e.target.value)}
-            onBlur={() => void endpoint.save()}
-          />
-        </label>
+        <TextField
+          fieldClassName="settings-field"
+          label="OpenCode Endpoint"
+          placeholder="http://localhost:4096"
+          value={endpoint.value}
+          onChange={(e) => endpoint.setValue(e.target.value)}
+          onBlur={() => void endpoint.save()}
+        />
       )}
       <CodexExecutionMode s={s} />
     </section>

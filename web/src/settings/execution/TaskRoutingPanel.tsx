@@ -14,25 +14,23 @@ import {
   withPhaseBackend,
   withPhaseModel,
 } from "./routingModel";
-import { Button } from "../../frame/design";
+import { Button, Select } from "../../frame/design";
 
 // "How tasks run": the organisation's default routing of new tasks, Simple
 // (one CLI and model) or Pipeline (Plan → Implement → Verify).
 
 type Phase = "plan" | "implement" | "verify";
 
-function Select({ label, value, options, onChange, disabled }: { label: string; value: string; options: readonly { id: string; label: string }[]; onChange(v: string): void; disabled?: boolean }) {
+function RoutingChoice({ label, value, options, onChange, disabled }: { label: string; value: string; options: readonly { id: string; label: string }[]; onChange(v: string): void; disabled?: boolean }) {
   return (
-    <label className="settings-field">
-      <span className="settings-label">{label}</span>
-      <select className="settings-input" aria-label={label} value={value} disabled={disabled} onChange={(e) => onChange(e.target.value)}>
-        {options.map((o) => (
-          <option key={o.id} value={o.id}>
-            {o.label}
-          </option>
-        ))}
-      </select>
-    </label>
+    <Select
+      fieldClassName="settings-field"
+      label={label}
+      value={value}
+      disabled={disabled}
+      onChange={(e) => onChange(e.target.value)}
+      options={options.map((o) => ({ value: o.id, label: o.label }))}
+    />
   );
 }
 
@@ -65,8 +63,8 @@ export function TaskRoutingPanel({ routing, save }: { routing: Routing; save(nex
         <div data-testid="routing-simple">
           <p className="settings-muted">One engine plans and builds. Best for small tasks. No separate verify phase.</p>
           <div className="settings-row">
-            <Select label="CLI" value={simple.backend} options={simpleBackends} onChange={(b) => save(simpleRouting(b, defaultModelOf(b)))} />
-            <Select
+            <RoutingChoice label="CLI" value={simple.backend} options={simpleBackends} onChange={(b) => save(simpleRouting(b, defaultModelOf(b)))} />
+            <RoutingChoice
               label="Model"
               value={shownModel(simple.backend, simple.model)}
               options={modelsOf(simple.backend)}
@@ -76,12 +74,10 @@ export function TaskRoutingPanel({ routing, save }: { routing: Routing; save(nex
         </div>
       ) : (
         <div data-testid="routing-pipeline">
-          <label className="settings-field">
-            <span className="settings-label">Quick recipe</span>
-            <select
-              className="settings-input"
-              aria-label="Quick recipe"
-              value=""
+          <Select
+            fieldClassName="settings-field"
+            label="Quick recipe"
+            value=""
               onChange={(e) => {
                 const chosen = routingRecipes.find((r) => r.label === e.target.value);
                 if (chosen) save(chosen.routing);
@@ -99,8 +95,7 @@ export function TaskRoutingPanel({ routing, save }: { routing: Routing; save(nex
                     ))}
                 </optgroup>
               ))}
-            </select>
-          </label>
+            </Select>
           {routing.orchestration === "plan-fable-build-codex" && (
             <p className="settings-note">
               Skill pack active: Fable gets explore-unknowns + write-spec; Codex gets implement-spec-with-codex. This is a <em>recipe</em>, not a separate product mode.
@@ -115,8 +110,8 @@ export function TaskRoutingPanel({ routing, save }: { routing: Routing; save(nex
                   <div className="settings-muted">{hint}</div>
                 </div>
                 <div className="settings-row">
-                  <Select label="CLI" value={backend} options={phase === "verify" ? verifyBackends : routingBackends} onChange={(b) => save(withPhaseBackend(routing, phase, b))} />
-                  <Select
+                  <RoutingChoice label="CLI" value={backend} options={phase === "verify" ? verifyBackends : routingBackends} onChange={(b) => save(withPhaseBackend(routing, phase, b))} />
+                  <RoutingChoice
                     label="Model"
                     value={shownModel(backend, routing[`${phase}Model`])}
                     options={modelsOf(backend)}

@@ -2,6 +2,7 @@ import { SectionHeading, SwitchRow, WholeNumberField } from "./controls";
 import { parallelEngineOptions, tokenMaxBackendOptions, type EngineOption } from "./executionData";
 import { clamp, maxTurnsBounds, notDetected, pollBounds, raceSwitch, tokenMaxSwitch, valueOnLeave, type NumberBounds } from "./executionForm";
 import type { ExecutionSettings } from "./useExecutionSettings";
+import { TextField } from "../../frame/design";
 
 // "Executor Tuning" and "Reliability (advanced)": polling and turns; the
 // race, Token Max and adaptive switching.
@@ -113,10 +114,11 @@ export function ReliabilitySection({ s }: { s: ExecutionSettings }) {
             </p>
             <div className="settings-row">
               <span className="settings-label">Cooldown after rate-limit</span>
-              <input
-                className="settings-input exec-number"
+              <TextField
+                hideLabel
+                label="Cooldown after rate-limit"
+                className="exec-number"
                 type="number"
-                aria-label="Cooldown after rate-limit"
                 min={1}
                 max={1440}
                 value={form.tokenMaxCooldownMinutes}

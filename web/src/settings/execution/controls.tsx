@@ -1,6 +1,6 @@
 import { useState, type ReactNode } from "react";
 import { typedWholeNumber } from "./executionForm";
-import { Switch } from "../../frame/design";
+import { Switch, TextField } from "../../frame/design";
 
 // The rows the execution sections are made of.
 
@@ -52,10 +52,11 @@ export function WholeNumberField({
   step?: number;
 }) {
   return (
-    <input
-      className="settings-input exec-number"
+    <TextField
+      hideLabel
+      label={label}
+      className="exec-number"
       type="number"
-      aria-label={label}
       min={min}
       max={max}
       step={step}

@@ -1,4 +1,4 @@
-import { Button, Empty, palette, Sticker } from "../../frame/design";
+import { Button, Empty, Sticker, TextField, palette } from "../../frame/design";
 import { categoryChipOrder, categoryLabel, emptyText, type IntegrationCard } from "./hubModel";
 import { ConnectIntegrationDialog } from "./ConnectIntegrationDialog";
 import { HubCard } from "./HubCard";
@@ -58,8 +58,10 @@ export function IntegrationsHubView() {
       <hr className="hub-rule" />
 
       <div className="hub-search">
-        <input
-          className="settings-input"
+        <TextField
+          hideLabel
+          label="Search integrations"
+          fieldClassName="hub-search-field"
           type="search"
           value={hub.search}
           placeholder={`Search from ${hub.totalCards}+ integrations (and ~3,000 more via Custom MCP)…`}

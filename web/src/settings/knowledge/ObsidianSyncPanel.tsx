@@ -4,7 +4,7 @@ import { api } from "../../frame/backend/api";
 import { useMutation } from "../../frame/backend/hooks";
 import { runCall, useCall } from "../../frame/backend/useCall";
 import { inDesktop, openFolderDialog, readObsidianVault } from "../../frame/desktop";
-import { Button } from "../../frame/design";
+import { Button, TextField } from "../../frame/design";
 import { resultLine, sendObsidianNotes } from "./obsidianSync";
 
 // Copies a local Obsidian vault's notes into the user's knowledge base. Only
@@ -67,7 +67,7 @@ function VaultSync() {
   return (
     <>
       <div className="settings-row knowledge-vault-row">
-        <input className="settings-input" readOnly value={vault} placeholder="No vault selected" aria-label="Obsidian vault folder" />
+        <TextField hideLabel label="Obsidian vault folder" readOnly value={vault} placeholder="No vault selected" />
         <Button disabled={syncing} onClick={() => void choose()}>
           Choose folder…
         </Button>

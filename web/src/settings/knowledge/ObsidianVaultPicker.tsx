@@ -1,7 +1,8 @@
 import { useState, type KeyboardEvent } from "react";
 import { api } from "../../frame/backend/api";
+import { runCall } from "../../frame/backend/call";
 import { useMutation } from "../../frame/backend/hooks";
-import { Button } from "../../frame/design";
+import { Button, TextField } from "../../frame/design";
 import { browseFolder, canBrowseFolders, type BrowsedFolder } from "./browseFolder";
 import { guessVaultPath, vaultLabel } from "./vaultPicker";
 
@@ -45,7 +46,7 @@ export function ObsidianVaultPicker({ vaults, selected, projectFolder, onSelect,
 
   const remove = (path: string) => {
     if (path === selected) onSelect(null);
-    removeVaultPath({ vaultPath: path }).catch((error: unknown) => console.warn("[settings] could not remove vault", error));
+    void runCall(() => removeVaultPath({ vaultPath: path }), { fallback: "Failed to update" });
   };
 
   const browse = async () => {
@@ -57,12 +58,8 @@ export function ObsidianVaultPicker({ vaults, selected, projectFolder, onSelect,
     if (!pending) return;
     const path = pending.path.trim();
     if (path === "") return;
-    try {
-      await addVaultPath({ vaultPath: path });
-    } catch (error) {
-      console.warn("[settings] could not add vault", error);
-      return;
-    }
+    const added = await runCall(() => addVaultPath({ vaultPath: path }), { fallback: "Failed to update" });
+    if (!added.ok) return;
     onSelect(path);
     if (pending.subfolder && onProjectFolder) {
       onProjectFolder(pending.subfolder);
@@ -96,16 +93,14 @@ export function ObsidianVaultPicker({ vaults, selected, projectFolder, onSelect,
             <p className="knowledge-warn">Not an Obsidian vault (no .obsidian folder)</p>
           )}
           <p className="knowledge-folder-name">{pending.name}</p>
-          <label className="settings-label">
-            Confirm full path
-            <input
-              className="settings-input"
-              value={pending.path}
-              placeholder={`Full path to ${pending.name}`}
-              onChange={(e) => setPending({ ...pending, path: e.target.value })}
-              onKeyDown={onPathKey}
-            />
-          </label>
+          <TextField
+            fieldClassName="settings-label knowledge-picker-field"
+            label="Confirm full path"
+            value={pending.path}
+            placeholder={`Full path to ${pending.name}`}
+            onChange={(e) => setPending({ ...pending, path: e.target.value })}
+            onKeyDown={onPathKey}
+          />
           {pending.path === "" && <p className="settings-muted">Tip: In Finder, right-click the folder, hold Option, click "Copy as Pathname"</p>}
           {pending.subfolders.length > 0 && onProjectFolder && (
             <>
@@ -141,18 +136,19 @@ export function ObsidianVaultPicker({ vaults, selected, projectFolder, onSelect,
         </p>
       )}
       {!pending && onProjectFolder && (
-        <label className="settings-label">
-          <span>
+        <div className="settings-label knowledge-picker-field">
+          <span aria-hidden="true">
             Project Folder <span className="settings-muted">(optional subfolder within vault)</span>
           </span>
-          <input
-            className="settings-input"
+          <TextField
+            hideLabel
+            label="Project Folder (optional subfolder within vault)"
             value={folderField}
             placeholder="e.g., Platform"
             onChange={(e) => setFolderField(e.target.value)}
             onBlur={() => onProjectFolder(folderField.trim() === "" ? null : folderField.trim())}
           />
-        </label>
+        </div>
       )}
       <p className="settings-muted">Agents read notes at task start and update them after.</p>
     </div>

@@ -2,7 +2,7 @@ import { useEffect, useRef, useState } from "react";
 import { api, type CreatedMobileToken, type MobileToken } from "../../frame/backend/api";
 import { callMessage } from "../../frame/backend/callMessage";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { Button } from "../../frame/design";
+import { Button, TextField } from "../../frame/design";
 import { mobileApiBase } from "../publicUrls";
 import {
   activeTokens,
@@ -164,9 +164,11 @@ export function MobileAccessPanel() {
             Device label
           </label>
           <div className="settings-row">
-            <input
+            <TextField
+              hideLabel
+              label="Device label"
               id="mobile-label"
-              className="settings-input mobile-label"
+              fieldClassName="mobile-label"
               maxLength={LABEL_LIMIT}
               placeholder="e.g. iPhone 16 Pro · Personal iPad · Test device"
               value={label}

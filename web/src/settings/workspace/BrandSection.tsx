@@ -1,10 +1,10 @@
-import { Button, safeColor } from "../../frame/design";
+import { Button, Select, TextArea, TextField, safeColor } from "../../frame/design";
 import type { WorkspaceSettings } from "./useWorkspaceSettings";
 import { ACCENT_PATTERN, brandTones, DEFAULT_ACCENT, isAccentColor, type BrandForm } from "./workspaceForm";
 
-type TextField = Exclude<keyof BrandForm, "brandAccentColor">;
+type BrandTextField = Exclude<keyof BrandForm, "brandAccentColor">;
 
-const textAreas: ReadonlyArray<{ field: TextField; label: string; hint: string; rows: number; placeholder: string }> = [
+const textAreas: ReadonlyArray<{ field: BrandTextField; label: string; hint: string; rows: number; placeholder: string }> = [
   {
     field: "brandContext",
     label: "Company Context",
@@ -34,23 +34,20 @@ const terminology = {
 function BrandText({ s, entry }: { s: WorkspaceSettings; entry: (typeof textAreas)[number] | typeof terminology }) {
   const id = `workspace-${entry.field}`;
   return (
-    <div className="settings-field">
-      <label className="settings-label" htmlFor={id}>
-        {entry.label}
-      </label>
-      <p className="settings-muted">{entry.hint}</p>
-      <textarea
-        id={id}
-        className="settings-input"
-        rows={entry.rows}
-        placeholder={entry.placeholder}
-        value={s.brandForm[entry.field]}
-        onChange={(e) => {
-          const text = e.target.value;
-          s.setBrandForm((f) => ({ ...f, [entry.field]: text }));
-        }}
-      />
-    </div>
+    <TextArea
+      fieldClassName="settings-field"
+      id={id}
+      label={entry.label}
+      hint={entry.hint}
+      hintAbove
+      rows={entry.rows}
+      placeholder={entry.placeholder}
+      value={s.brandForm[entry.field]}
+      onChange={(e) => {
+        const text = e.target.value;
+        s.setBrandForm((f) => ({ ...f, [entry.field]: text }));
+      }}
+    />
   );
 }
 
@@ -66,27 +63,24 @@ export function BrandSection({ s }: { s: WorkspaceSettings }) {
       {textAreas.map((entry) => (
         <BrandText key={entry.field} s={s} entry={entry} />
       ))}
-      <div className="settings-field">
-        <label className="settings-label" htmlFor="workspace-brandTone">
-          Tone
-        </label>
-        <select
-          id="workspace-brandTone"
-          className="settings-input workspace-tone"
-          value={form.brandTone}
-          onChange={(e) => {
-            const tone = e.target.value;
-            s.setBrandForm((f) => ({ ...f, brandTone: tone }));
-          }}
-        >
-          <option value="">Select a tone...</option>
-          {brandTones.map((tone) => (
-            <option key={tone} value={tone}>
-              {tone}
-            </option>
-          ))}
-        </select>
-      </div>
+      <Select
+        fieldClassName="settings-field"
+        id="workspace-brandTone"
+        label="Tone"
+        className="workspace-tone"
+        value={form.brandTone}
+        onChange={(e) => {
+          const tone = e.target.value;
+          s.setBrandForm((f) => ({ ...f, brandTone: tone }));
+        }}
+      >
+        <option value="">Select a tone...</option>
+        {brandTones.map((tone) => (
+          <option key={tone} value={tone}>
+            {tone}
+          </option>
+        ))}
+      </Select>
       <BrandText s={s} entry={terminology} />
       <div className="settings-field">
         <label className="settings-label" htmlFor="workspace-accent-picker">
@@ -101,9 +95,10 @@ export function BrandSection({ s }: { s: WorkspaceSettings }) {
             value={(isAccentColor(color) ? color : preview).toLowerCase()}
             onChange={(e) => setColor(e.target.value)}
           />
-          <input
-            aria-label="Brand accent color, as hex"
-            className="settings-input workspace-color-text"
+          <TextField
+            hideLabel
+            label="Brand accent color, as hex"
+            className="workspace-color-text"
             placeholder={DEFAULT_ACCENT}
             pattern={ACCENT_PATTERN.source}
             spellCheck={false}

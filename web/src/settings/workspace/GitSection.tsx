@@ -1,6 +1,6 @@
 import { OptionCard } from "../common/OptionCard";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
-import { Button } from "../../frame/design";
+import { Button, TextField } from "../../frame/design";
 import type { WorkspaceSettings } from "./useWorkspaceSettings";
 import { credentialBlocks, credentialPlaceholder, currentGitLine, gitProviders, type CredentialBlock } from "./workspaceForm";
 
@@ -13,9 +13,11 @@ function CredentialField({ s, block }: { s: WorkspaceSettings; block: Credential
         {block.label}
       </label>
       <div className="settings-row">
-        <input
+        <TextField
+          hideLabel
+          label={block.label}
           id={id}
-          className="settings-input settings-key-input"
+          fieldClassName="settings-key-input"
           type={shown ? "text" : "password"}
           autoComplete="off"
           spellCheck={false}
@@ -69,20 +71,16 @@ export function GitSection({ s }: { s: WorkspaceSettings }) {
         )
       )}
       <div className="workspace-git-options">
-        <div className="settings-field">
-          <label className="settings-label" htmlFor="workspace-default-branch">
-            Default Branch
-          </label>
-          <input
-            id="workspace-default-branch"
-            className="settings-input"
-            value={form.defaultBranch}
-            onChange={(e) => {
-              const text = e.target.value;
-              s.setGitForm((f) => ({ ...f, defaultBranch: text }));
-            }}
-          />
-        </div>
+        <TextField
+          fieldClassName="settings-field"
+          id="workspace-default-branch"
+          label="Default Branch"
+          value={form.defaultBranch}
+          onChange={(e) => {
+            const text = e.target.value;
+            s.setGitForm((f) => ({ ...f, defaultBranch: text }));
+          }}
+        />
         <fieldset className="settings-field workspace-options">
           <legend className="settings-label">Options</legend>
           <label>

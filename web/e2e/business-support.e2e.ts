@@ -1,24 +1,14 @@
-import { after, afterEach, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
-import { openTab, shot, startHarness, type Harness } from "./harness";
+import { describeWithHarness, openTab, shot, toast } from "./harness";
 
 // The support page in Chromium against the dev back end: the queue, a
 // ticket answered with the AI's suggestion and by e-mail (the outbox shows
 // the mail), escalation, resolving and closing, documentation indexing, and
 // the rules view with the autonomy level, templates, the editor and history.
 
-let h: Harness;
-
-before(async () => {
-  h = await startHarness();
-});
-afterEach(async () => {
-  await h.reset();
-});
-after(async () => {
-  await h.close();
-});
+const h = describeWithHarness();
 
 interface OutboxMail {
   to: string;
@@ -171,7 +161,7 @@ describe("support queue", () => {
     await shot(page, "support-email-failed");
   });
 
-  it("keeps the text and mails nothing when storing the reply fails", async () => {
+  it("keeps the text, mails nothing and says why in a toast when storing the reply fails", async () => {
     const page = await support();
     await row(page, "Invoice shows the wrong VAT number").click();
     const ticket = view(page);
@@ -179,6 +169,7 @@ describe("support queue", () => {
     await ticket.getByPlaceholder("Type your reply...").fill("Second try");
     await h.failNext("support:addReply", "Ticket is locked");
     await ticket.getByRole("button", { name: "Send", exact: true }).click();
+    await toast(page, "Ticket is locked").waitFor();
     // Send comes back once the refusal arrived, with the text still in the box.
     await page.waitForFunction(() => {
       const send = [...document.querySelectorAll<HTMLButtonElement>('[data-testid="ticket-view"] button')].find((b) => b.textContent === "Send");
@@ -187,6 +178,7 @@ describe("support queue", () => {
     assert.equal((await writes("support:addReply")).length, 1);
     assert.equal(await ticket.getByPlaceholder("Type your reply...").inputValue(), "Second try");
     assert.deepEqual(await writes("actions/syncEmail:sendReply"), []);
+    await shot(page, "support-reply-refused");
   });
 });
 

@@ -1,24 +1,14 @@
-import { after, afterEach, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
-import { openTab, shot, shownTab, startHarness, type Harness, type Person, toast } from "./harness";
+import { describeWithHarness, openTab, shot, shownTab, type Person, toast } from "./harness";
 
 // The team page, the organisation's administration page and the platform
 // page in Chromium against the dev back end: invitations with their e-mail
 // in the outbox, role changes in the audit log, removal, the settings, and
 // the platform operators' customers, users and super-admin grants.
 
-let h: Harness;
-
-before(async () => {
-  h = await startHarness();
-});
-afterEach(async () => {
-  await h.reset();
-});
-after(async () => {
-  await h.close();
-});
+const h = describeWithHarness();
 
 interface OutboxMail {
   to: string;
@@ -46,11 +36,10 @@ describe("team and organisation administration", () => {
     await teamRow(page, "mia@northwind.test").waitFor();
     await invite(page, "Nora New", "nora@northwind.test");
     await teamRow(page, "nora@northwind.test").getByText("Invited").waitFor();
-    let mails: OutboxMail[] = [];
-    for (let i = 0; i < 50 && mails.length === 0; i++) {
-      mails = await outbox();
-      if (mails.length === 0) await page.waitForTimeout(100);
-    }
+    const mails = await h.until(async () => {
+      const sent = await outbox();
+      return sent.length > 0 && sent;
+    }, "the invitation e-mail in the outbox");
     assert.equal(mails.length, 1);
     assert.equal(mails[0]!.to, "nora@northwind.test");
     assert.match(mails[0]!.subject, /Northwind Labs/);
@@ -96,10 +85,15 @@ describe("team and organisation administration", () => {
     await page.getByText("Settings saved successfully.").waitFor();
     const [org] = await h.rows<{ allowedDomains: string[] }>("organizations");
     assert.deepEqual(org!.allowedDomains, ["northwind.test", "partners.example"]);
+    await h.failNext("organizations:updateSettings", "Settings are locked on this plan");
+    await page.getByRole("button", { name: "Save Settings" }).click();
+    await toast(page, "Settings are locked on this plan").waitFor();
+    await page.getByRole("alert").filter({ hasText: "Settings are locked on this plan" }).waitFor();
     await shot(page, "admin-settings");
+    const dark = await page.evaluate(() => document.documentElement.classList.contains("dark"));
     await page.getByTitle("Toggle theme").click();
-    await page.waitForTimeout(300);
-    await shot(page, "admin-settings-light");
+    await page.waitForFunction((was) => document.documentElement.classList.contains("dark") !== was, dark);
+    await shot(page, dark ? "admin-settings-light" : "admin-settings-dark");
   });
 
   it("a failed invitation e-mail still lists the member and says so in a toast; a refused invitation stays in the form", async () => {
@@ -164,6 +158,7 @@ describe("platform administration", () => {
     await orgRow("Globex Analytics").getByRole("button", { name: "Edit" }).click();
     const dialog = page.getByRole("dialog", { name: "Edit Organization" });
     await dialog.getByLabel("Status").selectOption("suspended");
+    await shot(page, "platform-edit-org");
     await dialog.getByRole("button", { name: "Save Changes" }).click();
     await dialog.waitFor({ state: "detached" });
     await orgRow("Globex Analytics").getByText("Suspended").waitFor();
@@ -182,7 +177,7 @@ describe("platform administration", () => {
       void d.dismiss();
     });
     await userRow("olivia@northwind.test").getByRole("button", { name: "Revoke SA" }).click();
-    await page.waitForTimeout(200);
+    await h.until(() => asked !== "", "the question before the own revocation");
     assert.match(asked, /Revoke your own super admin access/);
     page.once("dialog", (d) => void d.accept());
     await userRow("olivia@northwind.test").getByRole("button", { name: "Revoke SA" }).click();

@@ -3,9 +3,9 @@ import { beforeEach, describe, expect, it, vi } from "vitest";
 
 // The administration page against the shared back-end table.
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
-const toast = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn() }));
-vi.mock("sonner", () => ({ toast }));
+vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
 const { backend } = await import("../../test/backendMock");
+const { toasts } = await import("../../test/toastMock");
 const { default: AdminDashboard } = await import("./AdminDashboard");
 
 const flush = () => act(async () => { for (let i = 0; i < 5; i++) await Promise.resolve(); });
@@ -15,6 +15,7 @@ const day = 86_400_000;
 
 beforeEach(() => {
   backend.reset();
+  toasts.reset();
   backend.answer("users:me", { _id: "u-admin", role: "admin", organization: { _id: "o", name: "Northwind Labs" } });
 });
 
@@ -59,8 +60,9 @@ describe("administration page", () => {
     backend.answer("costs:getByAgent", []);
     render(<AdminDashboard />);
     fireEvent.click(screen.getByRole("tab", { name: "Usage" }));
-    expect(screen.getByText("No cost data available")).toBeDefined();
-    expect(screen.getByText("No agent cost data available")).toBeDefined();
+    const under = (heading: string) => screen.getByRole("heading", { name: heading }).nextElementSibling?.textContent;
+    expect([under("Daily Spend (30 days)"), under("Cost by Agent (30 days)")]).toEqual(["No cost data available", "No agent cost data available"]);
+    expect(screen.queryByRole("table", { name: "Cost by agent" })).toBeNull();
     expect(figure("admin-daily")).toBe("Daily Spend$0.00Last 24 hours");
   });
 
@@ -91,7 +93,7 @@ describe("administration page", () => {
   it("Org Settings: domains added clean, the blank name left out, the message after the save; a push resets the form", async () => {
     render(<AdminDashboard />);
     fireEvent.click(screen.getByRole("tab", { name: "Org Settings" }));
-    expect(screen.getByText("Loading settings...")).toBeDefined();
+    expect(screen.getByRole("status").textContent).toBe("Loading settings...");
     act(() => backend.answer("organizations:getSettings", { name: "Northwind Labs", allowedDomains: ["northwind.test"], defaultMemberRole: "member" }));
     const domain = screen.getByLabelText("New domain") as HTMLInputElement;
     for (const typed of [" Example.COM ", "example.com", "   "]) {
@@ -106,7 +108,13 @@ describe("administration page", () => {
     await flush();
     expect(backend.callsOf("organizations:updateSettings")).toEqual([{ allowedDomains: ["northwind.test", "example.com"], defaultMemberRole: "viewer" }]);
     expect(screen.getByRole("status").textContent).toBe("Settings saved successfully.");
+    expect(toasts.errors()).toEqual([]);
 
+    backend.failNext("organizations:updateSettings", "Domains are managed by your identity provider");
+    fireEvent.click(screen.getByRole("button", { name: "Save Settings" }));
+    await flush();
+    expect(screen.getByRole("alert").textContent).toBe("Domains are managed by your identity provider");
+    expect(toasts.errors()).toEqual(["Domains are managed by your identity provider"]);
     backend.reject("organizations:updateSettings", "");
     fireEvent.click(screen.getByRole("button", { name: "Save Settings" }));
     await flush();

@@ -1,13 +1,14 @@
 import { useState } from "react";
 import { api } from "../../frame/backend/api";
 import { useQuery } from "../../frame/backend/hooks";
-import { themeVar } from "../../frame/design";
+import { Button } from "../../frame/design";
 import { AdminUsageTab } from "./admin/AdminUsageTab";
 import { AuditLogTab } from "./admin/AuditLogTab";
 import { headerFigures } from "./admin/adminModel";
 import { OrgSettingsTab } from "./admin/OrgSettingsTab";
 import { TeamMembers } from "./team/TeamMembers";
-import { Stat, toggle } from "./usage/ui";
+import "./team/team.css";
+import { Stat } from "./usage/ui";
 
 type Tab = "team" | "usage" | "audit" | "settings";
 const tabs: ReadonlyArray<[Tab, string]> = [["team", "Team"], ["usage", "Usage"], ["audit", "Audit Log"], ["settings", "Org Settings"]];
@@ -19,16 +20,16 @@ export default function AdminDashboard() {
   const [tab, setTab] = useState<Tab>("team");
 
   return (
-    <div data-testid="page-admin" style={{ padding: 24, color: themeVar("fg"), display: "grid", gap: 16 }}>
-      <h1 style={{ margin: 0, fontSize: 24 }}>Admin</h1>
-      <div style={{ display: "grid", gridTemplateColumns: "repeat(3, minmax(140px, 1fr))", gap: 12 }}>
+    <div data-testid="page-admin" className="tm-frame">
+      <h1>Admin</h1>
+      <div className="tm-stats" data-columns="3">
         <Stat label="Active Members" value={figures.active} testId="admin-active" />
         <Stat label="Pending Invites" value={figures.invited} testId="admin-pending" />
         <Stat label="Total Seats" value={figures.seats} testId="admin-seats" />
       </div>
-      <div role="tablist" aria-label="Admin sections" style={{ display: "flex", gap: 6 }}>
+      <div role="tablist" aria-label="Admin sections" className="tm-tabs">
         {tabs.map(([id, label]) => (
-          <button key={id} type="button" role="tab" aria-selected={tab === id} style={toggle(tab === id)} onClick={() => setTab(id)}>{label}</button>
+          <Button key={id} role="tab" className="tm-toggle" aria-selected={tab === id} onClick={() => setTab(id)}>{label}</Button>
         ))}
       </div>
       <div role="tabpanel">

@@ -98,7 +98,7 @@ describe("install and uninstall", () => {
   });
 
   it("installs after confirmation in order, goes on when adding the server fails, and links the created agent", async () => {
-    backend.reject("settings:addMCPServer", "MCP list is full");
+    backend.failNext("settings:addMCPServer", "MCP list is full");
     render(<SkillLibrary />);
     fireEvent.click(within(cardOf("github-mcp")).getByRole("button", { name: "Install" }));
     fireEvent.click(screen.getByRole("button", { name: "Install and add server" }));
@@ -106,7 +106,7 @@ describe("install and uninstall", () => {
     await flush();
     expect(backend.callsOf("skills:install")).toEqual([{ skillId: "s1" }]);
     expect(backend.callsOf("settings:addMCPServer")).toEqual([{ server: { id: "github-mcp", name: "GitHub MCP", command: "npx", args: ["-y", "@mcp/github"], enabled: true } }]);
-    expect(console.error).toHaveBeenCalledWith("MCP auto-add failed:", expect.any(Error));
+    expect(toasts.errors()).toEqual(["MCP server not added: MCP list is full"]);
     const dialog = screen.getByTestId("create-agent");
     expect((within(dialog).getByPlaceholderText("e.g. pdf-agent") as HTMLInputElement).value).toBe("github-mcp");
     fireEvent.change(within(dialog).getByPlaceholderText("comma separated"), { target: { value: "git, ,review" } });
@@ -122,8 +122,8 @@ describe("install and uninstall", () => {
     expect(within(cardOf("github-mcp")).queryByText("…install")).toBeNull();
   });
 
-  it("prefills the agent of a plain skill without asking, leaves an emptied avatar out, and shows a failed link", async () => {
-    backend.reject("skills:linkAgent", "Agent not found");
+  it("prefills the agent of a plain skill without asking, leaves an emptied avatar out, and shows a failed link in the dialog and a toast", async () => {
+    backend.failNext("skills:linkAgent", "Agent not found");
     render(<SkillLibrary />);
     fireEvent.click(within(cardOf("pdf.Tools")).getByRole("button", { name: "Install" }));
     await flush();
@@ -134,10 +134,12 @@ describe("install and uninstall", () => {
     await flush();
     expect(backend.callsOf("agents:create")).toEqual([{ agentId: "pdf--ools", name: "PDF Tools", persona: "PDFs", level: "specialist", capabilities: ["a", "b"] }]);
     expect(within(dialog).getByRole("alert").textContent).toBe("Agent not found");
+    expect(toasts.errors()).toEqual(["Agent not found"]);
+    expect((within(dialog).getByRole("button", { name: "Create Agent" }) as HTMLButtonElement).disabled).toBe(false);
   });
 
   it("uninstalls from the card without asking, removing the MCP server first; a failed install opens no dialog", async () => {
-    backend.reject("skills:install", "Denied");
+    backend.failNext("skills:install", "Denied");
     render(<SkillLibrary />);
     fireEvent.click(within(cardOf("seo")).getByTitle("Uninstall"));
     expect(cardOf("seo").textContent).toContain("…remove");
@@ -146,7 +148,7 @@ describe("install and uninstall", () => {
     expect(backend.callsOf("settings:removeMCPServer")).toEqual([{ serverId: "seo" }]);
     fireEvent.click(within(cardOf("pdf.Tools")).getByRole("button", { name: "Install" }));
     await flush();
-    expect(console.error).toHaveBeenCalledWith("Install failed:", expect.any(Error));
+    expect(toasts.errors()).toEqual(["Install failed: Denied"]);
     expect(screen.queryByTestId("create-agent")).toBeNull();
   });
 
@@ -185,6 +187,16 @@ describe("sync and bundles", () => {
     expect(screen.queryByText("+2 NEW")).toBeNull();
   });
 
+  it("toasts the service's words when the sync fails, and offers it again", async () => {
+    backend.failNext("skills:seedHermesSkills", "Catalog source unreachable");
+    render(<SkillLibrary />);
+    fireEvent.click(screen.getByRole("button", { name: "Sync" }));
+    expect(screen.getByRole("button", { name: "Syncing" }).getAttribute("aria-busy")).toBe("true");
+    await flush();
+    expect(toasts.errors()).toEqual(["Catalog source unreachable"]);
+    expect((screen.getByRole("button", { name: "Sync" }) as HTMLButtonElement).disabled).toBe(false);
+  });
+
   it("installs a bundle with a 4.5 s banner, keeps a failure's banner, and offers nothing for a coming-soon one", async () => {
     render(<SkillLibrary />);
     const [dev, soon] = screen.getAllByTestId("bundle-card");
@@ -198,11 +210,12 @@ describe("sync and bundles", () => {
     expect(screen.getByRole("status").textContent).toBe("Dev pack already installed");
     wait(4_500);
     expect(screen.queryByRole("status")).toBeNull();
-    backend.reject("skills:installBundle", "Boom");
+    backend.failNext("skills:installBundle", "Bundle is retired");
     fireEvent.click(within(dev!).getByRole("button", { name: "Install bundle" }));
     await flush();
     wait(10_000);
     expect(screen.getByRole("status").textContent).toBe("Bundle install failed — check console");
+    expect(toasts.errors()).toEqual(["Bundle is retired"]);
   });
 });
 

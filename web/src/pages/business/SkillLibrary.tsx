@@ -1,6 +1,6 @@
 import { useState } from "react";
 import type { Skill } from "../../frame/backend/api";
-import { Chip, DashedDivider, MonoLabel, palette, Sticker, useThemeTokens } from "../../frame/design";
+import { Button, Chip, DashedDivider, MonoLabel, palette, Sticker, TextField, themeVar } from "../../frame/design";
 import { BundleCard, SkillCard } from "./skills/SkillCards";
 import { CreateAgentDialog, CustomSkillDialog, McpInstallConfirm, SkillDetailDialog } from "./skills/SkillDialogs";
 import { SuperagentSkillsSection } from "./skills/SuperagentSkillsSection";
@@ -12,7 +12,6 @@ import "./skills/skills.css";
 // server skills after confirming their command), curated bundles, skills
 // its agents proposed, and the local runtime's skills below.
 export default function SkillLibrary() {
-  const t = useThemeTokens();
   const lib = useSkillLibrary();
   const [detail, setDetail] = useState<Skill | null>(null);
   const [proposedOpen, setProposedOpen] = useState(false);
@@ -20,33 +19,33 @@ export default function SkillLibrary() {
   const sections = lib.skills ? skillSections(lib.skills) : null;
 
   const card = (s: Skill) => (
-    <SkillCard key={s._id} skill={s} mark={lib.marks[s._id]} t={t} onOpen={() => setDetail(s)} onInstall={() => lib.requestInstall(s)} onUninstall={() => lib.uninstall(s)} />
+    <SkillCard key={s._id} skill={s} mark={lib.marks[s._id]} onOpen={() => setDetail(s)} onInstall={() => lib.requestInstall(s)} onUninstall={() => lib.uninstall(s)} />
   );
 
   return (
-    <div data-testid="page-skills" className="sk-page" style={{ background: t.bg, color: t.fg, fontFamily: palette.sans }}>
+    <div data-testid="page-skills" className="sk-page">
       <header className="sk-head">
         <h1>Skills</h1>
         <Sticker bg={palette.yellow} rotate={-3}>
           <span data-testid="skills-figure">{headerFigure(lib.counted, lib.skills)}</span>
         </Sticker>
-        <input className="sk-search" type="search" aria-label="Search skills" placeholder="Search skills…" value={lib.search} onChange={(e) => lib.setSearch(e.target.value)} />
-        <button type="button" className="sk-button" title="Pull newly added skills from the Druvo catalog" disabled={lib.syncing} onClick={lib.sync}>
-          {lib.syncing ? "Syncing" : "Sync"}
-        </button>
+        <TextField label="Search skills" hideLabel fieldClassName="sk-search-field" className="sk-search" type="search" placeholder="Search skills…" value={lib.search} onChange={(e) => lib.setSearch(e.target.value)} />
+        <Button className="sk-button" title="Pull newly added skills from the Druvo catalog" busy={lib.syncing} busyLabel="Syncing" onClick={lib.sync}>
+          Sync
+        </Button>
         {lib.syncResult && (
-          <Chip t={t} bg={lib.syncResult.added > 0 ? palette.green : undefined} fg={lib.syncResult.added > 0 ? palette.ink : undefined}>
+          <Chip bg={lib.syncResult.added > 0 ? palette.green : undefined} fg={lib.syncResult.added > 0 ? palette.ink : undefined}>
             {syncChip(lib.syncResult.added)}
           </Chip>
         )}
-        <button type="button" className="sk-button" onClick={() => setCustomOpen(true)}>+ Create custom skill</button>
+        <Button className="sk-button" onClick={() => setCustomOpen(true)}>+ Create custom skill</Button>
       </header>
 
       {lib.banner && <div className="sk-banner" role="status">{lib.banner}</div>}
 
       {!sections ? (
         <section>
-          <MonoLabel c={t.fgMuted}>Loading</MonoLabel>
+          <MonoLabel c={themeVar("fgMuted")}>Loading</MonoLabel>
           <div className="sk-grid">{Array.from({ length: 6 }, (_, i) => <div key={i} className="sk-card sk-placeholder" data-testid="skill-placeholder" />)}</div>
         </section>
       ) : (
@@ -75,19 +74,19 @@ export default function SkillLibrary() {
               <p className="sk-muted">No bundles published yet.</p>
             ) : (
               <div className="sk-grid">
-                {lib.bundles.map((b) => <BundleCard key={b.id} bundle={b} t={t} busy={lib.bundleBusy === b.id} onInstall={() => lib.installPack(b)} />)}
+                {lib.bundles.map((b) => <BundleCard key={b.id} bundle={b} busy={lib.bundleBusy === b.id} onInstall={() => lib.installPack(b)} />)}
               </div>
             )}
           </section>
           {sections.proposed.length > 0 && (
             <section aria-label="Proposed by your agents">
-              <button type="button" className="sk-heading sk-toggle" aria-expanded={proposedOpen} onClick={() => setProposedOpen((o) => !o)}>
+              <Button kind="quiet" className="sk-heading sk-toggle" aria-expanded={proposedOpen} onClick={() => setProposedOpen((o) => !o)}>
                 {proposedOpen ? "▾" : "▸"} Proposed by your agents <Sticker bg={palette.lilac} size={9}>{sections.proposed.length} PENDING</Sticker>
-              </button>
+              </Button>
               {proposedOpen && <div className="sk-grid">{sections.proposed.map(card)}</div>}
             </section>
           )}
-          <DashedDivider t={t} c={t.fgMuted}>Local runtime</DashedDivider>
+          <DashedDivider>Local runtime</DashedDivider>
           <SuperagentSkillsSection />
         </>
       )}
@@ -95,7 +94,6 @@ export default function SkillLibrary() {
       {detail && (
         <SkillDetailDialog
           skill={detail}
-          t={t}
           onClose={() => setDetail(null)}
           onToggle={() => lib.toggle(detail)}
           onUninstall={() => {

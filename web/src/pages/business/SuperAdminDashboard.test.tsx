@@ -3,9 +3,9 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
 // The platform page against the shared back-end table.
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
-const toast = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn() }));
-vi.mock("sonner", () => ({ toast }));
+vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
 const { backend } = await import("../../test/backendMock");
+const { toasts } = await import("../../test/toastMock");
 const { default: SuperAdminDashboard } = await import("./SuperAdminDashboard");
 
 const flush = () => act(async () => { for (let i = 0; i < 5; i++) await Promise.resolve(); });
@@ -21,7 +21,7 @@ const userRow = (email: string) => screen.getAllByTestId("platform-user").find((
 
 beforeEach(() => {
   backend.reset();
-  toast.error.mockClear();
+  toasts.reset();
   backend.answer("users:me", { _id: "u-olivia", role: "owner", isSuperAdmin: true });
 });
 afterEach(() => vi.restoreAllMocks());
@@ -63,10 +63,10 @@ describe("platform page", () => {
     expect(within(globex!).getAllByRole("cell")[3]!.textContent).toBe("/ 3");
     expect(within(northwind!).getAllByRole("cell")[3]!.textContent).toBe("2/ 5");
     fireEvent.click(globex!);
-    expect(screen.getByText("Loading details...")).toBeDefined();
+    expect(screen.getAllByRole("row")[2]!.textContent).toBe("Loading details...");
     expect(argsOf("superAdmin:getOrganizationDetail").at(-1)).toEqual({ organizationId: "o1" });
     act(() => backend.answer("superAdmin:getOrganizationDetail", { _id: "o1", members, activeTasks: 1, taskCount: 9, onlineAgents: 0, agentCount: 3, totalCost30d: 5 }));
-    expect(screen.getByText("Members (12)")).toBeDefined();
+    expect(within(screen.getByTestId("org-detail")).getAllByRole("heading").map((h) => h.textContent)).toEqual(["Members (12)", "Usage"]);
     const listed = screen.getAllByTestId("org-member");
     expect(listed).toHaveLength(10);
     expect(listed[0]!.textContent).toBe("Pp0@g.test" + "member");
@@ -86,11 +86,11 @@ describe("platform page", () => {
     expect(screen.queryByTestId("org-detail")).toBeNull();
     const dialog = screen.getByRole("dialog", { name: "Edit Organization" });
     fireEvent.change(within(dialog).getByLabelText("Status"), { target: { value: "suspended" } });
-    backend.reject("superAdmin:updateOrganization", "Not authorized: super admin access required");
+    backend.failNext("superAdmin:updateOrganization", "Not authorized: super admin access required");
     fireEvent.click(within(dialog).getByRole("button", { name: "Save Changes" }));
     await flush();
     expect(screen.getByRole("dialog", { name: "Edit Organization" })).toBe(dialog);
-    expect(toast.error).toHaveBeenCalledWith("Not authorized: super admin access required");
+    expect(toasts.errors()).toEqual(["Not authorized: super admin access required"]);
     backend.reply("superAdmin:updateOrganization", null);
     fireEvent.click(within(dialog).getByRole("button", { name: "Save Changes" }));
     await flush();
@@ -128,18 +128,18 @@ describe("platform page", () => {
     const revoke = within(userRow("olivia@northwind.test")).getByRole("button", { name: "Revoke SA" });
     fireEvent.click(revoke);
     expect(backend.callsOf("superAdmin:updateUser")).toHaveLength(4);
-    backend.reject("superAdmin:updateUser", "At least one active super admin must remain");
+    backend.failNext("superAdmin:updateUser", "At least one active super admin must remain");
     fireEvent.click(revoke);
     await flush();
     expect(confirm).toHaveBeenCalledTimes(2);
     expect(backend.callsOf("superAdmin:updateUser").at(-1)).toEqual({ userId: "u-olivia", isSuperAdmin: false });
-    expect(toast.error).toHaveBeenCalledWith("At least one active super admin must remain");
+    expect(toasts.errors()).toEqual(["At least one active super admin must remain"]);
   });
 
   it.each([
-    ["part of an address finds nobody", "adam@", "No user found with that email. They must sign in once before being granted access.", []],
-    ["the whole address in capitals finds Adam", " ADAM@northwind.test ", "Super admin access granted.", [{ userId: "u-adam" }]],
-  ])("Bootstrap: %s", async (_title, typed, message, grants) => {
+    ["part of an address finds nobody", "adam@", "alert", "No user found with that email. They must sign in once before being granted access.", []],
+    ["the whole address in capitals finds Adam", " ADAM@northwind.test ", "status", "Super admin access granted.", [{ userId: "u-adam" }]],
+  ])("Bootstrap: %s", async (_title, typed, role, message, grants) => {
     backend.answer("superAdmin:listAllUsers", users);
     render(<SuperAdminDashboard />);
     fireEvent.click(screen.getByRole("tab", { name: "Settings" }));
@@ -150,18 +150,23 @@ describe("platform page", () => {
     await flush();
     expect(backend.calls.filter((c) => c.kind === "query").map((c) => c.args)).toEqual([{ search: typed.trim().toLowerCase() }]);
     expect(backend.callsOf("superAdmin:grantSuperAdmin")).toEqual(grants);
-    expect(screen.getByText(message)).toBeDefined();
+    expect(screen.getByRole(role).textContent).toBe(message);
   });
 
-  it("Bootstrap: a failed grant shows its text, or the fallback", async () => {
+  it("Bootstrap: a failed grant shows the service's words in the form, or the fallback", async () => {
     backend.answer("superAdmin:listAllUsers", users);
-    backend.reject("superAdmin:grantSuperAdmin", "");
+    backend.failNext("superAdmin:grantSuperAdmin", "Super admin access is frozen");
     render(<SuperAdminDashboard />);
     fireEvent.click(screen.getByRole("tab", { name: "Settings" }));
     fireEvent.change(screen.getByLabelText("Email of the user"), { target: { value: "adam@northwind.test" } });
     fireEvent.click(screen.getByRole("button", { name: "Grant Access" }));
     await flush();
+    expect(screen.getByRole("alert").textContent).toBe("Super admin access is frozen");
+    backend.reject("superAdmin:grantSuperAdmin", "");
+    fireEvent.click(screen.getByRole("button", { name: "Grant Access" }));
+    await flush();
     expect(screen.getByRole("alert").textContent).toBe("Failed to grant super admin access.");
+    expect(toasts.errors()).toEqual([]);
     fireEvent.change(screen.getByLabelText("Email of the user"), { target: { value: "adam@northwind.tes" } });
     expect(screen.queryByRole("alert")).toBeNull();
   });

@@ -75,7 +75,8 @@ describe("the queue", () => {
     expect(first.textContent).toContain("2h ago");
     expect(first.textContent).toContain("1 msg");
     expect(screen.getAllByTestId("ticket-row")[1]!.textContent).toContain("0 msgs");
-    expect(screen.getByText("Select a ticket to view details").textContent).toBe("Select a ticket to view details");
+    expect(screen.queryByTestId("ticket-view")).toBeNull();
+    expect(document.body.textContent).toContain("Select a ticket to view details");
   });
 
   it("asks by status for the narrow filters and lists a closed ticket under All only", async () => {
@@ -86,7 +87,8 @@ describe("the queue", () => {
     await userEvent.click(screen.getByRole("button", { name: "Resolved" }));
     expect(rows()).toEqual(["Bulk edit"]);
     await userEvent.click(screen.getByRole("button", { name: "Waiting" }));
-    expect(screen.getByText("No tickets found").textContent).toBe("No tickets found");
+    expect(rows()).toEqual([]);
+    expect(document.body.textContent).toContain("No tickets found");
     const asked = backend.subscriptions.filter((s) => s.name === "support:listQueue").map((s) => JSON.stringify(s.args));
     expect(new Set(asked)).toEqual(new Set(["{}", '{"status":"resolved"}', '{"status":"waiting_reply"}']));
   });
@@ -95,7 +97,8 @@ describe("the queue", () => {
     backend.answer("support:listQueue", []);
     render(<SupportQueue />);
     expect(screen.getByTestId("queue-counters").textContent).toBe("Open 0Negative 0Escalated 0");
-    expect(screen.getByText("No tickets found").textContent).toBe("No tickets found");
+    expect(rows()).toEqual([]);
+    expect(document.body.textContent).toContain("No tickets found");
   });
 
   it("fails into the error boundary when the list fails", () => {
@@ -112,7 +115,7 @@ describe("a ticket", () => {
     const view = await openTicket("Checkout fails");
     expect(within(view).getByRole("heading", { name: "Checkout fails" }).textContent).toBe("Checkout fails");
     expect(within(view).getByTestId("ticket-sentiment").textContent).toBe("Negative");
-    expect(within(view).getByText("Created 2h ago").textContent).toBe("Created 2h ago");
+    expect(within(view).getByText(/^Created /).textContent).toBe("Created 2h ago");
     expect(within(view).queryByText(/First response/)).toBeNull();
     const message = within(view).getByTestId("ticket-message");
     expect(message.querySelector(".sq-message-text")!.textContent).toBe("Cards are declined.\n<b>Help</b>");
@@ -216,31 +219,29 @@ describe("sending a reply", () => {
     expect(writes().map(([name]) => name)).toEqual(["support:addReply"]);
   });
 
-  it("keeps the text and mails nothing when storing fails", async () => {
+  it("keeps the text, mails nothing and toasts the service's words when storing fails", async () => {
     answerQueue();
-    backend.reject("support:addReply", "Ticket is locked");
-    vi.spyOn(console, "error").mockImplementation(() => undefined);
+    backend.failNext("support:addReply", "Ticket is locked");
     render(<SupportQueue />);
     await openTicket("Checkout fails");
     await userEvent.click(screen.getByRole("switch", { name: "Send via Email" }));
     await userEvent.type(replyBox(), "hello");
     await userEvent.click(sendButton());
     expect(writes().map(([name]) => name)).toEqual(["support:addReply"]);
+    expect(toasts.errors()).toEqual(["Ticket is locked"]);
     expect(replyBox().value).toBe("hello");
     expect(sendButton().disabled).toBe(false);
   });
 
   it("says so in a toast when only the e-mail failed, the reply stored and the box emptied", async () => {
     answerQueue();
-    backend.reject("actions/syncEmail:sendReply", "SMTP refused");
-    const log = vi.spyOn(console, "error").mockImplementation(() => undefined);
+    backend.failNext("actions/syncEmail:sendReply", "SMTP refused");
     render(<SupportQueue />);
     await openTicket("Checkout fails");
     await userEvent.click(screen.getByRole("switch", { name: "Send via Email" }));
     await userEvent.type(replyBox(), "hello");
     await userEvent.click(sendButton());
-    expect(toast.error).toHaveBeenCalledWith("Failed to send email: SMTP refused");
-    expect(log.mock.calls[0]![0]).toBe("[SupportQueue] Failed to send email:");
+    expect(toasts.errors()).toEqual(["Failed to send email: SMTP refused"]);
     expect(replyBox().value).toBe("");
   });
 
@@ -289,6 +290,20 @@ describe("AI help and indexing", () => {
       ["actions/supportAI:suggestReply", { ticketId: "t-mail" }],
       ["actions/supportAI:analyzeSentiment", { ticketId: "t-mail" }],
     ]);
+  });
+
+  it.each([
+    ["Get AI Suggestion", "actions/supportAI:suggestReply"],
+    ["Analyze Sentiment", "actions/supportAI:analyzeSentiment"],
+  ])("%s toasts the service's words when it fails, and can be asked again", async (button, fn) => {
+    answerQueue();
+    backend.failNext(fn, "The model is unavailable");
+    render(<SupportQueue />);
+    await openTicket("Checkout fails");
+    await userEvent.click(screen.getByRole("button", { name: button }));
+    expect(toasts.errors()).toEqual(["The model is unavailable"]);
+    expect((screen.getByRole("button", { name: button }) as HTMLButtonElement).disabled).toBe(false);
+    expect(backend.callsOf(fn)).toEqual([{ ticketId: "t-mail" }]);
   });
 
   it.each([
@@ -358,7 +373,7 @@ describe("the rules panel", () => {
     await rulesView();
     expect(screen.getByTestId("rules-loading").children).toHaveLength(3);
     act(() => backend.answer("supportRules:list", []));
-    expect(screen.getByText("No automation rules yet").textContent).toBe("No automation rules yet");
+    expect(screen.getByTestId("support-rules").textContent).toContain("No automation rules yetCreate a rule or use a template to get started");
     expect(screen.getByTestId("rules-header").textContent).toBe("0 rules configured · 0 active");
   });
 

@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { api } from "../../frame/backend/api";
 import { skip, useQuery } from "../../frame/backend/hooks";
-import { LoadingMark } from "../../frame/design";
+import { Button, LoadingMark } from "../../frame/design";
 import { useNow } from "../../frame/page/shared/useNow";
 import { useSignedInArgs } from "./integrations/useSignedInArgs";
 import "./support/support.css";
@@ -31,7 +31,7 @@ export default function SupportQueue() {
 
   if (list === undefined) {
     return (
-      <div data-testid="page-support" style={{ display: "flex", justifyContent: "center", padding: 48 }}>
+      <div data-testid="page-support" className="sq-loading">
         <LoadingMark size={64} label="Loading tickets" />
       </div>
     );
@@ -42,9 +42,9 @@ export default function SupportQueue() {
       <div className="sq-column">
         <div className="sq-tabs" role="group" aria-label="View">
           {(["queue", "rules"] as const).map((v) => (
-            <button key={v} type="button" className="sq-tab" aria-pressed={view === v} onClick={() => setView(v)}>
+            <Button key={v} className="sq-tab" aria-pressed={view === v} onClick={() => setView(v)}>
               {v === "queue" ? "Queue" : "Rules"}
-            </button>
+            </Button>
           ))}
         </div>
         {view === "queue" ? (

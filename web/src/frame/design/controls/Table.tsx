@@ -1,4 +1,4 @@
-import type { ReactNode } from "react";
+import { Fragment, type ReactNode } from "react";
 import { Empty } from "./States";
 import "../controls.css";
 
@@ -19,12 +19,14 @@ export interface TableProps<Row> {
   empty?: ReactNode;
   label?: string;
   className?: string;
-  /** A row's own test id and accessible name, for finding one row among many. */
-  rowAttributes?(row: Row): { "data-testid"?: string; "aria-label"?: string };
+  /** A row's own test id and accessible name, for finding one row among many; a row that opens its detail says so and takes the press. */
+  rowAttributes?(row: Row): { "data-testid"?: string; "aria-label"?: string; "aria-expanded"?: boolean; onClick?(): void };
+  /** A row's detail, in a row of its own below it across every column; nothing when it returns nothing. */
+  detail?(row: Row): ReactNode;
 }
 
 /** A table of rows under a header of columns; the `empty` text when there are none. */
-export function Table<Row>({ columns, rows, rowKey, empty, label, className, rowAttributes }: TableProps<Row>) {
+export function Table<Row>({ columns, rows, rowKey, empty, label, className, rowAttributes, detail }: TableProps<Row>) {
   if (rows.length === 0 && empty !== undefined) return <Empty>{empty}</Empty>;
   return (
     <table className={className ? `druvo-table ${className}` : "druvo-table"} aria-label={label}>
@@ -38,15 +40,25 @@ export function Table<Row>({ columns, rows, rowKey, empty, label, className, row
         </tr>
       </thead>
       <tbody>
-        {rows.map((row) => (
-          <tr key={rowKey(row)} {...rowAttributes?.(row)}>
-            {columns.map((c) => (
-              <td key={c.key} data-align={c.align} data-tone={c.tone?.(row)}>
-                {c.cell(row)}
-              </td>
-            ))}
-          </tr>
-        ))}
+        {rows.map((row) => {
+          const more = detail?.(row);
+          return (
+            <Fragment key={rowKey(row)}>
+              <tr {...rowAttributes?.(row)}>
+                {columns.map((c) => (
+                  <td key={c.key} data-align={c.align} data-tone={c.tone?.(row)}>
+                    {c.cell(row)}
+                  </td>
+                ))}
+              </tr>
+              {more != null && more !== false && (
+                <tr className="druvo-table-detail">
+                  <td colSpan={columns.length}>{more}</td>
+                </tr>
+              )}
+            </Fragment>
+          );
+        })}
       </tbody>
     </table>
   );

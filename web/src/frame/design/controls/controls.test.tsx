@@ -258,6 +258,18 @@ describe("Table", () => {
     expect(screen.getByRole("cell", { name: "41%" }).getAttribute("data-tone")).toBe("bad");
   });
 
+  it("shows a row's detail below it across every column, and hands the row's press to the caller", () => {
+    const pressed = vi.fn();
+    const rows = [{ id: "1", name: "fast", ok: true }, { id: "2", name: "slow", ok: false }];
+    render(<Table columns={columns} rowKey={(r) => r.id} rows={rows} rowAttributes={(r) => ({ "aria-expanded": r.ok, onClick: () => pressed(r.id) })} detail={(r) => r.ok && `${r.name} in detail`} />);
+    const drawn = screen.getAllByRole("row").slice(1);
+    expect(drawn.map((r) => r.textContent)).toEqual(["fast96%", "fast in detail", "slow41%"]);
+    expect(drawn[1]!.querySelector("td")!.colSpan).toBe(2);
+    expect(drawn.map((r) => r.getAttribute("aria-expanded"))).toEqual(["true", null, "false"]);
+    fireEvent.click(drawn[2]!);
+    expect(pressed).toHaveBeenCalledWith("2");
+  });
+
   it("shows the empty text instead of a table with no rows", () => {
     render(<Table columns={columns} rowKey={(r) => r.id} rows={[]} empty="No historical data yet." />);
     expect(screen.queryByRole("table")).toBeNull();

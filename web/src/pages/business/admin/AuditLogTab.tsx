@@ -3,8 +3,8 @@ import { useState } from "react";
 import { api } from "../../../frame/backend/api";
 import { useQuery } from "../../../frame/backend/hooks";
 import { useNow } from "../../../frame/page/shared/useNow";
-import { Button, Select, Table } from "../../../frame/design";
-import { PersonCell } from "../team/TableCard";
+import { Button, Select } from "../../../frame/design";
+import { PersonCell, TableCard } from "../team/TableCard";
 import "../team/team.css";
 import { auditActions, auditLabel, auditRanges, auditTime } from "./adminModel";
 
@@ -28,27 +28,25 @@ export function AuditLogTab() {
           Time Range
           <div role="group" aria-label="Time Range" className="tm-choices">
             {auditRanges.map((r) => (
-              <Button key={r.days} className="tm-choice" aria-pressed={days === r.days} selected={days === r.days} onClick={() => setDays(r.days)}>{r.label}</Button>
+              <Button key={r.days} className="tm-toggle" aria-pressed={days === r.days} onClick={() => setDays(r.days)}>{r.label}</Button>
             ))}
           </div>
         </div>
         <div className="tm-muted tm-count" data-testid="audit-count">{entries?.length ?? 0} entries</div>
       </div>
-      <div className="tm-card tm-table-card">
-        <Table
-          label="Audit log"
-          columns={[
-            { key: "time", header: "Time", cell: (e) => <span className="tm-nowrap">{auditTime(e.timestamp, now)}</span> },
-            { key: "user", header: "User", cell: (e) => <PersonCell name={e.userName} email={e.userEmail} /> },
-            { key: "action", header: "Action", cell: (e) => auditLabel(e.action) },
-            { key: "description", header: "Description", cell: (e) => e.description },
-          ]}
-          rows={entries ?? []}
-          rowKey={(e) => e._id}
-          rowAttributes={() => ({ "data-testid": "audit-row" })}
-          empty={entries === undefined ? undefined : "No audit log entries found for this period."}
-        />
-      </div>
+      <TableCard
+        label="Audit log"
+        columns={[
+          { key: "time", header: "Time", cell: (e) => <span className="tm-nowrap">{auditTime(e.timestamp, now)}</span> },
+          { key: "user", header: "User", cell: (e) => <PersonCell name={e.userName} email={e.userEmail} /> },
+          { key: "action", header: "Action", cell: (e) => auditLabel(e.action) },
+          { key: "description", header: "Description", cell: (e) => e.description },
+        ]}
+        rows={entries}
+        rowKey={(e) => e._id}
+        rowAttributes={() => ({ "data-testid": "audit-row" })}
+        empty="No audit log entries found for this period."
+      />
     </div>
   );
 }

@@ -1,11 +1,10 @@
 // Grants the super-admin flag to an existing user, found by the whole e-mail address.
 import { useState } from "react";
 import { api } from "../../../frame/backend/api";
-import { callMessage } from "../../../frame/backend/callMessage";
+import { runCall } from "../../../frame/backend/call";
 import { useMutation, useOneShotQuery } from "../../../frame/backend/hooks";
-import { palette, themeVar } from "../../../frame/design";
-import { input, primary } from "../team/tableStyles";
-import { card, muted } from "../usage/ui";
+import { Button, TextField } from "../../../frame/design";
+import "../team/team.css";
 import { bootstrapAddress, bootstrapMatch } from "./platformModel";
 
 type State = { kind: "idle" } | { kind: "busy" } | { kind: "granted" } | { kind: "failed"; message: string };
@@ -21,29 +20,32 @@ export function BootstrapSuperAdmin() {
   const run = async () => {
     setState({ kind: "busy" });
     const address = bootstrapAddress(email);
-    try {
-      const user = bootstrapMatch(await lookUp(api.superAdmin.listAllUsers, { search: address }), address);
-      if (!user) {
-        setState({ kind: "failed", message: notFound });
-        return;
-      }
-      await grant({ userId: user._id });
+    // The outcome is the form's own line, not a toast.
+    const granted = await runCall(
+      async () => {
+        const user = bootstrapMatch(await lookUp(api.superAdmin.listAllUsers, { search: address }), address);
+        if (user) await grant({ userId: user._id });
+        return user !== null;
+      },
+      { fallback: "Failed to grant super admin access.", quiet: true },
+    );
+    if (!granted.ok) setState({ kind: "failed", message: granted.message });
+    else if (!granted.value) setState({ kind: "failed", message: notFound });
+    else {
       setState({ kind: "granted" });
       setEmail("");
-    } catch (e) {
-      setState({ kind: "failed", message: callMessage(e, "Failed to grant super admin access.") });
     }
   };
 
   return (
-    <div style={{ ...card, display: "grid", gap: 12, maxWidth: 620 }}>
-      <h3 style={{ margin: 0, fontSize: 15 }}>Bootstrap Super Admin</h3>
-      <div style={muted}>Grant super admin access to an existing user by email. For initial setup, use the Convex dashboard to run the internal mutation.</div>
-      <div style={{ display: "flex", gap: 8 }}>
-        <input
-          style={{ ...input, flex: 1 }}
+    <div className="tm-card tm-grant">
+      <h3>Bootstrap Super Admin</h3>
+      <div className="tm-muted">Grant super admin access to an existing user by email. For initial setup, use the Convex dashboard to run the internal mutation.</div>
+      <div className="tm-row-wide">
+        <TextField
+          label="Email of the user"
+          hideLabel
           type="email"
-          aria-label="Email of the user"
           placeholder="admin@company.com"
           value={email}
           onChange={(e) => {
@@ -51,11 +53,11 @@ export function BootstrapSuperAdmin() {
             setState({ kind: "idle" });
           }}
         />
-        <button type="button" style={primary} disabled={email === "" || state.kind === "busy"} onClick={() => void run()}>Grant Access</button>
+        <Button className="tm-primary" disabled={email === ""} busy={state.kind === "busy"} onClick={() => void run()}>Grant Access</Button>
       </div>
-      {state.kind === "granted" && <div role="status" style={{ color: palette.emerald, fontSize: 13 }}>Super admin access granted.</div>}
-      {state.kind === "failed" && <div role="alert" style={{ color: palette.coral, fontSize: 13 }}>{state.message}</div>}
-      <code style={{ fontSize: 12, padding: 8, borderRadius: 8, background: themeVar("bgDeep"), overflowX: "auto", whiteSpace: "nowrap" }}>
+      {state.kind === "granted" && <div role="status" className="tm-ok">Super admin access granted.</div>}
+      {state.kind === "failed" && <div role="alert" className="tm-error">{state.message}</div>}
+      <code className="tm-command">
         {`npx convex run superAdmin:setSuperAdminBootstrap '{"email":"admin@company.com"}'`}
       </code>
     </div>

@@ -2,8 +2,8 @@
 import { useState } from "react";
 import { api } from "../../../frame/backend/api";
 import { useQuery } from "../../../frame/backend/hooks";
-import { Loading, Select, Table } from "../../../frame/design";
-import { PersonCell } from "../team/TableCard";
+import { Select } from "../../../frame/design";
+import { PersonCell, TableCard } from "../team/TableCard";
 import "../team/team.css";
 import { actionWords, auditLimits, crossOrgAuditActions } from "./platformModel";
 
@@ -17,26 +17,21 @@ export function CrossOrgAuditTab() {
         <Select label="Action" hideLabel value={action} onChange={(e) => setAction(e.target.value)} options={crossOrgAuditActions.map((a) => ({ value: a.action, label: a.label }))} />
         <Select label="Entries" hideLabel value={limit} onChange={(e) => setLimit(Number(e.target.value))} options={auditLimits.map((n) => ({ value: String(n), label: `${n} entries` }))} />
       </div>
-      <div className="tm-card tm-table-card">
-        {entries === undefined ? (
-          <Loading label="Loading..." className="tm-note" />
-        ) : (
-          <Table
-            label="Platform audit log"
-            columns={[
-              { key: "time", header: "Timestamp", cell: (e) => <span className="tm-nowrap">{new Date(e.timestamp).toLocaleString()}</span> },
-              { key: "org", header: "Organization", cell: (e) => e.orgName || "--" },
-              { key: "user", header: "User", cell: (e) => <PersonCell name={e.userName} email={e.userEmail} /> },
-              { key: "action", header: "Action", cell: (e) => actionWords(e.action) },
-              { key: "description", header: "Description", cell: (e) => e.description },
-            ]}
-            rows={entries}
-            rowKey={(e) => e._id}
-            rowAttributes={() => ({ "data-testid": "cross-audit-row" })}
-            empty="No audit log entries found"
-          />
-        )}
-      </div>
+      <TableCard
+        label="Platform audit log"
+        columns={[
+          { key: "time", header: "Timestamp", cell: (e) => <span className="tm-nowrap">{new Date(e.timestamp).toLocaleString()}</span> },
+          { key: "org", header: "Organization", cell: (e) => e.orgName || "--" },
+          { key: "user", header: "User", cell: (e) => <PersonCell name={e.userName} email={e.userEmail} /> },
+          { key: "action", header: "Action", cell: (e) => actionWords(e.action) },
+          { key: "description", header: "Description", cell: (e) => e.description },
+        ]}
+        rows={entries}
+        loading="Loading..."
+        rowKey={(e) => e._id}
+        rowAttributes={() => ({ "data-testid": "cross-audit-row" })}
+        empty="No audit log entries found"
+      />
     </div>
   );
 }

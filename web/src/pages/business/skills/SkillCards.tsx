@@ -1,4 +1,4 @@
-import { Chip, hardShadow, palette, Sticker, type ThemeTokens } from "../../../frame/design";
+import { Button, Chip, palette, Sticker } from "../../../frame/design";
 import type { Skill, SkillBundle } from "../../../frame/backend/api";
 import { bundleBand, bundleSkillChip } from "./model";
 import type { Mark } from "./useSkillLibrary";
@@ -6,7 +6,7 @@ import type { Mark } from "./useSkillLibrary";
 export function VerifiedBadge({ skill }: { skill: Skill }) {
   if (skill.source !== "official") return null;
   return (
-    <span className="sk-verified" title="Verified" aria-label="Verified" style={{ background: palette.blue, color: palette.cream }}>
+    <span className="sk-verified" title="Verified" aria-label="Verified">
       ✓
     </span>
   );
@@ -15,18 +15,17 @@ export function VerifiedBadge({ skill }: { skill: Skill }) {
 interface CardProps {
   skill: Skill;
   mark: Mark | undefined;
-  t: ThemeTokens;
   onOpen(): void;
   onInstall(): void;
   onUninstall(): void;
 }
 
 // One skill of a section; a click outside its action opens the detail dialog.
-export function SkillCard({ skill, mark, t, onOpen, onInstall, onUninstall }: CardProps) {
+export function SkillCard({ skill, mark, onOpen, onInstall, onUninstall }: CardProps) {
   const installed = skill.status === "installed" || skill.status === "disabled";
   return (
     <div
-      className="sk-card"
+      className="sk-card sk-shadow"
       data-testid="skill-card"
       data-slug={skill.slug}
       role="button"
@@ -34,7 +33,6 @@ export function SkillCard({ skill, mark, t, onOpen, onInstall, onUninstall }: Ca
       aria-label={skill.displayName ?? skill.slug}
       onClick={onOpen}
       onKeyDown={(e) => e.key === "Enter" && e.target === e.currentTarget && onOpen()}
-      style={{ boxShadow: hardShadow(t.line, 3, 3) }}
     >
       <div className="sk-card-head">
         <span className="sk-icon">{skill.icon}</span>
@@ -52,47 +50,47 @@ export function SkillCard({ skill, mark, t, onOpen, onInstall, onUninstall }: Ca
       <p className="sk-desc">{skill.description}</p>
       <div className="sk-tags">
         {(skill.tags ?? []).slice(0, 4).map((tag) => (
-          <Chip key={tag} t={t}>#{tag}</Chip>
+          <Chip key={tag}>#{tag}</Chip>
         ))}
       </div>
       <div className="sk-card-action" onClick={(e) => e.stopPropagation()}>
         {mark ? (
           <span className="sk-muted">{mark === "installing" ? "…install" : "…remove"}</span>
         ) : installed ? (
-          <button type="button" className="sk-kebab" title="Uninstall" aria-label="Uninstall" onClick={onUninstall}>⋮</button>
+          <Button className="sk-kebab" title="Uninstall" aria-label="Uninstall" onClick={onUninstall}>⋮</Button>
         ) : (
-          <button type="button" className="sk-button" onClick={onInstall}>Install</button>
+          <Button className="sk-button" onClick={onInstall}>Install</Button>
         )}
       </div>
     </div>
   );
 }
 
-export function BundleCard({ bundle, busy, t, onInstall }: { bundle: SkillBundle; busy: boolean; t: ThemeTokens; onInstall(): void }) {
+export function BundleCard({ bundle, busy, onInstall }: { bundle: SkillBundle; busy: boolean; onInstall(): void }) {
   const soon = bundle.skillCount === 0;
   return (
-    <div className="sk-card sk-bundle" data-testid="bundle-card" style={{ boxShadow: hardShadow(t.line, 3, 3) }}>
-      <div className={`sk-band ${bundle.gradient}`} style={{ background: bundleBand(bundle.gradient), color: palette.ink }}>
+    <div className="sk-card sk-shadow sk-bundle" data-testid="bundle-card">
+      <div className={`sk-band ${bundle.gradient}`} style={{ background: bundleBand(bundle.gradient) }}>
         {bundle.isVerified && <span className="sk-mono">★ VERIFIED</span>}
         <strong>{bundle.name}</strong>
       </div>
       <p className="sk-desc">{bundle.description}</p>
       <div className="sk-line sk-muted">
-        <span className="sk-initial" style={{ background: palette.lilac, color: palette.ink }}>{bundle.authorName.slice(0, 1).toUpperCase()}</span>
+        <span className="sk-initial">{bundle.authorName.slice(0, 1).toUpperCase()}</span>
         {bundle.authorName} · {bundle.authorRole}
       </div>
       <div className="sk-line">
         {soon ? (
-          <Chip t={t}>COMING SOON</Chip>
+          <Chip>COMING SOON</Chip>
         ) : (
           <>
-            <Chip t={t}>{bundleSkillChip(bundle.skillCount)}</Chip>
-            {bundle.installedCount > 0 && <Chip t={t} bg={palette.green} fg={palette.ink}>{bundle.installedCount} ON</Chip>}
+            <Chip>{bundleSkillChip(bundle.skillCount)}</Chip>
+            {bundle.installedCount > 0 && <Chip bg={palette.green} fg={palette.ink}>{bundle.installedCount} ON</Chip>}
           </>
         )}
-        <button type="button" className="sk-button sk-push" disabled={soon || busy} onClick={onInstall}>
-          {busy ? "Installing…" : "Install bundle"}
-        </button>
+        <Button className="sk-button sk-push" disabled={soon} busy={busy} busyLabel="Installing…" onClick={onInstall}>
+          Install bundle
+        </Button>
       </div>
     </div>
   );

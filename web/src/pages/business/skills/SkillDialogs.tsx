@@ -1,6 +1,5 @@
 import type { Skill } from "../../../frame/backend/api";
-import { Chip, palette, type ThemeTokens } from "../../../frame/design";
-import { Modal } from "../../../frame/page/shared/Modal";
+import { Button, Chip, Dialog, Select, TextArea, TextField } from "../../../frame/design";
 import { agentLevels, mcpServerOf } from "./model";
 import { VerifiedBadge } from "./SkillCards";
 import type { AgentDialog } from "./useSkillLibrary";
@@ -8,7 +7,6 @@ import type { AgentForm } from "./model";
 
 interface DetailProps {
   skill: Skill;
-  t: ThemeTokens;
   onClose(): void;
   onToggle(): void;
   onUninstall(): void;
@@ -16,10 +14,10 @@ interface DetailProps {
 }
 
 // The skill as it was when the dialog opened.
-export function SkillDetailDialog({ skill, t, onClose, onToggle, onUninstall, onInstall }: DetailProps) {
+export function SkillDetailDialog({ skill, onClose, onToggle, onUninstall, onInstall }: DetailProps) {
   const installed = skill.status === "installed" || skill.status === "disabled";
   return (
-    <Modal title={skill.displayName ?? skill.slug} onClose={onClose} testId="skill-detail">
+    <Dialog bare title={skill.displayName ?? skill.slug} onClose={onClose} testId="skill-detail">
       <div className="sk-line">
         <span className="sk-icon sk-big">{skill.icon}</span>
         <h2 className="sk-title">{skill.displayName ?? skill.slug}</h2>
@@ -31,20 +29,20 @@ export function SkillDetailDialog({ skill, t, onClose, onToggle, onUninstall, on
         {skill.category && `· #${skill.category}`}
       </p>
       <div className="sk-tags">
-        {(skill.tags ?? []).map((tag) => <Chip key={tag} t={t}>#{tag}</Chip>)}
+        {(skill.tags ?? []).map((tag) => <Chip key={tag}>#{tag}</Chip>)}
       </div>
       {skill.installedAgentId && <p className="sk-muted">Linked agent: {skill.installedAgentId}</p>}
       <div className="sk-buttons">
         {installed ? (
           <>
-            <button type="button" className="sk-button" onClick={onToggle}>{skill.status === "disabled" ? "Enable" : "Disable"}</button>
-            <button type="button" className="sk-button" onClick={onUninstall}>Uninstall</button>
+            <Button className="sk-button" onClick={onToggle}>{skill.status === "disabled" ? "Enable" : "Disable"}</Button>
+            <Button className="sk-button" onClick={onUninstall}>Uninstall</Button>
           </>
         ) : (
-          <button type="button" className="sk-button sk-primary" onClick={onInstall}>Install</button>
+          <Button kind="primary" className="sk-button" onClick={onInstall}>Install</Button>
         )}
       </div>
-    </Modal>
+    </Dialog>
   );
 }
 
@@ -54,7 +52,7 @@ export function McpInstallConfirm({ skill, onConfirm, onCancel }: { skill: Skill
   const server = mcpServerOf(skill);
   const official = skill.source === "official";
   return (
-    <Modal title="Install MCP server" onClose={onCancel} testId="mcp-confirm" width={520}>
+    <Dialog bare title="Install MCP server" onClose={onCancel} testId="mcp-confirm" width={520}>
       <h2 className="sk-title">Install {server.name}?</h2>
       <p>Installing adds this MCP server to your organization. Your agents will start it with:</p>
       <dl className="sk-command">
@@ -65,14 +63,14 @@ export function McpInstallConfirm({ skill, onConfirm, onCancel }: { skill: Skill
           {server.args.length === 0 ? <span className="sk-muted">(none)</span> : server.args.map((a, i) => <code key={i}>{JSON.stringify(a)}</code>)}
         </dd>
       </dl>
-      <p data-testid="mcp-source" style={{ color: official ? palette.blue : palette.coral, fontWeight: 600 }}>
+      <p data-testid="mcp-source" className="sk-source" data-official={official}>
         {official ? "Official source (verified)" : `Not an official source${skill.source ? ` (${skill.source})` : ""} — check the command before you install.`}
       </p>
       <div className="sk-buttons">
-        <button type="button" className="sk-button sk-primary" onClick={onConfirm}>Install and add server</button>
-        <button type="button" className="sk-button" onClick={onCancel}>Cancel</button>
+        <Button kind="primary" className="sk-button" onClick={onConfirm}>Install and add server</Button>
+        <Button className="sk-button" onClick={onCancel}>Cancel</Button>
       </div>
-    </Modal>
+    </Dialog>
   );
 }
 
@@ -86,50 +84,39 @@ interface AgentProps {
 export function CreateAgentDialog({ dialog, onChange, onSubmit, onClose }: AgentProps) {
   const { skill, form, busy, error } = dialog;
   const field = (label: string, key: keyof AgentForm, placeholder?: string) => (
-    <label className="sk-field">
-      <span>{label}</span>
-      <input value={form[key]} placeholder={placeholder} onChange={(e) => onChange({ [key]: e.target.value })} />
-    </label>
+    <TextField label={label} fieldClassName="sk-field" value={form[key]} placeholder={placeholder} onChange={(e) => onChange({ [key]: e.target.value })} />
   );
   return (
-    <Modal title="Create Agent" onClose={onClose} testId="create-agent">
+    <Dialog bare title="Create Agent" onClose={onClose} testId="create-agent">
       <h2 className="sk-title">Create Agent</h2>
       <p className="sk-muted">
         <span className="sk-icon">{skill.icon}</span> {skill.displayName ?? skill.slug} installed
       </p>
-      {error && <p role="alert" style={{ color: palette.coral }}>{error}</p>}
+      {error && <p role="alert" className="sk-error">{error}</p>}
       {field("Agent ID", "agentId", "e.g. pdf-agent")}
       {field("Name", "name")}
-      <label className="sk-field">
-        <span>Persona</span>
-        <textarea rows={2} value={form.persona} onChange={(e) => onChange({ persona: e.target.value })} />
-      </label>
-      <label className="sk-field">
-        <span>Level</span>
-        <select value={form.level} onChange={(e) => onChange({ level: e.target.value })}>
-          {agentLevels.map((l) => <option key={l} value={l}>{l}</option>)}
-        </select>
-      </label>
+      <TextArea label="Persona" fieldClassName="sk-field" rows={2} value={form.persona} onChange={(e) => onChange({ persona: e.target.value })} />
+      <Select label="Level" fieldClassName="sk-field" value={form.level} onChange={(e) => onChange({ level: e.target.value })} options={agentLevels.map((l) => ({ value: l, label: l }))} />
       {field("Capabilities", "capabilities", "comma separated")}
       <div className="sk-buttons">
-        <button type="button" className="sk-button sk-primary" disabled={busy || form.agentId === "" || form.name === ""} onClick={onSubmit}>
-          {busy ? "Creating…" : "Create Agent"}
-        </button>
-        <button type="button" className="sk-button" onClick={onClose}>Skip</button>
+        <Button kind="primary" className="sk-button" disabled={form.agentId === "" || form.name === ""} busy={busy} busyLabel="Creating…" onClick={onSubmit}>
+          Create Agent
+        </Button>
+        <Button className="sk-button" onClick={onClose}>Skip</Button>
       </div>
-    </Modal>
+    </Dialog>
   );
 }
 
 export function CustomSkillDialog({ onClose }: { onClose(): void }) {
   return (
-    <Modal title="Create custom skill" onClose={onClose} testId="custom-skill" width={480}>
+    <Dialog bare title="Create custom skill" onClose={onClose} testId="custom-skill" width={480}>
       <h2 className="sk-title">Create custom skill</h2>
       <p className="sk-muted">Paste a markdown file with frontmatter, or compose inline.</p>
       <p>
         Full skill editor ships in a follow-up — for now the catalog handles authoring. Drop your <code>SKILL.md</code> in the Hermes vendor folder and run <strong>Sync</strong> to pick it up.
       </p>
-      <button type="button" className="sk-button sk-primary" onClick={onClose}>Got it</button>
-    </Modal>
+      <Button kind="primary" className="sk-button" onClick={onClose}>Got it</Button>
+    </Dialog>
   );
 }

@@ -1,8 +1,7 @@
 import { useEffect, useState } from "react";
 import { superagentCli, type SuperagentSkill } from "../../../frame/desktop/superagentCli";
 import { callMessage } from "../../../frame/backend/callMessage";
-import { palette, themeVar } from "../../../frame/design";
-import { Modal } from "../../../frame/page/shared/Modal";
+import { Button, Dialog } from "../../../frame/design";
 import { useRuntimeActive } from "../runtime/useRuntimeActive";
 import { useRuntimeSection } from "../runtime/useRuntimeSection";
 import { plural } from "./model";
@@ -27,7 +26,7 @@ export function SuperagentSkillsSection() {
       <div className="sk-runtime-list">
         {skills.map((s) => (
           <button key={s.name + s.raw} type="button" className="sk-runtime-skill" onClick={() => setInspected(s)}>
-            <span className="sk-dot" title={s.enabled ? "Enabled" : "Disabled"} style={{ background: s.enabled ? palette.green : themeVar("fgMuted") }} />
+            <span className="sk-dot" title={s.enabled ? "Enabled" : "Disabled"} data-enabled={s.enabled} />
             <strong>{s.name}</strong>
             {s.description && <span className="sk-muted">{s.description}</span>}
             {s.source && <span className="sk-muted">{s.source}</span>}
@@ -57,17 +56,17 @@ export function SkillInspectDialog({ skill, onClose }: { skill: SuperagentSkill;
     };
   }, [skill.name]);
   return (
-    <Modal title={skill.name} onClose={onClose} testId="skill-inspect">
+    <Dialog bare title={skill.name} onClose={onClose} testId="skill-inspect">
       <h2 className="sk-title">{skill.name}</h2>
       {skill.description && <p className="sk-muted">{skill.description}</p>}
       {definition.loading ? (
         <p className="sk-muted">Loading definition…</p>
       ) : definition.failed ? (
-        <p role="alert" style={{ color: palette.coral }}>{definition.text}</p>
+        <p role="alert" className="sk-error">{definition.text}</p>
       ) : (
         <pre className="sk-pre">{definition.text}</pre>
       )}
-      <button type="button" className="sk-button" onClick={onClose}>Close</button>
-    </Modal>
+      <Button className="sk-button" onClick={onClose}>Close</Button>
+    </Dialog>
   );
 }

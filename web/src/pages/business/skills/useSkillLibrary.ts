@@ -1,9 +1,7 @@
 import { useEffect, useRef, useState } from "react";
 import { useLater } from "../common/useLater";
-import { toast } from "sonner";
 import { api, type Skill, type SkillBundle } from "../../../frame/backend/api";
 import { runCall } from "../../../frame/backend/call";
-import { callMessage } from "../../../frame/backend/callMessage";
 import { skip, useBackendAuth, useMutation, useQuery } from "../../../frame/backend/hooks";
 import { agentFormOf, bundleBanner, createAgentArgs, isMcpServerSkill, listArgs, mcpServerOf, type AgentForm } from "./model";
 
@@ -72,24 +70,16 @@ export function useSkillLibrary() {
 
   async function runInstall(skill: Skill) {
     mark(skill._id, "installing");
-    try {
-      await install({ skillId: skill._id });
+    const installed = await runCall(() => install({ skillId: skill._id }), { fallback: "Something went wrong", shown: (m) => `Install failed: ${m}` });
+    if (installed.ok) {
       if (isMcpServerSkill(skill) && current.current?.some((s) => s._id === skill._id)) {
-        try {
-          await addServer({ server: mcpServerOf(skill) });
-        } catch (e) {
-          console.error("MCP auto-add failed:", e);
-          toast.error(`MCP server not added: ${callMessage(e)}`);
-        }
+        // The skill stays installed when its server could not be added.
+        await runCall(() => addServer({ server: mcpServerOf(skill) }), { fallback: "Something went wrong", shown: (m) => `MCP server not added: ${m}` });
       }
       const still = current.current?.find((s) => s._id === skill._id);
       if (still) setAgentDialog({ skill: still, form: agentFormOf(still), busy: false, error: null });
-    } catch (e) {
-      console.error("Install failed:", e);
-      toast.error(`Install failed: ${callMessage(e)}`);
-    } finally {
-      later(() => mark(skill._id, null), markMs);
     }
+    later(() => mark(skill._id, null), markMs);
   }
 
   /** Install; an MCP server skill asks first, showing the command that will be stored. */
@@ -106,46 +96,40 @@ export function useSkillLibrary() {
 
   async function runUninstall(skill: Skill) {
     mark(skill._id, "uninstalling");
-    try {
-      if (isMcpServerSkill(skill)) {
-        // The skill is uninstalled even when its server could not be removed.
-        await runCall(() => removeServer({ serverId: skill.slug }), { fallback: "Failed to remove the MCP server" });
-      }
-      await uninstall({ skillId: skill._id });
-    } catch (e) {
-      console.error("Uninstall failed:", e);
-      toast.error(`Uninstall failed: ${callMessage(e)}`);
-    } finally {
-      later(() => mark(skill._id, null), markMs);
+    if (isMcpServerSkill(skill)) {
+      // The skill is uninstalled even when its server could not be removed.
+      await runCall(() => removeServer({ serverId: skill.slug }), { fallback: "Failed to remove the MCP server" });
     }
+    await runCall(() => uninstall({ skillId: skill._id }), { fallback: "Something went wrong", shown: (m) => `Uninstall failed: ${m}` });
+    later(() => mark(skill._id, null), markMs);
   }
 
   async function submitAgent() {
     if (!agentDialog) return;
     const { skill, form } = agentDialog;
     setAgentDialog({ ...agentDialog, busy: true, error: null });
-    try {
-      await createAgent(createAgentArgs(form));
-      await linkAgent({ skillId: skill._id, agentId: form.agentId });
-      setAgentDialog(null);
-    } catch (e) {
-      setAgentDialog((d) => d && { ...d, busy: false, error: callMessage(e, "Failed to create agent") });
-    }
+    const created = await runCall(
+      async () => {
+        await createAgent(createAgentArgs(form));
+        await linkAgent({ skillId: skill._id, agentId: form.agentId });
+      },
+      { fallback: "Failed to create agent" },
+    );
+    // A failure keeps the dialog with what was typed and says why in it too.
+    if (created.ok) setAgentDialog(null);
+    else setAgentDialog((d) => d && { ...d, busy: false, error: created.message });
   }
 
   const [syncing, setSyncing] = useState(false);
   const [syncResult, setSyncResult] = useState<{ added: number; total: number } | null>(null);
   async function sync() {
     setSyncing(true);
-    try {
-      const r = await seedHermes({});
-      setSyncResult({ added: r?.added ?? 0, total: r?.total ?? 0 });
+    const synced = await runCall(() => seedHermes({}), { fallback: "Failed to sync the skill catalog" });
+    if (synced.ok) {
+      setSyncResult({ added: synced.value?.added ?? 0, total: synced.value?.total ?? 0 });
       later(() => setSyncResult(null), syncChipMs);
-    } catch (e) {
-      console.error("[SkillLibrary] catalog sync failed:", e);
-    } finally {
-      setSyncing(false);
     }
+    setSyncing(false);
   }
 
   const [bundleBusy, setBundleBusy] = useState<string | null>(null);
@@ -155,17 +139,13 @@ export function useSkillLibrary() {
     if (bundle.skillCount === 0) return;
     setBundleBusy(bundle.id);
     const round = ++bannerRound.current;
-    try {
-      const r = await installBundle({ bundleId: bundle.id });
-      setBanner(bundleBanner(bundle, r?.installed ?? 0));
+    const installed = await runCall(() => installBundle({ bundleId: bundle.id }), { fallback: "Bundle install failed" });
+    if (installed.ok) {
+      setBanner(bundleBanner(bundle, installed.value?.installed ?? 0));
       // Only the latest result's banner goes away by itself.
       later(() => round === bannerRound.current && setBanner(null), bannerMs);
-    } catch (e) {
-      console.error("Bundle install failed:", e);
-      setBanner("Bundle install failed — check console");
-    } finally {
-      setBundleBusy(null);
-    }
+    } else setBanner("Bundle install failed — check console");
+    setBundleBusy(null);
   }
 
   return {

@@ -23,7 +23,7 @@ export function Conversation({ ticket, now }: { ticket: SupportTicket; now: numb
           <div key={m.id ?? i} className="sq-message" data-sender={side} data-testid="ticket-message">
             {sender !== null && <div className="sq-sender">{sender}</div>}
             <div className="sq-message-text">{m.content}</div>
-            <div className="sq-muted" style={{ fontSize: 10 }}>{ticketAge(m.timestamp, now)}</div>
+            <div className="sq-muted sq-age">{ticketAge(m.timestamp, now)}</div>
           </div>
         );
       })}

@@ -1,7 +1,5 @@
-import { useState } from "react";
 import type { Agent } from "../../../frame/backend/api";
-import { Button, Field, selectStyle, TextInput } from "../integrations/ui";
-import { Dialog } from "./Dialog";
+import { Button, Dialog, Select, TextArea, TextField } from "../../../frame/design";
 import {
   actionTypes,
   agentChoiceLabel,
@@ -22,22 +20,18 @@ function ActionValue({ type, value, agents, onChange }: { type: string; value: s
   const control = valueControlOf(type);
   switch (control.kind) {
     case "priority":
-      return (
-        <select aria-label="Action value" style={{ ...selectStyle, flex: 1 }} value={value} onChange={(e) => onChange(e.target.value)}>
-          {priorityChoices.map((p) => <option key={p.value} value={p.value}>{p.label}</option>)}
-        </select>
-      );
+      return <Select label="Action value" hideLabel fieldClassName="sq-grow" value={value} onChange={(e) => onChange(e.target.value)} options={priorityChoices} />;
     case "agent":
       return (
-        <select aria-label="Action value" style={{ ...selectStyle, flex: 1 }} value={value} onChange={(e) => onChange(e.target.value)}>
+        <Select label="Action value" hideLabel fieldClassName="sq-grow" value={value} onChange={(e) => onChange(e.target.value)}>
           <option value="">Select agent...</option>
           {agents.map((a) => <option key={a._id} value={a.name ?? a.agentId}>{agentChoiceLabel(a)}</option>)}
-        </select>
+        </Select>
       );
     case "lines":
-      return <textarea aria-label="Action value" className="sq-textarea" style={{ flex: 1 }} rows={2} placeholder={control.placeholder} value={value} onChange={(e) => onChange(e.target.value)} />;
+      return <TextArea label="Action value" hideLabel fieldClassName="sq-grow" rows={2} placeholder={control.placeholder} value={value} onChange={(e) => onChange(e.target.value)} />;
     case "text":
-      return <TextInput aria-label="Action value" style={{ flex: 1 }} placeholder={control.placeholder} value={value} onChange={(e) => onChange(e.target.value)} />;
+      return <TextField label="Action value" hideLabel fieldClassName="sq-grow" placeholder={control.placeholder} value={value} onChange={(e) => onChange(e.target.value)} />;
   }
 }
 
@@ -60,43 +54,22 @@ export function RuleEditorDialog({
   onSave: () => Promise<void>;
   onClose: () => void;
 }) {
-  const [saving, setSaving] = useState(false);
   const set = (fields: Partial<RuleDraft>) => setDraft({ ...draft, ...fields });
   const setCondition = (i: number, fields: Partial<RuleDraft["conditions"][number]>) =>
     set({ conditions: draft.conditions.map((c, j) => (j === i ? { ...c, ...fields } : c)) });
   const setAction = (i: number, fields: Partial<RuleDraft["actions"][number]>) => set({ actions: draft.actions.map((a, j) => (j === i ? { ...a, ...fields } : a)) });
 
-  const save = async () => {
-    if (saving || !canSaveRule(draft)) return;
-    setSaving(true);
-    try {
-      await onSave();
-    } finally {
-      setSaving(false);
-    }
-  };
-
   return (
-    <Dialog title={editing ? "Edit Rule" : "New Rule"} onClose={onClose} testId="rule-editor">
-      <Field label="Name">
-        <TextInput placeholder="e.g. Auto-escalate urgent tickets" value={draft.name} onChange={(e) => set({ name: e.target.value })} />
-      </Field>
-      <Field label="Description (optional)">
-        <TextInput placeholder="Brief description of what this rule does" value={draft.description} onChange={(e) => set({ description: e.target.value })} />
-      </Field>
+    <Dialog title={editing ? "Edit Rule" : "New Rule"} onClose={onClose} width={620} testId="rule-editor" className="sq-dialog">
+      <TextField label="Name" placeholder="e.g. Auto-escalate urgent tickets" value={draft.name} onChange={(e) => set({ name: e.target.value })} />
+      <TextField label="Description (optional)" placeholder="Brief description of what this rule does" value={draft.description} onChange={(e) => set({ description: e.target.value })} />
       <div className="sq-edit-row">
-        <Field label="Trigger">
-          <select style={selectStyle} value={draft.trigger} onChange={(e) => set({ trigger: e.target.value })}>
-            {triggers.map((t) => <option key={t.value} value={t.value}>{t.label}</option>)}
-          </select>
-        </Field>
-        <Field label="Priority (lower = runs first)">
-          <TextInput type="number" min={0} step={1} value={draft.priority} onChange={(e) => set({ priority: e.target.value })} />
-        </Field>
+        <Select label="Trigger" value={draft.trigger} onChange={(e) => set({ trigger: e.target.value })} options={triggers} />
+        <TextField label="Priority (lower = runs first)" type="number" min={0} step={1} value={draft.priority} onChange={(e) => set({ priority: e.target.value })} />
       </div>
 
       <section className="sq-section" aria-label="Conditions">
-        <div className="sq-dialog-head">
+        <div className="sq-head">
           <h3>Conditions</h3>
           <Button onClick={() => set({ conditions: [...draft.conditions, newCondition()] })}>+ Add Condition</Button>
         </div>
@@ -105,21 +78,17 @@ export function RuleEditorDialog({
         ) : (
           draft.conditions.map((c, i) => (
             <div key={i} className="sq-edit-row" data-testid="condition-row">
-              <select aria-label="Condition field" style={selectStyle} value={c.field} onChange={(e) => setCondition(i, { field: e.target.value })}>
-                {conditionFields.map((f) => <option key={f} value={f}>{f}</option>)}
-              </select>
-              <select aria-label="Condition operator" style={selectStyle} value={c.operator} onChange={(e) => setCondition(i, { operator: e.target.value })}>
-                {operators.map((o) => <option key={o.value} value={o.value}>{o.label}</option>)}
-              </select>
-              <TextInput aria-label="Condition value" style={{ flex: 1 }} placeholder="value" value={c.value} onChange={(e) => setCondition(i, { value: e.target.value })} />
-              <button type="button" className="sq-icon" aria-label="Remove condition" onClick={() => set({ conditions: draft.conditions.filter((_, j) => j !== i) })}>×</button>
+              <Select label="Condition field" hideLabel value={c.field} onChange={(e) => setCondition(i, { field: e.target.value })} options={conditionFields.map((f) => ({ value: f, label: f }))} />
+              <Select label="Condition operator" hideLabel value={c.operator} onChange={(e) => setCondition(i, { operator: e.target.value })} options={operators} />
+              <TextField label="Condition value" hideLabel fieldClassName="sq-grow" placeholder="value" value={c.value} onChange={(e) => setCondition(i, { value: e.target.value })} />
+              <Button className="sq-icon" aria-label="Remove condition" onClick={() => set({ conditions: draft.conditions.filter((_, j) => j !== i) })}>×</Button>
             </div>
           ))
         )}
       </section>
 
       <section className="sq-section" aria-label="Actions">
-        <div className="sq-dialog-head">
+        <div className="sq-head">
           <h3>Actions</h3>
           <Button onClick={() => set({ actions: [...draft.actions, newAction()] })}>+ Add Action</Button>
         </div>
@@ -128,19 +97,17 @@ export function RuleEditorDialog({
         ) : (
           draft.actions.map((a, i) => (
             <div key={i} className="sq-edit-row" data-testid="action-row">
-              <select aria-label="Action type" style={selectStyle} value={a.type} onChange={(e) => setAction(i, { type: e.target.value, value: "" })}>
-                {actionTypes.map((t) => <option key={t.value} value={t.value}>{blanks(t.value)}</option>)}
-              </select>
+              <Select label="Action type" hideLabel value={a.type} onChange={(e) => setAction(i, { type: e.target.value, value: "" })} options={actionTypes.map((t) => ({ value: t.value, label: blanks(t.value) }))} />
               <ActionValue type={a.type} value={a.value} agents={agents} onChange={(value) => setAction(i, { value })} />
-              <button type="button" className="sq-icon" aria-label="Remove action" onClick={() => set({ actions: draft.actions.filter((_, j) => j !== i) })}>×</button>
+              <Button className="sq-icon" aria-label="Remove action" onClick={() => set({ actions: draft.actions.filter((_, j) => j !== i) })}>×</Button>
             </div>
           ))
         )}
       </section>
 
-      <div className="sq-buttons" style={{ justifyContent: "flex-end" }}>
+      <div className="sq-buttons sq-buttons-end">
         <Button onClick={onClose}>Cancel</Button>
-        <Button variant="primary" disabled={!canSaveRule(draft) || saving} onClick={() => void save()}>
+        <Button kind="primary" disabled={!canSaveRule(draft)} run={onSave}>
           {editing ? "Save Changes" : "Create Rule"}
         </Button>
       </div>

@@ -1,8 +1,7 @@
-import { toast } from "sonner";
 import { api, type SupportAutonomy } from "../../../frame/backend/api";
-import { callMessage } from "../../../frame/backend/callMessage";
+import { runCall } from "../../../frame/backend/call";
 import { useMutation, useQuery } from "../../../frame/backend/hooks";
-import { palette } from "../../../frame/design";
+import { Button } from "../../../frame/design";
 import { useSignedInArgs } from "../integrations/useSignedInArgs";
 import { autonomyLevel, autonomyLevels, autonomyOf, autonomyToast } from "./rulesModel";
 
@@ -13,33 +12,28 @@ export default function SupportAutonomySelector() {
   const setAutonomy = useMutation(api.settings.setSupportAutonomy);
   const level = autonomyOf(config);
 
-  const choose = async (next: SupportAutonomy) => {
+  const choose = (next: SupportAutonomy) => {
     if (next === level) return;
-    try {
-      await setAutonomy({ autonomy: next });
-      toast.success(autonomyToast(next));
-    } catch (e) {
-      toast.error(callMessage(e, "Failed to update"));
-    }
+    void runCall(() => setAutonomy({ autonomy: next }), { fallback: "Failed to update", success: autonomyToast(next) });
   };
 
   return (
     <section className="sq-card sq-section" data-testid="support-autonomy">
-      <div style={{ display: "flex", justifyContent: "space-between", alignItems: "center" }}>
-        <h3 style={{ margin: 0, fontSize: 14 }}>Automated customer care</h3>
-        <span data-testid="autonomy-status" style={{ fontSize: 11, fontWeight: 700, borderRadius: 999, padding: "2px 8px", color: palette.ink, background: level === "off" ? palette.creamDeep : palette.green }}>
+      <div className="sq-head">
+        <h3>Automated customer care</h3>
+        <span data-testid="autonomy-status" className="sq-live" data-live={level !== "off"}>
           {level === "off" ? "Paused" : "Live"}
         </span>
       </div>
       <div className="sq-tabs" role="group" aria-label="Automation level">
         {autonomyLevels.map((l) => (
-          <button key={l.value} type="button" className="sq-tab" aria-pressed={l.value === level} onClick={() => void choose(l.value)}>
+          <Button key={l.value} className="sq-tab" aria-pressed={l.value === level} onClick={() => choose(l.value)}>
             {l.label}
-          </button>
+          </Button>
         ))}
       </div>
-      <p style={{ margin: 0, fontSize: 13 }}>{autonomyLevel(level).text}</p>
-      <p className="sq-muted" style={{ margin: 0 }}>
+      <p className="sq-text">{autonomyLevel(level).text}</p>
+      <p className="sq-muted sq-note">
         Answers come from your Knowledge base. {level !== "off" && "Negative-sentiment tickets are always handed to a human for approval."}
       </p>
     </section>

@@ -2,9 +2,8 @@ import { useEffect, useRef, useState } from "react";
 import { api, type SupportRule } from "../../../frame/backend/api";
 import { runCall } from "../../../frame/backend/call";
 import { useMutation, useQuery } from "../../../frame/backend/hooks";
-import { palette } from "../../../frame/design";
+import { Button, Switch } from "../../../frame/design";
 import { useNow } from "../../../frame/page/shared/useNow";
-import { Button, Switch } from "../integrations/ui";
 import { useSignedInArgs } from "../integrations/useSignedInArgs";
 import { RuleEditorDialog } from "./RuleEditorDialog";
 import { RuleHistoryDialog } from "./RuleHistoryDialog";
@@ -22,7 +21,7 @@ function TemplateMenu({ onChoose }: { onChoose: (i: number) => void }) {
     return () => document.removeEventListener("mousedown", outside);
   }, [open]);
   return (
-    <div ref={box} style={{ position: "relative" }}>
+    <div ref={box} className="sq-anchor">
       <Button aria-expanded={open} onClick={() => setOpen((o) => !o)}>Use Template</Button>
       {open && (
         <div className="sq-menu" role="menu" aria-label="Rule templates">
@@ -36,7 +35,7 @@ function TemplateMenu({ onChoose }: { onChoose: (i: number) => void }) {
                 onChoose(i);
               }}
             >
-              <div style={{ fontSize: 13, fontWeight: 600 }}>{t.label}</div>
+              <div className="sq-menu-title">{t.label}</div>
               <div className="sq-muted">{templateLine(t)}</div>
             </button>
           ))}
@@ -49,20 +48,20 @@ function TemplateMenu({ onChoose }: { onChoose: (i: number) => void }) {
 function RuleRow({ rule, now, onToggle, onHistory, onEdit, onDelete }: { rule: SupportRule; now: number; onToggle: () => void; onHistory: () => void; onEdit: () => void; onDelete: () => void }) {
   return (
     <div className="sq-rule" data-testid="rule-row" data-enabled={rule.enabled}>
-      <div style={{ display: "flex", gap: 8, alignItems: "center", paddingRight: 90 }}>
+      <div className="sq-rule-head">
         <Switch checked={rule.enabled} onChange={onToggle} label={`Enable ${rule.name}`} />
-        <strong style={{ fontSize: 13 }}>{rule.name}</strong>
-        <span style={{ fontSize: 10, borderRadius: 4, padding: "1px 6px", background: palette.lilac, color: palette.ink, whiteSpace: "nowrap" }}>{triggerLabel(rule.trigger)}</span>
+        <strong>{rule.name}</strong>
+        <span className="sq-trigger">{triggerLabel(rule.trigger)}</span>
       </div>
       {rule.description && <div className="sq-muted">{rule.description}</div>}
-      <div style={{ fontSize: 12 }}>
+      <div className="sq-rule-line">
         If: {conditionsSummary(rule.conditions)} | Then: {actionsSummary(rule.actions)}
       </div>
       <div className="sq-muted">{firedLine(rule, now)}</div>
       <div className="sq-rule-tools">
-        <button type="button" className="sq-icon" aria-label="View history" title="View history" onClick={onHistory}>⏱</button>
-        <button type="button" className="sq-icon" aria-label="Edit rule" title="Edit rule" onClick={onEdit}>✎</button>
-        <button type="button" className="sq-icon" aria-label="Delete rule" title="Delete rule" onClick={onDelete}>🗑</button>
+        <Button className="sq-icon" aria-label="View history" title="View history" onClick={onHistory}>⏱</Button>
+        <Button className="sq-icon" aria-label="Edit rule" title="Edit rule" onClick={onEdit}>✎</Button>
+        <Button className="sq-icon" aria-label="Delete rule" title="Delete rule" onClick={onDelete}>🗑</Button>
       </div>
     </div>
   );
@@ -105,14 +104,14 @@ export default function SupportRulesPanel() {
 
   return (
     <section className="sq-card sq-section" data-testid="support-rules">
-      <div style={{ display: "flex", justifyContent: "space-between", alignItems: "flex-start", gap: 8 }}>
+      <div className="sq-head sq-head-top">
         <div>
-          <h3 style={{ margin: 0, fontSize: 14 }}>Automation Rules</h3>
+          <h3>Automation Rules</h3>
           <div className="sq-muted" data-testid="rules-header">{rules === undefined ? "" : rulesHeader(rules)}</div>
         </div>
-        <div className="sq-buttons" style={{ flexWrap: "nowrap", flexShrink: 0 }}>
+        <div className="sq-buttons sq-buttons-fixed">
           <TemplateMenu onChoose={(i) => void runCall(() => create(templateRule(ruleTemplates[i]!)), { fallback: "Failed to create the rule" })} />
-          <Button variant="primary" onClick={() => setEditor({ id: null, draft: newDraft() })}>+ New Rule</Button>
+          <Button kind="primary" onClick={() => setEditor({ id: null, draft: newDraft() })}>+ New Rule</Button>
         </div>
       </div>
 

@@ -1,5 +1,5 @@
 import type { SupportQueueStats, SupportTicket } from "../../../frame/backend/api";
-import { StatusDot, useThemeTokens, WindowedList } from "../../../frame/design";
+import { Button, StatusDot, WindowedList } from "../../../frame/design";
 import { customerLine, messageCount, priorityColor, queueCounters, sentimentOf, statusFilters, statusLabel, ticketAge, type StatusFilter } from "./queueModel";
 
 export function QueueCounters({ stats }: { stats: SupportQueueStats | null | undefined }) {
@@ -20,9 +20,9 @@ export function StatusFilters({ value, onChange }: { value: StatusFilter; onChan
   return (
     <div className="sq-filters" role="group" aria-label="Status filter">
       {statusFilters.map((f) => (
-        <button key={f.id} type="button" className="sq-tab" aria-pressed={value === f.id} onClick={() => onChange(f.id)}>
+        <Button key={f.id} className="sq-tab" aria-pressed={value === f.id} onClick={() => onChange(f.id)}>
           {f.label}
-        </button>
+        </Button>
       ))}
     </div>
   );
@@ -34,7 +34,6 @@ const ROW_GAP = 6;
 
 /** The queue; only the rows in view are drawn, and the chosen one stays drawn. */
 export function TicketList({ tickets, selectedId, now, onSelect }: { tickets: SupportTicket[]; selectedId: string | null; now: number; onSelect: (id: string) => void }) {
-  const t = useThemeTokens();
   if (tickets.length === 0) return <div className="sq-empty">No tickets found</div>;
   const selected = tickets.findIndex((x) => x._id === selectedId);
   return (
@@ -54,14 +53,14 @@ export function TicketList({ tickets, selectedId, now, onSelect }: { tickets: Su
           <button {...row} type="button" className="sq-row" data-testid="ticket-row" aria-current={ticket._id === selectedId} onClick={() => onSelect(ticket._id)}>
             <span className="sq-row-line">
               <span title={`Priority: ${ticket.priority ?? "unknown"}`} data-priority={ticket.priority ?? ""}>
-                <StatusDot c={priorityColor(ticket.priority)} t={t} />
+                <StatusDot c={priorityColor(ticket.priority)} />
               </span>
               <span className="sq-row-subject">{ticket.subject}</span>
             </span>
             <span className="sq-row-line">
-              <span style={{ flex: 1, overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}>{customerLine(ticket.customer)}</span>
+              <span className="sq-row-customer">{customerLine(ticket.customer)}</span>
               <span title={sentiment.label} data-sentiment={sentiment.label}>
-                <StatusDot c={sentiment.color} t={t} size={7} />
+                <StatusDot c={sentiment.color} size={7} />
               </span>
               <span>{statusLabel(ticket.status)}</span>
               <span>{ticketAge(ticket.createdAt, now)}</span>

@@ -1,6 +1,5 @@
 import type { SupportTicket } from "../../../frame/backend/api";
-import { palette } from "../../../frame/design";
-import { Button, Switch, TextInput } from "../integrations/ui";
+import { Button, Switch, TextArea, TextField } from "../../../frame/design";
 import { Conversation } from "./Conversation";
 import { articleLabels, canIndex, canSend, escalationLine, sentimentOf, statusLabel, ticketAge, ticketButtons } from "./queueModel";
 import type { TicketWork } from "./useTicketWork";
@@ -18,8 +17,8 @@ export function TicketView({ ticket, work, now }: { ticket: SupportTicket; work:
           {ticket.customer?.name && <span>{ticket.customer.name}</span>}
           {ticket.customer?.email && <span>{ticket.customer.email}</span>}
           {ticket.customer?.company && <span>{ticket.customer.company}</span>}
-          <span data-testid="ticket-status" style={{ fontWeight: 600 }}>{statusLabel(ticket.status)}</span>
-          <span data-testid="ticket-sentiment" style={{ color: palette.ink, background: sentiment.color, borderRadius: 4, padding: "1px 6px", fontWeight: 600 }}>
+          <span data-testid="ticket-status" className="sq-status">{statusLabel(ticket.status)}</span>
+          <span data-testid="ticket-sentiment" className="sq-sentiment" style={{ ["--sq-tone" as string]: sentiment.color }}>
             {sentiment.label}
           </span>
         </div>
@@ -33,22 +32,22 @@ export function TicketView({ ticket, work, now }: { ticket: SupportTicket; work:
       <div className="sq-buttons">
         {ticketButtons(ticket.status).map((b) =>
           b === "escalate" ? (
-            <Button key={b} disabled={busy.escalate} onClick={() => void work.escalate(ticket)}>{busy.escalate ? "Escalating..." : "Escalate"}</Button>
+            <Button key={b} busy={busy.escalate} busyLabel="Escalating..." onClick={() => void work.escalate(ticket)}>Escalate</Button>
           ) : b === "resolve" ? (
-            <Button key={b} variant="primary" disabled={busy.resolve} onClick={() => void work.resolve(ticket)}>{busy.resolve ? "Resolving..." : "Resolve"}</Button>
+            <Button key={b} kind="primary" busy={busy.resolve} busyLabel="Resolving..." onClick={() => void work.resolve(ticket)}>Resolve</Button>
           ) : (
             <Button key={b} onClick={() => work.close(ticket)}>Close</Button>
           ),
         )}
         {work.result && (
-          <span role={work.result.kind === "error" ? "alert" : "status"} data-kind={work.result.kind} style={{ fontSize: 12, color: work.result.kind === "error" ? palette.coral : palette.emerald }}>
+          <span role={work.result.kind === "error" ? "alert" : "status"} data-kind={work.result.kind} className="sq-result">
             {work.result.text}
           </span>
         )}
       </div>
 
       {escalation !== null && (
-        <div className="sq-warning" role="note" style={{ ["--sq-warn" as string]: palette.amber }}>{escalation}</div>
+        <div className="sq-warning" role="note">{escalation}</div>
       )}
 
       <Conversation ticket={ticket} now={now} />
@@ -66,7 +65,7 @@ export function TicketView({ ticket, work, now }: { ticket: SupportTicket; work:
       {related.length > 0 && (
         <section className="sq-section" data-testid="related-knowledge">
           <h3>Related Knowledge</h3>
-          <ul style={{ margin: 0, paddingLeft: 18, fontSize: 13 }}>
+          <ul className="sq-related">
             {related.map((label, i) => <li key={`${ticket.linkedKnowledgeIds![i]}-${i}`}>{label}</li>)}
           </ul>
         </section>
@@ -75,29 +74,29 @@ export function TicketView({ ticket, work, now }: { ticket: SupportTicket; work:
       <section className="sq-section" data-testid="index-documentation">
         <h3>Index Documentation</h3>
         <div className="sq-edit-row">
-          <TextInput style={{ flex: 2 }} aria-label="Documentation address" placeholder="https://docs.example.com/article" value={work.docUrl} onChange={(e) => work.setDocUrl(e.target.value)} />
-          <TextInput style={{ flex: 1 }} aria-label="Article title" placeholder="Article title" value={work.docTitle} onChange={(e) => work.setDocTitle(e.target.value)} />
-          <Button disabled={!canIndex(work.docUrl, work.docTitle, busy.index === true)} onClick={() => void work.indexDocs()}>{busy.index ? "Indexing..." : "Index"}</Button>
+          <TextField label="Documentation address" hideLabel fieldClassName="sq-grow-2" placeholder="https://docs.example.com/article" value={work.docUrl} onChange={(e) => work.setDocUrl(e.target.value)} />
+          <TextField label="Article title" hideLabel fieldClassName="sq-grow" placeholder="Article title" value={work.docTitle} onChange={(e) => work.setDocTitle(e.target.value)} />
+          <Button disabled={!canIndex(work.docUrl, work.docTitle, busy.index === true)} busy={busy.index} busyLabel="Indexing..." onClick={() => void work.indexDocs()}>Index</Button>
         </div>
         {work.indexResult !== null && <div className="sq-muted" data-testid="index-result">{work.indexResult}</div>}
       </section>
 
       <div className="sq-buttons">
-        <Button disabled={busy.suggest} onClick={() => void work.suggest(ticket)}>{busy.suggest ? "Generating..." : "Get AI Suggestion"}</Button>
-        <Button disabled={busy.analyze} onClick={() => void work.analyze(ticket)}>{busy.analyze ? "Analyzing..." : "Analyze Sentiment"}</Button>
+        <Button busy={busy.suggest} busyLabel="Generating..." onClick={() => void work.suggest(ticket)}>Get AI Suggestion</Button>
+        <Button busy={busy.analyze} busyLabel="Analyzing..." onClick={() => void work.analyze(ticket)}>Analyze Sentiment</Button>
       </div>
 
       <section className="sq-section">
-        <textarea className="sq-textarea" rows={3} aria-label="Reply" placeholder="Type your reply..." value={work.reply} onChange={(e) => work.setReply(e.target.value)} />
+        <TextArea label="Reply" hideLabel rows={3} placeholder="Type your reply..." value={work.reply} onChange={(e) => work.setReply(e.target.value)} />
         <div className="sq-buttons">
           {work.showEmailSwitch && (
-            <span style={{ display: "inline-flex", alignItems: "center", gap: 6, fontSize: 13 }}>
+            <span className="sq-by-email">
               <Switch checked={work.byEmail} onChange={work.setByEmail} label="Send via Email" />
               Send via Email
             </span>
           )}
-          <span style={{ flex: 1 }} />
-          <Button variant="primary" disabled={!canSend(work.reply, work.sending !== null)} onClick={() => void work.send(ticket)}>
+          <span className="sq-spacer" />
+          <Button kind="primary" disabled={!canSend(work.reply, work.sending !== null)} onClick={() => void work.send(ticket)}>
             {work.sending === "mailing" ? "Sending..." : "Send"}
           </Button>
         </div>

@@ -1,9 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from "react";
-import { toast } from "sonner";
 import { api, type SupportTicket } from "../../../frame/backend/api";
-import type { IndexDocumentationResult } from "../../../frame/backend/api/actions/supportAI";
 import { runCall } from "../../../frame/backend/call";
-import { callMessage } from "../../../frame/backend/callMessage";
 import { useAction, useMutation } from "../../../frame/backend/hooks";
 import { answersByEmail, canIndex, canSend, emailReply, indexResultText } from "./queueModel";
 
@@ -63,15 +60,11 @@ export function useTicketWork(ticket: SupportTicket | null | undefined, selected
       flag(name, true);
       setResult(null);
       if (resultTimer.current) clearTimeout(resultTimer.current);
-      try {
-        await run();
-        setResult({ kind: "success", text: done });
-      } catch (e) {
-        setResult({ kind: "error", text: callMessage(e, fallback) });
-      } finally {
-        flag(name, false);
-        resultTimer.current = setTimeout(() => setResult(null), RESULT_MS);
-      }
+      // The outcome is the ticket's own line, not a toast.
+      const outcome = await runCall(run, { fallback, quiet: true });
+      setResult(outcome.ok ? { kind: "success", text: done } : { kind: "error", text: outcome.message });
+      flag(name, false);
+      resultTimer.current = setTimeout(() => setResult(null), RESULT_MS);
     },
     [],
   );
@@ -98,22 +91,13 @@ export function useTicketWork(ticket: SupportTicket | null | undefined, selected
       sendingNow.current = true;
       setSending("storing");
       try {
-        try {
-          await addReply({ ticketId: t._id, content, sender: "agent", senderName: "Support Agent" });
-        } catch (e) {
-          // The text stays in the box to send again.
-          console.error("[SupportQueue] storing the reply failed:", e);
-          return;
-        }
+        const stored = await runCall(() => addReply({ ticketId: t._id, content, sender: "agent", senderName: "Support Agent" }), { fallback: "Failed to store the reply" });
+        // The text stays in the box to send again.
+        if (!stored.ok) return;
         const mail = byEmail ? emailReply(t, content) : null;
         if (mail) {
           setSending("mailing");
-          try {
-            await sendReply(mail);
-          } catch (e) {
-            console.error("[SupportQueue] Failed to send email:", e);
-            toast.error(`Failed to send email: ${callMessage(e)}`);
-          }
+          await runCall(() => sendReply(mail), { fallback: "Something went wrong", shown: (m) => `Failed to send email: ${m}` });
         }
         // Emptied only while the same ticket is open: a newer box is not touched.
         if (current.current === t._id) setReply("");
@@ -125,15 +109,11 @@ export function useTicketWork(ticket: SupportTicket | null | undefined, selected
     [reply, sending, byEmail, addReply, sendReply],
   );
 
+  // The answer comes with the pushed ticket; a failure is a toast.
   const aiAction = useCallback(async (name: "suggest" | "analyze", run: () => Promise<unknown>) => {
     flag(name, true);
-    try {
-      await run();
-    } catch (e) {
-      console.error(`[SupportQueue] ${name === "suggest" ? "suggestion" : "sentiment analysis"} failed:`, e);
-    } finally {
-      flag(name, false);
-    }
+    await runCall(run, { fallback: name === "suggest" ? "Failed to get an AI suggestion" : "Failed to analyze the sentiment" });
+    flag(name, false);
   }, []);
 
   const suggest = useCallback((t: SupportTicket) => aiAction("suggest", () => suggestCall({ ticketId: t._id })), [aiAction, suggestCall]);
@@ -143,18 +123,14 @@ export function useTicketWork(ticket: SupportTicket | null | undefined, selected
     if (!canIndex(docUrl, docTitle, busy.index === true)) return;
     flag("index", true);
     setIndexResult(null);
-    try {
-      const answer: IndexDocumentationResult | null = await indexCall({ url: docUrl, title: docTitle });
-      setIndexResult(indexResultText(answer));
-      if (answer?.success === true) {
-        setDocUrl("");
-        setDocTitle("");
-      }
-    } catch (e) {
-      setIndexResult(callMessage(e, "Failed"));
-    } finally {
-      flag("index", false);
+    // The outcome is the section's own line, not a toast.
+    const answer = await runCall(() => indexCall({ url: docUrl, title: docTitle }), { fallback: "Failed", quiet: true });
+    setIndexResult(answer.ok ? indexResultText(answer.value) : answer.message);
+    if (answer.ok && answer.value?.success === true) {
+      setDocUrl("");
+      setDocTitle("");
     }
+    flag("index", false);
   }, [docUrl, docTitle, busy.index, indexCall]);
 
   return {

@@ -1,34 +1,23 @@
 // A table in a card with its loading and empty states, for the member,
 // customer, user and audit tables of the team, administration and platform pages.
-import type { ReactNode } from "react";
-import { card, muted } from "../usage/ui";
+import { Loading, Table, type TableProps } from "../../../frame/design";
 import "./team.css";
-import { table, th } from "./tableStyles";
 
-interface TableCardProps<T> {
+type TableCardProps<T> = Omit<TableProps<T>, "rows" | "empty"> & {
   /** undefined while loading. */
   rows: readonly T[] | undefined;
-  /** Shown while loading; without it an empty table stands there. */
+  /** Shown while loading; without it the table stands there with its header only. */
   loading?: string;
   empty: string;
-  label: string;
-  headers: readonly string[];
-  children(rows: readonly T[]): ReactNode;
-}
+};
 
-export function TableCard<T>({ rows, loading, empty, label, headers, children }: TableCardProps<T>) {
-  const note = rows === undefined ? loading : rows.length === 0 ? empty : undefined;
+export function TableCard<T>({ rows, loading, empty, ...table }: TableCardProps<T>) {
   return (
-    <div style={{ ...card, padding: 0, overflowX: "auto" }}>
-      {note !== undefined ? (
-        <div style={{ ...muted, padding: 16 }}>{note}</div>
+    <div className="tm-card tm-table-card">
+      {rows === undefined && loading !== undefined ? (
+        <Loading label={loading} className="tm-note" />
       ) : (
-        <table style={table} aria-label={label}>
-          <thead>
-            <tr>{headers.map((h) => <th key={h} style={th}>{h}</th>)}</tr>
-          </thead>
-          <tbody>{children(rows ?? [])}</tbody>
-        </table>
+        <Table {...table} rows={rows ?? []} empty={rows === undefined ? undefined : empty} />
       )}
     </div>
   );

@@ -5,7 +5,8 @@ import { api, type CurrentUser, type InvitableRole, type TeamMember } from "../.
 import { runCall } from "../../../frame/backend/call";
 import { useAction, useMutation, useQuery } from "../../../frame/backend/hooks";
 import { useCall } from "../../../frame/backend/useCall";
-import { Button, Select, Table, TextField, type TableColumn } from "../../../frame/design";
+import { Button, Select, TextField, type TableColumn } from "../../../frame/design";
+import { TableCard } from "./TableCard";
 import {
   capitalized, emptyInvite, invitation, managesMembers, memberBadge, memberName, memberRoles, removeQuestion, roleDescriptions, roleOf, rowEditable, statusOf, statusTone,
   type InviteForm,
@@ -101,16 +102,14 @@ function MemberTable({ members, me, manages }: { members: TeamMember[] | undefin
   ];
   // While the list loads the table stands there with its header only.
   return (
-    <div className="tm-card tm-table-card">
-      <Table
-        label="Team members"
-        columns={columns}
-        rows={members ?? []}
-        rowKey={(m) => m._id}
-        rowAttributes={(m) => ({ "data-testid": "team-row", "aria-label": m.email })}
-        empty={members === undefined ? undefined : "No team members yet. Invite someone to get started."}
-      />
-    </div>
+    <TableCard
+      label="Team members"
+      columns={columns}
+      rows={members}
+      rowKey={(m) => m._id}
+      rowAttributes={(m) => ({ "data-testid": "team-row", "aria-label": m.email })}
+      empty="No team members yet. Invite someone to get started."
+    />
   );
 }
 

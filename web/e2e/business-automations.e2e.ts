@@ -1,22 +1,12 @@
-import { after, afterEach, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
-import { druvoInvokePath, NO_DRUVO_INVOKE, openTab, people, SEED_PASSWORD, shot, startHarness, type Harness, toast } from "./harness";
+import { describeWithHarness, druvoInvokePath, NO_DRUVO_INVOKE, openTab, shot, toast } from "./harness";
 
 // The automations page, the skill library and the growth campaigns page in
 // Chromium against the dev back end.
 
-let h: Harness;
-
-before(async () => {
-  h = await startHarness();
-});
-afterEach(async () => {
-  await h.reset();
-});
-after(async () => {
-  await h.close();
-});
+const h = describeWithHarness();
 
 async function open(tab: string, who: "mia" | "adam" = "mia"): Promise<Page> {
   const page = await h.signIn(who);
@@ -96,7 +86,7 @@ describe("skill library", () => {
     await page.getByRole("button", { name: /Proposed by your agents/ }).click();
     await card(page, "sentry-triage").waitFor();
     await page.getByTitle("Toggle theme").click();
-    await page.waitForTimeout(300);
+    await h.until(() => page.evaluate(() => !document.documentElement.classList.contains("dark")), "the light theme");
     await card(page, "sentry-triage").scrollIntoViewIfNeeded();
     await shot(page, "skills-library-light");
     await page.getByPlaceholder("Search skills…").fill("invoices");
@@ -229,16 +219,11 @@ describe("local runtime sections in the desktop", { skip: druvoInvokePath() === 
   it("asks the runtime once per page and hides both sections when it refuses", async () => {
     const [org] = await h.rows<{ _id: string }>("organizations");
     await h.patch("organizations", org!._id, { superagentEnabled: true });
-    const { context, bridge } = await h.desktopContext();
-    const page = await context.newPage();
-    await page.goto("/");
-    await page.getByPlaceholder("Email address").fill(people.mia);
-    await page.getByPlaceholder("Password").fill(SEED_PASSWORD);
-    await page.getByRole("button", { name: "Continue" }).click();
-    await page.getByTestId("sidebar").waitFor();
+    const { page, bridge } = await h.signInDesktop("mia");
     const execs = () => bridge.calls.filter((c) => c.cmd === "superagent_exec").map((c) => (c.args as { args: string[] }).args.join(" "));
     const settled = async (n: number) => {
-      for (let i = 0; i < 100 && execs().length < n; i++) await page.waitForTimeout(100);
+      await h.until(() => execs().length >= n, `${n} runtime commands`);
+      // A fixed wait: what is checked next is that no further command came.
       await page.waitForTimeout(500);
     };
 

@@ -1,23 +1,19 @@
-import { after, afterEach, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
-import { openTab, shot, startHarness, type Harness } from "./harness";
+import { describeWithHarness, openTab, shot } from "./harness";
 
 // The usage page (overview, activity, scheduled tasks, the ledger), its Team
 // tab's cost dashboard with budgets and the coding-tool sync, and the ROI
 // page, in Chromium against the dev back end.
 
-let h: Harness;
+const h = describeWithHarness();
 
-before(async () => {
-  h = await startHarness();
-});
-afterEach(async () => {
-  await h.reset();
-});
-after(async () => {
-  await h.close();
-});
+/** Switches to the light theme and waits until the document is in it. */
+async function toLightTheme(page: Page): Promise<void> {
+  await page.getByTitle("Toggle theme").click();
+  await h.until(() => page.evaluate(() => !document.documentElement.classList.contains("dark")), "the light theme");
+}
 
 const day = 86_400_000;
 type Entry = { costUsd: number; timestamp: number };
@@ -42,8 +38,7 @@ describe("usage page", () => {
     await page.getByTestId("credit-balance").getByText("4,210").waitFor();
     await page.getByTestId("top-scheduled").first().waitFor();
     await shot(page, "usage-overview-dark");
-    await page.getByTitle("Toggle theme").click();
-    await page.waitForTimeout(300);
+    await toLightTheme(page);
     await shot(page, "usage-overview-light");
 
     const [org] = await h.rows<{ _id: string }>("organizations");
@@ -135,6 +130,7 @@ describe("cost dashboard", () => {
     const page = await usage();
     await page.getByRole("tab", { name: "Team" }).click();
     await page.getByText("Budget Management").waitFor();
+    // A fixed wait: what is checked next is that no sync happened.
     await page.waitForTimeout(500);
     assert.equal((await h.calls("costs:syncFromBrowser")).length, 0);
     assert.equal(await page.getByRole("status").count(), 0);
@@ -156,8 +152,7 @@ describe("ROI page", () => {
     const bg = await kavi.getByTestId("agent-badge").evaluate((e) => getComputedStyle(e).backgroundColor);
     assert.equal(bg, "rgb(47, 111, 237)");
     await shot(page, "roi-dark", { fullPage: true });
-    await page.getByTitle("Toggle theme").click();
-    await page.waitForTimeout(300);
+    await toLightTheme(page);
     await shot(page, "roi-light", { fullPage: true });
   });
 

@@ -13,7 +13,6 @@ import { describeWithHarness, druvoInvokePath, NO_DRUVO_INVOKE, openTab, shot } 
 
 const h = describeWithHarness();
 
-
 async function integrations(who: "adam" | "mia" = "adam"): Promise<Page> {
   const page = await h.signIn(who);
   await openTab(page, "integrations");
@@ -116,9 +115,9 @@ describe("integrations page", () => {
 
     await page.goto("/?integration=gitlab&status=connected#integrations");
     await page.getByText(connectedLine(seeded + 1)).waitFor();
-    await page.waitForTimeout(500);
+    // The page has read the return once it drops the query; the banner follows from that claim and the list shown, in the same render.
+    await h.until(() => new URL(page.url()).search === "", "the return's query dropped from the address");
     assert.equal(await page.getByTestId("oauth-banner").count(), 0);
-    assert.equal(new URL(page.url()).search, "");
   });
 
   it("disconnects GitHub after the question", async () => {

@@ -5,11 +5,13 @@ import type { Automation } from "../../frame/backend/api";
 // The automations page against the shared back-end table, with a stubbed
 // runtime command line and desktop check.
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
+vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
 const desktop = vi.hoisted(() => ({ on: false }));
 vi.mock("../../frame/desktop/detect", () => ({ isDesktop: () => desktop.on, inDesktop: false }));
 const cli = vi.hoisted(() => ({ cronList: vi.fn(), cronStatus: vi.fn(), skillsList: vi.fn(), exec: vi.fn() }));
 vi.mock("../../frame/desktop/superagentCli", () => ({ superagentCli: cli }));
 const { backend } = await import("../../test/backendMock");
+const { toasts } = await import("../../test/toastMock");
 const { default: AutomationsPanel } = await import("./AutomationsPanel");
 
 const rows: Automation[] = [
@@ -21,6 +23,7 @@ const rowOf = (name: string) => screen.getAllByTestId("automation").find((r) => 
 
 beforeEach(() => {
   backend.reset();
+  toasts.reset();
   desktop.on = false;
   Object.values(cli).forEach((f) => f.mockReset());
   backend.answer("automations:list", rows);
@@ -33,7 +36,7 @@ describe("automations page", () => {
   it("shows the empty state and creates an automation with the typed title kept after switching action", async () => {
     backend.answer("automations:list", []);
     render(<AutomationsPanel />);
-    expect(screen.getByText("No automations yet")).not.toBeNull();
+    expect(screen.getByText("No automations yet").tagName).toBe("STRONG");
     fireEvent.click(screen.getByRole("button", { name: "Create your first automation" }));
     const save = screen.getByRole("button", { name: "Create Automation" }) as HTMLButtonElement;
     fireEvent.change(screen.getByPlaceholderText("e.g. Weekly metrics report"), { target: { value: "   " } });
@@ -52,31 +55,42 @@ describe("automations page", () => {
     expect(screen.queryByRole("form", { name: "New Automation" })).toBeNull();
   });
 
-  it("draws the rows and edits one keeping its non-preset schedule; a failed update keeps the form", async () => {
+  it("draws the rows and edits one keeping its non-preset schedule; a failed update keeps the form and says why", async () => {
     render(<AutomationsPanel />);
     expect(within(rowOf("Nightly")).getByTestId("automation-rule").textContent).toBe("0 2 * * * → Create Task");
     expect(within(rowOf("Nightly")).getByTestId("automation-runs").textContent).toBe("Never run1 run");
-    expect(within(rowOf("Hook")).getByText("Error")).not.toBeNull();
+    expect(within(rowOf("Hook")).getByText("Error").className).toBe("au-error-tag");
+    expect(within(rowOf("Nightly")).queryByText("Error")).toBeNull();
     expect(within(rowOf("Hook")).getByTestId("automation-rule").textContent).toBe("Webhook → Send Notification · Kavi");
 
     fireEvent.click(within(rowOf("Nightly")).getByTitle("Edit"));
-    expect(screen.getByRole("heading", { name: "Edit Automation" })).not.toBeNull();
+    screen.getByRole("heading", { name: "Edit Automation" });
     expect((screen.getByLabelText("Schedule") as HTMLSelectElement).value).toBe("0 2 * * *");
-    backend.reject("automations:update", "Not allowed");
+    expect(screen.getByRole("switch", { name: "Enable immediately" }).getAttribute("aria-checked")).toBe("true");
+    backend.failNext("automations:update", "Not allowed");
     fireEvent.click(screen.getByRole("button", { name: "Update" }));
     await flush();
     expect(backend.callsOf("automations:update")).toEqual([
       { id: "a1", name: "Nightly", enabled: true, trigger: { type: "schedule", schedule: "0 2 * * *" }, action: { type: "create_task", taskTitle: "Audit" } },
     ]);
-    expect(screen.getByRole("heading", { name: "Edit Automation" })).not.toBeNull();
+    expect(toasts.errors()).toEqual(["Failed: Not allowed"]);
+    expect(screen.getByRole("form", { name: "Edit Automation" })).toBeInstanceOf(HTMLFormElement);
+    expect((screen.getByPlaceholderText("e.g. Weekly metrics report") as HTMLInputElement).value).toBe("Nightly");
     fireEvent.click(screen.getByRole("button", { name: "Cancel" }));
     expect(screen.queryByRole("heading", { name: "Edit Automation" })).toBeNull();
   });
 
-  it("switches, and deletes only after the question is confirmed", async () => {
+  it("switches, says why a switch failed, and deletes only after the question is confirmed", async () => {
     render(<AutomationsPanel />);
-    fireEvent.click(within(rowOf("Hook")).getByTitle("Enable"));
+    const hookSwitch = within(rowOf("Hook")).getByRole("switch", { name: "Enable" });
+    expect(hookSwitch.getAttribute("aria-checked")).toBe("false");
+    expect(within(rowOf("Nightly")).getByRole("switch", { name: "Disable" }).getAttribute("aria-checked")).toBe("true");
+    fireEvent.click(hookSwitch);
     expect(backend.callsOf("automations:toggle")).toEqual([{ id: "a2", enabled: true }]);
+    backend.failNext("automations:toggle", "Webhook secret missing");
+    fireEvent.click(hookSwitch);
+    await flush();
+    expect(toasts.errors()).toEqual(["Failed: Webhook secret missing"]);
     const confirm = vi.spyOn(window, "confirm").mockReturnValueOnce(false).mockReturnValueOnce(true);
     fireEvent.click(within(rowOf("Hook")).getByTitle("Delete"));
     expect(backend.callsOf("automations:remove")).toEqual([]);
@@ -127,7 +141,7 @@ describe("Duvoviride cron section", () => {
     cli.cronStatus.mockResolvedValue({ running: false, raw: "stopped" });
     backend.answer("settings:getSuperagentConfig", { enabled: true });
     render(<AutomationsPanel />);
-    expect(screen.getByText("Loading Duvoviride cron jobs…")).not.toBeNull();
+    screen.getByText("Loading Duvoviride cron jobs…");
     await flush();
     const section = screen.getByTestId("superagent-cron");
     expect(section.textContent).toContain("· scheduler stopped1 job (read-only)");

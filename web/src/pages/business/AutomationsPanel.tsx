@@ -1,15 +1,15 @@
 import { useState } from "react";
-import { toast } from "sonner";
 import { api, type Automation } from "../../frame/backend/api";
-import { callMessage } from "../../frame/backend/callMessage";
+import { runCall } from "../../frame/backend/call";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { palette } from "../../frame/design";
+import { useCall } from "../../frame/backend/useCall";
+import { Button, Loading } from "../../frame/design";
 import { useNow } from "../../frame/page/shared/useNow";
 import { AutomationEditor } from "./automations/AutomationEditor";
 import { AutomationRow } from "./automations/AutomationRow";
 import { SuperagentCronSection } from "./automations/SuperagentCronSection";
 import { useLater } from "./common/useLater";
-import { formFromAutomation, newAutomationForm, savePayload, type AutomationForm } from "./automations/model";
+import { failedCall, formFromAutomation, newAutomationForm, savePayload, type AutomationForm } from "./automations/model";
 import "./automations/automations.css";
 
 /** How long the run mark stays after "Run now" settles. */
@@ -30,11 +30,10 @@ export default function AutomationsPanel() {
 
   const [form, setForm] = useState<AutomationForm | null>(null);
   const [editingId, setEditingId] = useState<string | null>(null);
-  const [saving, setSaving] = useState(false);
+  const { busy: saving, run: runSave } = useCall();
   const [running, setRunning] = useState<string | null>(null);
   const later = useLater();
 
-  const failed = (error: unknown) => toast.error(`Failed: ${callMessage(error)}`);
   const open = (next: AutomationForm, id: string | null) => {
     setForm(next);
     setEditingId(id);
@@ -47,53 +46,43 @@ export default function AutomationsPanel() {
   async function save() {
     const payload = form && savePayload(form);
     if (!payload) return;
-    setSaving(true);
-    try {
-      if (editingId) await update({ id: editingId, ...payload });
-      else await create(payload);
-      close();
-    } catch (error) {
-      failed(error);
-    } finally {
-      setSaving(false);
-    }
+    const saved = await runSave(() => (editingId ? update({ id: editingId, ...payload }) : create(payload)), failedCall);
+    if (saved.ok) close();
   }
 
   function run(a: Automation) {
     setRunning(a._id);
-    runNow({ id: a._id })
-      .catch(failed)
-      .finally(() => {
-        // A later press on another row owns the mark by then.
-        later(() => setRunning((current) => (current === a._id ? null : current)), runMarkMs);
-      });
+    void runCall(() => runNow({ id: a._id }), failedCall).then(() => {
+      // A later press on another row owns the mark by then.
+      later(() => setRunning((current) => (current === a._id ? null : current)), runMarkMs);
+    });
   }
 
   function del(a: Automation) {
     if (!window.confirm("Delete this automation?")) return;
-    remove({ id: a._id }).catch(failed);
+    void runCall(() => remove({ id: a._id }), failedCall);
   }
 
   return (
-    <div data-testid="page-automations" className="au-page" style={{ ["--au-error" as string]: palette.coral, ["--au-accent" as string]: palette.blue }}>
+    <div data-testid="page-automations" className="au-page">
       <header className="au-head">
         <div>
           <h1>Automations</h1>
           <p className="au-muted">Set rules that trigger agent actions on a schedule or in response to events.</p>
         </div>
-        <button type="button" className="au-primary" onClick={() => open(newAutomationForm(), null)}>New Automation</button>
+        <Button kind="primary" className="au-primary" onClick={() => open(newAutomationForm(), null)}>New Automation</Button>
       </header>
 
       <SuperagentCronSection now={now} />
 
       {automations === undefined ? (
-        <p className="au-muted">Loading…</p>
+        <Loading className="au-muted" />
       ) : automations.length === 0 && !form ? (
         <div className="au-card au-empty">
           <div className="au-empty-mark">⚡</div>
           <strong>No automations yet</strong>
           <p className="au-muted">Create a rule to automate repetitive work — daily summaries, deal-triggered tasks, weekly reports.</p>
-          <button type="button" className="au-primary" onClick={() => open(newAutomationForm(), null)}>Create your first automation</button>
+          <Button kind="primary" className="au-primary" onClick={() => open(newAutomationForm(), null)}>Create your first automation</Button>
         </div>
       ) : (
         <ul className="au-list">
@@ -105,7 +94,7 @@ export default function AutomationsPanel() {
               now={now}
               running={running === a._id}
               onEdit={() => open(formFromAutomation(a), a._id)}
-              onToggle={() => toggle({ id: a._id, enabled: !a.enabled }).catch(failed)}
+              onToggle={() => void runCall(() => toggle({ id: a._id, enabled: !a.enabled }), failedCall)}
               onRun={() => run(a)}
               onDelete={() => del(a)}
             />

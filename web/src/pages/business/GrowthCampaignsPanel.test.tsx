@@ -4,7 +4,9 @@ import type { AccountHealth, CampaignStats, GrowthAction, GrowthCampaign } from 
 
 // The growth campaigns page against the shared back-end table.
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
+vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
 const { backend } = await import("../../test/backendMock");
+const { toasts } = await import("../../test/toastMock");
 const { default: GrowthCampaignsPanel } = await import("./GrowthCampaignsPanel");
 
 const campaign = (id: string, status: string): GrowthCampaign => ({ _id: id, name: `C ${id}`, objective: "o", platforms: ["reddit", "x"], targets: [], status });
@@ -19,6 +21,7 @@ const rowOf = (id: string) => screen.getAllByTestId("campaign").find((r) => r.te
 
 beforeEach(() => {
   backend.reset();
+  toasts.reset();
   backend.answer("growthCampaigns:listCampaigns", [campaign("a", "active"), campaign("s", "stopped")]);
   backend.answer("growthCampaigns:listCampaignStats", [stats("a", { lastResultUrl: "javascript:alert(1)" }), stats("s", { total: 0, lastResultUrl: "https://x.test" })]);
   backend.answer("growthCampaigns:getGrowthTos", { acknowledged: false });
@@ -39,7 +42,7 @@ describe("growth campaigns page", () => {
     expect(screen.getByTitle("Instantly pause ALL campaigns").textContent).toBe("⏸ All campaigns paused — Resume");
   });
 
-  it("gates the form behind the terms, then sends the payload and closes; a failed create keeps what was typed", async () => {
+  it("gates the form behind the terms, then sends the payload and closes; a failed create says why and keeps what was typed", async () => {
     render(<GrowthCampaignsPanel />);
     fireEvent.click(screen.getByRole("button", { name: "+ New campaign" }));
     const go = screen.getByRole("button", { name: "I understand — continue" }) as HTMLButtonElement;
@@ -57,9 +60,10 @@ describe("growth campaigns page", () => {
     for (const name of ["medium", "reddit", "LinkedIn · linkedin", "Medium · medium"]) fireEvent.click(screen.getByRole("button", { name }));
     fireEvent.change(screen.getByPlaceholderText("r/SaaS, r/startups, r/Entrepreneur"), { target: { value: " r/SaaS , ,r/startups" } });
     fireEvent.change(screen.getByLabelText("Budget cap ($/mo)"), { target: { value: "0" } });
-    backend.reject("growthCampaigns:createCampaign", "Boom");
+    backend.failNext("growthCampaigns:createCampaign", "Campaign limit reached");
     fireEvent.click(create);
     await flush();
+    expect(toasts.errors()).toEqual(["Failed: Campaign limit reached"]);
     expect((screen.getByPlaceholderText("Promote Druvo to SaaS founders") as HTMLInputElement).value).toBe("Launch");
     backend.reply("growthCampaigns:createCampaign", "c9");
     fireEvent.click(create);

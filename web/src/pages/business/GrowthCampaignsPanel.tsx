@@ -1,13 +1,13 @@
 import { useState } from "react";
-import { toast } from "sonner";
 import { api } from "../../frame/backend/api";
-import { callMessage } from "../../frame/backend/callMessage";
+import { runCall } from "../../frame/backend/call";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { palette } from "../../frame/design";
+import { Button, Loading } from "../../frame/design";
 import { AccountHealthRow } from "./growth/AccountHealthRow";
 import { CampaignForm } from "./growth/CampaignForm";
 import { CampaignRow } from "./growth/CampaignRow";
 import { GrowthTosGate } from "./growth/GrowthTosGate";
+import { failedCall } from "./growth/model";
 import "./growth/growth.css";
 
 // Campaigns of the growth agent: create them behind the terms gate, move
@@ -26,27 +26,17 @@ export default function GrowthCampaignsPanel() {
   const on = killSwitch?.on === true;
 
   return (
-    <div
-      data-testid="page-campaigns"
-      className="gc-page"
-      style={{ ["--gc-warn" as string]: palette.amber, ["--gc-error" as string]: palette.coral, ["--gc-accent" as string]: palette.blue }}
-    >
+    <div data-testid="page-campaigns" className="gc-page">
       <header className="gc-head">
         <div>
           <h1>Growth Campaigns</h1>
           <p className="gc-muted">Autonomous multi-account research, posting &amp; replies — guardrailed.</p>
         </div>
         <div className="gc-buttons">
-          <button
-            type="button"
-            className="gc-button gc-kill"
-            aria-pressed={on}
-            title="Instantly pause ALL campaigns"
-            onClick={() => setKillSwitch({ on: !on }).catch((e: unknown) => toast.error(`Failed: ${callMessage(e)}`))}
-          >
+          <Button className="gc-button gc-kill" aria-pressed={on} title="Instantly pause ALL campaigns" onClick={() => void runCall(() => setKillSwitch({ on: !on }), failedCall)}>
             {on ? "⏸ All campaigns paused — Resume" : "⏹ Kill-switch (pause all)"}
-          </button>
-          <button type="button" className="gc-primary" onClick={() => setFormOpen((o) => !o)}>{formOpen ? "Cancel" : "+ New campaign"}</button>
+          </Button>
+          <Button kind="primary" className="gc-primary" onClick={() => setFormOpen((o) => !o)}>{formOpen ? "Cancel" : "+ New campaign"}</Button>
         </div>
       </header>
       {on && <div className="gc-banner" role="alert">🛑 Global kill-switch is ON — no campaign will post or reply until you resume.</div>}
@@ -54,7 +44,7 @@ export default function GrowthCampaignsPanel() {
       {formOpen && tos !== undefined && (tos.acknowledged ? <CampaignForm onCreated={() => setFormOpen(false)} /> : <GrowthTosGate />)}
 
       {campaigns === undefined ? (
-        <p className="gc-muted">Loading…</p>
+        <Loading className="gc-muted" />
       ) : campaigns.length === 0 ? (
         !formOpen && <p className="gc-muted">No campaigns yet. Create one to start autonomous growth research.</p>
       ) : (

@@ -4,9 +4,9 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
 // The integrations page against the shared back-end table, in a plain browser.
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
-vi.mock("sonner", () => ({ toast: { success: vi.fn(), error: vi.fn() } }));
+vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
 const { backend } = await import("../../test/backendMock");
-const { toast } = await import("sonner");
+const { toasts } = await import("../../test/toastMock");
 const { default: IntegrationsPanel } = await import("./IntegrationsPanel");
 const { bitbucketRecord, integrationRecord: rec } = await import("./integrations/testing/fixtures");
 
@@ -27,8 +27,7 @@ const names = () => backend.calls.map((c) => c.name);
 
 beforeEach(() => {
   backend.reset();
-  vi.mocked(toast.success).mockClear();
-  vi.mocked(toast.error).mockClear();
+  toasts.reset();
   window.history.replaceState(null, "", "/");
 });
 afterEach(() => vi.restoreAllMocks());
@@ -36,12 +35,17 @@ afterEach(() => vi.restoreAllMocks());
 describe("the grid", () => {
   it("loads, then counts the connected integrations and draws each card", () => {
     render(<IntegrationsPanel />);
-    expect(screen.getByText("Loading integrations…").textContent).toBe("Loading integrations…");
+    expect(screen.getByRole("status").textContent).toBe("Loading integrations…");
     act(() => backend.answer("integrations:list", seeded()));
-    expect(screen.getByText("3 of 6 connected").textContent).toBe("3 of 6 connected");
-    expect(within(screen.getByTestId("integration-card-github")).getByText("OAuth").textContent).toBe("OAuth");
-    expect(within(screen.getByTestId("integration-card-slack")).getByText("Click to connect →").textContent).toBe("Click to connect →");
-    expect(within(screen.getByTestId("integration-card-hubspot")).getByText("Error").textContent).toBe("Error");
+    expect(screen.queryByRole("status")).toBeNull();
+    expect(screen.getByRole("heading", { name: "Integrations" }).nextElementSibling?.textContent).toBe("3 of 6 connected");
+    const card = (name: string) => screen.getByTestId(`integration-card-${name}`);
+    expect(within(card("github")).getByLabelText("1 sync rules").children).toHaveLength(1);
+    expect(within(card("github")).queryByText("OAuth")).not.toBeNull();
+    expect(within(card("linear")).queryByText("OAuth")).toBeNull();
+    expect(within(card("slack")).queryByText("Click to connect →")).not.toBeNull();
+    expect(within(card("linear")).queryByText("Click to connect →")).toBeNull();
+    expect(within(card("hubspot")).queryByText("Error")).not.toBeNull();
     expect(screen.getByTestId("page-integrations").contains(screen.getByTestId("notification-channels"))).toBe(true);
   });
 
@@ -128,7 +132,8 @@ describe("connecting", () => {
       ["integrations:setStatus", { name: "linear", status: "disconnected" }],
       ["integrations:storeApiKey", { name: "linear", apiKey: "" }],
     ]);
-    expect(screen.getByText("3 of 6 connected").textContent).toBe("3 of 6 connected");
+    // Back on the grid, as the list still had it.
+    expect(screen.getByRole("heading", { name: "Integrations" }).nextElementSibling?.textContent).toBe("3 of 6 connected");
   });
 });
 
@@ -165,7 +170,7 @@ describe("Sync Now", () => {
       ["syncActions:syncLinear", { organizationId: "org1" }],
       ["integrations:setStatus", last],
     ]);
-    expect(screen.getByText(shown).textContent).toBe(shown);
+    expect(within(detail).getByRole(last.status === "error" ? "alert" : "status").textContent).toBe(shown);
   });
 
   it("shows the success rate of the last 50 runs by items", async () => {
@@ -175,7 +180,7 @@ describe("Sync Now", () => {
     const detail = await open("linear");
     const rate = within(detail).getByTestId("sync-success-rate");
     expect([rate.textContent, rate.dataset.tone]).toEqual(["67%Success Rate", "red"]);
-    expect(within(detail).getByText("30m").textContent).toBe("30m");
+    expect(within(detail).getByText("Sync Interval").previousElementSibling?.textContent).toBe("30m");
   });
 });
 
@@ -241,6 +246,19 @@ describe("the e-mail settings", () => {
     expect(panel.getByRole("status").firstElementChild?.textContent).toBe("Email configuration saved successfully.");
   });
 
+  it("toasts the service's words when saving fails, keeping the typed password", async () => {
+    backend.answer("integrations:list", seeded());
+    backend.answer("settings:getEmailConfig", config);
+    render(<IntegrationsPanel />);
+    const panel = within(within(await open("email")).getByTestId("email-config"));
+    await userEvent.type(panel.getByPlaceholderText("Enter password"), "hunter2");
+    backend.failNext("settings:updateEmailConfig", "SMTP host is not allowed");
+    await userEvent.click(panel.getByRole("button", { name: "Save Configuration" }));
+    expect(toasts.errors()).toEqual(["SMTP host is not allowed"]);
+    expect(panel.queryByRole("status")).toBeNull();
+    expect((panel.getByPlaceholderText("Enter password") as HTMLInputElement).value).toBe("hunter2");
+  });
+
   it("keeps the IMAP result when a later SMTP test throws", async () => {
     backend.answer("integrations:list", seeded());
     backend.answer("settings:getEmailConfig", config);
@@ -263,7 +281,7 @@ describe("the e-mail settings", () => {
     backend.reply("actions/syncEmail:syncInbox", { success: true, ticketsCreated: 3, ticketsUpdated: 1 });
     render(<IntegrationsPanel />);
     const panel = within(within(await open("email")).getByTestId("email-config"));
-    expect(panel.getByText("Last sync UID: 1041").textContent).toBe("Last sync UID: 1041");
+    expect(panel.getByText(/^Last sync UID:/).textContent).toBe("Last sync UID: 1041");
     await userEvent.click(panel.getByRole("button", { name: "Sync Now" }));
     expect(backend.callsOf("actions/syncEmail:syncInbox")).toEqual([{}]);
     expect(panel.getByTestId("inbox-sync-result").textContent).toBe("Sync complete: 3 tickets created, 1 tickets updated.");
@@ -295,19 +313,19 @@ describe("notification channels", () => {
     expect(backend.callsOf("notificationChannels:upsert")).toEqual([
       { channel: "discord", enabled: true, config: {}, filters: { approvals: true, escalations: true, errors: true, taskUpdates: true } },
     ]);
-    expect(toast.success).toHaveBeenCalledWith("Discord channel saved");
+    expect(toasts.successes()).toEqual(["Discord channel saved"]);
   });
 
   it("saves a webhook without its secret when none is typed, and toasts a failure", async () => {
     backend.answer("integrations:list", seeded());
     backend.answer("notificationChannels:list", []);
-    backend.reject("notificationChannels:upsert", "Not allowed");
+    backend.failNext("notificationChannels:upsert", "Not allowed");
     render(<IntegrationsPanel />);
     const hook = within(screen.getByTestId("channel-custom-webhook"));
     await userEvent.type(hook.getByPlaceholderText("https://api.example.com/webhooks/druvo"), "https://hooks.northwind.test/webhooks/druvo");
     await userEvent.click(hook.getByRole("button", { name: "Connect" }));
     expect(backend.callsOf("notificationChannels:upsert")[0]).toMatchObject({ channel: "custom-webhook", config: { webhookUrl: "https://hooks.northwind.test/webhooks/druvo" } });
-    expect(toast.error).toHaveBeenCalledWith("Failed to save: Not allowed");
+    expect(toasts.errors()).toEqual(["Failed to save: Not allowed"]);
   });
 });
 
@@ -319,7 +337,8 @@ describe("Bitbucket in a plain browser", () => {
     const detail = await open("bitbucket");
     await userEvent.selectOptions(within(detail).getByRole("combobox", { name: "Workspace" }), "northwind");
     expect(backend.subscriptions.find((s) => s.name === "projects:list")?.args).toEqual({ activeOnly: true });
-    expect(within(screen.getByTestId("repo-billing-api")).getByText("Linked to Billing Service").textContent).toBe("Linked to Billing Service");
+    expect(within(screen.getByTestId("repo-billing-api")).queryByRole("button", { name: "Link" })).toBeNull();
+    expect(within(screen.getByTestId("repo-billing-api")).queryByText("Linked to Billing Service")).not.toBeNull();
     expect(within(detail).queryByText("Local")).toBeNull();
     await userEvent.click(within(screen.getByTestId("repo-storefront-web")).getByRole("button", { name: "Link" }));
     expect(backend.callsOf("syncActions:linkBitbucketRepo")).toEqual([
@@ -343,11 +362,11 @@ describe("Bitbucket in a plain browser", () => {
 
   it("toasts a failed refresh", async () => {
     backend.answer("integrations:list", [...seeded(), bitbucketRecord()]);
-    backend.reject("syncActions:refreshBitbucketRepoCache", "Bitbucket is not connected");
+    backend.failNext("syncActions:refreshBitbucketRepoCache", "Bitbucket is not connected");
     render(<IntegrationsPanel />);
     const detail = await open("bitbucket");
     await userEvent.click(within(detail).getByRole("button", { name: "Refresh" }));
     expect(backend.callsOf("syncActions:refreshBitbucketRepoCache")).toEqual([{ organizationId: "org1" }]);
-    expect(toast.error).toHaveBeenCalledWith("Refresh failed: Bitbucket is not connected");
+    expect(toasts.errors()).toEqual(["Refresh failed: Bitbucket is not connected"]);
   });
 });

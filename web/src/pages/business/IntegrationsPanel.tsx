@@ -1,12 +1,13 @@
 import { useState } from "react";
 import type { Integration } from "../../frame/backend/api";
+import { Loading } from "../../frame/design";
 import { IntegrationDetail } from "./integrations/IntegrationDetail";
 import { IntegrationGrid } from "./integrations/IntegrationGrid";
 import { NotificationChannelsPanel } from "./integrations/NotificationChannelsPanel";
 import { OAuthBanner } from "./integrations/OAuthBanner";
-import { muted } from "./integrations/ui";
 import { useIntegrations } from "./integrations/useIntegrations";
 import { useOAuthReturn } from "./integrations/useOAuthReturn";
+import "./integrations/integrations.css";
 
 // The organisation's connections to outside services: the grid of
 // integrations with the notification channels, and one integration's detail.
@@ -23,13 +24,13 @@ export default function IntegrationsPanel() {
   };
 
   return (
-    <div data-testid="page-integrations" style={{ display: "flex", flexDirection: "column", gap: 16 }}>
+    <div data-testid="page-integrations" className="ig-page">
       {live ? (
         <IntegrationDetail integration={live} state={state} banner={banner} onCloseBanner={close} onBack={back} onLeave={() => setChosen(null)} />
       ) : (
         <>
           <OAuthBanner banner={banner} onClose={close} />
-          {state.list === undefined ? <div style={muted}>Loading integrations…</div> : <IntegrationGrid list={state.list} onOpen={setChosen} />}
+          {state.list === undefined ? <Loading className="ig-muted" label="Loading integrations…" /> : <IntegrationGrid list={state.list} onOpen={setChosen} />}
           <NotificationChannelsPanel />
         </>
       )}

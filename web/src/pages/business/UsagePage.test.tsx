@@ -4,7 +4,9 @@ import { PageNavProvider, type PageNav } from "../../frame/nav/pageNav";
 
 // The usage page and its Team tab's cost dashboard against the shared back-end table.
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
+vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
 const { backend } = await import("../../test/backendMock");
+const { toasts } = await import("../../test/toastMock");
 const { default: UsagePage } = await import("./UsagePage");
 const { CostDashboard } = await import("./usage/CostDashboard");
 
@@ -14,6 +16,7 @@ const flush = () => act(async () => { for (let i = 0; i < 5; i++) await Promise.
 
 beforeEach(() => {
   backend.reset();
+  toasts.reset();
   vi.mocked(nav.navigate).mockClear();
   backend.answer("costs:getSummary", { daily: 1, weekly: 5, monthly: 20, bySource: { api: 1 } });
 });
@@ -94,7 +97,7 @@ describe("coding-tool cost sync", () => {
 });
 
 describe("budgets", () => {
-  it("keeps the form on a failed save, closes it after success, and asks before deleting", async () => {
+  it("keeps the form on a failed save and says why, closes it after success, and asks before deleting", async () => {
     vi.stubGlobal("fetch", vi.fn(() => Promise.reject(new TypeError("offline"))));
     backend.answer("budgets:getCurrent", [{ _id: "b1", type: "per_agent", scope: "kavi", limitUsd: 10, currentSpend: 13, percentUsed: 130, isNearLimit: false, isOverBudget: true, pauseOnExceed: false }]);
     backend.answer("agents:list", [{ _id: "a1", agentId: "kavi", name: "Kavi" }]);
@@ -106,9 +109,11 @@ describe("budgets", () => {
     fireEvent.change(screen.getByLabelText("Type"), { target: { value: "per_agent" } });
     fireEvent.change(screen.getByLabelText("Agent"), { target: { value: "kavi" } });
     fireEvent.change(screen.getByLabelText("Limit ($)"), { target: { value: "12.5" } });
-    backend.reject("budgets:upsert", "Not authorized");
+    expect(screen.getByRole("switch", { name: "Pause agents when exceeded" }).getAttribute("aria-checked")).toBe("false");
+    backend.failNext("budgets:upsert", "Not authorized");
     fireEvent.click(save);
     await flush();
+    expect(toasts.errors()).toEqual(["Not authorized"]);
     expect(backend.callsOf("budgets:upsert")).toEqual([{ type: "per_agent", scope: "kavi", limitUsd: 12.5, alertThreshold: 0.8, pauseOnExceed: false }]);
     expect((screen.getByLabelText("Limit ($)") as HTMLInputElement).value).toBe("12.5");
     backend.reply("budgets:upsert", "b2");

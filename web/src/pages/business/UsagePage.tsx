@@ -1,13 +1,14 @@
 import { useState } from "react";
 import { api, type DisplayMode } from "../../frame/backend/api";
+import { runCall } from "../../frame/backend/call";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { usePageNav } from "../../frame/nav/pageNav";
-import { themeVar } from "../../frame/design";
+import { Button } from "../../frame/design";
 import { CostDashboard } from "./usage/CostDashboard";
 import { UsageOverview } from "./usage/UsageOverview";
 import { ActivityTab, CreditsLedgerDrawer, ScheduledTasksTab } from "./usage/UsageTabs";
 import { usageWindows, type UsageWindow } from "./usage/usageFormat";
-import { muted, toggle } from "./usage/ui";
+import "./usage/usage.css";
 
 type Tab = "overview" | "team" | "activity" | "scheduled";
 const tabs: ReadonlyArray<[Tab, string]> = [["overview", "Overview"], ["team", "Team"], ["activity", "Activity"], ["scheduled", "Scheduled tasks"]];
@@ -22,33 +23,32 @@ export default function UsagePage() {
   const [ledger, setLedger] = useState(false);
   const openLedger = () => setLedger(true);
   const automations = () => nav.navigate("automations");
-  const choose = (m: DisplayMode) => void setMode({ mode: m }).catch(() => undefined);
+  const choose = (m: DisplayMode) => void runCall(() => setMode({ mode: m }), { fallback: "Failed to change the display mode" });
 
   return (
-    <div data-testid="page-costs" style={{ padding: 24, color: themeVar("fg"), display: "grid", gap: 14 }}>
-      <div style={{ display: "flex", justifyContent: "space-between", alignItems: "flex-end", flexWrap: "wrap", gap: 12 }}>
+    <div data-testid="page-costs" className="ug-page">
+      <div className="ug-head">
         <div>
-          <h1 style={{ margin: 0, fontSize: 24 }}>Usage</h1>
-          <div style={muted}>Spend, throughput, and where it goes</div>
+          <h1>Usage</h1>
+          <div className="ug-muted">Spend, throughput, and where it goes</div>
         </div>
-        <div style={{ display: "flex", gap: 14 }}>
-          <div role="group" aria-label="Display mode" style={{ display: "flex", gap: 4 }}>
-            <button type="button" title="Show numbers in $" aria-pressed={mode === "dollars"} style={toggle(mode === "dollars")} onClick={() => choose("dollars")}>$</button>
-            <button type="button" title="Show numbers as credits (×100, no decimals)" aria-pressed={mode === "credits"} style={toggle(mode === "credits")} onClick={() => choose("credits")}>credits</button>
+        <div className="ug-groups">
+          <div role="group" aria-label="Display mode" className="ug-group">
+            <Button className="ug-toggle" title="Show numbers in $" aria-pressed={mode === "dollars"} onClick={() => choose("dollars")}>$</Button>
+            <Button className="ug-toggle" title="Show numbers as credits (×100, no decimals)" aria-pressed={mode === "credits"} onClick={() => choose("credits")}>credits</Button>
           </div>
-          <div role="group" aria-label="Window" style={{ display: "flex", gap: 4 }}>
+          <div role="group" aria-label="Window" className="ug-group">
             {(Object.keys(usageWindows) as UsageWindow[]).map((w) => (
-              <button key={w} type="button" aria-pressed={w === window} style={toggle(w === window)} onClick={() => setWindow(w)}>{w}</button>
+              <Button key={w} className="ug-toggle" aria-pressed={w === window} onClick={() => setWindow(w)}>{w}</Button>
             ))}
           </div>
         </div>
       </div>
-      <div role="tablist" style={{ display: "flex", gap: 4, borderBottom: `1px solid ${themeVar("line")}` }}>
+      <div role="tablist" className="ug-tabs">
         {tabs.map(([id, label]) => (
-          <button key={id} type="button" role="tab" aria-selected={tab === id} onClick={() => setTab(id)}
-            style={{ ...toggle(false), border: "none", borderBottom: `2px solid ${tab === id ? themeVar("fg") : "transparent"}`, borderRadius: 0, fontWeight: tab === id ? 700 : 400 }}>
+          <Button key={id} className="ug-tab" role="tab" aria-selected={tab === id} onClick={() => setTab(id)}>
             {label}
-          </button>
+          </Button>
         ))}
       </div>
       <div role="tabpanel">

@@ -1,6 +1,7 @@
 import { useEffect, useRef } from "react";
 import { api, type Agent } from "../../../frame/backend/api";
 import { useQuery } from "../../../frame/backend/hooks";
+import { Button, Select, Switch, TextArea, TextField } from "../../../frame/design";
 import {
   actionFields,
   automationActions,
@@ -41,33 +42,23 @@ export function AutomationEditor({ form, editing, saving, agents, onChange, onSa
       }}
     >
       <h2>{editing ? "Edit Automation" : "New Automation"}</h2>
-      <label className="au-field">
-        <span>Name *</span>
-        <input value={form.name} placeholder="e.g. Weekly metrics report" onChange={(e) => onChange({ name: e.target.value })} />
-      </label>
-      <label className="au-field">
-        <span>Description</span>
-        <input value={form.description} placeholder="Optional — describe what this automation does" onChange={(e) => onChange({ description: e.target.value })} />
-      </label>
+      <TextField label="Name *" value={form.name} placeholder="e.g. Weekly metrics report" onChange={(e) => onChange({ name: e.target.value })} />
+      <TextField label="Description" value={form.description} placeholder="Optional — describe what this automation does" onChange={(e) => onChange({ description: e.target.value })} />
 
       <div className="au-field" role="group" aria-label="Trigger">
         <span>Trigger</span>
         <div className="au-choices">
           {triggerTypes.map((t) => (
-            <button key={t.value} type="button" className="au-choice" aria-pressed={form.triggerType === t.value} onClick={() => onChange({ triggerType: t.value })}>
+            <Button key={t.value} className="au-choice" aria-pressed={form.triggerType === t.value} onClick={() => onChange({ triggerType: t.value })}>
               {t.label}
-            </button>
+            </Button>
           ))}
         </div>
         {form.triggerType === "schedule" && (
-          <select aria-label="Schedule" value={form.schedule} onChange={(e) => onChange({ schedule: e.target.value })}>
-            {scheduleChoices.map((p) => <option key={p.value} value={p.value}>{p.label}</option>)}
-          </select>
+          <Select label="Schedule" hideLabel value={form.schedule} onChange={(e) => onChange({ schedule: e.target.value })} options={scheduleChoices} />
         )}
         {form.triggerType === "event" && (
-          <select aria-label="Event" value={form.eventType} onChange={(e) => onChange({ eventType: e.target.value })}>
-            {automationEvents.map((ev) => <option key={ev.value} value={ev.value}>{ev.label}</option>)}
-          </select>
+          <Select label="Event" hideLabel value={form.eventType} onChange={(e) => onChange({ eventType: e.target.value })} options={automationEvents} />
         )}
         {form.triggerType === "webhook" && <p className="au-muted">Webhook triggers fire when an external system posts to your organization&apos;s webhook URL.</p>}
       </div>
@@ -76,62 +67,45 @@ export function AutomationEditor({ form, editing, saving, agents, onChange, onSa
         <span>Action</span>
         <div className="au-choices">
           {automationActions.map((a) => (
-            <button key={a.value} type="button" className="au-choice" aria-pressed={form.actionType === a.value} onClick={() => onChange({ actionType: a.value })}>
+            <Button key={a.value} className="au-choice" aria-pressed={form.actionType === a.value} onClick={() => onChange({ actionType: a.value })}>
               {a.label}
-            </button>
+            </Button>
           ))}
         </div>
       </div>
-      <label className="au-field">
-        <span>Agent (optional)</span>
-        <select value={form.agentId} onChange={(e) => onChange({ agentId: e.target.value })}>
-          <option value="">— Any / unassigned —</option>
-          {agents.map((a) => (
-            <option key={a._id} value={a.agentId}>{a.avatar ? `${a.avatar} ${a.name ?? a.agentId}` : (a.name ?? a.agentId)}</option>
-          ))}
-        </select>
-      </label>
+      <Select
+        label="Agent (optional)"
+        value={form.agentId}
+        onChange={(e) => onChange({ agentId: e.target.value })}
+        options={[{ value: "", label: "— Any / unassigned —" }, ...agents.map((a) => ({ value: a.agentId, label: a.avatar ? `${a.avatar} ${a.name ?? a.agentId}` : (a.name ?? a.agentId) }))]}
+      />
 
       {fields === "task" && (
         <>
-          <label className="au-field">
-            <span>Task title</span>
-            <input value={form.taskTitle} placeholder="e.g. Generate weekly metrics report" onChange={(e) => onChange({ taskTitle: e.target.value })} />
-          </label>
-          <label className="au-field">
-            <span>Task description / instructions</span>
-            <textarea rows={3} value={form.taskDescription} placeholder="Detailed instructions for the agent…" onChange={(e) => onChange({ taskDescription: e.target.value })} />
-          </label>
+          <TextField label="Task title" value={form.taskTitle} placeholder="e.g. Generate weekly metrics report" onChange={(e) => onChange({ taskTitle: e.target.value })} />
+          <TextArea label="Task description / instructions" rows={3} value={form.taskDescription} placeholder="Detailed instructions for the agent…" onChange={(e) => onChange({ taskDescription: e.target.value })} />
         </>
       )}
       {fields === "notification" && (
         <>
-          <label className="au-field">
-            <span>Channel</span>
-            <select value={form.channel} onChange={(e) => onChange({ channel: e.target.value })}>
-              {notificationChannels.map((c) => <option key={c.value} value={c.value}>{c.label}</option>)}
-            </select>
-          </label>
-          <label className="au-field">
-            <span>Message</span>
-            <textarea rows={3} value={form.message} placeholder="Message to send…" onChange={(e) => onChange({ message: e.target.value })} />
-          </label>
+          <Select label="Channel" value={form.channel} onChange={(e) => onChange({ channel: e.target.value })} options={notificationChannels} />
+          <TextArea label="Message" rows={3} value={form.message} placeholder="Message to send…" onChange={(e) => onChange({ message: e.target.value })} />
         </>
       )}
       {fields === "accounts" && <PublishingAccounts ticked={form.publishingAccountIds} onChange={(ids) => onChange({ publishingAccountIds: ids })} />}
 
       <label className="au-switch-line">
-        <input type="checkbox" role="switch" checked={form.enabled} onChange={(e) => onChange({ enabled: e.target.checked })} />
+        <Switch label="Enable immediately" checked={form.enabled} onChange={(on) => onChange({ enabled: on })} />
         <span>
           <strong>Enable immediately</strong>
           <span className="au-muted"> Run this automation on its schedule once saved</span>
         </span>
       </label>
       <div className="au-buttons">
-        <button type="submit" className="au-primary" disabled={saving || form.name.trim() === ""}>
-          {saving ? "Saving…" : editing ? "Update" : "Create Automation"}
-        </button>
-        <button type="button" className="au-button" onClick={onCancel}>Cancel</button>
+        <Button kind="primary" type="submit" className="au-primary" disabled={form.name.trim() === ""} busy={saving} busyLabel="Saving…">
+          {editing ? "Update" : "Create Automation"}
+        </Button>
+        <Button className="au-button" onClick={onCancel}>Cancel</Button>
       </div>
     </form>
   );

@@ -1,4 +1,5 @@
 import type { Agent, Automation } from "../../../frame/backend/api";
+import { Button, Switch } from "../../../frame/design";
 import { actionText, runParts, triggerText } from "./model";
 
 interface Props {
@@ -16,9 +17,7 @@ export function AutomationRow({ automation: a, agents, now, running, onEdit, onT
   const action = actionText(a.action, agents);
   return (
     <li className="au-card au-row" data-testid="automation" data-enabled={a.enabled}>
-      <button type="button" role="switch" aria-checked={a.enabled} className="au-toggle" title={a.enabled ? "Disable" : "Enable"} onClick={onToggle}>
-        <span />
-      </button>
+      <Switch checked={a.enabled} label={a.enabled ? "Disable" : "Enable"} title={a.enabled ? "Disable" : "Enable"} onChange={onToggle} />
       <div className="au-row-body">
         <div className="au-line">
           <strong>{a.name}</strong>
@@ -33,11 +32,11 @@ export function AutomationRow({ automation: a, agents, now, running, onEdit, onT
         </div>
       </div>
       <div className="au-tools">
-        <button type="button" className="au-icon" title="Run now" aria-label="Run now" disabled={running} onClick={onRun}>
+        <Button className="au-icon" title="Run now" aria-label="Run now" disabled={running} onClick={onRun}>
           {running ? <span className="au-spinner" aria-label="Running" /> : "▶"}
-        </button>
-        <button type="button" className="au-icon" title="Edit" aria-label="Edit" onClick={onEdit}>✎</button>
-        <button type="button" className="au-icon" title="Delete" aria-label="Delete" onClick={onDelete}>🗑</button>
+        </Button>
+        <Button className="au-icon" title="Edit" aria-label="Edit" onClick={onEdit}>✎</Button>
+        <Button className="au-icon" title="Delete" aria-label="Delete" onClick={onDelete}>🗑</Button>
       </div>
     </li>
   );

@@ -1,12 +1,9 @@
 import { superagentCli, type SuperagentCronJob, type SuperagentCronStatus } from "../../../frame/desktop/superagentCli";
-import { palette, themeVar } from "../../../frame/design";
 import { useRuntimeActive } from "../runtime/useRuntimeActive";
 import { useRuntimeSection } from "../runtime/useRuntimeSection";
 import { countText, cronTime } from "./model";
 
 const readCron = () => Promise.all([superagentCli.cronList(), superagentCli.cronStatus()]);
-
-const dotColour: Record<SuperagentCronJob["status"], string> = { active: palette.green, paused: palette.amber, unknown: themeVar("fgMuted") };
 
 // The cron jobs of the local Duvoviride, read-only, above the list.
 export function SuperagentCronSection({ now }: { now: number }) {
@@ -25,7 +22,7 @@ export function SuperagentCronSection({ now }: { now: number }) {
       </div>
       {jobs.map((job) => (
         <div key={job.id + job.raw} className="au-cron-row" data-testid="cron-row">
-          <span className="au-dot" style={{ background: dotColour[job.status] }} title={job.status} />
+          <span className="au-dot" data-status={job.status} title={job.status} />
           <span className="au-cron-prompt">{job.prompt || `(job ${job.id.slice(0, 8)})`}</span>
           <code>{job.schedule}</code>
           <span className="au-muted">Next: {cronTime(job.nextRun, now)}</span>

@@ -186,3 +186,6 @@ export function cronTime(at: number | null, now: number): string {
 }
 
 export const countText = (n: number, word: string) => `${n} ${word}${n === 1 ? "" : "s"}`;
+
+/** How the page's calls report a failure: "Failed: " and the service's words. */
+export const failedCall = { fallback: "Something went wrong", shown: (message: string) => `Failed: ${message}` };

@@ -1,6 +1,6 @@
 // Vertical bars, one per day, with the first and last date under them: the
 // day charts of the ROI and administration pages.
-import { palette, themeVar } from "../../../frame/design";
+import "./charts.css";
 
 export interface DayBar {
   key: string;
@@ -15,23 +15,25 @@ export interface DayBar {
 export function DailyBars({ bars, ends, label, testId, height = 140 }: { bars: readonly DayBar[]; ends: readonly [string, string] | null; label: string; testId: string; height?: number }) {
   return (
     <div>
-      <div style={{ display: "flex", alignItems: "flex-end", gap: 3, height }} role="list" aria-label={label}>
+      <div className="ch-bars" style={{ height }} role="list" aria-label={label}>
         {bars.map((b) =>
           b.height === null ? (
-            <div key={b.key} role="listitem" title={b.title} style={{ flex: 1, height: "100%" }} />
+            <div key={b.key} role="listitem" title={b.title} className="ch-slot" />
           ) : (
             <div
               key={b.key}
               role="listitem"
               data-testid={testId}
               title={b.title}
-              style={{ flex: 1, height: `${b.height}%`, background: b.muted ? themeVar("line") : palette.blue, borderRadius: 2 }}
+              className="ch-bar"
+              data-muted={b.muted === true}
+              style={{ height: `${b.height}%` }}
             />
           ),
         )}
       </div>
       {ends && (
-        <div style={{ display: "flex", justifyContent: "space-between", fontSize: 11, color: themeVar("fgMuted"), marginTop: 4 }}>
+        <div className="ch-ends">
           <span>{ends[0]}</span>
           <span>{ends[1]}</span>
         </div>

@@ -1,9 +1,10 @@
-import { useState } from "react";
-import { toast } from "sonner";
+import { useState, type CSSProperties } from "react";
 import { api, type AccountHealth } from "../../../frame/backend/api";
-import { callMessage } from "../../../frame/backend/callMessage";
+import { runCall } from "../../../frame/backend/call";
 import { useMutation } from "../../../frame/backend/hooks";
-import { accountColour, accountLine, notWarmed, warmupArgs, warmupChanged, warmupText } from "./model";
+import { useCall } from "../../../frame/backend/useCall";
+import { Button, TextField } from "../../../frame/design";
+import { accountColour, accountLine, failedCall, notWarmed, warmupArgs, warmupChanged, warmupText } from "./model";
 
 // One account's guardrail standing, with its karma and age for the warm-up
 // floor. The fields keep what was typed while the record changes underneath.
@@ -12,40 +13,28 @@ export function AccountHealthRow({ account: a }: { account: AccountHealth }) {
   const save = useMutation(api.growthGuardrails.setAccountWarmup);
   const [karma, setKarma] = useState(() => warmupText(a.karma));
   const [age, setAge] = useState(() => warmupText(a.accountAgeDays));
-  const [saving, setSaving] = useState(false);
-  const failed = (e: unknown) => toast.error(`Failed: ${callMessage(e)}`);
-
-  async function submit() {
-    setSaving(true);
-    try {
-      await save(warmupArgs(a.accountId, karma, age));
-    } catch (e) {
-      failed(e);
-    } finally {
-      setSaving(false);
-    }
-  }
+  const { busy: saving, run } = useCall();
 
   const label = a.label || a.platform;
   return (
     <li className="gc-account" data-testid="account-health">
-      <span className="gc-dot" style={{ background: accountColour(a.status) }} />
+      <span className="gc-dot" style={{ "--gc-tone": accountColour(a.status) } as CSSProperties} />
       <strong>{label}</strong>
       <span className="gc-muted">{accountLine(a)}</span>
       {(a.status === "flagged" || a.status === "cooling") && (
-        <button type="button" className="gc-button" onClick={() => clear({ accountId: a.accountId }).catch(failed)}>clear</button>
+        <Button className="gc-button" onClick={() => void runCall(() => clear({ accountId: a.accountId }), failedCall)}>clear</Button>
       )}
       <label className="gc-mini">
         karma
-        <input type="number" aria-label={`karma of ${label}`} value={karma} onChange={(e) => setKarma(e.target.value)} />
+        <TextField label={`karma of ${label}`} hideLabel type="number" value={karma} onChange={(e) => setKarma(e.target.value)} />
       </label>
       <label className="gc-mini">
         age (days)
-        <input type="number" aria-label={`age (days) of ${label}`} value={age} onChange={(e) => setAge(e.target.value)} />
+        <TextField label={`age (days) of ${label}`} hideLabel type="number" value={age} onChange={(e) => setAge(e.target.value)} />
       </label>
-      <button type="button" className="gc-button" disabled={saving || !warmupChanged(a, karma, age)} onClick={() => void submit()}>
-        {saving ? "…" : "Save"}
-      </button>
+      <Button className="gc-button" disabled={!warmupChanged(a, karma, age)} busy={saving} busyLabel="…" onClick={() => void run(() => save(warmupArgs(a.accountId, karma, age)), failedCall)}>
+        Save
+      </Button>
       {notWarmed(a) && <span className="gc-warn">⚠ not warmed</span>}
     </li>
   );

@@ -1,12 +1,13 @@
-import { toast } from "sonner";
+import type { CSSProperties } from "react";
 import { api, type CampaignStats, type GrowthAction, type GrowthCampaign } from "../../../frame/backend/api";
-import { callMessage } from "../../../frame/backend/callMessage";
+import { runCall } from "../../../frame/backend/call";
 import { useMutation, useQuery } from "../../../frame/backend/hooks";
-import { safeHref } from "../../../frame/design";
+import { Button, Loading, safeHref } from "../../../frame/design";
 import { OutsideLink } from "../../../frame/page/shared/OutsideLink";
-import { actionColour, actionCostEstimate, campaignColour, scoreText, statsLine, statusMove } from "./model";
+import { actionColour, actionCostEstimate, campaignColour, failedCall, scoreText, statsLine, statusMove } from "./model";
 
-const failed = (e: unknown) => toast.error(`Failed: ${callMessage(e)}`);
+const call = (send: () => Promise<unknown>) => void runCall(send, failedCall);
+const tone = (colour: string) => ({ "--gc-tone": colour }) as CSSProperties;
 
 /** A link from data; an address that is not a web address is shown as text. */
 function DataLink({ url, children, title }: { url: string; children?: string; title?: string }) {
@@ -35,7 +36,7 @@ export function CampaignRow({ campaign: c, stats, feedOpen, onFeed }: Props) {
     <li className="gc-card gc-campaign" data-testid="campaign" data-status={c.status}>
       <div className="gc-line">
         <strong>{c.name}</strong>
-        <span className="gc-chip" style={{ borderColor: campaignColour(c.status), color: campaignColour(c.status) }}>{c.status}</span>
+        <span className="gc-chip" style={tone(campaignColour(c.status))}>{c.status}</span>
         <span className="gc-muted">{c.platforms.join(" · ")}</span>
       </div>
       <p className="gc-objective">{c.objective}</p>
@@ -53,17 +54,12 @@ export function CampaignRow({ campaign: c, stats, feedOpen, onFeed }: Props) {
         </div>
       )}
       <div className="gc-buttons">
-        <button type="button" className="gc-button" onClick={() => setStatus({ id: c._id, status: move.to }).catch(failed)}>{move.label}</button>
-        <button type="button" className="gc-button" onClick={() => research({ campaignId: c._id }).catch(failed)}>🔎 Research now</button>
-        <button type="button" className="gc-button" aria-expanded={feedOpen} onClick={onFeed}>{feedOpen ? "Hide feed" : "View feed"}</button>
-        <button
-          type="button"
-          className="gc-button"
-          aria-label="Delete campaign"
-          onClick={() => window.confirm("Delete this campaign?") && remove({ id: c._id }).catch(failed)}
-        >
+        <Button className="gc-button" onClick={() => call(() => setStatus({ id: c._id, status: move.to }))}>{move.label}</Button>
+        <Button className="gc-button" onClick={() => call(() => research({ campaignId: c._id }))}>🔎 Research now</Button>
+        <Button className="gc-button" aria-expanded={feedOpen} onClick={onFeed}>{feedOpen ? "Hide feed" : "View feed"}</Button>
+        <Button className="gc-button" aria-label="Delete campaign" onClick={() => window.confirm("Delete this campaign?") && call(() => remove({ id: c._id }))}>
           ✕
-        </button>
+        </Button>
       </div>
       {feedOpen && <CampaignFeed campaignId={c._id} />}
     </li>
@@ -72,7 +68,7 @@ export function CampaignRow({ campaign: c, stats, feedOpen, onFeed }: Props) {
 
 export function CampaignFeed({ campaignId }: { campaignId: string }) {
   const actions = useQuery(api.growthCampaigns.listActions, { campaignId, limit: 40 });
-  if (actions === undefined) return <p className="gc-muted">Loading feed…</p>;
+  if (actions === undefined) return <Loading className="gc-muted" label="Loading feed…" />;
   if (actions.length === 0) return <p className="gc-muted">No actions yet — click “Research now” or activate the campaign.</p>;
   return (
     <ul className="gc-feed" data-testid="campaign-feed">
@@ -88,12 +84,12 @@ function FeedAction({ action: a }: { action: GrowthAction }) {
       <div className="gc-line">
         <strong>{a.kind}</strong>
         <span className="gc-muted">{a.platform}</span>
-        <span className="gc-chip" style={{ borderColor: actionColour(a.status), color: actionColour(a.status) }}>{a.status}</span>
+        <span className="gc-chip" style={tone(actionColour(a.status))}>{a.status}</span>
         {a.status === "awaiting_approval" && (
           <>
             <span className="gc-muted" title="Estimated AI-Browse cost for this action">spends {actionCostEstimate(a.kind)}</span>
-            <button type="button" className="gc-button" onClick={() => decide({ actionId: a._id, approve: true }).catch(failed)}>Approve</button>
-            <button type="button" className="gc-button" onClick={() => decide({ actionId: a._id, approve: false }).catch(failed)}>Reject</button>
+            <Button className="gc-button" onClick={() => call(() => decide({ actionId: a._id, approve: true }))}>Approve</Button>
+            <Button className="gc-button" onClick={() => call(() => decide({ actionId: a._id, approve: false }))}>Reject</Button>
           </>
         )}
       </div>

@@ -1,24 +1,15 @@
 import { useState } from "react";
-import { toast } from "sonner";
 import { api } from "../../../frame/backend/api";
-import { callMessage } from "../../../frame/backend/callMessage";
 import { useMutation } from "../../../frame/backend/hooks";
+import { useCall } from "../../../frame/backend/useCall";
+import { Button } from "../../../frame/design";
+import { failedCall } from "./model";
 
 // The one-time acknowledgement of the platforms' terms, recorded for the organisation.
 export function GrowthTosGate() {
   const acknowledge = useMutation(api.growthCampaigns.acknowledgeGrowthTos);
   const [ticked, setTicked] = useState(false);
-  const [saving, setSaving] = useState(false);
-  async function go() {
-    setSaving(true);
-    try {
-      await acknowledge({});
-    } catch (e) {
-      toast.error(`Failed: ${callMessage(e)}`);
-    } finally {
-      setSaving(false);
-    }
-  }
+  const { busy: saving, run } = useCall();
   return (
     <section className="gc-card gc-gate" data-testid="growth-tos-gate">
       <h2>⚠️ Before you create a growth campaign</h2>
@@ -32,9 +23,9 @@ export function GrowthTosGate() {
         <input type="checkbox" checked={ticked} onChange={(e) => setTicked(e.target.checked)} />
         I understand and accept responsibility for ToS compliance on the accounts I use.
       </label>
-      <button type="button" className="gc-primary" disabled={!ticked || saving} onClick={() => void go()}>
-        {saving ? "Saving…" : "I understand — continue"}
-      </button>
+      <Button kind="primary" className="gc-primary" disabled={!ticked} busy={saving} busyLabel="Saving…" onClick={() => void run(() => acknowledge({}), failedCall)}>
+        I understand — continue
+      </Button>
     </section>
   );
 }

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { AccountHealth, CampaignStats } from "../../../frame/backend/api";
-import { palette, themeVar } from "../../../frame/design";
+import { accentVar, themeVar } from "../../../frame/design";
 import {
   accountColour,
   accountLine,
@@ -83,10 +83,10 @@ describe("rows and feed", () => {
   ])("score %s", (score, want) => expect(scoreText(score)).toBe(want));
 
   it.each([
-    ["campaign active", campaignColour("active"), palette.green],
-    ["campaign stopped", campaignColour("stopped"), palette.coral],
-    ["action awaiting", actionColour("awaiting_approval"), palette.amber],
-    ["action running", actionColour("running"), palette.blue],
+    ["campaign active", campaignColour("active"), accentVar("green")],
+    ["campaign stopped", campaignColour("stopped"), accentVar("coral")],
+    ["action awaiting", actionColour("awaiting_approval"), accentVar("amber")],
+    ["action running", actionColour("running"), accentVar("blue")],
     ["campaign draft", campaignColour("draft"), themeVar("fgMuted")],
     ["account banned", accountColour("banned"), themeVar("fgSoft")],
     ["account unknown", accountColour("mystery"), themeVar("fgMuted")],

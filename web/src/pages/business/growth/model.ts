@@ -1,5 +1,5 @@
 import type { AccountHealth, CampaignStats, CreateCampaignArgs } from "../../../frame/backend/api";
-import { palette, themeVar } from "../../../frame/design";
+import { accentVar, themeVar } from "../../../frame/design";
 
 // The growth campaigns page's pure rules: the campaign payload, the stats
 // line, the cost estimates, the warm-up fields and the status colours.
@@ -110,9 +110,12 @@ const grey = themeVar("fgMuted");
 const darkGrey = themeVar("fgSoft");
 
 const colours = (map: Record<string, string>, other: string) => (status: string) => (Object.hasOwn(map, status) ? map[status]! : other);
-export const campaignColour = colours({ draft: grey, active: palette.green, paused: palette.amber, stopped: palette.coral }, grey);
+export const campaignColour = colours({ draft: grey, active: accentVar("green"), paused: accentVar("amber"), stopped: accentVar("coral") }, grey);
 export const actionColour = colours(
-  { queued: palette.blue, running: palette.blue, done: palette.green, failed: palette.coral, skipped: grey, awaiting_approval: palette.amber },
+  { queued: accentVar("blue"), running: accentVar("blue"), done: accentVar("green"), failed: accentVar("coral"), skipped: grey, awaiting_approval: accentVar("amber") },
   grey,
 );
-export const accountColour = colours({ healthy: palette.green, cooling: palette.amber, flagged: palette.coral, banned: darkGrey }, grey);
+export const accountColour = colours({ healthy: accentVar("green"), cooling: accentVar("amber"), flagged: accentVar("coral"), banned: darkGrey }, grey);
+
+/** How the page's calls report a failure: "Failed: " and the service's words. */
+export const failedCall = { fallback: "Something went wrong", shown: (message: string) => `Failed: ${message}` };

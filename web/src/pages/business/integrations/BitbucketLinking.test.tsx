@@ -47,7 +47,8 @@ describe("local folders inside the desktop", () => {
     );
     const local = (slug: string) => within(screen.getByTestId(`repo-${slug}`)).queryByText("Local") !== null;
     expect(["storefront-web", "billing-api", "data-pipeline"].map(local)).toEqual([true, true, false]);
-    expect(within(screen.getByTestId("repo-billing-api")).getByText("/home/u/work/billing").textContent).toBe("/home/u/work/billing");
+    expect(within(screen.getByTestId("repo-billing-api")).queryByText("/home/u/work/billing")).not.toBeNull();
+    expect(within(screen.getByTestId("repo-data-pipeline")).queryByText(/^\//)).toBeNull();
 
     await userEvent.click(within(screen.getByTestId("repo-billing-api")).getByRole("button", { name: "Link" }));
     expect(backend.callsOf("syncActions:linkBitbucketRepo")[0]).toMatchObject({ repoSlug: "billing-api", localPath: "/home/u/work/billing", newProjectName: "billing api" });
@@ -66,7 +67,7 @@ describe("local folders inside the desktop", () => {
     await act(async () => bridge.pending[1]!.resolve([scanned("/old/storefront-web", null)]));
     expect(screen.queryByText("/old/storefront-web")).toBeNull();
     await act(async () => bridge.pending[2]!.resolve([scanned("/new/storefront-web", null)]));
-    expect(within(screen.getByTestId("repo-storefront-web")).getByText("/new/storefront-web").textContent).toBe("/new/storefront-web");
+    expect(within(screen.getByTestId("repo-storefront-web")).queryByText("/new/storefront-web")).not.toBeNull();
     expect(screen.queryByText("/old/storefront-web")).toBeNull();
   });
 

@@ -1,20 +1,20 @@
 import { useState } from "react";
-import { toast } from "sonner";
 import { api, type Integration } from "../../../frame/backend/api";
+import { runCall } from "../../../frame/backend/call";
 import { useAction, useQuery } from "../../../frame/backend/hooks";
-import { palette } from "../../../frame/design";
-import { linkArgs, linkedProject, messageOf, NEW_PROJECT, reposOf } from "./model";
+import { useCall } from "../../../frame/backend/useCall";
+import { Button, Select } from "../../../frame/design";
+import { linkArgs, linkedProject, NEW_PROJECT, reposOf } from "./model";
 import type { PageMessage } from "./useIntegrations";
 import { useLocalRepos } from "./useLocalRepos";
 import { useSignedInArgs } from "./useSignedInArgs";
-import { Button, caption, card, heading, muted, selectStyle } from "./ui";
 
 /** Bitbucket's repositories by workspace, each linked to a project or ready to link, with its local clone when found. */
 export function BitbucketLinking({ integration, onMessage }: { integration: Integration; onMessage: (m: PageMessage) => void }) {
   const refresh = useAction(api.syncActions.refreshBitbucketRepoCache);
   const link = useAction(api.syncActions.linkBitbucketRepo);
   const projects = useQuery(api.projects.list, useSignedInArgs({ activeOnly: true }));
-  const [refreshing, setRefreshing] = useState(false);
+  const { busy: refreshing, run } = useCall();
   const [workspace, setWorkspace] = useState("");
   const [choice, setChoice] = useState<Record<string, string>>({});
   const [linking, setLinking] = useState<string | null>(null);
@@ -24,94 +24,71 @@ export function BitbucketLinking({ integration, onMessage }: { integration: Inte
   const folders = useLocalRepos(workspace, repos);
   const updatedAt = integration.config?.repoCacheUpdatedAt;
 
-  const doRefresh = async () => {
-    setRefreshing(true);
-    try {
-      await refresh({ organizationId: integration.organizationId });
-      toast.success("Repos refreshed");
-    } catch (e) {
-      toast.error(`Refresh failed: ${messageOf(e, String(e))}`);
-    } finally {
-      setRefreshing(false);
-    }
-  };
+  const doRefresh = () =>
+    run(() => refresh({ organizationId: integration.organizationId }), { fallback: "Something went wrong", shown: (m) => `Refresh failed: ${m}`, success: "Repos refreshed" });
 
   const doLink = async (slug: string) => {
     const repo = repos.find((r) => r.slug === slug);
     if (!repo) return;
     setLinking(slug);
-    try {
-      await link(linkArgs(integration.organizationId, workspace, repo, folders[slug], choice[slug] ?? NEW_PROJECT));
-      onMessage({ text: `Linked ${repo.name} successfully`, error: false });
-    } catch (e) {
-      onMessage({ text: `Failed to link: ${messageOf(e, String(e))}`, error: true });
-    } finally {
-      setLinking(null);
-    }
+    // The outcome goes to the page's message line.
+    const linked = await runCall(() => link(linkArgs(integration.organizationId, workspace, repo, folders[slug], choice[slug] ?? NEW_PROJECT)), { fallback: "Something went wrong", quiet: true });
+    setLinking(null);
+    onMessage(linked.ok ? { text: `Linked ${repo.name} successfully`, error: false } : { text: `Failed to link: ${linked.message}`, error: true });
   };
 
   return (
-    <section style={{ ...card, display: "flex", flexDirection: "column", gap: 10 }} aria-label="Repository Linking">
-      <div style={{ display: "flex", alignItems: "center", gap: 10 }}>
-        <h3 style={heading}>Repository Linking</h3>
-        {updatedAt !== undefined && <span style={muted}>Synced {new Date(updatedAt).toLocaleString()}</span>}
-        <Button style={{ marginLeft: "auto" }} disabled={refreshing} onClick={() => void doRefresh()}>
-          {refreshing ? "Syncing..." : "Refresh"}
+    <section className="ig-card ig-col-10" aria-label="Repository Linking">
+      <div className="ig-head">
+        <h3 className="ig-heading">Repository Linking</h3>
+        {updatedAt !== undefined && <span className="ig-muted">Synced {new Date(updatedAt).toLocaleString()}</span>}
+        <Button className="ig-push" busy={refreshing} busyLabel="Syncing..." onClick={() => void doRefresh()}>
+          Refresh
         </Button>
       </div>
       {workspaces.length === 0 ? (
-        <div style={muted}>{refreshing ? "Syncing repositories..." : "No cached repos yet — click Refresh to sync from Bitbucket"}</div>
+        <div className="ig-muted">{refreshing ? "Syncing repositories..." : "No cached repos yet — click Refresh to sync from Bitbucket"}</div>
       ) : (
-        <label style={{ display: "flex", alignItems: "center", gap: 8, fontSize: 13 }}>
-          Workspace
-          <select style={selectStyle} value={workspace} onChange={(e) => setWorkspace(e.target.value)}>
-            <option value="">Select a workspace...</option>
-            {workspaces.map((w) => (
-              <option key={w.slug} value={w.slug}>
-                {w.name} ({w.slug})
-              </option>
-            ))}
-          </select>
-        </label>
+        <Select
+          label="Workspace"
+          fieldClassName="ig-inline"
+          value={workspace}
+          onChange={(e) => setWorkspace(e.target.value)}
+          options={[{ value: "", label: "Select a workspace..." }, ...workspaces.map((w) => ({ value: w.slug, label: `${w.name} (${w.slug})` }))]}
+        />
       )}
-      {workspace !== "" && repos.length === 0 && <div style={muted}>No repositories found in this workspace</div>}
+      {workspace !== "" && repos.length === 0 && <div className="ig-muted">No repositories found in this workspace</div>}
       {repos.length > 0 && (
-        <ul style={{ listStyle: "none", margin: 0, padding: 0, display: "flex", flexDirection: "column", gap: 8 }}>
+        <ul className="ig-repo-list">
           {repos.map((repo) => {
             const project = linkedProject(projects, workspace, repo.slug);
             const folder = folders[repo.slug];
             return (
-              <li key={repo.slug} data-testid={`repo-${repo.slug}`} style={{ display: "flex", alignItems: "center", gap: 10, flexWrap: "wrap" }}>
-                <div style={{ display: "flex", flexDirection: "column", gap: 2, minWidth: 220 }}>
-                  <div style={{ display: "flex", gap: 6, alignItems: "center", fontSize: 13, fontWeight: 600 }}>
+              <li key={repo.slug} data-testid={`repo-${repo.slug}`} className="ig-repo">
+                <div className="ig-repo-info">
+                  <div className="ig-repo-name">
                     {repo.name}
-                    {repo.language && <span style={caption}>{repo.language}</span>}
-                    {repo.isPrivate && <span style={caption}>Private</span>}
-                    {folder && <span style={{ ...caption, color: palette.emerald }}>Local</span>}
+                    {repo.language && <span className="ig-caption">{repo.language}</span>}
+                    {repo.isPrivate && <span className="ig-caption">Private</span>}
+                    {folder && <span className="ig-caption ig-good">Local</span>}
                   </div>
-                  <div style={muted}>{repo.fullName}</div>
-                  {folder && <div style={{ ...muted, fontFamily: palette.mono }}>{folder}</div>}
+                  <div className="ig-muted">{repo.fullName}</div>
+                  {folder && <div className="ig-muted ig-mono">{folder}</div>}
                 </div>
-                <div style={{ marginLeft: "auto", display: "flex", gap: 6, alignItems: "center" }}>
+                <div className="ig-repo-tools">
                   {project ? (
-                    <span style={{ fontSize: 13 }}>Linked to {project.name}</span>
+                    <span className="ig-text">Linked to {project.name}</span>
                   ) : (
                     <>
-                      <select
-                        aria-label={`Project for ${repo.name}`}
-                        style={selectStyle}
+                      <Select
+                        label={`Project for ${repo.name}`}
+                        hideLabel
                         value={choice[repo.slug] ?? NEW_PROJECT}
                         onChange={(e) => setChoice((c) => ({ ...c, [repo.slug]: e.target.value }))}
-                      >
-                        <option value={NEW_PROJECT}>+ Create New Project</option>
-                        {(projects ?? []).map((p) => (
-                          <option key={p._id} value={p._id}>
-                            {p.name}
-                          </option>
-                        ))}
-                      </select>
-                      <Button variant="primary" disabled={linking === repo.slug} onClick={() => void doLink(repo.slug)}>
-                        {linking === repo.slug ? "..." : "Link"}
+                        options={[{ value: NEW_PROJECT, label: "+ Create New Project" }, ...(projects ?? []).map((p) => ({ value: p._id, label: p.name }))]}
+                      />
+                      <Button kind="primary" busy={linking === repo.slug} busyLabel="..." onClick={() => void doLink(repo.slug)}>
+                        Link
                       </Button>
                     </>
                   )}

@@ -1,7 +1,7 @@
 import { useState } from "react";
 import type { Integration } from "../../../frame/backend/api";
+import { Button, TextField } from "../../../frame/design";
 import { apiKeyOnlyHints, oauthProviderOf } from "./model";
-import { Button, card, heading, muted, TextInput } from "./ui";
 
 interface Props {
   integration: Integration;
@@ -14,30 +14,32 @@ function KeyForm({ integration, connecting, onConnectKey, hint }: Omit<Props, "o
   // The key is typed, sent and forgotten: never prefilled, never shown again.
   const [apiKey, setApiKey] = useState("");
   return (
-    <div style={{ display: "flex", flexDirection: "column", gap: 6 }}>
-      <div style={{ display: "flex", gap: 6 }}>
-        <TextInput
+    <div className="ig-col-6">
+      <div className="ig-row-6">
+        <TextField
+          label="API key"
+          hideLabel
+          fieldClassName="ig-grow"
           type="password"
           autoComplete="off"
-          aria-label="API key"
           placeholder={`Enter ${integration.displayName} API Key`}
           value={apiKey}
           onChange={(e) => setApiKey(e.target.value)}
-          style={{ flex: 1 }}
         />
         <Button
-          variant="primary"
-          disabled={connecting}
+          kind="primary"
+          busy={connecting}
+          busyLabel="Connecting..."
           onClick={() =>
             void onConnectKey(apiKey).then((ok) => {
               if (ok) setApiKey("");
             })
           }
         >
-          {connecting ? "Connecting..." : "Connect"}
+          Connect
         </Button>
       </div>
-      {hint && <div style={muted}>{hint}</div>}
+      {hint && <div className="ig-muted">{hint}</div>}
     </div>
   );
 }
@@ -49,18 +51,18 @@ export function ConnectSection(props: Props) {
   const [keyOpen, setKeyOpen] = useState(false);
   if (provider) {
     return (
-      <section style={{ ...card, display: "flex", flexDirection: "column", gap: 8 }}>
+      <section className="ig-card ig-col">
         <div>
-          <Button variant="primary" disabled={connecting} onClick={onConnectOAuth}>
+          <Button kind="primary" disabled={connecting} onClick={onConnectOAuth}>
             {provider.button}
           </Button>
         </div>
-        <div style={muted}>Securely connect with one click via OAuth</div>
+        <div className="ig-muted">Securely connect with one click via OAuth</div>
         {provider.apiKeyHint && (
           <>
-            <button type="button" aria-expanded={keyOpen} onClick={() => setKeyOpen((o) => !o)} style={{ ...muted, background: "none", border: 0, padding: 0, textAlign: "left", cursor: "pointer", textDecoration: "underline" }}>
+            <Button kind="link" className="ig-keylink" aria-expanded={keyOpen} onClick={() => setKeyOpen((o) => !o)}>
               Or connect with API key
-            </button>
+            </Button>
             {keyOpen && <KeyForm {...props} hint={provider.apiKeyHint} />}
           </>
         )}
@@ -68,8 +70,8 @@ export function ConnectSection(props: Props) {
     );
   }
   return (
-    <section style={{ ...card, display: "flex", flexDirection: "column", gap: 8 }}>
-      <h3 style={heading}>Connect {integration.displayName}</h3>
+    <section className="ig-card ig-col">
+      <h3 className="ig-heading">Connect {integration.displayName}</h3>
       <KeyForm {...props} hint={Object.hasOwn(apiKeyOnlyHints, integration.name) ? apiKeyOnlyHints[integration.name] : undefined} />
     </section>
   );

@@ -1,7 +1,9 @@
 import { useEffect, useState } from "react";
 import { api } from "../../../frame/backend/api";
+import { runCall } from "../../../frame/backend/call";
 import { useAction, useMutation, useQuery } from "../../../frame/backend/hooks";
-import { palette, themeVar } from "../../../frame/design";
+import { useCall } from "../../../frame/backend/useCall";
+import { Button, Select, Switch, Table, TextField, type TableColumn } from "../../../frame/design";
 import {
   emailPresets,
   formFromConfig,
@@ -18,14 +20,22 @@ import {
   testLinesAfterThrow,
   testLinesFromAnswer,
   type EmailForm,
+  type LogRow,
   type Side,
   type TestLines,
 } from "./emailModel";
-import { messageOf } from "./model";
-import { Button, caption, card, Field, heading, muted, Notice, selectStyle, Switch, TextInput, toneColor } from "./ui";
+import { Notice } from "./Notice";
 import { useSignedInArgs } from "./useSignedInArgs";
 
 const BANNER_MS = 5000;
+
+const logColumns: TableColumn<LogRow>[] = [
+  { key: "time", header: "Time", cell: (r) => r.time },
+  { key: "status", header: "Status", cell: (r) => <span data-tone={r.tone}>{r.status}</span> },
+  { key: "synced", header: "Synced", cell: (r) => r.synced },
+  { key: "failed", header: "Failed", cell: (r) => r.failed },
+  { key: "duration", header: "Duration", cell: (r) => r.duration },
+];
 
 /** The support mailbox: IMAP to read, SMTP to answer, presets, tests, the sync schedule and runs. */
 export function EmailConfigPanel() {
@@ -42,9 +52,9 @@ export function EmailConfigPanel() {
   const [smtpPassword, setSmtpPassword] = useState("");
   const [testing, setTesting] = useState<Side | null>(null);
   const [tests, setTests] = useState<TestLines>({});
-  const [syncing, setSyncing] = useState(false);
+  const { busy: syncing, run: runSync } = useCall();
   const [syncResult, setSyncResult] = useState<{ success: boolean; text: string } | null>(null);
-  const [saving, setSaving] = useState(false);
+  const { busy: saving, run: runSave } = useCall();
   const [banner, setBanner] = useState<{ success: boolean; text: string } | null>(null);
   const [logsOpen, setLogsOpen] = useState(false);
 
@@ -64,7 +74,7 @@ export function EmailConfigPanel() {
   }, [banner]);
 
   if (config === undefined) {
-    return <div data-testid="email-config-loading" aria-busy="true" style={{ ...card, height: 220, opacity: 0.6 }} />;
+    return <div data-testid="email-config-loading" aria-busy="true" className="ig-card ig-loading-card" />;
   }
 
   const set = <K extends keyof EmailForm>(key: K, value: EmailForm[K]) => setForm((f) => ({ ...f, [key]: value }));
@@ -84,87 +94,62 @@ export function EmailConfigPanel() {
     setSmtpPort(String(p.smtpPort));
   };
 
+  // The tests' and the inbox sync's outcomes go to their own lines; a failed save is a toast.
   const test = async (side: Side) => {
     setTesting(side);
-    try {
-      setTests(testLinesFromAnswer(await testConnection(testArgs(form, imapPassword, smtpPassword))));
-    } catch (e) {
-      setTests((shown) => testLinesAfterThrow(shown, side, messageOf(e, "Connection failed")));
-    } finally {
-      setTesting(null);
-    }
+    const answer = await runCall(() => testConnection(testArgs(form, imapPassword, smtpPassword)), { fallback: "Connection failed", quiet: true });
+    setTests((shown) => (answer.ok ? testLinesFromAnswer(answer.value) : testLinesAfterThrow(shown, side, answer.message)));
+    setTesting(null);
   };
 
   const sync = async () => {
     setSyncResult(null);
-    setSyncing(true);
-    try {
-      setSyncResult(inboxSyncText(await syncInbox({})));
-    } catch (e) {
-      setSyncResult({ success: false, text: `Sync failed: ${messageOf(e, "Sync failed")}` });
-    } finally {
-      setSyncing(false);
-    }
+    const answer = await runSync(() => syncInbox({}), { fallback: "Sync failed", quiet: true });
+    setSyncResult(answer.ok ? inboxSyncText(answer.value) : { success: false, text: `Sync failed: ${answer.message}` });
   };
 
   const save = async () => {
-    setSaving(true);
-    try {
-      await update(saveArgs(form, imapPassword, smtpPassword));
-      setImapPassword("");
-      setSmtpPassword("");
-      setBanner({ success: true, text: "Email configuration saved successfully." });
-    } catch (e) {
-      setBanner({ success: false, text: messageOf(e, "Failed to save configuration.") });
-    } finally {
-      setSaving(false);
-    }
+    setBanner(null);
+    const saved = await runSave(() => update(saveArgs(form, imapPassword, smtpPassword)), { fallback: "Failed to save configuration." });
+    if (!saved.ok) return;
+    setImapPassword("");
+    setSmtpPassword("");
+    setBanner({ success: true, text: "Email configuration saved successfully." });
   };
 
   const server = (side: Side) => {
     const imap = side === "imap";
     return (
-      <section style={{ ...card, display: "flex", flexDirection: "column", gap: 8 }} aria-label={imap ? "IMAP Configuration" : "SMTP Configuration"}>
-        <h4 style={heading}>{imap ? "IMAP Configuration" : "SMTP Configuration"}</h4>
-        <div style={{ display: "grid", gridTemplateColumns: "2fr 1fr", gap: 8 }}>
-          <Field label="Host">
-            <TextInput value={imap ? form.imapHost : form.smtpHost} onChange={(e) => set(imap ? "imapHost" : "smtpHost", e.target.value)} placeholder={imap ? "imap.example.com" : "smtp.example.com"} />
-          </Field>
-          <Field label="Port">
-            <TextInput inputMode="numeric" value={imap ? imapPort : smtpPort} onChange={(e) => setPort(side, e.target.value)} />
-          </Field>
-          <Field label="Username">
-            <TextInput value={imap ? form.imapUser : form.smtpUser} onChange={(e) => set(imap ? "imapUser" : "smtpUser", e.target.value)} />
-          </Field>
-          <Field label="Password">
-            <TextInput
-              type="password"
-              autoComplete="new-password"
-              value={imap ? imapPassword : smtpPassword}
-              onChange={(e) => (imap ? setImapPassword : setSmtpPassword)(e.target.value)}
-              placeholder={passwordPlaceholder(imap ? config?.hasImapPassword : config?.hasSmtpPassword)}
-            />
-          </Field>
+      <section className="ig-card ig-col" aria-label={imap ? "IMAP Configuration" : "SMTP Configuration"}>
+        <h4 className="ig-heading">{imap ? "IMAP Configuration" : "SMTP Configuration"}</h4>
+        <div className="ig-server-fields">
+          <TextField label="Host" value={imap ? form.imapHost : form.smtpHost} onChange={(e) => set(imap ? "imapHost" : "smtpHost", e.target.value)} placeholder={imap ? "imap.example.com" : "smtp.example.com"} />
+          <TextField label="Port" inputMode="numeric" value={imap ? imapPort : smtpPort} onChange={(e) => setPort(side, e.target.value)} />
+          <TextField label="Username" value={imap ? form.imapUser : form.smtpUser} onChange={(e) => set(imap ? "imapUser" : "smtpUser", e.target.value)} />
+          <TextField
+            label="Password"
+            type="password"
+            autoComplete="new-password"
+            value={imap ? imapPassword : smtpPassword}
+            onChange={(e) => (imap ? setImapPassword : setSmtpPassword)(e.target.value)}
+            placeholder={passwordPlaceholder(imap ? config?.hasImapPassword : config?.hasSmtpPassword)}
+          />
           {!imap && (
             <>
-              <Field label="From Address">
-                <TextInput value={form.smtpFromAddress} onChange={(e) => set("smtpFromAddress", e.target.value)} placeholder="support@example.com" />
-              </Field>
-              <Field label="From Name">
-                <TextInput value={form.smtpFromName} onChange={(e) => set("smtpFromName", e.target.value)} placeholder="Support Team" />
-              </Field>
+              <TextField label="From Address" value={form.smtpFromAddress} onChange={(e) => set("smtpFromAddress", e.target.value)} placeholder="support@example.com" />
+              <TextField label="From Name" value={form.smtpFromName} onChange={(e) => set("smtpFromName", e.target.value)} placeholder="Support Team" />
             </>
           )}
         </div>
-        <div style={{ display: "flex", alignItems: "center", gap: 8 }}>
+        <div className="ig-row">
           <Switch label={`${imap ? "IMAP" : "SMTP"} TLS`} checked={imap ? form.imapTls : form.smtpTls} onChange={(v) => set(imap ? "imapTls" : "smtpTls", v)} />
-          <span style={{ fontSize: 13 }}>TLS</span>
-          <Button style={{ marginLeft: "auto" }} disabled={testing !== null} onClick={() => void test(side)}>
-            {testing === side ? "Testing..." : imap ? "Test IMAP" : "Test SMTP"}
+          <span className="ig-text">TLS</span>
+          <Button className="ig-push" disabled={testing !== null} busy={testing === side} busyLabel="Testing..." onClick={() => void test(side)}>
+            {imap ? "Test IMAP" : "Test SMTP"}
           </Button>
         </div>
         {tests[side] && (
-          <div role="status" data-testid={`${side}-test-result`} style={{ fontSize: 12, color: tests[side]!.success ? palette.emerald : palette.coral }}>
+          <div role="status" data-testid={`${side}-test-result`} className={`ig-result ${tests[side]!.success ? "ig-good" : "ig-bad"}`}>
             {tests[side]!.text}
           </div>
         )}
@@ -174,92 +159,67 @@ export function EmailConfigPanel() {
 
   const rows = logRows(logs ?? [], (t) => new Date(t).toLocaleString());
   return (
-    <section data-testid="email-config" style={{ display: "flex", flexDirection: "column", gap: 12 }}>
+    <section data-testid="email-config" className="ig-stack">
       <div>
-        <h3 style={heading}>Email Configuration</h3>
-        <div style={muted}>Configure IMAP/SMTP for email integration</div>
+        <h3 className="ig-heading">Email Configuration</h3>
+        <div className="ig-muted">Configure IMAP/SMTP for email integration</div>
       </div>
       {banner && (
         <Notice error={!banner.success} onClose={() => setBanner(null)}>
           {banner.text}
         </Notice>
       )}
-      <section style={{ ...card, display: "flex", alignItems: "center", gap: 8 }}>
-        <div style={{ flex: 1 }}>
-          <h4 style={heading}>Quick Presets</h4>
-          <div style={muted}>Pre-fill server settings for common email providers.</div>
+      <section className="ig-card ig-row">
+        <div className="ig-flex1">
+          <h4 className="ig-heading">Quick Presets</h4>
+          <div className="ig-muted">Pre-fill server settings for common email providers.</div>
         </div>
         <Button onClick={() => preset("Gmail")}>Gmail</Button>
         <Button onClick={() => preset("Outlook")}>Outlook</Button>
       </section>
-      <div style={{ display: "grid", gridTemplateColumns: "repeat(auto-fit, minmax(320px, 1fr))", gap: 12 }}>
+      <div className="ig-servers">
         {server("imap")}
         {server("smtp")}
       </div>
-      <section style={{ ...card, display: "flex", flexDirection: "column", gap: 10 }} aria-label="Sync Settings">
-        <h4 style={heading}>Sync Settings</h4>
-        <div style={{ display: "flex", alignItems: "center", gap: 10 }}>
-          <div style={{ flex: 1 }}>
-            <div style={{ fontSize: 13, fontWeight: 600 }}>Enable Email Sync</div>
-            <div style={muted}>Automatically fetch new emails on a schedule</div>
+      <section className="ig-card ig-col-10" aria-label="Sync Settings">
+        <h4 className="ig-heading">Sync Settings</h4>
+        <div className="ig-head">
+          <div className="ig-flex1">
+            <div className="ig-strong">Enable Email Sync</div>
+            <div className="ig-muted">Automatically fetch new emails on a schedule</div>
           </div>
           <Switch label="Enable Email Sync" checked={form.emailSyncEnabled} onChange={(v) => set("emailSyncEnabled", v)} />
         </div>
-        <Field label="Sync Interval">
-          <select value={form.emailSyncInterval} onChange={(e) => set("emailSyncInterval", Number(e.target.value))} style={{ ...selectStyle, maxWidth: 220 }}>
-            {syncIntervals.map((n) => (
-              <option key={n} value={n}>
-                {intervalLabel(n)}
-              </option>
-            ))}
-          </select>
-        </Field>
-        <div style={{ display: "flex", alignItems: "center", gap: 10 }}>
-          <Button disabled={syncing} onClick={() => void sync()}>
-            {syncing ? "Syncing..." : "Sync Now"}
+        <Select
+          label="Sync Interval"
+          className="ig-interval"
+          value={form.emailSyncInterval}
+          onChange={(e) => set("emailSyncInterval", Number(e.target.value))}
+          options={syncIntervals.map((n) => ({ value: String(n), label: intervalLabel(n) }))}
+        />
+        <div className="ig-head">
+          <Button busy={syncing} busyLabel="Syncing..." onClick={() => void sync()}>
+            Sync Now
           </Button>
-          {config?.lastSyncUid !== undefined && <span style={muted}>Last sync UID: {config.lastSyncUid}</span>}
+          {config?.lastSyncUid !== undefined && <span className="ig-muted">Last sync UID: {config.lastSyncUid}</span>}
         </div>
         {syncResult && (
-          <div role="status" data-testid="inbox-sync-result" style={{ fontSize: 13, color: syncResult.success ? palette.emerald : palette.coral }}>
+          <div role="status" data-testid="inbox-sync-result" className={`ig-result-13 ${syncResult.success ? "ig-good" : "ig-bad"}`}>
             {syncResult.text}
           </div>
         )}
       </section>
       {rows.length > 0 && (
-        <section style={{ ...card, display: "flex", flexDirection: "column", gap: 8 }}>
-          <button type="button" aria-expanded={logsOpen} onClick={() => setLogsOpen((o) => !o)} style={{ ...heading, background: "none", border: 0, padding: 0, textAlign: "left", cursor: "pointer" }}>
+        <section className="ig-card ig-col">
+          <Button kind="link" className="ig-heading-button" aria-expanded={logsOpen} onClick={() => setLogsOpen((o) => !o)}>
             Recent Syncs ({rows.length})
-          </button>
-          {logsOpen && (
-            <table style={{ borderCollapse: "collapse", fontSize: 12, color: themeVar("fg") }}>
-              <thead>
-                <tr style={caption}>
-                  {["Time", "Status", "Synced", "Failed", "Duration"].map((h) => (
-                    <th key={h} style={{ textAlign: "left", padding: "4px 8px" }}>
-                      {h}
-                    </th>
-                  ))}
-                </tr>
-              </thead>
-              <tbody>
-                {rows.map((r) => (
-                  <tr key={r.id} style={{ borderTop: `1px solid ${themeVar("lineSoft")}` }}>
-                    <td style={{ padding: "4px 8px" }}>{r.time}</td>
-                    <td style={{ padding: "4px 8px", color: toneColor[r.tone] }}>{r.status}</td>
-                    <td style={{ padding: "4px 8px" }}>{r.synced}</td>
-                    <td style={{ padding: "4px 8px" }}>{r.failed}</td>
-                    <td style={{ padding: "4px 8px" }}>{r.duration}</td>
-                  </tr>
-                ))}
-              </tbody>
-            </table>
-          )}
+          </Button>
+          {logsOpen && <Table className="ig-logs" columns={logColumns} rows={rows} rowKey={(r) => r.id} />}
         </section>
       )}
       <div>
-        <Button variant="primary" disabled={saving} onClick={() => void save()}>
-          {saving ? "Saving..." : "Save Configuration"}
+        <Button kind="primary" busy={saving} busyLabel="Saving..." onClick={() => void save()}>
+          Save Configuration
         </Button>
       </div>
     </section>

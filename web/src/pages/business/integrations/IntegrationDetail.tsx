@@ -1,16 +1,17 @@
 import { api, type Integration } from "../../../frame/backend/api";
+import { runCall } from "../../../frame/backend/call";
 import { useMutation } from "../../../frame/backend/hooks";
-import { palette, relativeAge, themeVar } from "../../../frame/design";
+import { Button, relativeAge, Switch } from "../../../frame/design";
 import { BitbucketLinking } from "./BitbucketLinking";
 import { ConnectSection } from "./ConnectSection";
 import { EmailConfigPanel } from "./EmailConfigPanel";
 import { StatusMark } from "./IntegrationGrid";
 import { activeRuleCount, statusLabel, syncIntervalText, type OAuthBanner as Banner } from "./model";
+import { Notice } from "./Notice";
 import { OAuthBanner } from "./OAuthBanner";
 import { SyncRules } from "./SyncRules";
-import { SyncSuccessRate } from "./SyncSuccessRate";
+import { Figure, SyncSuccessRate } from "./SyncSuccessRate";
 import type { IntegrationsState } from "./useIntegrations";
-import { Button, caption, card, heading, muted, Notice, Switch } from "./ui";
 
 interface Props {
   integration: Integration;
@@ -22,34 +23,26 @@ interface Props {
   onLeave: () => void;
 }
 
-function Figure({ value, label }: { value: string | number; label: string }) {
-  return (
-    <div>
-      <div style={{ fontFamily: palette.sans, fontSize: 20, fontWeight: 800 }}>{value}</div>
-      <div style={caption}>{label}</div>
-    </div>
-  );
-}
-
 export function IntegrationDetail({ integration: i, state, banner, onCloseBanner, onBack, onLeave }: Props) {
   const toggleAutoSync = useMutation(api.integrations.toggleAutoSync);
   const connected = i.status === "connected";
   const autoSync = i.config?.autoSync === true;
+  const disconnect = () => void state.disconnect(i).then((done) => done && onLeave());
   return (
-    <section data-testid={`integration-detail-${i.name}`} style={{ display: "flex", flexDirection: "column", gap: 12 }}>
+    <section data-testid={`integration-detail-${i.name}`} className="ig-stack">
       <div>
         <Button onClick={onBack}>
           <span aria-hidden="true">← </span>Back to Integrations
         </Button>
       </div>
-      <div style={{ display: "flex", alignItems: "center", gap: 10 }}>
-        <span aria-hidden="true" style={{ fontSize: 24 }}>
+      <div className="ig-head">
+        <span aria-hidden="true" className="ig-big-icon">
           {i.icon}
         </span>
-        <div style={{ flex: 1 }}>
-          <h2 style={{ margin: 0, fontSize: 20, fontWeight: 800 }}>{i.displayName}</h2>
-          <div style={muted}>{i.description}</div>
-          <div style={{ display: "flex", alignItems: "center", gap: 6, ...muted }}>
+        <div className="ig-flex1">
+          <h2 className="ig-title">{i.displayName}</h2>
+          <div className="ig-muted">{i.description}</div>
+          <div className="ig-row ig-muted ig-gap-6">
             <StatusMark status={i.status} />
             <span>{statusLabel(i.status)}</span>
             {i.lastSync !== undefined && <span>· Last sync {relativeAge(i.lastSync, { addSuffix: true })}</span>}
@@ -57,16 +50,16 @@ export function IntegrationDetail({ integration: i, state, banner, onCloseBanner
         </div>
         {connected && (
           <>
-            <Button variant="primary" disabled={state.syncing} onClick={() => void state.syncNow(i)}>
-              {state.syncing ? "Syncing..." : "Sync Now"}
+            <Button kind="primary" busy={state.syncing} busyLabel="Syncing..." onClick={() => void state.syncNow(i)}>
+              Sync Now
             </Button>
-            <Button variant="danger" onClick={() => void state.disconnect(i).then((done) => done && onLeave())}>
+            <Button kind="danger" onClick={disconnect}>
               Disconnect
             </Button>
           </>
         )}
         {i.status === "error" && (
-          <Button variant="danger" onClick={() => void state.disconnect(i).then((done) => done && onLeave())}>
+          <Button kind="danger" onClick={disconnect}>
             Reset
           </Button>
         )}
@@ -74,7 +67,7 @@ export function IntegrationDetail({ integration: i, state, banner, onCloseBanner
       {state.message && <Notice error={state.message.error}>{state.message.text}</Notice>}
       <OAuthBanner banner={banner} onClose={onCloseBanner} />
       {connected && i.config?.hasAccessToken && (
-        <div style={{ ...muted, display: "flex", gap: 10 }}>
+        <div className="ig-muted ig-row-10">
           <span>Connected via OAuth</span>
           {i.config.linearTeamName && <span>Team: {i.config.linearTeamName}</span>}
         </div>
@@ -92,7 +85,7 @@ export function IntegrationDetail({ integration: i, state, banner, onCloseBanner
         )
       )}
       {connected && (
-        <div style={{ ...card, display: "grid", gridTemplateColumns: "repeat(4, 1fr)", gap: 10 }}>
+        <div className="ig-card ig-figures">
           <Figure value={i.itemsCount ?? 0} label="Items Synced" />
           <Figure value={activeRuleCount(i.syncRules)} label="Active Rules" />
           <Figure value={syncIntervalText(i)} label="Sync Interval" />
@@ -100,18 +93,22 @@ export function IntegrationDetail({ integration: i, state, banner, onCloseBanner
         </div>
       )}
       {i.name === "bitbucket" && connected && <BitbucketLinking integration={i} onMessage={state.setMessage} />}
-      <section style={{ ...card, display: "flex", alignItems: "center", gap: 10 }}>
-        <div style={{ flex: 1 }}>
-          <h3 style={heading}>Auto-Sync</h3>
-          <div style={muted}>Automatically sync data every {i.config?.syncInterval ?? 15} minutes</div>
+      <section className="ig-card ig-head">
+        <div className="ig-flex1">
+          <h3 className="ig-heading">Auto-Sync</h3>
+          <div className="ig-muted">Automatically sync data every {i.config?.syncInterval ?? 15} minutes</div>
         </div>
-        <Switch label="Auto-Sync" checked={autoSync} onChange={() => void toggleAutoSync({ name: i.name, autoSync: !autoSync }).catch(() => undefined)} />
+        <Switch
+          label="Auto-Sync"
+          checked={autoSync}
+          onChange={() => void runCall(() => toggleAutoSync({ name: i.name, autoSync: !autoSync }), { fallback: "Failed to change auto-sync" })}
+        />
       </section>
       <SyncRules integration={i} onMessage={state.setMessage} />
       {i.errorMessage && (
-        <section style={{ ...card, borderColor: palette.coral }}>
-          <h3 style={{ ...heading, color: palette.coral }}>Connection Error</h3>
-          <div style={{ fontSize: 13, color: themeVar("fg") }}>{i.errorMessage}</div>
+        <section className="ig-card ig-error-card">
+          <h3 className="ig-heading">Connection Error</h3>
+          <div className="ig-error-text">{i.errorMessage}</div>
         </section>
       )}
     </section>

@@ -1,5 +1,5 @@
 import type { OAuthBanner as Banner } from "./model";
-import { Notice } from "./ui";
+import { Notice } from "./Notice";
 
 export function OAuthBanner({ banner, onClose }: { banner: Banner | null; onClose: () => void }) {
   if (!banner) return null;

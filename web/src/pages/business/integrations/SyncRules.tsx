@@ -1,10 +1,13 @@
 import { useState } from "react";
 import { api, type Integration, type SyncRule } from "../../../frame/backend/api";
+import { runCall } from "../../../frame/backend/call";
 import { useMutation } from "../../../frame/backend/hooks";
-import { themeVar } from "../../../frame/design";
-import { messageOf, quickAddTemplates, removeRuleQuestion } from "./model";
+import { Button, TextField } from "../../../frame/design";
+import { quickAddTemplates, removeRuleQuestion } from "./model";
 import type { PageMessage } from "./useIntegrations";
-import { Button, caption, card, heading, muted, TextInput } from "./ui";
+
+// The failure's words go to the page's message line, not to a toast.
+const toLine = { fallback: "Something went wrong", quiet: true } as const;
 
 /** The integration's sync rules: quick add, a custom rule, switches and removal. */
 export function SyncRules({ integration, onMessage }: { integration: Integration; onMessage: (m: PageMessage) => void }) {
@@ -19,43 +22,40 @@ export function SyncRules({ integration, onMessage }: { integration: Integration
   const integrationName = integration.name;
 
   const add = async (rule: { name: string; source: string; destination: string }, custom: boolean) => {
-    try {
-      await addRule({ integrationName, name: rule.name, source: rule.source, destination: rule.destination });
-      if (custom) {
-        setName("");
-        setSource("");
-        setDestination("");
-        setOpen(false);
-      }
-      onMessage({ text: `Rule "${rule.name}" added`, error: false });
-    } catch (e) {
-      onMessage({ text: `Failed to add rule: ${messageOf(e, String(e))}`, error: true });
+    const added = await runCall(() => addRule({ integrationName, name: rule.name, source: rule.source, destination: rule.destination }), toLine);
+    if (!added.ok) {
+      onMessage({ text: `Failed to add rule: ${added.message}`, error: true });
+      return;
     }
+    if (custom) {
+      setName("");
+      setSource("");
+      setDestination("");
+      setOpen(false);
+    }
+    onMessage({ text: `Rule "${rule.name}" added`, error: false });
   };
 
   const remove = async (rule: SyncRule) => {
     // A rule's filter cannot be set up again here: ask first.
     if (!window.confirm(removeRuleQuestion(rule))) return;
-    try {
-      await removeRule({ integrationName, ruleId: rule.id });
-    } catch (e) {
-      onMessage({ text: `Failed to remove rule: ${messageOf(e, String(e))}`, error: true });
-    }
+    const removed = await runCall(() => removeRule({ integrationName, ruleId: rule.id }), toLine);
+    if (!removed.ok) onMessage({ text: `Failed to remove rule: ${removed.message}`, error: true });
   };
 
   const templates = quickAddTemplates(integrationName, rules);
   return (
-    <section style={{ ...card, display: "flex", flexDirection: "column", gap: 10 }} aria-label="Sync Rules">
-      <div style={{ display: "flex", alignItems: "center", justifyContent: "space-between" }}>
-        <h3 style={heading}>Sync Rules</h3>
+    <section className="ig-card ig-col-10" aria-label="Sync Rules">
+      <div className="ig-split">
+        <h3 className="ig-heading">Sync Rules</h3>
         <Button onClick={() => setOpen((o) => !o)}>{open ? "Cancel" : "+ Add Rule"}</Button>
       </div>
       {open && (
-        <div style={{ display: "flex", flexDirection: "column", gap: 8, padding: 10, border: `1px dashed ${themeVar("line")}`, borderRadius: 8 }}>
+        <div className="ig-col ig-custom">
           {templates.length > 0 && (
             <>
-              <div style={caption}>Quick Add</div>
-              <div style={{ display: "flex", flexWrap: "wrap", gap: 6 }}>
+              <div className="ig-caption">Quick Add</div>
+              <div className="ig-wrap">
                 {templates.map((tp) => (
                   <Button key={`${tp.source}>${tp.destination}`} onClick={() => void add(tp, false)}>
                     {tp.name}
@@ -64,43 +64,37 @@ export function SyncRules({ integration, onMessage }: { integration: Integration
               </div>
             </>
           )}
-          <div style={caption}>Custom Rule</div>
-          <div style={{ display: "flex", flexWrap: "wrap", gap: 6 }}>
-            <TextInput placeholder="Rule name" value={name} onChange={(e) => setName(e.target.value)} />
-            <TextInput placeholder="Source (e.g. slack.messages)" value={source} onChange={(e) => setSource(e.target.value)} />
-            <TextInput placeholder="Dest (e.g. convex.tasks)" value={destination} onChange={(e) => setDestination(e.target.value)} />
-            <Button variant="primary" disabled={name === "" || source === "" || destination === ""} onClick={() => void add({ name, source, destination }, true)}>
+          <div className="ig-caption">Custom Rule</div>
+          <div className="ig-wrap">
+            <TextField label="Rule name" hideLabel placeholder="Rule name" value={name} onChange={(e) => setName(e.target.value)} />
+            <TextField label="Source" hideLabel placeholder="Source (e.g. slack.messages)" value={source} onChange={(e) => setSource(e.target.value)} />
+            <TextField label="Destination" hideLabel placeholder="Dest (e.g. convex.tasks)" value={destination} onChange={(e) => setDestination(e.target.value)} />
+            <Button kind="primary" disabled={name === "" || source === "" || destination === ""} onClick={() => void add({ name, source, destination }, true)}>
               Add Custom Rule
             </Button>
           </div>
         </div>
       )}
       {rules.length === 0 ? (
-        <div style={muted}>No sync rules configured. Click "+ Add Rule" to start syncing data.</div>
+        <div className="ig-muted">No sync rules configured. Click "+ Add Rule" to start syncing data.</div>
       ) : (
-        <ul style={{ listStyle: "none", margin: 0, padding: 0, display: "flex", flexDirection: "column", gap: 6 }}>
+        <ul className="ig-rule-list">
           {rules.map((rule) => (
-            <li key={rule.id} data-testid={`sync-rule-${rule.id}`} style={{ display: "flex", alignItems: "center", gap: 8, opacity: rule.enabled ? 1 : 0.5 }}>
+            <li key={rule.id} data-testid={`sync-rule-${rule.id}`} className="ig-rule" data-enabled={rule.enabled}>
               <input
                 type="checkbox"
                 aria-label={`Enable ${rule.name}`}
                 checked={rule.enabled}
-                onChange={() => void toggleRule({ integrationName, ruleId: rule.id, enabled: !rule.enabled }).catch(() => undefined)}
+                onChange={() => void runCall(() => toggleRule({ integrationName, ruleId: rule.id, enabled: !rule.enabled }), { fallback: "Failed to change the rule" })}
               />
-              <span style={{ fontWeight: 600, fontSize: 13 }}>{rule.name}</span>
-              <span style={muted}>
+              <span className="ig-rule-name">{rule.name}</span>
+              <span className="ig-muted">
                 {rule.source} → {rule.destination}
               </span>
-              {rule.filter !== undefined && rule.filter !== null && <span style={caption}>Filter</span>}
-              <button
-                type="button"
-                title="Remove rule"
-                aria-label={`Remove rule ${rule.name}`}
-                onClick={() => void remove(rule)}
-                style={{ marginLeft: "auto", background: "none", border: 0, color: themeVar("fgMuted"), cursor: "pointer", fontSize: 15 }}
-              >
+              {rule.filter !== undefined && rule.filter !== null && <span className="ig-caption">Filter</span>}
+              <Button className="ig-remove" title="Remove rule" aria-label={`Remove rule ${rule.name}`} onClick={() => void remove(rule)}>
                 ×
-              </button>
+              </Button>
             </li>
           ))}
         </ul>

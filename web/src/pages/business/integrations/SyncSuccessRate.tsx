@@ -1,9 +1,17 @@
 import { api } from "../../../frame/backend/api";
 import { useQuery } from "../../../frame/backend/hooks";
-import { palette } from "../../../frame/design";
 import { successRate } from "./model";
-import { caption, toneColor } from "./ui";
 import { useSignedInArgs } from "./useSignedInArgs";
+
+/** A figure with its caption under it, in a tone when it has one. */
+export function Figure({ value, label, tone }: { value: string | number; label: string; tone?: string }) {
+  return (
+    <div>
+      <div className="ig-figure" data-tone={tone}>{value}</div>
+      <div className="ig-caption">{label}</div>
+    </div>
+  );
+}
 
 /** The share of items the last 50 runs synced without failing. */
 export function SyncSuccessRate({ integrationName }: { integrationName: string }) {
@@ -11,8 +19,7 @@ export function SyncSuccessRate({ integrationName }: { integrationName: string }
   const rate = successRate(logs);
   return (
     <div data-testid="sync-success-rate" data-tone={rate.tone}>
-      <div style={{ fontFamily: palette.sans, fontSize: 20, fontWeight: 800, color: toneColor[rate.tone] }}>{rate.text}</div>
-      <div style={caption}>Success Rate</div>
+      <Figure value={rate.text} label="Success Rate" tone={rate.tone} />
     </div>
   );
 }

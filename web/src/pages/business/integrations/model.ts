@@ -143,13 +143,6 @@ export const canSync = (i: Integration, known: Readonly<Record<string, string>>)
 export const isSyncResult = (v: unknown): v is SyncResult =>
   v !== null && typeof v === "object" && typeof (v as SyncResult).success === "boolean";
 
-/** The text of a failure: its message, else the fallback. */
-export function messageOf(error: unknown, fallback: string): string {
-  if (error instanceof Error && error.message) return error.message;
-  if (typeof error === "string" && error) return error;
-  return fallback;
-}
-
 export const disconnectQuestion = (name: string) =>
   `Disconnect ${name}?\n\nThis revokes Druvo's access token, disables the integration's tools, and stops notifications. You can reconnect anytime.`;
 

@@ -1,17 +1,7 @@
-// The page's small controls, coloured from the theme.
+// The support page's small controls, coloured from the theme: kept until it
+// takes the kit's; the integrations page itself builds on frame/design.
 import type { ButtonHTMLAttributes, CSSProperties, InputHTMLAttributes, ReactNode } from "react";
 import { palette, themeVar } from "../../../frame/design";
-
-export const card: CSSProperties = {
-  background: themeVar("bgSoft"),
-  border: `1px solid ${themeVar("line")}`,
-  borderRadius: 10,
-  padding: "14px 16px",
-};
-
-export const muted: CSSProperties = { color: themeVar("fgMuted"), fontSize: 12 };
-export const heading: CSSProperties = { fontFamily: palette.sans, fontWeight: 700, fontSize: 15, margin: 0, color: themeVar("fg") };
-export const caption: CSSProperties = { fontFamily: palette.mono, fontSize: 10, letterSpacing: 0.6, textTransform: "uppercase", color: themeVar("fgMuted") };
 
 type Variant = "primary" | "plain" | "danger";
 
@@ -90,35 +80,6 @@ export function Field({ label, children }: { label: string; children: ReactNode 
       {label}
       {children}
     </label>
-  );
-}
-
-export const toneColor = { neutral: themeVar("fgMuted"), green: palette.emerald, yellow: palette.amber, red: palette.coral } as const;
-
-/** A line that reports an outcome: red for a failure. */
-export function Notice({ error, children, onClose }: { error: boolean; children: ReactNode; onClose?: () => void }) {
-  return (
-    <div
-      role={error ? "alert" : "status"}
-      style={{
-        display: "flex",
-        alignItems: "center",
-        gap: 8,
-        padding: "8px 12px",
-        borderRadius: 8,
-        fontSize: 13,
-        border: `1px solid ${error ? palette.coral : palette.emerald}`,
-        color: themeVar("fg"),
-        background: themeVar("bg"),
-      }}
-    >
-      <span style={{ flex: 1, whiteSpace: "pre-wrap" }}>{children}</span>
-      {onClose && (
-        <button type="button" aria-label="Close" onClick={onClose} style={{ background: "none", border: 0, color: themeVar("fgMuted"), cursor: "pointer", fontSize: 14 }}>
-          ×
-        </button>
-      )}
-    </div>
   );
 }
 

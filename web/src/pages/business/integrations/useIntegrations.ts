@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from "react";
-import { api, type Integration, type SyncResult } from "../../../frame/backend/api";
+import { api, type Integration } from "../../../frame/backend/api";
+import { runCall } from "../../../frame/backend/call";
 import { useAction, useMutation, useQuery } from "../../../frame/backend/hooks";
 import { inDesktop, openExternal } from "../../../frame/desktop";
 import {
@@ -10,7 +11,6 @@ import {
   listNeedsSeed,
   manualSyncUnavailable,
   maskedKey,
-  messageOf,
   needsReconnectText,
   syncCallOf,
   withKnownKeys,
@@ -21,6 +21,9 @@ export interface PageMessage {
   text: string;
   error: boolean;
 }
+
+// A failure's words go to the page's message line, not to a toast.
+const toLine = (fallback: string) => ({ fallback, quiet: true }) as const;
 
 /**
  * The integrations list and everything done to an integration: seeding,
@@ -52,11 +55,9 @@ export function useIntegrations() {
     if (seeding.current || seededFor.current === key) return;
     seeding.current = true;
     seededFor.current = key;
-    seed({})
-      .catch((e: unknown) => console.warn("[IntegrationsPanel] seed failed:", e))
-      .finally(() => {
-        seeding.current = false;
-      });
+    void runCall(() => seed({}), { fallback: "Failed to set up the integrations" }).then(() => {
+      seeding.current = false;
+    });
   }, [list, seed]);
 
   useEffect(() => {
@@ -71,23 +72,21 @@ export function useIntegrations() {
       }
       setConnecting(true);
       setMessage(null);
-      try {
+      const connected = await runCall(async () => {
         const result = await testConnection({ integrationName: i.name, apiKey });
-        if (!result?.success) {
-          setMessage({ text: result?.message ?? "Connection failed", error: true });
-          return false;
-        }
+        if (!result?.success) return { ok: false, text: result?.message ?? "Connection failed" };
         setMessage({ text: result.message, error: false });
         await setStatus({ name: i.name, status: "connected" });
         await storeApiKey({ name: i.name, apiKey });
-        setKnown((k) => ({ ...k, [i.name]: maskedKey(apiKey.slice(-4)) }));
-        return true;
-      } catch (e) {
-        setMessage({ text: messageOf(e, "Connection failed"), error: true });
+        return { ok: true, text: result.message };
+      }, toLine("Connection failed"));
+      setConnecting(false);
+      if (!connected.ok || !connected.value.ok) {
+        setMessage({ text: connected.ok ? connected.value.text : connected.message, error: true });
         return false;
-      } finally {
-        setConnecting(false);
       }
+      setKnown((k) => ({ ...k, [i.name]: maskedKey(apiKey.slice(-4)) }));
+      return true;
     },
     [testConnection, setStatus, storeApiKey],
   );
@@ -96,7 +95,7 @@ export function useIntegrations() {
     async (i: Integration) => {
       setMessage(null);
       setConnecting(true);
-      try {
+      const started = await runCall(async () => {
         const result = await connectOAuthCall({ name: i.name });
         if (result?.authorizeUrl === undefined) return;
         // Only an https consent screen, and inside the desktop only in the system browser.
@@ -111,11 +110,9 @@ export function useIntegrations() {
         } else {
           window.location.assign(url);
         }
-      } catch (e) {
-        setMessage({ text: messageOf(e, "Failed to start OAuth flow"), error: true });
-      } finally {
-        setConnecting(false);
-      }
+      }, toLine("Failed to start OAuth flow"));
+      if (!started.ok) setMessage({ text: started.message, error: true });
+      setConnecting(false);
     },
     [connectOAuthCall],
   );
@@ -124,14 +121,13 @@ export function useIntegrations() {
   const disconnect = useCallback(
     async (i: Integration): Promise<boolean> => {
       if (!window.confirm(disconnectQuestion(i.name))) return false;
-      try {
-        await setStatus({ name: i.name, status: "disconnected" });
-      } catch (e) {
-        setMessage({ text: `Disconnect failed: ${messageOf(e, String(e))}`, error: true });
-        console.error("[integrations] disconnect failed:", e);
+      const disconnected = await runCall(() => setStatus({ name: i.name, status: "disconnected" }), toLine("Something went wrong"));
+      if (!disconnected.ok) {
+        setMessage({ text: `Disconnect failed: ${disconnected.message}`, error: true });
         return false;
       }
-      await storeApiKey({ name: i.name, apiKey: "" }).catch(() => undefined);
+      // The integration is disconnected already; a key left behind is not worth a word.
+      await runCall(() => storeApiKey({ name: i.name, apiKey: "" }), toLine("Something went wrong"));
       setKnown((k) => Object.fromEntries(Object.entries(k).filter(([name]) => name !== i.name)));
       setMessage({ text: `${i.name} disconnected.`, error: false });
       return true;
@@ -153,21 +149,21 @@ export function useIntegrations() {
       }
       setSyncing(true);
       setMessage(null);
-      try {
+      const synced = await runCall(async () => {
         await setStatus({ name: i.name, status: "syncing" });
-        const result: SyncResult =
+        const result =
           call.kind === "linear"
             ? await syncLinear({ organizationId: i.organizationId })
             : await syncHubspot({ objectType: "contacts", organizationId: i.organizationId });
         setMessage({ text: result.message, error: !result.success });
         await setStatus({ name: i.name, status: "connected" });
-      } catch (e) {
-        const text = messageOf(e, "Sync failed");
-        setMessage({ text, error: true });
-        await setStatus({ name: i.name, status: "error", errorMessage: text }).catch(() => undefined);
-      } finally {
-        setSyncing(false);
+      }, toLine("Sync failed"));
+      if (!synced.ok) {
+        setMessage({ text: synced.message, error: true });
+        // The page says why already; the status only records it.
+        await runCall(() => setStatus({ name: i.name, status: "error", errorMessage: synced.message }), toLine("Sync failed"));
       }
+      setSyncing(false);
     },
     [known, setStatus, syncLinear, syncHubspot],
   );

@@ -4,6 +4,7 @@ import { useAction, useMutation, useQuery } from "../../frame/backend/hooks";
 import { callMessage } from "../../frame/backend/callMessage";
 import { isDesktop, openExternal } from "../../frame/desktop";
 import { leaveFor } from "./navigation";
+import { Button } from "../../frame/design";
 
 export interface GoogleDocsButtonProps {
   title: string;
@@ -69,13 +70,13 @@ export function GoogleDocsButton({ title, markdown, className = "druvo-dlv-butto
   return (
     <>
       {connected ? (
-        <button type="button" className={className} disabled={sending || !organizationId} title={sentUrl ? "Send again to Google Docs" : "Send to Google Docs"} onClick={() => void onSend()}>
+        <Button className={className} disabled={sending || !organizationId} title={sentUrl ? "Send again to Google Docs" : "Send to Google Docs"} onClick={() => void onSend()}>
           {sending ? "Sending..." : sentUrl ? "Sent to Docs" : "Google Docs"}
-        </button>
+        </Button>
       ) : (
-        <button type="button" className={className} title="Connect Google Docs" onClick={() => void onConnect()}>
+        <Button className={className} title="Connect Google Docs" onClick={() => void onConnect()}>
           Connect Google
-        </button>
+        </Button>
       )}
       {error && (
         <span className="druvo-dlv-error" role="alert" title={error}>

@@ -143,7 +143,8 @@ describe("CreateTaskDialog", () => {
     await user.click(d.getByRole("switch", { name: /Mission Mode/ }));
     expect((d.getByLabelText("Type") as HTMLSelectElement).value).toBe("mission");
     expect(d.getByTestId("mission-note").textContent).toContain("Mission auto-enables plan mode");
-    await user.click(d.getByRole("switch", { name: /Continuous Mode/ }));
+    // A press anywhere on a mode's card flips its switch, as on the switch itself.
+    await user.click(d.getByText("Turn on for long-running agentic development (up to 50 rounds, halts on no-progress)."));
     expect(d.getByRole("switch", { name: /Mission Mode/ }).getAttribute("aria-checked")).toBe("false");
     expect((d.getByLabelText("Type") as HTMLSelectElement).value).toBe("continuous");
   });

@@ -1,23 +1,13 @@
-import { after, afterEach, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Locator, Page } from "playwright-core";
-import { openTab, pathOf, shot, shownTab, startHarness, type Harness } from "./harness";
+import { describeWithHarness, openTab, pathOf, seeToast, shot, shownTab } from "./harness";
 
 // The task board in Chromium against the dev back end: drag and drop, a
 // short press, filters, the creation and agentic dialogs, task links and
 // the keyboard steps.
 
-let h: Harness;
-
-before(async () => {
-  h = await startHarness();
-});
-afterEach(async () => {
-  await h.reset();
-});
-after(async () => {
-  await h.close();
-});
+const h = describeWithHarness();
 
 interface Row {
   _id: string;
@@ -54,8 +44,7 @@ describe("task board", () => {
     await page.getByPlaceholder("Search tasks...").fill("CSV export");
     await drag(page, card(page, "CSV export"), page.getByTestId("drop-in_progress"));
     await page.getByTestId("column-in_progress").getByText("Add CSV export to the reports page").waitFor();
-    const calls = await h.calls("tasks:updateStatus");
-    assert.deepEqual(calls.map((c) => c.args), [{ id: task!._id, status: "in_progress", agentId: "vudezu" }]);
+    assert.deepEqual(await h.callsOf("tasks:updateStatus"), [{ id: task!._id, status: "in_progress", agentId: "vudezu" }]);
     assert.equal(await page.getByTestId("board-open-task").count(), 0, "a drag does not open the task");
   });
 
@@ -63,9 +52,9 @@ describe("task board", () => {
     const page = await board();
     await page.getByPlaceholder("Search tasks...").fill("CSV export");
     await drag(page, card(page, "CSV export"), page.getByTestId("drop-done"));
-    await page.getByText('Cannot move from "todo" to "done". This transition is not allowed.').waitFor();
+    await seeToast(page, 'Cannot move from "todo" to "done". This transition is not allowed.');
     await shot(page, "tasks-board-refused-drop");
-    assert.deepEqual(await h.calls("tasks:updateStatus"), []);
+    assert.deepEqual(await h.callsOf("tasks:updateStatus"), []);
     await page.getByTestId("column-todo").getByText("Add CSV export to the reports page").waitFor();
   });
 
@@ -115,9 +104,8 @@ describe("task board", () => {
     await shot(page, "tasks-board-create-dialog");
     await d.getByRole("button", { name: "Create Task" }).click();
     await d.waitFor({ state: "detached" });
-    const calls = await h.calls("tasks:create");
     assert.deepEqual(
-      calls.map((c) => c.args),
+      await h.callsOf("tasks:create"),
       [
         {
           title: "Add audit log export",
@@ -148,7 +136,7 @@ describe("task board", () => {
     const d = page.getByRole("dialog", { name: "Create Task" });
     await d.getByPlaceholder("Task title...").fill("Will fail");
     await d.getByRole("button", { name: "Create Task" }).click();
-    await page.getByText("Task quota reached").waitFor();
+    await seeToast(page, "Task quota reached");
     assert.equal(await d.getByPlaceholder("Task title...").inputValue(), "Will fail");
     assert.equal(await d.getByRole("button", { name: "Create Task" }).isEnabled(), true);
   });
@@ -160,9 +148,8 @@ describe("task board", () => {
     await d.getByPlaceholder(/Build a marketing site/).fill("Build a partner portal with sign-in and reports");
     await d.getByRole("radio", { name: /Fully agentic/ }).click();
     await d.getByRole("button", { name: "Agentic Mode" }).click();
-    await page.getByText("Agentic mode launched! Breaking down into tasks...").waitFor();
-    const calls = await h.calls("tasks:breakdownAndExecute");
-    assert.deepEqual(calls.map((c) => c.args), [{ prompt: "Build a partner portal with sign-in and reports", planMode: true, runMode: "agentic" }]);
+    await seeToast(page, "Agentic mode launched! Breaking down into tasks...");
+    assert.deepEqual(await h.callsOf("tasks:breakdownAndExecute"), [{ prompt: "Build a partner portal with sign-in and reports", planMode: true, runMode: "agentic" }]);
     await page.getByTestId("column-in_progress").getByText("Build a partner portal with sign-in and reports").first().waitFor();
   });
 
@@ -193,6 +180,7 @@ describe("task board", () => {
     const panel = page.getByTestId("board-open-task");
     await panel.waitFor();
     await page.keyboard.press("Alt+ArrowLeft");
+    // A fixed wait before checking that nothing happened: no step, no going back.
     await page.waitForTimeout(300);
     assert.equal(pathOf(page), "/dashboard");
     assert.equal(await panel.getAttribute("data-task-id"), active[0]!._id);
@@ -237,8 +225,7 @@ describe("task board with long columns", () => {
     await page.getByTestId("page-area").evaluate((n) => n.scrollBy(0, -200));
     await drag(page, deep, page.getByTestId("drop-in_progress"));
     await page.getByTestId("column-in_progress").getByText("Bulk task 20", { exact: true }).waitFor();
-    const calls = await h.calls("tasks:updateStatus");
-    assert.deepEqual(calls.map((c) => c.args), [{ id: ids[19], status: "in_progress", agentId: "vudezu" }]);
+    assert.deepEqual(await h.callsOf("tasks:updateStatus"), [{ id: ids[19], status: "in_progress", agentId: "vudezu" }]);
   });
 
   it("Alt+Left steps to an active task beyond the drawn cards and scrolls its card into view", async () => {

@@ -1,9 +1,9 @@
-import { after, afterEach, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import type { Frame, Locator } from "playwright-core";
-import { shot, startHarness, type Harness } from "./harness";
-import { callArgs, openTask, taskRow } from "./taskDrawer";
+import { describeWithHarness, seeToast, shot } from "./harness";
+import { openTask, taskRow } from "./taskDrawer";
 
 // Deliverables and code review in Chromium against the dev back end: an
 // agent's web page in the Preview and Deliverable tabs and in a new tab, cut
@@ -11,17 +11,7 @@ import { callArgs, openTask, taskRow } from "./taskDrawer";
 // output; a review comment made, pushed and resolved; the file viewer on a
 // known and an unknown file.
 
-let h: Harness;
-
-before(async () => {
-  h = await startHarness();
-});
-afterEach(async () => {
-  await h.reset();
-});
-after(async () => {
-  await h.close();
-});
+const h = describeWithHarness();
 
 type Doc = Record<string, unknown> & { _id: string };
 
@@ -123,11 +113,12 @@ describe("deliverables", () => {
     await h.failNext("agentLogs:updateContent", "Storage is read-only");
     await view.getByRole("button", { name: "Save Changes" }).click();
     await view.getByText("Save failed").waitFor();
+    await seeToast(page, "Storage is read-only");
     assert.equal(await view.getByLabel("Edit styles/site.css").inputValue(), ".hero { color: navy; }");
 
     await view.getByRole("button", { name: "Save Changes" }).click();
     await view.getByText("Saved", { exact: true }).waitFor();
-    const saves = await callArgs(h, "agentLogs:updateContent");
+    const saves = await h.callsOf("agentLogs:updateContent");
     assert.equal(saves.length, 2);
     assert.equal(saves[1]!.logId, log._id);
     const saved = String(saves[1]!.content);
@@ -146,8 +137,8 @@ describe("deliverables", () => {
     await empty.getByRole("button", { name: "Attach Output" }).click();
     await empty.getByPlaceholder("Paste the completion output (supports markdown)...").fill("  ## Export done\n\nThe CSV button is live.  ");
     await empty.getByRole("button", { name: "Save Output" }).click();
-    await page.getByText("Output attached").waitFor();
-    assert.deepEqual(await callArgs(h, "agentLogs:add"), [{ agentId: String(task.assignedTo ?? "human"), taskId: task._id, type: "completion", content: "## Export done\n\nThe CSV button is live." }]);
+    await seeToast(page, "Output attached");
+    assert.deepEqual(await h.callsOf("agentLogs:add"), [{ agentId: String(task.assignedTo ?? "human"), taskId: task._id, type: "completion", content: "## Export done\n\nThe CSV button is live." }]);
     // The first output moves the drawer to Preview, which shows it as a document.
     await page.waitForFunction(() => document.querySelector('[data-testid="board-open-task"]')?.getAttribute("data-tab") === "preview");
     const frame = await previewFrame(drawer.getByTestId("drawer-preview"));
@@ -239,7 +230,7 @@ describe("code review", () => {
     assert.equal(await pane.getByLabel("Review comment").inputValue(), "Check this constant.");
     await form.press("Control+Enter");
     await form.waitFor({ state: "detached" });
-    assert.deepEqual((await callArgs(h, "reviewComments:add")).at(-1), { taskId: task._id, filePath: "src/big.ts", lineNumber: 2905, content: "Check this constant." });
+    assert.deepEqual((await h.callsOf("reviewComments:add")).at(-1), { taskId: task._id, filePath: "src/big.ts", lineNumber: 2905, content: "Check this constant." });
     await shot(page, "code-pane-comment-far-down-dark");
 
     await page.evaluate(() => document.documentElement.classList.remove("dark"));
@@ -260,7 +251,7 @@ describe("code review", () => {
     await h.failNext("reviewComments:add", "Comments are closed");
     await modified.getByLabel("Review comment").fill("Use the product name in the title.");
     await modified.getByLabel("Review comment").press("Control+Enter");
-    await page.getByText("Comments are closed").waitFor();
+    await seeToast(page, "Comments are closed");
     assert.equal(await modified.getByLabel("Review comment").inputValue(), "Use the product name in the title.");
 
     await modified.getByRole("button", { name: "Comment" }).click();
@@ -268,14 +259,14 @@ describe("code review", () => {
     const comment = modified.getByTestId("review-comment").filter({ hasText: "Use the product name in the title." });
     await comment.waitFor();
     await git.getByText("3 comments").waitFor();
-    assert.deepEqual((await callArgs(h, "reviewComments:add")).at(-1), { taskId: task._id, filePath: "site/index.html", lineNumber: 3, content: "Use the product name in the title." });
+    assert.deepEqual((await h.callsOf("reviewComments:add")).at(-1), { taskId: task._id, filePath: "site/index.html", lineNumber: 3, content: "Use the product name in the title." });
     await shot(page, "deliverables-code-review");
 
     await comment.getByRole("button", { name: "Resolve" }).click();
     await comment.getByRole("button", { name: "Resolve" }).waitFor({ state: "detached" });
     await git.getByText("2 comments").waitFor();
     const added = (await h.rows<Doc>("reviewComments")).find((c) => c.content === "Use the product name in the title.")!;
-    assert.deepEqual(await callArgs(h, "reviewComments:resolve"), [{ id: added._id }]);
+    assert.deepEqual(await h.callsOf("reviewComments:resolve"), [{ id: added._id }]);
     assert.equal(added.resolved, true);
   });
 });

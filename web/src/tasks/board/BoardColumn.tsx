@@ -1,10 +1,10 @@
 import { useDroppable } from "@dnd-kit/core";
 import { useEffect, useRef, type ReactNode } from "react";
 import type { Task } from "../../frame/backend/api";
-import { palette, useThemeTokens } from "../../frame/design";
-import { tint } from "./colors";
+import { Empty } from "../../frame/design";
 import type { ColumnKey } from "./model";
 import { useColumnWindow } from "./useColumnWindow";
+import "./board.css";
 
 export interface BoardColumnProps {
   column: { key: ColumnKey; label: string; icon: string };
@@ -22,7 +22,6 @@ export interface BoardColumnProps {
  * taller than the window, and only the cards in and near its view are drawn.
  */
 export function BoardColumn({ column, cards, draggedId, selectedId, renderCard }: BoardColumnProps) {
-  const t = useThemeTokens();
   const { setNodeRef, isOver } = useDroppable({ id: column.key });
   const win = useColumnWindow(cards, [draggedId, selectedId]);
   const holdsSelected = selectedId !== null && cards.some((c) => c._id === selectedId);
@@ -42,36 +41,21 @@ export function BoardColumn({ column, cards, draggedId, selectedId, renderCard }
   }, [holdsSelected, selectedId]);
 
   return (
-    <section aria-label={column.label} data-testid={`column-${column.key}`} style={{ flex: "1 1 0", minWidth: 280, display: "flex", flexDirection: "column", gap: 8 }}>
-      <header style={{ display: "flex", alignItems: "center", gap: 8, fontSize: 13, fontWeight: 700, color: t.fg, padding: "0 4px" }}>
+    <section aria-label={column.label} data-testid={`column-${column.key}`} className="tb-column">
+      <header className="tb-column-head">
         <span aria-hidden="true">{column.icon}</span>
         <span>{column.label}</span>
-        <span data-testid="column-count" style={{ fontFamily: palette.mono, fontSize: 11, color: t.fgMuted }}>
+        <span data-testid="column-count" className="tb-column-count">
           {cards.length}
         </span>
       </header>
-      <div
-        ref={setRefs}
-        onScroll={win.onScroll}
-        data-testid={`drop-${column.key}`}
-        data-over={isOver || undefined}
-        style={{
-          minHeight: 100,
-          maxHeight: "calc(100vh - 7rem)",
-          overflowY: "auto",
-          padding: 6,
-          borderRadius: 10,
-          background: isOver ? tint(palette.blue, 10) : "transparent",
-          boxShadow: isOver ? `0 0 0 2px ${palette.blue}` : "none",
-          transition: "background 0.1s",
-        }}
-      >
+      <div ref={setRefs} onScroll={win.onScroll} data-testid={`drop-${column.key}`} data-over={isOver || undefined} className="tb-drop">
         {cards.length === 0 ? (
-          <p style={{ margin: "16px 0", textAlign: "center", fontSize: 12, color: t.fgMuted }}>No tasks</p>
+          <Empty className="tb-none">No tasks</Empty>
         ) : (
-          <div style={{ position: "relative", height: win.height }}>
+          <div className="tb-window" style={{ height: win.height }}>
             {win.placed.map(({ card, top }) => (
-              <div key={card._id} ref={win.measureRef} data-card-id={card._id} style={{ position: "absolute", top, left: 0, right: 0 }}>
+              <div key={card._id} ref={win.measureRef} data-card-id={card._id} className="tb-placed" style={{ top }}>
                 {renderCard(card)}
               </div>
             ))}

@@ -1,6 +1,7 @@
 import type { Agent } from "../../frame/backend/api";
-import { palette, useThemeTokens } from "../../frame/design";
+import { Button, Select, TextField } from "../../frame/design";
 import { isFiltering, noFilter, type BoardFilter } from "./model";
+import "./board.css";
 
 export interface BoardFiltersProps {
   filter: BoardFilter;
@@ -8,44 +9,39 @@ export interface BoardFiltersProps {
   onChange: (filter: BoardFilter) => void;
 }
 
+const priorityFilters = [
+  { value: "all", label: "All Priorities" },
+  { value: "urgent", label: "Urgent" },
+  { value: "high", label: "High" },
+  { value: "medium", label: "Medium" },
+  { value: "low", label: "Low" },
+];
+
 /** Search, priority and agent filters, and "Clear" while any is set. */
 export function BoardFilters({ filter, agents, onChange }: BoardFiltersProps) {
-  const t = useThemeTokens();
-  const control = { fontSize: 13, padding: "6px 8px", borderRadius: 8, border: `1px solid ${t.line}`, background: t.bgSoft, color: t.fg, fontFamily: palette.sans };
+  const agentFilters = [{ value: "all", label: "All Agents" }, ...agents.map((a) => ({ value: a.agentId, label: `@${a.agentId}` }))];
   return (
-    <div style={{ display: "flex", alignItems: "center", gap: 8, flexWrap: "wrap", marginBottom: 14 }}>
-      <label style={{ position: "relative", display: "inline-flex", alignItems: "center" }}>
-        <span aria-hidden="true" style={{ position: "absolute", left: 9, fontSize: 12, color: t.fgMuted }}>
+    <div className="tb-filters">
+      <div className="tb-search">
+        <span aria-hidden="true" className="tb-search-mark">
           ⌕
         </span>
-        <input
+        <TextField
+          label="Search tasks"
+          hideLabel
           type="search"
-          aria-label="Search tasks"
           placeholder="Search tasks..."
           value={filter.search}
           onChange={(e) => onChange({ ...filter, search: e.target.value })}
-          style={{ ...control, paddingLeft: 26, width: 220 }}
+          className="tb-control tb-search-input"
         />
-      </label>
-      <select aria-label="Priority filter" value={filter.priority} onChange={(e) => onChange({ ...filter, priority: e.target.value })} style={control}>
-        <option value="all">All Priorities</option>
-        <option value="urgent">Urgent</option>
-        <option value="high">High</option>
-        <option value="medium">Medium</option>
-        <option value="low">Low</option>
-      </select>
-      <select aria-label="Agent filter" value={filter.agent} onChange={(e) => onChange({ ...filter, agent: e.target.value })} style={control}>
-        <option value="all">All Agents</option>
-        {agents.map((a) => (
-          <option key={a._id} value={a.agentId}>
-            @{a.agentId}
-          </option>
-        ))}
-      </select>
+      </div>
+      <Select label="Priority filter" hideLabel value={filter.priority} onChange={(e) => onChange({ ...filter, priority: e.target.value })} options={priorityFilters} className="tb-control" />
+      <Select label="Agent filter" hideLabel value={filter.agent} onChange={(e) => onChange({ ...filter, agent: e.target.value })} options={agentFilters} className="tb-control" />
       {isFiltering(filter) && (
-        <button type="button" onClick={() => onChange(noFilter)} style={{ ...control, cursor: "pointer", background: "transparent" }}>
+        <Button onClick={() => onChange(noFilter)} className="tb-control">
           Clear
-        </button>
+        </Button>
       )}
     </div>
   );

@@ -1,8 +1,9 @@
 import { AnimatePresence } from "motion/react";
 import { Component, type ErrorInfo, type ReactNode } from "react";
-import { palette, useThemeTokens } from "../../frame/design";
+import { Drawer } from "../../frame/design";
 import { snagText } from "../../frame/page/PageErrorBoundary";
 import { TaskDetailDrawer, type TaskDetailDrawerProps } from "../drawer/TaskDetailDrawer";
+import "./board.css";
 
 export interface SelectedTaskAreaProps extends Omit<TaskDetailDrawerProps, "selectedId"> {
   selectedId: string | null;
@@ -27,19 +28,13 @@ export function SelectedTaskArea({ selectedId, ...rest }: SelectedTaskAreaProps)
 }
 
 function SnagPanel({ onClose, children }: { onClose: () => void; children: ReactNode }) {
-  const t = useThemeTokens();
   return (
-    <aside
-      role="dialog"
-      aria-label="Task details"
-      data-testid="board-open-task"
-      style={{ position: "fixed", top: 0, right: 0, bottom: 0, width: 560, maxWidth: "100vw", zIndex: 50, background: t.bg, color: t.fg, borderLeft: `1px solid ${t.line}`, padding: 20, fontFamily: palette.sans, overflowY: "auto" }}
-    >
-      <button type="button" aria-label="Close" onClick={onClose} style={{ float: "right", cursor: "pointer", background: "transparent", border: "none", color: t.fg, fontSize: 18 }}>
+    <Drawer title="Task details" bare width={560} testId="board-open-task" className="tb-snag" onClose={onClose}>
+      <button type="button" aria-label="Close" onClick={onClose} className="tb-snag-close">
         ×
       </button>
       {children}
-    </aside>
+    </Drawer>
   );
 }
 
@@ -69,8 +64,9 @@ class DrawerBoundary extends Component<BoundaryProps, { error: unknown }> {
     return (
       <SnagPanel onClose={this.props.onClose}>
         <div role="alert" data-testid="drawer-error">
-          <h2 style={{ margin: "0 0 8px", fontSize: 18 }}>This task hit a snag</h2>
-          <p style={{ margin: "0 0 12px", fontSize: 14 }}>{snagText(this.state.error)}</p>
+          <h2>This task hit a snag</h2>
+          <p>{snagText(this.state.error)}</p>
+          {/* The frame's snag card's button, as on a page that failed. */}
           <button type="button" className="druvo-snag-button" onClick={() => this.setState({ error: null })}>
             Retry
           </button>

@@ -2,11 +2,11 @@ import { act, fireEvent, render, screen, waitFor, within } from "@testing-librar
 import userEvent from "@testing-library/user-event";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { backend } from "../../test/backendMock";
+import { toasts } from "../../test/toastMock";
 import { TaskBoard } from "./TaskBoard";
 
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
-const toast = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn() }));
-vi.mock("sonner", () => ({ toast }));
+vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
 
 const tasks = [
   { _id: "t1", title: "[API] Fix login", status: "todo", priority: "high", assignedTo: "kavi", tags: ["api"], projectId: "p1", createdAt: Date.now() - 3_600_000, updatedAt: 10 },
@@ -32,8 +32,7 @@ const cardTitles = (key: string) => within(column(key)).queryAllByTestId("card-t
 
 beforeEach(() => {
   backend.reset();
-  toast.success.mockClear();
-  toast.error.mockClear();
+  toasts.reset();
   sessionStorage.clear();
 });
 
@@ -58,7 +57,8 @@ describe("TaskBoard", () => {
     expect(cardTitles("done")).toEqual(["Linked", "Outside link"]);
     expect(within(column("todo")).getByTestId("column-count").textContent).toBe("2");
     const first = screen.getAllByTestId("task-card")[0]!;
-    expect(within(first).getByText("API")).toBeDefined();
+    // The title's tag is drawn apart, over the title.
+    expect(within(first).getByText("API").closest('[data-testid="card-title"]')).toBeNull();
     expect(within(first).getByTestId("card-badges").textContent).toBe("storefront@kaviapi");
     expect(screen.getByText("Linear synced").tagName).toBe("SPAN");
     expect(screen.getByText("4 OPEN").tagName).toBe("SPAN");
@@ -102,14 +102,15 @@ describe("TaskBoard", () => {
     expect(screen.queryByTestId("board-open-task")).toBeNull();
   });
 
-  it("a failed status change shows the call's message", async () => {
+  it("a failed status change toasts the service's words, and the card stays in its column", async () => {
     answerAll();
-    backend.reject("tasks:updateStatus", "Task is locked by an executor");
+    backend.failNext("tasks:updateStatus", "Task is locked by an executor");
     render(<TaskBoard />);
     const card = within(column("todo")).getAllByTestId("task-card")[0]!;
     fireEvent.mouseEnter(card);
     await act(async () => fireEvent.click(within(card).getByRole("button", { name: "▶ Start" })));
-    expect(toast.error).toHaveBeenCalledWith("Task is locked by an executor");
+    expect(toasts.errors()).toEqual(["Task is locked by an executor"]);
+    expect(cardTitles("todo")).toEqual(["Fix login", "Locked one"]);
   });
 
   it("a click opens the drawer with the fetched task; closing clears it", async () => {

@@ -3,7 +3,7 @@ import { useCallback, useEffect, useMemo, useState } from "react";
 import { toast } from "sonner";
 import { api, type Task } from "../../frame/backend/api";
 import { useQuery } from "../../frame/backend/hooks";
-import { palette, useThemeTokens } from "../../frame/design";
+import { Button } from "../../frame/design";
 import { ACTIVE_TASK_KEY, takeHandedOverTask } from "../../frame/nav/handOver";
 import { AgenticModeDialog } from "../create/AgenticModeDialog";
 import { CreateTaskDialog } from "../create/CreateTaskDialog";
@@ -17,6 +17,7 @@ import { TaskStatsHeader } from "./TaskStatsHeader";
 import { activeTaskOrder, boardColumns, dropDecision, filterTasks, hasLinearTasks, noFilter, orderWhileDragging, projectSlug, shownTask, tasksByColumn, type BoardFilter } from "./model";
 import { useSetTaskStatus } from "./setTaskStatus";
 import { useBoardSteps } from "./useBoardSteps";
+import "./board.css";
 
 function peekHandedOverTask(): string | null {
   try {
@@ -31,7 +32,6 @@ const pointerOptions = { activationConstraint: { distance: 5 } };
 
 /** The organisation's tasks in four status columns, filtered, searched and moved by drag and drop. */
 export function TaskBoard() {
-  const t = useThemeTokens();
   const tasks = useQuery(api.tasks.list, {}) ?? [];
   const agents = useQuery(api.agents.list, {}) ?? [];
   const projects = useQuery(api.projects.list, { activeOnly: true });
@@ -82,27 +82,26 @@ export function TaskBoard() {
     [projects, start],
   );
 
-  const headerButton = { display: "inline-flex", alignItems: "center", gap: 6, padding: "6px 12px", fontSize: 13, fontWeight: 600, background: "transparent", color: t.fg, border: "none", cursor: "pointer", fontFamily: palette.sans };
-
   return (
-    <div data-testid="task-board" style={{ fontFamily: palette.sans, color: t.fg }}>
-      <div style={{ display: "flex", alignItems: "center", marginBottom: 12 }}>
-        {hasLinearTasks(tasks) && <span style={{ fontSize: 11, color: t.fgMuted }}>Linear synced</span>}
-        <span style={{ flex: 1 }} />
-        <div style={{ display: "inline-flex", border: `1px solid ${t.line}`, borderRadius: 8, overflow: "hidden" }}>
-          <button type="button" onClick={() => setCreateOpen(true)} style={headerButton}>
-            <Icon name="plus" />Task
-          </button>
-          <span aria-hidden="true" style={{ width: 1, background: t.line }} />
-          <button type="button" onClick={() => setAgenticOpen(true)} style={headerButton}>
+    <div data-testid="task-board" className="tb-board">
+      <div className="tb-head">
+        {hasLinearTasks(tasks) && <span className="tb-synced">Linear synced</span>}
+        <span className="tb-grow" />
+        <div className="tb-adds">
+          <Button className="tb-add" onClick={() => setCreateOpen(true)}>
+            <Icon name="plus" />
+            Task
+          </Button>
+          <span aria-hidden="true" className="tb-adds-rule" />
+          <Button className="tb-add" onClick={() => setAgenticOpen(true)}>
             <span aria-hidden="true">⚡</span>Agentic
-          </button>
+          </Button>
         </div>
       </div>
       <BoardFilters filter={filter} agents={agents} onChange={setFilter} />
       <TaskStatsHeader tasks={shown} onJumpToTask={setSelectedId} />
       <DndContext sensors={sensors} collisionDetection={closestCorners} onDragStart={onDragStart} onDragOver={onDragOver} onDragEnd={onDragEnd} onDragCancel={onDragCancel}>
-        <div style={{ display: "flex", gap: 14, alignItems: "stretch" }}>
+        <div className="tb-columns">
           {boardColumns.map((column) => {
             const cards = orderWhileDragging(columns[column.key], draggedId, overId);
             return <BoardColumn key={column.key} column={column} cards={cards} draggedId={draggedId} selectedId={selectedId} renderCard={renderCard} />;

@@ -1,49 +1,43 @@
 import { useDraggable, useDroppable } from "@dnd-kit/core";
 import { memo, useState, type CSSProperties, type ReactNode } from "react";
-import { toast } from "sonner";
 import type { Task } from "../../frame/backend/api";
-import { PulseDot, palette, relativeAge, safeHref, useThemeTokens } from "../../frame/design";
+import { runCall } from "../../frame/backend/useCall";
+import { Button, PulseDot, accentVar, relativeAge, safeHref } from "../../frame/design";
 import { openExternal } from "../../frame/desktop";
-import { depthColor, priorityDotColors, tint, tones } from "./colors";
+import { depthColor, priorityDotColors, tones } from "./colors";
 import { Icon } from "./icons";
 import { collabLabel, persistentLabel, sameTask, shownTitle, titleTag } from "./model";
 import { countRender } from "./renderCounts";
-import { callMessage } from "../../frame/backend/callMessage";
+import "./board.css";
 
-const badge = (color: string): CSSProperties => ({
-  display: "inline-flex",
-  alignItems: "center",
-  gap: 4,
-  fontSize: 10.5,
-  fontWeight: 600,
-  padding: "1px 6px",
-  borderRadius: 4,
-  background: tint(color, 16),
-  color: "inherit",
-  whiteSpace: "nowrap",
-});
+/** The hue a badge or dot is washed with, read by its class. */
+const tone = (color: string) => ({ "--tone": color }) as CSSProperties;
+
+function Badge({ color, title, className, children }: { color: string; title?: string; className?: string; children: ReactNode }) {
+  return (
+    <span title={title} className={className ? `tb-badge ${className}` : "tb-badge"} style={tone(color)}>
+      {children}
+    </span>
+  );
+}
 
 function PriorityDot({ priority }: { priority?: string }) {
   const color = (priority && priorityDotColors[priority]) || tones.grey;
-  return <span title={priority} aria-label={priority ? `Priority ${priority}` : undefined} style={{ width: 8, height: 8, borderRadius: "50%", background: color, flexShrink: 0 }} />;
+  return <span title={priority} aria-label={priority ? `Priority ${priority}` : undefined} className="tb-dot" style={tone(color)} />;
 }
 
 /** The tag, the priority dot and the shown title: what the card and its floating copy share. */
 function CardHead({ task, extra }: { task: Task; extra?: ReactNode }) {
-  const t = useThemeTokens();
   const tag = titleTag(task.title ?? "");
   return (
     <>
-      <div style={{ display: "flex", alignItems: "center", gap: 6, minHeight: 14 }}>
-        {tag !== undefined && <span style={{ fontFamily: palette.mono, fontSize: 10.5, color: t.fgMuted }}>{tag}</span>}
-        <span style={{ flex: 1 }} />
+      <div className="tb-card-top">
+        {tag !== undefined && <span className="tb-card-tag">{tag}</span>}
+        <span className="tb-grow" />
         {extra}
         <PriorityDot priority={task.priority} />
       </div>
-      <div
-        data-testid="card-title"
-        style={{ fontSize: 13.5, fontWeight: 600, lineHeight: 1.3, marginTop: 4, display: "-webkit-box", WebkitLineClamp: 2, WebkitBoxOrient: "vertical", overflow: "hidden" }}
-      >
+      <div data-testid="card-title" className="tb-card-title">
         {shownTitle(task.title)}
       </div>
     </>
@@ -52,9 +46,8 @@ function CardHead({ task, extra }: { task: Task; extra?: ReactNode }) {
 
 /** The copy that follows the pointer while a card is dragged. */
 export function FloatingCard({ task }: { task: Task }) {
-  const t = useThemeTokens();
   return (
-    <div data-testid="drag-overlay" style={{ width: 280, padding: "10px 12px", borderRadius: 10, border: `1.5px solid ${palette.blue}`, background: t.bgSoft, color: t.fg, opacity: 0.9, cursor: "grabbing", fontFamily: palette.sans }}>
+    <div data-testid="drag-overlay" className="tb-floating">
       <CardHead task={task} />
     </div>
   );
@@ -73,7 +66,6 @@ const sameCard = (a: TaskCardProps, b: TaskCardProps) => a.slug === b.slug && a.
 /** One task on the board: the whole card drags, a click selects it. Draws again only when its own task changes. */
 export const TaskCard = memo(function TaskCard({ task, slug, onSelect, onStart }: TaskCardProps) {
   countRender(`card:${task._id}`);
-  const t = useThemeTokens();
   const [hover, setHover] = useState(false);
   const drag = useDraggable({ id: task._id });
   const drop = useDroppable({ id: task._id });
@@ -88,9 +80,13 @@ export const TaskCard = memo(function TaskCard({ task, slug, onSelect, onStart }
   const locked = task.executionLockedBy;
   const risk =
     task.riskLevel === "dangerous" ? (
-      <span title={task.riskReason} style={{ ...badge(tones.red), padding: "0 4px" }}>⚠</span>
+      <Badge color={tones.red} title={task.riskReason} className="tb-risk">
+        ⚠
+      </Badge>
     ) : task.riskLevel === "review_required" ? (
-      <span title={task.riskReason} style={{ ...badge(tones.amber), padding: "0 4px" }}>⚡</span>
+      <Badge color={tones.amber} title={task.riskReason} className="tb-risk">
+        ⚡
+      </Badge>
     ) : null;
 
   return (
@@ -102,59 +98,53 @@ export const TaskCard = memo(function TaskCard({ task, slug, onSelect, onStart }
       aria-label={task.title}
       data-testid="task-card"
       data-task-id={task._id}
+      data-dragging={drag.isDragging || undefined}
       onClick={() => onSelect(task._id)}
       onMouseEnter={() => setHover(true)}
       onMouseLeave={() => setHover(false)}
-      style={{
-        padding: "10px 12px",
-        borderRadius: 10,
-        border: `1px solid ${t.line}`,
-        background: t.bgSoft,
-        color: t.fg,
-        cursor: "pointer",
-        opacity: drag.isDragging ? 0.5 : 1,
-        fontFamily: palette.sans,
-        touchAction: "none",
-      }}
+      className="tb-card"
     >
       <CardHead task={task} extra={risk} />
       {(task.schedule?.type === "recurring" || (task.scheduledAt ?? 0) > now) && (
-        <div style={{ display: "flex", gap: 6, marginTop: 3, fontSize: 12, color: t.fgMuted }}>
+        <div className="tb-card-when">
           {task.schedule?.type === "recurring" && <span title={`Recurring every ${task.schedule.intervalMinutes} min`}>↻</span>}
-          {(task.scheduledAt ?? 0) > now && <span title={`Scheduled: ${new Date(task.scheduledAt!).toLocaleString()}`} style={{ display: "inline-flex" }}>
+          {(task.scheduledAt ?? 0) > now && (
+            <span title={`Scheduled: ${new Date(task.scheduledAt!).toLocaleString()}`} className="tb-card-clock">
               <Icon name="clock" />
-            </span>}
+            </span>
+          )}
         </div>
       )}
-      <div data-testid="card-badges" style={{ display: "flex", flexWrap: "wrap", alignItems: "center", gap: 4, marginTop: 8, fontSize: 10.5, color: t.fgSoft }}>
+      <div data-testid="card-badges" className="tb-card-badges">
         {collab !== undefined && (
-          <span style={badge(tones.teal)}>
+          <Badge color={tones.teal}>
             <PulseDot c={tones.teal} size={6} />
             {collab}
-          </span>
+          </Badge>
         )}
-        {task.status === "testing" && <span style={badge(tones.cyan)}>Testing</span>}
+        {task.status === "testing" && <Badge color={tones.cyan}>Testing</Badge>}
         {depth > 1 && (
-          <span style={badge(depthColor(depth))}>
+          <Badge color={depthColor(depth)}>
             <span aria-hidden="true">↗</span>
             {`Depth ${depth}/5`}
-          </span>
+          </Badge>
         )}
         {task.persistent && (
-          <span style={badge(tones.green)}>
+          <Badge color={tones.green}>
             <PulseDot c={tones.green} size={6} />
             {persistentLabel(task)}
-          </span>
+          </Badge>
         )}
         {locked && (
-          <span title={`Locked by ${locked}`} style={badge(tones.grey)}>
-            <Icon name="lock" size={10} />Locked
-          </span>
+          <Badge color={tones.grey} title={`Locked by ${locked}`}>
+            <Icon name="lock" size={10} />
+            Locked
+          </Badge>
         )}
-        {task.status === "backlog" && <span style={badge(tones.grey)}>Backlog</span>}
-        {slug !== undefined && <span style={badge(palette.blue)}>{slug}</span>}
-        {task.assignedTo && <span style={badge(palette.violet)}>@{task.assignedTo}</span>}
-        {task.tags?.[0] !== undefined && <span style={badge(tones.grey)}>{task.tags[0]}</span>}
+        {task.status === "backlog" && <Badge color={tones.grey}>Backlog</Badge>}
+        {slug !== undefined && <Badge color={accentVar("blue")}>{slug}</Badge>}
+        {task.assignedTo && <Badge color={accentVar("violet")}>@{task.assignedTo}</Badge>}
+        {task.tags?.[0] !== undefined && <Badge color={tones.grey}>{task.tags[0]}</Badge>}
         {link !== undefined && (
           <a
             href={link}
@@ -162,45 +152,35 @@ export const TaskCard = memo(function TaskCard({ task, slug, onSelect, onStart }
             rel="noopener noreferrer"
             referrerPolicy="no-referrer"
             aria-label="Open the linked issue"
+            className="tb-card-link"
             onClick={(e) => {
               // Opens in the system browser inside the desktop, in a new tab elsewhere; never selects the task.
               e.preventDefault();
               e.stopPropagation();
-              openExternal(link).catch((err: unknown) => toast.error(callMessage(err)));
+              void runCall(() => openExternal(link), { fallback: "Something went wrong" });
             }}
             onPointerDown={(e) => e.stopPropagation()}
-            style={{ marginLeft: "auto", color: t.fgMuted, textDecoration: "none" }}
           >
             ↗
           </a>
         )}
       </div>
       {hover && (
-        <div style={{ display: "flex", alignItems: "center", marginTop: 8, fontSize: 11, color: t.fgMuted }}>
-          <span style={{ flex: 1 }}>{task.createdAt !== undefined ? `Created ${relativeAge(task.createdAt)} ago` : null}</span>
+        <div className="tb-card-foot">
+          <span className="tb-grow">{task.createdAt !== undefined ? `Created ${relativeAge(task.createdAt)} ago` : null}</span>
           {task.status === "todo" && (
-            <button
-              type="button"
+            <Button
               disabled={Boolean(locked)}
               title={locked ? `Locked by ${locked}` : "Start Working"}
+              className="tb-start"
               onClick={(e) => {
                 e.stopPropagation();
                 onStart(task._id);
               }}
               onPointerDown={(e) => e.stopPropagation()}
-              style={{
-                fontSize: 11,
-                padding: "2px 8px",
-                borderRadius: 5,
-                border: `1px solid ${t.line}`,
-                background: "transparent",
-                color: t.fg,
-                cursor: locked ? "not-allowed" : "pointer",
-                opacity: locked ? 0.45 : 1,
-              }}
             >
               ▶ Start
-            </button>
+            </Button>
           )}
         </div>
       )}

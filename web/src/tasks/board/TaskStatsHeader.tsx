@@ -1,7 +1,7 @@
 import type { Task } from "../../frame/backend/api";
-import { BigNumber, MonoLabel, Sticker, SquiggleUnderline, hardShadow, palette, useThemeTokens } from "../../frame/design";
-import { tint } from "./colors";
+import { BigNumber, Button, MonoLabel, Sticker, SquiggleUnderline, palette } from "../../frame/design";
 import { boardStats, titleWithoutLeadingTag } from "./model";
+import "./board.css";
 
 export interface CountStickerProps {
   label: string;
@@ -15,7 +15,7 @@ export function CountSticker({ label, count, bg, rotate }: CountStickerProps) {
   return (
     <Sticker size={11} bg={bg} rotate={rotate} style={{ display: "inline-flex", alignItems: "baseline", gap: 8 }}>
       <span>{label}</span>
-      <span data-testid="count" style={{ fontSize: 22, fontVariantNumeric: "tabular-nums", fontFamily: palette.sans, fontWeight: 800 }}>
+      <span data-testid="count" className="tb-sticker-count">
         {count}
       </span>
     </Sticker>
@@ -25,74 +25,47 @@ export function CountSticker({ label, count, bg, rotate }: CountStickerProps) {
 export interface TaskStatsHeaderProps {
   tasks: readonly Task[];
   onJumpToTask?: (taskId: string) => void;
-  dark?: boolean;
 }
 
 /** The figures over the given tasks: open count, review headline, the four stickers and the oldest pending review. */
-export function TaskStatsHeader({ tasks, onJumpToTask, dark }: TaskStatsHeaderProps) {
-  const t = useThemeTokens(dark);
+export function TaskStatsHeader({ tasks, onJumpToTask }: TaskStatsHeaderProps) {
   const stats = boardStats(tasks, Date.now());
   const oldest = stats.oldestPending;
   return (
-    <section
-      aria-label="Task statistics"
-      style={{ fontFamily: palette.sans, borderBottom: `1px dashed ${t.line}`, padding: "4px 0 16px", marginBottom: 16, color: t.fg }}
-    >
-      <div style={{ display: "flex", alignItems: "center", gap: 10, color: t.fgMuted }}>
+    <section aria-label="Task statistics" className="tb-stats">
+      <div className="tb-stats-live">
         <MonoLabel>TASKS · LIVE</MonoLabel>
-        <span aria-hidden="true" style={{ width: 1, height: 12, background: t.line }} />
+        <span aria-hidden="true" className="tb-stats-rule" />
         <MonoLabel>{`${stats.open} OPEN`}</MonoLabel>
       </div>
-      <div style={{ display: "flex", alignItems: "baseline", gap: 12, margin: "8px 0 14px", flexWrap: "wrap" }}>
+      <div className="tb-stats-headline">
         <BigNumber size={38} weight={800}>
           {stats.review}
         </BigNumber>
-        <span style={{ fontSize: 38, fontWeight: 800, letterSpacing: -1.4, lineHeight: 0.95 }}>
+        <span className="tb-stats-eyes">
           <SquiggleUnderline c={palette.coral}>need your eyes.</SquiggleUnderline>
         </span>
       </div>
-      <div style={{ display: "flex", gap: 10, flexWrap: "wrap" }}>
+      <div className="tb-stickers">
         <CountSticker label="TODO" count={stats.counts.todo} bg={palette.cream} rotate={-2} />
         <CountSticker label="IN PROGRESS" count={stats.counts.in_progress} bg={palette.yellow} rotate={-2} />
         <CountSticker label="REVIEW" count={stats.counts.review} bg={palette.coral} rotate={2} />
         <CountSticker label="DONE" count={stats.counts.done} bg={palette.green} rotate={-2} />
       </div>
       {oldest && (
-        <div
-          data-testid="oldest-pending"
-          style={{ display: "flex", alignItems: "center", gap: 10, marginTop: 14, padding: "8px 10px", borderRadius: 8, background: tint(palette.coral, 14), minWidth: 0 }}
-        >
-          <span
-            aria-hidden="true"
-            style={{ width: 18, height: 18, flexShrink: 0, background: palette.coral, color: palette.ink, display: "inline-flex", alignItems: "center", justifyContent: "center", fontWeight: 800, fontSize: 12 }}
-          >
+        <div data-testid="oldest-pending" className="tb-oldest">
+          <span aria-hidden="true" className="tb-oldest-mark">
             !
           </span>
           <MonoLabel style={{ flexShrink: 0 }}>OLDEST PENDING</MonoLabel>
-          <span title={oldest.task.title} style={{ flex: 1, minWidth: 0, overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap", fontSize: 13 }}>
+          <span title={oldest.task.title} className="tb-oldest-title">
             {titleWithoutLeadingTag(oldest.task.title)}
-            <span style={{ color: t.fgMuted }}>{` · waiting ${oldest.waitingDays}d`}</span>
+            <span className="tb-muted">{` · waiting ${oldest.waitingDays}d`}</span>
           </span>
           {onJumpToTask && (
-            <button
-              type="button"
-              onClick={() => onJumpToTask(oldest.task._id)}
-              style={{
-                flexShrink: 0,
-                cursor: "pointer",
-                fontFamily: palette.sans,
-                fontWeight: 700,
-                fontSize: 12,
-                padding: "4px 10px",
-                borderRadius: 6,
-                border: `1.25px solid ${palette.ink}`,
-                background: palette.cream,
-                color: palette.ink,
-                boxShadow: hardShadow(palette.coral, 2, 2),
-              }}
-            >
+            <Button className="tb-review-now" onClick={() => onJumpToTask(oldest.task._id)}>
               Review now →
-            </button>
+            </Button>
           )}
         </div>
       )}

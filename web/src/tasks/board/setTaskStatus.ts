@@ -1,8 +1,7 @@
 import { useCallback } from "react";
-import { toast } from "sonner";
 import { api } from "../../frame/backend/api";
-import { callMessage } from "../../frame/backend/callMessage";
 import { useMutation } from "../../frame/backend/hooks";
+import { runCall } from "../../frame/backend/useCall";
 
 /** Manual status changes are made in the lead agent's name. */
 export const MANUAL_ACTOR = "vudezu";
@@ -16,15 +15,7 @@ export const MANUAL_ACTOR = "vudezu";
 export function useSetTaskStatus(): (id: string, status: string) => Promise<boolean> {
   const update = useMutation(api.tasks.updateStatus);
   return useCallback(
-    async (id: string, status: string) => {
-      try {
-        await update({ id, status, agentId: MANUAL_ACTOR });
-        return true;
-      } catch (e) {
-        toast.error(callMessage(e));
-        return false;
-      }
-    },
+    async (id: string, status: string) => (await runCall(() => update({ id, status, agentId: MANUAL_ACTOR }), { fallback: "Something went wrong" })).ok,
     [update],
   );
 }

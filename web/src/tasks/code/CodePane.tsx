@@ -1,10 +1,8 @@
 import { useCallback, useMemo, useState } from "react";
-import { toast } from "sonner";
 import type { ReviewComment } from "../../frame/backend/api";
-import { callMessage } from "../../frame/backend/callMessage";
+import { runCall } from "../../frame/backend/useCall";
+import { Button } from "../../frame/design";
 import { LineTokens, useHighlightedLines } from "../../frame/design/code";
-import { reviewColors } from "../../frame/design/outputColors";
-import { useThemeTokens } from "../../frame/design/theme";
 import { WindowedList, type WindowedRowProps } from "../../frame/design/WindowedList";
 import { commentsByLine, commentsLabel } from "./model";
 import { ReviewCommentForm } from "./ReviewCommentForm";
@@ -33,7 +31,6 @@ const lineKey = (index: number) => index;
  * and highlighted when the highlighter has worked through it.
  */
 export function CodePane({ code, language, label, filePath, taskId, comments = [], addComment, resolveComment }: CodePaneProps) {
-  const t = useThemeTokens();
   const [formLine, setFormLine] = useState<number | null>(null);
   const { lines, highlighted } = useHighlightedLines(code, language);
   const byLine = useMemo(() => commentsByLine(comments), [comments]);
@@ -41,12 +38,8 @@ export function CodePane({ code, language, label, filePath, taskId, comments = [
 
   const submit = useCallback(
     async (line: number, text: string) => {
-      try {
-        await addComment!(filePath!, line, text);
-        setFormLine((open) => (open === line ? null : open));
-      } catch (e) {
-        toast.error(callMessage(e, "Failed to add the comment"));
-      }
+      const added = await runCall(() => addComment!(filePath!, line, text), { fallback: "Failed to add the comment" });
+      if (added.ok) setFormLine((open) => (open === line ? null : open));
     },
     [addComment, filePath],
   );
@@ -55,7 +48,6 @@ export function CodePane({ code, language, label, filePath, taskId, comments = [
     const n = i + 1;
     const here = byLine.get(n) ?? [];
     const marked = here.length > 0;
-    const numberColour = marked ? (t.dark ? reviewColors.commentedDark : reviewColors.commentedLight) : t.dark ? reviewColors.numberDark : reviewColors.numberLight;
     return (
       <div {...row}>
         <div
@@ -63,14 +55,13 @@ export function CodePane({ code, language, label, filePath, taskId, comments = [
           className="druvo-code-line"
           data-line={n}
           data-commented={marked}
-          style={marked ? { background: t.dark ? reviewColors.commentedLineDark : reviewColors.commentedLineLight } : undefined}
         >
           {commenting ? (
-            <button type="button" className="druvo-code-no" style={{ color: numberColour }} title="Click to add a review comment" onClick={() => setFormLine(formLine === n ? null : n)}>
+            <Button className="druvo-code-no" title="Click to add a review comment" onClick={() => setFormLine(formLine === n ? null : n)}>
               {n}
-            </button>
+            </Button>
           ) : (
-            <span className="druvo-code-no" style={{ color: numberColour }}>
+            <span className="druvo-code-no">
               {n}
             </span>
           )}

@@ -1,6 +1,7 @@
 import { useState } from "react";
 import { api } from "../../frame/backend/api";
 import { useQuery } from "../../frame/backend/hooks";
+import { Button, Empty } from "../../frame/design";
 import { baseName } from "../deliverables/files";
 import { CodeText } from "./CodeText";
 import { collabFiles, collabLanguageMap } from "./model";
@@ -27,13 +28,11 @@ export function CollabCodeView({ taskId }: { taskId: string }) {
       <div className="druvo-dlv-filelist">
         <h4>Files</h4>
         {files.map((f, i) => (
-          <button
+          <Button
             key={`${i}-${f.path}`}
-            type="button"
-            className="druvo-dlv-file"
+            className="druvo-dlv-file druvo-dlv-file-stack"
             title={f.path}
             aria-current={f.path === path}
-            style={{ flexDirection: "column", alignItems: "flex-start" }}
             onClick={() => {
               setPath(f.path);
               setIndex(i);
@@ -41,7 +40,7 @@ export function CollabCodeView({ taskId }: { taskId: string }) {
           >
             <span>{baseName(f.path)}</span>
             <small>{f.track}</small>
-          </button>
+          </Button>
         ))}
       </div>
       <div className="druvo-dlv-fileview">
@@ -53,7 +52,7 @@ export function CollabCodeView({ taskId }: { taskId: string }) {
             <CodeText code={shown.content} language={collabLanguageMap(shown.path)} wrap />
           </>
         ) : (
-          <div className="druvo-git-empty">Select a file to view</div>
+          <Empty className="druvo-git-empty">Select a file to view</Empty>
         )}
       </div>
     </div>

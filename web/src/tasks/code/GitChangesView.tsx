@@ -1,10 +1,10 @@
 import { useEffect, useRef, useState } from "react";
 import { api } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { palette } from "../../frame/design";
+import { Button, Empty, Loading } from "../../frame/design";
 import { CodePane } from "./CodePane";
 import { baseName } from "../deliverables/files";
-import { commentsLabel, commentsOfFile, diffLanguageMap, folderOf, gitStatusBadges, unresolvedCount, type BadgeColour } from "./model";
+import { commentsLabel, commentsOfFile, diffLanguageMap, folderOf, gitStatusBadges, unresolvedCount } from "./model";
 import "../deliverables/deliverables.css";
 import "./code.css";
 
@@ -12,8 +12,6 @@ export interface GitChangesViewProps {
   taskId: string;
   taskStatus: string;
 }
-
-const BADGE_COLOURS: Readonly<Record<BadgeColour, string>> = { green: palette.emerald, amber: palette.amber, red: palette.coral, blue: palette.blue };
 
 /** The git change set the agents recorded for a task, file by file, with line comments. */
 export function GitChangesView({ taskId, taskStatus }: GitChangesViewProps) {
@@ -33,11 +31,7 @@ export function GitChangesView({ taskId, taskStatus }: GitChangesViewProps) {
   }, [fullscreen]);
 
   if (changes === undefined) {
-    return (
-      <div className="druvo-git-empty" role="status">
-        <span className="druvo-spinner" aria-hidden="true" /> Loading changes...
-      </div>
-    );
+    return <Loading label="Loading changes..." className="druvo-git-empty" />;
   }
   const set = changes?.metadata;
   if (!set) {
@@ -87,25 +81,25 @@ export function GitChangesView({ taskId, taskStatus }: GitChangesViewProps) {
         <span>vs</span>
         <span className="druvo-git-chip">{set.baseBranch}</span>
         {running && <span className="druvo-pulse">Live</span>}
-        <span style={{ flex: 1 }} />
+        <span className="druvo-git-grow" />
         {open > 0 && <span className="druvo-dlv-pill">{commentsLabel(open)}</span>}
         <span>
-          {set.files.length} {set.files.length === 1 ? "file" : "files"} <span style={{ color: palette.emerald }}>+{set.totalAdditions}</span>{" "}
-          <span style={{ color: palette.coral }}>-{set.totalDeletions}</span>
+          {set.files.length} {set.files.length === 1 ? "file" : "files"} <span className="druvo-git-added">+{set.totalAdditions}</span>{" "}
+          <span className="druvo-git-deleted">-{set.totalDeletions}</span>
         </span>
-        <button type="button" className="druvo-dlv-button" onClick={() => setSplit(!split)}>
+        <Button className="druvo-dlv-button" onClick={() => setSplit(!split)}>
           {split ? "Unified" : "Split"}
-        </button>
-        <button type="button" className="druvo-dlv-button" title={listShown ? "Hide file list" : "Show file list"} onClick={() => setListShown(!listShown)}>
+        </Button>
+        <Button className="druvo-dlv-button" title={listShown ? "Hide file list" : "Show file list"} onClick={() => setListShown(!listShown)}>
           {listShown ? "Hide" : "Files"}
-        </button>
-        <button type="button" className="druvo-dlv-button" title={fullscreen ? "Exit fullscreen" : "Fullscreen"} onClick={() => setFullscreen(!fullscreen)}>
+        </Button>
+        <Button className="druvo-dlv-button" title={fullscreen ? "Exit fullscreen" : "Fullscreen"} onClick={() => setFullscreen(!fullscreen)}>
           {fullscreen ? "Exit" : "Fullscreen"}
-        </button>
+        </Button>
         {fullscreen && (
-          <button type="button" className="druvo-dlv-button" onClick={() => setFullscreen(false)}>
+          <Button className="druvo-dlv-button" onClick={() => setFullscreen(false)}>
             Exit Fullscreen <kbd>Esc</kbd>
-          </button>
+          </Button>
         )}
       </div>
       <div className="druvo-git-body">
@@ -115,27 +109,27 @@ export function GitChangesView({ taskId, taskStatus }: GitChangesViewProps) {
               const badge = gitStatusBadges(f.status);
               const n = unresolvedCount(commentsOfFile(comments, f.path));
               return (
-                <button key={`${i}-${f.path}`} type="button" role="listitem" className="druvo-git-file" aria-current={i === selected} onClick={() => setSelected(i)}>
+                <Button key={`${i}-${f.path}`} role="listitem" className="druvo-git-file" aria-current={i === selected} onClick={() => setSelected(i)}>
                   <div>
-                    <span className="druvo-git-badge" style={{ background: BADGE_COLOURS[badge.colour] }}>
+                    <span className="druvo-git-badge" data-colour={badge.colour}>
                       {badge.label}
                     </span>
                     <strong>{baseName(f.path)}</strong>
                     {n > 0 && <span className="druvo-dlv-pill"> {n}</span>}
                   </div>
                   <small>
-                    {folderOf(f.path)} <span style={{ color: palette.emerald }}>+{f.additions}</span> <span style={{ color: palette.coral }}>-{f.deletions}</span>
+                    {folderOf(f.path)} <span className="druvo-git-added">+{f.additions}</span> <span className="druvo-git-deleted">-{f.deletions}</span>
                   </small>
-                </button>
+                </Button>
               );
             })}
           </div>
         )}
         <div className="druvo-git-panes">
           {!file ? (
-            <div className="druvo-git-empty">Select a file to view changes</div>
+            <Empty className="druvo-git-empty">Select a file to view changes</Empty>
           ) : file.status === "D" && file.oldContent === undefined ? (
-            <div className="druvo-git-empty">File deleted</div>
+            <Empty className="druvo-git-empty">File deleted</Empty>
           ) : split ? (
             <>
               <CodePane code={file.oldContent ?? ""} language={diffLanguageMap(file.path)} label="Original" />

@@ -1,4 +1,5 @@
 import { useEffect, useRef, useState } from "react";
+import { Button, TextArea } from "../../frame/design";
 
 export interface ReviewCommentFormProps {
   /** Called with the trimmed text; the form stays open until its owner closes it. */
@@ -24,9 +25,10 @@ export function ReviewCommentForm({ onSubmit, onCancel }: ReviewCommentFormProps
   };
   return (
     <div className="druvo-review-form">
-      <textarea
+      <TextArea
         ref={area}
-        aria-label="Review comment"
+        label="Review comment"
+        hideLabel
         placeholder="Leave a review comment..."
         rows={3}
         value={text}
@@ -43,13 +45,13 @@ export function ReviewCommentForm({ onSubmit, onCancel }: ReviewCommentFormProps
       />
       <div className="druvo-review-formbar">
         <small>Cmd+Enter to submit, Esc to cancel</small>
-        <span style={{ flex: 1 }} />
-        <button type="button" className="druvo-dlv-button" onClick={onCancel}>
+        <span className="druvo-git-grow" />
+        <Button className="druvo-dlv-button" onClick={onCancel}>
           Cancel
-        </button>
-        <button type="button" className="druvo-dlv-button" disabled={blank || sending} onClick={() => void submit()}>
+        </Button>
+        <Button className="druvo-dlv-button" disabled={blank || sending} onClick={() => void submit()}>
           Comment
-        </button>
+        </Button>
       </div>
     </div>
   );

@@ -1,4 +1,5 @@
 import type { ReviewComment } from "../../frame/backend/api";
+import { Button } from "../../frame/design";
 
 export interface ReviewCommentItemProps {
   comment: ReviewComment;
@@ -12,14 +13,14 @@ export function ReviewCommentItem({ comment, onResolve }: ReviewCommentItemProps
       <div className="druvo-review-formbar">
         <strong>{comment.author}</strong>
         <small>{new Date(comment.createdAt).toLocaleString()}</small>
-        <span style={{ flex: 1 }} />
+        <span className="druvo-git-grow" />
         {!comment.resolved && (
-          <button type="button" className="druvo-dlv-button" onClick={() => onResolve(comment._id)}>
+          <Button className="druvo-dlv-button" onClick={() => onResolve(comment._id)}>
             Resolve
-          </button>
+          </Button>
         )}
       </div>
-      <div style={{ whiteSpace: "pre-wrap" }}>{comment.content}</div>
+      <div className="druvo-review-text">{comment.content}</div>
     </div>
   );
 }

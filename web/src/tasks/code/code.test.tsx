@@ -2,6 +2,7 @@ import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import type { ReviewComment, TaskTracks } from "../../frame/backend/api";
 import { backend } from "../../test/backendMock";
+import { toasts } from "../../test/toastMock";
 import { CodePane } from "./CodePane";
 import { CollabCodeView } from "./CollabCodeView";
 import { GitChangesView } from "./GitChangesView";
@@ -9,8 +10,7 @@ import { prismLanguage } from "../../frame/design/code";
 import { codeLines, collabFiles, collabLanguageMap, diffLanguageMap, gitStatusBadges } from "./model";
 
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
-const toast = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn() }));
-vi.mock("sonner", () => ({ toast }));
+vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
 
 let n = 0;
 const comment = (lineNumber: number, extra: Partial<ReviewComment> = {}): ReviewComment => ({
@@ -80,7 +80,7 @@ describe("code review rules", () => {
 const tenLines = Array.from({ length: 10 }, (_, i) => `line ${i + 1}`).join("\n");
 
 describe("CodePane", () => {
-  beforeEach(() => toast.error.mockClear());
+  beforeEach(() => toasts.reset());
 
   function pane(props: Partial<Parameters<typeof CodePane>[0]> = {}) {
     const addComment = vi.fn(async () => {});
@@ -122,7 +122,7 @@ describe("CodePane", () => {
     fireEvent.click(within(lineOf(5)).getByTitle("Click to add a review comment"));
     fireEvent.change(screen.getByLabelText("Review comment"), { target: { value: "why?" } });
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Comment" })));
-    expect(toast.error).toHaveBeenCalledWith("Comments are closed");
+    expect(toasts.errors()).toEqual(["Comments are closed"]);
     expect((screen.getByLabelText("Review comment") as HTMLTextAreaElement).value).toBe("why?");
   });
 
@@ -168,21 +168,23 @@ describe("GitChangesView", () => {
     if (answer !== undefined) backend.answer("agentLogs:getGitChanges", answer);
     backend.answer("reviewComments:listByTask", []);
     render(<GitChangesView taskId="t1" taskStatus={taskStatus} />);
-    expect(screen.getByText(text)).toBeDefined();
+    const shown = answer === undefined ? screen.getByRole("status") : screen.getByTestId("git-empty");
+    expect(shown.textContent).toContain(text);
+    expect(screen.queryByRole("list", { name: "Changed files" })).toBeNull();
   });
 
   it("counts unresolved comments, hidden ones included, and shows each file's state", () => {
     backend.answer("agentLogs:getGitChanges", { metadata: changeSet });
     backend.answer("reviewComments:listByTask", [comment(2), comment(12), comment(3, { resolved: true }), comment(1, { filePath: "src/new.ts" })]);
     render(<GitChangesView taskId="t1" taskStatus="review" />);
-    expect(screen.getByText("3 comments")).toBeDefined();
+    expect(screen.getByText(/\d+ comments?$/).textContent).toBe("3 comments");
     const rows = within(screen.getByRole("list", { name: "Changed files" })).getAllByRole("listitem");
     expect(rows.map((r) => r.querySelector(".druvo-git-badge")!.textContent)).toEqual(["M", "D", "M"]);
     expect(rows[0]!.textContent).toContain("a.ts 2");
     expect(screen.getAllByTestId("review-comment")).toHaveLength(2);
 
     fireEvent.click(rows[1]!);
-    expect(screen.getByText("File deleted")).toBeDefined();
+    expect([document.querySelector(".druvo-git-panes")!.textContent, screen.queryByTestId("code-pane-Modified")]).toEqual(["File deleted", null]);
     fireEvent.click(rows[2]!);
     fireEvent.click(screen.getByRole("button", { name: "Unified" }));
     const unified = screen.getByTestId("code-pane-Unified");
@@ -207,7 +209,7 @@ describe("CollabCodeView", () => {
 
   it("says no code while loading or without files, then lists files and shows the chosen one", () => {
     render(<CollabCodeView taskId="t1" />);
-    expect(screen.getByText("Code will appear here when agents produce deliverables")).toBeDefined();
+    expect(screen.getByTestId("collab-empty").textContent).toBe("No code changes yetCode will appear here when agents produce deliverables");
     act(() =>
       backend.answer("parallelSwarm:getTaskTracks", {
         tracks: [
@@ -216,7 +218,7 @@ describe("CollabCodeView", () => {
         ],
       }),
     );
-    expect(screen.getByText("Select a file to view")).toBeDefined();
+    expect(screen.getByTestId("collab-code").textContent).toContain("Select a file to view");
     const entries = screen.getAllByRole("button", { name: /x\.ts/ });
     expect(entries).toHaveLength(2);
     fireEvent.click(entries[1]!);

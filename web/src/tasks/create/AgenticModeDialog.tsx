@@ -1,14 +1,13 @@
-import { useState, type Dispatch, type SetStateAction } from "react";
-import { toast } from "sonner";
+import type { Dispatch, SetStateAction } from "react";
 import { api, type Project } from "../../frame/backend/api";
 import { useMutation } from "../../frame/backend/hooks";
-import { palette, useThemeTokens } from "../../frame/design";
-import { callMessage } from "../../frame/backend/callMessage";
+import { useCall } from "../../frame/backend/useCall";
+import { Button, Dialog, TextArea } from "../../frame/design";
 import { RunModePicker } from "../run/RunModePicker";
 import type { RunMode } from "../run/runModes";
-import { ProjectTicks, useInputStyle } from "./controls";
-import { Modal } from "./Modal";
+import { ProjectTicks } from "./controls";
 import { breakdownArgs, type AgenticFields } from "./model";
+import "./dialogs.css";
 
 export interface AgenticModeDialogProps {
   open: boolean;
@@ -28,10 +27,8 @@ const ticks: ReadonlyArray<{ key: "superpowers" | "gstack" | "interactive"; labe
 
 /** "Agentic Mode": a free project description that the back end breaks down into tasks and runs. */
 export function AgenticModeDialog({ open, fields, onFields, onClose, onLaunched, projects }: AgenticModeDialogProps) {
-  const t = useThemeTokens();
-  const input = useInputStyle();
   const launch = useMutation(api.tasks.breakdownAndExecute);
-  const [sending, setSending] = useState(false);
+  const { run, busy: sending } = useCall();
   if (!open) return null;
   const set = (patch: Partial<AgenticFields>) => onFields((f) => ({ ...f, ...patch }));
   const ready = fields.prompt.trim() !== "" && !sending;
@@ -39,43 +36,33 @@ export function AgenticModeDialog({ open, fields, onFields, onClose, onLaunched,
   const submit = async () => {
     const args = breakdownArgs(fields);
     if (!args || sending) return;
-    setSending(true);
-    try {
-      await launch(args);
-      onLaunched();
-      toast.success("Agentic mode launched! Breaking down into tasks...");
-    } catch (e) {
-      toast.error(callMessage(e));
-    } finally {
-      setSending(false);
-    }
+    const launched = await run(() => launch(args), { fallback: "Something went wrong", success: "Agentic mode launched! Breaking down into tasks..." });
+    if (launched.ok) onLaunched();
   };
 
   return (
-    <Modal label="Agentic Mode" maxWidth="36rem" onClose={onClose}>
+    <Dialog title="Agentic Mode" onClose={onClose} keepOnOutsidePress width={576} className="tc-dialog">
       <form
         onSubmit={(e) => {
           e.preventDefault();
           void submit();
         }}
       >
-        <h2 style={{ margin: 0, fontSize: 18 }}>Agentic Mode</h2>
-        <p style={{ margin: "4px 0 10px", fontSize: 12.5, color: t.fgSoft }}>Describe a project — agents will break it down, plan, and execute in parallel</p>
-        <label className="druvo-field-label" htmlFor="agentic-prompt">
-          Project Description *
-        </label>
-        <textarea
+        <p className="tc-lead">Describe a project — agents will break it down, plan, and execute in parallel</p>
+        <TextArea
+          label="Project Description *"
           id="agentic-prompt"
+          fieldClassName="tc-field"
+          className="tc-input"
           rows={4}
-          autoFocus
+          data-autofocus
           placeholder="Build a marketing site with hero section, pricing page, blog, and contact form..."
           value={fields.prompt}
           onChange={(e) => set({ prompt: e.target.value })}
-          style={{ ...input, resize: "vertical" }}
         />
-        <span className="druvo-field-label">
+        <span className="tc-label">
           {"Projects / Codebases "}
-          {fields.projects.length > 0 && <span style={{ fontWeight: 400, color: t.fgMuted }}>{`(${fields.projects.length} selected)`}</span>}
+          {fields.projects.length > 0 && <span className="tc-muted">{`(${fields.projects.length} selected)`}</span>}
         </span>
         <ProjectTicks
           projects={projects}
@@ -85,36 +72,34 @@ export function AgenticModeDialog({ open, fields, onFields, onClose, onLaunched,
           maxHeight="8rem"
           row={(p) => (
             <>
-              <span style={{ flex: 1 }}>{p.name ?? p.slug ?? p._id}</span>
-              {p.projectType && <span style={{ fontFamily: palette.mono, fontSize: 11, color: t.fgMuted }}>{p.projectType}</span>}
+              <span className="tc-grow">{p.name ?? p.slug ?? p._id}</span>
+              {p.projectType && <span className="tc-type">{p.projectType}</span>}
             </>
           )}
         />
-        <span className="druvo-field-label">Execution Settings</span>
-        <div style={{ display: "grid", gridTemplateColumns: "1fr 1fr", gap: 6 }}>
+        <span className="tc-label">Execution Settings</span>
+        <div className="tc-checks">
           {ticks.map(({ key, label, hint }) => (
-            <label key={key} style={{ display: "flex", gap: 8, alignItems: "flex-start", fontSize: 13, cursor: "pointer" }}>
-              <input type="checkbox" checked={fields[key]} onChange={(e) => set({ [key]: e.target.checked })} style={{ marginTop: 2 }} />
+            <label key={key} className="tc-check">
+              <input type="checkbox" checked={fields[key]} onChange={(e) => set({ [key]: e.target.checked })} />
               <span>
-                <span style={{ fontWeight: 600 }}>{label}</span>
-                <span className="druvo-hint" style={{ display: "block" }}>
-                  {hint}
-                </span>
+                <span className="tc-check-name">{label}</span>
+                <span className="druvo-hint tc-block">{hint}</span>
               </span>
             </label>
           ))}
         </div>
-        <span className="druvo-field-label">Run mode</span>
+        <span className="tc-label">Run mode</span>
         <RunModePicker value={fields.runMode} onChange={(runMode) => set({ runMode: runMode as RunMode })} />
-        <div style={{ display: "flex", justifyContent: "flex-end", gap: 8, marginTop: 18 }}>
-          <button type="button" onClick={onClose} style={{ ...input, width: "auto", cursor: "pointer", background: "transparent" }}>
+        <div className="tc-actions">
+          <Button onClick={onClose} className="tc-cancel">
             Cancel
-          </button>
-          <button type="submit" disabled={!ready} style={{ ...input, width: "auto", cursor: "pointer", background: palette.violet, color: palette.cream, border: "none", fontWeight: 600, opacity: ready ? 1 : 0.5 }}>
+          </Button>
+          <Button type="submit" disabled={!ready} data-tone="agentic" className="tc-submit">
             {sending ? "Launching..." : "Agentic Mode"}
-          </button>
+          </Button>
         </div>
       </form>
-    </Modal>
+    </Dialog>
   );
 }

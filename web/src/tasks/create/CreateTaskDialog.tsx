@@ -1,13 +1,10 @@
-import { useEffect, useState, type Dispatch, type SetStateAction } from "react";
-import { toast } from "sonner";
+import { useEffect, type Dispatch, type SetStateAction } from "react";
 import { api, type Agent, type Device, type Project } from "../../frame/backend/api";
 import { useMutation } from "../../frame/backend/hooks";
-import { palette, useThemeTokens } from "../../frame/design";
-import { tones } from "../board/colors";
-import { callMessage } from "../../frame/backend/callMessage";
+import { useCall } from "../../frame/backend/useCall";
+import { Button, Dialog, Select, TextArea, TextField, accentVar } from "../../frame/design";
 import { RunModePicker } from "../run/RunModePicker";
-import { ModeSwitch, Options, ProjectTicks, Section, Tick, useInputStyle } from "./controls";
-import { Modal } from "./Modal";
+import { ModeSwitch, Options, ProjectTicks, Section, Tick } from "./controls";
 import {
   backendOptions,
   canCreate,
@@ -31,6 +28,7 @@ import {
   type CreateFields,
   type EveryUnit,
 } from "./model";
+import "./dialogs.css";
 
 export interface CreateTaskDialogProps {
   open: boolean;
@@ -47,10 +45,8 @@ export interface CreateTaskDialogProps {
 
 /** "Create Task": one task with all its execution options. */
 export function CreateTaskDialog({ open, fields, onFields, onClose, onCreated, projects, devices, agents }: CreateTaskDialogProps) {
-  const t = useThemeTokens();
-  const input = useInputStyle();
   const create = useMutation(api.tasks.create);
-  const [creating, setCreating] = useState(false);
+  const { run, busy: creating } = useCall();
   const set = (patch: Partial<CreateFields>) => onFields((f) => ({ ...f, ...patch }));
 
   // While open and not chosen by hand, the computer follows the device list.
@@ -66,47 +62,27 @@ export function CreateTaskDialog({ open, fields, onFields, onClose, onCreated, p
   const submit = async () => {
     const args = createTaskArgs(fields, Date.now());
     if (!args || creating) return;
-    setCreating(true);
-    try {
-      await create(args);
-      onCreated();
-    } catch (e) {
-      toast.error(callMessage(e));
-    } finally {
-      setCreating(false);
-    }
+    if ((await run(() => create(args), { fallback: "Something went wrong" })).ok) onCreated();
   };
   const chooseComputer = (computer: string) => set({ computer, computerByHand: true });
   const deviceList = devices ?? [];
   const releaseAt = fields.scheduleLater ? parseLocalDateTime(fields.scheduledAt) : undefined;
-  const label = (text: string, htmlFor?: string) => (
-    <label className="druvo-field-label" htmlFor={htmlFor}>
-      {text}
-    </label>
-  );
 
   return (
-    <Modal label="Create Task" maxWidth="32rem" animated onClose={onClose}>
+    <Dialog title="Create Task" onClose={onClose} keepOnOutsidePress width={512} className="tc-dialog druvo-dialog-pop">
       <form
         onSubmit={(e) => {
           e.preventDefault();
           void submit();
         }}
       >
-        <div style={{ display: "flex", alignItems: "center", marginBottom: 6 }}>
-          <h2 style={{ margin: 0, fontSize: 18, flex: 1 }}>Create Task</h2>
-          <button type="button" aria-label="Close" onClick={onClose} style={{ background: "transparent", border: "none", color: t.fg, fontSize: 20, cursor: "pointer" }}>
-            ×
-          </button>
-        </div>
-
         <ModeSwitch
           label="🎯 Mission Mode"
           on={fields.type === "mission"}
           onChange={(on) => set({ type: switchedType(on, "mission") })}
           hintOn="Plan-first, asks for confirmation, iterates until done. Use for important work."
           hintOff="Turn on for plan → confirm → execute → iterate workflow."
-          color={palette.violet}
+          tone="mission"
         />
         <ModeSwitch
           label="🔁 Continuous Mode"
@@ -114,42 +90,30 @@ export function CreateTaskDialog({ open, fields, onFields, onClose, onCreated, p
           onChange={(on) => set({ type: switchedType(on, "continuous") })}
           hintOn="Plan-first, iterates up to 50 rounds with kill switch. Use for long-running development cycles."
           hintOff="Turn on for long-running agentic development (up to 50 rounds, halts on no-progress)."
-          color={palette.emerald}
+          tone="continuous"
         />
 
-        {label("Title *", "create-title")}
-        <input id="create-title" autoFocus placeholder="Task title..." value={fields.title} onChange={(e) => set({ title: e.target.value })} style={input} />
-        {label("Description", "create-description")}
-        <textarea id="create-description" rows={3} placeholder="Describe the task..." value={fields.description} onChange={(e) => set({ description: e.target.value })} style={{ ...input, resize: "vertical" }} />
+        <TextField label="Title *" id="create-title" fieldClassName="tc-field" className="tc-input" data-autofocus placeholder="Task title..." value={fields.title} onChange={(e) => set({ title: e.target.value })} />
+        <TextArea label="Description" id="create-description" fieldClassName="tc-field" className="tc-input" rows={3} placeholder="Describe the task..." value={fields.description} onChange={(e) => set({ description: e.target.value })} />
 
-        <div style={{ display: "flex", gap: 10 }}>
-          <div style={{ flex: 1 }}>
-            {label("Priority", "create-priority")}
-            <select id="create-priority" value={fields.priority} onChange={(e) => set({ priority: e.target.value })} style={input}>
-              <Options options={priorityOptions} />
-            </select>
-          </div>
-          <div style={{ flex: 1 }}>
-            {label("Type", "create-type")}
-            <select id="create-type" value={fields.type} onChange={(e) => set({ type: e.target.value as CreateFields["type"] })} style={input}>
-              <Options options={typeOptions} />
-            </select>
-          </div>
+        <div className="tc-pair">
+          <Select label="Priority" id="create-priority" fieldClassName="tc-field" className="tc-input" value={fields.priority} onChange={(e) => set({ priority: e.target.value })} options={priorityOptions} />
+          <Select label="Type" id="create-type" fieldClassName="tc-field" className="tc-input" value={fields.type} onChange={(e) => set({ type: e.target.value as CreateFields["type"] })} options={typeOptions} />
         </div>
         {fields.type === "mission" && (
-          <div data-testid="mission-note" style={{ marginTop: 8, padding: "8px 10px", borderRadius: 8, fontSize: 11.5, lineHeight: 1.45, background: `color-mix(in srgb, ${palette.violet} 12%, transparent)` }}>
-            <p style={{ margin: "0 0 6px" }}>
+          <div data-testid="mission-note" className="tc-note">
+            <p>
               Mission auto-enables <b>plan mode</b>, <b>interactive Q&amp;A</b>, <b>auto-iterate (3 retries)</b>, and <b>sub-agent fan-out</b>. The agent plans first, asks
               you questions inline (click-to-answer buttons), spawns sub-agents as needed, and iterates on quality-gate failures.
             </p>
-            <p style={{ margin: 0 }}>
+            <p>
               <b>Per-backend coverage:</b> Claude Code = all four features · Codex / Gemini / Grok / Duvoviride = plan + interactive + iterate (sub-agent viz is Claude-only
               because the others don&apos;t expose a Task tool we can detect).
             </p>
           </div>
         )}
 
-        {label("Project(s)")}
+        <span className="tc-label">Project(s)</span>
         <ProjectTicks
           projects={projects}
           ticked={fields.projects}
@@ -159,87 +123,49 @@ export function CreateTaskDialog({ open, fields, onFields, onClose, onCreated, p
           row={(p, at) => (
             <span>
               {`${p.name ?? p.slug ?? p._id} (${p.slug ?? ""})`}
-              {at === 0 && <span style={{ color: palette.blue, marginLeft: 6 }}>(primary)</span>}
+              {at === 0 && <span className="tc-primary-mark">(primary)</span>}
             </span>
           )}
         />
 
-        {label("Tags (comma separated)", "create-tags")}
-        <input id="create-tags" placeholder="frontend, api, urgent..." value={fields.tags} onChange={(e) => set({ tags: e.target.value })} style={input} />
+        <TextField label="Tags (comma separated)" id="create-tags" fieldClassName="tc-field" className="tc-input" placeholder="frontend, api, urgent..." value={fields.tags} onChange={(e) => set({ tags: e.target.value })} />
 
-        {label("Assign to Agent (optional)", "create-agent")}
-        <select id="create-agent" value={fields.assignee} onChange={(e) => set({ assignee: e.target.value })} style={input}>
-          <option value="">Unassigned</option>
-          {agents.map((a) => (
-            <option key={a._id} value={a.agentId}>
-              {`@${a.agentId} - ${a.name ?? a.agentId}`}
-            </option>
+        <Select
+          label="Assign to Agent (optional)"
+          id="create-agent"
+          fieldClassName="tc-field"
+          className="tc-input"
+          value={fields.assignee}
+          onChange={(e) => set({ assignee: e.target.value })}
+          options={[{ value: "", label: "Unassigned" }, ...agents.map((a) => ({ value: a.agentId, label: `@${a.agentId} - ${a.name ?? a.agentId}` }))]}
+        />
+
+        <span className="tc-label" aria-hidden="true">
+          Run on computer
+        </span>
+        <div role="group" aria-label="Computer chips" className="tc-chips">
+          {computerChips(deviceList).map((chip) => (
+            <Button key={chip.value} aria-pressed={chip.value === fields.computer} data-load={chip.load} title={chip.tooltip} onClick={() => chooseComputer(chip.value)} className="tc-chip">
+              {chip.label}
+            </Button>
           ))}
-        </select>
-
-        {label("Run on computer", "create-computer")}
-        <div role="group" aria-label="Computer chips" style={{ display: "flex", flexWrap: "wrap", gap: 6, marginBottom: 6 }}>
-          {computerChips(deviceList).map((chip) => {
-            const chosen = chip.value === fields.computer;
-            const loadColor = chip.load === "busy" ? tones.orange : chip.load === "free" ? palette.green : undefined;
-            return (
-              <button
-                key={chip.value}
-                type="button"
-                aria-pressed={chosen}
-                title={chip.tooltip}
-                onClick={() => chooseComputer(chip.value)}
-                style={{
-                  fontSize: 12,
-                  padding: "3px 9px",
-                  borderRadius: 999,
-                  cursor: "pointer",
-                  fontFamily: palette.sans,
-                  border: `1.25px solid ${chosen ? palette.blue : loadColor ?? t.line}`,
-                  background: chosen ? palette.blue : "transparent",
-                  color: chosen ? palette.cream : t.fg,
-                }}
-              >
-                {chip.label}
-              </button>
-            );
-          })}
         </div>
-        <select id="create-computer" value={fields.computer} onChange={(e) => chooseComputer(e.target.value)} style={input}>
-          <Options options={computerOptions(deviceList)} />
-        </select>
-        <p className="druvo-hint" style={{ margin: "4px 0 0" }}>
-          {computerHint(deviceList)}
-        </p>
+        <Select label="Run on computer" hideLabel id="create-computer" className="tc-input" value={fields.computer} onChange={(e) => chooseComputer(e.target.value)} options={computerOptions(deviceList)} />
+        <p className="druvo-hint tc-hint-line">{computerHint(deviceList)}</p>
 
         <Section title="AI Execution Settings" marked={fields.provider !== "" || fields.model !== "" || fields.backend !== ""}>
-          <div style={{ display: "flex", gap: 10 }}>
-            <div style={{ flex: 1 }}>
-              {label("AI Provider", "create-provider")}
-              <select id="create-provider" value={fields.provider} onChange={(e) => onFields((f) => withProvider(f, e.target.value))} style={input}>
-                <Options options={providerOptions} />
-              </select>
-            </div>
-            <div style={{ flex: 1 }}>
-              {label("Model", "create-model")}
-              <select id="create-model" value={fields.model} onChange={(e) => set({ model: e.target.value })} style={input}>
-                <option value="">Default</option>
-                {offeredModelGroups(fields.provider).map((g) => (
-                  <optgroup key={g.provider} label={providerOptions.find((p) => p.value === g.provider)?.label ?? g.provider}>
-                    {g.models.map((m) => (
-                      <option key={m.value} value={m.value}>
-                        {m.label}
-                      </option>
-                    ))}
-                  </optgroup>
-                ))}
-              </select>
-            </div>
+          <div className="tc-pair">
+            <Select label="AI Provider" id="create-provider" fieldClassName="tc-field" className="tc-input" value={fields.provider} onChange={(e) => onFields((f) => withProvider(f, e.target.value))} options={providerOptions} />
+            <Select label="Model" id="create-model" fieldClassName="tc-field" className="tc-input" value={fields.model} onChange={(e) => set({ model: e.target.value })}>
+              <option value="">Default</option>
+              {offeredModelGroups(fields.provider).map((g) => (
+                <optgroup key={g.provider} label={providerOptions.find((p) => p.value === g.provider)?.label ?? g.provider}>
+                  <Options options={g.models} />
+                </optgroup>
+              ))}
+            </Select>
           </div>
-          {label("Execution Backend", "create-backend")}
-          <select id="create-backend" value={fields.backend} onChange={(e) => set({ backend: e.target.value })} style={input}>
-            <Options options={backendOptions} />
-          </select>
+          <Select label="Execution Backend" id="create-backend" fieldClassName="tc-field" className="tc-input" value={fields.backend} onChange={(e) => set({ backend: e.target.value })} options={backendOptions} />
         </Section>
 
         <Section title="Schedule" forcedOpen={fields.scheduleLater || fields.scheduleType === "recurring"} marked={fields.scheduleType === "recurring"}>
@@ -250,54 +176,61 @@ export function CreateTaskDialog({ open, fields, onFields, onClose, onCreated, p
             onChange={(on) => onFields((f) => ({ ...f, scheduleLater: on, scheduledAt: on && f.scheduledAt === "" ? defaultScheduleTime(new Date()) : f.scheduledAt }))}
           >
             {fields.scheduleLater && (
-              <div style={{ marginLeft: 24 }}>
-                <input
+              <div className="tc-indent">
+                <TextField
+                  label="Release time"
+                  hideLabel
                   type="datetime-local"
-                  aria-label="Release time"
+                  className="tc-input tc-when"
                   min={earliestScheduleTime(new Date())}
                   value={fields.scheduledAt}
                   onChange={(e) => set({ scheduledAt: e.target.value })}
-                  style={{ ...input, width: "auto", marginTop: 4 }}
                 />
-                {releaseAt !== undefined && <p className="druvo-hint" style={{ margin: "4px 0 0" }}>{`Will be released on ${new Date(releaseAt).toLocaleString()}`}</p>}
+                {releaseAt !== undefined && <p className="druvo-hint tc-hint-line">{`Will be released on ${new Date(releaseAt).toLocaleString()}`}</p>}
               </div>
             )}
           </Tick>
-          <div role="radiogroup" aria-label="Schedule type" style={{ display: "flex", gap: 16, fontSize: 13, margin: "6px 0" }}>
+          <div role="radiogroup" aria-label="Schedule type" className="tc-radios">
             {(["once", "recurring"] as const).map((type) => (
-              <label key={type} style={{ display: "inline-flex", gap: 6, alignItems: "center", cursor: "pointer" }}>
+              <label key={type} className="tc-radio">
                 <input type="radio" name="schedule-type" checked={fields.scheduleType === type} onChange={() => set({ scheduleType: type })} />
                 {type === "once" ? "One-time" : "Recurring"}
               </label>
             ))}
           </div>
           {fields.scheduleType === "recurring" && (
-            <div style={{ display: "flex", alignItems: "center", gap: 8, flexWrap: "wrap", fontSize: 13 }}>
-              <label htmlFor="create-every">Every</label>
-              <input id="create-every" type="number" min={1} value={fields.every} onChange={(e) => set({ every: parseEvery(e.target.value) })} style={{ ...input, width: 70 }} />
-              <select aria-label="Interval unit" value={fields.everyUnit} onChange={(e) => set({ everyUnit: e.target.value as EveryUnit })} style={{ ...input, width: "auto" }}>
-                <option value="minutes">Minutes</option>
-                <option value="hours">Hours</option>
-                <option value="days">Days</option>
-              </select>
-              <label htmlFor="create-max-runs">Max runs</label>
-              <input id="create-max-runs" type="number" min={1} placeholder="Unlimited" value={fields.maxRuns} onChange={(e) => set({ maxRuns: e.target.value })} style={{ ...input, width: 90 }} />
+            <div className="tc-every">
+              <TextField label="Every" id="create-every" fieldClassName="tc-inline" className="tc-input tc-narrow" type="number" min={1} value={fields.every} onChange={(e) => set({ every: parseEvery(e.target.value) })} />
+              <Select
+                label="Interval unit"
+                hideLabel
+                className="tc-input tc-auto"
+                value={fields.everyUnit}
+                onChange={(e) => set({ everyUnit: e.target.value as EveryUnit })}
+                options={[
+                  { value: "minutes", label: "Minutes" },
+                  { value: "hours", label: "Hours" },
+                  { value: "days", label: "Days" },
+                ]}
+              />
+              <TextField label="Max runs" id="create-max-runs" fieldClassName="tc-inline" className="tc-input tc-runs" type="number" min={1} placeholder="Unlimited" value={fields.maxRuns} onChange={(e) => set({ maxRuns: e.target.value })} />
               <span className="druvo-hint">(blank = unlimited)</span>
             </div>
           )}
         </Section>
 
-        <Tick label="Persistent (long-running)" hint="Task auto-continues after each cycle until stopped" dot={palette.green} checked={fields.persistent} onChange={(on) => set({ persistent: on })} />
+        <Tick label="Persistent (long-running)" hint="Task auto-continues after each cycle until stopped" dot={accentVar("green")} checked={fields.persistent} onChange={(on) => set({ persistent: on })} />
         <Tick label="Auto-Iterate" hint="Auto-retry if quality gates fail, up to N times" checked={fields.autoIterate} onChange={(on) => set({ autoIterate: on })}>
           {fields.autoIterate && (
-            <input
+            <TextField
+              label="Auto-iterate times"
+              hideLabel
               type="number"
-              aria-label="Auto-iterate times"
+              className="tc-input tc-times"
               min={1}
               max={10}
               value={fields.autoIterateMax}
               onChange={(e) => set({ autoIterateMax: parseAutoIterate(e.target.value) })}
-              style={{ ...input, width: 70, marginLeft: 24, marginTop: 4 }}
             />
           )}
         </Tick>
@@ -305,29 +238,25 @@ export function CreateTaskDialog({ open, fields, onFields, onClose, onCreated, p
         <Tick label="Gstack" hint="28-skill dev lifecycle (plan, review, QA, security, deploy)" checked={fields.gstack} onChange={(on) => set({ gstack: on })} />
         <Tick label="Interactive Mode" hint="Agent asks questions as it works, you can answer and steer live" checked={fields.interactive} onChange={(on) => set({ interactive: on })} />
 
-        <div style={{ display: "flex", alignItems: "center", margin: "14px 0 6px" }}>
-          <span style={{ fontSize: 12, fontWeight: 600, flex: 1 }}>Run mode</span>
+        <div className="tc-run-mode">
+          <span className="tc-run-mode-title">Run mode</span>
           {showsPlanSuggestion(fields) && (
-            <button type="button" onClick={() => set({ runMode: "plan", runModeByHand: true })} style={{ background: "transparent", border: "none", color: palette.blue, cursor: "pointer", fontSize: 12, textDecoration: "underline" }}>
+            <Button kind="link" className="tc-suggest" onClick={() => set({ runMode: "plan", runModeByHand: true })}>
               Suggested: Plan first
-            </button>
+            </Button>
           )}
         </div>
         <RunModePicker extended value={fields.runMode} onChange={(runMode) => set({ runMode, runModeByHand: true })} />
 
-        <div style={{ display: "flex", justifyContent: "flex-end", gap: 8, marginTop: 18 }}>
-          <button type="button" onClick={onClose} style={{ ...input, width: "auto", cursor: "pointer", background: "transparent" }}>
+        <div className="tc-actions">
+          <Button onClick={onClose} className="tc-cancel">
             Cancel
-          </button>
-          <button
-            type="submit"
-            disabled={!canCreate(fields, creating)}
-            style={{ ...input, width: "auto", cursor: "pointer", background: palette.blue, color: palette.cream, border: "none", fontWeight: 600, opacity: canCreate(fields, creating) ? 1 : 0.5 }}
-          >
+          </Button>
+          <Button type="submit" disabled={!canCreate(fields, creating)} data-tone="create" className="tc-submit">
             {creating ? "Creating..." : "Create Task"}
-          </button>
+          </Button>
         </div>
       </form>
-    </Modal>
+    </Dialog>
   );
 }

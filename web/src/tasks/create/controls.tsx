@@ -1,12 +1,25 @@
 // The small form controls the creation dialogs share.
 import { useState, type CSSProperties, type ReactNode } from "react";
 import type { Project } from "../../frame/backend/api";
-import { palette, useThemeTokens } from "../../frame/design";
+import { Button, Switch, themeVar } from "../../frame/design";
 import { toggledProject, type Option } from "./model";
+import "./dialogs.css";
 
+const inputStyle: CSSProperties = Object.freeze({
+  width: "100%",
+  boxSizing: "border-box",
+  fontSize: 13,
+  padding: "7px 9px",
+  borderRadius: 8,
+  border: `1px solid ${themeVar("line")}`,
+  background: themeVar("bgSoft"),
+  color: themeVar("fg"),
+  fontFamily: "var(--druvo-sans)",
+});
+
+/** The look of the dialogs' inputs, for the editors' hand-made fields; the dialogs' own fields are the kit's with the class "tc-input". */
 export function useInputStyle(): CSSProperties {
-  const t = useThemeTokens();
-  return { width: "100%", boxSizing: "border-box", fontSize: 13, padding: "7px 9px", borderRadius: 8, border: `1px solid ${t.line}`, background: t.bgSoft, color: t.fg, fontFamily: palette.sans };
+  return inputStyle;
 }
 
 export interface TickProps {
@@ -14,7 +27,7 @@ export interface TickProps {
   hint?: string;
   checked: boolean;
   onChange: (checked: boolean) => void;
-  /** A coloured dot beside the label while ticked. */
+  /** A dot of this colour beside the label while ticked. */
   dot?: string;
   children?: ReactNode;
 }
@@ -22,15 +35,15 @@ export interface TickProps {
 /** A tick box with its label and a hint under it. */
 export function Tick({ label, hint, checked, onChange, dot, children }: TickProps) {
   return (
-    <div style={{ margin: "10px 0" }}>
-      <label style={{ display: "flex", alignItems: "flex-start", gap: 8, cursor: "pointer" }}>
-        <input type="checkbox" checked={checked} onChange={(e) => onChange(e.target.checked)} style={{ marginTop: 2 }} />
+    <div className="tc-tick">
+      <label>
+        <input type="checkbox" checked={checked} onChange={(e) => onChange(e.target.checked)} />
         <span>
-          <span style={{ fontSize: 13, fontWeight: 600, display: "inline-flex", alignItems: "center", gap: 6 }}>
+          <span className="tc-tick-name">
             {label}
-            {dot && checked && <span aria-hidden="true" style={{ width: 7, height: 7, borderRadius: "50%", background: dot }} />}
+            {dot && checked && <span aria-hidden="true" className="tc-tick-dot" style={{ "--tone": dot } as CSSProperties} />}
           </span>
-          {hint && <span className="druvo-hint" style={{ display: "block" }}>{hint}</span>}
+          {hint && <span className="druvo-hint tc-block">{hint}</span>}
         </span>
       </label>
       {children}
@@ -44,37 +57,20 @@ export interface ModeSwitchProps {
   onChange: (on: boolean) => void;
   hintOn: string;
   hintOff: string;
-  color: string;
+  /** The mode, for its hue. */
+  tone: "mission" | "continuous";
 }
 
-/** A full-width toggle with the hint of its current position. */
-export function ModeSwitch({ label, on, onChange, hintOn, hintOff, color }: ModeSwitchProps) {
-  const t = useThemeTokens();
+/** A full-width card with a switch and the hint of its current position; a press anywhere on it flips the switch. */
+export function ModeSwitch({ label, on, onChange, hintOn, hintOff, tone }: ModeSwitchProps) {
   return (
-    <button
-      type="button"
-      role="switch"
-      aria-checked={on}
-      onClick={() => onChange(!on)}
-      style={{
-        display: "block",
-        width: "100%",
-        textAlign: "left",
-        margin: "8px 0",
-        padding: "9px 12px",
-        borderRadius: 10,
-        cursor: "pointer",
-        border: `1.5px solid ${on ? color : t.line}`,
-        background: on ? `color-mix(in srgb, ${color} 14%, transparent)` : "transparent",
-        color: t.fg,
-        fontFamily: palette.sans,
-      }}
-    >
-      <span style={{ display: "block", fontSize: 13, fontWeight: 700 }}>{label}</span>
-      <span className="druvo-hint" style={{ display: "block", marginTop: 2 }}>
-        {on ? hintOn : hintOff}
+    <label className="tc-mode" data-on={on} data-tone={tone}>
+      <span className="tc-grow">
+        <span className="tc-mode-name">{label}</span>
+        <span className="druvo-hint tc-mode-hint">{on ? hintOn : hintOff}</span>
       </span>
-    </button>
+      <Switch checked={on} onChange={onChange} label={label} />
+    </label>
   );
 }
 
@@ -89,22 +85,16 @@ export interface SectionProps {
 
 /** A collapsible section, closed at first. */
 export function Section({ title, forcedOpen = false, marked = false, children }: SectionProps) {
-  const t = useThemeTokens();
   const [toggled, setToggled] = useState(false);
   const open = toggled || forcedOpen;
   return (
-    <div style={{ margin: "12px 0", border: `1px solid ${t.line}`, borderRadius: 10 }}>
-      <button
-        type="button"
-        aria-expanded={open}
-        onClick={() => setToggled(!open)}
-        style={{ display: "flex", alignItems: "center", gap: 6, width: "100%", padding: "8px 12px", background: "transparent", border: "none", color: t.fg, cursor: "pointer", fontSize: 13, fontWeight: 600, fontFamily: palette.sans }}
-      >
+    <div className="tc-section">
+      <Button aria-expanded={open} onClick={() => setToggled(!open)} className="tc-section-toggle">
         <span aria-hidden="true">{open ? "▾" : "▸"}</span>
         {title}
-        {marked && <span data-testid="section-mark" aria-hidden="true" style={{ width: 7, height: 7, borderRadius: "50%", background: palette.blue }} />}
-      </button>
-      {open && <div style={{ padding: "0 12px 10px" }}>{children}</div>}
+        {marked && <span data-testid="section-mark" aria-hidden="true" className="tc-section-mark" />}
+      </Button>
+      {open && <div className="tc-section-body">{children}</div>}
     </div>
   );
 }
@@ -121,11 +111,11 @@ export interface ProjectTicksProps {
 
 /** One tick box per active project, ticked in order; the list's empty text while none (or loading). */
 export function ProjectTicks({ projects, ticked, onChange, empty, maxHeight, row }: ProjectTicksProps) {
-  if (!projects || projects.length === 0) return <p className="druvo-hint" style={{ margin: "4px 0" }}>{empty}</p>;
+  if (!projects || projects.length === 0) return <p className="druvo-hint tc-projects-none">{empty}</p>;
   return (
-    <div style={{ maxHeight, overflowY: "auto" }}>
+    <div className="tc-projects" style={{ maxHeight }}>
       {projects.map((p) => (
-        <label key={p._id} style={{ display: "flex", alignItems: "center", gap: 8, fontSize: 13, padding: "3px 0", cursor: "pointer" }}>
+        <label key={p._id} className="tc-project">
           <input type="checkbox" checked={ticked.includes(p._id)} onChange={(e) => onChange(toggledProject(ticked, p._id, e.target.checked))} />
           {row(p, ticked.indexOf(p._id))}
         </label>

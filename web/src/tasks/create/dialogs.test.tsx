@@ -2,11 +2,11 @@ import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { backend } from "../../test/backendMock";
+import { toasts } from "../../test/toastMock";
 import { TaskBoard } from "../board/TaskBoard";
 
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
-const toast = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn() }));
-vi.mock("sonner", () => ({ toast }));
+vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
 // A large form driven key by key: slow on a busy machine.
 vi.setConfig({ testTimeout: 30_000 });
 
@@ -18,8 +18,7 @@ const devices = [
 
 beforeEach(() => {
   backend.reset();
-  toast.success.mockClear();
-  toast.error.mockClear();
+  toasts.reset();
   backend.answer("tasks:list", []);
   backend.answer("agents:list", [{ _id: "a1", agentId: "kavi", name: "Kavi" }]);
   backend.answer("projects:list", [
@@ -91,8 +90,8 @@ describe("CreateTaskDialog", () => {
     expect((within(dialog()).getByPlaceholderText("Task title...") as HTMLInputElement).value).toBe("");
   });
 
-  it("a failed creation shows the call's message and keeps every field", async () => {
-    backend.reject("tasks:create", "Project quota reached");
+  it("a failed creation toasts the service's words and keeps every field", async () => {
+    backend.failNext("tasks:create", "Project quota reached");
     const user = userEvent.setup();
     render(<TaskBoard />);
     await user.click(screen.getByRole("button", { name: "Task" }));
@@ -100,10 +99,28 @@ describe("CreateTaskDialog", () => {
     await user.type(d.getByPlaceholderText("Task title..."), "Fix login");
     await user.type(d.getByPlaceholderText("frontend, api, urgent..."), "auth");
     await user.click(d.getByRole("button", { name: "Create Task" }));
-    expect(toast.error).toHaveBeenCalledWith("Project quota reached");
+    expect(toasts.errors()).toEqual(["Project quota reached"]);
     expect((d.getByPlaceholderText("Task title...") as HTMLInputElement).value).toBe("Fix login");
     expect((d.getByPlaceholderText("frontend, api, urgent...") as HTMLInputElement).value).toBe("auth");
     expect(d.getByRole("button", { name: "Create Task" }).hasAttribute("disabled")).toBe(false);
+  });
+
+  it.each([
+    ["Create Task", "Task", "Task title..."],
+    ["Agentic Mode", "Agentic", "Build a marketing site with hero section, pricing page, blog, and contact form..."],
+  ])("%s opens on its first field, stays open on a press outside and closes on Escape, keeping what was typed", async (name, opener, placeholder) => {
+    const user = userEvent.setup();
+    render(<TaskBoard />);
+    await user.click(screen.getByRole("button", { name: opener }));
+    const field = within(screen.getByRole("dialog", { name })).getByPlaceholderText(placeholder);
+    expect(document.activeElement).toBe(field);
+    await user.type(field, "Half a thought");
+    fireEvent.mouseDown(screen.getByRole("dialog", { name }).parentElement!);
+    expect(screen.getByRole("dialog", { name })).toBe(field.closest('[role="dialog"]'));
+    await user.keyboard("{Escape}");
+    expect(screen.queryByRole("dialog")).toBeNull();
+    await user.click(screen.getByRole("button", { name: opener }));
+    expect((within(screen.getByRole("dialog", { name })).getByPlaceholderText(placeholder) as HTMLInputElement).value).toBe("Half a thought");
   });
 
   it("shows 'Suggested: Plan first' for a migration until a mode is picked by hand", async () => {
@@ -126,7 +143,8 @@ describe("CreateTaskDialog", () => {
     await user.click(d.getByRole("switch", { name: /Mission Mode/ }));
     expect((d.getByLabelText("Type") as HTMLSelectElement).value).toBe("mission");
     expect(d.getByTestId("mission-note").textContent).toContain("Mission auto-enables plan mode");
-    await user.click(d.getByRole("switch", { name: /Continuous Mode/ }));
+    // A press anywhere on a mode's card flips its switch, as on the switch itself.
+    await user.click(d.getByText("Turn on for long-running agentic development (up to 50 rounds, halts on no-progress)."));
     expect(d.getByRole("switch", { name: /Mission Mode/ }).getAttribute("aria-checked")).toBe("false");
     expect((d.getByLabelText("Type") as HTMLSelectElement).value).toBe("continuous");
   });
@@ -143,15 +161,15 @@ describe("AgenticModeDialog", () => {
     await user.click(d.getByLabelText(/Alpha/));
     expect(d.getByText("(2 selected)").tagName).toBe("SPAN");
     await user.click(d.getByRole("radio", { name: /Plan first/ }));
-    backend.reject("tasks:breakdownAndExecute", "Planner is offline");
+    backend.failNext("tasks:breakdownAndExecute", "Planner is offline");
     await user.click(d.getByRole("button", { name: "Agentic Mode" }));
-    expect(toast.error).toHaveBeenCalledWith("Planner is offline");
+    expect(toasts.errors()).toEqual(["Planner is offline"]);
     expect((d.getByPlaceholderText(/Build a marketing site/) as HTMLTextAreaElement).value).toBe("Build a site");
     backend.reply("tasks:breakdownAndExecute", "parent");
     backend.calls.length = 0;
     await user.click(d.getByRole("button", { name: "Agentic Mode" }));
     expect(backend.callsOf("tasks:breakdownAndExecute")).toEqual([{ prompt: "Build a site", projectId: "pB", interactiveMode: true, planMode: true, runMode: "plan" }]);
-    expect(toast.success).toHaveBeenCalledWith("Agentic mode launched! Breaking down into tasks...");
+    expect(toasts.successes()).toEqual(["Agentic mode launched! Breaking down into tasks..."]);
     expect(screen.queryByRole("dialog")).toBeNull();
   });
 });

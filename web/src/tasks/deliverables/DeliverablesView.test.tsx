@@ -2,11 +2,11 @@ import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { AgentLog } from "../../frame/backend/api";
 import { backend } from "../../test/backendMock";
+import { toasts } from "../../test/toastMock";
 import { DeliverablesView } from "./DeliverablesView";
 
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
-const toast = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn() }));
-vi.mock("sonner", () => ({ toast }));
+vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
 const leaveFor = vi.hoisted(() => vi.fn());
 vi.mock("./navigation", () => ({ leaveFor }));
 
@@ -16,8 +16,7 @@ const log = (id: string, content: string, extra: Partial<AgentLog> = {}): AgentL
 
 beforeEach(() => {
   backend.reset();
-  toast.success.mockClear();
-  toast.error.mockClear();
+  toasts.reset();
   leaveFor.mockClear();
   backend.answer("messages:listByTask", []);
   backend.answer("users:me", { _id: "u1", organization: { _id: "org1", name: "Org" } });
@@ -42,16 +41,18 @@ describe("saving", () => {
     await act(async () => fireEvent.click(button("Save Changes")));
     expect(backend.callsOf("agentLogs:updateContent")).toEqual([{ logId: "l1", content: withFiles.replace("body{}", "main{}") }]);
     expect(screen.getByRole("status").textContent).toBe("Saved");
-    expect(button("Edit")).toBeDefined();
+    // Out of editing: the editor has gone and the header offers Edit again.
+    expect([screen.queryByLabelText("Edit b.css"), button("Edit").textContent]).toEqual([null, "Edit"]);
   });
 
-  it("keeps editing with the text after a failed save", async () => {
-    backend.reject("agentLogs:updateContent", "Offline");
+  it("keeps editing with the text after a failed save, and toasts the service's words", async () => {
+    backend.failNext("agentLogs:updateContent", "Offline");
     show([log("l1", "old text")]);
     fireEvent.click(button("Edit"));
     fireEvent.change(screen.getByLabelText("Edit deliverable"), { target: { value: "new text" } });
     await act(async () => fireEvent.click(button("Save Changes")));
     expect(screen.getByRole("status").textContent).toBe("Save failed");
+    expect(toasts.errors()).toEqual(["Offline"]);
     expect((screen.getByLabelText("Edit deliverable") as HTMLTextAreaElement).value).toBe("new text");
   });
 
@@ -86,18 +87,18 @@ describe("attaching an output", () => {
     fireEvent.change(screen.getByLabelText("Output"), { target: { value: "  done  " } });
     await act(async () => fireEvent.click(button("Save Output")));
     expect(backend.callsOf("agentLogs:add")).toEqual([{ agentId: "human", taskId: "t1", type: "completion", content: "done" }]);
-    expect(toast.success).toHaveBeenCalledWith("Output attached");
+    expect(toasts.successes()).toEqual(["Output attached"]);
     expect(screen.queryByLabelText("Output")).toBeNull();
   });
 
   it("keeps the form and its text after a failure, with the error toast", async () => {
-    backend.reject("agentLogs:add", "Task is archived");
+    backend.failNext("agentLogs:add", "Task is archived");
     show([]);
     fireEvent.click(button("Attach Output"));
     fireEvent.change(screen.getByLabelText("Output"), { target: { value: "done" } });
     await act(async () => fireEvent.click(button("Save Output")));
     expect(backend.callsOf("agentLogs:add")[0]).toMatchObject({ agentId: "kavi" });
-    expect(toast.error).toHaveBeenCalledWith("Task is archived");
+    expect(toasts.errors()).toEqual(["Task is archived"]);
     expect((screen.getByLabelText("Output") as HTMLTextAreaElement).value).toBe("done");
   });
 });
@@ -153,7 +154,7 @@ describe("the panel", () => {
     const docs = screen.getByRole("group", { name: "Documents" });
     expect(within(docs).getAllByRole("button").map((b) => b.textContent)).toEqual(["Summary", "README.md", "↗"]);
     expect(within(docs).getByRole("button", { name: "README.md" }).title).toBe("docs/README.md");
-    expect(screen.getByText("2 previous versions")).toBeDefined();
+    expect(screen.getByText("2 previous versions").tagName).toBe("SUMMARY");
     fireEvent.click(within(docs).getByRole("button", { name: "README.md" }));
     expect(screen.getByTestId("deliverable-formatted").textContent).toBe("readme");
   });

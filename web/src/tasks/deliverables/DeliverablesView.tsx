@@ -1,7 +1,8 @@
 import { useEffect, useMemo, useRef, useState } from "react";
 import { api, type AgentLog } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { MarkdownOutput, palette } from "../../frame/design";
+import { useCall } from "../../frame/backend/useCall";
+import { Button, Loading, MarkdownOutput, TextArea } from "../../frame/design";
 import { AttachOutput } from "./AttachOutput";
 import { DownloadMenu, useExport } from "./DownloadMenu";
 import { exportDeliverable } from "./exportDeliverable";
@@ -55,7 +56,7 @@ export function DeliverablesView({ taskId, taskTitle, taskStatus, assignedTo, on
   const [fileIndex, setFileIndex] = useState(0);
   const [fullscreen, setFullscreen] = useState(false);
   const [status, setStatus] = useState<"Saved" | "Save failed" | null>(null);
-  const [saving, setSaving] = useState(false);
+  const { run, busy: saving } = useCall();
   const [copied, setCopied] = useState(false);
   const [viewerPath, setViewerPath] = useState<string | null>(null);
   const [exporting, runExport] = useExport();
@@ -85,7 +86,7 @@ export function DeliverablesView({ taskId, taskTitle, taskStatus, assignedTo, on
     return () => window.removeEventListener("keydown", onKey);
   }, [fullscreen]);
 
-  if (logs === undefined) return <div role="status">Loading deliverable...</div>;
+  if (logs === undefined) return <Loading label="Loading deliverable..." />;
   if (!selected) return <AttachOutput taskId={taskId} taskStatus={taskStatus} assignedTo={assignedTo} />;
 
   const active = editing ? edit : null;
@@ -116,18 +117,15 @@ export function DeliverablesView({ taskId, taskTitle, taskStatus, assignedTo, on
     if (!active) return;
     setStatus(null);
     const text = shownView === "files" && active.files.size > 0 ? replaceCodeBlocks(active.stored, active.files) : active.buffer;
-    setSaving(true);
-    try {
-      await updateContent({ logId: active.logId, content: text });
-      setStatus("Saved");
-      setEditing(false);
-      setEdit(null);
-      later(() => setStatus(null), STATUS_MS);
-    } catch {
+    const saved = await run(() => updateContent({ logId: active.logId, content: text }), { fallback: "Save failed" });
+    if (!saved.ok) {
       setStatus("Save failed");
-    } finally {
-      setSaving(false);
+      return;
     }
+    setStatus("Saved");
+    setEditing(false);
+    setEdit(null);
+    later(() => setStatus(null), STATUS_MS);
   };
   const copyText = async (text: string) => {
     await navigator.clipboard.writeText(text);
@@ -151,45 +149,46 @@ export function DeliverablesView({ taskId, taskTitle, taskStatus, assignedTo, on
       {assignedTo && <span className="druvo-dlv-pill">by {assignedTo}</span>}
       {(taskStatus === "review" || taskStatus === "done") && <span className="druvo-dlv-pill">Ready for review</span>}
       {status && (
-        <span className="druvo-dlv-saved" role="status" style={{ color: status === "Saved" ? palette.emerald : palette.coral }}>
+        <span className="druvo-dlv-saved" role="status" data-saved={status === "Saved"}>
           {status}
         </span>
       )}
-      <span style={{ flex: 1 }} />
+      <span className="druvo-dlv-grow" />
       {!editing && (
-        <button type="button" className="druvo-dlv-button" title="Open or download the finished deliverable" onClick={openDeliverable}>
+        <Button className="druvo-dlv-button" title="Open or download the finished deliverable" onClick={openDeliverable}>
           Open deliverable
-        </button>
+        </Button>
       )}
       {editing && changed && (
-        <button type="button" className="druvo-dlv-button" disabled={saving} onClick={() => void save()}>
+        <Button className="druvo-dlv-button" disabled={saving} onClick={() => void save()}>
           {saving ? "Saving..." : "Save Changes"}
-        </button>
+        </Button>
       )}
-      <button type="button" className="druvo-dlv-button" onClick={editing ? cancelEdit : beginEdit}>
+      <Button className="druvo-dlv-button" onClick={editing ? cancelEdit : beginEdit}>
         {editing ? "Cancel" : "Edit"}
-      </button>
-      <button type="button" className="druvo-dlv-button" onClick={() => void copyText(shownText)}>
+      </Button>
+      <Button className="druvo-dlv-button" onClick={() => void copyText(shownText)}>
         {copied ? "Copied!" : "Copy All"}
-      </button>
+      </Button>
       <DownloadMenu exporting={exporting} onExport={exportAs} />
       <GoogleDocsButton title={taskTitle} markdown={shownText} />
       {onRequestChanges && (
-        <button type="button" className="druvo-dlv-button" title="Request changes to this output" onClick={onRequestChanges}>
+        <Button className="druvo-dlv-button" title="Request changes to this output" onClick={onRequestChanges}>
           Request Changes
-        </button>
+        </Button>
       )}
-      <button type="button" className="druvo-dlv-button" title={fullscreen ? "Exit fullscreen (Esc)" : "Fullscreen"} aria-pressed={fullscreen} onClick={() => setFullscreen(!fullscreen)}>
+      <Button className="druvo-dlv-button" title={fullscreen ? "Exit fullscreen (Esc)" : "Fullscreen"} aria-pressed={fullscreen} onClick={() => setFullscreen(!fullscreen)}>
         ⛶
-      </button>
+      </Button>
     </div>
   );
 
-  const editor = (font?: string) => (
-    <textarea
-      aria-label="Edit deliverable"
+  const editor = (
+    <TextArea
+      label="Edit deliverable"
+      hideLabel
       className="druvo-dlv-textarea"
-      style={{ height: boxHeight, fontFamily: font }}
+      style={{ height: boxHeight }}
       value={active?.buffer ?? ""}
       onChange={(e) => {
         const buffer = e.target.value;
@@ -204,10 +203,10 @@ export function DeliverablesView({ taskId, taskTitle, taskStatus, assignedTo, on
         <div className="druvo-dlv-fullbar">
           <strong>{taskTitle}</strong>
           <span className="druvo-dlv-badge">{badge}</span>
-          <span style={{ flex: 1 }} />
-          <button type="button" className="druvo-dlv-button" title="Close fullscreen (Esc)" aria-label="Close fullscreen" onClick={() => setFullscreen(false)}>
+          <span className="druvo-dlv-grow" />
+          <Button className="druvo-dlv-button" title="Close fullscreen (Esc)" aria-label="Close fullscreen" onClick={() => setFullscreen(false)}>
             ✕
-          </button>
+          </Button>
         </div>
       )}
       {header}
@@ -215,21 +214,21 @@ export function DeliverablesView({ taskId, taskTitle, taskStatus, assignedTo, on
       {documents.length > 0 && (
         <div className="druvo-dlv-chips" role="group" aria-label="Documents">
           <span className="druvo-dlv-chip" aria-current={!selectedDoc}>
-            <button type="button" onClick={() => setDocumentId(null)}>
+            <Button onClick={() => setDocumentId(null)}>
               Summary
-            </button>
+            </Button>
           </span>
           {documents.map((d, i) => {
             const chip = documentChip(d, i);
             return (
               <span key={d._id} className="druvo-dlv-chip" aria-current={selectedDoc?._id === d._id}>
-                <button type="button" title={chip.tooltip} onClick={() => setDocumentId(d._id)}>
+                <Button title={chip.tooltip} onClick={() => setDocumentId(d._id)}>
                   {chip.label}
-                </button>
+                </Button>
                 {d.metadata?.path && (
-                  <button type="button" title="Open from disk" aria-label={`Open ${chip.label} from disk`} onClick={() => setViewerPath(d.metadata!.path!)}>
+                  <Button title="Open from disk" aria-label={`Open ${chip.label} from disk`} onClick={() => setViewerPath(d.metadata!.path!)}>
                     ↗
-                  </button>
+                  </Button>
                 )}
               </span>
             );
@@ -238,14 +237,14 @@ export function DeliverablesView({ taskId, taskTitle, taskStatus, assignedTo, on
       )}
       <div className="druvo-dlv-tabs" role="tablist" aria-label="Deliverable views">
         {viewTabs.map(([id, label]) => (
-          <button key={id} type="button" role="tab" aria-selected={shownView === id} onClick={() => setView(id)}>
+          <Button key={id} role="tab" aria-selected={shownView === id} onClick={() => setView(id)}>
             {label}
-          </button>
+          </Button>
         ))}
       </div>
       {shownView === "rendered" &&
         (editing ? (
-          editor()
+          editor
         ) : (
           <div className="druvo-dlv-box" style={{ maxHeight: boxHeight }} data-testid="deliverable-formatted">
             <MarkdownOutput content={shownText} onFileClick={setViewerPath} />
@@ -253,7 +252,7 @@ export function DeliverablesView({ taskId, taskTitle, taskStatus, assignedTo, on
         ))}
       {shownView === "raw" &&
         (editing ? (
-          editor("JetBrains Mono, monospace")
+          editor
         ) : (
           <div className="druvo-dlv-box" style={{ maxHeight: boxHeight }}>
             <pre className="druvo-dlv-raw" data-testid="deliverable-raw">

@@ -1,4 +1,6 @@
 import { useEffect, useRef, useState } from "react";
+import { runCall } from "../../frame/backend/useCall";
+import { Button } from "../../frame/design";
 import { EXPORT_FORMATS, type ExportFormat } from "./exportDeliverable";
 
 export interface DownloadMenuProps {
@@ -23,15 +25,14 @@ export function DownloadMenu({ exporting, formats, onExport }: DownloadMenuProps
   const shown = EXPORT_FORMATS.filter((f) => !formats || formats.includes(f.format));
   return (
     <div className="druvo-dlv-menu" ref={box}>
-      <button type="button" className="druvo-dlv-button" aria-haspopup="menu" aria-expanded={open} disabled={exporting} onClick={() => setOpen(!open)}>
+      <Button className="druvo-dlv-button" aria-haspopup="menu" aria-expanded={open} disabled={exporting} onClick={() => setOpen(!open)}>
         {exporting ? "Exporting..." : "Download"}
-      </button>
+      </Button>
       {open && (
         <div role="menu" aria-label="Download as">
           {shown.map((f) => (
-            <button
+            <Button
               key={f.format}
-              type="button"
               role="menuitem"
               onClick={() => {
                 setOpen(false);
@@ -39,11 +40,11 @@ export function DownloadMenu({ exporting, formats, onExport }: DownloadMenuProps
               }}
             >
               <span className="druvo-dlv-mark">{f.mark}</span>
-              <span style={{ display: "flex", flexDirection: "column" }}>
+              <span className="druvo-dlv-stack">
                 <strong>{f.label}</strong>
                 <small>{f.description}</small>
               </span>
-            </button>
+            </Button>
           ))}
         </div>
       )}
@@ -51,7 +52,7 @@ export function DownloadMenu({ exporting, formats, onExport }: DownloadMenuProps
   );
 }
 
-/** Runs one export at a time; a failure is logged and leaves everything as it was. */
+/** Runs one export at a time; a failure is told in a toast and leaves everything as it was. */
 export function useExport(): [boolean, (run: () => Promise<void>) => Promise<void>] {
   const [exporting, setExporting] = useState(false);
   const busy = useRef(false);
@@ -59,14 +60,9 @@ export function useExport(): [boolean, (run: () => Promise<void>) => Promise<voi
     if (busy.current) return;
     busy.current = true;
     setExporting(true);
-    try {
-      await task();
-    } catch (e) {
-      console.error("Export failed:", e);
-    } finally {
-      busy.current = false;
-      setExporting(false);
-    }
+    await runCall(task, { fallback: "Export failed" });
+    busy.current = false;
+    setExporting(false);
   };
   return [exporting, run];
 }

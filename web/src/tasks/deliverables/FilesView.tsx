@@ -2,6 +2,7 @@ import { useState } from "react";
 import { CodeText } from "../code/CodeText";
 import { saveText } from "./exportDeliverable";
 import { baseName, deliverableLanguageMap, type DeliverableFile } from "./files";
+import { Button, TextArea } from "../../frame/design";
 
 export interface FilesViewProps {
   files: readonly DeliverableFile[];
@@ -44,15 +45,15 @@ export function FilesView({ files, selected, onSelect, editing, edits, onEdit, h
       <div className="druvo-dlv-filelist">
         <h4>Extracted Files ({files.length})</h4>
         {files.map((f, i) => (
-          <div key={`${i}-${f.path}`} style={{ display: "flex", alignItems: "center" }}>
-            <button type="button" className="druvo-dlv-file" aria-current={i === selected} title={f.path} onClick={() => onSelect(i)}>
-              <span style={{ flex: 1, minWidth: 0, overflow: "hidden", textOverflow: "ellipsis" }}>{baseName(f.path)}</span>
+          <div key={`${i}-${f.path}`} className="druvo-dlv-row">
+            <Button className="druvo-dlv-file" aria-current={i === selected} title={f.path} onClick={() => onSelect(i)}>
+              <span className="druvo-dlv-file-name">{baseName(f.path)}</span>
               {edits.has(i) && <span className="druvo-dlv-modified">modified</span>}
               <small>{f.language}</small>
-            </button>
-            <button type="button" className="druvo-dlv-file" style={{ width: "auto" }} title="Download file" onClick={() => downloadFile(f)}>
+            </Button>
+            <Button className="druvo-dlv-file druvo-dlv-file-dl" title="Download file" onClick={() => downloadFile(f)}>
               dl
-            </button>
+            </Button>
           </div>
         ))}
       </div>
@@ -61,15 +62,15 @@ export function FilesView({ files, selected, onSelect, editing, edits, onEdit, h
           <div className="druvo-dlv-filebar">
             <code>{file.path}</code>
             {editing && edited && <span className="druvo-dlv-modified">modified</span>}
-            <button type="button" className="druvo-dlv-button" onClick={() => void copy()}>
+            <Button className="druvo-dlv-button" onClick={() => void copy()}>
               {copied ? "Copied!" : "Copy"}
-            </button>
-            <button type="button" className="druvo-dlv-button" onClick={() => downloadFile(file)}>
+            </Button>
+            <Button className="druvo-dlv-button" onClick={() => downloadFile(file)}>
               Download
-            </button>
+            </Button>
           </div>
           {editing ? (
-            <textarea aria-label={`Edit ${file.path}`} className="druvo-dlv-textarea" style={{ flex: 1, borderRadius: 0, border: "none" }} value={edits.get(selected) ?? file.content} onChange={(e) => onEdit(selected, e.target.value)} />
+            <TextArea label={`Edit ${file.path}`} hideLabel fieldClassName="druvo-dlv-grow" className="druvo-dlv-textarea druvo-dlv-textarea-bare" value={edits.get(selected) ?? file.content} onChange={(e) => onEdit(selected, e.target.value)} />
           ) : (
             <CodeText code={file.content} language={fileLanguage(file)} />
           )}

@@ -1,9 +1,10 @@
 import { useState } from "react";
 import { api } from "../../frame/backend/api";
 import { useAction, useMutation, useQuery } from "../../frame/backend/hooks";
-import { callMessage } from "../../frame/backend/callMessage";
+import { runCall } from "../../frame/backend/useCall";
 import { isDesktop, openExternal } from "../../frame/desktop";
 import { leaveFor } from "./navigation";
+import { Button } from "../../frame/design";
 
 export interface GoogleDocsButtonProps {
   title: string;
@@ -34,48 +35,48 @@ export function GoogleDocsButton({ title, markdown, className = "druvo-dlv-butto
     if (!organizationId) return;
     setSending(true);
     setError(undefined);
-    try {
-      const result = await send({ organizationId, title, markdownContent: markdown });
-      if (result?.success && result.url && isWeb(result.url)) {
+    // The failure's words go beside the button, not into a toast.
+    const sent = await runCall(
+      async () => {
+        const result = await send({ organizationId, title, markdownContent: markdown });
+        if (!result?.success || !result.url || !isWeb(result.url)) return result?.error || "Failed to send";
         setSentUrl(result.url);
         await openExternal(result.url);
-      } else {
-        setError(result?.error || "Failed to send");
-      }
-    } catch (e) {
-      setError(callMessage(e, "Failed to send"));
-    } finally {
-      setSending(false);
-    }
+        return undefined;
+      },
+      { fallback: "Failed to send", quiet: true },
+    );
+    setError(sent.ok ? sent.value : sent.message);
+    setSending(false);
   };
 
   const onConnect = async () => {
     setError(undefined);
-    try {
-      const { authorizeUrl } = (await connect({ name: "gdrive" })) ?? {};
-      if (!authorizeUrl) return;
-      if (!isHttps(authorizeUrl)) {
-        setError("Refused an authorisation address that is not https");
-        return;
-      }
-      if (isDesktop()) await openExternal(authorizeUrl);
-      else leaveFor(authorizeUrl);
-    } catch (e) {
-      setError(callMessage(e, "Failed to connect"));
-    }
+    const connected = await runCall(
+      async () => {
+        const { authorizeUrl } = (await connect({ name: "gdrive" })) ?? {};
+        if (!authorizeUrl) return undefined;
+        if (!isHttps(authorizeUrl)) return "Refused an authorisation address that is not https";
+        if (isDesktop()) await openExternal(authorizeUrl);
+        else leaveFor(authorizeUrl);
+        return undefined;
+      },
+      { fallback: "Failed to connect", quiet: true },
+    );
+    setError(connected.ok ? connected.value : connected.message);
   };
 
   const connected = gdrive?.status === "connected";
   return (
     <>
       {connected ? (
-        <button type="button" className={className} disabled={sending || !organizationId} title={sentUrl ? "Send again to Google Docs" : "Send to Google Docs"} onClick={() => void onSend()}>
+        <Button className={className} disabled={sending || !organizationId} title={sentUrl ? "Send again to Google Docs" : "Send to Google Docs"} onClick={() => void onSend()}>
           {sending ? "Sending..." : sentUrl ? "Sent to Docs" : "Google Docs"}
-        </button>
+        </Button>
       ) : (
-        <button type="button" className={className} title="Connect Google Docs" onClick={() => void onConnect()}>
+        <Button className={className} title="Connect Google Docs" onClick={() => void onConnect()}>
           Connect Google
-        </button>
+        </Button>
       )}
       {error && (
         <span className="druvo-dlv-error" role="alert" title={error}>

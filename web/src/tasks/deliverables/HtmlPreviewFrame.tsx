@@ -1,5 +1,5 @@
 import { useState, type ReactNode } from "react";
-import { windowDots } from "../../frame/design";
+import { Button, windowDots } from "../../frame/design";
 import { slugTitle } from "./model";
 
 export type PreviewDevice = "desktop" | "tablet" | "mobile";
@@ -31,16 +31,16 @@ export function HtmlPreviewFrame({ title, url, children, onRefresh, onDownload, 
         <span className="druvo-preview-title">{title}</span>
       </div>
       <div className="druvo-preview-toolbar">
-        <button type="button" disabled aria-label="Back">
+        <Button disabled aria-label="Back">
           ←
-        </button>
-        <button type="button" disabled aria-label="Forward">
+        </Button>
+        <Button disabled aria-label="Forward">
           →
-        </button>
+        </Button>
         {onRefresh && (
-          <button type="button" title="Refresh" aria-label="Refresh" onClick={onRefresh}>
+          <Button title="Refresh" aria-label="Refresh" onClick={onRefresh}>
             ↻
-          </button>
+          </Button>
         )}
         <span className="druvo-preview-address" data-testid="preview-address">
           <span aria-hidden="true">🔒</span>
@@ -48,20 +48,20 @@ export function HtmlPreviewFrame({ title, url, children, onRefresh, onDownload, 
         </span>
         <span className="druvo-preview-devices" role="group" aria-label="Device width">
           {(Object.keys(previewDeviceWidths) as PreviewDevice[]).map((d) => (
-            <button key={d} type="button" title={DEVICE_TOOLTIPS[d]} aria-pressed={device === d} onClick={() => setDevice(d)}>
+            <Button key={d} title={DEVICE_TOOLTIPS[d]} aria-pressed={device === d} onClick={() => setDevice(d)}>
               {d}
-            </button>
+            </Button>
           ))}
         </span>
         {onDownload && (
-          <button type="button" title="Download HTML" aria-label="Download HTML" onClick={onDownload}>
+          <Button title="Download HTML" aria-label="Download HTML" onClick={onDownload}>
             ⤓
-          </button>
+          </Button>
         )}
         {onOpenExternal && (
-          <button type="button" title="Open in new tab" aria-label="Open in new tab" onClick={onOpenExternal}>
+          <Button title="Open in new tab" aria-label="Open in new tab" onClick={onOpenExternal}>
             ↗
-          </button>
+          </Button>
         )}
       </div>
       <div className="druvo-preview-body" style={{ height }}>

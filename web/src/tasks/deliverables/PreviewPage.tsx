@@ -53,7 +53,7 @@ export function PreviewPage({ title, html, runsScripts, url, height }: PreviewPa
       onOpenExternal={() => openPageInNewTab(html, title, runsScripts, RELEASE_MS)}
     >
       {isolated && "error" in isolated ? (
-        <p role="alert" style={{ margin: 0, padding: 16 }}>
+        <p role="alert" className="druvo-preview-refused">
           {NO_FRAME}
         </p>
       ) : (

@@ -1,5 +1,6 @@
 import { compositionTiming, remotionCommands, type RemotionInfo } from "./files";
 import { counted } from "./model";
+import { Button } from "../../frame/design";
 
 export interface RemotionPanelProps {
   info: RemotionInfo;
@@ -51,34 +52,34 @@ export function RemotionPanel({ info, fileCount, copied, onCopy, onViewSource, m
         {info.remotionFiles.map((f, i) => (
           <div key={`${i}-${f.path}`} className="druvo-remotion-row">
             <code>{f.path}</code>
-            <button type="button" className="druvo-dlv-button" onClick={() => onViewSource(f.path)}>
+            <Button className="druvo-dlv-button" onClick={() => onViewSource(f.path)}>
               View Source
-            </button>
+            </Button>
           </div>
         ))}
       </div>
       <div>
         <h4>Run Locally</h4>
         <div className="druvo-remotion-row">
-          <button type="button" className="druvo-dlv-button" onClick={() => onCopy(commands.studio)}>
+          <Button className="druvo-dlv-button" onClick={() => onCopy(commands.studio)}>
             Open in Remotion Studio
-          </button>
-          <button type="button" className="druvo-dlv-button" onClick={() => onCopy(commands.render)}>
+          </Button>
+          <Button className="druvo-dlv-button" onClick={() => onCopy(commands.render)}>
             Render MP4
-          </button>
+          </Button>
         </div>
         {commands.specific.length > 0 && (
-          <div className="druvo-remotion-row" style={{ marginTop: 6 }}>
+          <div className="druvo-remotion-row druvo-remotion-more">
             <span>Render specific composition:</span>
             {commands.specific.map((c) => (
-              <button key={c.name} type="button" className="druvo-dlv-button" onClick={() => onCopy(c.command)}>
+              <Button key={c.name} className="druvo-dlv-button" onClick={() => onCopy(c.command)}>
                 {c.name}
-              </button>
+              </Button>
             ))}
           </div>
         )}
       </div>
-      <p style={{ margin: 0, fontSize: 12 }}>
+      <p className="druvo-remotion-note">
         Save the source files to your project directory first (use the <strong>Files</strong> tab to download), then run the commands above. Requires <code>remotion</code> and{" "}
         <code>@remotion/cli</code> as dependencies.
       </p>

@@ -46,7 +46,7 @@ describe("WorkspaceFileViewer", () => {
     await show("docs/notes.md");
     expect(screen.getByTestId("file-source").textContent).toBe("DB");
     expect(screen.getByRole("heading", { name: "Notes" }).tagName).toBe("H1");
-    expect(screen.getByText("(2.0 KB)")).toBeDefined();
+    expect(screen.getByTestId("file-source").previousElementSibling?.textContent).toBe("(2.0 KB)");
     expect(asked).toEqual([]);
   });
 

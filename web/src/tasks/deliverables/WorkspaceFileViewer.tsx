@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState } from "react";
 import { api, type WorkspaceFile } from "../../frame/backend/api";
 import { useQuery } from "../../frame/backend/hooks";
-import { MarkdownOutput } from "../../frame/design";
+import { Button, Loading, MarkdownOutput } from "../../frame/design";
 import { Modal } from "../../frame/page/shared/Modal";
 import { DownloadMenu, useExport } from "./DownloadMenu";
 import { exportDeliverable } from "./exportDeliverable";
@@ -60,9 +60,9 @@ export function WorkspaceFileViewer({ path, onClose }: WorkspaceFileViewerProps)
   return (
     <Modal title={`File ${name}`} onClose={onClose} width={880} testId="workspace-file-viewer">
       <div className="druvo-viewer-head">
-        <div style={{ flex: 1, minWidth: 0 }}>
+        <div className="druvo-viewer-name">
           <strong>{name}</strong>
-          <div style={{ fontSize: 12, wordBreak: "break-all" }}>
+          <div className="druvo-viewer-path">
             <code>{shown.state === "file" ? shown.file.path : path}</code>
             {shown.state === "file" && (
               <>
@@ -72,14 +72,14 @@ export function WorkspaceFileViewer({ path, onClose }: WorkspaceFileViewerProps)
             )}
           </div>
         </div>
-        <button type="button" className="druvo-dlv-button" onClick={() => void copy(path)}>
+        <Button className="druvo-dlv-button" onClick={() => void copy(path)}>
           {copied ? "Copied!" : "Copy Path"}
-        </button>
+        </Button>
         {shown.state === "file" && (
           <>
-            <button type="button" className="druvo-dlv-button" onClick={() => void copy(shown.file.content)}>
+            <Button className="druvo-dlv-button" onClick={() => void copy(shown.file.content)}>
               Copy Content
-            </button>
+            </Button>
             <DownloadMenu
               exporting={exporting}
               formats={VIEWER_FORMATS}
@@ -91,21 +91,18 @@ export function WorkspaceFileViewer({ path, onClose }: WorkspaceFileViewerProps)
             <GoogleDocsButton title={withoutExtension(name)} markdown={shown.file.content} />
           </>
         )}
-        <button type="button" className="druvo-dlv-button" aria-label="Close" onClick={onClose}>
+        <Button className="druvo-dlv-button" aria-label="Close" onClick={onClose}>
           ✕
-        </button>
+        </Button>
       </div>
       <div className="druvo-viewer-body">
         {shown.state === "loading" && (
-          <div role="status" style={{ display: "flex", gap: 8, alignItems: "center" }}>
-            <span className="druvo-spinner" aria-hidden="true" />
-            Loading file...
-          </div>
+          <Loading label="Loading file..." />
         )}
         {shown.state === "error" && (
           <div role="alert">
             <strong>{shown.message}</strong>
-            <div style={{ fontSize: 12 }}>
+            <div className="druvo-viewer-path">
               <code>{path}</code>
             </div>
           </div>

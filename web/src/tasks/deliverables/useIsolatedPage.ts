@@ -1,5 +1,6 @@
 import { useEffect, useState } from "react";
 import { createIsolatedPage, releaseIsolatedPage } from "../../frame/desktop";
+import { callMessage } from "../../frame/backend/callMessage";
 
 export type IsolatedPageState = { url: string } | { error: string } | null;
 
@@ -25,7 +26,7 @@ export function useIsolatedPage(enabled: boolean, html: string, title: string, r
         }
       },
       (error: unknown) => {
-        if (current) setState({ error: String(error) });
+        if (current) setState({ error: callMessage(error) });
       },
     );
     return () => {

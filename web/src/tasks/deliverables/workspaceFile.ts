@@ -2,6 +2,7 @@
 // the helper endpoints of whatever serves the web build. Inside the desktop
 // there is no such server; an HTML answer or a failure counts as none.
 import type { WorkspaceFile } from "../../frame/backend/api";
+import { callMessage } from "../../frame/backend/callMessage";
 
 export type FileSource = "DB" | "disk";
 
@@ -62,7 +63,7 @@ export async function readFromDisk(path: string, fetchImpl: typeof fetch = fetch
     if (/^\s*(?:<!DOCTYPE|<html)/i.test(text)) return { error: NOT_FOUND };
     return { file: { content: text, filename: lastSegment(path), path, size: text.length }, source: "disk" };
   } catch (e) {
-    return { error: e instanceof Error && e.message ? e.message : "Network error" };
+    return { error: callMessage(e, "Network error") };
   }
 }
 

@@ -1,7 +1,7 @@
 import { memo } from "react";
 import type { FrameBlock } from "../../../../frame/backend/api";
+import { BriefBlock } from "../../../../frame/page/BriefBlock";
 import { blockLabel } from "../../../../frame/page/frameBlocks";
-import { BlockBody } from "./BlockBody";
 import { BlockForm } from "./BlockForm";
 
 export interface BlockActions {
@@ -26,7 +26,7 @@ export interface FrameBlockViewProps {
 
 /** One block of the brief; in edit mode selectable, with its toolbar and form when selected. */
 export const FrameBlockView = memo(function FrameBlockView({ block, index, count, accent, presentation, editing, selected, formOpen, actions }: FrameBlockViewProps) {
-  const body = <BlockBody block={block} index={index} accent={accent} presentation={presentation} />;
+  const body = <BriefBlock block={block} first={index === 0} accent={accent} look={presentation ? "slide" : "document"} />;
   if (!editing) return <div className="fe-block" data-block-id={block.id}>{body}</div>;
   return (
     <div

@@ -143,7 +143,8 @@ describe("slides", () => {
     expect(slides().map((s) => s.dataset.layout)).toEqual(["plain", "metric", "closing"]);
     const closing = slides()[2]!;
     expect(closing.style.background).toBe("rgb(17, 34, 51)");
-    expect(closing.style.color).toBe("white");
+    // White type on the accent comes with the closing class.
+    expect(closing.classList.contains("fe-slide-closing")).toBe(true);
     expect(closing.textContent).toContain("“Onwards”");
     expect(slides().map((s) => s.querySelector(".fe-slide-number")?.textContent)).toEqual(["01 / 03", "02 / 03", "03 / 03"]);
     expect(slides()[0]!.querySelector(".fe-slide-badge")?.textContent).toBe("Final");

@@ -194,15 +194,13 @@ describe("the AI refine", () => {
   it("says the blocks are applied but not saved when storing them fails", async () => {
     backend.reply("actions/ragChat:ask", { answer: refined });
     backend.reject("frames:update", "offline");
-    const logged = vi.spyOn(console, "error").mockImplementation(() => {});
     render(<FrameEditor frame={frame()} startEditing={false} onClose={noop} />);
     await send("Add a quote");
     const entry = screen.getByText(/^Applied 2 blocks/);
     expect(entry.textContent).toBe("Applied 2 blocks, but they are not saved: offline. Use Save to keep them.");
     expect(entry.closest("[data-status]")?.getAttribute("data-status")).toBe("error");
-    expect(logged.mock.calls[0]?.[0]).toBe("Failed to save frame after chat edit:");
     expect(document.querySelectorAll("[data-block-id]")).toHaveLength(2);
-    logged.mockRestore();
+    expect(toast.error).not.toHaveBeenCalled();
   });
 
   it.each([

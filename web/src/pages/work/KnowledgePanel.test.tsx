@@ -273,7 +273,7 @@ describe("Competitive Intel tab", () => {
     openIntel();
     const acme = competitor("acme Commerce");
     expect(acme.getByText("A").textContent).toBe("A");
-    expect(acme.getByRole("link", { name: "acme.test" }).getAttribute("href")).toBe("https://acme.test");
+    expect(acme.getByRole("link", { name: "acme.test" }).getAttribute("href")).toBe("https://acme.test/");
     expect(acme.getByRole("link", { name: "Pricing" }).getAttribute("href")).toBe("https://acme.test/pricing");
     expect(acme.getByText("+1 tracked page").textContent).toBe("+1 tracked page");
     expect(acme.getByText("Battle card ready").textContent).toBe("Battle card ready");
@@ -286,7 +286,28 @@ describe("Competitive Intel tab", () => {
     expect(rival.getByText("+2 tracked pages").textContent).toBe("+2 tracked pages");
     expect(rival.queryByRole("button", { name: "View Battle Card" })).toBeNull();
     expect(rival.getByRole("switch").getAttribute("title")).toBe("Enable monitoring");
-    expect(screen.getByRole("article", { name: "Old Rival" }).style.opacity).toBe("0.55");
+    // A card whose monitoring is off is drawn faded by its stylesheet.
+    expect(screen.getByRole("article", { name: "Old Rival" }).dataset.enabled).toBe("false");
+  });
+
+  it.each([
+    ["a script address", "javascript:alert(1)"],
+    ["markup that would leave the attribute", 'evil.test" onmouseover="alert(1)'],
+    ["a space inside the name", "evil test"],
+  ])("shows a domain of %s as text, not as a link", (_title, domain) => {
+    backend.answer("competitors:list", [{ ...competitors[1], domain }]);
+    render(<KnowledgePanel />);
+    openIntel();
+    const card = competitor("Old Rival");
+    expect(card.getByText(domain).tagName).toBe("SPAN");
+    expect(card.queryAllByRole("link")).toEqual([]);
+  });
+
+  it("links a domain that carries a path to that address as the browser reads it", () => {
+    backend.answer("competitors:list", [{ ...competitors[1], domain: "oldrival.test/../admin" }]);
+    render(<KnowledgePanel />);
+    openIntel();
+    expect(competitor("Old Rival").getByRole("link", { name: "oldrival.test/../admin" }).getAttribute("href")).toBe("https://oldrival.test/admin");
   });
 
   it("Crawl Now reads Crawling... until two seconds after the call settles", async () => {
@@ -352,7 +373,7 @@ describe("Competitive Intel tab", () => {
     expect(dialog.getByText(/^Generated/).textContent).toBe("Generated about 1 hour ago");
     expect(dialog.getAllByRole("columnheader").map((c) => c.textContent)).toEqual(["Plan", "Price"]);
     expect(dialog.getAllByRole("cell").map((c) => c.textContent)).toEqual(["Plus", "$99"]);
-    fireEvent.click(screen.getByTestId("battle-card-backdrop"));
+    fireEvent.mouseDown(screen.getByTestId("battle-card-dialog-backdrop"));
     expect(screen.queryByRole("dialog")).toBeNull();
   });
 });

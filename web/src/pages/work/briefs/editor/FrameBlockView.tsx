@@ -1,6 +1,7 @@
 import { memo } from "react";
 import type { FrameBlock } from "../../../../frame/backend/api";
 import { BriefBlock } from "../../../../frame/page/BriefBlock";
+import { Button } from "../../../../frame/design";
 import { blockLabel } from "../../../../frame/page/frameBlocks";
 import { BlockForm } from "./BlockForm";
 
@@ -39,18 +40,18 @@ export const FrameBlockView = memo(function FrameBlockView({ block, index, count
       {selected && (
         <div className="fe-toolbar no-print" role="toolbar" aria-label="Block" onClick={(e) => e.stopPropagation()}>
           <span className="fe-toolbar-type">{blockLabel(block.type)}</span>
-          <button type="button" onClick={() => actions.openForm(block.id)}>
+          <Button onClick={() => actions.openForm(block.id)}>
             Edit block
-          </button>
-          <button type="button" disabled={index === 0} onClick={() => actions.move(index, -1)}>
+          </Button>
+          <Button disabled={index === 0} onClick={() => actions.move(index, -1)}>
             Move up
-          </button>
-          <button type="button" disabled={index === count - 1} onClick={() => actions.move(index, 1)}>
+          </Button>
+          <Button disabled={index === count - 1} onClick={() => actions.move(index, 1)}>
             Move down
-          </button>
-          <button type="button" onClick={() => actions.remove(block.id)}>
+          </Button>
+          <Button onClick={() => actions.remove(block.id)}>
             Delete block
-          </button>
+          </Button>
         </div>
       )}
       {body}

@@ -6,8 +6,8 @@ import { renderBattleCard } from "./knowledge/BattleCardDialog";
 
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
 vi.setConfig({ testTimeout: 20_000 }); // role queries over the whole page are slow in jsdom under load
-const toastError = vi.hoisted(() => vi.fn());
-vi.mock("sonner", () => ({ toast: { error: toastError } }));
+vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
+const { toasts } = await import("../../test/toastMock");
 
 const HOUR = 3_600_000;
 const now = Date.now();
@@ -47,7 +47,7 @@ function showAll() {
 let confirmAnswer = true;
 beforeEach(() => {
   backend.reset();
-  toastError.mockClear();
+  toasts.reset();
   confirmAnswer = true;
   vi.spyOn(window, "confirm").mockImplementation(() => confirmAnswer);
 });
@@ -143,9 +143,9 @@ describe("Knowledge Base tab", () => {
     fireEvent.change(form.getByPlaceholderText("tag1, tag2, tag3"), { target: { value: "queue, , events " } });
     fireEvent.change(form.getByRole("combobox", { name: "Domain" }), { target: { value: "code" } });
 
-    backend.reject("knowledge:create", "Title already used");
+    backend.failNext("knowledge:create", "Title already used");
     await act(async () => fireEvent.click(button("Create Entry", form)));
-    expect(toastError).toHaveBeenCalledWith("Title already used");
+    expect(toasts.errors()).toEqual(["Title already used"]);
     expect((form.getByPlaceholderText("Entry title") as HTMLInputElement).value).toBe("Queue design");
 
     backend.reply("knowledge:create", "e9");
@@ -203,10 +203,10 @@ describe("website sources", () => {
 
   it("a failed re-crawl clears the mark and says why", async () => {
     showAll();
-    backend.reject("knowledgeSources:triggerRecrawl", "Source is paused");
+    backend.failNext("knowledgeSources:triggerRecrawl", "Source is paused");
     render(<KnowledgePanel />);
     await act(async () => fireEvent.click(button("Re-crawl", sourceRow("Northwind Docs"))));
-    expect(toastError).toHaveBeenCalledWith("Source is paused");
+    expect(toasts.errors()).toEqual(["Source is paused"]);
     expect(backend.callsOf("actions/crawlKnowledge:crawlSource")).toEqual([]);
     expect(button("Re-crawl", sourceRow("Northwind Docs")).disabled).toBe(false);
   });
@@ -243,13 +243,13 @@ describe("website sources", () => {
 
   it("a failed add keeps the form open with its input", async () => {
     showAll();
-    backend.reject("knowledgeSources:create", "Invalid URL");
+    backend.failNext("knowledgeSources:create", "Invalid URL");
     render(<KnowledgePanel />);
     fireEvent.click(button("+ Add Website Source"));
     fireEvent.change(screen.getByRole("textbox", { name: "URL" }), { target: { value: "https://x.test" } });
     fireEvent.change(screen.getByPlaceholderText("Company Docs"), { target: { value: "X" } });
     await act(async () => fireEvent.click(button("Add & Crawl")));
-    expect(toastError).toHaveBeenCalledWith("Invalid URL");
+    expect(toasts.errors()).toEqual(["Invalid URL"]);
     expect((screen.getByPlaceholderText("Company Docs") as HTMLInputElement).value).toBe("X");
     expect(backend.callsOf("actions/crawlKnowledge:crawlSource")).toEqual([]);
   });

@@ -60,7 +60,7 @@ describe("FrameEditor", () => {
   });
 
   it("keeps the edits and says why when saving fails", async () => {
-    backend.reject("frames:update", "[CONVEX M(frames:update)] Uncaught Error: Document f1 not found in frames\n Called by client");
+    backend.failNext("frames:update", "Document f1 not found in frames");
     render(<FrameEditor frame={frame()} startEditing onClose={noop} />);
     fireEvent.click(block("t1"));
     fireEvent.click(within(block("t1")).getByRole("button", { name: "Move up" }));

@@ -36,7 +36,8 @@ export function NewBriefDialog({ onClose, onCreate }: NewBriefDialogProps) {
   };
 
   return (
-    <Dialog title="New Brief" onClose={onClose} width={520} className="briefs-dialog" testId="new-brief">
+    <Dialog title="New Brief" bare onClose={onClose} width={570} className="briefs-dialog" testId="new-brief">
+      <h2>New Brief</h2>
       <p className="briefs-dialog-line">Create a shareable document, dashboard, or report.</p>
       <TextField label="Title *" fieldClassName="briefs-field" value={title} placeholder="e.g. Q1 2026 Revenue Report" onChange={(e) => setTitle(e.target.value)} onKeyDown={titleKey} />
       <TextArea label="Description" fieldClassName="briefs-field" rows={2} value={description} placeholder="Optional description..." onChange={(e) => setDescription(e.target.value)} />

@@ -1,23 +1,13 @@
-import { after, afterEach, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import type { BrowserContext, Page } from "playwright-core";
-import { artifactsDir, openTab, shot, startHarness, type Harness } from "./harness";
+import { artifactsDir, describeWithHarness, openTab, seeToast, shot } from "./harness";
 
 // The briefs page and the brief editor in Chromium against the dev back end.
 
-let h: Harness;
-
-before(async () => {
-  h = await startHarness();
-});
-afterEach(async () => {
-  await h.reset();
-});
-after(async () => {
-  await h.close();
-});
+const h = describeWithHarness();
 
 interface FrameRow {
   _id: string;
@@ -123,7 +113,7 @@ describe("briefs page", () => {
     await page.getByRole("button", { name: "Move up" }).click();
     await h.failNext("frames:update", "Storage is read-only");
     await page.getByRole("button", { name: "Save", exact: true }).click();
-    await page.getByText("Storage is read-only").waitFor();
+    await seeToast(page, "Storage is read-only");
     assert.deepEqual(await blockIds(page), [before[1], before[0], before[2]]);
     assert.deepEqual((await frameByTitle("Storefront health")).blocks.map((b) => b.id), before);
   });
@@ -205,10 +195,7 @@ describe("briefs page", () => {
     await page.locator(".fe-table").waitFor({ state: "detached" });
     assert.deepEqual(await blockIds(page), before);
     // Undo stores the blocks the refine started from.
-    for (let i = 0; (await h.calls("frames:update")).length < 2; i++) {
-      assert.ok(i < 100, "Undo stored the blocks");
-      await new Promise((r) => setTimeout(r, 50));
-    }
+    await h.until(async () => (await h.calls("frames:update")).length >= 2, "Undo stored the blocks");
     const restored = await frameByTitle("Us vs. Shopwise");
     assert.deepEqual(restored.blocks.map((b) => b.id), before);
   });

@@ -1,22 +1,12 @@
-import { after, afterEach, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
-import { openTab, shot, startHarness, type Harness } from "./harness";
+import { describeWithHarness, openTab, seeToast, shot } from "./harness";
 
 // The knowledge page, the improvements queue and unified search in Chromium
 // against the dev back end: what each page sends and what the user sees.
 
-let h: Harness;
-
-before(async () => {
-  h = await startHarness();
-});
-afterEach(async () => {
-  await h.reset();
-});
-after(async () => {
-  await h.close();
-});
+const h = describeWithHarness();
 
 const acceptDialogs = (page: Page) => page.on("dialog", (d) => void d.accept());
 
@@ -70,7 +60,7 @@ describe("knowledge page", () => {
     await form.getByPlaceholder("Entry content (markdown supported)").fill("Body");
     await h.failNext("knowledge:create", "Knowledge base is read-only right now");
     await form.getByRole("button", { name: "Create Entry" }).click();
-    await page.getByText("Knowledge base is read-only right now").waitFor();
+    await seeToast(page, "Knowledge base is read-only right now");
     assert.equal(await form.getByPlaceholder("Entry title").inputValue(), "Will fail");
     await shot(page, "knowledge-create-failed");
   });
@@ -111,7 +101,7 @@ describe("knowledge page", () => {
     await form.getByRole("button", { name: "Add & Schedule Crawl" }).click();
     const card = root.getByRole("article", { name: "Cartwheel" });
     await card.getByText("Not yet crawled").waitFor();
-    assert.equal(await card.getByRole("link", { name: "cartwheel.test" }).getAttribute("href"), "https://cartwheel.test");
+    assert.equal(await card.getByRole("link", { name: "cartwheel.test" }).getAttribute("href"), "https://cartwheel.test/");
     assert.deepEqual((await h.calls("competitors:create"))[0]?.args, {
       name: "Cartwheel", domain: "cartwheel.test", trackPages: ["https://cartwheel.test/pricing", "https://cartwheel.test/blog"], enabled: true,
     });
@@ -138,7 +128,7 @@ describe("knowledge page", () => {
     const card = root.getByRole("article", { name: "Retailry" });
     await h.failNext("competitors:triggerCrawl", "Crawler quota used up");
     await card.getByRole("button", { name: "Crawl Now" }).click();
-    await page.getByText("Crawler quota used up").waitFor();
+    await seeToast(page, "Crawler quota used up");
     await card.getByRole("button", { name: "Crawl Now" }).waitFor({ timeout: 5000 });
     assert.equal(await card.getByText("Not yet crawled").count(), 1);
   });
@@ -185,7 +175,7 @@ describe("improvements", () => {
     await card.getByPlaceholder(/Optional reason/).fill("Not yet");
     await h.failNext("agentProposals:reject", "Proposal is locked");
     await card.getByRole("button", { name: "Confirm reject" }).click();
-    await page.getByText("Proposal is locked").waitFor();
+    await seeToast(page, "Proposal is locked");
     assert.equal(await card.getByPlaceholder(/Optional reason/).inputValue(), "Not yet");
   });
 });

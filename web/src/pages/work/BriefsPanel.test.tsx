@@ -80,7 +80,7 @@ describe("BriefsPanel", () => {
     signedIn([brief("f1")]);
     render(<BriefsPanel />);
     fireEvent.click(card("f1").getByRole("button", { name: "Delete" }));
-    expect(card("f1").getByRole("button", { name: "Confirm?" }).className).toBe("briefs-confirm");
+    expect(card("f1").getByRole("button", { name: "Confirm?" }).classList.contains("briefs-confirm")).toBe(true);
     act(() => vi.advanceTimersByTime(3000));
     expect(card("f1").getByRole("button", { name: "Delete" }).textContent).toBe("Delete");
     expect(backend.callsOf("frames:remove")).toEqual([]);
@@ -168,17 +168,14 @@ describe("BriefsPanel", () => {
   it("keeps the dialog and its input when creating fails", async () => {
     signedIn([]);
     backend.reject("frames:create", "Boom");
-    const logged = vi.spyOn(console, "error").mockImplementation(() => {});
     render(<BriefsPanel />);
     fireEvent.click(screen.getByRole("button", { name: "+ Blank" }));
     fireEvent.change(screen.getByPlaceholderText("e.g. Q1 2026 Revenue Report"), { target: { value: "Memo" } });
     fireEvent.change(screen.getByPlaceholderText("Optional description..."), { target: { value: "For the team" } });
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Create Brief" })));
     expect(toast.error).toHaveBeenCalledWith("Failed to create brief", { description: "Boom" });
-    expect(logged.mock.calls[0]?.[0]).toBe("Failed to create brief:");
     expect((screen.getByPlaceholderText("Optional description...") as HTMLTextAreaElement).value).toBe("For the team");
     expect(backend.callsOf("frames:create")).toEqual([expect.objectContaining({ description: "For the team" })]);
-    logged.mockRestore();
   });
 
   it("hands over to the chat: the hash becomes chat and 200 ms later the composer holds the starter and the focus", () => {

@@ -1,5 +1,6 @@
 import { lazy, Suspense, useCallback, useEffect, useState } from "react";
 import type { Frame, Id } from "../../frame/backend/api";
+import { Button } from "../../frame/design";
 import { takeHandedOverBrief } from "../../frame/nav/handOver";
 import { BriefCard } from "./briefs/BriefCard";
 import { generateWithAi } from "./briefs/handOverToChat";
@@ -61,21 +62,21 @@ export default function BriefsPanel() {
           <p>Beautiful shareable reports, dashboards, and presentations.</p>
         </div>
         <div className="briefs-head-actions">
-          <button type="button" onClick={() => generateWithAi()}>
+          <Button onClick={() => generateWithAi()}>
             ✨ Generate with AI
-          </button>
-          <button type="button" className="briefs-primary" onClick={() => setCreating(true)}>
+          </Button>
+          <Button className="briefs-primary" onClick={() => setCreating(true)}>
             + Blank
-          </button>
+          </Button>
         </div>
       </header>
 
       <div className="briefs-filter" role="group" aria-label="Type filter">
         {FILTERS.map((f) => (
-          <button key={f.id} type="button" aria-pressed={filter === f.id} onClick={() => setFilter(f.id)}>
+          <Button key={f.id} aria-pressed={filter === f.id} onClick={() => setFilter(f.id)}>
             {f.name}
             {counts && <span className="briefs-count">{counts[f.id]}</span>}
-          </button>
+          </Button>
         ))}
       </div>
 
@@ -89,9 +90,9 @@ export default function BriefsPanel() {
         <div className="briefs-empty">
           <h2>{emptyHeading(filter)}</h2>
           <p>Create your first brief to share reports, dashboards, and more with your team.</p>
-          <button type="button" className="briefs-primary" onClick={() => setCreating(true)}>
+          <Button className="briefs-primary" onClick={() => setCreating(true)}>
             Create your first brief
-          </button>
+          </Button>
         </div>
       ) : (
         <div className="briefs-grid">

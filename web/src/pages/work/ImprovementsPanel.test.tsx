@@ -5,8 +5,8 @@ import ImprovementsPanel from "./ImprovementsPanel";
 
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
 vi.setConfig({ testTimeout: 20_000 }); // role queries over the whole page are slow in jsdom under load
-const toastError = vi.hoisted(() => vi.fn());
-vi.mock("sonner", () => ({ toast: { error: toastError } }));
+vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
+const { toasts } = await import("../../test/toastMock");
 
 const NOW = Date.UTC(2026, 11, 16, 12, 0, 0);
 const MIN = 60_000;
@@ -32,7 +32,7 @@ beforeEach(() => {
   vi.useFakeTimers({ toFake: ["Date"] });
   vi.setSystemTime(NOW);
   backend.reset();
-  toastError.mockClear();
+  toasts.reset();
 });
 afterEach(() => vi.useRealTimers());
 
@@ -106,12 +106,12 @@ describe("ImprovementsPanel", () => {
 
   it("a failed reject keeps the card, the form and its reason, and says why", async () => {
     backend.answer("agentProposals:listPending", proposals);
-    backend.reject("agentProposals:reject", "This proposal has already been decided");
+    backend.failNext("agentProposals:reject", "This proposal has already been decided");
     render(<ImprovementsPanel />);
     fireEvent.click(card("Ask for screenshots").getByRole("button", { name: "Reject" }));
     fireEvent.change(card("Ask for screenshots").getByPlaceholderText(/Optional reason/), { target: { value: "Not now" } });
     await act(async () => fireEvent.click(card("Ask for screenshots").getByRole("button", { name: "Confirm reject" })));
-    expect(toastError).toHaveBeenCalledWith("This proposal has already been decided");
+    expect(toasts.errors()).toEqual(["This proposal has already been decided"]);
     expect((card("Ask for screenshots").getByPlaceholderText(/Optional reason/) as HTMLInputElement).value).toBe("Not now");
     expect((card("Ask for screenshots").getByRole("button", { name: "Confirm reject" }) as HTMLButtonElement).disabled).toBe(false);
   });

@@ -1,5 +1,5 @@
 import type { AgentProposal } from "../../frame/backend/api";
-import { Chip, palette, useThemeTokens, type ThemeTokens } from "../../frame/design";
+import { accentVar, Button, Chip, TextField } from "../../frame/design";
 import { useNow } from "../../frame/page/shared/useNow";
 import "./improvements/improvements.css";
 import { kindBadge, proposalAge, texts, type CardsEvent, type CardsState } from "./improvements/model";
@@ -7,33 +7,32 @@ import { useImprovements } from "./improvements/useImprovements";
 
 // The review queue of skills and persona refinements the agents propose.
 export default function ImprovementsPanel() {
-  const t = useThemeTokens();
   const { proposals, state, dispatch, accept, reject } = useImprovements();
   const now = useNow();
 
   if (proposals === undefined) {
     return (
       <div className="im-page" data-testid="page-improvements" aria-busy="true">
-        <div className="im-loading-title druvo-soft-pulse" style={{ background: t.bgSoft }} />
-        <div className="im-loading-card druvo-soft-pulse" style={{ border: `1px solid ${t.line}` }} />
+        <div className="im-loading-title druvo-soft-pulse" />
+        <div className="im-loading-card druvo-soft-pulse" />
       </div>
     );
   }
   return (
-    <div className="im-page" data-testid="page-improvements" style={{ color: t.fg }}>
+    <div className="im-page" data-testid="page-improvements">
       <header>
         <h1>{texts.title}</h1>
-        <p style={{ color: t.fgSoft }}>{texts.intro}</p>
+        <p className="im-soft">{texts.intro}</p>
       </header>
       {proposals.length === 0 ? (
-        <div className="im-empty" style={{ border: `1px dashed ${t.line}` }}>
+        <div className="im-empty">
           <h2>{texts.emptyTitle}</h2>
-          <p style={{ color: t.fgMuted }}>{texts.emptyBody}</p>
+          <p className="im-muted">{texts.emptyBody}</p>
         </div>
       ) : (
         <ul className="im-cards">
           {proposals.map((p) => (
-            <ProposalCard key={p._id} t={t} proposal={p} now={now} state={state} dispatch={dispatch} onAccept={accept} onReject={reject} />
+            <ProposalCard key={p._id} proposal={p} now={now} state={state} dispatch={dispatch} onAccept={accept} onReject={reject} />
           ))}
         </ul>
       )}
@@ -41,8 +40,7 @@ export default function ImprovementsPanel() {
   );
 }
 
-function ProposalCard({ t, proposal: p, now, state, dispatch, onAccept, onReject }: {
-  t: ThemeTokens;
+function ProposalCard({ proposal: p, now, state, dispatch, onAccept, onReject }: {
   proposal: AgentProposal;
   now: number;
   state: CardsState;
@@ -51,59 +49,59 @@ function ProposalCard({ t, proposal: p, now, state, dispatch, onAccept, onReject
   onReject: (id: string) => void;
 }) {
   const badge = kindBadge(p.kind);
-  const colour = badge.tone === "green" ? palette.green : palette.amber;
+  const colour = accentVar(badge.tone === "green" ? "green" : "amber");
   const expanded = state.expandedId === p._id;
   const working = state.workingId === p._id;
   const formOpen = state.rejectOpenId === p._id;
   return (
-    <li className="im-card" aria-label={p.title} style={{ border: `1px solid ${t.line}`, background: t.bg }}>
+    <li className="im-card" aria-label={p.title}>
       <div className="im-card-row">
         <div className="im-card-main">
-          <div className="im-card-meta" style={{ color: t.fgMuted }}>
-            <Chip t={t} bg={`color-mix(in srgb, ${colour} 25%, transparent)`} style={{ borderColor: colour }}>{badge.label}</Chip>
+          <div className="im-card-meta im-muted">
+            <Chip bg={`color-mix(in srgb, ${colour} 25%, transparent)`} style={{ borderColor: colour }}>{badge.label}</Chip>
             <span>Agent: {p.agentId}</span>
             <span>· {proposalAge(p.createdAt, now)}</span>
           </div>
           <div className="im-title">{p.title}</div>
-          <p className="im-rationale" style={{ color: t.fgSoft }}>{p.rationale}</p>
+          <p className="im-rationale im-soft">{p.rationale}</p>
         </div>
         <div className="im-controls">
-          <button type="button" className="im-button im-primary" style={{ background: t.fg, color: t.bg }} title={texts.acceptTooltip} disabled={working} onClick={() => onAccept(p._id)}>
+          <Button className="im-button im-primary" title={texts.acceptTooltip} disabled={working} onClick={() => onAccept(p._id)}>
             Accept
-          </button>
-          <button type="button" className="im-button" disabled={working} onClick={() => dispatch({ type: "toggleReject", id: p._id })}>
+          </Button>
+          <Button className="im-button" disabled={working} onClick={() => dispatch({ type: "toggleReject", id: p._id })}>
             Reject
-          </button>
-          <button
-            type="button"
+          </Button>
+          <Button
             className="im-icon-button"
             aria-label={expanded ? "Collapse" : "Expand"}
             aria-expanded={expanded}
             onClick={() => dispatch({ type: "toggleExpand", id: p._id })}
           >
             <span aria-hidden>{expanded ? "▴" : "▾"}</span>
-          </button>
+          </Button>
         </div>
       </div>
       {expanded && (
-        <div className="im-body" style={{ background: t.bgSoft, border: `1px solid ${t.lineSoft}` }}>
-          <div className="im-body-label" style={{ color: t.fgMuted }}>Proposed text — will be appended to {p.agentId}'s persona</div>
+        <div className="im-body">
+          <div className="im-body-label im-muted">Proposed text — will be appended to {p.agentId}'s persona</div>
           <div className="im-body-text">{p.body}</div>
         </div>
       )}
       {formOpen && (
         <div className="im-reject" role="group" aria-label="Reject proposal">
-          <input
-            aria-label="Reason"
-            style={{ background: t.bg, color: t.fg, border: `1px solid ${t.line}` }}
+          <TextField
+            label="Reason"
+            hideLabel
+            fieldClassName="im-reason"
             placeholder={texts.reasonPlaceholder}
             value={state.reason}
             onChange={(e) => dispatch({ type: "reason", text: e.target.value })}
           />
-          <button type="button" className="im-button" onClick={() => dispatch({ type: "cancelReject" })}>Cancel</button>
-          <button type="button" className="im-button im-danger" style={{ background: palette.coral, color: palette.ink }} disabled={working} onClick={() => onReject(p._id)}>
+          <Button className="im-button" onClick={() => dispatch({ type: "cancelReject" })}>Cancel</Button>
+          <Button className="im-button im-danger" disabled={working} onClick={() => onReject(p._id)}>
             Confirm reject
-          </button>
+          </Button>
         </div>
       )}
     </li>

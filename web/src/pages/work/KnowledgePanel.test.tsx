@@ -6,8 +6,8 @@ import { renderBattleCard } from "./knowledge/BattleCardDialog";
 
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
 vi.setConfig({ testTimeout: 20_000 }); // role queries over the whole page are slow in jsdom under load
-const toastError = vi.hoisted(() => vi.fn());
-vi.mock("sonner", () => ({ toast: { error: toastError } }));
+vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
+const { toasts } = await import("../../test/toastMock");
 
 const HOUR = 3_600_000;
 const now = Date.now();
@@ -47,7 +47,7 @@ function showAll() {
 let confirmAnswer = true;
 beforeEach(() => {
   backend.reset();
-  toastError.mockClear();
+  toasts.reset();
   confirmAnswer = true;
   vi.spyOn(window, "confirm").mockImplementation(() => confirmAnswer);
 });
@@ -143,9 +143,9 @@ describe("Knowledge Base tab", () => {
     fireEvent.change(form.getByPlaceholderText("tag1, tag2, tag3"), { target: { value: "queue, , events " } });
     fireEvent.change(form.getByRole("combobox", { name: "Domain" }), { target: { value: "code" } });
 
-    backend.reject("knowledge:create", "Title already used");
+    backend.failNext("knowledge:create", "Title already used");
     await act(async () => fireEvent.click(button("Create Entry", form)));
-    expect(toastError).toHaveBeenCalledWith("Title already used");
+    expect(toasts.errors()).toEqual(["Title already used"]);
     expect((form.getByPlaceholderText("Entry title") as HTMLInputElement).value).toBe("Queue design");
 
     backend.reply("knowledge:create", "e9");
@@ -203,10 +203,10 @@ describe("website sources", () => {
 
   it("a failed re-crawl clears the mark and says why", async () => {
     showAll();
-    backend.reject("knowledgeSources:triggerRecrawl", "Source is paused");
+    backend.failNext("knowledgeSources:triggerRecrawl", "Source is paused");
     render(<KnowledgePanel />);
     await act(async () => fireEvent.click(button("Re-crawl", sourceRow("Northwind Docs"))));
-    expect(toastError).toHaveBeenCalledWith("Source is paused");
+    expect(toasts.errors()).toEqual(["Source is paused"]);
     expect(backend.callsOf("actions/crawlKnowledge:crawlSource")).toEqual([]);
     expect(button("Re-crawl", sourceRow("Northwind Docs")).disabled).toBe(false);
   });
@@ -243,13 +243,13 @@ describe("website sources", () => {
 
   it("a failed add keeps the form open with its input", async () => {
     showAll();
-    backend.reject("knowledgeSources:create", "Invalid URL");
+    backend.failNext("knowledgeSources:create", "Invalid URL");
     render(<KnowledgePanel />);
     fireEvent.click(button("+ Add Website Source"));
     fireEvent.change(screen.getByRole("textbox", { name: "URL" }), { target: { value: "https://x.test" } });
     fireEvent.change(screen.getByPlaceholderText("Company Docs"), { target: { value: "X" } });
     await act(async () => fireEvent.click(button("Add & Crawl")));
-    expect(toastError).toHaveBeenCalledWith("Invalid URL");
+    expect(toasts.errors()).toEqual(["Invalid URL"]);
     expect((screen.getByPlaceholderText("Company Docs") as HTMLInputElement).value).toBe("X");
     expect(backend.callsOf("actions/crawlKnowledge:crawlSource")).toEqual([]);
   });
@@ -273,7 +273,7 @@ describe("Competitive Intel tab", () => {
     openIntel();
     const acme = competitor("acme Commerce");
     expect(acme.getByText("A").textContent).toBe("A");
-    expect(acme.getByRole("link", { name: "acme.test" }).getAttribute("href")).toBe("https://acme.test");
+    expect(acme.getByRole("link", { name: "acme.test" }).getAttribute("href")).toBe("https://acme.test/");
     expect(acme.getByRole("link", { name: "Pricing" }).getAttribute("href")).toBe("https://acme.test/pricing");
     expect(acme.getByText("+1 tracked page").textContent).toBe("+1 tracked page");
     expect(acme.getByText("Battle card ready").textContent).toBe("Battle card ready");
@@ -286,7 +286,28 @@ describe("Competitive Intel tab", () => {
     expect(rival.getByText("+2 tracked pages").textContent).toBe("+2 tracked pages");
     expect(rival.queryByRole("button", { name: "View Battle Card" })).toBeNull();
     expect(rival.getByRole("switch").getAttribute("title")).toBe("Enable monitoring");
-    expect(screen.getByRole("article", { name: "Old Rival" }).style.opacity).toBe("0.55");
+    // A card whose monitoring is off is drawn faded by its stylesheet.
+    expect(screen.getByRole("article", { name: "Old Rival" }).dataset.enabled).toBe("false");
+  });
+
+  it.each([
+    ["a script address", "javascript:alert(1)"],
+    ["markup that would leave the attribute", 'evil.test" onmouseover="alert(1)'],
+    ["a space inside the name", "evil test"],
+  ])("shows a domain of %s as text, not as a link", (_title, domain) => {
+    backend.answer("competitors:list", [{ ...competitors[1], domain }]);
+    render(<KnowledgePanel />);
+    openIntel();
+    const card = competitor("Old Rival");
+    expect(card.getByText(domain).tagName).toBe("SPAN");
+    expect(card.queryAllByRole("link")).toEqual([]);
+  });
+
+  it("links a domain that carries a path to that address as the browser reads it", () => {
+    backend.answer("competitors:list", [{ ...competitors[1], domain: "oldrival.test/../admin" }]);
+    render(<KnowledgePanel />);
+    openIntel();
+    expect(competitor("Old Rival").getByRole("link", { name: "oldrival.test/../admin" }).getAttribute("href")).toBe("https://oldrival.test/admin");
   });
 
   it("Crawl Now reads Crawling... until two seconds after the call settles", async () => {
@@ -352,7 +373,7 @@ describe("Competitive Intel tab", () => {
     expect(dialog.getByText(/^Generated/).textContent).toBe("Generated about 1 hour ago");
     expect(dialog.getAllByRole("columnheader").map((c) => c.textContent)).toEqual(["Plan", "Price"]);
     expect(dialog.getAllByRole("cell").map((c) => c.textContent)).toEqual(["Plus", "$99"]);
-    fireEvent.click(screen.getByTestId("battle-card-backdrop"));
+    fireEvent.mouseDown(screen.getByTestId("battle-card-dialog-backdrop"));
     expect(screen.queryByRole("dialog")).toBeNull();
   });
 });

@@ -1,5 +1,4 @@
 import { useState } from "react";
-import { useThemeTokens } from "../../frame/design";
 import { CompetitorTracker } from "./knowledge/CompetitorTracker";
 import { KnowledgeBase } from "./knowledge/KnowledgeBase";
 import "./knowledge/knowledge.css";
@@ -13,27 +12,18 @@ const TABS: readonly { id: Tab; label: string }[] = [
 
 // The organisation's knowledge base with its website sources, and competitor tracking.
 export default function KnowledgePanel() {
-  const t = useThemeTokens();
   const [tab, setTab] = useState<Tab>("knowledge");
   return (
-    <div className="kn-page" data-testid="page-knowledge" style={{ color: t.fg }}>
-      <div role="tablist" aria-label="Knowledge" className="kn-tabs" style={{ borderBottom: `1px solid ${t.line}` }}>
+    <div className="kn-page" data-testid="page-knowledge">
+      <div role="tablist" aria-label="Knowledge" className="kn-tabs">
         {TABS.map((x) => (
-          <button
-            key={x.id}
-            type="button"
-            role="tab"
-            aria-selected={tab === x.id}
-            className="kn-tab"
-            style={{ color: tab === x.id ? t.fg : t.fgMuted, borderBottom: `2px solid ${tab === x.id ? t.fg : "transparent"}` }}
-            onClick={() => setTab(x.id)}
-          >
+          <button key={x.id} type="button" role="tab" aria-selected={tab === x.id} className="kn-tab" onClick={() => setTab(x.id)}>
             {x.label}
           </button>
         ))}
       </div>
       <div role="tabpanel" aria-label={TABS.find((x) => x.id === tab)?.label}>
-        {tab === "knowledge" ? <KnowledgeBase t={t} /> : <CompetitorTracker t={t} />}
+        {tab === "knowledge" ? <KnowledgeBase /> : <CompetitorTracker />}
       </div>
     </div>
   );

@@ -1,6 +1,6 @@
 import { memo, useEffect, useState } from "react";
 import type { Frame } from "../../../frame/backend/api";
-import { palette, themeVar } from "../../../frame/design";
+import { Button } from "../../../frame/design";
 import { BriefTypeBadge, PublishedMark } from "./BriefTypeBadge";
 import { cardMeta } from "./model";
 
@@ -39,9 +39,9 @@ export const BriefCard = memo(function BriefCard({ frame, onView, onEdit, onShar
         <BriefTypeBadge type={frame.type} />
         {frame.published && <PublishedMark />}
       </div>
-      <button type="button" className="briefs-card-title" title={frame.title} onClick={() => onView(frame)}>
+      <Button className="briefs-card-title" title={frame.title} onClick={() => onView(frame)}>
         {frame.title}
-      </button>
+      </Button>
       {frame.description ? (
         <p className="briefs-card-description">{frame.description}</p>
       ) : (
@@ -49,23 +49,18 @@ export const BriefCard = memo(function BriefCard({ frame, onView, onEdit, onShar
       )}
       <div className="briefs-card-meta">{cardMeta(frame)}</div>
       <div className="briefs-card-actions">
-        <button type="button" onClick={() => onView(frame)}>
+        <Button onClick={() => onView(frame)}>
           View
-        </button>
-        <button type="button" onClick={() => onEdit(frame)}>
+        </Button>
+        <Button onClick={() => onEdit(frame)}>
           Edit
-        </button>
-        <button type="button" onClick={() => onShare(frame)}>
+        </Button>
+        <Button onClick={() => onShare(frame)}>
           {shared ? "Copy link" : "Share"}
-        </button>
-        <button
-          type="button"
-          onClick={deleteClicked}
-          className={confirming ? "briefs-confirm" : undefined}
-          style={confirming ? { background: palette.coral, color: "white", borderColor: palette.coral } : { color: themeVar("fgSoft") }}
-        >
+        </Button>
+        <Button onClick={deleteClicked} className={confirming ? "briefs-delete briefs-confirm" : "briefs-delete"}>
           {confirming ? "Confirm?" : "Delete"}
-        </button>
+        </Button>
       </div>
     </article>
   );

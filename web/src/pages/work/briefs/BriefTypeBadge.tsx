@@ -1,15 +1,11 @@
-import { palette } from "../../../frame/design";
+import type { CSSProperties } from "react";
 import { briefTypeInfo } from "./model";
 
 /** The badge of a brief's type, with its mark, in the type's colour; `caps` for the document head. */
 export function BriefTypeBadge({ type, caps = false }: { type: string | undefined; caps?: boolean }) {
   const info = briefTypeInfo(type);
   return (
-    <span
-      className="briefs-type-badge"
-      data-type={info.label}
-      style={{ color: info.color, background: `${info.color}1a`, borderColor: `${info.color}55`, textTransform: caps ? "uppercase" : undefined }}
-    >
+    <span className={caps ? "briefs-type-badge briefs-caps" : "briefs-type-badge"} data-type={info.label} style={{ "--tone": info.color } as CSSProperties}>
       <span aria-hidden="true">{info.mark}</span> {info.label}
     </span>
   );
@@ -19,7 +15,7 @@ export function BriefTypeBadge({ type, caps = false }: { type: string | undefine
 export function PublishedMark() {
   return (
     <span className="briefs-published">
-      <span className="briefs-dot" style={{ background: palette.green }} />
+      <span className="briefs-dot" />
       Published
     </span>
   );

@@ -1,6 +1,6 @@
-import { useRef, useState, type KeyboardEvent } from "react";
+import { useRef, useState, type CSSProperties, type KeyboardEvent } from "react";
 import type { FrameType } from "../../../frame/backend/api";
-import { palette } from "../../../frame/design";
+import { Button, Dialog, TextArea, TextField } from "../../../frame/design";
 import { BRIEF_TYPES, type NewBriefInput } from "./model";
 
 export interface NewBriefDialogProps {
@@ -9,7 +9,7 @@ export interface NewBriefDialogProps {
   onCreate(input: NewBriefInput): Promise<boolean>;
 }
 
-/** The modal that creates a blank brief; clicking outside it closes it. */
+/** The modal that creates a blank brief; a press outside it closes it. */
 export function NewBriefDialog({ onClose, onCreate }: NewBriefDialogProps) {
   const [title, setTitle] = useState("");
   const [description, setDescription] = useState("");
@@ -36,45 +36,27 @@ export function NewBriefDialog({ onClose, onCreate }: NewBriefDialogProps) {
   };
 
   return (
-    <div className="briefs-overlay" onClick={onClose} data-testid="new-brief-overlay">
-      <div className="briefs-dialog" role="dialog" aria-modal="true" aria-labelledby="new-brief-heading" onClick={(e) => e.stopPropagation()}>
-        <h2 id="new-brief-heading">New Brief</h2>
-        <p className="briefs-dialog-line">Create a shareable document, dashboard, or report.</p>
-        <label className="briefs-field">
-          <span>
-            Title <span style={{ color: palette.coral }}>*</span>
-          </span>
-          <input autoFocus value={title} placeholder="e.g. Q1 2026 Revenue Report" onChange={(e) => setTitle(e.target.value)} onKeyDown={titleKey} />
-        </label>
-        <label className="briefs-field">
-          <span>Description</span>
-          <textarea rows={2} value={description} placeholder="Optional description..." onChange={(e) => setDescription(e.target.value)} />
-        </label>
-        <div className="briefs-field">
-          <span>Type</span>
-          <div className="briefs-type-choices" role="group" aria-label="Type">
-            {BRIEF_TYPES.map((t) => (
-              <button
-                key={t.type}
-                type="button"
-                aria-pressed={type === t.type}
-                onClick={() => setType(t.type)}
-                style={type === t.type ? { borderColor: t.color, background: `${t.color}1a` } : undefined}
-              >
-                <span aria-hidden="true">{t.mark}</span> {t.name}
-              </button>
-            ))}
-          </div>
-        </div>
-        <div className="briefs-dialog-actions">
-          <button type="button" onClick={onClose}>
-            Cancel
-          </button>
-          <button type="button" className="briefs-primary" disabled={!canCreate} onClick={() => void submit()}>
-            {creating ? "Creating…" : "Create Brief"}
-          </button>
+    <Dialog title="New Brief" bare onClose={onClose} width={570} className="briefs-dialog" testId="new-brief">
+      <h2>New Brief</h2>
+      <p className="briefs-dialog-line">Create a shareable document, dashboard, or report.</p>
+      <TextField label="Title *" fieldClassName="briefs-field" value={title} placeholder="e.g. Q1 2026 Revenue Report" onChange={(e) => setTitle(e.target.value)} onKeyDown={titleKey} />
+      <TextArea label="Description" fieldClassName="briefs-field" rows={2} value={description} placeholder="Optional description..." onChange={(e) => setDescription(e.target.value)} />
+      <div className="briefs-field">
+        <span>Type</span>
+        <div className="briefs-type-choices" role="group" aria-label="Type">
+          {BRIEF_TYPES.map((choice) => (
+            <Button key={choice.type} aria-pressed={type === choice.type} style={{ "--tone": choice.color } as CSSProperties} onClick={() => setType(choice.type)}>
+              <span aria-hidden="true">{choice.mark}</span> {choice.name}
+            </Button>
+          ))}
         </div>
       </div>
-    </div>
+      <div className="briefs-dialog-actions">
+        <Button onClick={onClose}>Cancel</Button>
+        <Button className="briefs-primary" disabled={!canCreate} busy={creating} busyLabel="Creating…" onClick={() => void submit()}>
+          Create Brief
+        </Button>
+      </div>
+    </Dialog>
   );
 }

@@ -5,13 +5,15 @@ import { toast } from "sonner";
 import { api, type Frame, type Id } from "../../../frame/backend/api";
 import { skip, useMutation, useQuery } from "../../../frame/backend/hooks";
 import { publicAppUrl } from "../../../frame/desktop";
-import { callMessage } from "../../../frame/backend/callMessage";
+import { runCall } from "../../../frame/backend/call";
 import { writeClipboard } from "./clipboard";
 import { createArgs, organizationIdOf, publicBriefPath, shareMessage, type NewBriefInput, type ShareResult } from "./model";
 
-function failed(text: string, error: unknown): void {
-  const description = callMessage(error, "");
-  toast.error(text, description ? { description } : undefined);
+/** Runs a call; a failure shows `title` with the service's words, when it has some, under it. */
+async function titledCall<T>(title: string, call: () => Promise<T>) {
+  const result = await runCall(call, { fallback: "", quiet: true });
+  if (!result.ok) toast.error(title, result.message ? { description: result.message } : undefined);
+  return result;
 }
 
 export function useBriefs() {
@@ -29,12 +31,9 @@ export function useBriefs() {
       let token = frame.published && frame.shareToken ? frame.shareToken : undefined;
       const justPublished = token === undefined;
       if (token === undefined) {
-        try {
-          token = await publish({ id: frame._id });
-        } catch (error) {
-          failed("Failed to publish brief", error);
-          return;
-        }
+        const published = await titledCall("Failed to publish brief", () => publish({ id: frame._id }));
+        if (!published.ok) return;
+        token = published.value;
       }
       const url = publicAppUrl(publicBriefPath(token));
       const result: ShareResult = url === null ? { kind: "noAddress" } : (await writeClipboard(url)) ? { kind: "copied", url } : { kind: "notCopied", url };
@@ -47,12 +46,7 @@ export function useBriefs() {
 
   const removeBrief = useCallback(
     async (id: Id) => {
-      try {
-        await remove({ id });
-        toast.success("Brief deleted");
-      } catch (error) {
-        failed("Failed to delete brief", error);
-      }
+      if ((await titledCall("Failed to delete brief", () => remove({ id }))).ok) toast.success("Brief deleted");
     },
     [remove],
   );
@@ -62,14 +56,7 @@ export function useBriefs() {
     async (input: NewBriefInput): Promise<boolean> => {
       const args = createArgs(input, user);
       if (!args) return false;
-      try {
-        await create(args);
-        return true;
-      } catch (error) {
-        console.error("Failed to create brief:", error);
-        failed("Failed to create brief", error);
-        return false;
-      }
+      return (await titledCall("Failed to create brief", () => create(args))).ok;
     },
     [create, user],
   );

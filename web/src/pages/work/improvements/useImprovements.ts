@@ -1,8 +1,7 @@
 import { useReducer } from "react";
-import { toast } from "sonner";
 import { api, type Id } from "../../../frame/backend/api";
 import { useMutation, useQuery } from "../../../frame/backend/hooks";
-import { callMessage } from "../../../frame/backend/callMessage";
+import { runCall } from "../../../frame/backend/call";
 import { cardsReducer, initialCards, rejectArgs } from "./model";
 
 // The pending proposals and the page's card state; a decision's failure is
@@ -15,13 +14,7 @@ export function useImprovements() {
 
   const decide = async (id: Id, call: () => Promise<unknown>, reject: boolean, fallback: string) => {
     dispatch({ type: "send", id });
-    let ok = true;
-    try {
-      await call();
-    } catch (e) {
-      ok = false;
-      toast.error(callMessage(e, fallback));
-    }
+    const { ok } = await runCall(call, { fallback });
     dispatch({ type: "settled", id, closeForm: reject && ok });
   };
 

@@ -1,6 +1,6 @@
-import { useEffect, type ReactNode } from "react";
+import type { ReactNode } from "react";
 import type { Competitor } from "../../../frame/backend/api";
-import { palette, relativeAge, type ThemeTokens } from "../../../frame/design";
+import { Button, Dialog, relativeAge } from "../../../frame/design";
 import { parseBattleCard, type CardBlock, type Span } from "./battleCard";
 
 function spans(list: Span[]): ReactNode[] {
@@ -8,7 +8,7 @@ function spans(list: Span[]): ReactNode[] {
     switch (s.kind) {
       case "bold": return <strong key={i}>{s.text}</strong>;
       case "italic": return <em key={i}>{s.text}</em>;
-      case "code": return <code key={i} style={{ fontFamily: palette.mono }}>{s.text}</code>;
+      case "code": return <code key={i}>{s.text}</code>;
       case "text": return s.text;
     }
   });
@@ -38,38 +38,23 @@ export function renderBattleCard(text: string): ReactNode[] {
   return parseBattleCard(text).map(block);
 }
 
-export function BattleCardDialog({ t, competitor, onClose }: { t: ThemeTokens; competitor: Competitor; onClose: () => void }) {
-  useEffect(() => {
-    const onKey = (e: KeyboardEvent) => {
-      if (e.key === "Escape") onClose();
-    };
-    window.addEventListener("keydown", onKey);
-    return () => window.removeEventListener("keydown", onKey);
-  }, [onClose]);
+/** The battle card in a dialog that draws its own head and Close button. */
+export function BattleCardDialog({ competitor, onClose }: { competitor: Competitor; onClose: () => void }) {
   const title = `${competitor.name} — Battle Card`;
   return (
-    <div className="kn-backdrop" data-testid="battle-card-backdrop" style={{ background: `color-mix(in srgb, ${palette.ink} 55%, transparent)` }} onClick={onClose}>
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-label={title}
-        className="kn-dialog"
-        style={{ background: t.bg, color: t.fg, border: `1px solid ${t.border}` }}
-        onClick={(e) => e.stopPropagation()}
-      >
-        <header className="kn-dialog-head">
-          <div>
-            <h2>{title}</h2>
-            {typeof competitor.battleCardUpdatedAt === "number" && (
-              <p style={{ color: t.fgMuted }}>Generated {relativeAge(competitor.battleCardUpdatedAt, { addSuffix: true })}</p>
-            )}
-          </div>
-        </header>
-        <div className="kn-battle-card" data-testid="battle-card">{renderBattleCard(competitor.battleCard ?? "")}</div>
-        <footer className="kn-actions">
-          <button type="button" className="kn-button" onClick={onClose}>Close</button>
-        </footer>
-      </div>
-    </div>
+    <Dialog title={title} onClose={onClose} bare width={802} className="kn-dialog" testId="battle-card-dialog">
+      <header className="kn-dialog-head">
+        <div>
+          <h2>{title}</h2>
+          {typeof competitor.battleCardUpdatedAt === "number" && (
+            <p className="kn-muted">Generated {relativeAge(competitor.battleCardUpdatedAt, { addSuffix: true })}</p>
+          )}
+        </div>
+      </header>
+      <div className="kn-battle-card" data-testid="battle-card">{renderBattleCard(competitor.battleCard ?? "")}</div>
+      <footer className="kn-actions">
+        <Button className="kn-button" onClick={onClose}>Close</Button>
+      </footer>
+    </Dialog>
   );
 }

@@ -1,19 +1,18 @@
 import { useState } from "react";
-import type { ThemeTokens } from "../../../frame/design";
+import { Button, TextArea, TextField } from "../../../frame/design";
 import { BattleCardDialog } from "./BattleCardDialog";
 import { CompetitorCard } from "./CompetitorCard";
 import { canAddCompetitor, competitorFormDefaults, type CompetitorForm } from "./model";
 import { useCompetitors } from "./useKnowledge";
 
 // The "Competitive Intel" tab.
-export function CompetitorTracker({ t }: { t: ThemeTokens }) {
+export function CompetitorTracker() {
   const { competitors, crawlingId, create, setEnabled, remove, crawl } = useCompetitors();
   const [adding, setAdding] = useState(false);
   const [form, setForm] = useState<CompetitorForm>(competitorFormDefaults);
   const [cardId, setCardId] = useState<string | null>(null);
   const open = competitors?.find((c) => c._id === cardId && c.battleCard) ?? null;
   const set = <K extends keyof CompetitorForm>(key: K, value: string) => setForm({ ...form, [key]: value });
-  const field = { background: t.bg, color: t.fg, border: `1px solid ${t.line}` };
 
   const cancel = () => {
     setForm(competitorFormDefaults);
@@ -28,18 +27,17 @@ export function CompetitorTracker({ t }: { t: ThemeTokens }) {
       <header className="kn-head">
         <div>
           <h1>Competitive Intelligence</h1>
-          <p style={{ color: t.fgSoft }}>Automatically monitor competitors and generate battle cards every 6 hours.</p>
+          <p className="kn-soft">Automatically monitor competitors and generate battle cards every 6 hours.</p>
         </div>
-        <button type="button" className="kn-button kn-primary" style={{ background: t.fg, color: t.bg }} onClick={() => setAdding(true)}>
+        <Button className="kn-button kn-primary" onClick={() => setAdding(true)}>
           Add Competitor
-        </button>
+        </Button>
       </header>
 
       {adding && (
         <form
-          className="kn-form"
+          className="kn-form kn-intel-form"
           aria-label="Track a new competitor"
-          style={{ border: `1px solid ${t.line}`, background: t.bgSoft }}
           onSubmit={(e) => {
             e.preventDefault();
             if (canAddCompetitor(form)) void submit();
@@ -47,46 +45,41 @@ export function CompetitorTracker({ t }: { t: ThemeTokens }) {
         >
           <h2>Track a new competitor</h2>
           <div className="kn-form-grid">
-            <label>Competitor Name *<input style={field} value={form.name} placeholder="Acme Analytics" onChange={(e) => set("name", e.target.value)} /></label>
-            <label>Domain *<input style={field} value={form.domain} placeholder="acme-analytics.com" onChange={(e) => set("domain", e.target.value)} /></label>
-            <label>Pricing Page URL
-              <input style={field} value={form.pricingUrl} placeholder="https://acme-analytics.com/pricing" onChange={(e) => set("pricingUrl", e.target.value)} />
-            </label>
+            <TextField label="Competitor Name *" value={form.name} placeholder="Acme Analytics" onChange={(e) => set("name", e.target.value)} />
+            <TextField label="Domain *" value={form.domain} placeholder="acme-analytics.com" onChange={(e) => set("domain", e.target.value)} />
+            <TextField label="Pricing Page URL" value={form.pricingUrl} placeholder="https://acme-analytics.com/pricing" onChange={(e) => set("pricingUrl", e.target.value)} />
           </div>
-          <label>Additional Pages to Track <span style={{ color: t.fgMuted }}>(one URL per line)</span>
-            <textarea
-              rows={2}
-              style={field}
-              value={form.trackPages}
-              placeholder={"https://acme-analytics.com/features\nhttps://acme-analytics.com/changelog"}
-              onChange={(e) => set("trackPages", e.target.value)}
-            />
-          </label>
+          <TextArea
+            label="Additional Pages to Track (one URL per line)"
+            rows={2}
+            value={form.trackPages}
+            placeholder={"https://acme-analytics.com/features\nhttps://acme-analytics.com/changelog"}
+            onChange={(e) => set("trackPages", e.target.value)}
+          />
           <div className="kn-actions">
-            <button type="button" className="kn-button" onClick={cancel}>Cancel</button>
-            <button type="submit" className="kn-button kn-primary" style={{ background: t.fg, color: t.bg }} disabled={!canAddCompetitor(form)}>
+            <Button className="kn-button" onClick={cancel}>Cancel</Button>
+            <Button type="submit" className="kn-button kn-primary" disabled={!canAddCompetitor(form)}>
               Add &amp; Schedule Crawl
-            </button>
+            </Button>
           </div>
         </form>
       )}
 
       {competitors === undefined ? (
         <div className="kn-competitors" aria-busy="true" data-testid="competitors-loading">
-          {[0, 1, 2].map((i) => <div key={i} className="kn-placeholder-row druvo-soft-pulse" style={{ background: t.bgSoft }} />)}
+          {[0, 1, 2].map((i) => <div key={i} className="kn-placeholder-row druvo-soft-pulse" />)}
         </div>
       ) : competitors.length === 0 ? (
-        <div className="kn-empty" style={{ border: `1px dashed ${t.line}` }}>
+        <div className="kn-empty">
           <div aria-hidden className="kn-empty-mark">🔍</div>
           <p>No competitors tracked yet</p>
-          <p style={{ color: t.fgMuted }}>Add competitors to start monitoring their sites and pricing pages.</p>
+          <p className="kn-muted">Add competitors to start monitoring their sites and pricing pages.</p>
         </div>
       ) : (
         <div className="kn-competitors">
           {competitors.map((c) => (
             <CompetitorCard
               key={c._id}
-              t={t}
               competitor={c}
               crawling={crawlingId === c._id}
               onCrawl={() => void crawl(c._id)}
@@ -98,7 +91,7 @@ export function CompetitorTracker({ t }: { t: ThemeTokens }) {
         </div>
       )}
 
-      {open && <BattleCardDialog t={t} competitor={open} onClose={() => setCardId(null)} />}
+      {open && <BattleCardDialog competitor={open} onClose={() => setCardId(null)} />}
     </div>
   );
 }

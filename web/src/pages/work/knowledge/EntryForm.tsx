@@ -1,20 +1,19 @@
-import type { ThemeTokens } from "../../../frame/design";
+import { Button, Select, TextArea, TextField } from "../../../frame/design";
 import { canCreateEntry, knowledgeDomains, knowledgeTypes, type EntryForm as Form } from "./model";
 
-export function EntryForm({ t, form, onChange, onCancel, onSubmit }: {
-  t: ThemeTokens;
+const domainOptions = [{ value: "", label: "Select domain..." }, ...knowledgeDomains.map((d) => ({ value: d.domain, label: d.label }))];
+
+export function EntryForm({ form, onChange, onCancel, onSubmit }: {
   form: Form;
   onChange: (f: Form) => void;
   onCancel: () => void;
   onSubmit: () => void;
 }) {
   const set = <K extends keyof Form>(key: K, value: Form[K]) => onChange({ ...form, [key]: value });
-  const field = { background: t.bg, color: t.fg, border: `1px solid ${t.line}` };
   return (
     <form
-      className="kn-detail kn-form"
+      className="kn-detail kn-form kn-panel"
       aria-label="New Entry"
-      style={{ border: `1px solid ${t.line}`, background: t.bg }}
       onSubmit={(e) => {
         e.preventDefault();
         if (canCreateEntry(form)) onSubmit();
@@ -22,38 +21,24 @@ export function EntryForm({ t, form, onChange, onCancel, onSubmit }: {
     >
       <header className="kn-detail-head">
         <h2>New Entry</h2>
-        <button type="button" className="kn-icon-button" aria-label="Close" title="Close" onClick={onCancel}>✕</button>
+        <Button className="kn-icon-button" aria-label="Close" title="Close" onClick={onCancel}>✕</Button>
       </header>
       <fieldset className="kn-types">
         <legend>Type</legend>
         {knowledgeTypes.map((k) => (
-          <button
-            key={k.type}
-            type="button"
-            aria-pressed={form.type === k.type}
-            className="kn-chip-button"
-            style={{ border: `1px solid ${form.type === k.type ? t.fg : t.line}`, background: form.type === k.type ? t.bgSoft : t.bg, color: t.fg }}
-            onClick={() => set("type", k.type)}
-          >
+          <Button key={k.type} aria-pressed={form.type === k.type} className="kn-chip-button" onClick={() => set("type", k.type)}>
             <span aria-hidden>{k.icon}</span> {k.label}
-          </button>
+          </Button>
         ))}
       </fieldset>
-      <label>Title<input style={field} value={form.title} placeholder="Entry title" onChange={(e) => set("title", e.target.value)} /></label>
-      <label>Summary (optional)<input style={field} value={form.summary} placeholder="Brief description" onChange={(e) => set("summary", e.target.value)} /></label>
-      <label>Content
-        <textarea rows={8} style={field} value={form.content} placeholder="Entry content (markdown supported)" onChange={(e) => set("content", e.target.value)} />
-      </label>
-      <label>Tags<input style={field} value={form.tags} placeholder="tag1, tag2, tag3" onChange={(e) => set("tags", e.target.value)} /></label>
-      <label>Domain
-        <select style={field} value={form.domain} onChange={(e) => set("domain", e.target.value)}>
-          <option value="">Select domain...</option>
-          {knowledgeDomains.map((d) => <option key={d.domain} value={d.domain}>{d.label}</option>)}
-        </select>
-      </label>
+      <TextField label="Title" value={form.title} placeholder="Entry title" onChange={(e) => set("title", e.target.value)} />
+      <TextField label="Summary (optional)" value={form.summary} placeholder="Brief description" onChange={(e) => set("summary", e.target.value)} />
+      <TextArea label="Content" rows={8} value={form.content} placeholder="Entry content (markdown supported)" onChange={(e) => set("content", e.target.value)} />
+      <TextField label="Tags" value={form.tags} placeholder="tag1, tag2, tag3" onChange={(e) => set("tags", e.target.value)} />
+      <Select label="Domain" value={form.domain} options={domainOptions} onChange={(e) => set("domain", e.target.value)} />
       <div className="kn-actions">
-        <button type="button" className="kn-button" onClick={onCancel}>Cancel</button>
-        <button type="submit" className="kn-button kn-primary" style={{ background: t.fg, color: t.bg }} disabled={!canCreateEntry(form)}>Create Entry</button>
+        <Button className="kn-button" onClick={onCancel}>Cancel</Button>
+        <Button type="submit" className="kn-button kn-primary" disabled={!canCreateEntry(form)}>Create Entry</Button>
       </div>
     </form>
   );

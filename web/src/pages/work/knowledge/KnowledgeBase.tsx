@@ -1,5 +1,6 @@
 import { useState } from "react";
-import type { ThemeTokens } from "../../../frame/design";
+import type { ReactNode } from "react";
+import { Button, TextField } from "../../../frame/design";
 import { EntryDetail } from "./EntryDetail";
 import { EntryForm } from "./EntryForm";
 import { EntryList } from "./EntryList";
@@ -9,7 +10,7 @@ import { WebsiteSources } from "./WebsiteSources";
 
 // The "Knowledge Base" tab: website sources, the searchable list and the
 // entry beside it (or the New Entry form).
-export function KnowledgeBase({ t }: { t: ThemeTokens }) {
+export function KnowledgeBase() {
   const [filter, setFilter] = useState<TypeFilter>("all");
   const [searchText, setSearchText] = useState("");
   const [selectedId, setSelectedId] = useState<string | null>(null);
@@ -36,32 +37,33 @@ export function KnowledgeBase({ t }: { t: ThemeTokens }) {
       <header className="kn-head">
         <div>
           <h1>Knowledge Base</h1>
-          <p style={{ color: t.fgSoft }}>Documents, decisions, and guidelines for agents</p>
+          <p className="kn-soft">Documents, decisions, and guidelines for agents</p>
         </div>
         <div className="kn-actions">
-          <button type="button" className="kn-button" onClick={() => void seed()}>Seed Defaults</button>
-          <button type="button" className="kn-button kn-primary" style={{ background: t.fg, color: t.bg }} onClick={() => setFormOpen(true)}>
+          <Button className="kn-button" onClick={() => void seed()}>Seed Defaults</Button>
+          <Button className="kn-button kn-primary" onClick={() => setFormOpen(true)}>
             + Add Entry
-          </button>
+          </Button>
         </div>
       </header>
 
-      <WebsiteSources t={t} sources={sources} />
+      <WebsiteSources sources={sources} />
 
       <div className="kn-filters">
-        <input
+        <TextField
+          label="Search knowledge base"
+          hideLabel
           type="search"
-          aria-label="Search knowledge base"
           className="kn-search"
-          style={{ background: t.bg, color: t.fg, border: `1px solid ${t.line}` }}
+          fieldClassName="kn-search-field"
           placeholder="Search knowledge base..."
           value={searchText}
           onChange={(e) => setSearchText(e.target.value)}
         />
         <div role="group" aria-label="Type filter" className="kn-type-filter">
-          <FilterButton t={t} active={filter === "all"} onClick={() => setFilter("all")} label="All">All</FilterButton>
+          <FilterButton active={filter === "all"} onClick={() => setFilter("all")} label="All">All</FilterButton>
           {knowledgeTypes.map((k) => (
-            <FilterButton key={k.type} t={t} active={filter === k.type} onClick={() => setFilter(k.type)} label={k.label}>
+            <FilterButton key={k.type} active={filter === k.type} onClick={() => setFilter(k.type)} label={k.label}>
               <span aria-hidden>{k.icon}</span>
             </FilterButton>
           ))}
@@ -70,7 +72,6 @@ export function KnowledgeBase({ t }: { t: ThemeTokens }) {
 
       <div className="kn-columns">
         <EntryList
-          t={t}
           entries={list}
           searchText={searchText}
           selectedId={selectedId}
@@ -81,11 +82,11 @@ export function KnowledgeBase({ t }: { t: ThemeTokens }) {
           onAdd={() => setFormOpen(true)}
         />
         {formOpen ? (
-          <EntryForm t={t} form={form} onChange={setForm} onCancel={() => setFormOpen(false)} onSubmit={() => void submit()} />
+          <EntryForm form={form} onChange={setForm} onCancel={() => setFormOpen(false)} onSubmit={() => void submit()} />
         ) : selected ? (
-          <EntryDetail t={t} entry={selected} onDelete={() => void deleteSelected(selected._id)} onClose={() => setSelectedId(null)} />
+          <EntryDetail entry={selected} onDelete={() => void deleteSelected(selected._id)} onClose={() => setSelectedId(null)} />
         ) : (
-          <div className="kn-detail kn-placeholder" style={{ border: `1px dashed ${t.line}`, color: t.fgMuted }}>
+          <div className="kn-detail kn-placeholder">
             <h2>Select an Entry</h2>
             <p>Choose from the list or create a new one</p>
           </div>
@@ -95,24 +96,15 @@ export function KnowledgeBase({ t }: { t: ThemeTokens }) {
   );
 }
 
-function FilterButton({ t, active, onClick, label, children }: {
-  t: ThemeTokens;
+function FilterButton({ active, onClick, label, children }: {
   active: boolean;
   onClick: () => void;
   label: string;
-  children: React.ReactNode;
+  children: ReactNode;
 }) {
   return (
-    <button
-      type="button"
-      className="kn-filter-button"
-      title={label}
-      aria-label={label}
-      aria-pressed={active}
-      style={{ border: `1px solid ${active ? t.fg : t.line}`, background: active ? t.fg : t.bg, color: active ? t.bg : t.fg }}
-      onClick={onClick}
-    >
+    <Button className="kn-filter-button" title={label} aria-label={label} aria-pressed={active} onClick={onClick}>
       {children}
-    </button>
+    </Button>
   );
 }

@@ -1,8 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from "react";
-import { toast } from "sonner";
 import { api, type Id } from "../../../frame/backend/api";
 import { useAction, useMutation, useQuery } from "../../../frame/backend/hooks";
-import { callMessage } from "../../../frame/backend/callMessage";
+import { runCall } from "../../../frame/backend/call";
 import {
   competitorCreateArgs,
   CRAWL_HOLD_MS,
@@ -20,12 +19,8 @@ import {
 // its message (or the call's own fallback) in an error toast and resolves to
 // false, so forms stay open with what the user typed.
 
-function failed(fallback: string) {
-  return (error: unknown): false => {
-    toast.error(callMessage(error, fallback));
-    return false;
-  };
-}
+/** Runs a call; true once it succeeded. */
+const called = (call: () => Promise<unknown>, fallback: string): Promise<boolean> => runCall(call, { fallback }).then((r) => r.ok);
 
 /** The entries the list shows: the search from two characters, else the filtered list. */
 export function useEntries(searchText: string, filter: TypeFilter) {
@@ -39,9 +34,9 @@ export function useEntries(searchText: string, filter: TypeFilter) {
   const seed = useMutation(api.knowledge.seed);
   return {
     entries,
-    create: (form: EntryForm) => create(entryCreateArgs(form)).then(() => true, failed("Could not create the entry")),
-    remove: (id: Id) => remove({ id }).then(() => true, failed("Could not delete the entry")),
-    seed: () => seed({}).then(() => true, failed("Could not seed the defaults")),
+    create: (form: EntryForm) => called(() => create(entryCreateArgs(form)), "Could not create the entry"),
+    remove: (id: Id) => called(() => remove({ id }), "Could not delete the entry"),
+    seed: () => called(() => seed({}), "Could not seed the defaults"),
   };
 }
 
@@ -71,13 +66,8 @@ export function useSources() {
 
   const crawl = async (id: Id) => {
     mark(id);
-    try {
-      await crawlSource({ sourceId: id });
-    } catch (e) {
-      failed("The crawl failed")(e);
-    } finally {
-      clear(id);
-    }
+    await called(() => crawlSource({ sourceId: id }), "The crawl failed");
+    clear(id);
   };
 
   return {
@@ -85,29 +75,22 @@ export function useSources() {
     crawlingId,
     recrawl: async (id: Id) => {
       mark(id);
-      try {
+      await called(async () => {
         await triggerRecrawl({ id });
         await crawlSource({ sourceId: id });
-      } catch (e) {
-        failed("The re-crawl failed")(e);
-      } finally {
-        clear(id);
-      }
+      }, "The re-crawl failed");
+      clear(id);
     },
     remove: (id: Id) => {
       if (!window.confirm(texts.confirmRemoveSource)) return;
-      void remove({ id }).catch(failed("Could not remove the source"));
+      void called(() => remove({ id }), "Could not remove the source");
     },
     /** Creates the source; true once it exists (its crawl then runs on). */
     add: async (form: SourceForm, onCreated: () => void) => {
-      let id: Id;
-      try {
-        id = await create(sourceCreateArgs(form));
-      } catch (e) {
-        return failed("Could not add the source")(e);
-      }
+      const created = await runCall(() => create(sourceCreateArgs(form)), { fallback: "Could not add the source" });
+      if (!created.ok) return false;
       onCreated();
-      await crawl(id);
+      await crawl(created.value);
       return true;
     },
   };
@@ -129,20 +112,16 @@ export function useCompetitors() {
   return {
     competitors,
     crawlingId,
-    create: (form: CompetitorForm) => create(competitorCreateArgs(form)).then(() => true, failed("Could not add the competitor")),
-    setEnabled: (id: Id, enabled: boolean) => void update({ id, enabled }).catch(failed("Could not change monitoring")),
+    create: (form: CompetitorForm) => called(() => create(competitorCreateArgs(form)), "Could not add the competitor"),
+    setEnabled: (id: Id, enabled: boolean) => void called(() => update({ id, enabled }), "Could not change monitoring"),
     remove: (id: Id) => {
       if (!window.confirm(texts.confirmRemoveCompetitor)) return;
-      void remove({ id }).catch(failed("Could not remove the competitor"));
+      void called(() => remove({ id }), "Could not remove the competitor");
     },
     /** "Crawling..." holds from the click until two seconds after the call settles. */
     crawl: async (id: Id) => {
       mark(id);
-      try {
-        await triggerCrawl({ id });
-      } catch (e) {
-        failed("The crawl failed")(e);
-      }
+      await called(() => triggerCrawl({ id }), "The crawl failed");
       const timer = setTimeout(() => {
         timers.current.delete(timer);
         clear(id);

@@ -1,4 +1,5 @@
 import { useState } from "react";
+import { Button } from "../../../../frame/design";
 import { BLOCK_TYPES, type BlockType } from "../../../../frame/page/frameBlocks";
 
 /** A dashed line with "+ Add block" in its middle; the menu offers the nine types in three columns. */
@@ -7,15 +8,14 @@ export function AddBlockMenu({ onAdd }: { onAdd(type: BlockType): void }) {
   return (
     <div className="fe-add no-print" onClick={(e) => e.stopPropagation()}>
       <div className="fe-add-line" />
-      <button type="button" className="fe-add-button" aria-expanded={open} onClick={() => setOpen((o) => !o)}>
+      <Button className="fe-add-button" aria-expanded={open} onClick={() => setOpen((o) => !o)}>
         + Add block
-      </button>
+      </Button>
       {open && (
         <div className="fe-add-menu" role="menu">
           {BLOCK_TYPES.map((t) => (
-            <button
+            <Button
               key={t.type}
-              type="button"
               role="menuitem"
               onClick={() => {
                 setOpen(false);
@@ -23,7 +23,7 @@ export function AddBlockMenu({ onAdd }: { onAdd(type: BlockType): void }) {
               }}
             >
               {t.label}
-            </button>
+            </Button>
           ))}
         </div>
       )}

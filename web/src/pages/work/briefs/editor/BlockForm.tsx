@@ -1,6 +1,9 @@
 import { useState } from "react";
 import type { FrameBlock } from "../../../../frame/backend/api";
+import { Button, Select, TextArea } from "../../../../frame/design";
 import { BLOCK_TYPES } from "../../../../frame/page/frameBlocks";
+
+const typeOptions = BLOCK_TYPES.map((t) => ({ value: t.type, label: t.label }));
 import { formPlaceholder, formRows, saveBlockForm } from "./blocks";
 
 export interface BlockFormProps {
@@ -28,20 +31,12 @@ export function BlockForm({ block, onSave, onClose }: BlockFormProps) {
 
   return (
     <div className="fe-form no-print" onClick={(e) => e.stopPropagation()} data-testid="block-form">
-      <label className="fe-form-type">
-        Type:
-        <select value={type} onChange={(e) => setType(e.target.value)}>
-          {BLOCK_TYPES.map((t) => (
-            <option key={t.type} value={t.type}>
-              {t.label}
-            </option>
-          ))}
-        </select>
-      </label>
+      <Select label="Type:" fieldClassName="fe-form-type" value={type} options={typeOptions} onChange={(e) => setType(e.target.value)} />
       {type !== "divider" && (
-        <textarea
+        <TextArea
+          label="Block content"
+          hideLabel
           className="fe-form-content"
-          aria-label="Block content"
           rows={formRows(block.type)}
           value={content}
           placeholder={formPlaceholder(block.type, type)}
@@ -54,12 +49,10 @@ export function BlockForm({ block, onSave, onClose }: BlockFormProps) {
         </div>
       )}
       <div className="fe-form-actions">
-        <button type="button" className="briefs-primary" onClick={save}>
+        <Button className="briefs-primary" onClick={save}>
           Save block
-        </button>
-        <button type="button" onClick={onClose}>
-          Cancel
-        </button>
+        </Button>
+        <Button onClick={onClose}>Cancel</Button>
       </div>
     </div>
   );

@@ -1,7 +1,8 @@
 import { memo } from "react";
 import type { FrameBlock } from "../../../../frame/backend/api";
+import { BriefBlock } from "../../../../frame/page/BriefBlock";
+import { Button } from "../../../../frame/design";
 import { blockLabel } from "../../../../frame/page/frameBlocks";
-import { BlockBody } from "./BlockBody";
 import { BlockForm } from "./BlockForm";
 
 export interface BlockActions {
@@ -26,7 +27,7 @@ export interface FrameBlockViewProps {
 
 /** One block of the brief; in edit mode selectable, with its toolbar and form when selected. */
 export const FrameBlockView = memo(function FrameBlockView({ block, index, count, accent, presentation, editing, selected, formOpen, actions }: FrameBlockViewProps) {
-  const body = <BlockBody block={block} index={index} accent={accent} presentation={presentation} />;
+  const body = <BriefBlock block={block} first={index === 0} accent={accent} look={presentation ? "slide" : "document"} />;
   if (!editing) return <div className="fe-block" data-block-id={block.id}>{body}</div>;
   return (
     <div
@@ -39,18 +40,18 @@ export const FrameBlockView = memo(function FrameBlockView({ block, index, count
       {selected && (
         <div className="fe-toolbar no-print" role="toolbar" aria-label="Block" onClick={(e) => e.stopPropagation()}>
           <span className="fe-toolbar-type">{blockLabel(block.type)}</span>
-          <button type="button" onClick={() => actions.openForm(block.id)}>
+          <Button onClick={() => actions.openForm(block.id)}>
             Edit block
-          </button>
-          <button type="button" disabled={index === 0} onClick={() => actions.move(index, -1)}>
+          </Button>
+          <Button disabled={index === 0} onClick={() => actions.move(index, -1)}>
             Move up
-          </button>
-          <button type="button" disabled={index === count - 1} onClick={() => actions.move(index, 1)}>
+          </Button>
+          <Button disabled={index === count - 1} onClick={() => actions.move(index, 1)}>
             Move down
-          </button>
-          <button type="button" onClick={() => actions.remove(block.id)}>
+          </Button>
+          <Button onClick={() => actions.remove(block.id)}>
             Delete block
-          </button>
+          </Button>
         </div>
       )}
       {body}

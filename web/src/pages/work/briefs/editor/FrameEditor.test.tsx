@@ -60,7 +60,7 @@ describe("FrameEditor", () => {
   });
 
   it("keeps the edits and says why when saving fails", async () => {
-    backend.reject("frames:update", "[CONVEX M(frames:update)] Uncaught Error: Document f1 not found in frames\n Called by client");
+    backend.failNext("frames:update", "Document f1 not found in frames");
     render(<FrameEditor frame={frame()} startEditing onClose={noop} />);
     fireEvent.click(block("t1"));
     fireEvent.click(within(block("t1")).getByRole("button", { name: "Move up" }));
@@ -143,7 +143,8 @@ describe("slides", () => {
     expect(slides().map((s) => s.dataset.layout)).toEqual(["plain", "metric", "closing"]);
     const closing = slides()[2]!;
     expect(closing.style.background).toBe("rgb(17, 34, 51)");
-    expect(closing.style.color).toBe("white");
+    // White type on the accent comes with the closing class.
+    expect(closing.classList.contains("fe-slide-closing")).toBe(true);
     expect(closing.textContent).toContain("“Onwards”");
     expect(slides().map((s) => s.querySelector(".fe-slide-number")?.textContent)).toEqual(["01 / 03", "02 / 03", "03 / 03"]);
     expect(slides()[0]!.querySelector(".fe-slide-badge")?.textContent).toBe("Final");
@@ -193,15 +194,13 @@ describe("the AI refine", () => {
   it("says the blocks are applied but not saved when storing them fails", async () => {
     backend.reply("actions/ragChat:ask", { answer: refined });
     backend.reject("frames:update", "offline");
-    const logged = vi.spyOn(console, "error").mockImplementation(() => {});
     render(<FrameEditor frame={frame()} startEditing={false} onClose={noop} />);
     await send("Add a quote");
     const entry = screen.getByText(/^Applied 2 blocks/);
     expect(entry.textContent).toBe("Applied 2 blocks, but they are not saved: offline. Use Save to keep them.");
     expect(entry.closest("[data-status]")?.getAttribute("data-status")).toBe("error");
-    expect(logged.mock.calls[0]?.[0]).toBe("Failed to save frame after chat edit:");
     expect(document.querySelectorAll("[data-block-id]")).toHaveLength(2);
-    logged.mockRestore();
+    expect(toast.error).not.toHaveBeenCalled();
   });
 
   it.each([

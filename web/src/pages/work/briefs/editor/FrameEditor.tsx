@@ -1,11 +1,10 @@
-import { useCallback, useEffect, useMemo, useReducer, useRef, useState, type CSSProperties } from "react";
-import { toast } from "sonner";
+import { useCallback, useEffect, useMemo, useReducer, useRef, useState } from "react";
 import { api, type Frame, type FrameBlock } from "../../../../frame/backend/api";
 import { useMutation } from "../../../../frame/backend/hooks";
-import { palette, safeHref } from "../../../../frame/design";
+import { useCall } from "../../../../frame/backend/useCall";
+import { Button, safeHref } from "../../../../frame/design";
 import { PRODUCT_SITE, frameAccent, type BlockType } from "../../../../frame/page/frameBlocks";
 import { BriefTypeBadge, PublishedMark } from "../BriefTypeBadge";
-import { callMessage } from "../../../../frame/backend/callMessage";
 import { AddBlockMenu } from "./AddBlockMenu";
 import { newBlock } from "./blocks";
 import { FrameBlockView, type BlockActions } from "./FrameBlockView";
@@ -17,17 +16,6 @@ import { applyEdit, storedBlocks } from "./workingCopy";
 import "./editor.css";
 
 export const SAVED_MS = 2000;
-
-// The brief is drawn on paper in either theme.
-const paperStyle = {
-  background: "white",
-  color: palette.ink,
-  "--fe-soft": palette.inkSoft,
-  "--fe-muted": palette.inkMuted,
-  "--fe-line": palette.inkLine,
-  "--fe-line-soft": palette.inkLineSoft,
-  "--fe-error": palette.coral,
-} as CSSProperties;
 
 export interface FrameEditorProps {
   /** The brief as it stands in the live list. */
@@ -52,7 +40,7 @@ export default function FrameEditor({ frame, startEditing, onClose, onSaved }: F
   const [editing, setEditing] = useState(startEditing);
   const [selectedId, setSelectedId] = useState<string | null>(null);
   const [formId, setFormId] = useState<string | null>(null);
-  const [saving, setSaving] = useState(false);
+  const { run, busy: saving } = useCall();
   const [saved, setSaved] = useState(false);
   const update = useMutation(api.frames.update);
   const accent = frameAccent(frame.accentColor);
@@ -94,16 +82,10 @@ export default function FrameEditor({ frame, startEditing, onClose, onSaved }: F
   }, []);
 
   const save = async () => {
-    setSaving(true);
-    try {
-      await update({ id: frame._id, blocks: storedBlocks(blocksNow.current) });
-      setSaved(true);
-      onSaved?.();
-    } catch (error) {
-      toast.error(callMessage(error, "Failed to save brief"));
-    } finally {
-      setSaving(false);
-    }
+    const result = await run(() => update({ id: frame._id, blocks: storedBlocks(blocksNow.current) }), { fallback: "Failed to save brief" });
+    if (!result.ok) return;
+    setSaved(true);
+    onSaved?.();
   };
   const discard = () => {
     edit({ kind: "replace", blocks: stored });
@@ -116,36 +98,37 @@ export default function FrameEditor({ frame, startEditing, onClose, onSaved }: F
   return (
     <div className="fe-editor" data-testid="frame-editor">
       <header className="fe-header no-print">
-        <button type="button" className="fe-back" title="Back to Frames" aria-label="Back to Frames" onClick={onClose}>
+        <Button className="fe-back" title="Back to Frames" aria-label="Back to Frames" onClick={onClose}>
           ←
-        </button>
+        </Button>
         <span className="fe-accent-dot" style={{ background: accent }} />
         <span className="fe-header-title" title={frame.title}>
           {frame.title}
         </span>
         <BriefTypeBadge type={frame.type} />
         <span className="fe-header-space" />
-        <button type="button" title="Download PDF (Print)" aria-label="Download PDF (Print)" onClick={() => window.print()}>
+        <Button title="Download PDF (Print)" aria-label="Download PDF (Print)" onClick={() => window.print()}>
           PDF
-        </button>
+        </Button>
         {editing ? (
           <>
-            <button type="button" onClick={discard}>
+            <Button onClick={discard}>
               Discard
-            </button>
-            <button type="button" className="briefs-primary" disabled={saving} onClick={() => void save()}>
-              {saving ? "Saving…" : saved ? "Saved!" : "Save"}
-            </button>
+            </Button>
+            <Button className="briefs-primary" busy={saving} busyLabel="Saving…" onClick={() => void save()}>
+              {saved ? "Saved!" : "Save"}
+            </Button>
           </>
         ) : (
-          <button type="button" className="briefs-primary" onClick={() => setEditing(true)}>
+          <Button className="briefs-primary" onClick={() => setEditing(true)}>
             Edit
-          </button>
+          </Button>
         )}
       </header>
 
       <div className="fe-scroll">
-        <div id={PRINTABLE_ID} className="fe-printable" style={paperStyle}>
+        {/* The brief is drawn on paper in either theme. */}
+        <div id={PRINTABLE_ID} className="fe-printable fe-paper">
           <div className="fe-doc-head">
             {logo && <img className="fe-logo" src={logo} alt="Logo" onError={(e) => (e.currentTarget.style.display = "none")} />}
             <div className="fe-doc-badges">
@@ -164,9 +147,9 @@ export default function FrameEditor({ frame, startEditing, onClose, onSaved }: F
               <div className="fe-empty-brief">
                 <div aria-hidden="true">📄</div>
                 <p>This frame is empty.</p>
-                <button type="button" className="briefs-primary no-print" onClick={() => setEditing(true)}>
+                <Button className="briefs-primary no-print" onClick={() => setEditing(true)}>
                   Add blocks
-                </button>
+                </Button>
               </div>
             )
           ) : presentation ? (

@@ -1,5 +1,5 @@
 import { useEffect, useRef, useState, type KeyboardEvent } from "react";
-import { palette } from "../../../../frame/design";
+import { Button } from "../../../../frame/design";
 import type { useRefine } from "./useRefine";
 
 export const REFINE_PLACEHOLDER = 'Refine this frame… e.g. "Add a competitive comparison table" or "Make the headings bigger"';
@@ -45,16 +45,11 @@ export function FrameRefineChat({ accent, refine }: FrameRefineChatProps) {
           {entries.map((entry, i) => (
             <div key={i} className={`fe-entry fe-entry-${entry.role}`} data-status={entry.status}>
               {entry.role === "assistant" && <span className="fe-entry-dot" style={{ background: accent }} aria-hidden="true" />}
-              <span
-                className="fe-entry-text"
-                style={entry.role === "assistant" ? { color: entry.status === "done" ? palette.emerald : palette.coral } : undefined}
-              >
-                {entry.text}
-              </span>
+              <span className="fe-entry-text">{entry.text}</span>
               {entry.before && (
-                <button type="button" className="fe-undo" onClick={() => void undo(i)}>
+                <Button className="fe-undo" onClick={() => void undo(i)}>
                   Undo
-                </button>
+                </Button>
               )}
             </div>
           ))}
@@ -77,8 +72,7 @@ export function FrameRefineChat({ accent, refine }: FrameRefineChatProps) {
           onChange={(e) => setText(e.target.value)}
           onKeyDown={onKey}
         />
-        <button
-          type="button"
+        <Button
           className={running ? "fe-send fe-spinning" : "fe-send"}
           title="Refine frame with AI"
           aria-label="Refine frame with AI"
@@ -87,7 +81,7 @@ export function FrameRefineChat({ accent, refine }: FrameRefineChatProps) {
           style={{ background: accent }}
         >
           ↑
-        </button>
+        </Button>
       </div>
     </div>
   );

@@ -1,8 +1,8 @@
 import { useState } from "react";
 import type { Frame } from "../../../../frame/backend/api";
 import { safeHref } from "../../../../frame/design";
+import { BriefBlock } from "../../../../frame/page/BriefBlock";
 import { calloutData } from "../../../../frame/page/frameBlocks";
-import { BlockBody } from "./BlockBody";
 import { FrameBlockView, type BlockActions } from "./FrameBlockView";
 import { slideBody, slideFooterTitle, slideLayout, slideNumber, sliceSlides, type Slide } from "./slides";
 
@@ -39,14 +39,10 @@ export function SlideDeck({ frame, blocks, accent, editing, selectedId, formId, 
             className={`fe-slide fe-slide-${layout}`}
             data-testid="slide"
             data-layout={layout}
-            style={
-              closing
-                ? { background: accent, color: "white" }
-                : { background: `linear-gradient(160deg, white, ${accent}06)` }
-            }
+            style={{ background: closing ? accent : `linear-gradient(160deg, var(--fe-paper), ${accent}06)` }}
           >
             {!closing && <div className="fe-slide-bar" style={{ background: `linear-gradient(90deg, ${accent}, ${accent}66)` }} />}
-            <div className="fe-slide-circle" style={{ background: closing ? "white" : accent, opacity: closing ? 0.12 : 0.07 }} />
+            <div className="fe-slide-circle" style={closing ? undefined : { background: accent }} />
             {i === 0 && (
               <>
                 {logo && <SlideLogo src={logo} />}
@@ -100,10 +96,10 @@ function SlideContent({ slide, layout, accent, editing, count, position, selecte
           .filter((b) => b.type === "heading")
           .map((b) => (
             <div key={b.id} className="fe-spotlight-heading">
-              <BlockBody block={b} index={position.get(b.id) ?? 0} accent={accent} presentation />
+              <BriefBlock block={b} first={position.get(b.id) === 0} accent={accent} look="slide" />
             </div>
           ))}
-        <BlockBody block={only} index={position.get(only.id) ?? 0} accent={accent} presentation />
+        <BriefBlock block={only} first={position.get(only.id) === 0} accent={accent} look="slide" />
       </div>
     );
   }

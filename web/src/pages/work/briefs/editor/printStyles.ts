@@ -1,10 +1,9 @@
 // The print-only rules of the brief editor: only the printable area prints.
+import { METRIC_CARD, SECTION_HEADING, TABLE_WRAP } from "../../../../frame/page/BriefBlock";
+
 export const PRINT_STYLES_ID = "druvo-print-styles";
 export const PRINTABLE_ID = "druvo-brief-printable";
 export const NO_PRINT = "no-print";
-export const METRIC_CARD = "druvo-metric-card";
-export const TABLE_WRAP = "druvo-table-wrap";
-export const SECTION_HEADING = "druvo-section-heading";
 
 // The app's frame scrolls inside fixed-height boxes and is wider than paper;
 // in print everything else is taken out, and every box that holds the

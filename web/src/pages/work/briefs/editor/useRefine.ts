@@ -2,10 +2,9 @@
 // working copy, the answer's block list replaces it and is stored at once,
 // and a done entry can be undone back to the blocks the prompt was built from.
 import { useCallback, useRef, useState } from "react";
-import { toast } from "sonner";
 import { api, type FrameBlock, type Id } from "../../../../frame/backend/api";
 import { useAction, useMutation } from "../../../../frame/backend/hooks";
-import { callMessage } from "../../../../frame/backend/callMessage";
+import { runCall } from "../../../../frame/backend/call";
 import { buildRefinePrompt, doneText, failureText, noResultText, notSavedText, parseRefinedBlocks } from "./refine";
 import { storedBlocks } from "./workingCopy";
 
@@ -45,28 +44,27 @@ export function useRefine(source: RefineSource) {
       add({ role: "user", text });
       const { id, title, blocks, apply } = latest.current;
       const before = blocks();
-      try {
-        const reply = await ask({ message: buildRefinePrompt(title, before, text), history: [] });
-        const answer = typeof reply?.answer === "string" ? reply.answer : "";
+      // The outcome goes into the conversation, not into a toast.
+      const reply = await runCall(() => ask({ message: buildRefinePrompt(title, before, text), history: [] }), { fallback: "", quiet: true });
+      if (!reply.ok) {
+        add({ role: "assistant", text: failureText(reply.message), status: "error" });
+      } else {
+        const answer = typeof reply.value?.answer === "string" ? reply.value.answer : "";
         const refined = parseRefinedBlocks(answer);
         if (!refined) {
           add({ role: "assistant", text: noResultText(answer), status: "error" });
         } else {
           apply(refined);
-          try {
-            await update({ id, blocks: storedBlocks(refined) });
-            add({ role: "assistant", text: doneText(refined.length), status: "done", before });
-          } catch (error) {
-            console.error("Failed to save frame after chat edit:", error);
-            add({ role: "assistant", text: notSavedText(refined.length, callMessage(error, "")), status: "error" });
-          }
+          const saved = await runCall(() => update({ id, blocks: storedBlocks(refined) }), { fallback: "", quiet: true });
+          add(
+            saved.ok
+              ? { role: "assistant", text: doneText(refined.length), status: "done", before }
+              : { role: "assistant", text: notSavedText(refined.length, saved.message), status: "error" },
+          );
         }
-      } catch (error) {
-        add({ role: "assistant", text: failureText(callMessage(error, "")), status: "error" });
-      } finally {
-        busy.current = false;
-        setRunning(false);
       }
+      busy.current = false;
+      setRunning(false);
     },
     [ask, update],
   );
@@ -77,11 +75,7 @@ export function useRefine(source: RefineSource) {
       if (!before) return;
       setEntries((list) => list.map((e, i) => (i === index ? { ...e, before: undefined, text: `${e.text} Undone.` } : e)));
       latest.current.apply(before);
-      try {
-        await update({ id: latest.current.id, blocks: storedBlocks(before) });
-      } catch (error) {
-        toast.error(callMessage(error, "Failed to save brief"));
-      }
+      await runCall(() => update({ id: latest.current.id, blocks: storedBlocks(before) }), { fallback: "Failed to save brief" });
     },
     [entries, update],
   );

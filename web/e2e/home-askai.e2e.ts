@@ -1,23 +1,13 @@
-import { after, afterEach, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
-import { openTab, shot, shownTab, startHarness, type Harness } from "./harness";
+import { describeWithHarness, openTab, seeToast, shot, shownTab } from "./harness";
 
 // The Ask-AI page in Chromium against the dev back end: the chat with its
 // stored threads, sources and action cards, the artifact pane beside it, and
 // the briefs page's hand-over into the composer.
 
-let h: Harness;
-
-before(async () => {
-  h = await startHarness();
-});
-afterEach(async () => {
-  await h.reset();
-});
-after(async () => {
-  await h.close();
-});
+const h = describeWithHarness();
 
 const ASK = "actions/ragChat:ask";
 
@@ -34,15 +24,6 @@ const answers = (page: Page) => page.locator('[data-testid="chat-message"][data-
 async function ask(page: Page, question: string): Promise<void> {
   await composer(page).fill(question);
   await composer(page).press("Enter");
-}
-
-async function waitFor<T>(what: string, read: () => Promise<T>, ok: (v: T) => boolean): Promise<T> {
-  for (let i = 0; ; i++) {
-    const v = await read();
-    if (ok(v)) return v;
-    assert.ok(i < 100, what);
-    await new Promise((r) => setTimeout(r, 50));
-  }
 }
 
 interface ConversationRow {
@@ -64,7 +45,10 @@ describe("Ask-AI chat", () => {
 
     const [call] = await h.calls(ASK);
     assert.deepEqual(call!.args, { message: "What is our refund policy?", history: [], targetDeviceId: "dev-laptop-olivia" });
-    const [stored] = await waitFor("one conversation with the answer", () => h.rows<ConversationRow>("conversations"), (r) => r[0]?.messages.length === 2);
+    const [stored] = await h.until(async () => {
+      const rows = await h.rows<ConversationRow>("conversations");
+      return rows[0]?.messages.length === 2 && rows;
+    }, "one conversation with the answer");
     assert.equal(stored!.title, "What is our refund policy?");
     assert.equal((await h.rows("conversations")).length, 1);
 
@@ -139,7 +123,10 @@ describe("Ask-AI chat", () => {
     await page.getByTestId("typing-dots").waitFor({ state: "detached" });
     assert.equal(await answers(page).count(), 1);
     assert.equal(await composer(page).isDisabled(), false);
-    const [stored] = await waitFor("the answer stored", () => h.rows<ConversationRow>("conversations"), (r) => r[0]?.messages.length === 2);
+    const [stored] = await h.until(async () => {
+      const rows = await h.rows<ConversationRow>("conversations");
+      return rows[0]?.messages.length === 2 && rows;
+    }, "the answer stored");
     assert.equal(stored!.messages[1]!.role, "assistant");
     assert.equal((await h.rows("conversations")).length, 1);
   });
@@ -152,6 +139,19 @@ describe("Ask-AI chat", () => {
     await page.locator('[data-testid="chat-message"][data-role="user"]').getByText("Summarize last week's deals").waitFor();
     assert.equal(await composer(page).isDisabled(), false);
     await shot(page, "askai-failure");
+  });
+
+  it("says why a question's thread could not be saved, and saves it with the answer", async () => {
+    const page = await chatPage();
+    await h.failNext("conversations:save", "Storage quota exceeded");
+    await ask(page, "What is our refund policy?");
+    await seeToast(page, "Storage quota exceeded");
+    await answers(page).first().getByRole("heading", { name: "What the workspace says" }).waitFor();
+    const [stored] = await h.until(async () => {
+      const rows = await h.rows<ConversationRow>("conversations");
+      return rows[0]?.messages.length === 2 && rows;
+    }, "the thread stored with its answer");
+    assert.equal(stored!.messages[0]!.content, "What is our refund policy?");
   });
 
   it("shows only the chat on a window 900 px wide", async () => {
@@ -169,7 +169,7 @@ describe("Ask-AI chat", () => {
     await openTab(page, "briefs");
     await page.getByRole("button", { name: /Generate with AI/ }).click();
     await shownTab(page, "chat");
-    await waitFor("the starter prompt", () => composer(page).inputValue(), (v) => v === "Create a dashboard about ");
+    await h.until(async () => (await composer(page).inputValue()) === "Create a dashboard about ", "the starter prompt");
     assert.equal(await composer(page).evaluate((el) => el === document.activeElement), true);
     assert.equal(await page.getByRole("button", { name: "Send" }).isEnabled(), true);
     await page.keyboard.type("churn in the Growth tier");

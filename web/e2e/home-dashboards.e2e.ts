@@ -1,23 +1,13 @@
-import { after, afterEach, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
-import { openTab, shot, shownTab, startHarness, type Harness, type Person } from "./harness";
+import { describeWithHarness, openTab, shot, shownTab, type Person } from "./harness";
 
 // The three home dashboards (overview, fleet floor, agents command centre) in
 // Chromium against the dev back end: what they show of the seed, where their
 // links lead, and how a failing subscription is caught.
 
-let h: Harness;
-
-before(async () => {
-  h = await startHarness();
-});
-afterEach(async () => {
-  await h.reset();
-});
-after(async () => {
-  await h.close();
-});
+const h = describeWithHarness();
 
 interface TaskRow {
   _id: string;

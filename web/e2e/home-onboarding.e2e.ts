@@ -1,4 +1,4 @@
-import { after, afterEach, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { spawn, type ChildProcess } from "node:child_process";
 import { chmodSync, existsSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
@@ -8,7 +8,7 @@ import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import type { Page } from "playwright-core";
 import { newOrganizationOwner } from "../dev-backend/src/seed/onboarding";
-import { SEED_PASSWORD, shot, startHarness, type Harness } from "./harness";
+import { describeWithHarness, SEED_PASSWORD, seeToast, shot } from "./harness";
 
 // The onboarding wizard in Chromium, signed in as the owner of the seeded
 // organisation that has not been onboarded. The local executor is either
@@ -16,7 +16,7 @@ import { SEED_PASSWORD, shot, startHarness, type Harness } from "./harness";
 // or absent (its address refused), with or without a stand-in setup route
 // on the page's own origin.
 
-let h: Harness;
+const h = describeWithHarness();
 const repoRoot = fileURLToPath(new URL("../../", import.meta.url));
 const executorPath = join(repoRoot, "build", "bin", "druvo-executor");
 const EXECUTOR_PORT = 3212;
@@ -46,7 +46,7 @@ async function startExecutor(tools: Record<string, string>): Promise<{ child: Ch
     env: { PATH: bin, HOME: bin, DRUVO_EXECUTOR_PORT: String(EXECUTOR_PORT), EXECUTOR_CLIENT_ID: "desktop-onboarding-e2e" },
     stdio: "ignore",
   });
-  for (let i = 0; i < 100 && !(await portTaken(EXECUTOR_PORT)); i++) await new Promise((r) => setTimeout(r, 50));
+  await h.until(() => portTaken(EXECUTOR_PORT), `druvo-executor listening on ${EXECUTOR_PORT}`);
   return {
     child,
     async stop() {
@@ -75,25 +75,12 @@ async function signInToWizard(options: { executor: "real" | "absent"; setupStatu
   return page;
 }
 
-async function callsOf(path: string): Promise<Array<Record<string, unknown>>> {
-  return (await h.calls(path)).filter((c) => c.path === path).map((c) => c.args);
-}
-
 async function fabrikamRow<T>(table: string): Promise<T | undefined> {
   const orgs = await h.rows<{ _id: string; slug: string }>("organizations");
   const id = orgs.find((o) => o.slug === "fabrikam")!._id;
   return (await h.rows<T & { organizationId: string }>(table)).find((r) => r.organizationId === id);
 }
 
-before(async () => {
-  h = await startHarness();
-});
-afterEach(async () => {
-  await h.reset();
-});
-after(async () => {
-  await h.close();
-});
 
 describe("the onboarding wizard in a browser", () => {
   it("with druvo-executor on its port, Tools shows the cards of the tools on its PATH", async (t) => {
@@ -156,7 +143,7 @@ describe("the onboarding wizard in a browser", () => {
     await page.getByRole("button", { name: "Skip mission & launch" }).click();
     await page.getByTestId("sidebar").waitFor();
 
-    assert.deepEqual(await callsOf("settings:completeOnboarding"), [
+    assert.deepEqual(await h.callsOf("settings:completeOnboarding"), [
       {
         aiProvider: "claude-api",
         anthropicApiKey: "sk-ant-e2e-key",
@@ -167,14 +154,14 @@ describe("the onboarding wizard in a browser", () => {
         supportPresets: ["escalate-negative", "flag-complaints", "auto-reply-new", "sla-4h"],
       },
     ]);
-    assert.deepEqual(await callsOf("actions/brandCrawl:generateBrandFromWebsite"), [{ websiteUrl: "fabrikam.test" }]);
+    assert.deepEqual(await h.callsOf("actions/brandCrawl:generateBrandFromWebsite"), [{ websiteUrl: "fabrikam.test" }]);
     const brand = await fabrikamRow<{ brandContext: string; brandTone: string; logoUrl: string }>("brandConfigs");
     assert.match(brand?.brandContext ?? "", /^Fabrikam Studio designs furniture/);
     assert.equal(brand?.brandTone, "friendly");
     const stored = await fetch(`${h.dev.url}/api/storage/${brand?.logoUrl}`);
     assert.equal(stored.headers.get("content-type"), "image/png");
     assert.deepEqual(Buffer.from(await stored.arrayBuffer()), PNG);
-    assert.equal(await callsOf("tasks:create").then((c) => c.length), 0);
+    assert.equal(await h.callsOf("tasks:create").then((c) => c.length), 0);
   });
 
   it("with only a stand-in setup route, Tools stays the download page and Configure offers what it reported", async () => {
@@ -196,7 +183,8 @@ describe("the onboarding wizard in a browser", () => {
     await h.failNext("settings:skipOnboarding", "The service is offline");
     await page.getByRole("button", { name: "Skip Setup" }).click();
     await page.getByTestId("sidebar").waitFor();
-    assert.deepEqual(await callsOf("settings:skipOnboarding"), [{}]);
+    await seeToast(page, "The service is offline");
+    assert.deepEqual(await h.callsOf("settings:skipOnboarding"), [{}]);
     await page.reload();
     await page.getByRole("heading", { name: "Welcome to Druvo" }).waitFor();
   });

@@ -1,10 +1,12 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { backend } from "../test/backendMock";
+import { toasts } from "../test/toastMock";
 import AskAiPage from "./AskAiPage";
 import { resetChatSession } from "./ask/chatSession";
 
 vi.mock("../frame/backend/hooks", async () => (await import("../test/backendMock")).backendHooks);
+vi.mock("sonner", async () => (await import("../test/toastMock")).sonnerMock);
 const openExternal = vi.hoisted(() => vi.fn(async (_url: string) => {}));
 vi.mock("../frame/desktop", async (actual) => ({ ...(await actual<typeof import("../frame/desktop")>()), openExternal }));
 
@@ -41,6 +43,7 @@ const brief = { _id: "fr1", title: "Q1 feedback", type: "presentation", blocks: 
 
 beforeEach(() => {
   backend.reset();
+  toasts.reset();
   resetChatSession();
   sessionStorage.clear();
   localStorage.clear();
@@ -112,6 +115,17 @@ describe("asking", () => {
       { role: "assistant", content: "**Thirty** days" },
     ]);
     expect(saves()[0]!.title).toBe("What is our refund policy?");
+    expect(sessionStorage.getItem("quorvex-chat-active-id")).toBe("c1");
+  });
+
+  it("says in the service's words when the question's save fails; the answer's save then makes the conversation", async () => {
+    backend.failNext(SAVE, "Storage quota exceeded");
+    render(<AskAiPage />);
+    await ask("Refund policy?");
+    await screen.findByText("Thirty");
+    await flush();
+    expect(toasts.errors()).toEqual(["Storage quota exceeded"]);
+    expect(saves().map((s) => [s.id, s.messages.length])).toEqual([[undefined, 1], [undefined, 2]]);
     expect(sessionStorage.getItem("quorvex-chat-active-id")).toBe("c1");
   });
 
@@ -261,6 +275,19 @@ describe("stored conversations", () => {
     expect(backend.callsOf("conversations:remove")).toEqual([{ id: "c2" }, { id: "c1" }]);
     expect(screen.queryByTestId("ask-welcome")).not.toBeNull();
     expect(sessionStorage.getItem("quorvex-chat-active-id")).toBeNull();
+  });
+
+  it("keeps the conversation and its thread when the delete is refused, and says why", async () => {
+    mirror([{ role: "user", content: "Refunds?" }, { role: "assistant", content: "Mirrored" }], "c1");
+    backend.answer("conversations:list", rows);
+    render(<AskAiPage />);
+    fireEvent.click(screen.getByRole("button", { name: "Show conversations" }));
+    backend.failNext("conversations:remove", "Conversation is locked");
+    fireEvent.click(screen.getByRole("button", { name: "Delete Refunds" }));
+    await flush();
+    expect(toasts.errors()).toEqual(["Conversation is locked"]);
+    expect(screen.getByTestId("chat-thread").textContent).toContain("Mirrored");
+    expect(sessionStorage.getItem("quorvex-chat-active-id")).toBe("c1");
   });
 
   it("keeps the thread when the stored copy cannot be read", async () => {

@@ -1,3 +1,4 @@
+import { Button } from "../frame/design";
 import { PageErrorBoundary } from "../frame/page/PageErrorBoundary";
 import { ArtifactEmpty, ArtifactPane } from "./ask/ArtifactPane";
 import { AskAiChat } from "./ask/AskAiChat";
@@ -28,9 +29,9 @@ export default function AskAiPage() {
         </FallbackBoundary>
       )}
       {wide && !open && (
-        <button type="button" className="ask-show-pane" aria-label="Open artifact pane" onClick={() => setOpen(true)}>
+        <Button className="ask-show-pane" aria-label="Open artifact pane" onClick={() => setOpen(true)}>
           Show artifact
-        </button>
+        </Button>
       )}
     </div>
   );

@@ -118,6 +118,8 @@ describe("DailyBriefingPage", () => {
     expect(rows()).toEqual(["Migrate settings", "Dark mode", "Copy review"]);
     const dark = within(table.getByRole("row", { name: "Dark mode" })).getAllByRole("cell").map((c) => c.textContent);
     expect(dark).toEqual(["DONE02", "Dark mode", "SSol", "Done", "3h ago", "2h 5m"]);
+    // The pill's colour follows its status by class.
+    expect(table.getAllByTestId("status-pill").map((p) => p.getAttribute("data-status"))).toEqual(["Running", "Done", "In review"]);
     fireEvent.click(screen.getByRole("button", { name: "7d" }));
     expect(rows()).toEqual(["Migrate settings", "Dark mode", "Copy review"]);
     expect(screen.getByRole("button", { name: "30d" }).getAttribute("aria-pressed")).toBe("true");
@@ -126,7 +128,7 @@ describe("DailyBriefingPage", () => {
   it("shows report briefs with upright stripes and the others as briefs", () => {
     renderWithNav(<DailyBriefingPage />);
     act(() => filled());
-    expect(screen.getByText("Recent artifacts · 2 of 2").textContent).toBe("Recent artifacts · 2 of 2");
+    expect(screen.getAllByText(/^Recent artifacts/).map((e) => e.textContent)).toEqual(["Recent artifacts · 2 of 2"]);
     const bands = screen.getAllByTestId("artifact-band").map((b) => [b.textContent, b.getAttribute("data-angle")]);
     expect(bands).toEqual([["REPORT", "90"], ["BRIEF", "45"]]);
   });

@@ -12,14 +12,17 @@ export interface ShortAgeOptions {
   monthsFromDays?: number;
 }
 
+/** The home pages' short age: seconds under a minute, "—" for no time (or 0), "soon" for a time ahead. */
+const homeAge = (now: number, suffix: string, monthsFromDays?: number) =>
+  ({ now, smallest: "s", suffix, missing: "—", zeroIsMissing: true, ahead: "soon", monthsFromDays }) as const;
+
 export function shortAge(t: number | null | undefined, now: number, options: ShortAgeOptions = {}): string {
-  return relativeAge(t, { compact: { now, smallest: "s", suffix: "", missing: "—", zeroIsMissing: true, ahead: "soon", monthsFromDays: options.monthsFromDays } });
+  return relativeAge(t, { compact: homeAge(now, "", options.monthsFromDays) });
 }
 
 /** A past time's age followed by " ago"; "—" and "soon" stay as they are. */
 export function ageAgo(t: number | null | undefined, now: number): string {
-  const age = shortAge(t, now);
-  return age === "—" || age === "soon" ? age : `${age} ago`;
+  return relativeAge(t, { compact: homeAge(now, " ago") });
 }
 
 /** Whole days from `t` to `now`, 0 for a time ahead. */

@@ -1,6 +1,6 @@
 import { api, type Frame } from "../../frame/backend/api";
 import { useQuery } from "../../frame/backend/hooks";
-import { LoadingMark } from "../../frame/design";
+import { Button, LoadingMark } from "../../frame/design";
 import { paneAccent } from "../../frame/page/frameBlocks";
 import { ArtifactBlocks } from "./ArtifactBlocks";
 import { FallbackBoundary } from "./FallbackBoundary";
@@ -12,9 +12,9 @@ export interface ArtifactPaneProps {
 
 function CloseButton({ onClose }: { onClose: () => void }) {
   return (
-    <button type="button" className="ask-icon-button" aria-label="Close artifact pane" title="Close" onClick={onClose}>
+    <Button className="ask-icon-button" aria-label="Close artifact pane" title="Close" onClick={onClose}>
       ✕
-    </button>
+    </Button>
   );
 }
 
@@ -44,9 +44,9 @@ function Brief({ frame, onClose }: { frame: Frame; onClose: () => void }) {
         <span className="ask-pane-type">{String(frame.type ?? "").toUpperCase()}</span>
         <span className="ask-pane-sep">·</span>
         <span className="ask-pane-title">{frame.title}</span>
-        <button type="button" className="ask-pane-open" title="Open in Briefs" onClick={() => (window.location.hash = "briefs")}>
+        <Button className="ask-pane-open" title="Open in Briefs" onClick={() => (window.location.hash = "briefs")}>
           Open
-        </button>
+        </Button>
         <CloseButton onClose={onClose} />
       </div>
       <div className="ask-pane-body">

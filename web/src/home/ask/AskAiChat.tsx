@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState } from "react";
 import { api } from "../../frame/backend/api";
 import { useQuery } from "../../frame/backend/hooks";
+import { Button } from "../../frame/design";
 import { Composer } from "./Composer";
 import { MessageList } from "./MessageList";
 import { autoRunOn } from "./model";
@@ -47,9 +48,9 @@ export function AskAiChat() {
       )}
       <div className="ask-main">
         {!listOpen && (
-          <button type="button" className="ask-icon-button ask-show-threads" title="Show conversations" aria-label="Show conversations" onClick={() => setListOpen(true)}>
+          <Button className="ask-icon-button ask-show-threads" title="Show conversations" aria-label="Show conversations" onClick={() => setListOpen(true)}>
             ☰
-          </button>
+          </Button>
         )}
         <div className="ask-thread" data-testid="chat-thread">
           {messages.length === 0 && !pending ? (

@@ -1,7 +1,5 @@
-import { palette } from "../../frame/design";
+import { Button } from "../../frame/design";
 import { actionCardLook, type ActionCardLook, type ChatAction } from "./model";
-
-const toneColor: Record<ActionCardLook["tone"], string> = { violet: palette.violet, green: palette.green, amber: palette.amber, blue: palette.blue };
 
 function Icon({ icon }: { icon: ActionCardLook["icon"] }) {
   const common = { width: 13, height: 13, viewBox: "0 0 16 16", fill: "none", stroke: "currentColor", strokeWidth: 1.6, "aria-hidden": true } as const;
@@ -40,15 +38,14 @@ function Icon({ icon }: { icon: ActionCardLook["icon"] }) {
 /** What the service did for an answer, as a small badge; briefs and automations link to their pages. */
 export function ChatActionCard({ action }: { action: ChatAction }) {
   const look = actionCardLook(action.type);
-  const c = toneColor[look.tone];
   return (
-    <div className="ask-action" data-testid="action-card" data-tone={look.tone} style={{ color: c, borderColor: c }}>
+    <div className="ask-action" data-testid="action-card" data-tone={look.tone}>
       <Icon icon={look.icon} />
       <span className="ask-action-text">{action.result}</span>
       {look.link && (
-        <button type="button" className="ask-action-link" style={{ color: c }} onClick={() => (window.location.hash = look.link!.tab)}>
+        <Button className="ask-action-link" onClick={() => (window.location.hash = look.link!.tab)}>
           {look.link.label}
-        </button>
+        </Button>
       )}
     </div>
   );

@@ -1,4 +1,5 @@
 import { useLayoutEffect, type KeyboardEvent, type RefObject } from "react";
+import { Button, TextArea } from "../../frame/design";
 
 export const COMPOSER_PLACEHOLDER = "Ask anything...";
 const MAX_HEIGHT = 160;
@@ -28,19 +29,21 @@ export function Composer({ value, onChange, onSend, locked, fieldRef }: Composer
   };
   return (
     <div className="ask-composer">
-      <textarea
+      <TextArea
         ref={fieldRef}
+        label="Question"
+        hideLabel
+        fieldClassName="ask-composer-field"
         rows={1}
         placeholder={COMPOSER_PLACEHOLDER}
-        aria-label="Question"
         value={value}
         disabled={locked}
         onChange={(e) => onChange(e.target.value)}
         onKeyDown={onKeyDown}
       />
-      <button type="button" className="ask-send" aria-label="Send" disabled={locked || value.trim() === ""} onClick={onSend}>
+      <Button className="ask-send" aria-label="Send" disabled={locked || value.trim() === ""} onClick={onSend}>
         ↑
-      </button>
+      </Button>
     </div>
   );
 }

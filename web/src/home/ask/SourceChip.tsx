@@ -1,6 +1,5 @@
 import type { MouseEvent } from "react";
-import { toast } from "sonner";
-import { callMessage } from "../../frame/backend/callMessage";
+import { runCall } from "../../frame/backend/call";
 import { openExternal } from "../../frame/desktop";
 import { sourceHref, sourceLabel, type ChatSource } from "./model";
 
@@ -20,7 +19,7 @@ export function SourceChip({ source }: { source: ChatSource }) {
   if (!href) return <span className="ask-chip" data-testid="source-chip">{body}</span>;
   const open = (e: MouseEvent) => {
     e.preventDefault();
-    openExternal(href).catch((err: unknown) => toast.error(callMessage(err, "Could not open the link")));
+    void runCall(() => openExternal(href), { fallback: "Could not open the link" });
   };
   return (
     <a className="ask-chip ask-chip-link" data-testid="source-chip" href={href} target="_blank" rel="noopener noreferrer" onClick={open}>

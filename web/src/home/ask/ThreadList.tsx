@@ -1,6 +1,7 @@
 import type { MouseEvent } from "react";
 import { api } from "../../frame/backend/api";
 import { useQuery } from "../../frame/backend/hooks";
+import { Button, Empty } from "../../frame/design";
 import { threadAge } from "./model";
 
 export interface ThreadListProps {
@@ -22,15 +23,15 @@ export function ThreadList({ activeId, onOpen, onDelete, onNewChat, onClose }: T
   return (
     <aside className="ask-threads" data-testid="thread-list" aria-label="Conversations">
       <div className="ask-threads-head">
-        <button type="button" className="ask-new-chat" onClick={onNewChat}>
+        <Button className="ask-new-chat" onClick={onNewChat}>
           + New chat
-        </button>
-        <button type="button" className="ask-icon-button" title="Hide conversations" aria-label="Hide conversations" onClick={onClose}>
+        </Button>
+        <Button className="ask-icon-button" title="Hide conversations" aria-label="Hide conversations" onClick={onClose}>
           «
-        </button>
+        </Button>
       </div>
       {!rows || rows.length === 0 ? (
-        <p className="ask-threads-empty">Your conversations will appear here</p>
+        <Empty className="ask-threads-empty">Your conversations will appear here</Empty>
       ) : (
         <ul className="ask-thread-rows">
           {rows.map((r) => (
@@ -51,9 +52,9 @@ export function ThreadList({ activeId, onOpen, onDelete, onNewChat, onClose }: T
               >
                 <span className="ask-thread-title">{r.title}</span>
                 <span className="ask-thread-age">{threadAge(r.updatedAt, now)}</span>
-                <button type="button" className="ask-thread-delete" title="Delete" aria-label={`Delete ${r.title}`} onClick={(e) => remove(e, r._id)}>
+                <Button className="ask-thread-delete" title="Delete" aria-label={`Delete ${r.title}`} onClick={(e) => remove(e, r._id)}>
                   ✕
-                </button>
+                </Button>
               </div>
             </li>
           ))}

@@ -2,6 +2,7 @@
 // conversation the open thread belongs to (so that a fast answer never makes
 // a second one) and the answer still on its way (`pendingAnswer`).
 import type { ConversationMessage } from "../../frame/backend/api";
+import { runCall } from "../../frame/backend/call";
 import { answerMessage, conversationTitle, toTurns, type ChatMessage, type SettledAnswer } from "./model";
 import { NEW_THREAD_EVENT } from "./events";
 import { mirrorActiveId } from "./threadMirror";
@@ -42,8 +43,11 @@ export function onThreadLinked(listener: (link: ThreadLink, id: string) => void)
 
 /**
  * Saves the whole thread into its conversation. A save that starts before
- * the first one has returned the id waits for it; a failure is a console line.
+ * the first one has returned the id waits for it; a failure is reported in
+ * the service's words.
  */
+const SAVE_FAILED = "Could not save the conversation";
+
 export async function saveThread(link: ThreadLink, messages: readonly ChatMessage[], save: SaveConversation): Promise<void> {
   if (messages.length === 0) return;
   const title = conversationTitle(messages);
@@ -53,23 +57,21 @@ export async function saveThread(link: ThreadLink, messages: readonly ChatMessag
     waited = link.firstSave;
     await waited.catch(() => undefined);
   }
-  try {
-    if (link.id !== null) {
-      await save({ id: link.id, title, messages: turns });
-      return;
+  const known = link.id;
+  if (known !== null) {
+    await runCall(() => save({ id: known, title, messages: turns }), { fallback: SAVE_FAILED });
+    return;
+  }
+  const first = save({ title, messages: turns });
+  link.firstSave = first;
+  const saved = await runCall(() => first, { fallback: SAVE_FAILED });
+  const id = saved.ok ? saved.value : null;
+  if (typeof id === "string" && id !== "" && link.id === null) {
+    link.id = id;
+    if (link === shown) {
+      mirrorActiveId(id);
+      for (const l of [...linkedListeners]) l(link, id);
     }
-    const first = save({ title, messages: turns });
-    link.firstSave = first;
-    const id = await first;
-    if (typeof id === "string" && id !== "" && link.id === null) {
-      link.id = id;
-      if (link === shown) {
-        mirrorActiveId(id);
-        for (const l of [...linkedListeners]) l(link, id);
-      }
-    }
-  } catch (error) {
-    console.error("Auto-save conversation failed:", error);
   }
 }
 

@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import { api, type Conversation } from "../../frame/backend/api";
+import { runCall } from "../../frame/backend/call";
 import { useAction, useMutation } from "../../frame/backend/hooks";
 import {
   askInBackground,
@@ -145,12 +146,9 @@ export function useAskAiChat() {
 
   const deleteConversation = useCallback(
     (id: string) => {
-      remove({ id }).then(
-        () => {
-          if (mounted.current && link.current.id === id) newChat();
-        },
-        () => undefined,
-      );
+      void runCall(() => remove({ id }), { fallback: "Could not delete the conversation" }).then((removed) => {
+        if (removed.ok && mounted.current && link.current.id === id) newChat();
+      });
     },
     [newChat, remove],
   );

@@ -2,7 +2,6 @@
 // is drawn for. No React, no back end.
 import type { ActivityRecord, Agent, Approval, Frame, Task } from "../../frame/backend/api";
 import { palette } from "../../frame/design/palette";
-import type { ThemeTokens } from "../../frame/design/theme";
 import { DAY, HOUR, MINUTE, ageAgo, dailyCounts, plural, signedTextHash, wholeDays } from "../ages";
 
 const FORTNIGHT = 14 * DAY;
@@ -225,42 +224,6 @@ export function artifactFor(brief: Frame, index: number, now: number): Artifact 
 
 // ---- the dispatch table
 
-export interface StatusColours {
-  bg: string;
-  fg: string;
-}
-
-/** Darkens a six-digit palette colour by a factor, for pill texts on a tint of the same colour. */
-function shade(hex: string, factor: number): string {
-  const n = Number.parseInt(hex.slice(1, 7), 16);
-  const part = (shift: number) => Math.round(((n >> shift) & 0xff) * factor).toString(16).padStart(2, "0");
-  return `#${part(16)}${part(8)}${part(0)}`;
-}
-
-/** Pill colours per status label: an 18 % tint of the status colour with its darker shade as text. */
-export const dispatchStatusColors: Readonly<Record<string, StatusColours>> = {
-  Done: { bg: `${palette.green}2E`, fg: shade(palette.green, 0.5) },
-  "In review": { bg: `${palette.amber}2E`, fg: shade(palette.amber, 0.55) },
-  Rejected: { bg: `${palette.coral}2E`, fg: shade(palette.coral, 0.55) },
-  Running: { bg: `${palette.blue}2E`, fg: shade(palette.blue, 0.75) },
-  Queued: { bg: `${palette.ink}14`, fg: palette.inkSoft },
-};
-export const otherStatusColours: StatusColours = { bg: palette.inkLineSoft, fg: palette.ink };
-
-const darkPillText: Readonly<Record<string, string>> = { Done: palette.green, "In review": palette.amber, Rejected: palette.coral, Running: palette.sky };
-
-/**
- * A status pill's colours. On the dark theme the dark texts would vanish on
- * the ink background, so the tint keeps its colour and the text takes the
- * bright status colour, or the theme's text colour for the grey ones.
- */
-export function pillColours(label: string, t: Pick<ThemeTokens, "dark" | "fg" | "fgSoft" | "lineSoft">): StatusColours {
-  const light = dispatchStatusColors[label] ?? otherStatusColours;
-  if (!t.dark) return light;
-  if (label in darkPillText) return { bg: light.bg, fg: darkPillText[label]! };
-  return { bg: t.lineSoft, fg: label === "Queued" ? t.fgSoft : t.fg };
-}
-
 export function statusLabel(status: string | undefined): string {
   switch (status) {
     case "done":
@@ -337,14 +300,6 @@ export interface StreamLine {
   text: string;
 }
 
-export const streamKindColours: Readonly<Record<StreamKind, string>> = {
-  plan: palette.violet,
-  review: palette.green,
-  dispatch: palette.blue,
-  output: palette.coral,
-  error: palette.amber,
-  thinking: palette.amber,
-};
 
 export function streamLines(activities: readonly ActivityRecord[], now: number): StreamLine[] {
   return activities.slice(0, 7).map((a) => {

@@ -1,10 +1,9 @@
-import { palette } from "../../frame/design/palette";
+import type { CSSProperties } from "react";
 import { ProgressBar } from "../../frame/design";
-import type { ThemeTokens } from "../../frame/design/theme";
 import type { StatTile } from "./model";
+import "./fleet.css";
 
 export interface FleetStatTileProps {
-  t: ThemeTokens;
   accent: string;
   k: string;
   value: string;
@@ -13,28 +12,28 @@ export interface FleetStatTileProps {
   sub: string;
 }
 
-export function FleetStatTile({ t, accent, k, value, of, share, sub }: FleetStatTileProps) {
+export function FleetStatTile({ accent, k, value, of, share, sub }: FleetStatTileProps) {
   return (
-    <div role="group" aria-label={k} style={{ border: `1px solid ${t.line}`, borderLeft: `4px solid ${accent}`, borderRadius: 10, padding: "10px 12px", background: t.bg }}>
-      <div style={{ display: "flex", justifyContent: "space-between", fontFamily: palette.mono, fontSize: 10, letterSpacing: 1.1, fontWeight: 600, color: t.fgMuted }}>
+    <div role="group" aria-label={k} className="fleet-stat" style={{ "--tone": accent } as CSSProperties}>
+      <div className="fleet-stat-head">
         <span>{k}</span>
         <span data-testid="tile-share">{`${Math.round(share * 100)}%`}</span>
       </div>
-      <div style={{ display: "flex", alignItems: "baseline", gap: 6, margin: "4px 0 6px" }}>
-        <span data-testid="tile-value" style={{ fontFamily: palette.sans, fontSize: 28, fontWeight: 800, letterSpacing: -1, color: t.fg }}>{value}</span>
-        {of && <span data-testid="tile-of" style={{ fontFamily: palette.mono, fontSize: 11, color: t.fgSoft }}>{of}</span>}
+      <div className="fleet-stat-line">
+        <span data-testid="tile-value" className="fleet-stat-value">{value}</span>
+        {of && <span data-testid="tile-of" className="fleet-stat-of">{of}</span>}
       </div>
-      <ProgressBar value={Math.max(0.02, share)} c={accent} h={5} t={t} />
-      <div data-testid="tile-sub" style={{ marginTop: 6, fontSize: 11.5, color: t.fgSoft }}>{sub}</div>
+      <ProgressBar value={Math.max(0.02, share)} c={accent} h={5} />
+      <div data-testid="tile-sub" className="fleet-stat-sub">{sub}</div>
     </div>
   );
 }
 
-export function FleetStatTiles({ t, tiles }: { t: ThemeTokens; tiles: readonly StatTile[] }) {
+export function FleetStatTiles({ tiles }: { tiles: readonly StatTile[] }) {
   return (
-    <div style={{ display: "flex", flexDirection: "column", gap: 10 }}>
+    <div className="fleet-stats">
       {tiles.map((tile) => (
-        <FleetStatTile key={tile.key} t={t} accent={tile.accent} k={tile.key} value={tile.value} of={tile.of} share={tile.share} sub={tile.sub} />
+        <FleetStatTile key={tile.key} accent={tile.accent} k={tile.key} value={tile.value} of={tile.of} share={tile.share} sub={tile.sub} />
       ))}
     </div>
   );

@@ -1,10 +1,9 @@
-import { hardShadow, palette } from "../../frame/design/palette";
-import { PulseDot } from "../../frame/design";
-import type { ThemeTokens } from "../../frame/design/theme";
+import { accentVar, Button, PulseDot } from "../../frame/design";
 import type { NeedsYouItem } from "../needsYou";
+import "../home.css";
+import "./fleet.css";
 
 export interface NeedsYouStripProps {
-  t: ThemeTokens;
   items: readonly NeedsYouItem[];
   onNavigate: (tab: string) => void;
   onOpenTask?: (taskId: string) => void;
@@ -19,29 +18,27 @@ export function openNeedsYouItem(item: NeedsYouItem, onNavigate: (tab: string) =
   else onNavigate(item.href || "approvals");
 }
 
-export function NeedsYouStrip({ t, items, onNavigate, onOpenTask }: NeedsYouStripProps) {
+export function NeedsYouStrip({ items, onNavigate, onOpenTask }: NeedsYouStripProps) {
   return (
-    <section aria-label="Needs you" style={{ border: `1.5px solid ${palette.coral}`, borderRadius: 12, boxShadow: hardShadow(palette.coral, 3, 3), background: t.bg }}>
-      <div style={{ display: "flex", alignItems: "center", gap: 8, padding: "8px 12px", borderBottom: `1px solid ${t.line}`, fontFamily: palette.mono, fontSize: 10.5, fontWeight: 600, letterSpacing: 1.1 }}>
-        <PulseDot c={palette.coral} />
+    <section aria-label="Needs you" className="fleet-needs">
+      <div className="fleet-needs-head">
+        <PulseDot c={accentVar("coral")} />
         <span>{`NEEDS YOU · ${items.length}`}</span>
-        <button type="button" className="druvo-link" onClick={() => onNavigate("approvals")} style={{ marginLeft: "auto", background: "none", border: "none", cursor: "pointer", color: t.fg, font: "inherit" }}>
+        <Button className="home-bare fleet-needs-inbox" onClick={() => onNavigate("approvals")}>
           OPEN INBOX →
-        </button>
+        </Button>
       </div>
-      <ul style={{ listStyle: "none", margin: 0, padding: 0 }}>
+      <ul className="fleet-needs-rows">
         {items.slice(0, 5).map((item) => (
           <li key={`${item.kind}:${item.id}`}>
-            <button
-              type="button"
-              onClick={() => openNeedsYouItem(item, onNavigate, onOpenTask)}
-              style={{ display: "flex", width: "100%", alignItems: "center", gap: 10, padding: "8px 12px", background: "none", border: "none", borderTop: `1px solid ${t.lineSoft}`, cursor: "pointer", color: t.fg, textAlign: "left", font: "inherit" }}
-            >
-              <span style={{ fontFamily: palette.mono, fontSize: 10, fontWeight: 700, letterSpacing: 1, color: palette.coral, minWidth: 72 }}>{kindLabel(item.kind)}</span>
-              <span style={{ fontWeight: 600, fontSize: 13, overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap", minWidth: 0 }}>{item.title}</span>
-              {item.subtitle && <span style={{ fontSize: 12, color: t.fgSoft, whiteSpace: "nowrap", overflow: "hidden", textOverflow: "ellipsis" }}>{item.subtitle}</span>}
-              <span style={{ marginLeft: "auto", color: t.fgMuted }} aria-hidden="true">→</span>
-            </button>
+            <Button className="fleet-need" onClick={() => openNeedsYouItem(item, onNavigate, onOpenTask)}>
+              <span className="fleet-need-kind">{kindLabel(item.kind)}</span>
+              <span className="fleet-need-title">{item.title}</span>
+              {item.subtitle && <span className="fleet-need-sub">{item.subtitle}</span>}
+              <span className="fleet-need-arrow" aria-hidden="true">
+                →
+              </span>
+            </Button>
           </li>
         ))}
       </ul>

@@ -1,5 +1,6 @@
 // Step 5: the brand voice, filled by hand or from the website, and the logo.
 import { useRef } from "react";
+import { Button, TextArea, TextField } from "../../frame/design";
 import { Spinner } from "./controls";
 import { brandTones, capitalised, type BrandTexts } from "./onboardingModel";
 import type { OnboardingWizardState } from "./useOnboardingWizard";
@@ -17,22 +18,21 @@ export function BrandStep({ w }: { w: OnboardingWizardState }) {
     <>
       <h1>Your Brand</h1>
       <p className="onb-lead">Enter your website URL and we'll auto-generate your brand voice. You can adjust it later in Settings.</p>
-      <div className="onb-field">
-        <label className="onb-label" htmlFor="onb-website">
-          Website URL
-        </label>
-        <div className="onb-row">
-          <input id="onb-website" className="onb-input" placeholder="acme.com" value={b.websiteUrl} onChange={(e) => b.setWebsiteUrl(e.target.value)} />
-          <button type="button" className="onb-button onb-ghost" disabled={b.websiteUrl === "" || b.analysing} onClick={() => void b.analyse()}>
-            {b.analysing ? (
-              <>
-                <Spinner /> Analyzing...
-              </>
-            ) : (
-              "Analyze"
-            )}
-          </button>
-        </div>
+      <div className="onb-field onb-website">
+        <TextField id="onb-website" label="Website URL" className="onb-input" placeholder="acme.com" value={b.websiteUrl} onChange={(e) => b.setWebsiteUrl(e.target.value)} />
+        <Button
+          className="onb-button onb-ghost"
+          disabled={b.websiteUrl === ""}
+          busy={b.analysing}
+          busyLabel={
+            <>
+              <Spinner /> Analyzing...
+            </>
+          }
+          onClick={() => void b.analyse()}
+        >
+          Analyze
+        </Button>
         {b.crawlMessage && (
           <p className="onb-warn" role="alert">
             {b.crawlMessage}
@@ -40,36 +40,28 @@ export function BrandStep({ w }: { w: OnboardingWizardState }) {
         )}
       </div>
       {textAreas.map(({ field, label, placeholder }) => (
-        <div className="onb-field" key={field}>
-          <label className="onb-label" htmlFor={`onb-${field}`}>
-            {label}
-          </label>
-          <textarea
-            id={`onb-${field}`}
-            className="onb-input"
-            rows={2}
-            placeholder={placeholder}
-            value={b.texts[field]}
-            onChange={(e) => {
-              const text = e.target.value;
-              b.setTexts((t) => ({ ...t, [field]: text }));
-            }}
-          />
-        </div>
+        <TextArea
+          key={field}
+          id={`onb-${field}`}
+          label={label}
+          fieldClassName="onb-field"
+          className="onb-input"
+          rows={2}
+          placeholder={placeholder}
+          value={b.texts[field]}
+          onChange={(e) => {
+            const text = e.target.value;
+            b.setTexts((t) => ({ ...t, [field]: text }));
+          }}
+        />
       ))}
       <div className="onb-field" role="group" aria-label="Tone">
         <span className="onb-label">Tone</span>
         <div className="onb-row onb-wrap">
           {brandTones.map((tone) => (
-            <button
-              key={tone}
-              type="button"
-              className="onb-tone"
-              aria-pressed={b.texts.brandTone === tone}
-              onClick={() => b.setTexts((t) => ({ ...t, brandTone: tone }))}
-            >
+            <Button key={tone} className="onb-tone" aria-pressed={b.texts.brandTone === tone} onClick={() => b.setTexts((t) => ({ ...t, brandTone: tone }))}>
               {capitalised(tone)}
-            </button>
+            </Button>
           ))}
         </div>
       </div>
@@ -79,14 +71,14 @@ export function BrandStep({ w }: { w: OnboardingWizardState }) {
           {b.logoPreview ? (
             <span className="onb-logo">
               <img src={b.logoPreview} alt="Logo preview" />
-              <button type="button" className="onb-logo-drop" aria-label="Remove logo" onClick={b.dropLogo}>
+              <Button className="onb-logo-drop" aria-label="Remove logo" onClick={b.dropLogo}>
                 ×
-              </button>
+              </Button>
             </span>
           ) : (
-            <button type="button" className="onb-button onb-ghost" onClick={() => picker.current?.click()}>
+            <Button className="onb-button onb-ghost" onClick={() => picker.current?.click()}>
               Upload logo
-            </button>
+            </Button>
           )}
           <input
             ref={picker}
@@ -103,12 +95,12 @@ export function BrandStep({ w }: { w: OnboardingWizardState }) {
         <p className="onb-muted">PNG, SVG, or JPG. Used in shared briefs and reports.</p>
       </div>
       <div className="onb-row onb-end">
-        <button type="button" className="onb-button onb-ghost" onClick={() => w.setStep(6)}>
+        <Button className="onb-button onb-ghost" onClick={() => w.setStep(6)}>
           Skip for now
-        </button>
-        <button type="button" className="onb-button" disabled={b.saving} onClick={() => void b.saveBrand()}>
-          {b.saving ? "Saving..." : "Next"}
-        </button>
+        </Button>
+        <Button className="onb-button" busy={b.saving} busyLabel="Saving..." onClick={() => void b.saveBrand()}>
+          Next
+        </Button>
       </div>
     </>
   );

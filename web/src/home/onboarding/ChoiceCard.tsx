@@ -1,4 +1,6 @@
 // One provider card of the Configure step.
+import { Button } from "../../frame/design";
+
 export interface ChoiceCardProps {
   icon: string;
   title: string;
@@ -10,7 +12,7 @@ export interface ChoiceCardProps {
 
 export function ChoiceCard({ icon, title, description, selected, recommended, onSelect }: ChoiceCardProps) {
   return (
-    <button type="button" className="onb-choice" data-selected={selected} aria-pressed={selected} onClick={onSelect}>
+    <Button className="onb-choice" selected={selected} aria-pressed={selected} onClick={onSelect}>
       <span className="onb-choice-icon" aria-hidden="true">
         {icon}
       </span>
@@ -19,6 +21,6 @@ export function ChoiceCard({ icon, title, description, selected, recommended, on
         <span className="onb-choice-desc">{description}</span>
       </span>
       {recommended && <span className="onb-badge">Recommended</span>}
-    </button>
+    </Button>
   );
 }

@@ -1,4 +1,5 @@
 // Step 3: the AI provider, its key when it takes one, and the execution switches.
+import { Button, TextField } from "../../frame/design";
 import { ChoiceCard } from "./ChoiceCard";
 import { OutsideLink, SwitchRow } from "./controls";
 import { cliProviderIds, isRecommended, offeredChoices } from "./onboardingModel";
@@ -17,18 +18,25 @@ function KeyField({ w, label, placeholder, value, onChange, href, where }: {
   where: string;
 }) {
   return (
-    <div className="onb-field">
-      <label className="onb-label" htmlFor="onb-api-key">
-        {label}
-      </label>
-      <input id="onb-api-key" className="onb-input" type="password" autoComplete="off" placeholder={placeholder} value={value} onChange={(e) => onChange(e.target.value)} />
-      <p className="onb-muted">
-        Get your key from{" "}
-        <OutsideLink href={href} desktop={w.desktop}>
-          {where}
-        </OutsideLink>
-      </p>
-    </div>
+    <TextField
+      id="onb-api-key"
+      label={label}
+      fieldClassName="onb-field"
+      className="onb-input"
+      type="password"
+      autoComplete="off"
+      placeholder={placeholder}
+      value={value}
+      onChange={(e) => onChange(e.target.value)}
+      hint={
+        <>
+          Get your key from{" "}
+          <OutsideLink href={href} desktop={w.desktop}>
+            {where}
+          </OutsideLink>
+        </>
+      }
+    />
   );
 }
 
@@ -87,9 +95,9 @@ export function ConfigureStep({ w }: { w: OnboardingWizardState }) {
         <SwitchRow label="Auto-Execute Tasks" hint="Agents pick up and run assigned tasks without a manual start" on={c.autoExecuteTasks} onChange={c.setAutoExecuteTasks} />
       </section>
       <div className="onb-row onb-end">
-        <button type="button" className="onb-button" onClick={() => w.setStep(4)}>
+        <Button className="onb-button" onClick={() => w.setStep(4)}>
           Next
-        </button>
+        </Button>
       </div>
     </>
   );

@@ -1,6 +1,7 @@
 // Step 6: the summary, the desktop offer or note, the first mission, demo
 // data and the launch.
 import { DOWNLOAD_HOST } from "../../frame/desktop/downloads";
+import { Button } from "../../frame/design";
 import { OutsideLink, Spinner } from "./controls";
 import { desktopDownloadFor, downloadsPage, onboardingBackends, providerLabel, supportSummary } from "./onboardingModel";
 import type { OnboardingWizardState } from "./useOnboardingWizard";
@@ -88,14 +89,14 @@ export function LaunchStep({ w }: { w: OnboardingWizardState }) {
         {created ? (
           <>
             <p className="onb-good-note">Mission created. After launch, open Tasks → Deliverable when it finishes.</p>
-            <button type="button" className="onb-button" disabled={l.launching} onClick={() => void l.launch(true)}>
+            <Button className="onb-button" busy={l.launching} onClick={() => void l.launch(true)}>
               Launch & open mission
-            </button>
+            </Button>
           </>
         ) : (
-          <button type="button" className="onb-button onb-ghost" disabled={l.creatingMission} onClick={() => void l.createMission()}>
-            {l.creatingMission ? "Creating…" : "Create first mission"}
-          </button>
+          <Button className="onb-button onb-ghost" busy={l.creatingMission} busyLabel="Creating…" onClick={() => void l.createMission()}>
+            Create first mission
+          </Button>
         )}
         {l.missionError && (
           <p className="onb-warn" role="alert">
@@ -106,27 +107,31 @@ export function LaunchStep({ w }: { w: OnboardingWizardState }) {
       <section className="onb-card" aria-labelledby="onb-seed">
         <h2 id="onb-seed">Seed Demo Data</h2>
         <p className="onb-muted">Populate with sample agents, tasks, and activities to explore the UI.</p>
-        <button type="button" className="onb-button onb-ghost" disabled={l.seeding} onClick={() => void l.seedDemo()}>
-          {l.seeding ? (
+        <Button
+          className="onb-button onb-ghost"
+          busy={l.seeding}
+          busyLabel={
             <>
               <Spinner /> Seeding...
             </>
-          ) : (
-            "Seed Demo Data"
-          )}
-        </button>
+          }
+          onClick={() => void l.seedDemo()}
+        >
+          Seed Demo Data
+        </Button>
       </section>
-      <button type="button" className="onb-button onb-launch" disabled={l.launching} onClick={() => void l.launch(false)}>
-        {l.launching ? (
+      <Button
+        className="onb-button onb-launch"
+        busy={l.launching}
+        busyLabel={
           <>
             <Spinner /> Launching...
           </>
-        ) : created ? (
-          "Launch Druvo"
-        ) : (
-          "Skip mission & launch"
-        )}
-      </button>
+        }
+        onClick={() => void l.launch(false)}
+      >
+        {created ? "Launch Druvo" : "Skip mission & launch"}
+      </Button>
     </>
   );
 }

@@ -2,10 +2,12 @@ import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { backend } from "../../test/backendMock";
+import { toasts } from "../../test/toastMock";
 import { OnboardingWizard } from "./OnboardingWizard";
 import { emptyCliDetect } from "./onboardingModel";
 
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
+vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
 const bridge = vi.hoisted(() => ({ desktop: false, invoke: vi.fn(), health: vi.fn(), open: vi.fn() }));
 vi.mock("../../frame/desktop/detect", () => ({ isDesktop: () => bridge.desktop, inDesktop: false }));
 vi.mock("../../frame/desktop/desktopInvoke", () => ({ desktopInvoke: bridge.invoke }));
@@ -44,7 +46,7 @@ beforeEach(() => {
   vi.stubGlobal("fetch", fetchMock);
   onComplete.mockReset();
   onSkip.mockReset();
-  vi.spyOn(console, "error").mockImplementation(() => undefined);
+  toasts.reset();
 });
 afterEach(() => {
   vi.unstubAllGlobals();
@@ -53,6 +55,8 @@ afterEach(() => {
 
 const click = (name: string | RegExp) => userEvent.click(screen.getByRole("button", { name }));
 const card = (tool: string) => within(document.querySelector<HTMLElement>(`[data-tool="${tool}"]`)!);
+/** A tool card's status line, without the version beside it. */
+const statusOf = (tool: string) => document.querySelector(`[data-tool="${tool}"] .onb-tool-status`)?.firstChild?.nextSibling?.textContent?.trim();
 
 /** Renders the wizard and walks to a step by its buttons, the Tools step's detection answered. */
 async function openAt(step: "Tools" | "Configure" | "Brand" | "Launch") {
@@ -80,7 +84,7 @@ describe("tool detection and installs in the desktop", () => {
       return detections === 1 ? Promise.resolve(emptyCliDetect) : laterDetections[detections - 2]!.promise;
     });
     await openAt("Tools");
-    expect(await screen.findByText("0 of 7 coding backends detected")).toBeDefined();
+    await screen.findByText("0 of 7 coding backends detected");
     await userEvent.click(card("claude").getByRole("button", { name: "Install" }));
     await userEvent.click(card("codex").getByRole("button", { name: "Install" }));
     expect(bridge.invoke.mock.calls.slice(1)).toEqual([
@@ -89,13 +93,14 @@ describe("tool detection and installs in the desktop", () => {
     ]);
     await act(async () => installs.claude.resolve("Successfully installed claude"));
     await act(async () => installs.codex.resolve("Successfully installed codex"));
-    expect(screen.getByText("Successfully installed codex")).toBeDefined();
-    expect(screen.getByRole("button", { name: "Checking..." })).toHaveProperty("disabled", true);
+    expect(screen.getByRole("status").textContent).toBe("Successfully installed codex");
+    const recheck = screen.getByRole("button", { name: "Checking..." });
+    expect([recheck.hasAttribute("disabled"), recheck.getAttribute("aria-busy")]).toEqual([true, "true"]);
     // The second follow-up answers first; the first one, answering last, decides.
     await act(async () => laterDetections[1]!.resolve(detected("claude", "codex")));
     await act(async () => laterDetections[0]!.resolve(detected("claude")));
-    expect(screen.getByText("1 of 7 coding backends detected")).toBeDefined();
-    expect(card("codex").getByText("Not installed")).toBeDefined();
+    expect(screen.getByText(/coding backends detected/).textContent).toBe("1 of 7 coding backends detected");
+    expect(statusOf("codex")).toBe("Not installed");
     expect(card("claude").getByTitle("claude 1.0").textContent).toBe("claude 1.0");
   });
 
@@ -105,10 +110,10 @@ describe("tool detection and installs in the desktop", () => {
       command === "cli_install" ? Promise.reject("Installation failed: npm ERR! EACCES") : Promise.reject("Command cli_detect not found"),
     );
     await openAt("Tools");
-    expect(await screen.findByText("0 of 7 coding backends detected")).toBeDefined();
-    expect(screen.getByText("No CLI detected — you can continue with a cloud API key.")).toBeDefined();
+    await screen.findByText("0 of 7 coding backends detected");
+    expect(screen.getByText(/^No CLI detected/).textContent).toBe("No CLI detected — you can continue with a cloud API key.");
     await userEvent.click(card("codex").getByRole("button", { name: "Install" }));
-    expect(await screen.findByText("Installation failed: npm ERR! EACCES")).toBeDefined();
+    await vi.waitFor(() => expect(screen.getByRole("status").textContent).toBe("Installation failed: npm ERR! EACCES"));
     expect(bridge.invoke.mock.calls.map((c) => c[0])).toEqual(["cli_detect", "cli_install"]);
     expect(card("gemini").getByTitle("Install: npm i -g @google/gemini-cli").textContent).toBe("Manual");
   });
@@ -129,7 +134,8 @@ describe("the browser's detection", () => {
   it("the executor's backends show as tool cards, without asking the setup route", async () => {
     bridge.health.mockResolvedValue({ status: "ok", clientId: "c", version: "1", backends: ["claude-code", "codex"] });
     await openAt("Tools");
-    expect(await screen.findByText("2 of 7 coding backends detected")).toBeDefined();
+    await screen.findByText("2 of 7 coding backends detected");
+    expect(["claude", "codex", "gemini"].map(statusOf)).toEqual(["Installed", "Installed", "Not installed"]);
     expect(fetchMock).not.toHaveBeenCalled();
   });
 
@@ -138,13 +144,13 @@ describe("the browser's detection", () => {
     fetchMock.mockResolvedValue(jsonReply(detected("codex")));
     render(<OnboardingWizard onComplete={onComplete} onSkip={onSkip} />);
     await click("Get Started");
-    expect(await screen.findByRole("heading", { name: "Get the Druvo desktop app" })).toBeDefined();
+    await screen.findByRole("heading", { name: "Get the Druvo desktop app" });
     await vi.waitFor(() => expect(screen.getByRole("button", { name: "I've installed it — re-check" })).toHaveProperty("disabled", false));
     expect(fetchMock).toHaveBeenCalledWith("/__setup/status");
     await click("Continue with a cloud API key instead →");
     const codex = screen.getByRole("button", { name: /Codex CLI/ });
     expect(codex.getAttribute("aria-pressed")).toBe("true");
-    expect(within(codex).getByText("Recommended")).toBeDefined();
+    expect(codex.querySelector(".onb-badge")?.textContent).toBe("Recommended");
     expect(screen.queryByRole("button", { name: /Claude Max/ })).toBeNull();
     expect(screen.getByRole("switch", { name: "Codex Orchestrator" }).getAttribute("aria-checked")).toBe("true");
   });
@@ -175,7 +181,7 @@ describe("the Brand step", () => {
     await openAt("Brand");
     await click("Next");
     expect(backend.callsOf("settings:updateBrandConfig")).toEqual([{ brandContext: "", brandVoice: "", brandTone: "professional", brandTerminology: "" }]);
-    expect(await screen.findByRole("heading", { name: "You're All Set!" })).toBeDefined();
+    await screen.findByRole("heading", { name: "You're All Set!" });
   });
 
   it("the logo is posted with its own type and saved by its storage id", async () => {
@@ -194,24 +200,22 @@ describe("the Brand step", () => {
   });
 
   it.each([
-    ["a failed upload is only logged and the wizard moves on", "upload", "You're All Set!"],
-    ["a failed brand save stays on the step with its fields", "brand", "Your Brand"],
-  ])("%s", async (_title, failing, heading) => {
+    ["a failed upload is reported in the service's words and the wizard moves on", "settings:generateUploadUrl", "Storage is full", "You're All Set!"],
+    ["a failed brand save is reported and stays on the step with its fields", "settings:updateBrandConfig", "Not authorized", "Your Brand"],
+  ])("%s", async (_title, failing, words, heading) => {
     await openAt("Brand");
     fireEvent.change(screen.getByLabelText("Brand Voice"), { target: { value: "Plain words" } });
     await userEvent.upload(screen.getByTestId("logo-input"), new File(["<svg/>"], "logo.svg", { type: "image/svg+xml" }));
     await screen.findByAltText("Logo preview");
-    if (failing === "brand") backend.reject("settings:updateBrandConfig", "Not authorized");
-    else backend.reject("settings:generateUploadUrl", "Storage is full");
+    backend.failNext(failing, words);
     await click("Next");
-    expect(await screen.findByRole("heading", { name: heading })).toBeDefined();
-    if (failing === "brand") {
+    await screen.findByRole("heading", { name: heading });
+    expect(toasts.errors()).toEqual([words]);
+    expect(backend.callsOf("settings:saveBrandLogo")).toEqual([]);
+    if (failing === "settings:updateBrandConfig") {
       expect((screen.getByLabelText("Brand Voice") as HTMLTextAreaElement).value).toBe("Plain words");
       expect(backend.callsOf("settings:generateUploadUrl")).toEqual([]);
       expect(screen.getByRole("button", { name: "Next" })).toHaveProperty("disabled", false);
-    } else {
-      expect(console.error).toHaveBeenCalledWith("Logo upload failed:", expect.objectContaining({ message: "Storage is full" }));
-      expect(backend.callsOf("settings:saveBrandLogo")).toEqual([]);
     }
   });
 });
@@ -230,8 +234,9 @@ describe("the Launch step", () => {
 
   it("creates the mission with its exact record; Launch & open mission hands it over and completes with the choices", async () => {
     await openAt("Launch");
-    expect(screen.getByText("Claude Max")).toBeDefined();
-    expect(screen.getByText("3 rules")).toBeDefined();
+    const summary = screen.getByRole("region", { name: "Configuration Summary" });
+    const row = (term: string) => within(summary).getByText(term).nextElementSibling?.textContent;
+    expect([row("AI Provider"), row("Support Automation")]).toEqual(["Claude Max", "3 rules"]);
     backend.reply("tasks:create", "tasks|77");
     await click("Create first mission");
     expect(backend.callsOf("tasks:create")).toEqual([mission]);
@@ -256,12 +261,13 @@ describe("the Launch step", () => {
     await click("Create first mission");
     expect(screen.getByRole("alert").textContent).toBe("Could not create first mission");
     expect(screen.getByRole("button", { name: "Create first mission" })).toHaveProperty("disabled", false);
+    expect(toasts.errors()).toEqual([]);
 
-    backend.reject("settings:completeOnboarding", "Service unavailable");
+    backend.failNext("settings:completeOnboarding", "Service unavailable");
     await click("Skip mission & launch");
-    expect(console.error).toHaveBeenCalledWith("Failed to complete onboarding:", expect.anything());
+    expect(toasts.errors()).toEqual(["Service unavailable"]);
     expect(onComplete).not.toHaveBeenCalled();
-    expect(screen.getByRole("heading", { name: "You're All Set!" })).toBeDefined();
+    expect(screen.getByRole("button", { name: "Skip mission & launch" })).toHaveProperty("disabled", false);
 
     backend.reply("settings:completeOnboarding", null);
     await click("Skip mission & launch");
@@ -271,10 +277,10 @@ describe("the Launch step", () => {
 
   it("Skip Setup closes the wizard even when the service refuses", async () => {
     render(<OnboardingWizard onComplete={onComplete} onSkip={onSkip} />);
-    backend.reject("settings:skipOnboarding", "Offline");
+    backend.failNext("settings:skipOnboarding", "Offline");
     await click("Skip Setup");
     expect(backend.callsOf("settings:skipOnboarding")).toEqual([{}]);
-    expect(console.error).toHaveBeenCalledWith("Failed to skip onboarding:", expect.anything());
+    expect(toasts.errors()).toEqual(["Offline"]);
     expect(onSkip).toHaveBeenCalledTimes(1);
   });
 });

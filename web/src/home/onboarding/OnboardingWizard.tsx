@@ -1,7 +1,6 @@
 // The first-run wizard of an organisation, shown by the shell in place of
 // everything else until it completes or is skipped.
-import type { CSSProperties } from "react";
-import { palette, themeCssVariables, useDocumentIsDark } from "../../frame/design";
+import { Button } from "../../frame/design";
 import { BrandStep } from "./BrandStep";
 import { ConfigureStep } from "./ConfigureStep";
 import { LaunchStep } from "./LaunchStep";
@@ -11,9 +10,6 @@ import { useOnboardingWizard, type OnboardingWizardState, type Step, type Wizard
 import "./onboarding.css";
 
 export type OnboardingWizardProps = WizardCallbacks;
-
-// The accents the style sheet uses, from the palette.
-const accents = { "--onb-green": palette.green, "--onb-blue": palette.blue, "--onb-amber": palette.amber, "--onb-coral": palette.coral };
 
 const stepNames = ["Welcome", "Tools", "Configure", "Support", "Brand", "Launch"] as const;
 
@@ -40,9 +36,9 @@ function Welcome({ w }: { w: OnboardingWizardState }) {
     <div className="onb-welcome">
       <h1>Welcome to Druvo</h1>
       <p className="onb-lead">Your multi-agent AI command center. Let's detect your tools and get you started.</p>
-      <button type="button" className="onb-button" onClick={w.tools.start}>
+      <Button className="onb-button" onClick={w.tools.start}>
         Get Started
-      </button>
+      </Button>
     </div>
   );
 }
@@ -66,17 +62,16 @@ function CurrentStep({ w }: { w: OnboardingWizardState }) {
 
 export function OnboardingWizard(props: OnboardingWizardProps) {
   const w = useOnboardingWizard(props);
-  const dark = useDocumentIsDark();
   return (
-    <div className="onb" style={{ ...themeCssVariables(dark), ...accents, fontFamily: palette.sans } as CSSProperties} data-testid="onboarding-wizard" data-step={stepNames[w.step - 1]}>
+    <div className="onb" data-testid="onboarding-wizard" data-step={stepNames[w.step - 1]}>
       <div className="onb-panel">
         <ProgressRow step={w.step} />
         <main className="onb-body">
           <CurrentStep w={w} />
         </main>
-        <button type="button" className="onb-skip" onClick={() => void w.skip()}>
+        <Button className="onb-skip" onClick={() => void w.skip()}>
           Skip Setup
-        </button>
+        </Button>
       </div>
     </div>
   );

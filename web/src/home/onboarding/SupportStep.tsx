@@ -1,4 +1,5 @@
 // Step 4: the support automation switch and its rule presets.
+import { Button } from "../../frame/design";
 import { SwitchRow } from "./controls";
 import { supportRulePresets, type SupportRulePreset } from "./onboardingModel";
 import type { OnboardingWizardState } from "./useOnboardingWizard";
@@ -38,9 +39,9 @@ export function SupportStep({ w }: { w: OnboardingWizardState }) {
       <PresetGroup w={w} title="Human-in-the-Loop Rules" group="hitl" />
       <PresetGroup w={w} title="Auto-Response Rules" group="auto" />
       <div className="onb-row onb-end">
-        <button type="button" className="onb-button" onClick={() => w.setStep(5)}>
+        <Button className="onb-button" onClick={() => w.setStep(5)}>
           Next
-        </button>
+        </Button>
       </div>
     </>
   );

@@ -1,6 +1,7 @@
 // Step 2: the coding tools on this computer, or, in a browser that found
 // none of its own, the desktop download.
 import { DOWNLOAD_HOST } from "../../frame/desktop/downloads";
+import { Button } from "../../frame/design";
 import { OutsideLink, Spinner } from "./controls";
 import { desktopDownloadFor, detectedCountText, downloadsPage, installedCount, onboardingBackends, type OnboardingBackend } from "./onboardingModel";
 import type { OnboardingWizardState } from "./useOnboardingWizard";
@@ -49,9 +50,9 @@ function ToolCard({ w, backend }: { w: OnboardingWizardState; backend: Onboardin
   } else if (info && backend.installId) {
     const id = backend.installId;
     action = (
-      <button type="button" className="onb-button onb-small" onClick={() => void w.tools.install(id)}>
+      <Button className="onb-button onb-small" onClick={() => void w.tools.install(id)}>
         Install
-      </button>
+      </Button>
     );
   } else if (info) {
     action = (
@@ -88,9 +89,9 @@ function ToolCards({ w }: { w: OnboardingWizardState }) {
         ))}
       </ul>
       <div className="onb-row">
-        <button type="button" className="onb-button onb-ghost" disabled={detecting} onClick={() => void w.tools.detect()}>
-          {detecting ? "Checking..." : "Re-check"}
-        </button>
+        <Button className="onb-button onb-ghost" busy={detecting} busyLabel="Checking..." onClick={() => void w.tools.detect()}>
+          Re-check
+        </Button>
         {detection && <span className="onb-muted">{detectedCountText(detection)}</span>}
       </div>
       {toolsMessage && (
@@ -100,9 +101,9 @@ function ToolCards({ w }: { w: OnboardingWizardState }) {
       )}
       <div className="onb-row onb-end">
         {none && <span className="onb-muted">No CLI detected — you can continue with a cloud API key.</span>}
-        <button type="button" className="onb-button" onClick={() => w.setStep(3)}>
+        <Button className="onb-button" onClick={() => w.setStep(3)}>
           Next
-        </button>
+        </Button>
       </div>
     </>
   );
@@ -134,15 +135,15 @@ function DownloadPage({ w }: { w: OnboardingWizardState }) {
         <strong>After installing:</strong> open Druvo.app, sign in with the same account, and onboarding will resume from this step automatically.
       </p>
       <div className="onb-stack">
-        <button type="button" className="onb-button" onClick={() => w.setStep(3)}>
+        <Button className="onb-button" onClick={() => w.setStep(3)}>
           Continue with a cloud API key instead →
-        </button>
-        <button type="button" className="onb-button onb-ghost" onClick={() => void w.skip()}>
+        </Button>
+        <Button className="onb-button onb-ghost" onClick={() => void w.skip()}>
           Skip for now (review-only mode)
-        </button>
-        <button type="button" className="onb-button onb-ghost" disabled={detecting} onClick={() => void w.tools.detect()}>
-          {detecting ? "Checking…" : "I've installed it — re-check"}
-        </button>
+        </Button>
+        <Button className="onb-button onb-ghost" busy={detecting} busyLabel="Checking…" onClick={() => void w.tools.detect()}>
+          I've installed it — re-check
+        </Button>
       </div>
     </>
   );

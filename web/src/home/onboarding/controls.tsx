@@ -1,6 +1,8 @@
 // Small controls the wizard's steps share: a switch row, an outside link
 // and the spinner.
 import type { ReactNode } from "react";
+import { runCall } from "../../frame/backend/call";
+import { Switch } from "../../frame/design";
 import { openExternal } from "../../frame/desktop";
 
 export function Spinner() {
@@ -14,9 +16,7 @@ export function SwitchRow({ label, hint, on, onChange }: { label: string; hint: 
         <div className="onb-switch-label">{label}</div>
         <div className="onb-muted">{hint}</div>
       </div>
-      <button type="button" role="switch" aria-checked={on} aria-label={label} className="onb-switch" onClick={() => onChange(!on)}>
-        <span />
-      </button>
+      <Switch checked={on} onChange={onChange} label={label} />
     </div>
   );
 }
@@ -32,7 +32,7 @@ export function OutsideLink({ href, desktop, className, children }: { href: stri
       onClick={(e) => {
         if (!desktop) return;
         e.preventDefault();
-        openExternal(href).catch((error: unknown) => console.error("Could not open", href, error));
+        void runCall(() => openExternal(href), { fallback: "Could not open the link" });
       }}
     >
       {children}

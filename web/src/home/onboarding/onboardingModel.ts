@@ -2,7 +2,7 @@
 // and provider choices it offers, the support presets, the download offers,
 // and the rules that turn a detection and the user's choices into what the
 // wizard shows and sends.
-import { desktopInstallId } from "../../frame/desktop/codingTools";
+import { codingTool, codingTools, desktopInstallId, type CodingToolId } from "../../frame/desktop/codingTools";
 import type { CompleteOnboardingArgs } from "../../frame/backend/api/settings";
 import type { TaskCreateArgs } from "../../frame/backend/api/tasks";
 import type { CliDetectResult, CliToolInfo } from "../../frame/desktop/types";
@@ -10,7 +10,7 @@ import type { CliDetectResult, CliToolInfo } from "../../frame/desktop/types";
 export type { CliDetectResult, CliToolInfo };
 export type ToolKey = keyof CliDetectResult;
 
-export const toolKeys: readonly ToolKey[] = ["claude", "codex", "opencode", "gemini", "grok", "kimi", "superagent"];
+export const toolKeys: readonly ToolKey[] = codingTools.map((t) => t.id);
 
 export const emptyCliDetect: CliDetectResult = Object.freeze({
   claude: { installed: false, version: null },
@@ -33,20 +33,24 @@ export interface OnboardingBackend {
   hint?: string;
 }
 
+/** A tool's card: its name from the coding tools' record unless told, installed from the desktop when the record says so. */
+const backend = (key: CodingToolId, icon: string, description: string, more: Partial<OnboardingBackend> = {}): OnboardingBackend => ({
+  key,
+  title: codingTool(key).label,
+  icon,
+  description,
+  installId: desktopInstallId(key),
+  ...more,
+});
+
 export const onboardingBackends: readonly OnboardingBackend[] = [
-  { key: "claude", title: "Claude Code", icon: "C", description: "Anthropic's CLI for AI-powered coding. Powers Claude Max and API agents.", installId: desktopInstallId("claude") },
-  { key: "codex", title: "Codex", icon: "CX", description: "OpenAI's coding agent CLI. Powers Codex Orchestrator execution.", installId: desktopInstallId("codex") },
-  { key: "opencode", title: "OpenCode", icon: "OC", description: "Open-source AI coding CLI. Multi-provider with local model support.", installId: desktopInstallId("opencode") },
-  { key: "gemini", title: "Gemini CLI", icon: "G", description: "Google Gemini CLI for coding agents.", hint: "Install: npm i -g @google/gemini-cli" },
-  { key: "grok", title: "Grok", icon: "⚡", description: "xAI Grok Build CLI — agentic coding with SuperGrok.", installId: desktopInstallId("grok") },
-  { key: "kimi", title: "Kimi Code", icon: "🌙", description: "Moonshot Kimi Code CLI (K3 / K2.7). Installs to ~/.kimi-code/bin.", installId: desktopInstallId("kimi") },
-  {
-    key: "superagent",
-    title: "Duvoviride",
-    icon: "✦",
-    description: "Persistent Hermes agent with memory and skills. Install from Settings → Duvoviride after launch.",
-    hint: "Settings → Duvoviride after onboarding",
-  },
+  backend("claude", "C", "Anthropic's CLI for AI-powered coding. Powers Claude Max and API agents."),
+  backend("codex", "CX", "OpenAI's coding agent CLI. Powers Codex Orchestrator execution."),
+  backend("opencode", "OC", "Open-source AI coding CLI. Multi-provider with local model support."),
+  backend("gemini", "G", "Google Gemini CLI for coding agents.", { title: "Gemini CLI", hint: "Install: npm i -g @google/gemini-cli" }),
+  backend("grok", "⚡", "xAI Grok Build CLI — agentic coding with SuperGrok."),
+  backend("kimi", "🌙", "Moonshot Kimi Code CLI (K3 / K2.7). Installs to ~/.kimi-code/bin."),
+  backend("superagent", "✦", "Persistent Hermes agent with memory and skills. Install from Settings → Duvoviride after launch.", { hint: "Settings → Duvoviride after onboarding" }),
 ];
 
 export interface ProviderChoice {

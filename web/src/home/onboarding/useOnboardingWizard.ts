@@ -3,12 +3,11 @@
 // skipping and the demo data.
 import { useCallback, useEffect, useRef, useState } from "react";
 import { api } from "../../frame/backend/api";
-import { callMessage } from "../../frame/backend/callMessage";
+import { runCall } from "../../frame/backend/call";
 import { useAction, useMutation } from "../../frame/backend/hooks";
 import { uploadToStorage } from "../../frame/backend/upload";
 import { isDesktop } from "../../frame/desktop";
 import { handOverTask } from "../../frame/nav/handOver";
-import { toast } from "sonner";
 import { detectTools, installTool, refineMac } from "./onboardingIo";
 import {
   completeOnboardingRecord,
@@ -69,7 +68,6 @@ export function useOnboardingWizard({ onComplete, onSkip }: WizardCallbacks) {
   const [logoFile, setLogoFile] = useState<File | null>(null);
   const [logoPreview, setLogoPreview] = useState<string | null>(null);
   const [savingBrand, setSavingBrand] = useState(false);
-  const [uploadingLogo, setUploadingLogo] = useState(false);
 
   const [creatingMission, setCreatingMission] = useState(false);
   const [missionId, setMissionId] = useState<string | null>(null);
@@ -162,17 +160,14 @@ export function useOnboardingWizard({ onComplete, onSkip }: WizardCallbacks) {
   const analyse = async () => {
     setAnalysing(true);
     setCrawlMessage("");
-    try {
-      const answer = await crawl({ websiteUrl });
-      live(() => {
-        setCrawlMessage(crawlError(answer) ?? "");
-        setBrand((current) => mergeCrawledBrand(current, answer));
-      });
-    } catch (error) {
-      live(() => setCrawlMessage(`Failed: ${callMessage(error, "the website could not be read")}`));
-    } finally {
-      live(() => setAnalysing(false));
-    }
+    const answer = await runCall(() => crawl({ websiteUrl }), { fallback: "the website could not be read", quiet: true });
+    live(() => {
+      if (answer.ok) {
+        setCrawlMessage(crawlError(answer.value) ?? "");
+        setBrand((current) => mergeCrawledBrand(current, answer.value));
+      } else setCrawlMessage(`Failed: ${answer.message}`);
+      setAnalysing(false);
+    });
   };
 
   const chooseLogo = async (file: File | undefined) => {
@@ -193,88 +188,64 @@ export function useOnboardingWizard({ onComplete, onSkip }: WizardCallbacks) {
 
   const saveBrand = async () => {
     setSavingBrand(true);
-    try {
-      // The tone is never empty, so the four texts are always saved.
-      await updateBrandConfig({ ...brand });
-    } catch (error) {
-      live(() => setSavingBrand(false));
-      toast.error(callMessage(error, "Could not save your brand"));
-      return;
-    }
-    if (logoFile) {
-      live(() => setUploadingLogo(true));
-      try {
-        const uploadUrl = await generateUploadUrl({});
-        const storageId = await uploadToStorage(uploadUrl, logoFile);
-        await saveBrandLogo({ logoUrl: storageId });
-      } catch (error) {
-        console.error("Logo upload failed:", error);
-      }
-      live(() => setUploadingLogo(false));
+    // The tone is never empty, so the four texts are always saved.
+    const saved = await runCall(() => updateBrandConfig({ ...brand }), { fallback: "Could not save your brand" });
+    // A logo that cannot be stored is reported; the wizard moves on without it.
+    if (saved.ok && logoFile) {
+      await runCall(
+        async () => {
+          const uploadUrl = await generateUploadUrl({});
+          const storageId = await uploadToStorage(uploadUrl, logoFile);
+          await saveBrandLogo({ logoUrl: storageId });
+        },
+        { fallback: "Could not upload your logo" },
+      );
     }
     live(() => {
       setSavingBrand(false);
-      setStep(6);
+      if (saved.ok) setStep(6);
     });
   };
 
   const createMission = async () => {
     setCreatingMission(true);
     setMissionError("");
-    try {
-      const id = await createTask({ ...FIRST_MISSION, tags: [...FIRST_MISSION.tags] });
-      live(() => setMissionId(String(id)));
-    } catch (error) {
-      console.error(error);
-      live(() => setMissionError(callMessage(error, "Could not create first mission")));
-    } finally {
-      live(() => setCreatingMission(false));
-    }
+    const created = await runCall(() => createTask({ ...FIRST_MISSION, tags: [...FIRST_MISSION.tags] }), { fallback: "Could not create first mission", quiet: true });
+    live(() => {
+      if (created.ok) setMissionId(String(created.value));
+      else setMissionError(created.message);
+      setCreatingMission(false);
+    });
   };
 
   const launch = async (openMission: boolean) => {
     if (openMission && missionId !== null) handOverTask(missionId);
     setLaunching(true);
-    try {
-      await completeOnboarding(
-        completeOnboardingRecord({
-          aiProvider,
-          anthropicApiKey,
-          openaiApiKey,
-          useAgentTeams,
-          useCodexOrchestrator,
-          autoExecuteTasks,
-          supportAutoEnabled,
-          supportPresets,
-        }),
-      );
-      live(() => setLaunching(false));
-      onComplete();
-    } catch (error) {
-      console.error("Failed to complete onboarding:", error);
-      toast.error(callMessage(error, "Could not complete onboarding"));
-      live(() => setLaunching(false));
-    }
+    const record = completeOnboardingRecord({
+      aiProvider,
+      anthropicApiKey,
+      openaiApiKey,
+      useAgentTeams,
+      useCodexOrchestrator,
+      autoExecuteTasks,
+      supportAutoEnabled,
+      supportPresets,
+    });
+    const completed = await runCall(() => completeOnboarding(record), { fallback: "Could not complete onboarding" });
+    live(() => setLaunching(false));
+    if (completed.ok) onComplete();
   };
 
+  // The wizard closes whatever the service answers; a refusal is reported.
   const skip = async () => {
-    try {
-      await skipOnboarding({});
-    } catch (error) {
-      console.error("Failed to skip onboarding:", error);
-    }
+    await runCall(() => skipOnboarding({}), { fallback: "Could not skip onboarding" });
     onSkip();
   };
 
   const seedDemo = async () => {
     setSeeding(true);
-    try {
-      await seedAll({});
-    } catch (error) {
-      console.error("Failed to seed data:", error);
-    } finally {
-      live(() => setSeeding(false));
-    }
+    await runCall(() => seedAll({}), { fallback: "Could not seed demo data" });
+    live(() => setSeeding(false));
   };
 
   return {
@@ -309,7 +280,7 @@ export function useOnboardingWizard({ onComplete, onSkip }: WizardCallbacks) {
       logoPreview,
       chooseLogo,
       dropLogo,
-      saving: savingBrand || uploadingLogo,
+      saving: savingBrand,
       saveBrand,
     },
     launch: { creatingMission, missionId, missionError, createMission, seeding, seedDemo, launching, launch },

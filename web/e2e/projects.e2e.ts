@@ -1,26 +1,16 @@
-import { after, afterEach, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import type { Page } from "playwright-core";
-import { druvoInvokePath, NO_DRUVO_INVOKE, openTab, people, SEED_PASSWORD, shot, startHarness, type Harness, toast } from "./harness";
+import { describeWithHarness, druvoInvokePath, NO_DRUVO_INVOKE, openTab, shot, toast } from "./harness";
 
 // The projects page: in a plain browser (every desktop-only action says so)
 // and once as the desktop client through the bridge stand-in, where the
 // real native git and scan commands find a clone in the test's home folder.
 
-let h: Harness;
-
-before(async () => {
-  h = await startHarness();
-});
-afterEach(async () => {
-  await h.reset();
-});
-after(async () => {
-  await h.close();
-});
+const h = describeWithHarness();
 
 interface ProjectRow {
   _id: string;
@@ -56,11 +46,11 @@ describe("projects page in the browser", () => {
     const dialog = await fillAdd(page, "Mobile App", "Mobile App", "/home/olivia/dev/mobile-app");
     await dialog.getByPlaceholder("node, typescript, prisma, postgres").fill("swift, , ios");
     await dialog.getByText("Git status will be detected after project creation").waitFor();
+    await shot(page, "projects-form");
     await dialog.getByRole("button", { name: "Add Project" }).click();
     await toast(page, "Project created").waitFor();
     await card(page, "mobile-app").waitFor();
-    const [create] = (await h.calls("projects:create")).map((c) => c.args);
-    assert.deepEqual(create, { name: "Mobile App", slug: "mobile-app", localPath: "/home/olivia/dev/mobile-app", projectType: "fullstack", defaultBranch: "main", techStack: ["swift", "ios"] });
+    assert.deepEqual(await h.nthCall("projects:create"), { name: "Mobile App", slug: "mobile-app", localPath: "/home/olivia/dev/mobile-app", projectType: "fullstack", defaultBranch: "main", techStack: ["swift", "ios"] });
 
     await card(page, "mobile-app").getByRole("button", { name: "Edit" }).click();
     const edit = page.getByRole("dialog", { name: "Edit Project" });
@@ -81,8 +71,7 @@ describe("projects page in the browser", () => {
     });
     await card(page, "mobile-app").getByRole("button", { name: "Delete" }).click();
     await card(page, "mobile-app").waitFor({ state: "detached" });
-    const rows = await h.rows<ProjectRow>("projects");
-    assert.equal(rows.some((r) => r.slug === "mobile-app"), false);
+    await h.until(async () => !(await h.rows<ProjectRow>("projects")).some((r) => r.slug === "mobile-app"), "the project's row to go");
     const edits = (await h.calls("projects:")).map((c) => c.path).filter((p) => p !== "projects:list");
     assert.deepEqual(edits, ["projects:create", "projects:update", "projects:toggleActive", "projects:remove"]);
   });
@@ -114,6 +103,7 @@ describe("projects page in the browser", () => {
     await toast(page, "Project limit reached for this plan").waitFor();
     assert.equal(await dialog.getByPlaceholder("Backend API").inputValue(), "Extra");
     assert.equal((await h.rows<ProjectRow>("projects")).some((r) => r.slug === "extra"), false);
+    await shot(page, "projects-form-failed");
   });
 });
 
@@ -124,7 +114,8 @@ const git = (cwd: string, ...args: string[]) =>
 
 describe("projects page as the desktop client", { skip: desktopSkip }, () => {
   it("links the clone in ~/dev by itself, reads its status, and a duplicate slug links the existing project", async () => {
-    const { context, bridge } = await h.desktopContext();
+    // Signed in on the home page, so the clone and this computer's identity are in place before the projects page reads them.
+    const { page, bridge } = await h.signInDesktop("olivia");
     mkdirSync(join(bridge.home, ".druvo"), { recursive: true });
     writeFileSync(join(bridge.home, ".druvo", "config.json"), JSON.stringify({ clientId: "desktop-e2e-projects", deviceName: "E2E box" }));
     const repo = join(bridge.home, "dev", "storefront");
@@ -136,12 +127,7 @@ describe("projects page as the desktop client", { skip: desktopSkip }, () => {
     git(repo, "-c", "user.name=E2E", "-c", "user.email=e2e@northwind.test", "commit", "-q", "-m", "First storefront commit");
     writeFileSync(join(repo, "README.md"), "shop, changed\n");
 
-    const page = await context.newPage();
-    await page.goto("/projects");
-    await page.getByPlaceholder("Email address").fill(people.olivia);
-    await page.getByPlaceholder("Password").fill(SEED_PASSWORD);
-    await page.getByRole("button", { name: "Continue" }).click();
-    await page.getByTestId("page-projects").waitFor();
+    await openTab(page, "projects");
 
     await toast(page, "Auto-found 1 local folder on this Mac").waitFor({ timeout: 60_000 });
     const shop = card(page, "storefront");
@@ -149,8 +135,8 @@ describe("projects page as the desktop client", { skip: desktopSkip }, () => {
     await shop.getByText("Dirty").waitFor({ timeout: 30_000 });
     await shop.getByText("First storefront commit").waitFor();
     assert.match(await page.getByTestId("this-mac-switch").textContent() ?? "", /^This Mac only · E2E box$/);
-    const row = (await h.rows<ProjectRow>("projects")).find((r) => r.slug === "storefront")!;
-    assert.deepEqual(row.devicePaths?.find((p) => p.clientId === "desktop-e2e-projects"), { clientId: "desktop-e2e-projects", label: "E2E box", localPath: repo });
+    const linked = await h.until(async () => (await h.rows<ProjectRow>("projects")).find((r) => r.slug === "storefront")?.devicePaths?.find((p) => p.clientId === "desktop-e2e-projects"), "the clone's link");
+    assert.deepEqual(linked, { clientId: "desktop-e2e-projects", label: "E2E box", localPath: repo });
     const commands = new Set(bridge.calls.map((c) => c.cmd));
     for (const cmd of ["get_device_identity", "git_status", "git_scan_repos"]) assert.ok(commands.has(cmd), `${cmd} was sent`);
     await shot(page, "projects-desktop-bridge");

@@ -1,22 +1,12 @@
-import { after, afterEach, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
-import { openTab, shot, startHarness, type Harness, seeToast } from "./harness";
+import { describeWithHarness, openTab, seeToast, shot } from "./harness";
 
 // The devices page with its remote-control chat, and the approvals inbox, in
 // Chromium against the dev back end.
 
-let h: Harness;
-
-before(async () => {
-  h = await startHarness();
-});
-afterEach(async () => {
-  await h.reset();
-});
-after(async () => {
-  await h.close();
-});
+const h = describeWithHarness();
 
 interface DeviceRow {
   _id: string;
@@ -41,8 +31,6 @@ interface ApprovalRow {
   content?: string;
 }
 
-const lastArgs = async (path: string) => (await h.calls(path)).at(-1)?.args;
-
 async function devicesPage(): Promise<Page> {
   const page = await h.signIn("olivia");
   await openTab(page, "devices");
@@ -61,7 +49,7 @@ describe("devices page", () => {
     await seeToast(page, "Device paused — new tasks skip this Mac");
     await box.getByRole("button", { name: "Resume" }).waitFor();
     assert.equal(await box.getByTestId("device-state").textContent(), "Paused");
-    assert.deepEqual(await lastArgs("devices:togglePause"), { paused: true, clientId: "build-box" });
+    assert.deepEqual(await h.lastCall("devices:togglePause"), { paused: true, clientId: "build-box" });
 
     await box.getByRole("button", { name: "Rename" }).click();
     const field = box.getByRole("textbox", { name: "Computer name" });
@@ -69,12 +57,15 @@ describe("devices page", () => {
     await field.press("Enter");
     await seeToast(page, "Named “Studio box”");
     await box.getByRole("button", { name: "Studio box", exact: true }).waitFor();
-    assert.deepEqual((await h.calls("devices:renameDevice")).map((c) => c.args), [{ clientId: "build-box", label: "Studio box" }]);
+    assert.deepEqual(await h.callsOf("devices:renameDevice"), [{ clientId: "build-box", label: "Studio box" }]);
 
     await box.getByRole("button", { name: "Set default" }).click();
     await box.getByRole("button", { name: "Default ✓" }).waitFor();
     await card(page, "dev-laptop-olivia").getByRole("button", { name: "Set default" }).waitFor();
-    const rows = await h.rows<DeviceRow>("devices");
+    const rows = await h.until(async () => {
+      const all = await h.rows<DeviceRow>("devices");
+      return all.filter((d) => d.isPreferred).length === 1 && all;
+    }, "one preferred computer");
     assert.deepEqual(rows.filter((d) => d.isPreferred).map((d) => d.clientId), ["build-box"]);
     assert.equal(rows.find((d) => d.clientId === "build-box")!.paused, true);
   });
@@ -87,7 +78,7 @@ describe("devices page", () => {
     await root.getByRole("button", { name: "🎯 Mission" }).click();
     await root.getByRole("button", { name: "Send" }).click();
     await seeToast(page, "Mission queued");
-    assert.deepEqual(await lastArgs("tasks:create"), {
+    assert.deepEqual(await h.lastCall("tasks:create"), {
       title: "Profile the nightly import",
       description: "Profile the nightly import",
       priority: "medium",
@@ -126,16 +117,15 @@ describe("devices page", () => {
     await chat.getByRole("button", { name: "Active tasks" }).click();
     const command = chat.getByTestId("chat-command").filter({ hasText: "what tasks are running?" });
     await command.getByText(/via web/).waitFor();
-    assert.deepEqual(await lastArgs("actions/chatCommand:sendFromWeb"), { text: "what tasks are running?" });
+    assert.deepEqual(await h.lastCall("actions/chatCommand:sendFromWeb"), { text: "what tasks are running?" });
     const answer = chat.getByTestId("chat-answer").filter({ hasText: "tasks in flight" }).last();
     await answer.getByRole("button", { name: "Start" }).waitFor();
     await shot(page, "work-devices-chat");
     await answer.getByRole("button", { name: "Start" }).click();
     await answer.getByRole("button", { name: "Complete" }).waitFor();
-    const [call] = await h.calls("tasks:updateStatus");
-    assert.deepEqual({ ...call!.args, id: undefined }, { id: undefined, status: "in_progress", agentId: "vudezu" });
-    const moved = (await h.rows<TaskRow>("tasks")).find((t) => t._id === call!.args.id)!;
-    assert.equal(moved.status, "in_progress");
+    const call = await h.nthCall("tasks:updateStatus");
+    assert.deepEqual({ ...call, id: undefined }, { id: undefined, status: "in_progress", agentId: "vudezu" });
+    await h.until(async () => (await h.rows<TaskRow>("tasks")).find((t) => t._id === call.id)?.status === "in_progress", "the task to be in progress");
     assert.equal(await chat.getByTestId("channel-telegram").getByText("Connected").count(), 1);
     assert.equal(await chat.getByTestId("channel-slack").getByText(slackOn ? "Connected" : "Disconnected", { exact: true }).count(), 1);
   });
@@ -164,7 +154,7 @@ describe("approvals inbox", () => {
     await detail.getByRole("button", { name: "Approve Selected (3/4)" }).click();
     await seeToast(page, "Approved!");
     await detail.waitFor({ state: "detached" });
-    assert.deepEqual(await lastArgs("approvals:respond"), {
+    assert.deepEqual(await h.lastCall("approvals:respond"), {
       id: await approvalId("Plan: split the billing tables"),
       status: "approved",
       responseNote: 'Approved steps: 1, 3, 4\nSkipped steps: 2\nUser notes: "ship it"',
@@ -180,7 +170,7 @@ describe("approvals inbox", () => {
     await detail.getByRole("textbox", { name: "Feedback" }).fill("Smaller batches");
     await detail.getByRole("button", { name: "Send Feedback" }).click();
     await seeToast(page, "Changes requested");
-    const decided = (await h.rows<ApprovalRow>("approvals")).find((a) => a.title === "Plan: split the billing tables")!;
+    const decided = await h.until(async () => (await h.rows<ApprovalRow>("approvals")).find((a) => a.title === "Plan: split the billing tables" && a.status !== "pending"), "the plan's decision");
     assert.equal(decided.status, "changes_requested");
     assert.equal(decided.responseNote, 'Approved steps: 1, 2, 3, 4\nUser notes: "Smaller batches"');
   });
@@ -194,8 +184,8 @@ describe("approvals inbox", () => {
     await detail.getByRole("textbox", { name: "Edited content" }).fill("  export const release = { replicas: 2 };  ");
     await detail.getByRole("button", { name: "Save & Approve" }).click();
     await seeToast(page, "Approved with edits!");
-    assert.deepEqual(await lastArgs("approvals:editAndApprove"), { id: await approvalId("Deploy storefront 2026.12.16"), editedContent: "export const release = { replicas: 2 };", responseNote: "Approved with edits" });
-    const decided = (await h.rows<ApprovalRow>("approvals")).find((a) => a.title === "Deploy storefront 2026.12.16")!;
+    assert.deepEqual(await h.lastCall("approvals:editAndApprove"), { id: await approvalId("Deploy storefront 2026.12.16"), editedContent: "export const release = { replicas: 2 };", responseNote: "Approved with edits" });
+    const decided = await h.until(async () => (await h.rows<ApprovalRow>("approvals")).find((a) => a.title === "Deploy storefront 2026.12.16" && a.status !== "pending"), "the deploy's decision");
     assert.equal(decided.content, "export const release = { replicas: 2 };");
   });
 
@@ -220,6 +210,7 @@ describe("approvals inbox", () => {
     await detail.getByRole("button", { name: "Approve" }).click();
     await seeToast(page, "Action failed: Approval store unavailable");
     await detail.getByRole("button", { name: "Approve" }).waitFor();
+    assert.equal((await h.rows<ApprovalRow>("approvals")).find((a) => a.title === "Cap the checkout retry delay")!.status, "pending");
   });
 
   it("shows a diff as its line table", async () => {

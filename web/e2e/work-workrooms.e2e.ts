@@ -1,25 +1,15 @@
-import { after, afterEach, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
 import { LANDING_README_PATH } from "../dev-backend/src/seed/deliverables";
 import { SEEDED_ROOM_TITLE } from "../dev-backend/src/seed/workrooms";
-import { shot, startHarness, type Harness, seeToast } from "./harness";
+import { describeWithHarness, seeToast, shot } from "./harness";
 
 // The workrooms page and its shared live document, in Chromium against the
 // dev back end: a room link, the goal in the chat, and two people editing
 // the same draft from two browser contexts.
 
-let h: Harness;
-
-before(async () => {
-  h = await startHarness();
-});
-afterEach(async () => {
-  await h.reset();
-});
-after(async () => {
-  await h.close();
-});
+const h = describeWithHarness();
 
 interface TaskRow {
   _id: string;
@@ -64,8 +54,7 @@ describe("workrooms", () => {
     assert.equal(await root.getByTestId("room-folder").textContent(), "/home/olivia/dev/billing-service · Olivia's laptop");
     assert.equal(await root.getByTestId("room-progress").textContent(), "1/3 subtasks");
     await root.getByTestId("room-live").waitFor();
-    const beats = (await h.calls("workrooms:heartbeat")).filter((c) => c.args.taskId === room._id);
-    assert.ok(beats.length >= 1, "the page beats for the linked room");
+    await h.until(async () => (await h.callsOf("workrooms:heartbeat")).some((args) => args.taskId === room._id), "a heartbeat for the linked room");
     await shot(page, "work-workrooms");
   });
 
@@ -107,13 +96,12 @@ describe("workrooms", () => {
     await miaText.fill("# Loyalty rollout\n\nMia: no points on gift cards");
     const lines = { olivia: "Olivia: 2 points per $1 during launch week", mia: "Mia: no points on gift cards" };
     // Both saves go on version 3: one lands, the other is refused.
-    for (let i = 0; (await h.calls("workrooms:upsertDraft")).length < 2; i++) {
-      assert.ok(i < 100, "both saves were sent");
-      await olivia.waitForTimeout(100);
-    }
-    assert.deepEqual((await h.calls("workrooms:upsertDraft")).map((c) => c.args.expectedVersion), [3, 3]);
-    let [draft] = (await h.rows<DraftRow>("workroomDrafts")).filter((d) => d.taskId === room._id);
-    assert.equal(draft!.version, 4);
+    const saves = await h.until(async () => {
+      const sent = await h.callsOf("workrooms:upsertDraft");
+      return sent.length >= 2 && sent;
+    }, "both saves");
+    assert.deepEqual(saves.map((args) => args.expectedVersion), [3, 3]);
+    let draft = await h.until(async () => (await h.rows<DraftRow>("workroomDrafts")).find((d) => d.taskId === room._id && d.version === 4), "the stored draft at version 4");
     const stored = draft!.content;
     const oliviaWon = stored.includes(lines.olivia);
     assert.notEqual(oliviaWon, stored.includes(lines.mia), "exactly one of the two saves was accepted");
@@ -122,6 +110,7 @@ describe("workrooms", () => {
     await loser.getByRole("alert").filter({ hasText: "Someone saved a newer draft" }).waitFor();
 
     // Editing ends and a draft poll passes: the refused text stays on screen.
+    // The fixed wait lets one 5 s poll go by before checking that nothing changed.
     await loser.getByRole("button", { name: "Preview" }).click();
     await loser.waitForTimeout(5_500);
     assert.ok(((await loser.getByTestId("live-document").textContent()) ?? "").includes(loserLine));

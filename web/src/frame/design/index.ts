@@ -18,4 +18,5 @@ export { Switch, type SwitchProps } from "./controls/Switch";
 export { TextField, TextArea, Select, type TextFieldProps, type TextAreaProps, type SelectProps, type SelectOption } from "./controls/Field";
 export { Dialog, Drawer, type DialogProps, type DrawerProps } from "./controls/Dialog";
 export { Table, type TableColumn, type TableProps } from "./controls/Table";
+export { Badge, type BadgeProps } from "./controls/Badge";
 export { Loading, Empty, ErrorState, StatusLine, type StatusLineMessage } from "./controls/States";

@@ -100,6 +100,17 @@ describe("decisions", () => {
     expect(backend.callsOf("approvals:respond").at(-1)).toEqual({ id: "ap2", status: "approved", responseNote: "Approved steps: 1, 2, 3" });
   });
 
+  it("a refused decision puts the service's words in place of the processing toast and keeps the request open", async () => {
+    backend.failNext("approvals:respond", "Deploys are frozen until Monday");
+    page();
+    const detail = await open("Deploy storefront");
+    await userEvent.click(within(detail).getByRole("button", { name: "Reject" }));
+    expect(toast.error).toHaveBeenCalledWith("Action failed: Deploys are frozen until Monday", { id: "toast-1" });
+    expect(toast.success).not.toHaveBeenCalled();
+    expect(backend.callsOf("approvals:respond")).toEqual([{ id: "ap1", status: "rejected" }]);
+    expect(within(screen.getByTestId("approval-detail")).getByRole("button", { name: "Reject" })).toHaveProperty("disabled", false);
+  });
+
   it("an answer that was already handled says so and clears the selection", async () => {
     backend.reply("approvals:respond", { alreadyHandled: true });
     page();

@@ -3,11 +3,11 @@ import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { PageNavProvider, type PageNav } from "../../frame/nav/pageNav";
 import { backend } from "../../test/backendMock";
+import { toast, toasts } from "../../test/toastMock";
 import DevicesPage from "./DevicesPage";
 
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
-const toast = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn(), info: vi.fn(), message: vi.fn() }));
-vi.mock("sonner", () => ({ toast }));
+vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
 
 const nav: PageNav = { navigate: vi.fn(), openTask: vi.fn(), openAgent: vi.fn(), hireAgent: vi.fn(), newThread: vi.fn(), openFile: vi.fn() };
 
@@ -17,7 +17,7 @@ const legacy = (n: number) => ({ _id: `l${n}`, clientId: "druvo-desktop", label:
 
 beforeEach(() => {
   backend.reset();
-  for (const fn of Object.values(toast)) fn.mockClear();
+  toasts.reset();
   backend.answer("devices:listConnected", [laptop, box]);
   backend.answer("tasks:list", []);
   backend.answer("approvals:listPending", []);
@@ -165,5 +165,31 @@ describe("in flight and templates", () => {
     expect(backend.callsOf("teamTemplates:launch")).toEqual([{ templateId: "squad", title: `Feature squad: ${new Date().toLocaleDateString()}`, targetDeviceId: "laptop" }]);
     expect(toast.success).toHaveBeenCalledWith("Launched Feature squad");
     expect(nav.openTask).toHaveBeenCalledWith("p1");
+  });
+});
+
+describe("the approvals beside the work", () => {
+  const pending = { _id: "ap1", title: "Deploy to production", status: "pending", taskId: "t9", description: "Ship v2" };
+
+  it.each([
+    ["Approve", "approvals:approve", { id: "ap1" }, "Approved"],
+    ["Reject", "approvals:respond", { id: "ap1", status: "rejected" }, "Rejected"],
+  ])("%s sends the decision and says so", async (button, name, args, done) => {
+    backend.answer("approvals:listPending", [pending]);
+    page();
+    const item = screen.getByTestId("device-approval");
+    expect(item.textContent).toContain("🛑 Deploy to productionShip v2");
+    await userEvent.click(within(item).getByRole("button", { name: button }));
+    expect(backend.callsOf(name)).toEqual([args]);
+    expect(toasts.successes()).toEqual([done]);
+  });
+
+  it("a refused approval toasts the service's words", async () => {
+    backend.answer("approvals:listPending", [pending]);
+    backend.failNext("approvals:approve", "Only the owner can approve deploys");
+    page();
+    await userEvent.click(within(screen.getByTestId("device-approval")).getByRole("button", { name: "Approve" }));
+    expect(toasts.errors()).toEqual(["Failed: Only the owner can approve deploys"]);
+    expect(toasts.successes()).toEqual([]);
   });
 });

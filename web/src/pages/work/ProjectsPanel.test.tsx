@@ -26,14 +26,14 @@ const bridge = vi.hoisted(() => {
     },
   };
 });
-const toast = vi.hoisted(() => Object.assign(vi.fn(), { success: vi.fn(), error: vi.fn(), info: vi.fn(), message: vi.fn() }));
-vi.mock("sonner", () => ({ toast }));
+vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
 
 // Whole-page renders with dialogs; a loaded machine needs more than the default 5 s.
 vi.setConfig({ testTimeout: 20_000 });
 
 const { backend } = await import("../../test/backendMock");
+const { toast, toasts } = await import("../../test/toastMock");
 const { default: ProjectsPanel } = await import("./ProjectsPanel");
 
 const ME = "desktop-me";
@@ -62,7 +62,7 @@ const here = (slug: string, over: Partial<Project> = {}): Project => ({
 beforeEach(() => {
   backend.reset();
   bridge.reset();
-  for (const fn of [toast, toast.success, toast.error, toast.info, toast.message]) fn.mockClear();
+  toasts.reset();
   vi.stubGlobal("fetch", vi.fn(async () => new Response("{}", { status: 503 })));
   backend.answer("devices:listConnected", []);
 });
@@ -76,7 +76,7 @@ afterEach(() => {
 describe("ProjectsPanel list", () => {
   it("shows loading, then this computer's projects with their folder; the switch shows every project", async () => {
     render(<ProjectsPanel />);
-    expect(screen.getByText("Loading projects...")).toBeDefined();
+    expect(screen.getByRole("status").textContent).toBe("Loading projects...");
     bridge.handlers.set("git_status", () => status());
     act(() => backend.answer("projects:list", [here("api"), here("web", { devicePaths: [{ clientId: "other", label: "Box", localPath: "/srv/web" }] })]));
     await screen.findByText("/home/me/dev/api");
@@ -85,7 +85,8 @@ describe("ProjectsPanel list", () => {
     fireEvent.click(screen.getByTestId("this-mac-switch"));
     expect(screen.getAllByTestId("project-card").map((c) => c.dataset.project)).toEqual(["api", "web"]);
     const web = screen.getAllByTestId("project-card")[1]!;
-    expect(within(web).getByText("No checkout on this Mac")).toBeDefined();
+    expect(within(web).queryByTestId("project-folder")).toBeNull();
+    expect(within(web).getByRole("button", { name: "Link folder" }).getAttribute("title")).toBe("Point at an existing clone on this disk");
     expect(within(web).getByText("+1 other Mac").getAttribute("title")).toBe("Box: /srv/web");
   });
 
@@ -94,14 +95,16 @@ describe("ProjectsPanel list", () => {
     bridge.handlers.set("find_local_repo", () => ({ found: false, path: null }));
     bridge.handlers.set("git_scan_repos", () => []);
     const { unmount } = render(<ProjectsPanel />);
-    expect(await screen.findByText("No projects with a folder on this Mac")).toBeDefined();
-    expect(screen.getByRole("button", { name: "Discover folders on this Mac" })).toBeDefined();
+    await waitFor(() => expect(screen.getByTestId("projects-empty").querySelector("strong")?.textContent).toBe("No projects with a folder on this Mac"));
+    fireEvent.click(screen.getByRole("button", { name: "Discover folders on this Mac" }));
+    expect((await screen.findByRole("dialog", { name: "Discover folders on this Mac" })).dataset.testid).toBe("discover-folders");
     unmount();
     // The shell answers the bare install id as none; the executor's is not of the desktop form.
     bridge.handlers.set("get_device_identity", () => ({ clientId: null, deviceName: null }));
     vi.stubGlobal("fetch", vi.fn(async () => Response.json({ status: "ok", clientId: "druvo-desktop", version: "1", backends: [] })));
     render(<ProjectsPanel />);
-    expect(await screen.findByText("Could not identify this Mac yet")).toBeDefined();
+    await waitFor(() => expect(screen.getByTestId("projects-empty").querySelector("strong")?.textContent).toBe("Could not identify this Mac yet"));
+    expect(screen.queryByRole("button", { name: "Discover folders on this Mac" })).toBeNull();
   });
 });
 
@@ -139,7 +142,8 @@ describe("git status pass", () => {
     backend.answer("projects:list", [here("api", { gitStatus: { isGitRepo: true, branch: "main", hasConflicts: false, conflictFiles: [] } })]);
     render(<ProjectsPanel />);
     const dialog = await screen.findByRole("dialog", { name: "Git Conflicts Detected" });
-    expect(within(dialog).getByText("2 conflicting files")).toBeDefined();
+    expect(within(dialog).getAllByRole("listitem").map((li) => li.querySelector("code")?.textContent)).toEqual(["src/app.ts", "../outside.txt"]);
+    expect(dialog.textContent).toContain("2 conflicting files");
     fireEvent.click(within(dialog).getByRole("button", { name: "Open src/app.ts" }));
     await waitFor(() => expect(bridge.of("plugin:shell|open")).toEqual([{ path: "/home/me/dev/api/src" }]));
     fireEvent.click(within(dialog).getByRole("button", { name: "Open ../outside.txt" }));
@@ -147,7 +151,7 @@ describe("git status pass", () => {
     expect(bridge.of("plugin:shell|open")).toHaveLength(1);
     expect((within(dialog).getByRole("button", { name: "Stash & Pull" }) as HTMLButtonElement).disabled).toBe(true);
     expect((within(dialog).getByRole("button", { name: "Accept Theirs (Discard Local Changes)" }) as HTMLButtonElement).disabled).toBe(true);
-    expect(within(dialog).getByText("Not available in this desktop version — resolve the conflict with git in the folder")).toBeDefined();
+    expect(within(dialog).getByRole("button", { name: "Stash & Pull" }).getAttribute("title")).toBe("Not available in this desktop version — resolve the conflict with git in the folder");
   });
 
   it("the card shows this computer's own reading, not the stored one; a branch is made in its folder", async () => {
@@ -248,6 +252,33 @@ describe("add and edit", () => {
     expect(backend.callsOf("projects:update")[0]).toEqual({
       id: "id-api", name: "Api", description: "API", deviceClientId: ME, deviceLabel: "Test Mac", defaultBranch: "main", projectType: "fullstack", techStack: ["node", "", "ts"],
     });
+  });
+});
+
+describe("a failed save", () => {
+  const fill = (label: string, value: string) => fireEvent.change(screen.getByPlaceholderText(label), { target: { value } });
+
+  it.each([
+    ["a deactivation", "projects:toggleActive", () => fireEvent.click(screen.getByRole("button", { name: "Deactivate" }))],
+    [
+      "an edit",
+      "projects:update",
+      () => {
+        fireEvent.click(screen.getByRole("button", { name: "Edit" }));
+        fill("Backend API", "Renamed");
+        fireEvent.click(within(screen.getByRole("dialog", { name: "Edit Project" })).getByRole("button", { name: "Save Changes" }));
+      },
+    ],
+  ])("%s toasts the service's words; an edit keeps what was typed", async (_title, name, act) => {
+    backend.answer("projects:list", [here("api")]);
+    bridge.handlers.set("git_status", () => status());
+    backend.failNext(name, "Only admins can change projects");
+    render(<ProjectsPanel />);
+    await screen.findByText("/home/me/dev/api");
+    act();
+    await waitFor(() => expect(toasts.errors()).toEqual(["Only admins can change projects"]));
+    expect(backend.callsOf(name)).toHaveLength(1);
+    if (name === "projects:update") expect((screen.getByPlaceholderText("Backend API") as HTMLInputElement).value).toBe("Renamed");
   });
 });
 

@@ -2,24 +2,23 @@ import { useCallback, useEffect, useMemo, useState } from "react";
 import { api } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { inDesktop } from "../../frame/desktop";
-import { palette } from "../../frame/design/palette";
-import { useThemeTokens } from "../../frame/design/theme";
+import { Button, Loading } from "../../frame/design";
 import { DiscoverFoldersDialog } from "./projects/DiscoverFoldersDialog";
 import { GitConflictDialog, type OpenConflict } from "./projects/GitConflictDialog";
 import { deriveProjects, deviceLabel as labelFor, shownProjects } from "./projects/model";
 import { ProjectCard } from "./projects/ProjectCard";
 import { ProjectFormDialog } from "./projects/ProjectFormDialog";
-import { Button } from "./projects/ui";
 import { useAutoLink } from "./projects/useAutoLink";
 import { useDeviceIdentity } from "./projects/useDeviceIdentity";
 import { useFolderReadings, useGitStatusPass } from "./projects/useGitStatusPass";
 import { useProjectActions } from "./projects/useProjectActions";
+import "./projects/projects.css";
+import "./workButtons.css";
 
 const MINUTE = 60_000;
 
 /** The organisation's projects with their folders on this computer. */
 export default function ProjectsPanel() {
-  const t = useThemeTokens();
   const devices = useQuery(api.devices.listConnected, {});
   const list = useQuery(api.projects.list, {});
   const writeStatus = useMutation(api.projects.updateGitStatus);
@@ -51,52 +50,52 @@ export default function ProjectsPanel() {
   const editing = actions.form.editing;
 
   return (
-    <div data-testid="page-projects" style={{ display: "flex", flexDirection: "column", gap: 16, color: t.fg, fontFamily: palette.sans }}>
-      <header style={{ display: "flex", justifyContent: "space-between", gap: 12, alignItems: "flex-end", flexWrap: "wrap" }}>
+    <div data-testid="page-projects" className="pj-page">
+      <header className="pj-head">
         <div>
-          <h1 style={{ margin: 0, fontSize: 24 }}>Projects</h1>
-          <div style={{ fontSize: 13, color: t.fgSoft }}>
+          <h1>Projects</h1>
+          <div className="pj-soft">
             Same Bitbucket/GitHub remotes across Macs — each machine keeps its own local folder
             {deviceId ? ` · this machine: ${label}` : ""}
           </div>
         </div>
-        <div style={{ display: "flex", gap: 8, alignItems: "center", flexWrap: "wrap" }}>
-          <Button title={tooltip} onClick={() => setThisMacOnly(!thisMacOnly)} testId="this-mac-switch">
+        <div className="pj-actions">
+          <Button className="wk-btn" title={tooltip} onClick={() => setThisMacOnly(!thisMacOnly)} data-testid="this-mac-switch">
             {thisMacOnly ? `This Mac only${deviceId ? ` · ${label}` : ""}` : "All machines"}
           </Button>
           {canDiscover ? (
-            <Button title="Scan this Mac for git folders and link them to Druvo projects" onClick={() => setDiscoverOpen(true)}>
+            <Button className="wk-btn" title="Scan this Mac for git folders and link them to Druvo projects" onClick={() => setDiscoverOpen(true)}>
               Discover on this Mac
             </Button>
           ) : null}
-          {list !== undefined && shown.length === 0 ? <Button onClick={actions.initDefault}>Initialize Default</Button> : null}
-          <Button kind="primary" onClick={actions.openAdd}>
+          {list !== undefined && shown.length === 0 ? <Button className="wk-btn" onClick={actions.initDefault}>Initialize Default</Button> : null}
+          <Button className="wk-btn" kind="primary" onClick={actions.openAdd}>
             Add Project
           </Button>
         </div>
       </header>
 
       {list === undefined ? (
-        <div style={{ color: t.fgMuted }}>Loading projects...</div>
+        <Loading label="Loading projects..." className="pj-loading" />
       ) : shown.length === 0 ? (
-        <div data-testid="projects-empty" style={{ display: "flex", flexDirection: "column", gap: 6, alignItems: "flex-start", padding: 24, border: `1px dashed ${t.line}`, borderRadius: 12 }}>
+        <div data-testid="projects-empty" className="pj-empty">
           {thisMacOnly ? (
             <>
               <strong>{deviceId ? "No projects with a folder on this Mac" : identityResolved ? "Could not identify this Mac yet" : "Identifying this Mac…"}</strong>
-              <span style={{ fontSize: 13, color: t.fgSoft }}>
+              <span className="pj-soft">
                 Scan this Mac for git folders and link them to your Druvo projects — or switch to “All machines” and Link folder one by one.
               </span>
-              {canDiscover ? <Button onClick={() => setDiscoverOpen(true)}>Discover folders on this Mac</Button> : null}
+              {canDiscover ? <Button className="wk-btn" onClick={() => setDiscoverOpen(true)}>Discover folders on this Mac</Button> : null}
             </>
           ) : (
             <>
               <strong>No projects configured</strong>
-              <span style={{ fontSize: 13, color: t.fgSoft }}>Add a project to specify which repositories agents can work on</span>
+              <span className="pj-soft">Add a project to specify which repositories agents can work on</span>
             </>
           )}
         </div>
       ) : (
-        <div style={{ display: "flex", flexDirection: "column", gap: 10 }}>
+        <div className="pj-list">
           {shown.map((p) => (
             <ProjectCard
               key={p._id}

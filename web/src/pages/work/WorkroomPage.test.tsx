@@ -2,11 +2,11 @@ import { act, cleanup, fireEvent, render, screen, within } from "@testing-librar
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { PageNavProvider, type PageNav } from "../../frame/nav/pageNav";
 import { backend } from "../../test/backendMock";
+import { toast, toasts } from "../../test/toastMock";
 import WorkroomPage from "./WorkroomPage";
 
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
-const toast = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn(), info: vi.fn(), message: vi.fn() }));
-vi.mock("sonner", () => ({ toast }));
+vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
 
 const nav: PageNav = { navigate: vi.fn(), openTask: vi.fn(), openAgent: vi.fn(), hireAgent: vi.fn(), newThread: vi.fn(), openFile: vi.fn() };
 
@@ -17,7 +17,7 @@ const lane = { _id: "l1", title: "Lane", status: "todo", parentTaskId: "rA", ass
 beforeEach(() => {
   vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout", "setInterval", "clearInterval"] });
   backend.reset();
-  for (const fn of Object.values(toast)) fn.mockClear();
+  toasts.reset();
   window.history.replaceState(null, "", "/workrooms");
   backend.answer("tasks:list", [roomA, roomB, lane]);
   backend.answer("devices:listConnected", [{ clientId: "laptop", label: "Laptop", connected: true, free: true }]);
@@ -136,9 +136,10 @@ describe("the workrooms page", () => {
 
   it.each([
     ["sends the human message, forces execution, then the note", null, ["messages:send", "tasks:forceExecute", "messages:send"], ["success", "Live edit sent to agents"]],
-    ["stops at the first failure and says why", "Agents are paused", ["messages:send", "tasks:forceExecute"], ["error", "Agents are paused"]],
+    ["stops at a refused run and says why", ["tasks:forceExecute", "Agents are paused"], ["messages:send", "tasks:forceExecute"], ["error", "Agents are paused"]],
+    ["stops at a refused message and says why", ["messages:send", "Messages in this room are closed"], ["messages:send"], ["error", "Messages in this room are closed"]],
   ])("Send edit as feedback %s", async (_title, failure, sequence, [kind, text]) => {
-    if (failure) backend.reject("tasks:forceExecute", failure);
+    if (failure) backend.failNext(failure[0]!, failure[1]!);
     await page();
     fireEvent.click(within(screen.getByRole("group", { name: "Channel view" })).getByRole("button", { name: "Doc" }));
     await advance(0);
@@ -151,6 +152,6 @@ describe("the workrooms page", () => {
     expect(sent.map((c) => c.name)).toEqual(sequence);
     expect(sent[0]!.args).toEqual({ taskId: "rA", fromAgentId: "human", content: "Use three tiers" });
     if (!failure) expect(sent[2]!.args).toEqual({ taskId: "rA", fromAgentId: "system", content: "⟳ Live doc edit sent as room feedback — agents re-running…", isSystemMessage: true });
-    expect(toast[kind as "success" | "error"]).toHaveBeenCalledWith(text);
+    expect(toasts.of(kind as "success" | "error")).toEqual([text]);
   });
 });

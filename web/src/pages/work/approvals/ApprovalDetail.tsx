@@ -1,9 +1,8 @@
 import { format } from "date-fns";
-import { lazy, Suspense, type ReactNode } from "react";
+import { lazy, Suspense, type CSSProperties, type ReactNode } from "react";
 import type { Agent, Task } from "../../../frame/backend/api";
-import { MarkdownOutput, palette, relativeAge, useThemeTokens } from "../../../frame/design";
+import { accentVar, Button, Dialog, MarkdownOutput, relativeAge, TextArea, TextField, themeVar } from "../../../frame/design";
 import { usePageNav } from "../../../frame/nav/pageNav";
-import { Button } from "../projects/ui";
 import { DiffView } from "./DiffView";
 import { kindStyle, prettyJson, priorityStyle, requesterDisplayName, respondedViaBadge, showsPriority, statusStyle } from "./model";
 import { PlanStepSelector } from "./PlanStepSelector";
@@ -15,10 +14,10 @@ const CodeView = lazy(() => import("./CodeView"));
 
 const when = (ms: number) => format(ms, "MMM d, yyyy 'at' h:mm a");
 
+/** A rimmed label in a tone of the model (a CSS colour); solid fills it. */
 export function Pill({ children, c, solid = false, pulse = false }: { children: ReactNode; c: string; solid?: boolean; pulse?: boolean }) {
-  const t = useThemeTokens();
   return (
-    <span className={pulse ? "approval-pulse" : undefined} style={{ fontSize: 11, fontWeight: 600, padding: "1px 8px", borderRadius: 999, border: `1px solid ${c}`, background: solid ? c : "transparent", color: solid ? palette.cream : t.fg, whiteSpace: "nowrap" }}>
+    <span className={pulse ? "ap-pill approval-pulse" : "ap-pill"} data-solid={solid} style={{ "--ap-tone": c } as CSSProperties}>
       {children}
     </span>
   );
@@ -26,7 +25,6 @@ export function Pill({ children, c, solid = false, pulse = false }: { children: 
 
 /** One request in full: who asks, what it contains, and the decisions it can take. */
 export function ApprovalDetail({ decisions, agents, tasks }: { decisions: ApprovalDecisions; agents: readonly Agent[]; tasks: readonly Task[] }) {
-  const t = useThemeTokens();
   const nav = usePageNav();
   const { sel, patch, close, busy, decide, saveEdits } = decisions;
   const a = sel.approval!;
@@ -66,90 +64,74 @@ export function ApprovalDetail({ decisions, agents, tasks }: { decisions: Approv
       body = <MarkdownOutput content={a.content} />;
     } else {
       body = (
-        <pre data-testid="plain-content" style={{ margin: 0, whiteSpace: "pre-wrap", maxHeight: codeHeight, overflow: "auto", padding: 8, borderRadius: 8, border: `1px solid ${t.line}`, fontFamily: palette.mono, fontSize: 12 }}>
+        <pre data-testid="plain-content" className="ap-plain" style={{ maxHeight: codeHeight }}>
           {a.content}
         </pre>
       );
     }
     return (
       <section>
-        <h3 style={{ fontSize: 13, margin: "0 0 6px" }}>{isPlan ? "Proposed Plan" : "Details"}</h3>
+        <h3 className="ap-section-title">{isPlan ? "Proposed Plan" : "Details"}</h3>
         {body}
       </section>
     );
   };
 
-  const field = { font: "inherit", fontSize: 13, padding: "6px 8px", borderRadius: 8, border: `1px solid ${t.line}`, background: t.bg, color: t.fg, width: "100%", boxSizing: "border-box" } as const;
-  const hint = (k: string) => (busy ? null : <kbd aria-hidden="true" style={{ fontSize: 10, marginLeft: 4, opacity: 0.7 }}>{k}</kbd>);
+  const hint = (k: string) => (busy ? null : <kbd aria-hidden="true" className="ap-key">{k}</kbd>);
 
-  return (
-    <div
-      data-testid="approval-detail"
-      role={sel.fullscreen ? "dialog" : undefined}
-      aria-label={sel.fullscreen ? a.title : undefined}
-      style={
-        sel.fullscreen
-          ? { position: "fixed", inset: 0, zIndex: 50, background: t.bg, padding: 24, overflow: "auto", display: "grid", gap: 12, alignContent: "start" }
-          : { flex: "2 1 420px", minWidth: 0, border: `1px solid ${t.line}`, borderRadius: 12, padding: 14, background: t.bgSoft, display: "grid", gap: 12, alignContent: "start" }
-      }
-    >
-      <header style={{ display: "flex", gap: 10, alignItems: "flex-start" }}>
-        <span aria-hidden="true" style={{ fontSize: 22 }}>
+  const body = (
+    <>
+      <header className="ap-detail-head">
+        <span aria-hidden="true" className="ap-kind-icon">
           {kind.icon}
         </span>
-        <div style={{ flex: 1, minWidth: 0, display: "grid", gap: 4 }}>
-          {taskTitle && <div style={{ fontSize: 12, color: t.fgMuted }}>Task: {taskTitle}</div>}
-          <h2 style={{ margin: 0, fontSize: 17 }}>{a.title}</h2>
-          {a.description && <div style={{ fontSize: 13, color: t.fgSoft }}>{a.description}</div>}
-          <div style={{ display: "flex", gap: 6, flexWrap: "wrap" }}>
+        <div className="ap-title-block">
+          {taskTitle && <div className="ap-small ap-muted">Task: {taskTitle}</div>}
+          <h2>{a.title}</h2>
+          {a.description && <div className="ap-soft">{a.description}</div>}
+          <div className="ap-pills">
             <Pill c={kind.color}>{kind.label}</Pill>
             <Pill c={status.color}>
               {status.icon} {status.label}
             </Pill>
             {showsPriority(a.priority) && <Pill c={priorityStyle(a.priority).color} solid={priorityStyle(a.priority).solid}>{priorityStyle(a.priority).label}</Pill>}
-            {a.estimatedCostUsd !== undefined && <Pill c={palette.emerald}>${a.estimatedCostUsd.toFixed(4)} est.</Pill>}
-            {(a.retryCount ?? 0) > 0 && <Pill c={palette.amber}>Retry #{a.retryCount}</Pill>}
+            {a.estimatedCostUsd !== undefined && <Pill c={accentVar("emerald")}>${a.estimatedCostUsd.toFixed(4)} est.</Pill>}
+            {(a.retryCount ?? 0) > 0 && <Pill c={accentVar("amber")}>Retry #{a.retryCount}</Pill>}
           </div>
         </div>
-        <Button kind="quiet" title={sel.fullscreen ? "Exit fullscreen (Esc)" : "Fullscreen review (F)"} label={sel.fullscreen ? "Exit fullscreen" : "Fullscreen"} onClick={() => patch({ fullscreen: !sel.fullscreen })}>
+        <Button className="wk-btn" kind="quiet" title={sel.fullscreen ? "Exit fullscreen (Esc)" : "Fullscreen review (F)"} aria-label={sel.fullscreen ? "Exit fullscreen" : "Fullscreen"} onClick={() => patch({ fullscreen: !sel.fullscreen })}>
           {sel.fullscreen ? "⤡" : "⤢"}
         </Button>
-        <Button kind="quiet" label="Close" title="Close" onClick={close}>
+        <Button className="wk-btn" kind="quiet" aria-label="Close" title="Close" onClick={close}>
           ✕
         </Button>
       </header>
 
-      <div style={{ display: "flex", gap: 10, alignItems: "center" }}>
-        <span aria-hidden="true" style={{ width: 28, height: 28, borderRadius: "50%", display: "grid", placeItems: "center", background: t.bg, border: `1px solid ${t.line}`, fontWeight: 700 }}>
+      <div className="ap-requester">
+        <span aria-hidden="true" className="ap-avatar">
           {requester.charAt(0).toUpperCase()}
         </span>
-        <div style={{ fontSize: 13 }}>
-          <div style={{ fontWeight: 600 }}>{requester}</div>
-          {a.createdAt !== undefined && <div style={{ color: t.fgMuted, fontSize: 12 }}>Requested {when(a.createdAt)}</div>}
+        <div className="ap-text">
+          <div className="ap-strong">{requester}</div>
+          {a.createdAt !== undefined && <div className="ap-small ap-muted">Requested {when(a.createdAt)}</div>}
         </div>
       </div>
       {pending && a.createdAt !== undefined && <WaitingTimer name={requester} createdAt={a.createdAt} />}
       {pending && a.expiresAt !== undefined && (
-        <div style={{ fontSize: 13, color: t.fgSoft }}>
+        <div className="ap-soft">
           ⏰ Expires {relativeAge(a.expiresAt, { addSuffix: true })}
         </div>
       )}
 
       {sel.editing ? (
         <section>
-          <div style={{ display: "flex", alignItems: "center", marginBottom: 6 }}>
-            <h3 style={{ fontSize: 13, margin: 0, flex: 1 }}>Editing Content</h3>
-            <Button kind="quiet" onClick={() => patch({ editing: false })}>
+          <div className="ap-edit-head">
+            <h3>Editing Content</h3>
+            <Button className="wk-btn" kind="quiet" onClick={() => patch({ editing: false })}>
               Cancel Edit
             </Button>
           </div>
-          <textarea
-            aria-label="Edited content"
-            spellCheck={false}
-            value={sel.editedText}
-            onChange={(e) => patch({ editedText: e.target.value })}
-            style={{ ...field, fontFamily: palette.mono, fontSize: 12, height: sel.fullscreen ? "60vh" : 400, resize: "vertical" }}
-          />
+          <TextArea label="Edited content" hideLabel className="ap-edited" spellCheck={false} value={sel.editedText} onChange={(e) => patch({ editedText: e.target.value })} />
         </section>
       ) : (
         content()
@@ -157,109 +139,123 @@ export function ApprovalDetail({ decisions, agents, tasks }: { decisions: Approv
 
       {a.metadata && Object.keys(a.metadata).length > 0 && (
         <section>
-          <h3 style={{ fontSize: 13, margin: "0 0 6px" }}>Additional Info</h3>
-          <pre style={{ margin: 0, fontFamily: palette.mono, fontSize: 12, whiteSpace: "pre-wrap" }}>{JSON.stringify(a.metadata, null, 2)}</pre>
+          <h3 className="ap-section-title">Additional Info</h3>
+          <pre className="ap-pre">{JSON.stringify(a.metadata, null, 2)}</pre>
         </section>
       )}
 
       {!pending && (
-        <section data-testid="decision" style={{ fontSize: 13, display: "grid", gap: 4, borderTop: `1px solid ${t.line}`, paddingTop: 8 }}>
-          <div style={{ display: "flex", gap: 6, alignItems: "center", flexWrap: "wrap" }}>
+        <section data-testid="decision" className="ap-decision">
+          <div className="ap-decision-line">
             <strong>
               {status.icon} {status.label}
             </strong>
             <span>by {a.respondedBy ? requesterDisplayName(a.respondedBy, agents) : "unknown"}</span>
             {via && (
-              <Pill c={t.line}>
+              <Pill c={themeVar("line")}>
                 {via.icon} {via.label}
               </Pill>
             )}
           </div>
-          {a.responseNote && <div style={{ whiteSpace: "pre-wrap" }}>{a.responseNote}</div>}
-          {a.respondedAt !== undefined && <div style={{ color: t.fgMuted, fontSize: 12 }}>{when(a.respondedAt)}</div>}
+          {a.responseNote && <div className="ap-note">{a.responseNote}</div>}
+          {a.respondedAt !== undefined && <div className="ap-small ap-muted">{when(a.respondedAt)}</div>}
         </section>
       )}
 
       {pending && (
-        <footer style={{ display: "grid", gap: 8, borderTop: `1px solid ${t.line}`, paddingTop: 10 }}>
+        <footer className="ap-footer">
           {isPlan && a.taskId && (
-            <div style={{ fontSize: 13 }}>
+            <div className="ap-text">
               Task:{" "}
-              <button type="button" onClick={() => nav.openTask(a.taskId!)} style={{ font: "inherit", background: "none", border: "none", color: palette.blue, textDecoration: "underline", cursor: "pointer", padding: 0 }}>
+              <Button kind="link" onClick={() => nav.openTask(a.taskId!)}>
                 {taskTitle ?? a.taskId}
-              </button>
+              </Button>
             </div>
           )}
           {sel.feedback ? (
             <>
-              <textarea
-                aria-label="Feedback"
+              <TextArea
+                label="Feedback"
+                hideLabel
                 autoFocus
                 rows={4}
                 placeholder="Describe the changes you want the agent to make to this plan..."
                 value={sel.note}
                 onChange={(e) => patch({ note: e.target.value })}
-                style={{ ...field, resize: "vertical" }}
               />
-              <div style={{ display: "flex", gap: 6 }}>
-                <Button kind="primary" disabled={sel.note.trim() === "" || busy} onClick={() => void decide("changes_requested", stepPlan ? withSteps(sel.steps) : sel.note)}>
+              <div className="ap-buttons">
+                <Button className="wk-btn" kind="primary" disabled={sel.note.trim() === "" || busy} onClick={() => void decide("changes_requested", stepPlan ? withSteps(sel.steps) : sel.note)}>
                   {busy ? "Processing..." : "Send Feedback"}
                 </Button>
-                <Button onClick={() => patch({ feedback: false, note: "" })}>Cancel</Button>
+                <Button className="wk-btn" onClick={() => patch({ feedback: false, note: "" })}>Cancel</Button>
               </div>
             </>
           ) : (
-            <input aria-label="Note" placeholder="Add a note (optional)..." value={sel.note} onChange={(e) => patch({ note: e.target.value })} style={field} />
+            <TextField label="Note" hideLabel placeholder="Add a note (optional)..." value={sel.note} onChange={(e) => patch({ note: e.target.value })} />
           )}
           {sel.editing ? (
-            <div style={{ display: "flex", gap: 6 }}>
-              <Button kind="primary" disabled={sel.editedText.trim() === "" || busy} onClick={() => void saveEdits()}>
+            <div className="ap-buttons">
+              <Button className="wk-btn" kind="primary" disabled={sel.editedText.trim() === "" || busy} onClick={() => void saveEdits()}>
                 {busy ? "Processing..." : "Save & Approve"}
               </Button>
-              <Button onClick={() => patch({ editing: false })}>Cancel</Button>
+              <Button className="wk-btn" onClick={() => patch({ editing: false })}>Cancel</Button>
             </div>
           ) : stepPlan ? (
-            <div style={{ display: "flex", gap: 6, flexWrap: "wrap" }}>
-              <Button kind="primary" disabled={busy || selectedCount === 0} onClick={() => void decide("approved", withSteps(sel.steps))}>
+            <div className="ap-buttons-wrap">
+              <Button className="wk-btn" kind="primary" disabled={busy || selectedCount === 0} onClick={() => void decide("approved", withSteps(sel.steps))}>
                 {busy ? "Processing..." : `Approve Selected (${selectedCount}/${steps.length})`}
               </Button>
-              <Button disabled={busy} title="Keyboard shortcut: A" onClick={() => void decide("approved", withSteps(new Set(steps.map((s) => s.step))))}>
+              <Button className="wk-btn" disabled={busy} title="Keyboard shortcut: A" onClick={() => void decide("approved", withSteps(new Set(steps.map((s) => s.step))))}>
                 Approve All{hint("A")}
               </Button>
-              <Button disabled={busy} onClick={() => patch({ feedback: true })}>
+              <Button className="wk-btn" disabled={busy} onClick={() => patch({ feedback: true })}>
                 Keep Planning
               </Button>
-              <Button disabled={busy} title="Keyboard shortcut: R" onClick={() => void decide("rejected", sel.note)}>
+              <Button className="wk-btn" disabled={busy} title="Keyboard shortcut: R" onClick={() => void decide("rejected", sel.note)}>
                 Reject{hint("R")}
               </Button>
             </div>
           ) : (
-            <div style={{ display: "flex", gap: 6, flexWrap: "wrap" }}>
-              <Button kind="primary" disabled={busy} title="Keyboard shortcut: A" onClick={() => void decide("approved", sel.note)}>
+            <div className="ap-buttons-wrap">
+              <Button className="wk-btn" kind="primary" disabled={busy} title="Keyboard shortcut: A" onClick={() => void decide("approved", sel.note)}>
                 {busy ? "Processing..." : "Approve"}
                 {hint("A")}
               </Button>
               {!isPlan && (
-                <Button disabled={busy} title="Keyboard shortcut: E" onClick={() => patch({ editing: true, editedText: a.content ?? "" })}>
-                  Edit<kbd aria-hidden="true" style={{ fontSize: 10, marginLeft: 4, opacity: 0.7 }}>E</kbd>
+                <Button className="wk-btn" disabled={busy} title="Keyboard shortcut: E" onClick={() => patch({ editing: true, editedText: a.content ?? "" })}>
+                  Edit
+                  <kbd aria-hidden="true" className="ap-key">
+                    E
+                  </kbd>
                 </Button>
               )}
               {isPlan ? (
-                <Button disabled={busy} onClick={() => patch({ feedback: true })}>
+                <Button className="wk-btn" disabled={busy} onClick={() => patch({ feedback: true })}>
                   Suggest Changes
                 </Button>
               ) : (
-                <Button disabled={busy} onClick={() => void decide("changes_requested", sel.note)}>
+                <Button className="wk-btn" disabled={busy} onClick={() => void decide("changes_requested", sel.note)}>
                   Changes
                 </Button>
               )}
-              <Button disabled={busy} title="Keyboard shortcut: R" onClick={() => void decide("rejected", sel.note)}>
+              <Button className="wk-btn" disabled={busy} title="Keyboard shortcut: R" onClick={() => void decide("rejected", sel.note)}>
                 Reject{hint("R")}
               </Button>
             </div>
           )}
         </footer>
       )}
+    </>
+  );
+
+  // Fullscreen, the request fills the window as a dialog; Escape leaves it.
+  return sel.fullscreen ? (
+    <Dialog bare title={a.title} onClose={() => patch({ fullscreen: false })} testId="approval-detail" className="ap-detail ap-fullscreen">
+      {body}
+    </Dialog>
+  ) : (
+    <div data-testid="approval-detail" className="ap-detail ap-detail-inline">
+      {body}
     </div>
   );
 }

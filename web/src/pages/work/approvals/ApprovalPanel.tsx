@@ -1,20 +1,19 @@
 import { useEffect, useState } from "react";
 import { api, type Approval } from "../../../frame/backend/api";
 import { useQuery } from "../../../frame/backend/hooks";
-import { palette, relativeAge, useThemeTokens, WindowedList, type WindowedRowProps } from "../../../frame/design";
-import { Button } from "../projects/ui";
+import { accentVar, Button, relativeAge, WindowedList, type WindowedRowProps } from "../../../frame/design";
 import { ApprovalDetail, Pill } from "./ApprovalDetail";
 import { keyAction, kindStyle, priorityStyle, requesterDisplayName, respondedViaBadge, showsPriority, statusStyle } from "./model";
 import { useApprovalDecisions } from "./useApprovalDecisions";
 import { useApprovalNotifications } from "./useApprovalNotifications";
 import "./approvals.css";
 import "./diffView.css";
+import "../workButtons.css";
 
 const LIST_LIMIT = 50;
 // A request without a description: its title line and its badges.
 const ROW_HEIGHT = 72;
 const ROW_GAP = 6;
-const LIST_STYLE = { flex: "1 1 320px", minWidth: 0, listStyle: "none", margin: 0, padding: 0 } as const;
 
 function fromEditable(target: EventTarget | null): boolean {
   if (!(target instanceof HTMLElement)) return false;
@@ -23,7 +22,6 @@ function fromEditable(target: EventTarget | null): boolean {
 
 /** The inbox of requests that wait for a person's decision. */
 export default function ApprovalPanel() {
-  const t = useThemeTokens();
   const [filter, setFilter] = useState<"pending" | "all">("pending");
   const pending = useQuery(api.approvals.listPending, {});
   const all = useQuery(api.approvals.list, filter === "all" ? { limit: LIST_LIMIT } : "skip");
@@ -54,31 +52,31 @@ export default function ApprovalPanel() {
   }, [sel, patch, decide]);
 
   return (
-    <div data-testid="page-approvals" style={{ display: "grid", gap: 14, color: t.fg, fontFamily: palette.sans }}>
-      <header style={{ display: "flex", gap: 10, alignItems: "center", flexWrap: "wrap" }}>
-        <div style={{ flex: 1 }}>
-          <h1 style={{ margin: 0, fontSize: 22 }}>Approvals</h1>
-          <div style={{ fontSize: 13, color: t.fgSoft }}>Review and respond to agent requests</div>
+    <div data-testid="page-approvals" className="ap-page">
+      <header className="ap-head">
+        <div className="ap-grow">
+          <h1>Approvals</h1>
+          <div className="ap-soft">Review and respond to agent requests</div>
         </div>
-        {pendingCount > 0 && <Pill c={palette.amber}>{pendingCount} pending</Pill>}
-        <div role="group" aria-label="Filter" style={{ display: "inline-flex", gap: 4 }}>
+        {pendingCount > 0 && <Pill c={accentVar("amber")}>{pendingCount} pending</Pill>}
+        <div role="group" aria-label="Filter" className="ap-group">
           {(["pending", "all"] as const).map((f) => (
-            <Button key={f} kind={filter === f ? "primary" : "plain"} onClick={() => setFilter(f)}>
+            <Button key={f} className="wk-btn" kind={filter === f ? "primary" : "plain"} onClick={() => setFilter(f)}>
               {f === "pending" ? "Pending" : "All"}
             </Button>
           ))}
         </div>
         {notifications.canAsk && (
-          <Button kind="quiet" title="Enable browser notifications for new approvals" onClick={() => void notifications.ask()}>
+          <Button className="wk-btn" kind="quiet" title="Enable browser notifications for new approvals" onClick={() => void notifications.ask()}>
             Enable Notifications
           </Button>
         )}
       </header>
-      <div style={{ display: "flex", gap: 12, alignItems: "flex-start", flexWrap: "wrap" }}>
+      <div className="ap-columns">
         {rows.length === 0 ? (
-          <ul aria-label="Requests" style={{ ...LIST_STYLE, display: "grid", gap: ROW_GAP }}>
-            <li style={{ textAlign: "center", padding: 24, color: t.fgMuted, border: `1px dashed ${t.line}`, borderRadius: 12 }}>
-              <div aria-hidden="true" style={{ fontSize: 24 }}>
+          <ul aria-label="Requests" className="ap-list ap-list-empty">
+            <li className="ap-nothing">
+              <div aria-hidden="true" className="ap-nothing-icon">
                 ✨
               </div>
               {filter === "pending" ? "No pending approvals" : "No approvals yet"}
@@ -89,7 +87,7 @@ export default function ApprovalPanel() {
             as="ul"
             scroll="parent"
             aria-label="Requests"
-            style={LIST_STYLE}
+            className="ap-list"
             count={rows.length}
             rowKey={(i) => rows[i]!._id}
             estimateHeight={ROW_HEIGHT}
@@ -105,11 +103,11 @@ export default function ApprovalPanel() {
           <ApprovalDetail decisions={decisions} agents={agents} tasks={tasks} />
         ) : (
           rows.length > 0 && (
-            <div style={{ flex: "2 1 420px", textAlign: "center", padding: 40, color: t.fgMuted, border: `1px dashed ${t.line}`, borderRadius: 12 }}>
-              <div aria-hidden="true" style={{ fontSize: 28 }}>
+            <div className="ap-choose">
+              <div aria-hidden="true" className="ap-choose-icon">
                 📋
               </div>
-              <div style={{ fontWeight: 600, color: t.fg }}>Select an Approval</div>
+              <div className="ap-choose-title">Select an Approval</div>
               <div>Choose a request from the list to review</div>
             </div>
           )
@@ -134,25 +132,18 @@ function ApprovalRow({
   agents: Parameters<typeof requesterDisplayName>[1];
   taskTitle?: string;
 }) {
-  const t = useThemeTokens();
   const kind = kindStyle(a.type);
   const status = statusStyle(a.status);
   const via = respondedViaBadge(a);
   const priority = a.status === "pending" && showsPriority(a.priority) ? priorityStyle(a.priority) : null;
   return (
     <li {...row}>
-      <button
-        type="button"
-        data-testid="approval-row"
-        aria-pressed={selected}
-        onClick={onSelect}
-        style={{ width: "100%", textAlign: "left", font: "inherit", color: t.fg, padding: "10px 12px", borderRadius: 10, border: `1px solid ${selected ? palette.blue : t.line}`, background: selected ? t.bg : t.bgSoft, cursor: "pointer", display: "grid", gap: 4 }}
-      >
-        <div style={{ display: "flex", gap: 6, alignItems: "center" }}>
+      <Button className="ap-row" data-testid="approval-row" aria-pressed={selected} onClick={onSelect}>
+        <div className="ap-row-top">
           <span aria-hidden="true">{kind.icon}</span>
-          <span style={{ flex: 1, minWidth: 0 }}>
-            {taskTitle && <span style={{ display: "block", fontSize: 11, color: t.fgMuted }}>Task: {taskTitle}</span>}
-            <span style={{ fontWeight: 600, fontSize: 13 }}>{a.title}</span>
+          <span className="ap-row-title">
+            {taskTitle && <span className="ap-row-task">Task: {taskTitle}</span>}
+            <span className="ap-row-name">{a.title}</span>
           </span>
           {priority && (
             <Pill c={priority.color} solid={priority.solid} pulse={priority.pulse}>
@@ -160,8 +151,8 @@ function ApprovalRow({
             </Pill>
           )}
         </div>
-        {a.description && <div style={{ fontSize: 12, color: t.fgSoft, overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}>{a.description}</div>}
-        <div style={{ display: "flex", gap: 6, flexWrap: "wrap", alignItems: "center", fontSize: 11 }}>
+        {a.description && <div className="ap-row-description">{a.description}</div>}
+        <div className="ap-row-badges">
           <Pill c={kind.color}>{kind.label}</Pill>
           <Pill c={status.color}>
             {status.icon} {status.label}
@@ -173,12 +164,12 @@ function ApprovalRow({
               {via.icon} {via.label}
             </span>
           )}
-          <span style={{ color: t.fgMuted }}>
+          <span className="ap-muted">
             by {requesterDisplayName(a.requestedBy, agents)}
             {a.createdAt !== undefined && ` · ${relativeAge(a.createdAt, { addSuffix: true })}`}
           </span>
         </div>
-      </button>
+      </Button>
     </li>
   );
 }

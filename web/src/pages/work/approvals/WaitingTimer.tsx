@@ -1,10 +1,8 @@
 import { useEffect, useState } from "react";
-import { useThemeTokens } from "../../../frame/design";
 import { waitingTime } from "./model";
 
 /** Who is waiting and for how long, counted every second. */
 export function WaitingTimer({ name, createdAt }: { name: string; createdAt: number }) {
-  const t = useThemeTokens();
   const [now, setNow] = useState(() => Date.now());
   useEffect(() => {
     setNow(Date.now());
@@ -12,7 +10,7 @@ export function WaitingTimer({ name, createdAt }: { name: string; createdAt: num
     return () => clearInterval(timer);
   }, [createdAt]);
   return (
-    <div data-testid="waiting-timer" style={{ fontSize: 13, color: t.fgSoft }}>
+    <div data-testid="waiting-timer" className="ap-waiting">
       <div>{name} is waiting for your response</div>
       <div>Waiting for {waitingTime(createdAt, now)}</div>
     </div>

@@ -2,37 +2,40 @@
 // how it was answered, the waiting time, the decision keys and the
 // notification of new requests.
 import type { Agent, Approval } from "../../../frame/backend/api";
-import { palette } from "../../../frame/design";
+import { accentVar } from "../../../frame/design";
+
+/** The palette's muted ink, the same in both themes (approvals.css). */
+const INK_MUTED = "var(--ap-ink-muted)";
 
 export const approvalKindStyles: Readonly<Record<string, { icon: string; label: string; color: string }>> = {
-  plan: { icon: "📋", label: "Plan", color: palette.blue },
-  pr: { icon: "🔀", label: "Pull Request", color: palette.violet },
-  deploy: { icon: "🚀", label: "Deploy", color: palette.coral },
-  expense: { icon: "💰", label: "Expense", color: palette.emerald },
-  access: { icon: "🔑", label: "Access", color: palette.amber },
-  decision: { icon: "🤔", label: "Decision", color: palette.sky },
-  other: { icon: "📝", label: "Other", color: palette.inkMuted },
+  plan: { icon: "📋", label: "Plan", color: accentVar("blue") },
+  pr: { icon: "🔀", label: "Pull Request", color: accentVar("violet") },
+  deploy: { icon: "🚀", label: "Deploy", color: accentVar("coral") },
+  expense: { icon: "💰", label: "Expense", color: accentVar("emerald") },
+  access: { icon: "🔑", label: "Access", color: accentVar("amber") },
+  decision: { icon: "🤔", label: "Decision", color: accentVar("sky") },
+  other: { icon: "📝", label: "Other", color: INK_MUTED },
 };
 
 export const approvalStatusStyles: Readonly<Record<string, { label: string; icon: string; color: string }>> = {
-  pending: { label: "Pending", icon: "⏳", color: palette.amber },
-  approved: { label: "Approved", icon: "✅", color: palette.emerald },
-  rejected: { label: "Rejected", icon: "❌", color: palette.coral },
-  changes_requested: { label: "Changes Requested", icon: "🔄", color: palette.violet },
-  expired: { label: "Expired", icon: "⌛", color: palette.inkMuted },
+  pending: { label: "Pending", icon: "⏳", color: accentVar("amber") },
+  approved: { label: "Approved", icon: "✅", color: accentVar("emerald") },
+  rejected: { label: "Rejected", icon: "❌", color: accentVar("coral") },
+  changes_requested: { label: "Changes Requested", icon: "🔄", color: accentVar("violet") },
+  expired: { label: "Expired", icon: "⌛", color: INK_MUTED },
 };
 
 export const approvalPriorityStyles: Readonly<Record<string, { label: string; color: string; solid?: boolean; pulse?: boolean }>> = {
-  urgent: { label: "Urgent", color: palette.coral, solid: true, pulse: true },
-  high: { label: "High", color: palette.amber },
-  normal: { label: "Normal", color: palette.inkMuted },
-  low: { label: "Low", color: palette.sky },
+  urgent: { label: "Urgent", color: accentVar("coral"), solid: true, pulse: true },
+  high: { label: "High", color: accentVar("amber") },
+  normal: { label: "Normal", color: INK_MUTED },
+  low: { label: "Low", color: accentVar("sky") },
 };
 
 // A value outside the tables is shown under its own name, in the neutral style.
-export const kindStyle = (type?: string) => approvalKindStyles[type ?? ""] ?? { icon: "📝", label: type || "Other", color: palette.inkMuted };
-export const statusStyle = (status?: string) => approvalStatusStyles[status ?? ""] ?? { label: status || "Unknown", icon: "•", color: palette.inkMuted };
-export const priorityStyle = (priority: string) => approvalPriorityStyles[priority] ?? { label: priority, color: palette.inkMuted };
+export const kindStyle = (type?: string) => approvalKindStyles[type ?? ""] ?? { icon: "📝", label: type || "Other", color: INK_MUTED };
+export const statusStyle = (status?: string) => approvalStatusStyles[status ?? ""] ?? { label: status || "Unknown", icon: "•", color: INK_MUTED };
+export const priorityStyle = (priority: string) => approvalPriorityStyles[priority] ?? { label: priority, color: INK_MUTED };
 
 /** Whether the priority gets a badge: any priority but "normal". */
 export const showsPriority = (priority?: string): priority is string => !!priority && priority !== "normal";

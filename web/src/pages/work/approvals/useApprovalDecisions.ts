@@ -1,8 +1,8 @@
 import { useState } from "react";
 import { toast } from "sonner";
 import { api, type Approval, type ApprovalResponse } from "../../../frame/backend/api";
-import { callMessage } from "../../../frame/backend/callMessage";
 import { useMutation } from "../../../frame/backend/hooks";
+import { useCall } from "../../../frame/backend/useCall";
 import { decidedText, processingText, withTimeout, type Decision } from "./model";
 import { parsePlanSteps, type PlanStep } from "./planSteps";
 
@@ -16,6 +16,9 @@ export interface InboxSelection {
   steps: Set<number>;
 }
 
+// The failure goes to the page's own toast, in place of the "Processing…" one.
+const ACTION_FAILED = { fallback: "Something went wrong", quiet: true, shown: (message: string) => `Action failed: ${message}` };
+
 const cleared: InboxSelection = { approval: null, note: "", editing: false, editedText: "", feedback: false, fullscreen: false, steps: new Set() };
 
 /** The plan's steps when the request is a plan with content, else none. */
@@ -28,7 +31,7 @@ export function useApprovalDecisions() {
   const respond = useMutation(api.approvals.respond);
   const editAndApprove = useMutation(api.approvals.editAndApprove);
   const [sel, setSel] = useState<InboxSelection>(cleared);
-  const [busy, setBusy] = useState(false);
+  const { busy, run } = useCall();
   const patch = (fields: Partial<InboxSelection>) => setSel((s) => ({ ...s, ...fields }));
 
   const select = (a: Approval) => {
@@ -46,18 +49,11 @@ export function useApprovalDecisions() {
     }
     if (busy) return;
     const id = toast.loading(processingText(status));
-    setBusy(true);
-    try {
-      const answer = (await withTimeout(respond({ id: approval._id, status, ...(note !== "" ? { responseNote: note } : {}) }))) as ApprovalResponse | null;
-      if (answer?.alreadyHandled) toast.info("Already handled", { id });
-      else toast.success(decidedText[status], { id });
-      close();
-    } catch (e) {
-      toast.error(`Action failed: ${callMessage(e, String(e))}`, { id });
-      console.error("Failed to respond:", e);
-    } finally {
-      setBusy(false);
-    }
+    const sent = await run(() => withTimeout(respond({ id: approval._id, status, ...(note !== "" ? { responseNote: note } : {}) })), ACTION_FAILED);
+    if (!sent.ok) return void toast.error(sent.message, { id });
+    if ((sent.value as ApprovalResponse | null)?.alreadyHandled) toast.info("Already handled", { id });
+    else toast.success(decidedText[status], { id });
+    close();
   };
 
   const saveEdits = async () => {
@@ -65,17 +61,10 @@ export function useApprovalDecisions() {
     const edited = sel.editedText.trim();
     if (!approval || edited === "" || busy) return;
     const id = toast.loading("Saving edits & approving...");
-    setBusy(true);
-    try {
-      await withTimeout(editAndApprove({ id: approval._id, editedContent: edited, responseNote: sel.note || "Approved with edits" }));
-      toast.success("Approved with edits!", { id });
-      close();
-    } catch (e) {
-      toast.error(`Action failed: ${callMessage(e, String(e))}`, { id });
-      console.error("Failed to edit and approve:", e);
-    } finally {
-      setBusy(false);
-    }
+    const saved = await run(() => withTimeout(editAndApprove({ id: approval._id, editedContent: edited, responseNote: sel.note || "Approved with edits" })), ACTION_FAILED);
+    if (!saved.ok) return void toast.error(saved.message, { id });
+    toast.success("Approved with edits!", { id });
+    close();
   };
 
   return { sel, patch, select, close, busy, decide, saveEdits };

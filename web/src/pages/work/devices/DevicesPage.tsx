@@ -1,7 +1,7 @@
 import { useEffect, useId, useState } from "react";
 import { api } from "../../../frame/backend/api";
 import { useQuery } from "../../../frame/backend/hooks";
-import { palette, useThemeTokens } from "../../../frame/design";
+import { Button } from "../../../frame/design";
 import { DeviceApprovals } from "./DeviceApprovals";
 import { DeviceCard } from "./DeviceCard";
 import { CloudSandboxCard, NoLocalDeviceCard } from "./FleetCards";
@@ -10,12 +10,13 @@ import { InFlightTaskList } from "./InFlightTaskList";
 import { MissionComposer } from "./MissionComposer";
 import { RemoteControlChat } from "./RemoteControlChat";
 import { TeamTemplates } from "./TeamTemplates";
+import "./devices.css";
+import "../workButtons.css";
 
 const TICK_MS = 15_000;
 
 /** The organisation's computers and the work in flight on them. */
 export default function DevicesPage() {
-  const t = useThemeTokens();
   const devices = useQuery(api.devices.listConnected, {}) ?? [];
   const health = useQuery(api.settings.getExecutorHealth, {});
   const cloud = useQuery(api.settings.getCloudSandboxSettings, {});
@@ -34,41 +35,35 @@ export default function DevicesPage() {
   }, []);
 
   return (
-    <div data-testid="page-devices" style={{ display: "grid", gap: 14, padding: "4px 0 24px", color: t.fg, fontFamily: palette.sans }}>
+    <div data-testid="page-devices" className="dv-page">
       <header>
-        <h1 style={{ margin: 0, fontSize: 22 }}>Devices</h1>
-        <div style={{ display: "flex", gap: 8, alignItems: "center", flexWrap: "wrap", fontSize: 13, color: t.fgSoft }}>
+        <h1>Devices</h1>
+        <div className="dv-sub">
           <span>Control centre for every executor, in-flight task and pending approval.</span>
           {health?.activeMode && (
-            <span data-testid="active-mode" style={{ fontFamily: palette.mono, fontSize: 11, padding: "1px 8px", borderRadius: 999, border: `1px solid ${t.line}` }}>
+            <span data-testid="active-mode" className="dv-mode">
               {health.activeMode}
             </span>
           )}
         </div>
       </header>
       {devices.length > 0 && <FleetChecklist devices={devices} />}
-      <div style={{ display: "grid", gap: 10, gridTemplateColumns: "repeat(auto-fill, minmax(280px, 1fr))" }}>
+      <div className="dv-cards">
         {devices.length === 0 ? <NoLocalDeviceCard /> : devices.map((d) => <DeviceCard key={d.clientId ?? d._id} device={d} now={now} />)}
         <CloudSandboxCard enabled={cloudSandboxEnabled} />
       </div>
       <MissionComposer devices={devices} agents={agents} cloudSandboxEnabled={cloudSandboxEnabled} />
       <TeamTemplates templates={templates} devices={devices} />
-      <div style={{ display: "flex", gap: 12, flexWrap: "wrap", alignItems: "flex-start" }}>
+      <div className="dv-row">
         <InFlightTaskList tasks={tasks} devices={devices} now={now} />
         <DeviceApprovals approvals={approvals} />
       </div>
-      <section aria-label="Quick chat" style={{ border: `1px solid ${t.line}`, borderRadius: 12, background: t.bgSoft }}>
-        <button
-          type="button"
-          aria-expanded={chatOpen}
-          aria-controls={chatId}
-          onClick={() => setChatOpen((o) => !o)}
-          style={{ width: "100%", textAlign: "left", font: "inherit", fontSize: 13, fontWeight: 600, padding: "10px 14px", background: "none", border: "none", color: t.fg, cursor: "pointer" }}
-        >
+      <section aria-label="Quick chat" className="dv-quick">
+        <Button kind="quiet" className="dv-quick-toggle" aria-expanded={chatOpen} aria-controls={chatId} onClick={() => setChatOpen((o) => !o)}>
           Quick chat · {chatOpen ? "Hide" : "Show"} command bar
-        </button>
+        </Button>
         {chatOpen && (
-          <div id={chatId} style={{ padding: "0 14px 14px" }}>
+          <div id={chatId} className="dv-quick-body">
             <RemoteControlChat />
           </div>
         )}

@@ -1,4 +1,6 @@
-import { callMessage } from "../../../frame/backend/callMessage";
+import type { CallOptions } from "../../../frame/backend/call";
 
-/** A failed action of the devices page as its toast reads: "Failed: " and the error's message, else the error itself. */
-export const failedText = (error: unknown) => `Failed: ${callMessage(error, String(error))}`;
+/** A failed action of the devices page toasts "Failed: " and the service's words. */
+export function failedCall<T>(success?: CallOptions<T>["success"]): CallOptions<T> {
+  return { fallback: "Something went wrong", shown: (message) => `Failed: ${message}`, success };
+}

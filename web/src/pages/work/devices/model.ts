@@ -1,6 +1,7 @@
 // The devices page's rules: a computer's state and version floor, the
 // composer's run-on choice, the in-flight list and the ages it shows.
 import type { Device, Task, TaskCreateArgs } from "../../../frame/backend/api";
+import type { CodingToolId } from "../../../frame/desktop/codingTools";
 import { relativeAge } from "../../../frame/design/relativeAge";
 
 export type CardState = "free" | "busy" | "paused" | "offline";
@@ -193,7 +194,10 @@ export function wakeMessage(sent: number): { kind: "info" | "success"; text: str
 }
 
 /** The CLI sign-ins a card shows, in order, each only when reported. */
+// The coding tools whose sign-in a computer reports, by their ids in the coding tools' record.
+const CLI_AUTH_TOOLS: readonly CodingToolId[] = ["claude", "codex", "gemini"];
+
 export function cliAuthBadges(status: Device["cliAuthStatus"]): Array<{ tool: string; ok: boolean }> {
   if (!status) return [];
-  return ["claude", "codex", "gemini"].filter((tool) => status[tool] !== undefined && status[tool] !== null).map((tool) => ({ tool, ok: status[tool] === true }));
+  return CLI_AUTH_TOOLS.filter((tool) => status[tool] !== undefined && status[tool] !== null).map((tool) => ({ tool, ok: status[tool] === true }));
 }

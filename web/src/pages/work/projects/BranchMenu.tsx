@@ -1,9 +1,7 @@
 import { useState } from "react";
-import { callMessage } from "../../../frame/backend/callMessage";
+import { useCall } from "../../../frame/backend/useCall";
 import { gitCreateBranch, inDesktop } from "../../../frame/desktop";
-import { palette } from "../../../frame/design/palette";
-import { useThemeTokens } from "../../../frame/design/theme";
-import { Button, fieldStyle } from "./ui";
+import { Button, TextField } from "../../../frame/design";
 
 export interface BranchMenuProps {
   /** The folder the branch is made in. */
@@ -13,14 +11,13 @@ export interface BranchMenuProps {
 
 /** The branch label; inside the desktop a menu that makes a new branch at HEAD (without checking it out). */
 export function BranchMenu({ folder, branch }: BranchMenuProps) {
-  const t = useThemeTokens();
   const [open, setOpen] = useState(false);
   const [creating, setCreating] = useState(false);
   const [name, setName] = useState("");
-  const [running, setRunning] = useState(false);
   const [error, setError] = useState("");
+  const { busy: running, run } = useCall();
   const label = branch || "unknown";
-  if (!inDesktop) return <span style={{ fontFamily: palette.mono, fontSize: 12 }}>⎇ {label}</span>;
+  if (!inDesktop) return <span className="pj-branch-label">⎇ {label}</span>;
 
   const close = () => {
     setOpen(false);
@@ -29,37 +26,29 @@ export function BranchMenu({ folder, branch }: BranchMenuProps) {
   const create = async () => {
     const wanted = name.trim();
     if (!wanted || running) return;
-    setRunning(true);
     setError("");
-    try {
-      await gitCreateBranch(folder, wanted);
-      setName("");
-      close();
-    } catch (e) {
-      setError(callMessage(e, "Failed to create branch"));
-    } finally {
-      setRunning(false);
-    }
+    const made = await run(() => gitCreateBranch(folder, wanted), { fallback: "Failed to create branch", quiet: true });
+    if (!made.ok) return setError(made.message);
+    setName("");
+    close();
   };
 
   return (
-    <span style={{ position: "relative", display: "inline-block" }}>
-      <Button kind="quiet" onClick={() => setOpen(!open)} testId="branch-menu">
+    <span className="pj-branch">
+      <Button className="wk-btn" kind="quiet" onClick={() => setOpen(!open)} data-testid="branch-menu">
         ⎇ {running ? "Switching..." : label}
       </Button>
       {open ? (
-        <div
-          role="menu"
-          style={{ position: "absolute", top: "100%", left: 0, zIndex: 20, marginTop: 4, minWidth: 240, padding: 10, borderRadius: 10, border: `1px solid ${t.border}`, background: t.bg, display: "flex", flexDirection: "column", gap: 8 }}
-        >
-          {error ? <div role="alert" style={{ color: palette.coral, fontSize: 12 }}>{error}</div> : null}
+        <div role="menu" className="pj-menu">
+          {error ? <div role="alert" className="pj-alert">{error}</div> : null}
           {creating ? (
             <>
-              <input
+              <TextField
+                label="New branch name"
+                hideLabel
                 autoFocus
                 placeholder="new-branch-name"
                 value={name}
-                style={fieldStyle(t)}
                 onChange={(e) => setName(e.target.value.replace(/\s/g, "-"))}
                 onKeyDown={(e) => {
                   if (e.key === "Enter") void create();
@@ -69,20 +58,20 @@ export function BranchMenu({ folder, branch }: BranchMenuProps) {
                   }
                 }}
               />
-              <span style={{ display: "flex", gap: 6 }}>
-                <Button kind="primary" disabled={!name.trim() || running} onClick={() => void create()}>
+              <span className="pj-menu-buttons">
+                <Button className="wk-btn" kind="primary" disabled={!name.trim() || running} onClick={() => void create()}>
                   Create
                 </Button>
-                <Button onClick={() => setCreating(false)}>Cancel</Button>
+                <Button className="wk-btn" onClick={() => setCreating(false)}>Cancel</Button>
               </span>
             </>
           ) : (
-            <Button kind="quiet" onClick={() => setCreating(true)}>
+            <Button className="wk-btn" kind="quiet" onClick={() => setCreating(true)}>
               + Create new branch
             </Button>
           )}
-          {branch ? <div style={{ fontSize: 12, color: t.fgMuted }}>Current: {branch}</div> : null}
-          <Button kind="quiet" onClick={close}>
+          {branch ? <div className="pj-menu-note">Current: {branch}</div> : null}
+          <Button className="wk-btn" kind="quiet" onClick={close}>
             Close
           </Button>
         </div>

@@ -1,10 +1,8 @@
 import { useState } from "react";
-import { callMessage } from "../../../frame/backend/callMessage";
+import { runCall } from "../../../frame/backend/call";
 import { openExternal } from "../../../frame/desktop";
-import { palette } from "../../../frame/design/palette";
-import { useThemeTokens } from "../../../frame/design/theme";
+import { Button, Dialog } from "../../../frame/design";
 import { conflictFolder } from "./model";
-import { Button, Modal } from "./ui";
 
 export interface OpenConflict {
   projectId: string;
@@ -20,7 +18,6 @@ export const NOT_AVAILABLE_NOTE = "Not available in this desktop version — res
  * version are not offered by this desktop shell, so both stay disabled.
  */
 export function GitConflictDialog({ conflict, onClose }: { conflict: OpenConflict; onClose: () => void }) {
-  const t = useThemeTokens();
   const [error, setError] = useState("");
   const n = conflict.files.length;
 
@@ -31,44 +28,41 @@ export function GitConflictDialog({ conflict, onClose }: { conflict: OpenConflic
       setError("Failed to open file");
       return;
     }
-    try {
-      await openExternal(folder);
-    } catch (e) {
-      setError(callMessage(e, "Failed to open file"));
-    }
+    const opened = await runCall(() => openExternal(folder), { fallback: "Failed to open file", quiet: true });
+    if (!opened.ok) setError(opened.message);
   };
 
   return (
-    <Modal title="Git Conflicts Detected" onClose={onClose} testId="git-conflicts">
-      <h2 style={{ margin: "0 0 4px", fontSize: 18 }}>Git Conflicts Detected</h2>
-      <div style={{ fontSize: 13, color: t.fgSoft }}>
+    <Dialog bare title="Git Conflicts Detected" onClose={onClose} width={560} testId="git-conflicts">
+      <h2 className="pj-dialog-title">Git Conflicts Detected</h2>
+      <div className="pj-soft">
         {n} conflicting {n === 1 ? "file" : "files"}
       </div>
       {error ? (
-        <div role="alert" style={{ marginTop: 8, color: palette.coral, fontSize: 12 }}>
+        <div role="alert" className="pj-alert pj-conflict-alert">
           {error}
         </div>
       ) : null}
-      <ul style={{ listStyle: "none", padding: 0, margin: "12px 0", display: "flex", flexDirection: "column", gap: 6 }}>
+      <ul className="pj-conflicts">
         {conflict.files.map((file) => (
-          <li key={file} style={{ display: "flex", justifyContent: "space-between", gap: 8, alignItems: "center" }}>
-            <code style={{ fontFamily: palette.mono, fontSize: 12, overflowWrap: "anywhere" }}>{file}</code>
-            <Button kind="quiet" onClick={() => void open(file)} label={`Open ${file}`}>
+          <li key={file}>
+            <code>{file}</code>
+            <Button className="wk-btn" kind="quiet" onClick={() => void open(file)} aria-label={`Open ${file}`}>
               Open
             </Button>
           </li>
         ))}
       </ul>
-      <div style={{ display: "flex", gap: 8, flexWrap: "wrap" }}>
-        <Button disabled title={NOT_AVAILABLE_NOTE}>
+      <div className="pj-wrap-buttons">
+        <Button className="wk-btn" disabled title={NOT_AVAILABLE_NOTE}>
           Stash &amp; Pull
         </Button>
-        <Button disabled title={NOT_AVAILABLE_NOTE}>
+        <Button className="wk-btn" disabled title={NOT_AVAILABLE_NOTE}>
           Accept Theirs (Discard Local Changes)
         </Button>
-        <Button onClick={onClose}>Dismiss</Button>
+        <Button className="wk-btn" onClick={onClose}>Dismiss</Button>
       </div>
-      <div style={{ marginTop: 8, fontSize: 11, color: t.fgMuted }}>{NOT_AVAILABLE_NOTE}</div>
-    </Modal>
+      <div className="pj-note">{NOT_AVAILABLE_NOTE}</div>
+    </Dialog>
   );
 }

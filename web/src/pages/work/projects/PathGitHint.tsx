@@ -1,14 +1,12 @@
 import type { ProjectGitStatus } from "../../../frame/backend/api";
-import { useThemeTokens } from "../../../frame/design/theme";
 
 /** Under Local Path: what the page knows of the folder's repository. */
 export function PathGitHint({ path, mode, status }: { path: string; mode: "add" | "edit"; status: ProjectGitStatus | undefined }) {
-  const t = useThemeTokens();
   if (!path) return null;
   let text: string;
   if (mode === "add") text = "Git status will be detected after project creation";
   else if (!status) text = "Git status not yet scanned for this path";
   else if (status.isGitRepo) text = `Git repo detected${status.branch ? ` · ${status.branch}` : ""}`;
   else text = "No git repository";
-  return <div style={{ fontSize: 11, color: t.fgMuted }}>{text}</div>;
+  return <div className="pj-path-hint">{text}</div>;
 }

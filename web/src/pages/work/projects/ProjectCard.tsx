@@ -1,12 +1,8 @@
 import type { ProjectGitStatus } from "../../../frame/backend/api";
-import { Card } from "../../../frame/design/atoms";
-import { safeHref } from "../../../frame/design/links";
-import { palette } from "../../../frame/design/palette";
-import { useThemeTokens } from "../../../frame/design/theme";
+import { Badge, Button, Card, safeHref } from "../../../frame/design";
 import { BranchMenu } from "./BranchMenu";
-import { GitStatusBadges } from "./GitStatusBadges";
+import { GitStatusBadges, INK_MUTED } from "./GitStatusBadges";
 import { otherMachines, repoHostLabel, repoWebUrl, typeBadge, type ShownProject } from "./model";
-import { Badge, Button } from "./ui";
 
 export interface ProjectCardProps {
   project: ShownProject;
@@ -26,13 +22,12 @@ export interface ProjectCardProps {
 }
 
 function RepoLink({ remote }: { remote: string }) {
-  const t = useThemeTokens();
   const web = repoWebUrl(remote);
   const href = safeHref(web);
   if (!web) return null;
-  if (!href) return <span style={{ fontFamily: palette.mono, fontSize: 12, color: t.fgMuted }}>{remote}</span>;
+  if (!href) return <span className="pj-remote">{remote}</span>;
   return (
-    <a href={href} target="_blank" rel="noopener noreferrer" style={{ color: palette.blue, fontSize: 12 }}>
+    <a href={href} target="_blank" rel="noopener noreferrer" className="pj-repo-link">
       {repoHostLabel(web)}
     </a>
   );
@@ -40,75 +35,74 @@ function RepoLink({ remote }: { remote: string }) {
 
 export function ProjectCard(props: ProjectCardProps) {
   const { project, deviceId, label, reading, busy, cloning, now } = props;
-  const t = useThemeTokens();
   const status = reading ?? project.gitStatus;
   const folder = project.localPathForDevice;
   const others = otherMachines(project, deviceId);
   const inactive = project.isActive === false;
 
   return (
-    <div data-testid="project-card" data-project={project.slug} style={{ opacity: inactive ? 0.55 : 1 }}>
-      <Card t={t} padding="14px 16px">
-        <div style={{ display: "flex", justifyContent: "space-between", gap: 12, alignItems: "flex-start" }}>
-          <div style={{ display: "flex", flexDirection: "column", gap: 6, minWidth: 0 }}>
-            <div style={{ display: "flex", gap: 8, alignItems: "center", flexWrap: "wrap" }}>
-              <strong style={{ fontSize: 15 }}>{project.name}</strong>
+    <div data-testid="project-card" data-project={project.slug} data-inactive={inactive} className="pj-card">
+      <Card padding="14px 16px">
+        <div className="pj-card-row">
+          <div className="pj-card-main">
+            <div className="pj-line">
+              <strong className="pj-name">{project.name}</strong>
               <Badge>{typeBadge(project.projectType)}</Badge>
-              {inactive ? <Badge c={palette.inkMuted}>Inactive</Badge> : null}
+              {inactive ? <Badge tone={INK_MUTED}>Inactive</Badge> : null}
             </div>
-            {project.description ? <div style={{ fontSize: 13, color: t.fgSoft }}>{project.description}</div> : null}
-            <div style={{ display: "flex", gap: 8, alignItems: "center", flexWrap: "wrap", fontSize: 12 }}>
+            {project.description ? <div className="pj-soft">{project.description}</div> : null}
+            <div className="pj-line pj-line-small">
               {folder ? (
                 <>
-                  <code style={{ fontFamily: palette.mono }} data-testid="project-folder">
+                  <code className="pj-mono" data-testid="project-folder">
                     {folder}
                   </code>
-                  <span style={{ color: t.fgMuted }}>{label}</span>
+                  <span className="pj-muted">{label}</span>
                 </>
               ) : (
                 <>
-                  <span style={{ color: t.fgMuted }}>No checkout on this Mac</span>
-                  <Button kind="quiet" title="Point at an existing clone on this disk" disabled={busy} onClick={props.onLink}>
+                  <span className="pj-muted">No checkout on this Mac</span>
+                  <Button className="wk-btn" kind="quiet" title="Point at an existing clone on this disk" disabled={busy} onClick={props.onLink}>
                     Link folder
                   </Button>
                   {project.repoUrl ? (
-                    <Button kind="quiet" title="git clone the same remote onto this Mac" disabled={busy || cloning} onClick={props.onClone}>
+                    <Button className="wk-btn" kind="quiet" title="git clone the same remote onto this Mac" disabled={busy || cloning} onClick={props.onClone}>
                       Clone here
                     </Button>
                   ) : null}
                 </>
               )}
               {others ? (
-                <span title={others.tooltip} style={{ color: t.fgMuted }}>
+                <span title={others.tooltip} className="pj-muted">
                   {others.text}
                 </span>
               ) : null}
             </div>
-            <div style={{ display: "flex", gap: 8, alignItems: "center", flexWrap: "wrap", fontSize: 12 }}>
-              {project.defaultBranch ? <span style={{ fontFamily: palette.mono }}>{project.defaultBranch}</span> : null}
+            <div className="pj-line pj-line-small">
+              {project.defaultBranch ? <span className="pj-mono">{project.defaultBranch}</span> : null}
               {project.repoUrl ? <RepoLink remote={project.repoUrl} /> : null}
               <GitStatusBadges status={status} now={now} />
               {status?.isGitRepo ? <BranchMenu folder={folder || project.localPath || ""} branch={status.branch} /> : null}
             </div>
             {project.techStack && project.techStack.length > 0 ? (
-              <div style={{ display: "flex", gap: 6, flexWrap: "wrap" }}>
+              <div className="pj-tags">
                 {project.techStack.map((tech, i) => (
                   <Badge key={`${tech}-${i}`}>{tech}</Badge>
                 ))}
               </div>
             ) : null}
           </div>
-          <div style={{ display: "flex", gap: 4 }}>
-            <Button kind="quiet" title="Scan git status" label="Scan git status" onClick={props.onScan}>
+          <div className="pj-card-buttons">
+            <Button className="wk-btn" kind="quiet" title="Scan git status" aria-label="Scan git status" onClick={props.onScan}>
               ↻
             </Button>
-            <Button kind="quiet" title={inactive ? "Activate" : "Deactivate"} label={inactive ? "Activate" : "Deactivate"} onClick={props.onToggle}>
+            <Button className="wk-btn" kind="quiet" title={inactive ? "Activate" : "Deactivate"} aria-label={inactive ? "Activate" : "Deactivate"} onClick={props.onToggle}>
               {inactive ? "▶" : "‖"}
             </Button>
-            <Button kind="quiet" title="Edit" label="Edit" onClick={props.onEdit}>
+            <Button className="wk-btn" kind="quiet" title="Edit" aria-label="Edit" onClick={props.onEdit}>
               ✎
             </Button>
-            <Button kind="quiet" title="Delete" label="Delete" onClick={props.onRemove}>
+            <Button className="wk-btn" kind="quiet" title="Delete" aria-label="Delete" onClick={props.onRemove}>
               ✕
             </Button>
           </div>

@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from "react";
-import { callMessage } from "../../../frame/backend/callMessage";
 import { toast } from "sonner";
 import { api } from "../../../frame/backend/api";
+import { runCall } from "../../../frame/backend/call";
 import { useMutation } from "../../../frame/backend/hooks";
 import { gitScanRepos, inDesktop, openFolderDialog, type ScannedRepo } from "../../../frame/desktop";
 import {
@@ -74,23 +74,18 @@ export function useDiscovery({ open, projects, deviceId, deviceLabel }: Discover
       setScanError("");
       setSaveError("");
       setScanning(true);
-      try {
-        const root = extra?.trim();
-        const result = await gitScanRepos(root ? [root] : undefined, DIALOG_SCAN_LIMIT);
-        setScanned(result);
-        const { offered, linkable } = recompute(result);
-        toast.success(
-          result.length === 0
-            ? "No git folders found — add a folder path and scan again"
-            : `Found ${result.length} git folders · ${linkable.length} to link · ${offered.length} new to import`,
-        );
-      } catch (e) {
-        const message = callMessage(e, "Scan failed");
-        setScanError(message);
-        toast.error(message);
-      } finally {
-        setScanning(false);
-      }
+      const root = extra?.trim();
+      const reply = await runCall(() => gitScanRepos(root ? [root] : undefined, DIALOG_SCAN_LIMIT), { fallback: "Scan failed" });
+      setScanning(false);
+      if (!reply.ok) return setScanError(reply.message);
+      const result = reply.value;
+      setScanned(result);
+      const { offered, linkable } = recompute(result);
+      toast.success(
+        result.length === 0
+          ? "No git folders found — add a folder path and scan again"
+          : `Found ${result.length} git folders · ${linkable.length} to link · ${offered.length} new to import`,
+      );
     },
     [recompute],
   );
@@ -115,15 +110,12 @@ export function useDiscovery({ open, projects, deviceId, deviceLabel }: Discover
   }, [projects]);
 
   const addFolder = async () => {
-    try {
-      const folder = await openFolderDialog();
-      if (!folder) return;
-      rememberedExtraFolder = folder;
-      setExtraFolder(folder);
-      await scan(folder);
-    } catch (e) {
-      toast.error(callMessage(e, "Scan failed"));
-    }
+    const picked = await runCall(() => openFolderDialog(), { fallback: "Scan failed" });
+    const folder = picked.ok ? picked.value : null;
+    if (!folder) return;
+    rememberedExtraFolder = folder;
+    setExtraFolder(folder);
+    await scan(folder);
   };
 
   const linkable = matches.filter((m) => !m.alreadyLinked);
@@ -144,8 +136,12 @@ export function useDiscovery({ open, projects, deviceId, deviceLabel }: Discover
     const errors: string[] = [];
     try {
       if (selectedLinks.length > 0) {
-        try {
-          const r = await linkBatch({ deviceClientId: id, deviceLabel: label, links: selectedLinks.map((m) => ({ id: m.projectId, localPath: m.path })) });
+        const linked = await runCall(() => linkBatch({ deviceClientId: id, deviceLabel: label, links: selectedLinks.map((m) => ({ id: m.projectId, localPath: m.path })) }), {
+          fallback: "Link batch failed",
+          quiet: true,
+        });
+        if (linked.ok) {
+          const r = linked.value;
           counts.ok = r?.ok ?? 0;
           counts.skipped = r?.skipped ?? 0;
           counts.fail = r?.fail ?? 0;
@@ -155,22 +151,23 @@ export function useDiscovery({ open, projects, deviceId, deviceLabel }: Discover
             setMatches((all) => all.map((m) => (submitted.has(m.projectId) ? { ...m, alreadyLinked: true } : m)));
             setLinkSelection(new Set());
           }
-        } catch (e) {
+        } else {
           counts.fail = selectedLinks.length;
-          errors.push(callMessage(e, "Link batch failed"));
+          errors.push(linked.message);
         }
       }
       if (selectedImports.length > 0) {
-        try {
-          const r = await importBatch({ items: selectedImports.map(importItem), deviceClientId: id, deviceLabel: label });
+        const imported = await runCall(() => importBatch({ items: selectedImports.map(importItem), deviceClientId: id, deviceLabel: label }), { fallback: "Import failed", quiet: true });
+        if (imported.ok) {
+          const r = imported.value;
           counts.created = r?.created ?? 0;
           counts.updated = r?.updated ?? 0;
           counts.importSkipped = r?.skipped ?? 0;
-          const imported = new Set(selectedImports.map((c) => c.path));
+          const paths = new Set(selectedImports.map((c) => c.path));
           setImportSelection(new Set());
-          setCandidates((all) => all.filter((c) => !imported.has(c.path)));
-        } catch (e) {
-          errors.push(callMessage(e, "Import failed"));
+          setCandidates((all) => all.filter((c) => !paths.has(c.path)));
+        } else {
+          errors.push(imported.message);
         }
       }
       const summary = saveSummary(counts);

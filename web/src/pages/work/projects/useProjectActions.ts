@@ -1,7 +1,7 @@
 import { useState } from "react";
-import { callMessage } from "../../../frame/backend/callMessage";
 import { toast } from "sonner";
 import { api, type Project, type ProjectGitStatus } from "../../../frame/backend/api";
+import { runCall } from "../../../frame/backend/call";
 import { useMutation } from "../../../frame/backend/hooks";
 import { findLocalRepo, gitClone, inDesktop, openFolderDialog } from "../../../frame/desktop";
 import { slugifyFolderName } from "./discovery";
@@ -58,49 +58,43 @@ export function useProjectActions({ deviceId, label, keep }: ActionContext) {
   const scan = async (project: ShownProject) => {
     if (!inDesktop) return void toast.info("Git scanning requires the desktop app");
     if (!project.localPathForDevice) return void toast.error("No folder on this Mac — Link folder or Clone here first");
-    try {
-      await readAndWrite(project, updateGitStatus, keep);
-      toast.success(`Git status updated for ${project.name}`);
-    } catch {
-      toast.error("Failed to scan git status");
-    }
+    await runCall(() => readAndWrite(project, updateGitStatus, keep), { fallback: "Failed to scan git status", success: `Git status updated for ${project.name}` });
   };
 
   const link = async (project: ShownProject) => {
     if (!inDesktop) return void toast.info("Use Druvo Desktop to pick a local folder");
     if (!deviceId) return void toast.error(NOT_REGISTERED);
     setBusyId(project._id);
-    try {
-      const folder = await openFolderDialog();
-      if (!folder) return;
-      await setDevicePath({ id: project._id, deviceClientId: deviceId, localPath: folder, deviceLabel });
-      toast.success(`Linked on ${label}: ${folder}`);
-    } catch (e) {
-      toast.error(callMessage(e, "Failed to link folder"));
-    } finally {
-      setBusyId(null);
-    }
+    await runCall(
+      async () => {
+        const folder = await openFolderDialog();
+        if (folder) await setDevicePath({ id: project._id, deviceClientId: deviceId, localPath: folder, deviceLabel });
+        return folder;
+      },
+      { fallback: "Failed to link folder", success: (folder) => (folder ? `Linked on ${label}: ${folder}` : "") },
+    );
+    setBusyId(null);
   };
 
   const cloneHere = async (project: ShownProject) => {
     if (!inDesktop) return void toast.info("Cloning requires Druvo Desktop");
     if (!deviceId) return void toast.error(NOT_REGISTERED);
     setBusyId(project._id);
-    try {
-      toast.message("Choose the parent folder — repo will be cloned into a subfolder");
-      const parent = await openFolderDialog();
-      if (!parent) return;
-      const target = cloneTarget(parent, project, slugifyFolderName);
-      setCloning(true);
-      await gitClone(project.repoUrl ?? "", target, project.defaultBranch || undefined);
-      await setDevicePath({ id: project._id, deviceClientId: deviceId, localPath: target, deviceLabel });
-      toast.success(`Cloned on ${label}: ${target}`);
-    } catch (e) {
-      toast.error(callMessage(e, "Clone failed — check git credentials for Bitbucket/GitHub"));
-    } finally {
-      setCloning(false);
-      setBusyId(null);
-    }
+    await runCall(
+      async () => {
+        toast.message("Choose the parent folder — repo will be cloned into a subfolder");
+        const parent = await openFolderDialog();
+        if (!parent) return null;
+        const target = cloneTarget(parent, project, slugifyFolderName);
+        setCloning(true);
+        await gitClone(project.repoUrl ?? "", target, project.defaultBranch || undefined);
+        await setDevicePath({ id: project._id, deviceClientId: deviceId, localPath: target, deviceLabel });
+        return target;
+      },
+      { fallback: "Clone failed — check git credentials for Bitbucket/GitHub", success: (target) => (target ? `Cloned on ${label}: ${target}` : "") },
+    );
+    setCloning(false);
+    setBusyId(null);
   };
 
   const resetAfterSave = (clearForm: boolean) => {
@@ -116,67 +110,51 @@ export function useProjectActions({ deviceId, label, keep }: ActionContext) {
     if (!form.name || !form.slug || !source.folder) return;
     if (tab === "clone" && inDesktop && clone.repoUrl && clone.targetPath) {
       setCloning(true);
-      try {
-        await gitClone(clone.repoUrl, clone.targetPath, clone.branch || undefined);
-      } catch (e) {
-        toast.error(`Clone failed: ${callMessage(e, "")}`);
-        return;
-      } finally {
-        setCloning(false);
-      }
+      const cloned = await runCall(() => gitClone(clone.repoUrl, clone.targetPath, clone.branch || undefined), { fallback: "", shown: (m) => `Clone failed: ${m}` });
+      setCloning(false);
+      if (!cloned.ok) return;
     }
-    try {
-      await create(createArgs(form, source, device));
-      toast.success(deviceId ? "Project saved for this Mac (linked if it already existed in the org)" : "Project created");
-    } catch (first) {
-      const firstText = callMessage(first, "");
-      if (!retriesAsImport(firstText)) return void toast.error(firstText || "Failed to add project");
-      try {
-        const result = await importBatch({ items: [importFallbackItem(form, source)], ...device });
-        toast.success(importFallbackToast(result));
-      } catch (second) {
-        return void toast.error(callMessage(second, firstText || "Failed to add project"));
-      }
+    const created = await runCall(() => create(createArgs(form, source, device)), {
+      fallback: "Failed to add project",
+      quiet: true,
+      success: deviceId ? "Project saved for this Mac (linked if it already existed in the org)" : "Project created",
+    });
+    if (!created.ok) {
+      // A project the organisation already has is linked to this computer's folder through the batch import.
+      if (!retriesAsImport(created.message)) return void toast.error(created.message);
+      const imported = await runCall(() => importBatch({ items: [importFallbackItem(form, source)], ...device }), { fallback: created.message, success: importFallbackToast });
+      if (!imported.ok) return;
     }
     resetAfterSave(true);
   };
 
   const save = async (project: ShownProject) => {
     const source = chosenSource(form, clone, tab);
-    try {
-      if (source.folder && deviceId) await setDevicePath({ id: project._id, deviceClientId: deviceId, localPath: source.folder, deviceLabel });
-      await update(updateArgs(project._id, form, source, device));
-      resetAfterSave(false);
-    } catch {
-      // the dialog stays open with what was typed
-    }
+    // A failure keeps the dialog open with what was typed.
+    const saved = await runCall(
+      async () => {
+        if (source.folder && deviceId) await setDevicePath({ id: project._id, deviceClientId: deviceId, localPath: source.folder, deviceLabel });
+        await update(updateArgs(project._id, form, source, device));
+      },
+      { fallback: "Failed to save project" },
+    );
+    if (saved.ok) resetAfterSave(false);
   };
 
   const detect = async () => {
     const key = detectKey(form.slug, form.name, form.repoUrl);
-    try {
-      const found = await findLocalRepo(key, form.repoUrl || undefined);
-      if (found.found && found.path) {
-        setForm((f) => ({ ...f, localPath: found.path! }));
-        toast.success(`Found at ${found.path}`);
-      } else {
-        toast.error("Could not find repo locally");
-      }
-    } catch {
-      toast.error("Detection failed");
-    }
+    const found = await runCall(() => findLocalRepo(key, form.repoUrl || undefined), { fallback: "Detection failed" });
+    if (!found.ok) return;
+    const path = found.value.found ? found.value.path : null;
+    if (!path) return void toast.error("Could not find repo locally");
+    setForm((f) => ({ ...f, localPath: path }));
+    toast.success(`Found at ${path}`);
   };
 
   const browse = async () => {
-    try {
-      const folder = await openFolderDialog();
-      if (folder) setForm((f) => ({ ...f, localPath: folder }));
-    } catch (e) {
-      console.warn("Browse failed:", e);
-    }
+    const picked = await runCall(() => openFolderDialog(), { fallback: "Browse failed" });
+    if (picked.ok && picked.value) setForm((f) => ({ ...f, localPath: picked.value! }));
   };
-
-  const quiet = (run: () => Promise<unknown>) => () => void run().catch(() => {});
 
   return {
     busyId,
@@ -204,10 +182,10 @@ export function useProjectActions({ deviceId, label, keep }: ActionContext) {
     cloneHere: (p: ShownProject) => void cloneHere(p),
     detect: () => void detect(),
     browse: () => void browse(),
-    toggle: (p: Project) => quiet(() => toggleActive({ id: p._id }))(),
+    toggle: (p: Project) => void runCall(() => toggleActive({ id: p._id }), { fallback: "Failed to update project" }),
     remove: (p: Project) => {
-      if (window.confirm("Delete this project?")) quiet(() => remove({ id: p._id }))();
+      if (window.confirm("Delete this project?")) void runCall(() => remove({ id: p._id }), { fallback: "Failed to delete project" });
     },
-    initDefault: quiet(() => initDefault({})),
+    initDefault: () => void runCall(() => initDefault({}), { fallback: "Failed to initialize default projects" }),
   };
 }

@@ -1,10 +1,8 @@
 import { useState } from "react";
-import { toast } from "sonner";
 import { api, type Device, type Task } from "../../../frame/backend/api";
-import { callMessage } from "../../../frame/backend/callMessage";
 import { useMutation } from "../../../frame/backend/hooks";
-import { useThemeTokens } from "../../../frame/design";
-import { Button, fieldStyle } from "../projects/ui";
+import { useCall } from "../../../frame/backend/useCall";
+import { Button, Select, TextField } from "../../../frame/design";
 import { createRoomArgs, newRoomChoices, pinnedTo, targetLabel, type RunOn } from "./model";
 import { StatusBadge } from "./parts";
 
@@ -20,75 +18,55 @@ export interface RoomListProps {
 
 /** The left column: a new room, and every room newest first. */
 export function RoomList({ rooms, devices, selectedId, onSelect, runOn, onRunOn }: RoomListProps) {
-  const t = useThemeTokens();
   const create = useMutation(api.tasks.create);
   const [title, setTitle] = useState("");
-  const [creating, setCreating] = useState(false);
+  const { busy: creating, run } = useCall();
   const args = createRoomArgs(title, runOn);
 
   const open = async () => {
     if (!args || creating) return;
-    setCreating(true);
-    try {
-      // The room list's creation sends no tags or run mode: the service's defaults.
-      const id = await create(args as Parameters<typeof create>[0]);
-      setTitle("");
-      if (typeof id === "string") onSelect(id);
-      toast.success("Workroom opened");
-    } catch (e) {
-      toast.error(callMessage(e, "Failed to create workroom"));
-    } finally {
-      setCreating(false);
-    }
+    // The room list's creation sends no tags or run mode: the service's defaults.
+    const created = await run(() => create(args as Parameters<typeof create>[0]), { fallback: "Failed to create workroom", success: "Workroom opened" });
+    if (!created.ok) return;
+    setTitle("");
+    if (typeof created.value === "string") onSelect(created.value);
   };
 
   return (
-    <nav aria-label="Workrooms" className="workroom-list" style={{ display: "grid", alignContent: "start", gap: 8, minWidth: 0 }}>
-      <div>
-        <h2 style={{ margin: 0, fontSize: 16 }}>Workrooms</h2>
-        <div style={{ fontSize: 12, color: t.fgMuted }}>Channels where humans & agents build together</div>
+    <nav aria-label="Workrooms" className="workroom-list wr-column wr-gap-8">
+      <div className="wr-list-head">
+        <h2>Workrooms</h2>
+        <div className="wr-small wr-muted">Channels where humans & agents build together</div>
       </div>
-      <input
-        aria-label="New workroom title"
+      <TextField
+        label="New workroom title"
+        hideLabel
         placeholder="New workroom title…"
         value={title}
         onChange={(e) => setTitle(e.target.value)}
         onKeyDown={(e) => {
           if (e.key === "Enter") void open();
         }}
-        style={fieldStyle(t)}
       />
-      <div style={{ display: "flex", gap: 6 }}>
-        <select aria-label="New room runs on" value={runOn} onChange={(e) => onRunOn(e.target.value)} style={{ ...fieldStyle(t), flex: 1 }}>
-          {newRoomChoices(devices).map((c) => (
-            <option key={c.value} value={c.value}>
-              {c.label}
-            </option>
-          ))}
-        </select>
-        <Button kind="primary" disabled={!args || creating} onClick={() => void open()}>
+      <div className="wr-new-room">
+        <Select label="New room runs on" hideLabel value={runOn} onChange={(e) => onRunOn(e.target.value)} options={newRoomChoices(devices)} />
+        <Button className="wk-btn" kind="primary" disabled={!args || creating} onClick={() => void open()}>
           Open
         </Button>
       </div>
       {rooms.length === 0 ? (
-        <div style={{ fontSize: 12, color: t.fgMuted }}>No workrooms yet. Create a mission or launch a team template.</div>
+        <div className="wr-small wr-muted">No workrooms yet. Create a mission or launch a team template.</div>
       ) : (
-        <ul style={{ listStyle: "none", margin: 0, padding: 0, display: "grid", gap: 4 }}>
+        <ul className="wr-rooms">
           {rooms.map((r) => (
             <li key={r._id}>
-              <button
-                type="button"
-                data-testid="room-row"
-                aria-current={r._id === selectedId ? "true" : undefined}
-                onClick={() => onSelect(r._id)}
-                style={{ width: "100%", textAlign: "left", font: "inherit", fontSize: 13, padding: "6px 8px", borderRadius: 8, border: `1px solid ${r._id === selectedId ? t.fg : t.line}`, background: r._id === selectedId ? t.bgSoft : t.bg, color: t.fg, cursor: "pointer", display: "grid", gap: 3 }}
-              >
-                <span style={{ fontWeight: 600, overflow: "hidden", textOverflow: "ellipsis" }}>{r.title}</span>
-                <span style={{ display: "flex", gap: 6, alignItems: "center", fontSize: 11, color: t.fgMuted }}>
+              <Button className="wr-room" data-testid="room-row" aria-current={r._id === selectedId ? "true" : undefined} onClick={() => onSelect(r._id)}>
+                <span className="wr-room-title">{r.title}</span>
+                <span className="wr-room-meta">
                   <StatusBadge status={r.status} />
                   {pinnedTo(r) && <span>→ {targetLabel(r.targetDeviceId!, devices)}</span>}
                 </span>
-              </button>
+              </Button>
             </li>
           ))}
         </ul>

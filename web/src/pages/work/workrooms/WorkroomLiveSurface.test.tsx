@@ -100,7 +100,8 @@ describe("the live surface's polls and heartbeat", () => {
     await advance(5_000);
     expect(screen.getByText("from @kavi").tagName).toBe("SPAN");
     expect(screen.getByText("Person 0 editing").tagName).toBe("SPAN");
-    expect(screen.getByTitle("Person 0 · editing").style.border).toContain("2px");
+    expect(screen.getByTitle("Person 0 · editing").dataset.editing).toBe("true");
+    expect(screen.getByTitle("Person 1 · viewing").dataset.editing).toBe("false");
   });
 });
 

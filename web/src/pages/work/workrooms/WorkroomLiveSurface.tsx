@@ -1,9 +1,8 @@
-import { useCallback, useEffect, useMemo, useRef, useState, type CSSProperties } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { api, type WorkroomDraft, type WorkroomPresence } from "../../../frame/backend/api";
 import { callMessage } from "../../../frame/backend/callMessage";
 import { useMutation, useOneShotQuery, useQuery } from "../../../frame/backend/hooks";
-import { MarkdownOutput, palette, themeVar, useThemeTokens } from "../../../frame/design";
-import { Button } from "../projects/ui";
+import { Button, MarkdownOutput, TextArea } from "../../../frame/design";
 import { DraftSaver } from "./draftSaver";
 import {
   ACTIVITY_SHOWN,
@@ -25,7 +24,6 @@ import {
   streamChunks,
   streamTail,
   surfaceState,
-  type ActivityTone,
 } from "./liveModel";
 import { collapsed, initial } from "./model";
 import { orElse, usePoll } from "./usePoll";
@@ -37,8 +35,6 @@ export interface WorkroomLiveSurfaceProps {
   onSendEdit?: (text: string) => void;
 }
 
-export const toneColor: Record<ActivityTone, string> = { red: palette.coral, amber: palette.amber, green: palette.green, violet: palette.violet, grey: themeVar("fgMuted") };
-
 type Notice = { kind: "refused" } | { kind: "failed"; message: string };
 
 /** The room's live document: the agents' stream, the activity, and the shared draft everybody edits. */
@@ -48,7 +44,6 @@ export function WorkroomLiveSurface(props: WorkroomLiveSurfaceProps) {
 }
 
 function RoomSurface({ taskId, onSendEdit }: WorkroomLiveSurfaceProps) {
-  const t = useThemeTokens();
   const read = useOneShotQuery();
   const messages = useQuery(api.messages.listByTask, { taskId }) ?? [];
   const task = useQuery(api.tasks.get, { id: taskId });
@@ -169,47 +164,44 @@ function RoomSurface({ taskId, onSendEdit }: WorkroomLiveSurfaceProps) {
   const docView = useMemo(() => <MarkdownOutput content={shownDoc} />, [shownDoc]);
   const routedView = useMemo(() => (routed ? <MarkdownOutput content={routed.content} /> : null), [routed?.content]);
 
-  const band: CSSProperties = { borderBottom: `1px solid ${t.lineSoft}`, padding: "6px 12px", fontSize: 12 };
   return (
-    <section aria-label="Live surface" data-testid="live-surface" style={{ display: "flex", flexDirection: "column", minHeight: 0, height: "100%", border: `1px solid ${t.line}`, borderRadius: 10, background: t.bg, overflow: "hidden" }}>
-      <header style={{ ...band, display: "flex", alignItems: "center", gap: 8, flexWrap: "wrap" }}>
-        <strong style={{ fontSize: 13 }}>Live surface</strong>
+    <section aria-label="Live surface" data-testid="live-surface" className="wr-surface">
+      <header className="wr-band wr-band-row">
+        <strong className="wr-band-title">Live surface</strong>
         {state && (
-          <span data-testid="live-state" style={{ display: "inline-flex", alignItems: "center", gap: 4, color: t.fgMuted }}>
-            {state === "Streaming…" && <span className="workroom-pulse" style={{ width: 7, height: 7, borderRadius: "50%", background: palette.green }} />}
+          <span data-testid="live-state" className="wr-state">
+            {state === "Streaming…" && <span className="workroom-pulse wr-streaming" />}
             {state}
           </span>
         )}
-        <span data-testid="live-presence" style={{ display: "inline-flex", gap: 2 }}>
+        <span data-testid="live-presence" className="wr-discs">
           {present.slice(0, PRESENCE_SHOWN).map((p) => (
-            <span
-              key={p.userId}
-              title={`${p.displayName ?? ""} · ${p.isEditing ? "editing" : "viewing"}`}
-              style={{ width: 20, height: 20, borderRadius: "50%", display: "inline-grid", placeItems: "center", fontSize: 10, fontWeight: 700, background: t.bgSoft, border: p.isEditing ? `2px solid ${palette.amber}` : `1px solid ${t.line}` }}
-            >
+            <span key={p.userId} title={`${p.displayName ?? ""} · ${p.isEditing ? "editing" : "viewing"}`} className="wr-face" data-editing={p.isEditing === true}>
               {initial(p.displayName)}
             </span>
           ))}
         </span>
-        {editors.length > 0 && <span style={{ color: t.fgMuted }}>{editors.map((e) => e.displayName ?? "").join(", ")} editing</span>}
-        {projectNote && <span style={{ marginLeft: "auto", fontFamily: palette.mono, color: t.fgMuted }}>{projectNote}</span>}
+        {editors.length > 0 && <span className="wr-muted">{editors.map((e) => e.displayName ?? "").join(", ")} editing</span>}
+        {projectNote && <span className="wr-project">{projectNote}</span>}
       </header>
 
       {routed && (
-        <div data-testid="live-routed" style={band}>
-          <div style={{ fontWeight: 700, fontSize: 11, color: t.fgMuted }}>Routed</div>
+        <div data-testid="live-routed" className="wr-band">
+          <div className="wr-label">Routed</div>
           {routedView}
         </div>
       )}
 
       {activity.length > 0 && (
-        <div data-testid="live-activity" style={{ ...band, maxHeight: 96, overflowY: "auto" }}>
-          <div style={{ fontWeight: 700, fontSize: 11, color: t.fgMuted }}>Room activity</div>
+        <div data-testid="live-activity" className="wr-band wr-activity">
+          <div className="wr-label">Room activity</div>
           {activity.slice(-ACTIVITY_SHOWN).map((item) => {
             const { label, tone } = activityLabel(item);
             return (
-              <div key={item.id} style={{ display: "flex", gap: 6 }}>
-                <span style={{ color: toneColor[tone], fontWeight: 700 }}>{label}</span>
+              <div key={item.id} className="wr-line wr-start">
+                <span className="wr-toned wr-tone" data-tone={tone}>
+                  {label}
+                </span>
                 <span>{collapsed(item.body, 160)}</span>
               </div>
             );
@@ -218,58 +210,52 @@ function RoomSurface({ taskId, onSendEdit }: WorkroomLiveSurfaceProps) {
       )}
 
       {(state === "Streaming…" || chunks.length > 0) && (
-        <div data-testid="live-stream" style={band}>
-          <div style={{ display: "flex", alignItems: "center", gap: 6 }}>
-            <span style={{ fontWeight: 700, fontSize: 11, color: t.fgMuted }}>Token stream</span>
-            {stream.latestAgentId && <span style={{ color: palette.violet }}>@{stream.latestAgentId}</span>}
-            <span style={{ marginLeft: "auto" }}>
-              <Button kind="quiet" onClick={() => setFollow((f) => !f)}>
+        <div data-testid="live-stream" className="wr-band">
+          <div className="wr-line">
+            <span className="wr-label">Token stream</span>
+            {stream.latestAgentId && <span className="wr-agent-name">@{stream.latestAgentId}</span>}
+            <span className="wr-push">
+              <Button className="wk-btn" kind="quiet" onClick={() => setFollow((f) => !f)}>
                 {follow ? "Unpin" : "Follow"}
               </Button>
             </span>
           </div>
-          <pre ref={streamRef} data-testid="live-stream-text" style={{ margin: 0, maxHeight: 120, overflowY: "auto", whiteSpace: "pre-wrap", fontFamily: palette.mono, fontSize: 11 }}>
+          <pre ref={streamRef} data-testid="live-stream-text" className="wr-stream-text">
             {streamTail(stream)}
           </pre>
         </div>
       )}
 
       {notice && (
-        <div role="alert" data-testid="live-notice" style={{ ...band, display: "flex", alignItems: "center", gap: 8, background: `color-mix(in srgb, ${palette.amber} 14%, transparent)` }}>
-          <span style={{ flex: 1 }}>{notice.kind === "refused" ? REFUSED_NOTICE : notice.message}</span>
-          {notice.kind === "refused" && <Button onClick={() => void loadLatest()}>Load latest draft</Button>}
+        <div role="alert" data-testid="live-notice" className="wr-band wr-notice">
+          <span className="wr-grow">{notice.kind === "refused" ? REFUSED_NOTICE : notice.message}</span>
+          {notice.kind === "refused" && <Button className="wk-btn" onClick={() => void loadLatest()}>Load latest draft</Button>}
         </div>
       )}
 
-      <div data-testid="live-document" style={{ flex: 1, minHeight: 80, overflowY: "auto", padding: 12 }}>
+      <div data-testid="live-document" className="wr-document">
         {editing ? (
-          <textarea
-            aria-label="Shared live document"
-            value={text}
-            placeholder="Edit the shared live document…"
-            onChange={(e) => change(e.target.value)}
-            style={{ width: "100%", height: "100%", minHeight: 120, boxSizing: "border-box", fontFamily: palette.mono, fontSize: 12, background: t.bgSoft, color: t.fg, border: `1px solid ${t.line}`, borderRadius: 8, padding: 8, resize: "vertical" }}
-          />
+          <TextArea label="Shared live document" hideLabel value={text} placeholder="Edit the shared live document…" onChange={(e) => change(e.target.value)} />
         ) : shownDoc === "" ? (
-          <p style={{ color: t.fgMuted, fontSize: 13, margin: 0 }}>Agent output streams here in realtime. Edit the shared draft with teammates, then send feedback back to the room.</p>
+          <p className="wr-placeholder">Agent output streams here in realtime. Edit the shared draft with teammates, then send feedback back to the room.</p>
         ) : (
           docView
         )}
       </div>
 
-      <footer style={{ ...band, borderBottom: "none", borderTop: `1px solid ${t.lineSoft}`, display: "flex", alignItems: "center", gap: 8, flexWrap: "wrap" }}>
-        <Button onClick={() => setEditing((e) => !e)}>{editing ? "Preview" : "Edit"}</Button>
+      <footer className="wr-band wr-band-row wr-footer">
+        <Button className="wk-btn" onClick={() => setEditing((e) => !e)}>{editing ? "Preview" : "Edit"}</Button>
         {onSendEdit && (
-          <Button kind="primary" disabled={text.trim() === ""} onClick={sendEdit}>
+          <Button className="wk-btn" kind="primary" disabled={text.trim() === ""} onClick={sendEdit}>
             Send edit as feedback
           </Button>
         )}
         {draft?.updatedByName && (
-          <span data-testid="live-draft-version" style={{ color: t.fgMuted }}>
+          <span data-testid="live-draft-version" className="wr-muted">
             draft v{draft.version} · {draft.updatedByName}
           </span>
         )}
-        {from && <span style={{ marginLeft: "auto", color: t.fgMuted }}>{from}</span>}
+        {from && <span className="wr-push wr-muted">{from}</span>}
       </footer>
     </section>
   );

@@ -1,7 +1,6 @@
 import { useCallback, useEffect, useMemo, useState } from "react";
 import { api, type RosterMember, type WorkroomPresence } from "../../../frame/backend/api";
 import { skip, useMutation, useOneShotQuery, useQuery } from "../../../frame/backend/hooks";
-import { useThemeTokens } from "../../../frame/design";
 import { usePageNav } from "../../../frame/nav/pageNav";
 import { DeviceWaitBanner } from "../../../frame/page/shared/DeviceWaitBanner";
 import { useDeviceIdentity } from "../projects/useDeviceIdentity";
@@ -29,12 +28,12 @@ import { orElse, usePoll } from "./usePoll";
 import { useRoomGoal } from "./useRoomGoal";
 import { WorkroomChannel } from "./WorkroomChannel";
 import "./workrooms.css";
+import "../workButtons.css";
 
 const ROSTER_KEY = "roster";
 
 /** Mission tasks as multiplayer rooms: the channel, who is here, the goal, where it runs, its lanes and artifacts. */
 export default function WorkroomPage() {
-  const t = useThemeTokens();
   const nav = usePageNav();
   const read = useOneShotQuery();
   const tasks = useQuery(api.tasks.list, {});
@@ -101,9 +100,9 @@ export default function WorkroomPage() {
   );
 
   return (
-    <div data-testid="page-workrooms" className="workroom-layout" style={{ color: t.fg, padding: 4 }}>
+    <div data-testid="page-workrooms" className="workroom-layout wr-page">
       <RoomList rooms={rooms} devices={devices} selectedId={roomId} onSelect={setSelectedId} runOn={runOn} onRunOn={setRunOn} />
-      <main className="workroom-main" style={{ display: "grid", alignContent: "start", gap: 10, minWidth: 0 }}>
+      <main className="workroom-main wr-main">
         {room && context ? (
           <>
             <RoomHeader room={room} project={project} folder={folder} devices={devices} present={present} onOpenTask={nav.openTask} />
@@ -111,10 +110,10 @@ export default function WorkroomPage() {
             <WorkroomChannel room={room} lanes={lanes} agents={agentsHere} humans={present} roster={roster} context={context} onOpenTask={nav.openTask} onOpenFile={nav.openFile} onSendEdit={onSendEdit} />
           </>
         ) : (
-          <div data-testid="no-room" style={{ textAlign: "center", padding: "48px 16px", color: t.fgMuted }}>
-            <div style={{ fontSize: 32 }}>◎</div>
-            <div style={{ fontWeight: 700, color: t.fg }}>Pick or open a workroom</div>
-            <div style={{ fontSize: 13 }}>A workroom is a multiplayer mission: shared chat, live presence, room goal, Run-on, team roster, and agent templates.</div>
+          <div data-testid="no-room" className="wr-no-room">
+            <div className="wr-no-room-icon">◎</div>
+            <div className="wr-no-room-title">Pick or open a workroom</div>
+            <div className="wr-no-room-text">A workroom is a multiplayer mission: shared chat, live presence, room goal, Run-on, team roster, and agent templates.</div>
           </div>
         )}
       </main>

@@ -1,6 +1,5 @@
-import { toast } from "sonner";
 import type { MessageSendArgs } from "../../../frame/backend/api";
-import { callMessage } from "../../../frame/backend/callMessage";
+import { runCall } from "../../../frame/backend/call";
 import { FEEDBACK_NOTE } from "./liveModel";
 
 export interface FeedbackCalls {
@@ -12,12 +11,12 @@ export interface FeedbackCalls {
 export async function sendLiveEditAsFeedback(roomId: string | undefined, text: string, calls: FeedbackCalls): Promise<void> {
   const content = text.trim();
   if (!roomId || content === "") return;
-  try {
-    await calls.send({ taskId: roomId, fromAgentId: "human", content });
-    await calls.forceExecute({ taskId: roomId });
-    await calls.send({ taskId: roomId, fromAgentId: "system", content: FEEDBACK_NOTE, isSystemMessage: true });
-    toast.success("Live edit sent to agents");
-  } catch (error) {
-    toast.error(callMessage(error, "Failed to send live edit"));
-  }
+  await runCall(
+    async () => {
+      await calls.send({ taskId: roomId, fromAgentId: "human", content });
+      await calls.forceExecute({ taskId: roomId });
+      await calls.send({ taskId: roomId, fromAgentId: "system", content: FEEDBACK_NOTE, isSystemMessage: true });
+    },
+    { fallback: "Failed to send live edit", success: "Live edit sent to agents" },
+  );
 }

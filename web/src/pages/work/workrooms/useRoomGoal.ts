@@ -1,7 +1,6 @@
 import { useEffect, useRef, useState } from "react";
-import { toast } from "sonner";
 import { api, type Task } from "../../../frame/backend/api";
-import { callMessage } from "../../../frame/backend/callMessage";
+import { runCall } from "../../../frame/backend/call";
 import { useMutation } from "../../../frame/backend/hooks";
 
 interface Edit {
@@ -37,13 +36,8 @@ export function useRoomGoal(room: Pick<Task, "_id" | "workroomGoal"> | undefined
   const save = async (e: Edit) => {
     if (e.text.trim() === e.stored) return;
     setSaving(true);
-    try {
-      await setGoal({ taskId: e.roomId, goal: e.text });
-    } catch (error) {
-      toast.error(callMessage(error, "Failed to save goal"));
-    } finally {
-      setSaving(false);
-    }
+    await runCall(() => setGoal({ taskId: e.roomId, goal: e.text }), { fallback: "Failed to save goal" });
+    setSaving(false);
   };
 
   const roomId = room?._id;

@@ -37,8 +37,10 @@ export const auditLogs = defineModule("auditLogs", {
     handler(ctx, { actionFilter, days, limit }) {
       const since = Date.now() - (days ?? 30) * day;
       const max = Math.max(1, Math.min(Math.floor(limit ?? 200), 500));
+      // Newest first; entries of the same millisecond in the reverse of their writing.
       return orgRows(ctx, "auditLogs")
         .filter((d) => Number(d.timestamp) >= since && (actionFilter === undefined || d.action === actionFilter))
+        .reverse()
         .sort((a, b) => Number(b.timestamp) - Number(a.timestamp))
         .slice(0, max)
         .map(auditEntry);

@@ -1,13 +1,14 @@
 import type { ReactNode } from "react";
 import { palette } from "./palette";
 import { patternFor } from "./patternAvatarModel";
-import type { ThemeTokens } from "./theme";
+import { themeVar, type ThemeTokens } from "./theme";
 
 export interface PatternAvatarProps {
   id?: string;
   c?: string;
   letter?: string;
   size?: number;
+  /** @deprecated Not read: the border follows the theme's variables. */
   t?: ThemeTokens;
 }
 
@@ -48,7 +49,7 @@ function pattern(kind: number, accent: string): ReactNode {
   }
 }
 
-export function PatternAvatar({ id = "x", c = palette.pink, letter = "·", size = 48, t }: PatternAvatarProps) {
+export function PatternAvatar({ id = "x", c = palette.pink, letter = "·", size = 48 }: PatternAvatarProps) {
   const { kind, accent } = patternFor(id);
   return (
     <svg
@@ -59,7 +60,7 @@ export function PatternAvatar({ id = "x", c = palette.pink, letter = "·", size 
       data-accent={accent}
       style={{
         borderRadius: 8,
-        border: `1.25px solid ${t?.border ?? palette.ink}`,
+        border: `1.25px solid ${themeVar("border")}`,
         background: c,
         overflow: "hidden",
         flexShrink: 0,

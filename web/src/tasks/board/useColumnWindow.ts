@@ -36,9 +36,15 @@ export function useColumnWindow<T extends { _id: string }>(cards: readonly T[], 
   const tops = useRef(new Map<string, number>());
   const shift = useRef(0);
 
+  // Read now, while the layout is fresh: read inside the state update, the
+  // place would be asked for during the next render, after the document
+  // changed, and the browser would lay the page out for it there and then.
   const readView = useCallback(() => {
     const node = viewport.current;
-    if (node) setView((v) => (v.top === node.scrollTop && v.height === node.clientHeight ? v : { top: node.scrollTop, height: node.clientHeight }));
+    if (!node) return;
+    const top = node.scrollTop;
+    const height = node.clientHeight;
+    setView((v) => (v.top === top && v.height === height ? v : { top, height }));
   }, []);
 
   const observer = useMemo(() => {

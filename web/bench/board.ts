@@ -1,5 +1,6 @@
 import { ConvexClient } from "convex/browser";
 import { makeFunctionReference } from "convex/server";
+import { loadavg } from "node:os";
 import type { Page } from "playwright-core";
 import WebSocket from "ws";
 import { people, SEED_PASSWORD, startHarness, type Harness } from "../e2e/harness";
@@ -12,7 +13,10 @@ import { describeFigure, type Figure } from "./figures";
 // has left its column for the new one (at most 100 ms), and how many cards
 // each such push draws: the moved one at most once, never a card already
 // drawn whose task did not change (cards the move brings into a column's
-// drawn margin are counted apart).
+// drawn margin are counted apart). Beside the push's time it prints the CPU
+// time the push cost the page's main thread (thread time, which does not
+// grow when other processes hold the cores) and this process, where the dev
+// back end runs the queries again and sends the task list.
 // DRUVO_BENCH_RUNS (default 5) sets the renders per size.
 
 const RUNS = Number(process.env.DRUVO_BENCH_RUNS ?? 5);
@@ -119,7 +123,7 @@ const settle = (page: Page) => page.evaluate(() => new Promise((r) => requestAni
  * one more (where in that column the card lands may lie outside its drawn
  * cards), and the cards each push drew.
  */
-async function moveFigure(h: Harness): Promise<{ time: Figure; renders: PushRenders[] }> {
+async function moveFigure(h: Harness): Promise<{ time: Figure; pageCpu: Figure; backEndCpu: Figure; renders: PushRenders[] }> {
   await seedTo(h, LARGE);
   const todo = new Set((await h.rows<Row>("tasks")).filter((t) => t.status === "todo").map((t) => t._id));
   const page: Page = await h.signIn("olivia");
@@ -129,10 +133,15 @@ async function moveFigure(h: Harness): Promise<{ time: Figure; renders: PushRend
   });
   const client = await signedInClient(h);
   const figure: Figure = { name: `status change to new column, ${LARGE} tasks`, samples: [] };
+  const pageCpu: Figure = { name: "  page CPU per push", samples: [] };
+  const backEndCpu: Figure = { name: "  back end CPU per push", samples: [] };
   const renders: PushRenders[] = [];
   try {
     await page.goto("/dashboard");
     await page.getByTestId("task-card").first().waitFor({ timeout: 120_000 });
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send("Performance.enable", { timeDomain: "threadTicks" });
+    const cpuNow = async () => ((await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration")?.value ?? 0) * 1000;
     for (let move = 0; move < MOVES; move++) {
       // Settle, note which cards are drawn and count afresh.
       await settle(page);
@@ -156,10 +165,15 @@ async function moveFigure(h: Harness): Promise<{ time: Figure; renders: PushRend
         [id, drawn.inProgress + 1] as const,
         { polling: "raf", timeout: 60_000 },
       );
+      const cpu0 = await cpuNow();
+      const own0 = process.cpuUsage();
       const t0 = Date.now();
       await client.mutation(makeFunctionReference<"mutation">("tasks:updateStatus"), { id, status: "in_progress", agentId: "vudezu" });
       figure.samples.push(((await (await seen).jsonValue()) as number) - t0);
+      const own = process.cpuUsage(own0);
+      backEndCpu.samples.push((own.user + own.system) / 1000);
       await settle(page);
+      pageCpu.samples.push((await cpuNow()) - cpu0);
       const counts = await page.evaluate(() => ({ ...(window as unknown as { __druvoRenderCounts: Counts }).__druvoRenderCounts }));
       renders.push(pushRenders(counts, id, new Set(drawn.all)));
     }
@@ -167,7 +181,7 @@ async function moveFigure(h: Harness): Promise<{ time: Figure; renders: PushRend
     await client.close();
     await page.context().close();
   }
-  return { time: figure, renders };
+  return { time: figure, pageCpu, backEndCpu, renders };
 }
 
 const median = (samples: number[]) => [...samples].sort((a, b) => a - b)[Math.floor(samples.length / 2)]!;
@@ -178,8 +192,8 @@ async function main(): Promise<void> {
     const small = await sizeFigure(h, SMALL);
     const large = await sizeFigure(h, LARGE);
     const move = await moveFigure(h);
-    console.log(`== task board benchmarks (Chromium, dev back end, ${RUNS} runs)`);
-    for (const figure of [small, large, move.time]) console.log(describeFigure(figure));
+    console.log(`== task board benchmarks (Chromium, dev back end, ${RUNS} runs; load average ${loadavg().map((v) => v.toFixed(1)).join(" ")})`);
+    for (const figure of [small, large, move.time, move.pageCpu, move.backEndCpu]) console.log(describeFigure(figure));
     const ratio = median(large.samples) / median(small.samples);
     console.log(`board render ratio ${LARGE}/${SMALL} tasks: ${ratio.toFixed(2)} (at most ${MAX_RATIO})`);
     const per = (pick: (r: PushRenders) => number) => move.renders.map(pick).join(" ");

@@ -2,7 +2,7 @@ import { existsSync, mkdtempSync, rmSync } from "node:fs";
 import { loadavg, tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import type { BrowserContext, Page } from "playwright-core";
+import type { BrowserContext, CDPSession, Page } from "playwright-core";
 import { pointBuildAt } from "../e2e/builtUi";
 import { startHarness, type Harness } from "../e2e/harness";
 import { serveStatic, type StaticServer } from "../dev-backend/src/staticServer";
@@ -16,7 +16,10 @@ import { describeStartup, startupFiles } from "./startupChunk";
 // takes on a tab's first visit (its code loads) and on a return. It runs
 // with a tenth of the tasks first and prints each large figure's ratio to
 // the small one: the first render and every first visit must stay within 2,
-// a return within 300 ms.
+// a return within 300 ms. Beside each time it prints the main thread's CPU
+// time of the page for the same span (Chromium's own count, in thread time:
+// it does not grow when other processes hold the machine's cores), and the
+// ratios of those.
 // DRUVO_BENCH_TASKS (default 2000) and DRUVO_BENCH_RUNS (default 10) tune it;
 // DRUVO_BENCH_SHOT=<file.png> saves the first run's page to look at.
 // It also prints what the start-up chunk weighs (the files web/dist/index.html
@@ -126,24 +129,46 @@ function tabSwitch(page: Page, item: string, tab: string): Promise<number> {
   );
 }
 
+/** The page's main-thread CPU time so far, in milliseconds. */
+async function pageCpu(cdp: CDPSession): Promise<number> {
+  const { metrics } = await cdp.send("Performance.getMetrics");
+  return (metrics.find((m) => m.name === "TaskDuration")?.value ?? 0) * 1000;
+}
+
+/** A timing and the page's CPU time over it, each pushed to its figure. */
+interface Measured {
+  time: Figure;
+  cpu: Figure;
+}
+
+const measured = (name: string): Measured => ({ time: { name, samples: [] }, cpu: { name: `${name}, CPU`, samples: [] } });
+
+async function measure(cdp: CDPSession, into: Measured, run: () => Promise<number>): Promise<void> {
+  const before = await pageCpu(cdp);
+  into.time.samples.push(await run());
+  into.cpu.samples.push((await pageCpu(cdp)) - before);
+}
+
 interface SizeFigures {
-  start: Figure;
-  first: Map<string, Figure>;
-  again: Map<string, Figure>;
+  start: Measured;
+  first: Map<string, Measured>;
+  again: Map<string, Measured>;
 }
 
 async function sizeFigures(h: Harness, total: number): Promise<SizeFigures> {
   await seedTasks(h, total);
-  const start: Figure = { name: "first render of the signed-in shell", samples: [] };
-  const first = new Map(SWITCHES.filter(([, tab]) => tab !== START_TAB).map(([, tab]) => [tab, { name: `tab switch, first visit: ${tab}`, samples: [] as number[] }]));
-  const again = new Map(SWITCHES.map(([, tab]) => [tab, { name: `tab switch, return: ${tab}`, samples: [] as number[] }]));
+  const start = measured("first render of the signed-in shell");
+  const first = new Map(SWITCHES.filter(([, tab]) => tab !== START_TAB).map(([, tab]) => [tab, measured(`tab switch, first visit: ${tab}`)]));
+  const again = new Map(SWITCHES.map(([, tab]) => [tab, measured(`tab switch, return: ${tab}`)]));
   for (let run = 0; run < RUNS; run++) {
     // Signed in afresh each run: a long-lived context's stored session was
     // seen to lapse on a loaded machine, leaving the sign-in page.
     const page = await h.signIn("olivia");
-    start.samples.push(await firstRender(page));
-    for (const [item, tab] of SWITCHES) (first.get(tab) ?? again.get(tab)!).samples.push(await tabSwitch(page, item, tab));
-    for (const [item, tab] of SWITCHES) again.get(tab)!.samples.push(await tabSwitch(page, item, tab));
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send("Performance.enable", { timeDomain: "threadTicks" });
+    await measure(cdp, start, () => firstRender(page));
+    for (const [item, tab] of SWITCHES) await measure(cdp, first.get(tab) ?? again.get(tab)!, () => tabSwitch(page, item, tab));
+    for (const [item, tab] of SWITCHES) await measure(cdp, again.get(tab)!, () => tabSwitch(page, item, tab));
     if (run === 0 && total === TASKS && process.env.DRUVO_BENCH_SHOT) await page.screenshot({ path: process.env.DRUVO_BENCH_SHOT });
     await page.context().close();
   }
@@ -170,16 +195,19 @@ async function main(): Promise<void> {
     const failures: string[] = [];
     for (const [tasks, sized] of [[smallTasks, small], [TASKS, large]] as const) {
       console.log(`-- ${tasks} tasks`);
-      for (const figure of [sized.start, ...sized.first.values(), ...sized.again.values()]) console.log(describeFigure(figure));
+      const all = [sized.start, ...sized.first.values(), ...sized.again.values()];
+      for (const figure of all) console.log(describeFigure(figure.time));
+      for (const figure of all) console.log(describeFigure(figure.cpu));
     }
-    console.log(`-- ${TASKS} against ${smallTasks} tasks (medians; at most ${MAX_RATIO})`);
-    const pairs: Array<[Figure, Figure]> = [[small.start, large.start], ...[...small.first.keys()].map((k) => [small.first.get(k)!, large.first.get(k)!] as [Figure, Figure])];
+    console.log(`-- ${TASKS} against ${smallTasks} tasks (medians; times at most ${MAX_RATIO})`);
+    const pairs: Array<[Measured, Measured]> = [[small.start, large.start], ...[...small.first.keys()].map((k) => [small.first.get(k)!, large.first.get(k)!] as [Measured, Measured])];
     for (const [a, b] of pairs) {
-      const ratio = median(b.samples) / median(a.samples);
-      console.log(`${b.name.padEnd(44)} ratio ${ratio.toFixed(2)}`);
-      if (ratio > MAX_RATIO) failures.push(`${b.name}: ratio ${ratio.toFixed(2)} > ${MAX_RATIO}`);
+      const ratio = median(b.time.samples) / median(a.time.samples);
+      const cpuRatio = median(b.cpu.samples) / median(a.cpu.samples);
+      console.log(`${b.time.name.padEnd(44)} ratio ${ratio.toFixed(2)}  CPU ratio ${cpuRatio.toFixed(2)}`);
+      if (ratio > MAX_RATIO) failures.push(`${b.time.name}: ratio ${ratio.toFixed(2)} > ${MAX_RATIO}`);
     }
-    for (const figure of large.again.values()) {
+    for (const { time: figure } of large.again.values()) {
       if (median(figure.samples) > MAX_RETURN_MS) failures.push(`${figure.name} at ${TASKS} tasks: ${median(figure.samples).toFixed(1)} ms > ${MAX_RETURN_MS} ms`);
     }
     for (const f of failures) console.error(f);

@@ -3,7 +3,7 @@ export { themeTokens, useThemeTokens, useDocumentIsDark, documentIsDark, themeCs
 export { LoadingMark } from "./LoadingMark";
 export * from "./atoms";
 export { WindowedList, type WindowedListProps, type WindowedRowProps } from "./WindowedList";
-export { rowAt, rowOffsets, visibleRange, type VisibleRange } from "./windowedListModel";
+export { rowAt, rowOffsets, visibleRange, type RowEdges, type VisibleRange } from "./windowedListModel";
 export { Sparkline, type SparklineProps } from "./Sparkline";
 export { sparklinePaths } from "./sparklinePath";
 export { PatternAvatar, type PatternAvatarProps } from "./PatternAvatar";

@@ -10,6 +10,8 @@ describe("windowed list geometry", () => {
     expect(Array.from(fixed(3, 20, 6))).toEqual([0, 26, 52, 72]);
     expect(Array.from(mixed)).toEqual([0, 10, 40, 50, 100, 110]);
     expect(Array.from(rowOffsets(0, () => 10))).toEqual([0]);
+    expect(Array.from(rowOffsets(1, () => 50, 8))).toEqual([0, 50]);
+    expect(Array.from(rowOffsets(3, (i) => [50, 80, 20][i]!, 8))).toEqual([0, 58, 146, 166]);
   });
 
   it.each([
@@ -36,4 +38,29 @@ describe("windowed list geometry", () => {
     ["gaps between rows count", fixed(100, 20, 10), 300, 25, 0, { start: 10, end: 11 }],
     ["a viewport of no height draws its margin", fixed(100, 10), 200, 0, 20, { start: 18, end: 22 }],
   ])("%s", (_, offsets, top, height, margin, range) => expect(visibleRange(offsets, top, height, margin)).toEqual(range));
+});
+
+describe("a column of cards: rows touching the band count, the gaps belong to no card", () => {
+  // Five cards of 100 px, 10 px apart: tops 0, 110, 220, 330, 440; bottoms 100 … 540.
+  const column = rowOffsets(5, () => 100, 10);
+  const cards = { gap: 10, touching: true };
+  it.each([
+    ["the band over the first two cards", 0, 150, { start: 0, end: 2 }],
+    ["a band in the gap between two cards", 101, 109, { start: 1, end: 1 }],
+    ["a band touching a card's bottom and the next card's top", 100, 110, { start: 0, end: 2 }],
+    ["a band inside one card", 230, 300, { start: 2, end: 3 }],
+    ["a band past the last card", 600, 900, { start: 5, end: 5 }],
+    ["a band above the column", -500, -1, { start: 0, end: 0 }],
+    ["a band over the whole column", -100, 10_000, { start: 0, end: 5 }],
+  ])("%s", (_, from, to, range) => expect(visibleRange(column, from, to - from, 0, cards)).toEqual(range));
+
+  it("a band from one row's bottom to another's top: a list draws the row between, a column the two it touches too", () => {
+    expect(visibleRange(rowOffsets(5, () => 100), 100, 100, 0)).toEqual({ start: 1, end: 2 });
+    expect(visibleRange(rowOffsets(5, () => 100), 100, 100, 0, { touching: true })).toEqual({ start: 0, end: 3 });
+  });
+
+  it("finds the slice of a long column", () => {
+    const many = rowOffsets(2000, () => 90, 8);
+    expect(visibleRange(many, 98 * 1000, 980, 0, { gap: 8, touching: true })).toEqual({ start: 1000, end: 1011 });
+  });
 });

@@ -53,7 +53,7 @@ export interface PageEntry<Id extends string = string> {
   sidebar: SidebarPlace;
   palette?: readonly PaletteEntry[];
   gate?: RoleGate;
-  /** Framed pages get their own error boundary and the page frame; the others render as they are. */
+  /** Framed pages show in the page frame; the others fill the page area as they are. Each has its own error boundary. */
   framed: boolean;
   /** Inner spacing of a container around the page. */
   inset?: string;

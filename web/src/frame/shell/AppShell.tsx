@@ -162,7 +162,7 @@ export function AppShell({ modules }: { modules: ShellModules }) {
               >
                 <PageNavProvider value={pageNav}>
                   {/* A task link mounts the page again, so the board opens the task handed over. */}
-                  <TabPage key={boardKey} tab={shown} dark={dark} modules={modules.pages} />
+                  <TabPage key={boardKey} tab={shown} modules={modules.pages} />
                 </PageNavProvider>
               </motion.div>
             </AnimatePresence>

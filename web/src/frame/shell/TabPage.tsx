@@ -1,10 +1,10 @@
-import { Suspense, type ReactNode } from "react";
+import type { ReactNode } from "react";
 import { DashedDivider } from "../design/atoms";
-import { themeTokens } from "../design/theme";
 import type { ShellModules } from "../nav/pageModules";
 import { pageOf, pages, type TabId } from "../nav/pageTable";
 import { lazyPage, type LazyPage } from "../page/lazyPage";
-import { PageLoader, PagePlaceholder } from "../page/PageLoader";
+import { PageLoader } from "../page/PageLoader";
+import "./tabPage.css";
 
 interface PageView {
   Page: LazyPage<object>;
@@ -37,11 +37,12 @@ export function preloadDirectPages(modules: TabModuleMap): void {
 }
 
 /**
- * The page of one tab, as its registry entry says: framed pages in their own
- * error boundary and the page frame, the others as they are; a second module
- * below the first under its dashed caption; an inset when the entry has one.
+ * The page of one tab in its own error boundary, so a page that fails leaves
+ * the sidebar and the top bar standing; framed pages also in the page frame,
+ * as the registry entry says; a second module below the first under its
+ * dashed caption; an inset when the entry has one.
  */
-export function TabPage({ tab, dark, modules }: { tab: TabId; dark: boolean; modules: TabModuleMap }): ReactNode {
+export function TabPage({ tab, modules }: { tab: TabId; modules: TabModuleMap }): ReactNode {
   const entry = pageOf(tab);
   const below = modules[tab].below;
   const { Page, Below } = viewsOf(modules).get(tab)!;
@@ -56,8 +57,8 @@ export function TabPage({ tab, dark, modules }: { tab: TabId; dark: boolean; mod
     Below && below ? (
       <>
         {page}
-        <section style={{ marginTop: "2rem", paddingTop: 18, borderTop: `1px dashed ${themeTokens(dark).line}` }}>
-          <DashedDivider t={themeTokens(dark)} style={{ marginBottom: 14 }}>
+        <section className="druvo-tab-below">
+          <DashedDivider style={{ marginBottom: 14 }}>
             {below.caption}
           </DashedDivider>
           <Below />
@@ -66,6 +67,5 @@ export function TabPage({ tab, dark, modules }: { tab: TabId; dark: boolean; mod
     ) : (
       page
     );
-  if (entry.framed) return PageLoader(content, tab);
-  return <Suspense fallback={<PagePlaceholder />}>{content}</Suspense>;
+  return PageLoader(content, tab);
 }

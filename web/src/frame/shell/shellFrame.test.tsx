@@ -71,3 +71,19 @@ describe("the theme variables", () => {
     expect(document.documentElement.style.getPropertyValue("--druvo-bg")).toBe("#F5F1E8");
   });
 });
+
+describe("a page that fails to render", () => {
+  it.each(["agents", "overview"] as const)("shows its error card on the %s tab, drawn outside the page frame, while the sidebar stays", async (tab) => {
+    vi.spyOn(console, "error").mockImplementation(() => undefined);
+    const Broken = () => {
+      throw new Error("page fault");
+    };
+    const modules = { ...shellModules, pages: { ...shellModules.pages, [tab]: { load: async () => ({ default: Broken }) } } };
+    window.history.replaceState(null, "", `/${tab}`);
+    render(<AppShell modules={modules} />);
+    expect((await screen.findByTestId("page-error")).textContent).toContain("This page hit a snag");
+    expect(screen.getByTestId("page-area").getAttribute("data-tab")).toBe(tab);
+    expect(screen.getByTestId("sidebar").textContent).toContain("Overview");
+    vi.mocked(console.error).mockRestore();
+  });
+});

@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
-import { cardsInBand, stackTops } from "./columnWindow";
+import { rowOffsets, visibleRange } from "../../frame/design";
 
 /** Space between two cards, in pixels. */
 export const CARD_GAP = 8;
@@ -36,9 +36,15 @@ export function useColumnWindow<T extends { _id: string }>(cards: readonly T[], 
   const tops = useRef(new Map<string, number>());
   const shift = useRef(0);
 
+  // Read now, while the layout is fresh: read inside the state update, the
+  // place would be asked for during the next render, after the document
+  // changed, and the browser would lay the page out for it there and then.
   const readView = useCallback(() => {
     const node = viewport.current;
-    if (node) setView((v) => (v.top === node.scrollTop && v.height === node.clientHeight ? v : { top: node.scrollTop, height: node.clientHeight }));
+    if (!node) return;
+    const top = node.scrollTop;
+    const height = node.clientHeight;
+    setView((v) => (v.top === top && v.height === height ? v : { top, height }));
   }, []);
 
   const observer = useMemo(() => {
@@ -86,18 +92,19 @@ export function useColumnWindow<T extends { _id: string }>(cards: readonly T[], 
     void measured;
     const known = heights.current;
     const sizes = cards.map((c) => known.get(c._id) ?? UNMEASURED_CARD);
-    const { tops: at, total } = stackTops(sizes, CARD_GAP);
+    const at = rowOffsets(sizes.length, (i) => sizes[i]!, CARD_GAP);
     // Before the view has a size (first render, or no layout at all) the window's height stands in.
     const viewHeight = view.height > 0 ? view.height : typeof window === "undefined" ? 800 : window.innerHeight;
-    const { first, end } = cardsInBand(at, sizes, view.top - viewHeight, view.top + 2 * viewHeight);
+    // A card touching the band's edge is drawn; the gaps belong to no card.
+    const { start, end } = visibleRange(at, view.top, viewHeight, viewHeight, { gap: CARD_GAP, touching: true });
     const drawn = new Set<number>();
-    for (let i = first; i < end; i++) drawn.add(i);
+    for (let i = start; i < end; i++) drawn.add(i);
     for (const id of keep) {
       const at = id === null ? -1 : cards.findIndex((c) => c._id === id);
       if (at >= 0) drawn.add(at);
     }
     const out = [...drawn].sort((a, b) => a - b).map((i) => ({ card: cards[i]!, top: at[i]! }));
-    return { placed: out, height: total };
+    return { placed: out, height: at[sizes.length]! };
   }, [cards, keep, measured, view]);
 
   // The places just drawn, for the next measurements; and the view moved by what changed above it.

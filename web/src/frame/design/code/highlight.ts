@@ -53,24 +53,32 @@ function inWorker(code: string, language: string): Promise<TokenLine[]> | null {
 
 const onThread = (code: string, language: string) => import("./highlighter").then((m) => m.highlightLines(code, language));
 
-// The last few answers, so that going back to a file draws it highlighted at once.
-const recent = new Map<string, TokenLine[]>();
+// The last few answers, so that going back to a file draws it highlighted at
+// once. Keyed by the text itself beside its language: a key joined from the
+// two would be a new string of the text's length on every look-up, copied
+// and hashed afresh, where the text keeps the hash worked out the first time.
+const recent = new Map<string, { language: string; lines: TokenLine[] }>();
 const RECENT = 8;
+
+function recentLines(code: string, language: string): TokenLine[] | undefined {
+  const known = recent.get(code);
+  return known?.language === language ? known.lines : undefined;
+}
 
 /** A text's highlighted lines, if they were worked out lately. */
 export function recentlyHighlighted(code: string, languageId: string): TokenLine[] | undefined {
-  return recent.get(`${prismLanguage(languageId)}\u0000${code}`);
+  return recentLines(code, prismLanguage(languageId));
 }
 
 /** A text cut into highlighted lines; plain lines for a language the highlighter does not know. */
 export async function highlight(code: string, languageId: string): Promise<TokenLine[]> {
   const language = prismLanguage(languageId);
   if (language === "text") return plainLines(code);
-  const key = `${language}\u0000${code}`;
-  const known = recent.get(key);
+  const known = recentLines(code, language);
   if (known) return known;
   const lines = await ((code.length >= WORKER_FROM ? inWorker(code, language)?.catch(() => onThread(code, language)) : null) ?? onThread(code, language));
-  recent.set(key, lines);
+  recent.delete(code);
+  recent.set(code, { language, lines });
   if (recent.size > RECENT) recent.delete(recent.keys().next().value!);
   return lines;
 }

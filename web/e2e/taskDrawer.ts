@@ -17,9 +17,12 @@ export async function taskRow(h: Harness, title: string): Promise<TaskRow> {
   return (await h.rows<TaskRow>("tasks")).find((t) => t.title.includes(title))!;
 }
 
-/** The board with the drawer of the task whose title holds `title`. */
-export async function openTask(h: Harness, title: string): Promise<{ page: Page; drawer: Locator }> {
-  const page = await h.signIn("olivia", "/dashboard");
+/**
+ * The board with the drawer of the task whose title holds `title`; with
+ * `desktop`, inside the desktop client's bridge (see harness.signInDesktop).
+ */
+export async function openTask(h: Harness, title: string, options: { desktop?: boolean } = {}): Promise<{ page: Page; drawer: Locator }> {
+  const page = options.desktop ? (await h.signInDesktop("olivia", { path: "/dashboard" })).page : await h.signIn("olivia", "/dashboard");
   await shownTab(page, "dashboard");
   await page.getByPlaceholder("Search tasks...").fill(title);
   await page.locator('[data-testid="task-card"]', { hasText: title }).first().click();
@@ -29,6 +32,6 @@ export async function openTask(h: Harness, title: string): Promise<{ page: Page;
 }
 
 /** The arguments of every recorded call of `path`, in call order. */
-export async function callArgs(h: Harness, path: string): Promise<Array<Record<string, unknown>>> {
-  return (await h.calls(path)).filter((c) => c.path === path).map((c) => c.args);
+export function callArgs(h: Harness, path: string): Promise<Array<Record<string, unknown>>> {
+  return h.callsOf(path);
 }

@@ -1,27 +1,18 @@
-import { after, afterEach, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Locator, Page } from "playwright-core";
-import { shot, shownTab, startHarness, type Harness } from "./harness";
+import { describeWithHarness, druvoInvokePath, NO_DRUVO_INVOKE, seeToast, shot, shownTab } from "./harness";
 
 // The agent strip and panel, the activity feed, the approvals banner and the
-// run cards of the selected task, in Chromium against the dev back end.
+// run cards of the selected task, in the desktop client's window (Chromium
+// with the desktop bridge) against the dev back end.
 
-let h: Harness;
-
-before(async () => {
-  h = await startHarness();
-});
-afterEach(async () => {
-  await h.reset();
-});
-after(async () => {
-  await h.close();
-});
+const h = describeWithHarness();
 
 type Row = Record<string, unknown> & { _id: string };
 
 async function dashboard(): Promise<Page> {
-  const page = await h.signIn("olivia", "/dashboard");
+  const { page } = await h.signInDesktop("olivia", { path: "/dashboard" });
   await shownTab(page, "dashboard");
   await page.getByTestId("task-card").first().waitFor();
   return page;
@@ -45,7 +36,9 @@ async function chatTab(panel: Locator) {
   return panel;
 }
 
-describe("agents around the board", () => {
+const desktop = { skip: druvoInvokePath() === null ? NO_DRUVO_INVOKE : false };
+
+describe("agents around the board", desktop, () => {
   it("opens an agent from the strip, pauses it and approves one of its approvals", async () => {
     const page = await dashboard();
     const chip = page.locator('[data-testid="agent-chip"][data-agent-id="kavi"]');
@@ -62,10 +55,13 @@ describe("agents around the board", () => {
     await first.getByRole("button", { name: "Approve" }).click();
     await page.waitForFunction((n) => document.querySelectorAll('[data-testid="agent-approval"]').length === n, before - 1);
     await shot(page, "tasks-agents-panel");
-    const approved = (await h.rows<Row>("approvals")).find((a) => a.title === title)!;
-    assert.deepEqual((await h.calls("agents:updateStatus")).map((c) => c.args), [{ agentId: "kavi", status: "offline" }]);
-    assert.deepEqual((await h.calls("approvals:approve")).map((c) => c.args), [{ id: approved._id, approvedBy: "human" }]);
-    assert.equal(approved.status, "approved");
+    const approved = await h.until(async () => (await h.rows<Row>("approvals")).find((a) => a.title === title && a.status === "approved"), "the approval stored as approved");
+    assert.deepEqual(await h.callsOf("agents:updateStatus"), [{ agentId: "kavi", status: "offline" }]);
+    assert.deepEqual(await h.callsOf("approvals:approve"), [{ id: approved._id, approvedBy: "human" }]);
+    // The approved row took the focus with it; Escape reaches the dialog from inside it.
+    await panel.getByPlaceholder("Search logs...").focus();
+    await page.keyboard.press("Escape");
+    await panel.waitFor({ state: "detached" });
   });
 
   it("a failed pause names the failure and the agent stays busy", async () => {
@@ -73,7 +69,7 @@ describe("agents around the board", () => {
     await page.locator('[data-testid="agent-chip"][data-agent-id="kavi"]').click();
     await h.failNext("agents:updateStatus", "Agent is mid-deploy");
     await page.getByTestId("agent-detail-panel").getByRole("button", { name: "Pause Agent" }).click();
-    await page.getByText("Agent is mid-deploy").waitFor();
+    await seeToast(page, "Agent is mid-deploy");
     assert.equal(await page.getByTestId("agent-detail-panel").getByRole("button", { name: "Pause Agent" }).count(), 1);
   });
 
@@ -108,7 +104,7 @@ describe("agents around the board", () => {
   });
 });
 
-describe("the selected task's run", () => {
+describe("the selected task's run", desktop, () => {
   it("approves a task's plan and the card follows the pushed decision", async () => {
     const page = await dashboard();
     const panel = await chatTab(await openTask(page, "Track usage for billing"));
@@ -116,9 +112,9 @@ describe("the selected task's run", () => {
     await card.getByText("Awaiting your approval").waitFor();
     await shot(page, "tasks-agents-plan");
     await card.getByRole("button", { name: "✅ Approve & run implement" }).click();
-    await page.getByText("Plan approved — execution resuming").waitFor();
+    await seeToast(page, "Plan approved — execution resuming");
     await card.getByTestId("plan-state").getByText("approved").waitFor();
-    const pending = (await h.calls("approvals:respond")).map((c) => c.args);
+    const pending = await h.callsOf("approvals:respond");
     assert.equal(pending.length, 1);
     assert.deepEqual(Object.keys(pending[0]!).sort(), ["id", "status"]);
     assert.equal(pending[0]!.status, "approved");
@@ -132,7 +128,7 @@ describe("the selected task's run", () => {
     await card.getByLabel("What should the agent do differently?").fill("Sum on write");
     await h.failNext("approvals:respond", "The plan was withdrawn");
     await card.getByRole("button", { name: "Reject with feedback" }).click();
-    await page.getByText("The plan was withdrawn").waitFor();
+    await seeToast(page, "The plan was withdrawn");
     assert.equal(await card.getByLabel("What should the agent do differently?").inputValue(), "Sum on write");
     assert.equal(await card.getByTestId("plan-state").textContent(), "Awaiting your approval");
   });
@@ -164,8 +160,8 @@ describe("the selected task's run", () => {
     await shot(page, "tasks-agents-device-wait");
     await banner.getByRole("button", { name: "Run on any free computer" }).click();
     await banner.waitFor({ state: "detached" });
-    await page.getByText("Task will run on any free computer").waitFor();
+    await seeToast(page, "Task will run on any free computer");
     const [task] = (await h.rows<Row>("tasks")).filter((t) => t.title === "Rebuild the Windows installer");
-    assert.deepEqual((await h.calls("tasks:update")).map((c) => c.args), [{ id: task!._id, targetDeviceId: "any" }]);
+    assert.deepEqual(await h.callsOf("tasks:update"), [{ id: task!._id, targetDeviceId: "any" }]);
   });
 });

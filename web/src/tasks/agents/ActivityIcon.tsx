@@ -1,4 +1,5 @@
 import type { ActivityIconName } from "./model";
+import "./agents.css";
 
 const paths: Record<ActivityIconName, string> = {
   play: "M5 3l8 5-8 5z",
@@ -13,12 +14,12 @@ const paths: Record<ActivityIconName, string> = {
   undo: "M5 4L2 7l3 3M2 7h8a4 4 0 010 8H7",
 };
 
-/** The icon of an activity kind, drawn in the given colour. */
-export function ActivityIcon({ name, color }: { name: ActivityIconName; color: string }) {
+/** The icon of an activity kind, drawn in the named hue. */
+export function ActivityIcon({ name, hue }: { name: ActivityIconName; hue: string }) {
   const filled = name === "play";
   return (
-    <svg data-testid="activity-icon" data-icon={name} data-color={color} width="14" height="14" viewBox="0 0 16 16" aria-hidden style={{ flexShrink: 0, marginTop: 1 }}>
-      <path d={paths[name]} fill={filled ? color : "none"} stroke={color} strokeWidth="1.6" strokeLinecap="round" strokeLinejoin="round" />
+    <svg data-testid="activity-icon" data-icon={name} data-hue={hue} className="druvo-activity-icon" width="14" height="14" viewBox="0 0 16 16" aria-hidden>
+      <path d={paths[name]} fill={filled ? "currentColor" : "none"} stroke="currentColor" strokeWidth="1.6" strokeLinecap="round" strokeLinejoin="round" />
     </svg>
   );
 }

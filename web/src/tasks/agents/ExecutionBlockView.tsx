@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState } from "react";
-import { palette } from "../../frame/design";
-import { hues } from "../hues";
+import { Button } from "../../frame/design";
 import { lineCount } from "./model";
+import "./agents.css";
 
 const COPIED_MS = 1500;
 
@@ -25,21 +25,21 @@ export function ExecutionBlockView({ content }: { content: string }) {
   };
 
   return (
-    <div data-testid="execution-block" onClick={(e) => e.stopPropagation()} style={{ marginTop: 6 }}>
-      <div style={{ display: "flex", alignItems: "center", gap: 8, fontSize: 11 }}>
-        <button type="button" aria-expanded={open} onClick={() => setOpen((o) => !o)} style={{ background: "transparent", border: "none", color: "inherit", cursor: "pointer", padding: 0, fontSize: 11 }}>
+    <div data-testid="execution-block" onClick={(e) => e.stopPropagation()} className="druvo-block">
+      <div className="druvo-block-head">
+        <Button className="druvo-block-fold" aria-expanded={open} onClick={() => setOpen((o) => !o)}>
           {open ? "▼" : "▶"} {lineCount(content)} lines
-        </button>
-        <button type="button" title="Copy to clipboard" onClick={() => void copy()} style={{ marginLeft: "auto", fontSize: 11, cursor: "pointer", background: "transparent", border: `1px solid currentColor`, borderRadius: 4, color: "inherit", padding: "1px 6px" }}>
+        </Button>
+        <Button className="druvo-block-copy" title="Copy to clipboard" onClick={() => void copy()}>
           {copied ? "✓ Copied" : "Copy"}
-        </button>
+        </Button>
       </div>
       {open && (
-        <pre style={{ margin: "6px 0 0", maxHeight: 400, overflow: "auto", background: palette.inkBgDeep, color: hues.green, fontFamily: palette.mono, fontSize: 11, padding: 8, borderRadius: 6 }}>
+        <pre className="druvo-block-lines">
           {lines.map((line, i) => (
-            <div key={i} style={{ display: "flex", gap: 8 }}>
-              <span style={{ width: "2rem", textAlign: "right", opacity: 0.5, flexShrink: 0 }}>{i + 1}</span>
-              <span style={{ whiteSpace: "pre-wrap", wordBreak: "break-word" }}>{line}</span>
+            <div key={i} className="druvo-block-line">
+              <span className="druvo-block-number">{i + 1}</span>
+              <span className="druvo-block-text">{line}</span>
             </div>
           ))}
         </pre>

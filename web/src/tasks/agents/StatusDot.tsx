@@ -1,4 +1,3 @@
-import { hues } from "../hues";
 import { statusDot } from "./model";
 import "./agents.css";
 
@@ -9,8 +8,9 @@ export function StatusDot({ status, size = 8 }: { status: string | undefined; si
     <span
       data-testid="status-dot"
       data-tone={dot.tone}
-      className={dot.pulse ? "druvo-pulse" : undefined}
-      style={{ display: "inline-block", width: size, height: size, borderRadius: "50%", background: hues[dot.tone], flexShrink: 0 }}
+      data-hue={dot.tone}
+      className={dot.pulse ? "druvo-status-dot druvo-pulse" : "druvo-status-dot"}
+      style={size === 8 ? undefined : { width: size, height: size }}
     />
   );
 }

@@ -3,21 +3,21 @@ import userEvent from "@testing-library/user-event";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { PageNavProvider, type PageNav } from "../../frame/nav/pageNav";
 import { backend } from "../../test/backendMock";
+import { toasts } from "../../test/toastMock";
 import { ActivityFeed } from "./ActivityFeed";
 import { AgentDetailPanel } from "./AgentDetailPanel";
 import { AgentStrip } from "./AgentStrip";
 import { PendingApprovalsBanner } from "./PendingApprovalsBanner";
 
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
-const toast = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn() }));
-vi.mock("sonner", () => ({ toast }));
+vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
 
 const kavi = { _id: "a1", agentId: "kavi", name: "Kavi", persona: "Engineer", status: "busy", currentTaskId: "t1", lastHeartbeat: Date.now() - 120_000 };
 const team = [kavi, { _id: "a2", agentId: "rhea", name: "Rhea", status: "online" }, { _id: "a3", agentId: "vudezu", name: "Vudezu", status: "offline", level: "lead" }];
 
 beforeEach(() => {
   backend.reset();
-  toast.error.mockClear();
+  toasts.reset();
 });
 
 function answerPanel(logs: unknown[] = []) {
@@ -53,10 +53,13 @@ describe("AgentDetailPanel", () => {
     expect(backend.callsOf("approvals:approve")).toEqual([{ id: "p1", approvedBy: "human" }]);
     expect(backend.callsOf("approvals:reject")).toEqual([{ id: "p1", rejectedBy: "human", reason: "Rejected by user" }]);
     expect(screen.getByTestId("agent-log-foot").textContent).toBe("1 entries • Last seen 2 minutes ago");
-    fireEvent.click(screen.getByTestId("agent-detail-panel"));
+    expect(screen.getByRole("dialog", { name: "Agent details" }).contains(screen.getByTestId("agent-detail-panel"))).toBe(true);
+    fireEvent.mouseDown(screen.getByTestId("agent-detail-panel"));
     expect(onClose).not.toHaveBeenCalled();
-    fireEvent.click(screen.getByTestId("agent-detail-backdrop"));
+    fireEvent.mouseDown(screen.getByTestId("agent-detail-backdrop"));
     expect(onClose).toHaveBeenCalledTimes(1);
+    await userEvent.keyboard("{Escape}");
+    expect(onClose).toHaveBeenCalledTimes(2);
   });
 
   it("an offline agent without a task or heartbeat resumes, shows no reassign, task row or age", async () => {
@@ -67,21 +70,35 @@ describe("AgentDetailPanel", () => {
     expect(screen.queryByTestId("agent-task")).toBeNull();
     await userEvent.click(screen.getByRole("button", { name: "Resume Agent" }));
     expect(backend.callsOf("agents:updateStatus")).toEqual([{ agentId: "vudezu", status: "online" }]);
-    expect(screen.getByText("No logs yet")).toBeDefined();
+    expect(screen.getByTestId("agent-log").textContent).toBe("No logs yetLogs appear when the agent runs");
     expect(screen.getByTestId("agent-log-foot").textContent).toBe("0 entries");
   });
 
-  it("a failed call shows the call's message", async () => {
+  it.each([
+    ["pause", "agents:updateStatus", () => userEvent.click(screen.getByRole("button", { name: "Pause Agent" }))],
+    [
+      "reassignment",
+      "tasks:assign",
+      async () => {
+        await userEvent.click(screen.getByRole("button", { name: "Reassign Task" }));
+        await userEvent.click(screen.getByRole("menuitem", { name: "@rhea" }));
+      },
+    ],
+    ["approval", "approvals:approve", () => userEvent.click(screen.getByRole("button", { name: "Approve" }))],
+    ["rejection", "approvals:reject", () => userEvent.click(screen.getByRole("button", { name: "Reject" }))],
+  ])("a failed %s toasts the service's words; the panel stays", async (_title, name, press) => {
     answerPanel();
-    backend.reject("agents:updateStatus", "Agent is locked");
+    backend.failNext(name, "Agent is locked");
     render(<AgentDetailPanel agent={kavi} onClose={() => {}} />);
-    await userEvent.click(screen.getByRole("button", { name: "Pause Agent" }));
-    expect(toast.error).toHaveBeenCalledWith("Agent is locked");
+    await press();
+    await vi.waitFor(() => expect(toasts.errors()).toEqual(["Agent is locked"]));
+    expect(backend.callsOf(name)).toHaveLength(1);
+    expect(screen.getByTestId("agent-detail-panel").dataset.agentId).toBe("kavi");
   });
 
   it("loading, statistics, filter and search", async () => {
     render(<AgentDetailPanel agent={kavi} onClose={() => {}} />);
-    expect(screen.getByText("Loading logs...")).toBeDefined();
+    expect(screen.getByRole("status").textContent).toBe("Loading logs...");
     act(() =>
       answerPanel([
         { _id: "1", type: "tool_call", content: "Writing: x.ts" },
@@ -90,13 +107,17 @@ describe("AgentDetailPanel", () => {
         { _id: "4", type: "message" },
       ]),
     );
-    expect(within(screen.getByTestId("agent-log-stats")).getAllByText(/./).map((n) => n.textContent)).toEqual(["1 tools", "0 read", "1 written", "1 errors"]);
+    expect(
+      within(screen.getByTestId("agent-log-stats"))
+        .getAllByText(/./)
+        .map((n) => n.textContent),
+    ).toEqual(["1 tools", "0 read", "1 written", "1 errors"]);
     await userEvent.click(screen.getByRole("button", { name: "status" }));
     expect(screen.getAllByTestId("agent-log-row").map((r) => r.textContent)).toEqual(["MSGBooted"]);
     await userEvent.click(screen.getByRole("button", { name: "All" }));
     await userEvent.type(screen.getByPlaceholderText("Search logs..."), "zzz");
-    expect(screen.getByText("No matching logs")).toBeDefined();
-    expect(screen.getByText("Try adjusting your filters")).toBeDefined();
+    expect(screen.getByTestId("agent-log").textContent).toBe("No matching logsTry adjusting your filters");
+    expect(screen.getByRole("button", { name: "All" }).getAttribute("aria-pressed")).toBe("true");
   });
 });
 
@@ -110,7 +131,8 @@ describe("AgentStrip", () => {
     );
     const chips = screen.getAllByTestId("agent-chip");
     expect(chips.map((c) => c.textContent)).toEqual(["VudezuLead", "Rhea", "Kavi"]);
-    expect(chips[0]!.style.opacity).toBe("0.5");
+    expect(chips.map((c) => c.dataset.offline)).toEqual(["true", "false", "false"]);
+    expect(chips.map((c) => within(c).getByTestId("status-dot").dataset.tone)).toEqual(["grey", "green", "amber"]);
     expect(screen.getByTestId("agent-count").textContent).toBe("3");
     await userEvent.click(chips[2]!);
     expect(nav.openAgent).toHaveBeenCalledWith("kavi");
@@ -135,7 +157,7 @@ describe("PendingApprovalsBanner", () => {
     );
     const banner = screen.getByTestId("pending-approvals-banner");
     expect(banner.dataset.hue).toBe("red");
-    expect(screen.getByTestId("banner-halo")).toBeDefined();
+    expect(within(banner).getAllByTestId("banner-halo")).toHaveLength(1);
     expect(screen.getByTestId("banner-count").textContent).toBe("3");
     expect(banner.textContent).toContain("approvals waiting | Deploy: Ship hotfix");
     expect(screen.getByTestId("banner-oldest").textContent).toBe("oldest: about 3 hours ago");
@@ -148,6 +170,7 @@ describe("PendingApprovalsBanner", () => {
     const { rerender, container } = render(<PendingApprovalsBanner pendingApprovals={[{ _id: "x", title: "Raise it", type: "budget" }]} onReview={() => {}} onDismiss={() => {}} />);
     expect(screen.getByTestId("pending-approvals-banner").textContent).toContain("approval waiting | budget: Raise it");
     expect(screen.getByTestId("pending-approvals-banner").dataset.hue).toBe("blue");
+    expect(screen.queryByTestId("banner-halo")).toBeNull();
     rerender(<PendingApprovalsBanner pendingApprovals={[]} onReview={() => {}} onDismiss={() => {}} />);
     expect(container.innerHTML).toBe("");
   });
@@ -161,7 +184,8 @@ describe("ActivityFeed", () => {
 
   it("shows the empty note", () => {
     render(<ActivityFeed activities={[]} agents={[]} />);
-    expect(screen.getByText("No recent activity. Agents will appear here when active.")).toBeDefined();
+    expect(screen.getByTestId("activity-feed").textContent).toBe("Activity Live⚡No recent activity. Agents will appear here when active.");
+    expect(screen.queryAllByTestId("activity-row")).toEqual([]);
   });
 
   it("names agents, opens one row at a time and copies the execution block", async () => {
@@ -175,7 +199,7 @@ describe("ActivityFeed", () => {
     const details = screen.getByTestId("activity-details");
     expect(details.textContent).toContain("11112222");
     expect(details.textContent).toContain("Task: abcdefgh");
-    expect(within(details).getByText(/3 lines/)).toBeDefined();
+    expect(within(details).getByRole("button", { name: "▶ 3 lines" }).getAttribute("aria-expanded")).toBe("false");
     vi.useFakeTimers({ shouldAdvanceTime: true });
     await act(async () => fireEvent.click(within(details).getByTitle("Copy to clipboard")));
     expect(writeText).toHaveBeenCalledWith("one\ntwo\nthree");

@@ -1,5 +1,5 @@
 import type { AgentLog, Task, TaskMessage } from "../../frame/backend/api";
-import { MarkdownOutput, relativeAge } from "../../frame/design";
+import { Button, MarkdownOutput, relativeAge } from "../../frame/design";
 import { bestOutput, fileCount, OUTPUT_CUT } from "./model";
 
 export interface AgentOutputCardProps {
@@ -20,14 +20,14 @@ export function AgentOutputCard({ task, logs, messages, onOpenDeliverable, onFil
       <section className="druvo-drawer-card" data-testid="agent-output">
         <strong>No output yet</strong>
         <p className="druvo-hint">{running ? "Agent is still working on this task" : "Attach the completion output manually"}</p>
-        <div style={{ display: "flex", gap: 6 }}>
-          <button type="button" className="druvo-drawer-button" onClick={onOpenDeliverable}>
+        <div className="druvo-drawer-row">
+          <Button className="druvo-drawer-button" onClick={onOpenDeliverable}>
             Attach Output
-          </button>
+          </Button>
           {running && (
-            <button type="button" className="druvo-drawer-button" onClick={onRerun}>
+            <Button className="druvo-drawer-button" onClick={onRerun}>
               Re-run
-            </button>
+            </Button>
           )}
         </div>
       </section>
@@ -38,15 +38,15 @@ export function AgentOutputCard({ task, logs, messages, onOpenDeliverable, onFil
   const text = cut ? `${output.content.slice(0, OUTPUT_CUT)}\n\n---\n\n*Truncated. Open deliverable for the full result.*` : output.content;
   return (
     <section className="druvo-drawer-card" data-testid="agent-output">
-      <div style={{ display: "flex", alignItems: "center", gap: 8, flexWrap: "wrap", marginBottom: 6 }}>
+      <div className="druvo-output-head">
         <strong>Agent Output</strong>
         {files > 0 && <span className="druvo-hint">{files === 1 ? "1 file" : `${files} files`}</span>}
         {(task.status === "review" || task.status === "done") && <span className="druvo-drawer-pill">Ready for review</span>}
         {output.timestamp !== undefined && <span className="druvo-hint">{relativeAge(output.timestamp, { addSuffix: true })}</span>}
-        <span style={{ flex: 1 }} />
-        <button type="button" className="druvo-drawer-link" onClick={onOpenDeliverable}>
+        <span className="druvo-drawer-grow" />
+        <Button className="druvo-drawer-link" onClick={onOpenDeliverable}>
           Open deliverable →
-        </button>
+        </Button>
       </div>
       <MarkdownOutput content={text} onFileClick={onFileClick} />
     </section>

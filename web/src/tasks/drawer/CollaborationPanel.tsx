@@ -1,4 +1,5 @@
 import type { Project, Task, TaskTracks } from "../../frame/backend/api";
+import { Button, Select } from "../../frame/design";
 import type { DrawerActions } from "./useDrawerActions";
 
 const icons: Record<string, string> = { waiting: "⏳", ready: "▶️", in_progress: "🔄", completed: "✅", failed: "❌", blocked: "🚫" };
@@ -19,57 +20,57 @@ export function CollaborationPanel({ task, tracks, projects, actions }: Collabor
   const failed = tracks.tracks.filter((t) => t.status === "failed").length;
   return (
     <section className="druvo-drawer-card" data-testid="collaboration-panel">
-      <div style={{ display: "flex", alignItems: "center", gap: 8, marginBottom: 8 }}>
+      <div className="druvo-collab-head">
         <strong>Collaborative Execution{tracks.preset ? ` (${words(tracks.preset)})` : ""}</strong>
-        <span style={{ flex: 1 }} />
+        <span className="druvo-drawer-grow" />
         {task.parallelStatus === "merging" && (
-          <button type="button" className="druvo-drawer-button" onClick={() => void actions.completeCollaboration(id)}>
+          <Button className="druvo-drawer-button" onClick={() => void actions.completeCollaboration(id)}>
             Complete &amp; Review
-          </button>
+          </Button>
         )}
-        <button type="button" className="druvo-drawer-button" onClick={() => void actions.cancelCollaboration(id)}>
+        <Button className="druvo-drawer-button" onClick={() => void actions.cancelCollaboration(id)}>
           Cancel
-        </button>
+        </Button>
       </div>
       {tracks.tracks.map((track) => (
-        <div key={track.id} data-testid="collab-track" style={{ padding: "6px 0", opacity: track.status === "blocked" ? 0.5 : 1 }}>
-          <div style={{ display: "flex", alignItems: "center", gap: 8 }}>
+        <div key={track.id} data-testid="collab-track" data-status={track.status} className="druvo-collab-track">
+          <div className="druvo-collab-row">
             <span aria-hidden="true">{icons[track.status] ?? "•"}</span>
             <strong>{track.name}</strong>
             {track.assignedTo && <span className="druvo-hint">@{track.assignedTo}</span>}
-            <span style={{ flex: 1 }} />
+            <span className="druvo-drawer-grow" />
             {track.status === "ready" && track.assignedTo && (
-              <button type="button" className="druvo-drawer-button" onClick={() => void actions.startTrack(id, track.assignedTo!)}>
+              <Button className="druvo-drawer-button" onClick={() => void actions.startTrack(id, track.assignedTo!)}>
                 Start
-              </button>
+              </Button>
             )}
             {track.status === "in_progress" && track.assignedTo && (
-              <button type="button" className="druvo-drawer-button" onClick={() => void actions.completeTrack(id, track.assignedTo!)}>
+              <Button className="druvo-drawer-button" onClick={() => void actions.completeTrack(id, track.assignedTo!)}>
                 Complete
-              </button>
+              </Button>
             )}
             <span className="druvo-hint">{words(track.status)}</span>
           </div>
           {(track.status === "waiting" || track.status === "ready") && active.length > 0 && (
-            <label className="druvo-hint" style={{ display: "flex", gap: 6, alignItems: "center", marginLeft: 24 }}>
+            <div className="druvo-hint druvo-track-project">
               Project:
-              <select aria-label={`Project of ${track.name}`} value={track.projectId ?? ""} onChange={(e) => void actions.setTrackProject(id, track.id, e.target.value || undefined)}>
+              <Select label={`Project of ${track.name}`} hideLabel value={track.projectId ?? ""} onChange={(e) => void actions.setTrackProject(id, track.id, e.target.value || undefined)}>
                 <option value="">Inherit from task</option>
                 {active.map((p) => (
                   <option key={p._id} value={p._id}>
                     {p.name} ({p.slug})
                   </option>
                 ))}
-              </select>
-            </label>
+              </Select>
+            </div>
           )}
           {(track.status === "in_progress" || track.status === "completed") && track.projectId && (
-            <div className="druvo-hint" style={{ marginLeft: 24 }}>{active.find((p) => p._id === track.projectId)?.slug ?? "project"}</div>
+            <div className="druvo-hint druvo-collab-indent">{active.find((p) => p._id === track.projectId)?.slug ?? "project"}</div>
           )}
-          {track.status === "waiting" && track.dependencies.length > 0 && <div className="druvo-hint" style={{ marginLeft: 24 }}>Waiting for: {track.dependencies.join(", ")}</div>}
+          {track.status === "waiting" && track.dependencies.length > 0 && <div className="druvo-hint druvo-collab-indent">Waiting for: {track.dependencies.join(", ")}</div>}
         </div>
       ))}
-      <div className="druvo-hint" style={{ marginTop: 6 }}>
+      <div className="druvo-hint druvo-collab-foot">
         {completed} of {tracks.tracks.length} tracks complete{failed > 0 ? `, ${failed} failed` : ""}
       </div>
     </section>

@@ -1,7 +1,7 @@
 import { useEffect, useRef } from "react";
 import { api, type Agent, type AgentLog, type Device, type Project, type Task, type TaskMessage } from "../../frame/backend/api";
 import { skip, useQuery } from "../../frame/backend/hooks";
-import { relativeAge } from "../../frame/design";
+import { Button, relativeAge } from "../../frame/design";
 import { statusSteps, statusTransitions, type TaskStatus } from "../board/model";
 import { PropertyEditors } from "../editors/PropertyEditors";
 import { LiveActivityLog } from "../run/LiveActivityLog";
@@ -77,9 +77,8 @@ export function DetailsTab(props: DetailsTabProps) {
       </ol>
       <div className="druvo-drawer-actions">
         {waiting && !task.executionLockedBy && (
-          <span style={{ position: "relative" }}>
-            <button
-              type="button"
+          <span className="druvo-drawer-anchor">
+            <Button
               className="druvo-drawer-button"
               aria-expanded={quickAssignOpen}
               onClick={() => {
@@ -88,11 +87,11 @@ export function DetailsTab(props: DetailsTabProps) {
               }}
             >
               Quick Assign
-            </button>
+            </Button>
             {quickAssignOpen && (
               <div role="menu" aria-label="Quick Assign" className="druvo-editor-menu">
                 {agents.length === 0 ? (
-                  <div className="druvo-hint" style={{ padding: 6 }}>No agents available</div>
+                  <div className="druvo-hint druvo-drawer-menu-note">No agents available</div>
                 ) : (
                   quickAssignOrder(agents).map((a) => (
                     <button
@@ -112,29 +111,29 @@ export function DetailsTab(props: DetailsTabProps) {
           </span>
         )}
         {task.persistent && status === "in_progress" && (
-          <button type="button" className="druvo-drawer-button" onClick={() => void actions.stopPersistent(id)}>
+          <Button className="druvo-drawer-button" onClick={() => void actions.stopPersistent(id)}>
             Stop After Current Cycle
-          </button>
+          </Button>
         )}
         {moves.map((m) => (
-          <button key={m.to} type="button" className={m.to === "in_progress" ? "druvo-drawer-primary" : "druvo-drawer-button"} onClick={() => props.onStatus(m.to)}>
+          <Button key={m.to} className={m.to === "in_progress" ? "druvo-drawer-primary" : "druvo-drawer-button"} onClick={() => props.onStatus(m.to)}>
             {m.label}
-          </button>
+          </Button>
         ))}
         {waiting && (
-          <button type="button" className="druvo-drawer-button" title="Break this task down and run with multiple agents in parallel" onClick={() => void actions.runAgentic(task)}>
+          <Button className="druvo-drawer-button" title="Break this task down and run with multiple agents in parallel" onClick={() => void actions.runAgentic(task)}>
             Run Agentic
-          </button>
+          </Button>
         )}
         {completion && (
-          <button type="button" className="druvo-drawer-button" onClick={props.onRequestChanges}>
+          <Button className="druvo-drawer-button" onClick={props.onRequestChanges}>
             Request Changes
-          </button>
+          </Button>
         )}
         {status === "review" && completion && (
-          <button type="button" className="druvo-drawer-button" onClick={props.onImplementFixes}>
+          <Button className="druvo-drawer-button" onClick={props.onImplementFixes}>
             Implement Fixes
-          </button>
+          </Button>
         )}
       </div>
       {task.lastAction && (
@@ -142,13 +141,15 @@ export function DetailsTab(props: DetailsTabProps) {
           Last action: <strong>{task.lastAction.type}</strong>
           {task.lastAction.timestamp !== undefined && <span className="druvo-hint"> {relativeAge(task.lastAction.timestamp, { addSuffix: true })}</span>}
           {task.lastAction.agentId && <span> by @{task.lastAction.agentId}</span>}
-          <button type="button" className="druvo-drawer-button" onClick={() => void actions.revert(id)}>
+          <Button className="druvo-drawer-button" onClick={() => void actions.revert(id)}>
             Revert
-          </button>
+          </Button>
         </div>
       )}
       {task.executionMode === "collaborative" && tracks && <CollaborationPanel task={task} tracks={tracks} projects={projects} actions={actions} />}
-      {logs !== undefined && <AgentOutputCard task={task} logs={logs} messages={messages} onOpenDeliverable={props.onOpenDeliverable} onFileClick={props.onFileClick} onRerun={() => void actions.rerun(id)} />}
+      {logs !== undefined && (
+        <AgentOutputCard task={task} logs={logs} messages={messages} onOpenDeliverable={props.onOpenDeliverable} onFileClick={props.onFileClick} onRerun={() => void actions.rerun(id)} />
+      )}
       <h3 className="druvo-drawer-subheading">Plan (read full · approve before implement)</h3>
       <PlanApprovalCard taskId={id} fallbackPlan={fallbackPlan(logs ?? [])} />
       <h3 className="druvo-drawer-subheading">What the agent is doing</h3>

@@ -1,5 +1,5 @@
 import type { Task } from "../../frame/backend/api";
-import { palette } from "../../frame/design";
+import { Button } from "../../frame/design";
 import { PriorityBadge, StatusBadge } from "../board/Badges";
 import { titleTag } from "../board/model";
 import { headerChips, neighbour, positionText } from "./model";
@@ -14,8 +14,6 @@ export interface DrawerHeaderProps {
   onClose: () => void;
 }
 
-const toneColor = { red: palette.coral, amber: palette.amber } as const;
-
 /** Navigation among the active tasks, the badges, the chips and the panel's buttons. */
 export function DrawerHeader({ task, order, expanded, onSelect, onExpand, onDelete, onClose }: DrawerHeaderProps) {
   const tag = titleTag(task.title ?? "");
@@ -25,18 +23,20 @@ export function DrawerHeader({ task, order, expanded, onSelect, onExpand, onDele
     <header className="druvo-drawer-header">
       {order.length > 1 && (
         <div className="druvo-drawer-nav">
-          <button type="button" title="Previous task (Alt+←)" aria-label="Previous task" disabled={previous === undefined} onClick={() => previous && onSelect(previous)}>
+          <Button className="druvo-drawer-icon" title="Previous task (Alt+←)" aria-label="Previous task" disabled={previous === undefined} onClick={() => previous && onSelect(previous)}>
             ‹
-          </button>
+          </Button>
           <span data-testid="drawer-position">{positionText(order, task._id)}</span>
-          <button type="button" title="Next task (Alt+→)" aria-label="Next task" disabled={next === undefined} onClick={() => next && onSelect(next)}>
+          <Button className="druvo-drawer-icon" title="Next task (Alt+→)" aria-label="Next task" disabled={next === undefined} onClick={() => next && onSelect(next)}>
             ›
-          </button>
+          </Button>
         </div>
       )}
       <PriorityBadge priority={task.priority ?? "medium"} />
       {tag && <span className="druvo-drawer-tag">{tag}</span>}
-      <span className="druvo-drawer-title" data-testid="drawer-title">{task.title}</span>
+      <span className="druvo-drawer-title" data-testid="drawer-title">
+        {task.title}
+      </span>
       {task.status && <StatusBadge status={task.status} />}
       {headerChips(task).map((chip) => {
         const body = (
@@ -44,27 +44,26 @@ export function DrawerHeader({ task, order, expanded, onSelect, onExpand, onDele
             {chip.icon && <span aria-hidden="true">{chip.icon}</span>} {chip.text}
           </>
         );
-        const style = chip.tone ? { borderColor: toneColor[chip.tone], color: toneColor[chip.tone] } : undefined;
         return chip.href ? (
-          <a key={chip.key} className="druvo-drawer-chip" title={chip.tooltip} href={chip.href} style={style}>
+          <a key={chip.key} className="druvo-drawer-chip" title={chip.tooltip} href={chip.href} data-tone={chip.tone}>
             {body}
           </a>
         ) : (
-          <span key={chip.key} className="druvo-drawer-chip" title={chip.tooltip} style={style}>
+          <span key={chip.key} className="druvo-drawer-chip" title={chip.tooltip} data-tone={chip.tone}>
             {body}
           </span>
         );
       })}
-      <span style={{ flex: 1 }} />
-      <button type="button" className="druvo-drawer-icon" title={expanded ? "Collapse panel" : "Expand panel"} aria-label={expanded ? "Collapse panel" : "Expand panel"} onClick={onExpand}>
+      <span className="druvo-drawer-grow" />
+      <Button className="druvo-drawer-icon" title={expanded ? "Collapse panel" : "Expand panel"} aria-label={expanded ? "Collapse panel" : "Expand panel"} onClick={onExpand}>
         {expanded ? "⇥" : "⇤"}
-      </button>
-      <button type="button" className="druvo-drawer-icon" title="Delete task" aria-label="Delete task" onClick={onDelete}>
+      </Button>
+      <Button className="druvo-drawer-icon" title="Delete task" aria-label="Delete task" onClick={onDelete}>
         🗑
-      </button>
-      <button type="button" className="druvo-drawer-icon" aria-label="Close" onClick={onClose}>
+      </Button>
+      <Button className="druvo-drawer-icon" aria-label="Close" onClick={onClose}>
         ×
-      </button>
+      </Button>
     </header>
   );
 }

@@ -1,7 +1,7 @@
 import { useState } from "react";
-import { Modal } from "../create/Modal";
-import { useInputStyle } from "../create/controls";
+import { Button, Dialog, TextArea } from "../../frame/design";
 import { findingsPreview } from "./model";
+import "../editors/editors.css";
 
 export interface ImplementFixesDialogProps {
   assignee: string | undefined;
@@ -15,7 +15,6 @@ export interface ImplementFixesDialogProps {
 
 /** Re-runs the agent with the review findings; the whole findings text is sent, never the preview. */
 export function ImplementFixesDialog({ assignee, findings, instructions, onInstructions, onStart, onClose }: ImplementFixesDialogProps) {
-  const input = useInputStyle();
   const [busy, setBusy] = useState(false);
   const start = async (custom: string | undefined) => {
     setBusy(true);
@@ -24,30 +23,36 @@ export function ImplementFixesDialog({ assignee, findings, instructions, onInstr
     if (ok) onClose();
   };
   return (
-    <Modal label="Implement Fixes" maxWidth="40rem" onClose={onClose}>
-      <h2 style={{ margin: "0 0 6px", fontSize: 17 }}>Implement Fixes</h2>
-      <p className="druvo-hint" style={{ marginTop: 0 }}>Re-run {assignee ?? "vudezu"} with review findings as context.</p>
+    <Dialog title="Implement Fixes" bare width={640} className="druvo-fixes-dialog" onClose={onClose}>
+      <h2 className="druvo-fixes-title">Implement Fixes</h2>
+      <p className="druvo-hint druvo-fixes-lead">Re-run {assignee ?? "vudezu"} with review findings as context.</p>
       <div className="druvo-editor-label">Findings Preview</div>
-      <pre data-testid="findings-preview" className="druvo-editor-pre" style={{ maxHeight: 240 }}>
+      <pre data-testid="findings-preview" className="druvo-editor-pre druvo-fixes-findings">
         {findingsPreview(findings)}
       </pre>
-      <label>
-        <div className="druvo-editor-label" style={{ marginTop: 10 }}>
-          Custom Instructions <span style={{ fontWeight: 400, opacity: 0.7 }}>(optional)</span>
-        </div>
-        <textarea rows={3} style={input} value={instructions} placeholder="e.g., Focus on the auth bug first, skip the styling issues..." onChange={(e) => onInstructions(e.target.value)} />
-      </label>
-      <div style={{ display: "flex", gap: 8, justifyContent: "flex-end", marginTop: 12 }}>
-        <button type="button" className="druvo-drawer-button" onClick={onClose}>
-          Cancel
-        </button>
-        <button type="button" className="druvo-drawer-button" disabled={busy} onClick={() => void start(undefined)}>
-          Quick Start
-        </button>
-        <button type="button" className="druvo-drawer-primary" disabled={busy} onClick={() => void start(instructions.trim() === "" ? undefined : instructions)}>
-          Start
-        </button>
+      <div className="druvo-editor-label druvo-fixes-custom" aria-hidden="true">
+        Custom Instructions <span className="druvo-fixes-optional">(optional)</span>
       </div>
-    </Modal>
+      <TextArea
+        label="Custom Instructions (optional)"
+        hideLabel
+        rows={3}
+        className="druvo-editor-input"
+        value={instructions}
+        placeholder="e.g., Focus on the auth bug first, skip the styling issues..."
+        onChange={(e) => onInstructions(e.target.value)}
+      />
+      <div className="druvo-fixes-buttons">
+        <Button className="druvo-drawer-button" onClick={onClose}>
+          Cancel
+        </Button>
+        <Button className="druvo-drawer-button" disabled={busy} onClick={() => void start(undefined)}>
+          Quick Start
+        </Button>
+        <Button className="druvo-drawer-primary" disabled={busy} onClick={() => void start(instructions.trim() === "" ? undefined : instructions)}>
+          Start
+        </Button>
+      </div>
+    </Dialog>
   );
 }

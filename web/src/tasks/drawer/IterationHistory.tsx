@@ -1,9 +1,7 @@
 import { useState } from "react";
 import type { TaskIteration } from "../../frame/backend/api";
-import { palette, relativeAge } from "../../frame/design";
+import { Button, relativeAge } from "../../frame/design";
 import { shortFeedback } from "./model";
-
-const chipColor = (status: string) => (status === "completed" ? palette.green : status === "running" ? palette.blue : palette.coral);
 
 /** The refinement or mission rounds of the task, in list order. */
 export function IterationHistory({ iterations }: { iterations: readonly TaskIteration[] }) {
@@ -21,23 +19,23 @@ export function IterationHistory({ iterations }: { iterations: readonly TaskIter
 function IterationRow({ iteration: it }: { iteration: TaskIteration }) {
   const [open, setOpen] = useState(false);
   return (
-    <div style={{ padding: "6px 0", borderTop: "1px solid var(--druvo-line)" }}>
-      <div style={{ display: "flex", alignItems: "center", gap: 8 }}>
+    <div className="druvo-iteration">
+      <div className="druvo-iteration-head">
         <strong>#{it.iterationNumber}</strong>
-        <span className={it.status === "running" ? "druvo-pulse" : undefined} style={{ fontSize: 11, padding: "1px 8px", borderRadius: 999, border: `1px solid ${chipColor(it.status)}` }}>
+        <span className={it.status === "running" ? "druvo-iteration-chip druvo-pulse" : "druvo-iteration-chip"} data-status={it.status}>
           {it.status}
         </span>
-        <span style={{ flex: 1 }} />
+        <span className="druvo-drawer-grow" />
         {it.completedAt !== undefined && <span className="druvo-hint">{relativeAge(it.completedAt, { addSuffix: true })}</span>}
       </div>
-      <div style={{ fontSize: 12, marginTop: 2 }}>
+      <div className="druvo-iteration-feedback">
         <span className="druvo-hint">Feedback:</span> {shortFeedback(it.feedback)}
       </div>
       {it.output && (
         <>
-          <button type="button" className="druvo-drawer-link" onClick={() => setOpen(!open)}>
+          <Button className="druvo-drawer-link" onClick={() => setOpen(!open)}>
             View output
-          </button>
+          </Button>
           {open && <pre className="druvo-editor-pre">{it.output}</pre>}
         </>
       )}

@@ -3,12 +3,12 @@ import userEvent from "@testing-library/user-event";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import type { Task } from "../../frame/backend/api";
 import { backend } from "../../test/backendMock";
+import { toast, toasts } from "../../test/toastMock";
 import { TaskBoard } from "../board/TaskBoard";
 import { TaskDetailDrawer } from "./TaskDetailDrawer";
 
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
-const toast = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn() }));
-vi.mock("sonner", () => ({ toast }));
+vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
 
 const task: Task = {
   _id: "t1",
@@ -37,18 +37,17 @@ const devices = [{ clientId: "mac-1", label: "Mia's Mac", status: "free", connec
 
 beforeEach(() => {
   backend.reset();
-  toast.success.mockClear();
-  toast.error.mockClear();
+  toasts.reset();
 });
 
-function renderDrawer(overrides: Partial<Task> = {}, logs: unknown[] = []) {
+function renderDrawer(overrides: Partial<Task> = {}, logs: unknown[] = [], order: Task[] = [], onSelect: (id: string) => void = () => {}) {
   const shown = { ...task, ...overrides };
   backend.answer("tasks:get", shown);
   backend.answer("agentLogs:getByTask", logs);
   backend.answer("messages:listByTask", []);
   backend.answer("approvals:listByTask", []);
   const onClose = vi.fn();
-  render(<TaskDetailDrawer selectedId="t1" tasks={[shown]} agents={agents} projects={projects} devices={devices} executorMode="local_executor" order={[]} onSelect={() => {}} onClose={onClose} />);
+  render(<TaskDetailDrawer selectedId="t1" tasks={[shown]} agents={agents} projects={projects} devices={devices} executorMode="local_executor" order={order} onSelect={onSelect} onClose={onClose} />);
   return { onClose, drawer: screen.getByTestId("board-open-task") };
 }
 
@@ -128,6 +127,71 @@ describe("property editors: one call per control, with its toast", () => {
   });
 });
 
+describe("a failed save toasts the service's words and loses nothing typed", () => {
+  it.each<[string, (d: HTMLElement) => Promise<void>, string]>([
+    [
+      "the title",
+      async (d) => {
+        await userEvent.click(within(d).getByTestId("drawer-heading"));
+        await userEvent.clear(within(d).getByLabelText("Title"));
+        await userEvent.type(within(d).getByLabelText("Title"), "Pricing v2{Enter}");
+      },
+      "Title updated",
+    ],
+    [
+      "the description, whose editor stays open with the text",
+      async (d) => {
+        await userEvent.click(within(d).getByRole("button", { name: "Edit description" }));
+        await userEvent.type(within(d).getByLabelText("Description"), "Three tiers");
+        await userEvent.click(within(d).getByRole("button", { name: "Save" }));
+        expect(within(d).getByLabelText("Description")).toHaveProperty("value", "Three tiers");
+      },
+      "Description updated",
+    ],
+    [
+      "the labels",
+      async (d) => {
+        await userEvent.click(within(d).getByRole("button", { name: "Edit tags" }));
+        await userEvent.type(within(d).getByLabelText("Labels"), ", launch{Enter}");
+      },
+      "Tags updated",
+    ],
+    ["the priority", async (d) => void fireEvent.change(within(d).getByLabelText("Priority"), { target: { value: "low" } }), "Priority set to low"],
+  ])("%s", async (_title, edit, success) => {
+    const { drawer } = renderDrawer();
+    backend.failNext("tasks:update", "Task is locked");
+    await edit(drawer);
+    await vi.waitFor(() => expect(toasts.errors()).toEqual(["Task is locked"]));
+    expect(toasts.successes()).not.toContain(success);
+    expect(updates()).toHaveLength(1);
+  });
+});
+
+describe("the drawer as a dialog", () => {
+  it("is the kit's labelled dialog; Escape in the title editor drops the edit only, Escape elsewhere closes", async () => {
+    const { drawer, onClose } = renderDrawer();
+    expect(screen.getByRole("dialog", { name: "Task details" }).contains(drawer)).toBe(true);
+    await userEvent.click(within(drawer).getByTestId("drawer-heading"));
+    await userEvent.type(within(drawer).getByLabelText("Title"), " draft{Escape}");
+    expect(within(drawer).getByTestId("drawer-heading").textContent).toContain("Pricing page");
+    expect(onClose).not.toHaveBeenCalled();
+    expect(updates()).toEqual([]);
+    within(drawer).getByRole("tab", { name: "Details" }).focus();
+    await userEvent.keyboard("{Escape}");
+    expect(onClose).toHaveBeenCalledTimes(1);
+  });
+
+  it("steps to the previous and next task of the order and shows where it is", async () => {
+    const order = ["t0", "t1", "t2"].map((id) => ({ ...task, _id: id }));
+    const onSelect = vi.fn();
+    const { drawer } = renderDrawer({}, [], order, onSelect);
+    expect(within(drawer).getByTestId("drawer-position").textContent).toBe("2/3");
+    await userEvent.click(within(drawer).getByRole("button", { name: "Next task" }));
+    await userEvent.click(within(drawer).getByRole("button", { name: "Previous task" }));
+    expect(onSelect.mock.calls).toEqual([["t2"], ["t0"]]);
+  });
+});
+
 describe("drawer actions", () => {
   const findings = "f".repeat(2500);
   const completion = { _id: "l1", type: "completion", content: findings, timestamp: 5 };
@@ -145,11 +209,10 @@ describe("drawer actions", () => {
   it("delete closes only after it succeeded; a failure toasts and stays", async () => {
     vi.spyOn(window, "confirm").mockReturnValue(true);
     const { drawer, onClose } = renderDrawer();
-    backend.reject("tasks:deleteTask", "Task is locked");
+    backend.failNext("tasks:deleteTask", "Task is locked");
     await userEvent.click(within(drawer).getByRole("button", { name: "Delete task" }));
-    expect(toast.error).toHaveBeenCalledWith("Task is locked");
+    expect(toasts.errors()).toEqual(["Task is locked"]);
     expect(onClose).not.toHaveBeenCalled();
-    backend.reply("tasks:deleteTask", null);
     await userEvent.click(within(drawer).getByRole("button", { name: "Delete task" }));
     expect(window.confirm).toHaveBeenCalledWith('Delete "[Web] Pricing page"? This cannot be undone.');
     expect(onClose).toHaveBeenCalledTimes(1);
@@ -157,9 +220,9 @@ describe("drawer actions", () => {
 
   it("Revert reports a failure as an undo failure", async () => {
     const { drawer } = renderDrawer({ lastAction: { type: "status_change", agentId: "kavi", timestamp: 1 } });
-    backend.reject("tasks:undoLastAction", "Nothing to undo");
+    backend.failNext("tasks:undoLastAction", "Nothing to undo");
     await userEvent.click(within(within(drawer).getByTestId("last-action")).getByRole("button", { name: "Revert" }));
-    expect(toast.error).toHaveBeenCalledWith("Undo failed: Nothing to undo");
+    expect(toasts.errors()).toEqual(["Undo failed: Nothing to undo"]);
   });
 });
 

@@ -1,8 +1,7 @@
-import { motion } from "motion/react";
 import { useEffect, useRef, useState } from "react";
 import { api, type Agent, type Device, type Project, type Task } from "../../frame/backend/api";
 import { skip, useQuery } from "../../frame/backend/hooks";
-import { palette, useThemeTokens } from "../../frame/design";
+import { Drawer } from "../../frame/design";
 import { AgentChat, type AgentChatHandle } from "../../frame/page/shared/AgentChat";
 import { shownTask } from "../board/model";
 import { useSetTaskStatus } from "../board/setTaskStatus";
@@ -38,7 +37,6 @@ const CHAT_FOCUS_DELAY = 150;
 /** The workspace of one task, sliding in over the board: header, tabs, steering, output, chat and editors. */
 export function TaskDetailDrawer(props: TaskDetailDrawerProps) {
   const { selectedId, tasks, agents, projects, devices, order, onSelect, onClose } = props;
-  const t = useThemeTokens();
   const fetched = useQuery(api.tasks.get, { id: selectedId });
   const logs = useQuery(api.agentLogs.getByTask, { taskId: selectedId, limit: 120 });
   const messages = useQuery(api.messages.listByTask, { taskId: selectedId });
@@ -107,84 +105,64 @@ export function TaskDetailDrawer(props: TaskDetailDrawerProps) {
 
   return (
     <>
-      <motion.div
-        data-testid="drawer-backdrop"
-        className="druvo-drawer-backdrop"
-        initial={{ opacity: 0 }}
-        animate={{ opacity: 1 }}
-        exit={{ opacity: 0 }}
-        transition={{ duration: 0.15 }}
-        onClick={close}
-        style={{ background: `color-mix(in srgb, ${palette.ink} 35%, transparent)` }}
-      />
-      <motion.aside
-        role="dialog"
-        aria-label="Task details"
-        data-testid="board-open-task"
-        data-task-id={task._id}
-        data-tab={tab}
-        className="druvo-drawer"
-        initial={{ x: "100%" }}
-        animate={{ x: 0 }}
-        exit={{ x: "100%" }}
-        transition={{ type: "spring", damping: 25, stiffness: 300 }}
-        style={{ width, maxWidth: "100vw", background: t.bg, color: t.fg, borderLeft: `1px solid ${t.line}`, fontFamily: palette.sans, overflowY: preview ? "hidden" : "auto", display: preview ? "flex" : "block", flexDirection: "column" }}
-      >
-        <div className="druvo-drawer-top" style={{ background: t.bg, borderColor: t.line, position: preview ? "static" : "sticky" }}>
-          <DrawerHeader task={task} order={order} expanded={expanded} onSelect={onSelect} onExpand={() => setExpanded(!expanded)} onDelete={() => void remove()} onClose={close} />
-          <div role="tablist" aria-label="Task views" className="druvo-drawer-tabs">
-            {shownTabs(completion).map((x) => (
-              <button key={x.id} type="button" role="tab" aria-selected={tab === x.id} onClick={() => setTab(x.id)}>
-                {x.label}
-              </button>
-            ))}
+      <Drawer title="Task details" bare onClose={close} testId="drawer" className="druvo-drawer">
+        <div className="druvo-drawer-frame" data-testid="board-open-task" data-task-id={task._id} data-tab={tab} data-fill={preview || undefined} style={{ width }}>
+          <div className="druvo-drawer-top">
+            <DrawerHeader task={task} order={order} expanded={expanded} onSelect={onSelect} onExpand={() => setExpanded(!expanded)} onDelete={() => void remove()} onClose={close} />
+            <div role="tablist" aria-label="Task views" className="druvo-drawer-tabs">
+              {shownTabs(completion).map((x) => (
+                <button key={x.id} type="button" role="tab" aria-selected={tab === x.id} onClick={() => setTab(x.id)}>
+                  {x.label}
+                </button>
+              ))}
+            </div>
+          </div>
+          <div className="druvo-drawer-body" role="tabpanel">
+            {tab === "preview" && (
+              <div className="druvo-drawer-preview">
+                <DrawerPreview logs={logs ?? []} title={task.title ?? ""} />
+                <div className="druvo-drawer-preview-chat">{chat}</div>
+              </div>
+            )}
+            {tab === "details" && (
+              <DetailsTab
+                task={task}
+                logs={logs}
+                messages={messages}
+                agents={agents}
+                projects={projects}
+                devices={devices}
+                executorLabel={executorLabel(props.executorMode)}
+                actions={actions}
+                quickAssignOpen={quickAssignOpen}
+                statusMenuOpen={statusMenuOpen}
+                onQuickAssign={setQuickAssignOpen}
+                onStatusMenu={(open) => {
+                  setStatusMenuOpen(open);
+                  if (open) setQuickAssignOpen(false);
+                }}
+                onOpenDeliverable={() => setTab("deliverable")}
+                onFileClick={setViewerPath}
+                onRequestChanges={() => void focusChatForChanges()}
+                onImplementFixes={() => setFixes({ findings: newestCompletion(logs ?? []), instructions: "" })}
+                onStatus={(s) => void setTaskStatus(task._id, s)}
+              />
+            )}
+            {tab === "deliverable" && (
+              <DeliverablesView taskId={task._id} taskTitle={task.title ?? ""} taskStatus={task.status ?? ""} assignedTo={task.assignedTo} onRequestChanges={() => void focusChatForChanges()} />
+            )}
+            {tab === "code" && (task.executionMode === "collaborative" ? <CollabCodeView taskId={task._id} /> : <GitChangesView taskId={task._id} taskStatus={task.status ?? ""} />)}
+            {tab === "chat" && (
+              <div className="druvo-drawer-chat">
+                <AgentQuestionCard taskId={task._id} question={task.pendingQuestion} />
+                <PlanApprovalCard taskId={task._id} />
+                {chat}
+                {showsIterations(task) && iterations && <IterationHistory iterations={iterations} />}
+              </div>
+            )}
           </div>
         </div>
-        <div className="druvo-drawer-body" role="tabpanel" style={preview ? { flex: 1, minHeight: 0 } : undefined}>
-          {tab === "preview" && (
-            <div className="druvo-drawer-preview">
-              <DrawerPreview logs={logs ?? []} title={task.title ?? ""} />
-              <div className="druvo-drawer-preview-chat">{chat}</div>
-            </div>
-          )}
-          {tab === "details" && (
-            <DetailsTab
-              task={task}
-              logs={logs}
-              messages={messages}
-              agents={agents}
-              projects={projects}
-              devices={devices}
-              executorLabel={executorLabel(props.executorMode)}
-              actions={actions}
-              quickAssignOpen={quickAssignOpen}
-              statusMenuOpen={statusMenuOpen}
-              onQuickAssign={setQuickAssignOpen}
-              onStatusMenu={(open) => {
-                setStatusMenuOpen(open);
-                if (open) setQuickAssignOpen(false);
-              }}
-              onOpenDeliverable={() => setTab("deliverable")}
-              onFileClick={setViewerPath}
-              onRequestChanges={() => void focusChatForChanges()}
-              onImplementFixes={() => setFixes({ findings: newestCompletion(logs ?? []), instructions: "" })}
-              onStatus={(s) => void setTaskStatus(task._id, s)}
-            />
-          )}
-          {tab === "deliverable" && (
-            <DeliverablesView taskId={task._id} taskTitle={task.title ?? ""} taskStatus={task.status ?? ""} assignedTo={task.assignedTo} onRequestChanges={() => void focusChatForChanges()} />
-          )}
-          {tab === "code" && (task.executionMode === "collaborative" ? <CollabCodeView taskId={task._id} /> : <GitChangesView taskId={task._id} taskStatus={task.status ?? ""} />)}
-          {tab === "chat" && (
-            <div className="druvo-drawer-chat">
-              <AgentQuestionCard taskId={task._id} question={task.pendingQuestion} />
-              <PlanApprovalCard taskId={task._id} />
-              {chat}
-              {showsIterations(task) && iterations && <IterationHistory iterations={iterations} />}
-            </div>
-          )}
-        </div>
-      </motion.aside>
+      </Drawer>
       {viewerPath && <WorkspaceFileViewer path={viewerPath} onClose={() => setViewerPath(null)} />}
       {fixes && (
         <ImplementFixesDialog

@@ -1,8 +1,9 @@
 import { useRef, useState } from "react";
 import type { Task } from "../../frame/backend/api";
 import { shownTitle } from "../board/model";
-import { useInputStyle } from "../create/controls";
+import { TextField } from "../../frame/design";
 import { useEndOnUnmount } from "../editors/useEndOnUnmount";
+import "../editors/editors.css";
 
 export interface TitleEditorProps {
   task: Task;
@@ -16,7 +17,6 @@ export interface TitleEditorProps {
  * treated as leaving the input and saved to that task, never to another.
  */
 export function TitleEditor({ task, onSave }: TitleEditorProps) {
-  const input = useInputStyle();
   const [editing, setEditing] = useState(false);
   const [buffer, setBuffer] = useState("");
   const edit = useRef<{ id: string; original: string; text: string } | null>(null);
@@ -41,10 +41,11 @@ export function TitleEditor({ task, onSave }: TitleEditorProps) {
 
   if (editing) {
     return (
-      <input
-        aria-label="Title"
+      <TextField
+        label="Title"
+        hideLabel
         autoFocus
-        style={{ ...input, fontSize: 18, fontWeight: 700 }}
+        className="druvo-editor-input druvo-drawer-title-input"
         value={buffer}
         onChange={(ev) => {
           setBuffer(ev.target.value);
@@ -52,7 +53,11 @@ export function TitleEditor({ task, onSave }: TitleEditorProps) {
         }}
         onKeyDown={(ev) => {
           if (ev.key === "Enter") finish("enter");
-          if (ev.key === "Escape") finish("escape");
+          if (ev.key === "Escape") {
+            // Drops the edit only; the drawer stays open.
+            ev.stopPropagation();
+            finish("escape");
+          }
         }}
         onBlur={() => finish("blur")}
       />
@@ -60,7 +65,10 @@ export function TitleEditor({ task, onSave }: TitleEditorProps) {
   }
   return (
     <h2 className="druvo-drawer-heading" title="Click to edit title" onClick={open} data-testid="drawer-heading">
-      {shownTitle(task.title)} <span aria-hidden="true" className="druvo-editor-pencil">✎</span>
+      {shownTitle(task.title)}{" "}
+      <span aria-hidden="true" className="druvo-editor-pencil">
+        ✎
+      </span>
     </h2>
   );
 }

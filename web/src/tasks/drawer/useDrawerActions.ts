@@ -1,26 +1,17 @@
 import { useMemo } from "react";
-import { toast } from "sonner";
 import { api, type Task } from "../../frame/backend/api";
-import { callMessage } from "../../frame/backend/callMessage";
+import { runCall, type CallOptions } from "../../frame/backend/useCall";
 import { useMutation } from "../../frame/backend/hooks";
 import { MANUAL_ACTOR } from "../board/setTaskStatus";
 import { runAgenticArgs } from "./model";
 
-type Report = "toast" | "silent";
+const FALLBACK = "Something went wrong";
 
-/** Runs a call; on success the toast (when given) and true, on failure the error toast or nothing, and false. */
-async function reported(call: () => Promise<unknown>, success: string | undefined, failure: Report): Promise<boolean> {
-  try {
-    await call();
-    if (success) toast.success(success);
-    return true;
-  } catch (e) {
-    if (failure === "toast") toast.error(callMessage(e));
-    return false;
-  }
+/** Runs a call through the one call path; answers whether it succeeded. */
+async function reported(call: () => Promise<unknown>, success?: string, options: Partial<CallOptions<unknown>> = {}): Promise<boolean> {
+  return (await runCall(call, { fallback: FALLBACK, success, ...options })).ok;
 }
-
-/** The drawer's own controls, one call each, reporting as the drawer does. */
+/** The drawer's own controls, one call each: a success toast where the drawer says one, the service's words on failure. */
 export function useDrawerActions() {
   const update = useMutation(api.tasks.update);
   const deleteTask = useMutation(api.tasks.deleteTask);
@@ -39,33 +30,24 @@ export function useDrawerActions() {
 
   return useMemo(
     () => ({
-      saveTitle: (id: string, title: string) => reported(() => update({ id, title: title.trim() }), "Title updated", "silent"),
+      saveTitle: (id: string, title: string) => reported(() => update({ id, title: title.trim() }), "Title updated"),
       /** Asks first; answers whether the task is gone. */
       remove: async (task: Task) => {
         if (!window.confirm(`Delete "${task.title ?? ""}"? This cannot be undone.`)) return false;
-        return reported(() => deleteTask({ id: task._id }), undefined, "toast");
+        return reported(() => deleteTask({ id: task._id }));
       },
-      quickAssign: (id: string, agentId: string) => reported(() => assign({ id, assignedTo: agentId, assignedBy: MANUAL_ACTOR }), undefined, "silent"),
-      stopPersistent: (id: string) => reported(() => stopPersistent({ id }), "Persistent loop will stop after current cycle", "silent"),
-      runAgentic: (task: Task) => reported(() => breakdown(runAgenticArgs(task)), "Agents breaking down and executing this task...", "toast"),
-      enableRefinement: (taskId: string) => reported(() => toggleRefinement({ taskId }), undefined, "silent"),
-      revert: async (taskId: string) => {
-        try {
-          await undo({ taskId });
-          return true;
-        } catch (e) {
-          toast.error(`Undo failed: ${callMessage(e)}`);
-          return false;
-        }
-      },
-      rerun: (taskId: string) => reported(() => forceExecute({ taskId }), "Task queued for execution", "toast"),
-      implementFindings: (id: string, findings: string, customInstructions?: string) =>
-        reported(() => implement({ id, findings, customInstructions }), "Agent will implement the review findings", "toast"),
-      completeCollaboration: (taskId: string) => reported(() => complete({ taskId }), undefined, "silent"),
-      cancelCollaboration: (taskId: string) => reported(() => cancel({ taskId }), undefined, "silent"),
-      startTrack: (taskId: string, agentId: string) => reported(() => startTrack({ taskId, agentId }), undefined, "silent"),
-      completeTrack: (taskId: string, agentId: string) => reported(() => trackDone({ taskId, agentId }), undefined, "silent"),
-      setTrackProject: (taskId: string, trackId: string, projectId: string | undefined) => reported(() => trackProject({ taskId, trackId, projectId }), undefined, "silent"),
+      quickAssign: (id: string, agentId: string) => reported(() => assign({ id, assignedTo: agentId, assignedBy: MANUAL_ACTOR })),
+      stopPersistent: (id: string) => reported(() => stopPersistent({ id }), "Persistent loop will stop after current cycle"),
+      runAgentic: (task: Task) => reported(() => breakdown(runAgenticArgs(task)), "Agents breaking down and executing this task..."),
+      enableRefinement: (taskId: string) => reported(() => toggleRefinement({ taskId })),
+      revert: (taskId: string) => reported(() => undo({ taskId }), undefined, { shown: (message) => `Undo failed: ${message}` }),
+      rerun: (taskId: string) => reported(() => forceExecute({ taskId }), "Task queued for execution"),
+      implementFindings: (id: string, findings: string, customInstructions?: string) => reported(() => implement({ id, findings, customInstructions }), "Agent will implement the review findings"),
+      completeCollaboration: (taskId: string) => reported(() => complete({ taskId })),
+      cancelCollaboration: (taskId: string) => reported(() => cancel({ taskId })),
+      startTrack: (taskId: string, agentId: string) => reported(() => startTrack({ taskId, agentId })),
+      completeTrack: (taskId: string, agentId: string) => reported(() => trackDone({ taskId, agentId })),
+      setTrackProject: (taskId: string, trackId: string, projectId: string | undefined) => reported(() => trackProject({ taskId, trackId, projectId })),
     }),
     [update, deleteTask, assign, stopPersistent, breakdown, toggleRefinement, undo, forceExecute, implement, complete, cancel, startTrack, trackDone, trackProject],
   );

@@ -1,6 +1,6 @@
 import type { Task, TaskSchedule } from "../../frame/backend/api";
-import { palette } from "../../frame/design";
-import { Options, Section, Tick, useInputStyle } from "../create/controls";
+import { Button, Select, TextField, accentVar } from "../../frame/design";
+import { Section, Tick } from "../create/controls";
 import { backendOptions, offeredModelGroups, providerOptions, type EveryUnit } from "../create/model";
 import { recurringSchedule, scheduleUnit, withEvery, withMaxRuns, withUnit } from "./model";
 import type { EditorActions } from "./useEditorActions";
@@ -12,35 +12,45 @@ interface Props {
 
 /** "AI Execution Settings": provider (clearing the model with it), model and backend; an empty choice clears the field. */
 export function AiSettings({ task, actions }: Props) {
-  const input = useInputStyle();
   const provider = task.llmConfig?.provider ?? "";
   const model = task.llmConfig?.model ?? "";
   const backend = task.llmConfig?.executionBackend ?? "";
   return (
     <Section title="AI Execution Settings" marked={provider !== "" || model !== "" || backend !== ""}>
-      <label>
-        <div className="druvo-editor-label">AI Provider</div>
-        <select aria-label="AI Provider" style={input} value={provider} onChange={(e) => void actions.update({ id: task._id, llmProvider: e.target.value || null, llmModel: null }, "Provider updated")}>
-          <Options options={providerOptions} />
-        </select>
-      </label>
-      <label>
-        <div className="druvo-editor-label" style={{ marginTop: 8 }}>Model</div>
-        <select aria-label="Model" style={input} value={model} onChange={(e) => void actions.update({ id: task._id, llmModel: e.target.value || null }, "Model updated")}>
-          <option value="">Default</option>
-          {offeredModelGroups(provider).map((g) => (
-            <optgroup key={g.provider} label={g.provider}>
-              <Options options={g.models} />
-            </optgroup>
-          ))}
-        </select>
-      </label>
-      <label>
-        <div className="druvo-editor-label" style={{ marginTop: 8 }}>Execution Backend</div>
-        <select aria-label="Execution Backend" style={input} value={backend} onChange={(e) => void actions.update({ id: task._id, llmBackend: e.target.value || null }, "Backend updated")}>
-          <Options options={backendOptions} />
-        </select>
-      </label>
+      <Select
+        label="AI Provider"
+        fieldClassName="druvo-editor-field"
+        className="druvo-editor-input"
+        options={providerOptions}
+        value={provider}
+        onChange={(e) => void actions.update({ id: task._id, llmProvider: e.target.value || null, llmModel: null }, "Provider updated")}
+      />
+      <Select
+        label="Model"
+        fieldClassName="druvo-editor-field druvo-editor-gap"
+        className="druvo-editor-input"
+        value={model}
+        onChange={(e) => void actions.update({ id: task._id, llmModel: e.target.value || null }, "Model updated")}
+      >
+        <option value="">Default</option>
+        {offeredModelGroups(provider).map((g) => (
+          <optgroup key={g.provider} label={g.provider}>
+            {g.models.map((o) => (
+              <option key={o.value} value={o.value}>
+                {o.label}
+              </option>
+            ))}
+          </optgroup>
+        ))}
+      </Select>
+      <Select
+        label="Execution Backend"
+        fieldClassName="druvo-editor-field druvo-editor-gap"
+        className="druvo-editor-input"
+        options={backendOptions}
+        value={backend}
+        onChange={(e) => void actions.update({ id: task._id, llmBackend: e.target.value || null }, "Backend updated")}
+      />
     </Section>
   );
 }
@@ -53,34 +63,43 @@ const units: Array<{ value: EveryUnit; label: string }> = [
 
 /** "Schedule": one-time or recurring; each change sends the whole schedule with one value changed. */
 export function ScheduleEditor({ task, actions }: Props) {
-  const input = useInputStyle();
   const schedule = task.schedule;
   const recurring = schedule?.type === "recurring";
   const save = (next: TaskSchedule) => void actions.update({ id: task._id, schedule: next }, undefined);
   const shown = scheduleUnit(schedule?.intervalMinutes);
   return (
     <Section title="Schedule" forcedOpen={recurring} marked={recurring}>
-      <div role="radiogroup" aria-label="Schedule" style={{ display: "flex", gap: 14 }}>
+      <div role="radiogroup" aria-label="Schedule" className="druvo-editor-radios">
         <label>
-          <input type="radio" name={`schedule-${task._id}`} checked={!recurring} onChange={() => void actions.update({ id: task._id, schedule: { type: "once" } }, "Schedule set to one-time")} /> One-time
+          <input type="radio" name={`schedule-${task._id}`} checked={!recurring} onChange={() => void actions.update({ id: task._id, schedule: { type: "once" } }, "Schedule set to one-time")} />{" "}
+          One-time
         </label>
         <label>
-          <input type="radio" name={`schedule-${task._id}`} checked={recurring} onChange={() => void actions.update({ id: task._id, schedule: recurringSchedule(schedule, Date.now()) }, "Schedule set to recurring")} /> Recurring
+          <input
+            type="radio"
+            name={`schedule-${task._id}`}
+            checked={recurring}
+            onChange={() => void actions.update({ id: task._id, schedule: recurringSchedule(schedule, Date.now()) }, "Schedule set to recurring")}
+          />{" "}
+          Recurring
         </label>
       </div>
       {recurring && schedule && (
-        <div style={{ display: "flex", gap: 8, alignItems: "center", marginTop: 8, flexWrap: "wrap" }}>
+        <div className="druvo-editor-every">
           <span>Every</span>
-          <input aria-label="Every" type="number" min={1} style={{ ...input, width: 70 }} value={shown.every} onChange={(e) => save(withEvery(schedule, e.target.value))} />
-          <select aria-label="Unit" style={{ ...input, width: 110 }} value={shown.unit} onChange={(e) => save(withUnit(schedule, e.target.value as EveryUnit))}>
-            {units.map((u) => (
-              <option key={u.value} value={u.value}>
-                {u.label}
-              </option>
-            ))}
-          </select>
+          <TextField label="Every" hideLabel type="number" min={1} className="druvo-editor-input druvo-editor-w70" value={shown.every} onChange={(e) => save(withEvery(schedule, e.target.value))} />
+          <Select label="Unit" hideLabel className="druvo-editor-input druvo-editor-w110" options={units} value={shown.unit} onChange={(e) => save(withUnit(schedule, e.target.value as EveryUnit))} />
           <span>Max runs</span>
-          <input aria-label="Max runs" type="number" min={1} placeholder="Unlimited" style={{ ...input, width: 100 }} value={schedule.maxRuns ?? ""} onChange={(e) => save(withMaxRuns(schedule, e.target.value))} />
+          <TextField
+            label="Max runs"
+            hideLabel
+            type="number"
+            min={1}
+            placeholder="Unlimited"
+            className="druvo-editor-input druvo-editor-w100"
+            value={schedule.maxRuns ?? ""}
+            onChange={(e) => save(withMaxRuns(schedule, e.target.value))}
+          />
           <span className="druvo-hint">(blank = unlimited)</span>
         </div>
       )}
@@ -95,32 +114,48 @@ export function Switches({ task, actions }: Props) {
   const count = task.autoIterateCount ?? 0;
   return (
     <div>
-      <Tick label="Persistent (long-running)" hint="Task auto-continues after each cycle until stopped" dot={palette.violet} checked={task.persistent === true} onChange={(on) => void actions.update({ id, persistent: on }, onOff(on, "Persistent mode"))} />
+      <Tick
+        label="Persistent (long-running)"
+        hint="Task auto-continues after each cycle until stopped"
+        dot={accentVar("violet")}
+        checked={task.persistent === true}
+        onChange={(on) => void actions.update({ id, persistent: on }, onOff(on, "Persistent mode"))}
+      />
       <Tick label="Auto-Iterate" hint="Auto-retry if quality gates fail" checked={task.autoIterate === true} onChange={(on) => void actions.update({ id, autoIterate: on }, onOff(on, "Auto-iterate"))}>
         {task.autoIterate && (
-          <div style={{ display: "flex", gap: 8, alignItems: "center", marginLeft: 24, fontSize: 12 }}>
+          <div className="druvo-editor-iterate">
             <span>
               {count}/{task.autoIterateMax ?? 3}
             </span>
             {count > 0 && (
-              <button type="button" className="druvo-editor-button" onClick={() => void actions.stopAutoIterate(id)}>
+              <Button className="druvo-editor-button" onClick={() => void actions.stopAutoIterate(id)}>
                 Stop
-              </button>
+              </Button>
             )}
           </div>
         )}
       </Tick>
       {task.autoIterate && task.autoIterateGateResults && (
-        <div style={{ marginLeft: 24 }}>
+        <div className="druvo-editor-indent">
           <div className="druvo-editor-label">Last Gate Results</div>
           <pre className="druvo-editor-pre">{task.autoIterateGateResults}</pre>
         </div>
       )}
       <Tick label="Refinement Mode" hint="Chat messages auto-trigger task re-execution" checked={task.refinementMode === true} onChange={(on) => void actions.toggleRefinement(id, on)}>
-        {task.refinementMode && <div style={{ marginLeft: 24, fontSize: 12 }}>{task.refinementCount ?? 0} refinements</div>}
+        {task.refinementMode && <div className="druvo-editor-iterate">{task.refinementCount ?? 0} refinements</div>}
       </Tick>
-      <Tick label="Superpowers" hint="TDD, debugging, brainstorming, planning" checked={task.superpowersEnabled === true} onChange={(on) => void actions.enhance({ taskId: id, superpowersEnabled: on }, onOff(on, "Superpowers"))} />
-      <Tick label="Gstack" hint="28-skill dev lifecycle (plan, review, QA, security, deploy)" checked={task.gstackEnabled === true} onChange={(on) => void actions.enhance({ taskId: id, gstackEnabled: on }, onOff(on, "Gstack"))} />
+      <Tick
+        label="Superpowers"
+        hint="TDD, debugging, brainstorming, planning"
+        checked={task.superpowersEnabled === true}
+        onChange={(on) => void actions.enhance({ taskId: id, superpowersEnabled: on }, onOff(on, "Superpowers"))}
+      />
+      <Tick
+        label="Gstack"
+        hint="28-skill dev lifecycle (plan, review, QA, security, deploy)"
+        checked={task.gstackEnabled === true}
+        onChange={(on) => void actions.enhance({ taskId: id, gstackEnabled: on }, onOff(on, "Gstack"))}
+      />
       <Tick
         label="Interactive Mode"
         hint="Agent asks questions, you answer and steer live"

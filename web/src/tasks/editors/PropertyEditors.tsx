@@ -1,6 +1,6 @@
 import type { Agent, Device, Project, Task } from "../../frame/backend/api";
 import { DeviceWaitBanner } from "../../frame/page/shared/DeviceWaitBanner";
-import { useInputStyle } from "../create/controls";
+import { Select } from "../../frame/design";
 import { AiSettings, ScheduleEditor, Switches } from "./ExecutionEditors";
 import { deviceLabel, deviceToast, executingOn, projectSelection, projectUpdate } from "./model";
 import { StatusPriorityType } from "./StatusPriorityType";
@@ -22,7 +22,6 @@ export interface PropertyEditorsProps {
 /** The editors of every property of the task, in order, each with its own call, and its facts. */
 export function PropertyEditors({ task, agents, projects, devices, statusMenuOpen, onStatusMenu }: PropertyEditorsProps) {
   const actions = useEditorActions();
-  const input = useInputStyle();
   const id = task._id;
   const selection = projectSelection(task);
   const target = task.targetDeviceId ?? "any";
@@ -32,54 +31,55 @@ export function PropertyEditors({ task, agents, projects, devices, statusMenuOpe
       <StatusPriorityType task={task} actions={actions} menuOpen={statusMenuOpen} onMenu={onStatusMenu} />
       <div>
         <DeviceWaitBanner taskId={id} targetDeviceId={task.targetDeviceId} status={task.status} executionLockedBy={task.executionLockedBy} />
-        <label>
-          <div className="druvo-editor-label">Run on device</div>
-          <select aria-label="Run on device" style={input} value={target} onChange={(e) => void actions.update({ id, targetDeviceId: e.target.value }, deviceToast(e.target.value))}>
-            <option value="any">Anywhere (preferred / first free)</option>
-            {(devices ?? [])
-              .filter((d) => d.clientId)
-              .map((d) => (
-                <option key={d.clientId} value={d.clientId}>
-                  {deviceLabel(d)}
-                </option>
-              ))}
-            <option value="cloud">Cloud Sandbox</option>
-          </select>
-        </label>
+        <Select
+          label="Run on device"
+          fieldClassName="druvo-editor-field"
+          className="druvo-editor-input"
+          value={target}
+          onChange={(e) => void actions.update({ id, targetDeviceId: e.target.value }, deviceToast(e.target.value))}
+        >
+          <option value="any">Anywhere (preferred / first free)</option>
+          {(devices ?? [])
+            .filter((d) => d.clientId)
+            .map((d) => (
+              <option key={d.clientId} value={d.clientId}>
+                {deviceLabel(d)}
+              </option>
+            ))}
+          <option value="cloud">Cloud Sandbox</option>
+        </Select>
         {task.executionLockedBy && (
-          <div className="druvo-hint" style={{ marginTop: 4 }}>
+          <div className="druvo-hint druvo-editor-below">
             Executing on <strong>{executingOn(task.executionLockedBy, devices)}</strong>
           </div>
         )}
       </div>
-      <label>
-        <div className="druvo-editor-label">Assigned Agent</div>
-        <select
-          aria-label="Assigned Agent"
-          style={input}
-          value={task.assignedTo ?? ""}
-          onChange={(e) => {
-            const agentId = e.target.value;
-            void actions.update({ id, assignedTo: agentId || null }, agentId ? `Assigned to @${agentId}` : "Unassigned");
-          }}
-        >
-          <option value="">Unassigned</option>
-          {agents.map((a) => (
-            <option key={a.agentId} value={a.agentId}>
-              @{a.agentId} - {a.name ?? a.agentId}
-            </option>
-          ))}
-        </select>
-      </label>
+      <Select
+        label="Assigned Agent"
+        fieldClassName="druvo-editor-field"
+        className="druvo-editor-input"
+        value={task.assignedTo ?? ""}
+        onChange={(e) => {
+          const agentId = e.target.value;
+          void actions.update({ id, assignedTo: agentId || null }, agentId ? `Assigned to @${agentId}` : "Unassigned");
+        }}
+      >
+        <option value="">Unassigned</option>
+        {agents.map((a) => (
+          <option key={a.agentId} value={a.agentId}>
+            @{a.agentId} - {a.name ?? a.agentId}
+          </option>
+        ))}
+      </Select>
       <DescriptionEditor key={`d-${id}`} task={task} actions={actions} />
       <LabelsEditor key={`l-${id}`} task={task} actions={actions} />
       <div>
         <div className="druvo-editor-label">Project(s)</div>
         {!projects || projects.length === 0 ? (
-          <p className="druvo-hint" style={{ margin: 0 }}>No projects configured</p>
+          <p className="druvo-hint druvo-editor-flush">No projects configured</p>
         ) : (
           projects.map((p) => (
-            <label key={p._id} style={{ display: "flex", alignItems: "center", gap: 8, padding: "2px 0", cursor: "pointer" }}>
+            <label key={p._id} className="druvo-editor-tick">
               <input type="checkbox" checked={selection.includes(p._id)} onChange={() => void actions.update({ id, ...projectUpdate(selection, p._id) }, "Projects updated")} />
               {p.name} ({p.slug}){selection[0] === p._id && <span className="druvo-hint">(primary)</span>}
             </label>

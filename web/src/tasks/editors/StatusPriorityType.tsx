@@ -2,7 +2,7 @@ import { toast } from "sonner";
 import type { Task } from "../../frame/backend/api";
 import { statusWords } from "../board/model";
 import { useSetTaskStatus } from "../board/setTaskStatus";
-import { Options, useInputStyle } from "../create/controls";
+import { Select } from "../../frame/design";
 import { priorityOptions } from "../create/model";
 import { editorTypeOptions, shownType, statusChoice, statusMenu } from "./model";
 import type { EditorActions } from "./useEditorActions";
@@ -16,7 +16,6 @@ export interface StatusPriorityTypeProps {
 
 /** "Status", "Priority" and "Type" side by side; the status menu refuses a forbidden move before any call. */
 export function StatusPriorityType({ task, actions, menuOpen, onMenu }: StatusPriorityTypeProps) {
-  const input = useInputStyle();
   const setTaskStatus = useSetTaskStatus();
   const current = task.status ?? "";
 
@@ -32,9 +31,16 @@ export function StatusPriorityType({ task, actions, menuOpen, onMenu }: StatusPr
 
   return (
     <div className="druvo-editor-row">
-      <div style={{ position: "relative" }}>
+      <div className="druvo-drawer-anchor">
         <div className="druvo-editor-label">Status</div>
-        <button type="button" aria-haspopup="menu" aria-expanded={menuOpen} data-testid="status-menu-button" style={{ ...input, textAlign: "left", cursor: "pointer" }} onClick={() => onMenu(!menuOpen)}>
+        <button
+          type="button"
+          aria-haspopup="menu"
+          aria-expanded={menuOpen}
+          data-testid="status-menu-button"
+          className="druvo-input druvo-editor-input druvo-editor-menu-button"
+          onClick={() => onMenu(!menuOpen)}
+        >
           {statusWords(current)}
         </button>
         {menuOpen && (
@@ -47,18 +53,22 @@ export function StatusPriorityType({ task, actions, menuOpen, onMenu }: StatusPr
           </div>
         )}
       </div>
-      <label>
-        <div className="druvo-editor-label">Priority</div>
-        <select aria-label="Priority" style={input} value={task.priority ?? "medium"} onChange={(e) => void actions.update({ id: task._id, priority: e.target.value }, `Priority set to ${e.target.value}`)}>
-          <Options options={priorityOptions} />
-        </select>
-      </label>
-      <label>
-        <div className="druvo-editor-label">Type</div>
-        <select aria-label="Type" style={input} value={shownType(task.taskType)} onChange={(e) => void actions.update({ id: task._id, taskType: e.target.value }, `Type set to ${e.target.value}`)}>
-          <Options options={editorTypeOptions} />
-        </select>
-      </label>
+      <Select
+        label="Priority"
+        fieldClassName="druvo-editor-field"
+        className="druvo-editor-input"
+        options={priorityOptions}
+        value={task.priority ?? "medium"}
+        onChange={(e) => void actions.update({ id: task._id, priority: e.target.value }, `Priority set to ${e.target.value}`)}
+      />
+      <Select
+        label="Type"
+        fieldClassName="druvo-editor-field"
+        className="druvo-editor-input"
+        options={editorTypeOptions}
+        value={shownType(task.taskType)}
+        onChange={(e) => void actions.update({ id: task._id, taskType: e.target.value }, `Type set to ${e.target.value}`)}
+      />
     </div>
   );
 }

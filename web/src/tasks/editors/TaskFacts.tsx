@@ -1,13 +1,11 @@
 import type { Task } from "../../frame/backend/api";
-import { palette, relativeAge, safeHref } from "../../frame/design";
+import { relativeAge, safeHref } from "../../frame/design";
 import { ciRow, prText, reviewRow, type FactTone } from "./model";
-
-const toneColor: Record<FactTone, string> = { green: palette.green, red: palette.coral, yellow: palette.yellow, orange: palette.amber, blue: palette.blue };
 
 function Fact({ tone, text }: { tone: FactTone; text: string }) {
   return (
-    <span style={{ display: "inline-flex", alignItems: "center", gap: 6 }}>
-      <span aria-hidden="true" style={{ width: 8, height: 8, borderRadius: "50%", background: toneColor[tone] }} />
+    <span className="druvo-editor-fact">
+      <span aria-hidden="true" className="druvo-editor-fact-dot" data-tone={tone} />
       {text}
     </span>
   );
@@ -63,7 +61,7 @@ export function TaskFacts({ task }: { task: Task }) {
       </dl>
       {git && (
         <>
-          <div className="druvo-editor-label" style={{ marginTop: 12 }}>Git</div>
+          <div className="druvo-editor-label druvo-editor-git">Git</div>
           <dl className="druvo-editor-facts" data-testid="task-git">
             {task.branchName && (
               <>

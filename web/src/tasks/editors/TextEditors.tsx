@@ -1,6 +1,6 @@
 import { useRef, useState } from "react";
 import type { Task } from "../../frame/backend/api";
-import { useInputStyle } from "../create/controls";
+import { Button, TextArea, TextField } from "../../frame/design";
 import { parseTags } from "../create/model";
 import { labelsOnBlur } from "./model";
 import { useEndOnUnmount } from "./useEndOnUnmount";
@@ -12,7 +12,6 @@ import type { EditorActions } from "./useEditorActions";
  * its task: another task or closing drops it.
  */
 export function DescriptionEditor({ task, actions }: { task: Task; actions: EditorActions }) {
-  const input = useInputStyle();
   const [editing, setEditing] = useState(false);
   const [buffer, setBuffer] = useState("");
   const open = () => {
@@ -20,31 +19,35 @@ export function DescriptionEditor({ task, actions }: { task: Task; actions: Edit
     setEditing(true);
   };
   const save = async () => {
-    if (await actions.update({ id: task._id, description: buffer }, "Description updated", true)) setEditing(false);
+    if (await actions.update({ id: task._id, description: buffer }, "Description updated")) setEditing(false);
   };
   return (
     <div>
       <PencilLabel label="Description" tooltip="Edit description" onClick={open} />
       {editing ? (
         <>
-          <textarea
-            aria-label="Description"
+          <TextArea
+            label="Description"
+            hideLabel
             autoFocus
             rows={5}
-            style={input}
+            className="druvo-editor-input"
             value={buffer}
             onChange={(e) => setBuffer(e.target.value)}
             onKeyDown={(e) => {
-              if (e.key === "Escape") setEditing(false);
+              if (e.key !== "Escape") return;
+              // Drops the edit only; the drawer stays open.
+              e.stopPropagation();
+              setEditing(false);
             }}
           />
-          <div style={{ display: "flex", gap: 6, marginTop: 6 }}>
-            <button type="button" className="druvo-editor-button" onClick={() => void save()}>
+          <div className="druvo-editor-buttons">
+            <Button className="druvo-editor-button" run={save}>
               Save
-            </button>
-            <button type="button" className="druvo-editor-button" onClick={() => setEditing(false)}>
+            </Button>
+            <Button className="druvo-editor-button" onClick={() => setEditing(false)}>
               Cancel
-            </button>
+            </Button>
           </div>
         </>
       ) : task.description ? (
@@ -66,7 +69,6 @@ export function DescriptionEditor({ task, actions }: { task: Task; actions: Edit
  * drawer is treated as leaving the input, and saved to that task.
  */
 export function LabelsEditor({ task, actions }: { task: Task; actions: EditorActions }) {
-  const input = useInputStyle();
   const tags = task.tags ?? [];
   const [editing, setEditing] = useState(false);
   const [buffer, setBuffer] = useState("");
@@ -84,7 +86,7 @@ export function LabelsEditor({ task, actions }: { task: Task; actions: EditorAct
     setEditing(false);
     if (!edit || mode === "escape") return;
     const next = mode === "enter" ? parseTags(edit.text) : labelsOnBlur(edit.text, edit.tags);
-    if (next !== null) void actions.update({ id: edit.id, tags: next }, "Tags updated", true);
+    if (next !== null) void actions.update({ id: edit.id, tags: next }, "Tags updated");
   };
   useEndOnUnmount(() => finish("blur"));
 
@@ -93,10 +95,11 @@ export function LabelsEditor({ task, actions }: { task: Task; actions: EditorAct
       <PencilLabel label="Labels" tooltip="Edit tags" onClick={open} />
       {editing ? (
         <>
-          <input
-            aria-label="Labels"
+          <TextField
+            label="Labels"
+            hideLabel
             autoFocus
-            style={input}
+            className="druvo-editor-input"
             placeholder="frontend, api, urgent..."
             value={buffer}
             onChange={(e) => {
@@ -105,14 +108,18 @@ export function LabelsEditor({ task, actions }: { task: Task; actions: EditorAct
             }}
             onKeyDown={(e) => {
               if (e.key === "Enter") finish("enter");
-              if (e.key === "Escape") finish("escape");
+              if (e.key === "Escape") {
+                // Drops the edit only; the drawer stays open.
+                e.stopPropagation();
+                finish("escape");
+              }
             }}
             onBlur={() => finish("blur")}
           />
           <div className="druvo-hint">Comma separated. Press Enter to save.</div>
         </>
       ) : tags.length > 0 ? (
-        <div title="Click to edit" onClick={open} style={{ cursor: "pointer" }}>
+        <div title="Click to edit" onClick={open} className="druvo-editor-clickable">
           {tags.map((tag) => (
             <span key={tag} className="druvo-editor-chip">
               {tag}
@@ -132,9 +139,9 @@ function PencilLabel({ label, tooltip, onClick }: { label: string; tooltip: stri
   return (
     <div className="druvo-editor-label">
       {label}
-      <button type="button" className="druvo-editor-pencil" title={tooltip} aria-label={tooltip} onClick={onClick}>
+      <Button className="druvo-editor-pencil" title={tooltip} aria-label={tooltip} onClick={onClick}>
         ✎
-      </button>
+      </Button>
     </div>
   );
 }

@@ -1,10 +1,9 @@
 import { useMemo } from "react";
-import { toast } from "sonner";
 import { api, type TaskEnhancementArgs, type TaskUpdateArgs } from "../../frame/backend/api";
-import { callMessage } from "../../frame/backend/callMessage";
+import { runCall } from "../../frame/backend/useCall";
 import { useMutation } from "../../frame/backend/hooks";
 
-/** The editors' calls: each sends only its own fields, toasts its success and, unless silent, its failure. */
+/** The editors' calls: each sends only its own fields, toasts its success and the service's words on failure; answers whether it succeeded. */
 export function useEditorActions() {
   const update = useMutation(api.tasks.update);
   const stopAutoIterate = useMutation(api.tasks.stopAutoIterate);
@@ -12,18 +11,9 @@ export function useEditorActions() {
   const enhance = useMutation(api.tasks.updateExecutionEnhancements);
 
   return useMemo(() => {
-    const run = async (call: () => Promise<unknown>, success: string | undefined, silent = false) => {
-      try {
-        await call();
-        if (success) toast.success(success);
-        return true;
-      } catch (e) {
-        if (!silent) toast.error(callMessage(e));
-        return false;
-      }
-    };
+    const run = async (call: () => Promise<unknown>, success: string | undefined) => (await runCall(call, { fallback: "Something went wrong", success })).ok;
     return {
-      update: (fields: TaskUpdateArgs, success: string | undefined, silent = false) => run(() => update(fields), success, silent),
+      update: (fields: TaskUpdateArgs, success: string | undefined) => run(() => update(fields), success),
       stopAutoIterate: (taskId: string) => run(() => stopAutoIterate({ taskId }), "Auto-iteration stopped"),
       toggleRefinement: (taskId: string, turningOn: boolean) =>
         run(() => toggleRefinement({ taskId }), turningOn ? "Refinement mode enabled — chat messages will re-execute task" : "Refinement mode disabled"),

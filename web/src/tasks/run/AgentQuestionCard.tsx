@@ -1,11 +1,10 @@
 import { useEffect, useRef, useState } from "react";
-import { toast } from "sonner";
 import { api } from "../../frame/backend/api";
 import { useMutation } from "../../frame/backend/hooks";
-import { useThemeTokens } from "../../frame/design";
-import { hues, tint } from "../hues";
-import { callMessage } from "../../frame/backend/callMessage";
-import { buttonStyle } from "./PlanApprovalCard";
+import { useCall } from "../../frame/backend/useCall";
+import { Button, TextArea } from "../../frame/design";
+import "../agents/agents.css";
+import "./run.css";
 
 /**
  * The question an agent paused on, and the field to answer it. The answer
@@ -13,11 +12,10 @@ import { buttonStyle } from "./PlanApprovalCard";
  * clearing failed, the next try clears again without re-sending the answer.
  */
 export function AgentQuestionCard({ taskId, question }: { taskId: string; question?: string | null }) {
-  const t = useThemeTokens();
   const send = useMutation(api.messages.send);
   const clear = useMutation(api.tasks.clearPendingQuestion);
+  const { run, busy: sending } = useCall();
   const [answer, setAnswer] = useState("");
-  const [sending, setSending] = useState(false);
   // The answer already delivered for this question, when its clearing failed.
   const [delivered, setDelivered] = useState<string | null>(null);
   const input = useRef<HTMLTextAreaElement>(null);
@@ -34,37 +32,39 @@ export function AgentQuestionCard({ taskId, question }: { taskId: string; questi
   const submit = async () => {
     const content = answer.trim();
     if (content === "" || sending) return;
-    setSending(true);
-    try {
-      if (delivered !== content) {
-        await send({ taskId, fromAgentId: "human", content });
-        setDelivered(content);
-      }
-      await clear({ taskId });
-      toast.success("Answer sent — agent resuming");
+    const result = await run(
+      async () => {
+        if (delivered !== content) {
+          await send({ taskId, fromAgentId: "human", content });
+          setDelivered(content);
+        }
+        await clear({ taskId });
+      },
+      { fallback: "Failed to send answer", success: "Answer sent — agent resuming" },
+    );
+    if (result.ok) {
       setAnswer("");
       setDelivered(null);
-    } catch (e) {
-      toast.error(callMessage(e, "Failed to send answer"));
-    } finally {
-      setSending(false);
     }
   };
 
   return (
-    <section data-testid="agent-question-card" style={{ border: `1px solid ${hues.violet}`, background: tint(hues.violet, 8), borderRadius: 10, padding: 12, margin: "10px 0" }}>
-      <header style={{ display: "flex", alignItems: "center", gap: 8, fontSize: 13 }}>
+    <section data-testid="agent-question-card" className="druvo-run-card druvo-question-card">
+      <header className="druvo-run-card-head">
         <span aria-hidden>❓</span>
         <strong>Agent is waiting on you</strong>
-        <span style={{ marginLeft: "auto", fontSize: 11, color: hues.violet }}>Paused</span>
+        <span className="druvo-question-paused">Paused</span>
       </header>
-      <p data-testid="agent-question" style={{ whiteSpace: "pre-wrap", fontSize: 13, margin: "8px 0" }}>
+      <p data-testid="agent-question" className="druvo-question-text">
         {question}
       </p>
-      <div style={{ display: "flex", gap: 6 }}>
-        <textarea
+      <div className="druvo-question-row">
+        <TextArea
           ref={input}
-          aria-label="Your answer"
+          label="Your answer"
+          hideLabel
+          fieldClassName="druvo-question-field"
+          className="druvo-run-input"
           value={answer}
           disabled={sending}
           placeholder="Type your answer…"
@@ -76,11 +76,10 @@ export function AgentQuestionCard({ taskId, question }: { taskId: string; questi
               void submit();
             }
           }}
-          style={{ flex: 1, background: t.bg, color: t.fg, border: `1px solid ${t.line}`, borderRadius: 6, padding: 6, fontSize: 13 }}
         />
-        <button type="button" disabled={blank || sending} onClick={() => void submit()} style={buttonStyle(hues.violet, hues.violet)}>
+        <Button className="druvo-run-button" data-hue="violet" disabled={blank || sending} onClick={() => void submit()}>
           {sending ? "Sending…" : "Answer & resume"}
-        </button>
+        </Button>
       </div>
     </section>
   );

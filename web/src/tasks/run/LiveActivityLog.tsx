@@ -1,11 +1,11 @@
 import { Fragment, useEffect, useRef, useState } from "react";
 import type { AgentLog } from "../../frame/backend/api";
-import { palette, relativeAge, useThemeTokens } from "../../frame/design";
-import { hues, tint } from "../hues";
+import { Button, relativeAge } from "../../frame/design";
 import { StatusDot } from "../agents/StatusDot";
 import { byTime, entryAskedExpanded, logStyle, pipelinePhases } from "./logModel";
-import { hueOf, LogEntry } from "./LogEntry";
+import { LogEntry } from "./LogEntry";
 import { PhaseChip } from "./PhaseChip";
+import "../agents/agents.css";
 import "./run.css";
 
 export interface LiveActivityLogProps {
@@ -20,7 +20,6 @@ const FOLLOW_SLACK_PX = 80;
 
 /** A task's agent log as a live feed under its three-phase pipeline. */
 export function LiveActivityLog({ logs, isLive = false, executorLabel, agentId, agentStatus }: LiveActivityLogProps) {
-  const t = useThemeTokens();
   const entries = byTime(logs);
   const pipeline = pipelinePhases(entries);
   const newest = entries[entries.length - 1];
@@ -45,30 +44,40 @@ export function LiveActivityLog({ logs, isLive = false, executorLabel, agentId, 
 
   const newestStyle = newest ? logStyle(newest.type) : undefined;
   return (
-    <section data-testid="live-activity-log" style={{ border: `1px solid ${t.line}`, borderRadius: 10, padding: 10, margin: "10px 0", background: t.bgSoft }}>
-      <header style={{ display: "flex", alignItems: "center", gap: 6, fontSize: 12, flexWrap: "wrap" }}>
-        {isLive && entries.length > 0 && <span data-testid="live-dot" className="druvo-pulse" style={{ width: 8, height: 8, borderRadius: "50%", background: hues.green }} />}
+    <section data-testid="live-activity-log" className="druvo-live-log">
+      <header className="druvo-live-head">
+        {isLive && entries.length > 0 && <span data-testid="live-dot" className="druvo-live-dot druvo-pulse" />}
         <strong>Live activity</strong>
-        <span data-testid="log-count" style={{ color: t.fgMuted }}>{entries.length}</span>
-        {executorLabel && <span style={chip(hues.blue)}>{executorLabel}</span>}
-        {pipeline.backend && <span data-testid="pipeline-backend" style={chip(hues.violet)}>{pipeline.backend}</span>}
+        <span data-testid="log-count" className="druvo-live-muted">
+          {entries.length}
+        </span>
+        {executorLabel && (
+          <span className="druvo-live-chip" data-hue="blue">
+            {executorLabel}
+          </span>
+        )}
+        {pipeline.backend && (
+          <span data-testid="pipeline-backend" className="druvo-live-chip" data-hue="violet">
+            {pipeline.backend}
+          </span>
+        )}
         {pipeline.summary && (
-          <span data-testid="pipeline-summary" className="druvo-narrow-hide" style={{ color: t.fgSoft }}>
+          <span data-testid="pipeline-summary" className="druvo-narrow-hide druvo-live-soft">
             · {pipeline.summary}
           </span>
         )}
-        <span style={{ marginLeft: "auto", display: "inline-flex", alignItems: "center", gap: 6 }}>
+        <span className="druvo-live-end">
           {agentId && (
-            <span style={{ display: "inline-flex", alignItems: "center", gap: 4, color: t.fgSoft }}>
+            <span className="druvo-live-agent">
               @{agentId} <StatusDot status={agentStatus ?? undefined} />
             </span>
           )}
-          <button type="button" onClick={() => setCompact((c) => !c)} style={{ fontSize: 11, background: "transparent", border: `1px solid ${t.line}`, borderRadius: 4, color: t.fg, cursor: "pointer" }}>
+          <Button className="druvo-live-compact" onClick={() => setCompact((c) => !c)}>
             {compact ? "Expand" : "Compact"}
-          </button>
+          </Button>
         </span>
       </header>
-      <div data-testid="pipeline" style={{ display: "flex", alignItems: "center", gap: 6, marginTop: 8, fontSize: 11, color: t.fgSoft }}>
+      <div data-testid="pipeline" className="druvo-live-pipeline">
         Pipeline
         {(
           [
@@ -84,43 +93,35 @@ export function LiveActivityLog({ logs, isLive = false, executorLabel, agentId, 
         ))}
       </div>
       {newest && newestStyle && (
-        <div data-testid="log-now" style={{ marginTop: 8, padding: 8, borderRadius: 6, background: t.bgDeep }}>
-          <div style={{ display: "flex", alignItems: "center", gap: 6, fontSize: 10 }}>
+        <div data-testid="log-now" className="druvo-live-now">
+          <div className="druvo-live-now-head">
             <strong>Now</strong>
-            <span style={chip(hueOf(newestStyle.hue))}>{newestStyle.label}</span>
-            {newest.timestamp !== undefined && <span style={{ color: t.fgMuted }}>{relativeAge(newest.timestamp)}</span>}
+            <span className="druvo-live-chip" data-hue={newestStyle.hue}>
+              {newestStyle.label}
+            </span>
+            {newest.timestamp !== undefined && <span className="druvo-live-muted">{relativeAge(newest.timestamp)}</span>}
           </div>
-          <div style={{ fontFamily: palette.mono, fontSize: 11, whiteSpace: "pre-wrap", overflow: "hidden", display: "-webkit-box", WebkitLineClamp: 8, WebkitBoxOrient: "vertical", marginTop: 4 }}>{newest.content ?? ""}</div>
+          <div className="druvo-live-now-text">{newest.content ?? ""}</div>
         </div>
       )}
-      <div
-        ref={list}
-        data-testid="log-list"
-        onScroll={onScroll}
-        style={{ marginTop: 8, overflowY: "auto", ...(compact ? { height: 280 } : { minHeight: "min(48vh, 440px)", maxHeight: "min(72vh, 720px)" }) }}
-      >
+      <div ref={list} data-testid="log-list" onScroll={onScroll} className="druvo-live-list" data-compact={compact || undefined}>
         {entries.length === 0 ? (
-          <p style={{ color: t.fgSoft, fontSize: 12, textAlign: "center", padding: 16 }}>{isLive ? "Waiting for the agent to start streaming…" : "No activity yet — start or re-run the task"}</p>
+          <p className="druvo-live-empty">{isLive ? "Waiting for the agent to start streaming…" : "No activity yet — start or re-run the task"}</p>
         ) : (
           entries.map((e, i) => <LogEntry key={e._id} entry={e} defaultExpanded={entryAskedExpanded(entries, i)} />)
         )}
       </div>
       {!following && entries.length > 0 && (
-        <button
-          type="button"
+        <Button
+          className="druvo-live-jump"
           onClick={() => {
             setFollowing(true);
             toNewest();
           }}
-          style={{ marginTop: 6, fontSize: 11, background: hues.blue, color: t.bg, border: "none", borderRadius: 999, padding: "3px 10px", cursor: "pointer" }}
         >
           Jump to latest
-        </button>
+        </Button>
       )}
     </section>
   );
-}
-
-function chip(color: string) {
-  return { fontSize: 10, padding: "1px 6px", borderRadius: 4, background: tint(color, 18), color } as const;
 }

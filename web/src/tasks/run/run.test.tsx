@@ -119,7 +119,9 @@ describe("LiveActivityLog", () => {
     expect(screen.getByTestId("log-now").textContent).toContain("verify PASS");
     expect(screen.getByTestId("live-dot")).toBeDefined();
     await userEvent.click(screen.getByRole("button", { name: "Compact" }));
-    expect(screen.getByTestId("log-list").style.height).toBe("280px");
+    expect(screen.getByTestId("log-list").dataset.compact).toBe("true");
+    await userEvent.click(screen.getByRole("button", { name: "Expand" }));
+    expect(screen.getByTestId("log-list").dataset.compact).toBeUndefined();
   });
 
   it.each([

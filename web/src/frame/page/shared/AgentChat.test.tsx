@@ -2,9 +2,11 @@ import { act, fireEvent, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { backend } from "../../../test/backendMock";
+import { toasts } from "../../../test/toastMock";
 import { AgentChat } from "./AgentChat";
 
 vi.mock("../../backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
+vi.mock("sonner", async () => (await import("../../../test/toastMock")).sonnerMock);
 
 const me = { _id: "u1", organization: { _id: "org1", name: "Northwind" } };
 const pendingPlan = { _id: "ap1", type: "plan", status: "pending" };
@@ -12,6 +14,7 @@ const resultMessage = { _id: "m1", taskId: "t1", fromAgentId: "kavi", content: "
 
 beforeEach(() => {
   backend.reset();
+  toasts.reset();
   backend.answer("messages:listByTask", []);
   backend.answer("approvals:listByTask", []);
 });
@@ -90,21 +93,34 @@ describe("AgentChat: sending", () => {
     expect(calls()).toEqual(expected);
   });
 
-  it("a failed send puts the text back and launches nothing; /help stores only its note", async () => {
+  it("a failed send toasts the service's words, puts the text back and launches nothing; /help stores only its note", async () => {
     backend.answer("users:me", me);
-    const error = vi.spyOn(console, "error").mockImplementation(() => {});
-    backend.reject("messages:send", "Chat is read-only");
+    backend.failNext("messages:send", "Chat is read-only");
     render(<AgentChat taskId="t1" />);
     await send("Keep me");
     expect((screen.getByLabelText("Message") as HTMLTextAreaElement).value).toBe("Keep me");
-    expect(error).toHaveBeenCalledWith("[AgentChat] send failed:", "Chat is read-only");
+    expect(toasts.errors()).toEqual(["Chat is read-only"]);
     expect(calls().map(([n]) => n)).toEqual(["messages:send"]);
 
-    backend.reply("messages:send", "id");
     backend.calls.length = 0;
     fireEvent.change(screen.getByLabelText("Message"), { target: { value: "/help" } });
     await send("");
-    expect(calls()).toEqual([["messages:send", { taskId: "t1", fromAgentId: "system", content: "Available commands: /plan /run /status /blocked /goal [text] — or just chat naturally.", isSystemMessage: true }]]);
+    expect(calls()).toEqual([
+      ["messages:send", { taskId: "t1", fromAgentId: "system", content: "Available commands: /plan /run /status /blocked /goal [text] — or just chat naturally.", isSystemMessage: true }],
+    ]);
+  });
+
+  it.each([
+    ["a re-run in refinement mode", { refinementMode: true }, () => backend.failNext("tasks:forceExecute", "No executor is online"), "No executor is online"],
+    ["the chat answer, failing as a call", {}, () => backend.failNext("actions/agentChat:respond", "The model is busy"), "The model is busy"],
+    ["the chat answer, reporting its own failure", {}, () => backend.reply("actions/agentChat:respond", { error: "Rate limit reached" }), "Rate limit reached"],
+  ])("a failed follow-up (%s) toasts the service's words and frees the input", async (_title, props, fail, message) => {
+    backend.answer("users:me", me);
+    fail();
+    render(<AgentChat taskId="t1" {...props} />);
+    await send("Try again");
+    await vi.waitFor(() => expect(toasts.errors()).toEqual([message]));
+    expect((screen.getByLabelText("Message") as HTMLTextAreaElement).disabled).toBe(false);
   });
 
   it("Continue on a result runs the task once and shows the mark; an option answers the question", async () => {
@@ -138,7 +154,10 @@ describe("AgentChat: sending", () => {
   });
 
   it("in the drawer '@' opens no picker; in a room it lists active agents and picking one fills the name", async () => {
-    backend.answer("agents:list", [{ agentId: "kavi", name: "Kavi" }, { agentId: "sol", name: "Sol", isActive: false }]);
+    backend.answer("agents:list", [
+      { agentId: "kavi", name: "Kavi" },
+      { agentId: "sol", name: "Sol", isActive: false },
+    ]);
     const { unmount } = render(<AgentChat taskId="t1" />);
     await userEvent.type(screen.getByLabelText("Message"), "hi @");
     expect(screen.queryByRole("listbox")).toBeNull();

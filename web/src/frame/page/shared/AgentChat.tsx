@@ -1,8 +1,8 @@
 import { forwardRef, useEffect, useImperativeHandle, useMemo, useRef, useState, type KeyboardEvent } from "react";
 import { api, type TaskMessage } from "../../backend/api";
-import { callMessage } from "../../backend/callMessage";
 import { skip, useAction, useMutation, useQuery } from "../../backend/hooks";
-import { MarkdownOutput, palette, themeVar } from "../../design";
+import { runCall } from "../../backend/useCall";
+import { Button, MarkdownOutput, TextArea } from "../../design";
 import {
   applyMention,
   canStopContinuous,
@@ -52,6 +52,10 @@ export interface AgentChatHandle {
 }
 
 const CHIPS = 4;
+const FAILED = "Something went wrong";
+
+/** Runs one of the chat's calls; a failure toasts the service's words. */
+const attempt = (call: () => Promise<unknown>) => runCall(call, { fallback: FAILED });
 
 /** The shared channel of one task: people and agents, plans, results and questions, slash commands; in a workroom its live output. */
 export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function AgentChat(props, ref) {
@@ -106,40 +110,32 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
   const followUp = async (typed: string, mentions: string[]) => {
     if (changeMark !== null && pendingPlan) {
       setBusy(true);
-      try {
+      await attempt(async () => {
         await respond({ id: pendingPlan._id, status: "changes_requested", responseNote: typed });
         await note(CHAT_NOTES.changesRequested);
-      } catch (e) {
-        console.error("[AgentChat] requestChanges failed:", callMessage(e));
-      } finally {
-        setChangeMark(null);
-        setBusy(false);
-      }
+      });
+      setChangeMark(null);
+      setBusy(false);
       return;
     }
     if (room || refinementMode || interactiveMode) {
       setBusy(true);
-      try {
+      await attempt(async () => {
         const answer = await forceExecute({ taskId });
         const agent = typeof answer?.assignedTo === "string" ? answer.assignedTo : mentions[0];
         await note(relaunchNote(room, agent));
-      } catch (e) {
-        console.error("[AgentChat] forceExecute failed:", callMessage(e));
-      } finally {
-        setBusy(false);
-      }
+      });
+      setBusy(false);
       return;
     }
     if (organizationId === undefined) return;
     setBusy(true);
-    try {
+    await attempt(async () => {
       const answer = await chatAnswer({ taskId, organizationId });
-      if (answer?.error) console.warn("[AgentChat] Response error:", answer.error);
-    } catch (e) {
-      console.error("[AgentChat] triggerResponse failed:", callMessage(e));
-    } finally {
-      setBusy(false);
-    }
+      // The service answers its own failure as a text.
+      if (answer?.error) throw new Error(answer.error);
+    });
+    setBusy(false);
   };
 
   const submit = async (raw: string, fromInput: boolean) => {
@@ -149,19 +145,13 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
     setPicker(null);
     const outcome = resolveSlashCommand(typed, workroomContext?.goal);
     if (outcome.kind === "note") {
-      try {
-        await note(outcome.text);
-      } catch (e) {
-        console.error("[AgentChat] help note failed:", callMessage(e));
-      }
+      await attempt(() => note(outcome.text));
       return;
     }
     const mentions = mentionsOf(outcome.text);
-    try {
-      await send({ taskId, fromAgentId: "human", content: outcome.text, mentions: mentions.length > 0 ? mentions : undefined });
-    } catch (e) {
+    const sent = await attempt(() => send({ taskId, fromAgentId: "human", content: outcome.text, mentions: mentions.length > 0 ? mentions : undefined }));
+    if (!sent.ok) {
       // Nothing typed is lost: the text goes back into the input.
-      console.error("[AgentChat] send failed:", callMessage(e));
       if (fromInput) setText((current) => (current === "" ? raw : current));
       return;
     }
@@ -171,13 +161,11 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
 
   const approveMessage = async (id: string) => {
     setActedOn((s) => new Set(s).add(id));
-    try {
+    await attempt(async () => {
       if (pendingPlan) await approve({ id: pendingPlan._id, note: "Approved from chat" });
       else await forceExecute({ taskId });
       await note(CHAT_NOTES.approved);
-    } catch (e) {
-      console.error("[AgentChat] Approve failed:", callMessage(e));
-    }
+    });
   };
 
   const askChanges = (id: string) => {
@@ -190,24 +178,17 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
   const pickOption = async (value: string, label: string) => {
     if (busy) return;
     setBusy(true);
-    try {
+    await attempt(async () => {
       await send({ taskId, fromAgentId: "human", content: `${value}) ${label}` });
       await forceExecute({ taskId });
       await note(CHAT_NOTES.choice);
-    } catch (e) {
-      console.error("[AgentChat] pickOption failed:", callMessage(e));
-    } finally {
-      setBusy(false);
-    }
+    });
+    setBusy(false);
   };
 
   const stop = async () => {
     if (!window.confirm("Stop this continuous mission? It will halt before the next round.")) return;
-    try {
-      await cancelContinuous({ taskId });
-    } catch (e) {
-      console.error("cancelContinuous failed", callMessage(e));
-    }
+    await attempt(() => cancelContinuous({ taskId }));
   };
 
   const onChange = (value: string, caret: number) => {
@@ -217,6 +198,8 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
 
   const onKeyDown = (e: KeyboardEvent<HTMLTextAreaElement>) => {
     if (e.key === "Escape" && picker !== null) {
+      // Closes the picker only, not the drawer or dialog around the chat.
+      e.stopPropagation();
       setPicker(null);
       return;
     }
@@ -244,7 +227,7 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
   const ctx = workroomContext;
 
   return (
-    <div className="druvo-chat" data-testid="agent-chat" style={{ color: themeVar("fg"), fontFamily: palette.sans, borderColor: themeVar("line") }}>
+    <div className="druvo-chat" data-testid="agent-chat">
       {taskType === "mission" && (
         <div className="druvo-chat-banner" data-testid="chat-mission-banner">
           <span aria-hidden="true">🎯</span> <strong>Mission mode</strong> <span className="druvo-chat-soft">plan → confirm → execute → iterate</span>
@@ -257,9 +240,9 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
           <span className="druvo-chat-soft">{continuousModeCancelled ? "cancelled — awaiting review" : "plan → execute → iterate (up to 50 rounds)"}</span>
           <span className="druvo-chat-right">{rounds}</span>
           {canStopContinuous(taskType, continuousModeCancelled, taskStatus) && (
-            <button type="button" className="druvo-chat-button" title="Stop the continuous mission before the next round" onClick={() => void stop()}>
+            <Button className="druvo-chat-button" title="Stop the continuous mission before the next round" onClick={() => void stop()}>
               🛑 Stop
-            </button>
+            </Button>
           )}
         </div>
       )}
@@ -309,9 +292,9 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
           <div className="druvo-chat-working" data-testid="chat-working">
             Agent is working on your request…
             <span className="druvo-chat-dots" aria-hidden="true">
-              <span style={{ animationDelay: "0ms" }} />
-              <span style={{ animationDelay: "150ms" }} />
-              <span style={{ animationDelay: "300ms" }} />
+              <span />
+              <span />
+              <span />
             </span>
           </div>
         )}
@@ -321,19 +304,19 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
       {room && !busy && (
         <div className="druvo-chat-quick">
           {roomQuickActions.map((a) => (
-            <button key={a.id} type="button" className="druvo-chat-button" onClick={() => void submit(a.text, false)}>
+            <Button key={a.id} className="druvo-chat-button" onClick={() => void submit(a.text, false)}>
               {a.label}
-            </button>
+            </Button>
           ))}
           {ctx?.agentIds.slice(0, CHIPS).map((id) => (
-            <button key={id} type="button" className="druvo-chat-chip" onClick={() => pressChip(id)}>
+            <Button key={id} className="druvo-chat-chip" onClick={() => pressChip(id)}>
               @{id}
-            </button>
+            </Button>
           ))}
         </div>
       )}
       {candidates.length > 0 && (
-        <ul className="druvo-chat-picker" role="listbox" aria-label="Mention an agent" style={{ background: themeVar("bg"), borderColor: themeVar("line") }}>
+        <ul className="druvo-chat-picker" role="listbox" aria-label="Mention an agent">
           {candidates.map((a) => (
             <li key={a.agentId} role="option" aria-selected={false} onMouseDown={(e) => e.preventDefault()} onClick={() => pickMention(a.agentId)}>
               <strong>@{a.agentId}</strong> <span className="druvo-chat-soft">{a.name}</span>
@@ -342,9 +325,11 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
         </ul>
       )}
       <div className="druvo-chat-input">
-        <textarea
+        <TextArea
           ref={inputRef}
-          aria-label="Message"
+          label="Message"
+          hideLabel
+          fieldClassName="druvo-chat-field"
           data-testid="chat-input"
           rows={room ? 2 : 1}
           value={text}
@@ -352,11 +337,10 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
           placeholder={placeholder}
           onChange={(e) => onChange(e.target.value, e.target.selectionStart ?? e.target.value.length)}
           onKeyDown={onKeyDown}
-          style={{ background: themeVar("bgSoft"), color: themeVar("fg"), borderColor: themeVar("line") }}
         />
-        <button type="button" className="druvo-chat-send" disabled={busy || text.trim() === ""} onClick={() => void submit(text, true)}>
+        <Button className="druvo-chat-send" disabled={busy || text.trim() === ""} onClick={() => void submit(text, true)}>
           {!room && refinementMode ? "Refine" : "Send"}
-        </button>
+        </Button>
       </div>
       {room && <p className="druvo-chat-hint">Chat is central — agents get room goal, recent messages, and @mentions automatically.</p>}
     </div>

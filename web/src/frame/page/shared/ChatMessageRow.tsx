@@ -1,6 +1,6 @@
 import { useState } from "react";
 import type { TaskMessage } from "../../backend/api";
-import { MarkdownOutput, relativeAge } from "../../design";
+import { Button, MarkdownOutput, relativeAge } from "../../design";
 import { isPersonSender, subAgentNote, type AgentQuestion, type ChatMessageKind } from "./agentChatModel";
 
 export interface ChatMessageRowProps {
@@ -52,9 +52,9 @@ export function ChatMessageRow({ message: m, kind, question, actedOn, busy, now,
           <div className="druvo-chat-label">Agent is asking</div>
           <p>{question.question}</p>
           {question.options.map((o) => (
-            <button key={`${o.value}-${o.label}`} type="button" className="druvo-chat-option" disabled={busy} onClick={() => onOption(o.value, o.label)}>
+            <Button key={`${o.value}-${o.label}`} className="druvo-chat-option" disabled={busy} onClick={() => onOption(o.value, o.label)}>
               <strong>{o.value}</strong> {o.label}
-            </button>
+            </Button>
           ))}
           {question.allowsOther && <div className="druvo-chat-soft">Or type your own answer below ↓</div>}
         </div>
@@ -65,12 +65,12 @@ export function ChatMessageRow({ message: m, kind, question, actedOn, busy, now,
             <div className="druvo-chat-mark">{kind === "plan" ? "Plan approved" : "Continuing..."}</div>
           ) : (
             <div className="druvo-chat-actions">
-              <button type="button" className="druvo-chat-primary" disabled={busy} onClick={onApprove}>
+              <Button className="druvo-chat-primary" disabled={busy} onClick={onApprove}>
                 {kind === "plan" ? "Approve & Execute" : "Continue"}
-              </button>
-              <button type="button" className="druvo-chat-button" onClick={onChanges}>
+              </Button>
+              <Button className="druvo-chat-button" onClick={onChanges}>
                 {kind === "plan" ? "Keep Planning" : "Request Changes"}
-              </button>
+              </Button>
             </div>
           )}
         </div>
@@ -86,9 +86,9 @@ function SubAgentRow({ description, details }: { description: string; details: s
   const [open, setOpen] = useState(false);
   return (
     <div className="druvo-chat-sub" data-testid="chat-subagent">
-      <button type="button" aria-expanded={open} disabled={details === ""} onClick={() => setOpen(!open)}>
+      <Button aria-expanded={open} disabled={details === ""} onClick={() => setOpen(!open)}>
         <span aria-hidden="true">🔮</span> Sub-agent <span className="druvo-chat-soft">{description || "(no description)"}</span>
-      </button>
+      </Button>
       {open && <div className="druvo-chat-soft">{details}</div>}
     </div>
   );

@@ -46,14 +46,5 @@ export const wordColors = {
 } as const;
 
 /** Line numbers of commented code lines, and of the others. */
-export const reviewColors = {
-  commentedLight: "#d97706",
-  commentedDark: "#ca8a04",
-  numberLight: "#aaa",
-  numberDark: "#555",
-  commentedLineLight: "rgba(245,158,11,0.10)",
-  commentedLineDark: "rgba(234,179,8,0.10)",
-} as const;
-
 /** The three dots of a window's title bar. */
 export const windowDots = { red: "#ff5f57", yellow: "#febc2e", green: "#28c840" } as const;

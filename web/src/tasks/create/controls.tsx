@@ -1,26 +1,9 @@
 // The small form controls the creation dialogs share.
 import { useState, type CSSProperties, type ReactNode } from "react";
 import type { Project } from "../../frame/backend/api";
-import { Button, Switch, themeVar } from "../../frame/design";
+import { Button, Switch } from "../../frame/design";
 import { toggledProject, type Option } from "./model";
 import "./dialogs.css";
-
-const inputStyle: CSSProperties = Object.freeze({
-  width: "100%",
-  boxSizing: "border-box",
-  fontSize: 13,
-  padding: "7px 9px",
-  borderRadius: 8,
-  border: `1px solid ${themeVar("line")}`,
-  background: themeVar("bgSoft"),
-  color: themeVar("fg"),
-  fontFamily: "var(--druvo-sans)",
-});
-
-/** The look of the dialogs' inputs, for the editors' hand-made fields; the dialogs' own fields are the kit's with the class "tc-input". */
-export function useInputStyle(): CSSProperties {
-  return inputStyle;
-}
 
 export interface TickProps {
   label: string;

@@ -23,6 +23,16 @@ export const CHROMIUM = process.env.DRUVO_CHROMIUM ?? "/usr/bin/chromium";
 export const artifactsDir = fileURLToPath(new URL("../../artifacts/", import.meta.url));
 
 /** The seeded people of "Northwind Labs", by first name. */
+/** The sidebar's entries of an owner, top to bottom: the item's name and the tab it opens. */
+export const sidebarEntries: ReadonlyArray<readonly [item: string, tab: string]> = [
+  ["overview", "overview"], ["ask", "chat"], ["briefs", "briefs"], ["search", "search"],
+  ["tasks", "dashboard"], ["workrooms", "workrooms"], ["agents", "agents"], ["fleet", "swarm"],
+  ["projects", "projects"], ["automations", "automations"], ["campaigns", "campaigns"],
+  ["approvals", "approvals"], ["improve", "improvements"], ["costs", "costs"], ["roi", "roi"],
+  ["knowledge", "knowledge"], ["devices", "devices"], ["skills", "skills"], ["integrations", "integrations"],
+  ["support", "support"], ["settings", "settings"], ["team", "team"], ["admin", "admin"], ["platform", "platform"],
+];
+
 export const people = {
   olivia: "olivia@northwind.test", // owner, super admin
   adam: "adam@northwind.test", // admin

@@ -12,16 +12,7 @@
 import { mkdirSync, readFileSync, existsSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import type { Page } from "playwright-core";
-import { shownTab, startHarness } from "./harness";
-
-const sidebar: Array<[item: string, tab: string]> = [
-  ["overview", "overview"], ["ask", "chat"], ["briefs", "briefs"], ["search", "search"],
-  ["tasks", "dashboard"], ["workrooms", "workrooms"], ["agents", "agents"], ["fleet", "swarm"],
-  ["projects", "projects"], ["automations", "automations"], ["campaigns", "campaigns"],
-  ["approvals", "approvals"], ["improve", "improvements"], ["costs", "costs"], ["roi", "roi"],
-  ["knowledge", "knowledge"], ["devices", "devices"], ["skills", "skills"], ["integrations", "integrations"],
-  ["support", "support"], ["settings", "settings"], ["team", "team"], ["admin", "admin"], ["platform", "platform"],
-];
+import { shownTab, sidebarEntries, startHarness } from "./harness";
 
 const args = process.argv.slice(2);
 const out = resolve(args[0] ?? "artifacts/page-shots");
@@ -110,7 +101,7 @@ async function main(): Promise<void> {
     for (const theme of ["dark", "light"] as const) {
       const dark = await page.evaluate(() => document.documentElement.classList.contains("dark"));
       if (dark !== (theme === "dark")) await page.getByTitle(/theme/i).first().click();
-      for (const [item, tab] of sidebar) {
+      for (const [item, tab] of sidebarEntries) {
         if (only && !only.includes(tab) && !only.includes(item)) continue;
         await page.locator(`[data-sidebar-item="${item}"]`).click();
         await shownTab(page, tab);

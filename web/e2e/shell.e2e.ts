@@ -1,6 +1,6 @@
 import { after, afterEach, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { openTab, pathOf, shot, shownTab, startHarness, type Harness } from "./harness";
+import { openTab, pathOf, shot, shownTab, sidebarEntries, startHarness, type Harness } from "./harness";
 
 // The application shell in Chromium against the dev back end: routing,
 // the sidebar and palette, task links, the public brief, the page error
@@ -25,15 +25,7 @@ describe("application shell", () => {
     assert.equal(pathOf(page), "/overview");
     await shot(page, "shell-dark");
 
-    const entries: Array<[string, string]> = [
-      ["overview", "overview"], ["ask", "chat"], ["briefs", "briefs"], ["search", "search"],
-      ["tasks", "dashboard"], ["workrooms", "workrooms"], ["agents", "agents"], ["fleet", "swarm"],
-      ["projects", "projects"], ["automations", "automations"], ["campaigns", "campaigns"],
-      ["approvals", "approvals"], ["improve", "improvements"], ["costs", "costs"], ["roi", "roi"],
-      ["knowledge", "knowledge"], ["devices", "devices"], ["skills", "skills"], ["integrations", "integrations"],
-      ["support", "support"], ["settings", "settings"], ["team", "team"], ["admin", "admin"], ["platform", "platform"],
-    ];
-    for (const [item, tab] of entries) {
+    for (const [item, tab] of sidebarEntries) {
       await page.locator(`[data-sidebar-item="${item}"]`).click();
       await shownTab(page, tab);
       assert.equal(pathOf(page), `/${tab}`, `address after ${item}`);

@@ -174,7 +174,8 @@ TEST(PageSweep, EveryPageAndSettingsTabFitsTheWindowAndReadsInBothThemes) {
           }
           sweep.look("task-drawer-" + lower, theme);
         }
-        EXPECT_TRUE(sweep.open(R"([data-testid="drawer-backdrop"])", R"(!document.querySelector('[data-testid="board-open-task"]'))"))
+        // The drawer's own close button: the backdrop closes on a pointer press, which a scripted click is not.
+        EXPECT_TRUE(sweep.open(R"([data-testid="board-open-task"] button[aria-label="Close"])", R"(!document.querySelector('[data-testid="board-open-task"]'))"))
             << "the task drawer did not close";
       }
     }

@@ -64,7 +64,7 @@ function DeepCard({ entry, config, busy, run }: { entry: DeepIntegration; config
           </>
         ) : entry.authMode === "api-key" ? (
           <>
-            <TextField hideLabel label={`${entry.name} API key`} type="password" autoComplete="off" placeholder={entry.apiKeyEnvHint || "API key"} value={key} onChange={(e) => setKey(e.target.value)} />
+            <TextField hideLabel label={`${entry.name} API key`} fieldClassName="settings-inline-field" type="password" autoComplete="off" placeholder={entry.apiKeyEnvHint || "API key"} value={key} onChange={(e) => setKey(e.target.value)} />
             <Button kind="primary" disabled={busy} onClick={() => void onConnect()}>
               {busy ? "Connecting…" : "Connect"}
             </Button>

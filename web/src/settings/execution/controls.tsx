@@ -1,4 +1,4 @@
-import { useState, type ReactNode } from "react";
+import { useEffect, useRef, useState, type ReactNode } from "react";
 import { typedWholeNumber } from "./executionForm";
 import { Switch, TextField } from "../../frame/design";
 
@@ -73,12 +73,16 @@ export function WholeNumberField({
 /** A "Copy" button that reads "Copied!" for two seconds once the clipboard has taken the text. */
 export function useCopy(): { copied: string | null; copy(which: string, text: string): void } {
   const [copied, setCopied] = useState<string | null>(null);
+  const timer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+  // A page left within the two seconds takes its timer with it.
+  useEffect(() => () => clearTimeout(timer.current), []);
   const copy = (which: string, text: string) => {
     void navigator.clipboard
       ?.writeText(text)
       .then(() => {
         setCopied(which);
-        setTimeout(() => setCopied((c) => (c === which ? null : c)), 2000);
+        clearTimeout(timer.current);
+        timer.current = setTimeout(() => setCopied((c) => (c === which ? null : c)), 2000);
       })
       .catch(() => setCopied(null));
   };

@@ -12,6 +12,7 @@ export { MarkdownOutput, type MarkdownOutputProps } from "./markdown/MarkdownOut
 export { isBrowserOpenable, safeHref, type SafeHrefOptions } from "./links";
 export { safeColor } from "./colors";
 export { relativeAge, type RelativeAgeOptions } from "./relativeAge";
+export { useFlash } from "./useFlash";
 export { documentColors, pdfColors, windowDots, wordColors } from "./outputColors";
 export { Button, type ButtonKind, type ButtonProps } from "./controls/Button";
 export { Switch, type SwitchProps } from "./controls/Switch";

@@ -1,6 +1,6 @@
-import { useEffect, useRef, useState, type ReactNode } from "react";
+import type { ReactNode } from "react";
 import { typedWholeNumber } from "./executionForm";
-import { Switch, TextField } from "../../frame/design";
+import { Switch, TextField, useFlash } from "../../frame/design";
 
 // The rows the execution sections are made of.
 
@@ -72,19 +72,12 @@ export function WholeNumberField({
 
 /** A "Copy" button that reads "Copied!" for two seconds once the clipboard has taken the text. */
 export function useCopy(): { copied: string | null; copy(which: string, text: string): void } {
-  const [copied, setCopied] = useState<string | null>(null);
-  const timer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
-  // A page left within the two seconds takes its timer with it.
-  useEffect(() => () => clearTimeout(timer.current), []);
+  const [copied, flash] = useFlash<string>(2000);
   const copy = (which: string, text: string) => {
     void navigator.clipboard
       ?.writeText(text)
-      .then(() => {
-        setCopied(which);
-        clearTimeout(timer.current);
-        timer.current = setTimeout(() => setCopied((c) => (c === which ? null : c)), 2000);
-      })
-      .catch(() => setCopied(null));
+      .then(() => flash(which))
+      .catch(() => flash(null));
   };
   return { copied, copy };
 }

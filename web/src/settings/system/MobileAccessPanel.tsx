@@ -1,8 +1,8 @@
-import { useEffect, useRef, useState } from "react";
+import { useState } from "react";
 import { api, type CreatedMobileToken, type MobileToken } from "../../frame/backend/api";
 import { callMessage } from "../../frame/backend/callMessage";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { Button, TextField } from "../../frame/design";
+import { Button, TextField, useFlash } from "../../frame/design";
 import { mobileApiBase } from "../publicUrls";
 import {
   activeTokens,
@@ -26,15 +26,11 @@ const failureText = (error: unknown) => callMessage(error, String(error));
  * memory: never stored, logged or asked for again.
  */
 function NewTokenBox({ token, error, onCopyFailed, onDismiss }: { token: CreatedMobileToken; error: string | null; onCopyFailed(): void; onDismiss(): void }) {
-  const [copied, setCopied] = useState(false);
-  const timer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
-  useEffect(() => () => clearTimeout(timer.current), []);
+  const [copied, flash] = useFlash<boolean>(COPIED_FOR_MS);
   const copy = async () => {
     try {
       await navigator.clipboard.writeText(token.plaintext);
-      setCopied(true);
-      clearTimeout(timer.current);
-      timer.current = setTimeout(() => setCopied(false), COPIED_FOR_MS);
+      flash(true);
     } catch {
       onCopyFailed();
     }

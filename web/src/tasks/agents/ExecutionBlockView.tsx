@@ -1,5 +1,5 @@
-import { useEffect, useRef, useState } from "react";
-import { Button } from "../../frame/design";
+import { useState } from "react";
+import { Button, useFlash } from "../../frame/design";
 import { lineCount } from "./model";
 import "./agents.css";
 
@@ -8,17 +8,13 @@ const COPIED_MS = 1500;
 /** A multi-line execution block: folded by default, numbered lines when open, and a copy button. */
 export function ExecutionBlockView({ content }: { content: string }) {
   const [open, setOpen] = useState(false);
-  const [copied, setCopied] = useState(false);
-  const timer = useRef<ReturnType<typeof setTimeout>>(undefined);
-  useEffect(() => () => clearTimeout(timer.current), []);
+  const [copied, flash] = useFlash<boolean>(COPIED_MS);
   const lines = content.split(/\r?\n/);
 
   const copy = async () => {
     try {
       await navigator.clipboard.writeText(content);
-      setCopied(true);
-      clearTimeout(timer.current);
-      timer.current = setTimeout(() => setCopied(false), COPIED_MS);
+      flash(true);
     } catch {
       // Without clipboard access the button stays as it was.
     }

@@ -1,8 +1,7 @@
-import { useState } from "react";
 import { CodeText } from "../code/CodeText";
 import { saveText } from "./exportDeliverable";
 import { baseName, deliverableLanguageMap, type DeliverableFile } from "./files";
-import { Button, TextArea } from "../../frame/design";
+import { Button, TextArea, useFlash } from "../../frame/design";
 
 export interface FilesViewProps {
   files: readonly DeliverableFile[];
@@ -31,14 +30,13 @@ export const downloadFile = (f: DeliverableFile) => saveText(f.content, baseName
 
 /** The extracted files: a list on the left, the selected one on the right. */
 export function FilesView({ files, selected, onSelect, editing, edits, onEdit, height }: FilesViewProps) {
-  const [copied, setCopied] = useState(false);
+  const [copied, flash] = useFlash<boolean>(2000);
   const file = files[selected];
   const edited = file !== undefined && edits.has(selected);
   const copy = async () => {
     if (!file) return;
     await navigator.clipboard.writeText(edits.get(selected) ?? file.content);
-    setCopied(true);
-    setTimeout(() => setCopied(false), 2000);
+    flash(true);
   };
   return (
     <div className="druvo-dlv-files" style={{ height }} data-testid="deliverable-files">

@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState } from "react";
 import { api, type WorkspaceFile } from "../../frame/backend/api";
 import { useQuery } from "../../frame/backend/hooks";
-import { Button, Loading, MarkdownOutput } from "../../frame/design";
+import { Button, Loading, MarkdownOutput, useFlash } from "../../frame/design";
 import { Modal } from "../../frame/page/shared/Modal";
 import { DownloadMenu, useExport } from "./DownloadMenu";
 import { exportDeliverable } from "./exportDeliverable";
@@ -24,7 +24,7 @@ export function WorkspaceFileViewer({ path, onClose }: WorkspaceFileViewerProps)
   const [disk, setDisk] = useState<DiskAnswer | undefined>();
   const asked = useRef(false);
   const alive = useRef(true);
-  const [copied, setCopied] = useState(false);
+  const [copied, flash] = useFlash<boolean>(2000);
   const [exporting, runExport] = useExport();
 
   useEffect(() => {
@@ -52,8 +52,7 @@ export function WorkspaceFileViewer({ path, onClose }: WorkspaceFileViewerProps)
 
   const copy = async (text: string) => {
     await navigator.clipboard.writeText(text);
-    setCopied(true);
-    setTimeout(() => setCopied(false), 2000);
+    flash(true);
   };
 
   const name = shown.state === "file" ? shown.file.filename || lastSegment(path) : lastSegment(path);

@@ -1,6 +1,6 @@
-import { useEffect, useRef, useState } from "react";
 import { HighlightedCode } from "../code";
 import { documentIsDark } from "../theme";
+import { useFlash } from "../useFlash";
 
 export interface CodeBlockProps {
   language: string;
@@ -10,11 +10,7 @@ export interface CodeBlockProps {
 const COPIED_MS = 2000;
 
 export function CodeBlock({ language, code }: CodeBlockProps) {
-  const [copied, setCopied] = useState(false);
-  const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
-  useEffect(() => () => {
-    if (timer.current) clearTimeout(timer.current);
-  }, []);
+  const [copied, flash] = useFlash<boolean>(COPIED_MS);
 
   // The scheme follows the document's theme at the time the block is drawn.
   const background = documentIsDark() ? "hsl(220, 13%, 18%)" : "hsl(230, 1%, 98%)";
@@ -26,9 +22,7 @@ export function CodeBlock({ language, code }: CodeBlockProps) {
       console.warn("[CodeBlock] copy failed", err);
       return;
     }
-    setCopied(true);
-    if (timer.current) clearTimeout(timer.current);
-    timer.current = setTimeout(() => setCopied(false), COPIED_MS);
+    flash(true);
   };
 
   return (

@@ -91,10 +91,11 @@ export class SyncConnection {
     } else {
       this.identity = null;
     }
-    // Confirmation is a Transition whose identity version grows, carrying
-    // every subscribed query as the new identity sees it.
-    for (const sub of this.queries.values()) sub.last = undefined;
-    this.transition(this.runAll(true), { identity: baseVersion + 1 });
+    // Confirmation is a Transition whose identity version grows. Every
+    // subscribed query runs again as the new identity sees it, and, as the
+    // service does, only answers that differ from the last one sent go out:
+    // a renewed token for the same person changes nothing on the page.
+    this.transition(this.runAll(), { identity: baseVersion + 1 });
   }
 
   private modifyQuerySet(msg: ClientMessage): void {
@@ -159,16 +160,17 @@ export class SyncConnection {
   /** Re-reads the subscribed queries and sends what changed (always a Transition when forced). */
   refresh(force: boolean): void {
     if (this.holdRefresh) return;
-    const mods = this.runAll(false);
+    const mods = this.runAll();
     if (mods.length > 0 || force) this.transition(mods, {});
   }
 
-  private runAll(all: boolean): Record<string, unknown>[] {
+  /** Runs every subscribed query again; answers the modifications of those whose answer changed. */
+  private runAll(): Record<string, unknown>[] {
     const mods: Record<string, unknown>[] = [];
     for (const [queryId, sub] of this.queries) {
       const before = sub.last;
       const mod = this.answer(queryId, sub);
-      if (all || sub.last !== before) mods.push(mod);
+      if (sub.last !== before) mods.push(mod);
     }
     return mods;
   }

@@ -102,4 +102,27 @@ describe("sync wire", () => {
     expect(latest.filter((t) => t.title === "only once")).toHaveLength(1);
     b.close();
   });
+
+  it("confirms a changed identity with only the answers that differ", async () => {
+    const a = await socket();
+    a.send({ type: "Connect", sessionId: "5f0c7c1e-0000-4000-8000-000000000002", connectionCount: 0, lastCloseReason: "InitialConnect", clientTs: Date.now() });
+    a.send({ type: "Authenticate", baseVersion: 0, tokenType: "User", value: await token() });
+    a.send({ type: "ModifyQuerySet", baseVersion: 0, newVersion: 1, modifications: [{ type: "Add", queryId: 0, udfPath: "tasks:list", args: [{}] }] });
+    await a.next("Transition");
+    const listed = await a.next("Transition");
+    expect((listed.modifications as Array<{ value: unknown[] }>)[0]!.value.length).toBeGreaterThan(0);
+
+    // A renewed token for the same person: the identity version grows, nothing is re-sent.
+    a.send({ type: "Authenticate", baseVersion: 1, tokenType: "User", value: await token() });
+    const renewed = await a.next("Transition");
+    expect(renewed.endVersion).toMatchObject({ querySet: 1, identity: 2 });
+    expect(renewed.modifications).toEqual([]);
+
+    // Signing out changes what the list shows, so it goes out again.
+    a.send({ type: "Authenticate", baseVersion: 2, tokenType: "None" });
+    const out = await a.next("Transition");
+    expect(out.endVersion).toMatchObject({ querySet: 1, identity: 3 });
+    expect(out.modifications).toEqual([expect.objectContaining({ type: "QueryUpdated", queryId: 0, value: [] })]);
+    a.close();
+  });
 });

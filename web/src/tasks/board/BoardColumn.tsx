@@ -14,6 +14,8 @@ export interface BoardColumnProps {
   /** The selected card: drawn, and scrolled into view when it is selected. */
   selectedId: string | null;
   renderCard: (task: Task) => ReactNode;
+  /** Measured card heights, shared by the board's columns. */
+  cardHeights?: Map<string, number>;
 }
 
 /**
@@ -21,9 +23,9 @@ export interface BoardColumnProps {
  * holding the cards. The drop area scrolls on its own once the column is
  * taller than the window, and only the cards in and near its view are drawn.
  */
-export function BoardColumn({ column, cards, draggedId, selectedId, renderCard }: BoardColumnProps) {
+export function BoardColumn({ column, cards, draggedId, selectedId, renderCard, cardHeights }: BoardColumnProps) {
   const { setNodeRef, isOver } = useDroppable({ id: column.key });
-  const win = useColumnWindow(cards, [draggedId, selectedId]);
+  const win = useColumnWindow(cards, [draggedId, selectedId], cardHeights);
   const holdsSelected = selectedId !== null && cards.some((c) => c._id === selectedId);
   const area = useRef<HTMLDivElement | null>(null);
   const { viewportRef } = win;

@@ -1,5 +1,5 @@
 import { closestCorners, DndContext, DragOverlay, PointerSensor, useSensor, useSensors, type DragEndEvent, type DragOverEvent, type DragStartEvent } from "@dnd-kit/core";
-import { useCallback, useEffect, useMemo, useState } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { toast } from "sonner";
 import { api, type Task } from "../../frame/backend/api";
 import { useQuery } from "../../frame/backend/hooks";
@@ -61,6 +61,8 @@ export function TaskBoard() {
   const listedShown = shownTask(selectedId, undefined, tasks);
   useBoardSteps(listedShown?._id, order, setSelectedId);
 
+  // One record of measured card heights for every column: a card that changes column keeps its height.
+  const cardHeights = useRef(new Map<string, number>()).current;
   const sensors = useSensors(useSensor(PointerSensor, pointerOptions));
   const onDragStart = (e: DragStartEvent) => setDraggedId(String(e.active.id));
   const onDragOver = (e: DragOverEvent) => setOverId(e.over ? String(e.over.id) : null);
@@ -104,7 +106,7 @@ export function TaskBoard() {
         <div className="tb-columns">
           {boardColumns.map((column) => {
             const cards = orderWhileDragging(columns[column.key], draggedId, overId);
-            return <BoardColumn key={column.key} column={column} cards={cards} draggedId={draggedId} selectedId={selectedId} renderCard={renderCard} />;
+            return <BoardColumn key={column.key} column={column} cards={cards} draggedId={draggedId} selectedId={selectedId} renderCard={renderCard} cardHeights={cardHeights} />;
           })}
         </div>
         <DragOverlay dropAnimation={null}>{dragged ? <FloatingCard task={dragged} /> : null}</DragOverlay>

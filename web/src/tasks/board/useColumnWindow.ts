@@ -27,9 +27,17 @@ export interface ColumnWindow<T> {
  * they stand. Heights are measured as cards are drawn, the others are
  * taken as a typical card's. When a card above the view turns out taller or
  * shorter, the view is moved by the difference, so what it shows stays put.
+ * Columns that share `heights` know a card's height when it moves between
+ * them, so a moved card does not shift its new column's cards once measured.
  */
-export function useColumnWindow<T extends { _id: string }>(cards: readonly T[], keep: readonly (string | null)[]): ColumnWindow<T> {
-  const heights = useRef(new Map<string, number>());
+export function useColumnWindow<T extends { _id: string }>(
+  cards: readonly T[],
+  keep: readonly (string | null)[],
+  sharedHeights?: Map<string, number>,
+): ColumnWindow<T> {
+  const ownHeights = useRef(new Map<string, number>());
+  const heights = useRef(sharedHeights ?? ownHeights.current);
+  heights.current = sharedHeights ?? ownHeights.current;
   const viewport = useRef<HTMLElement | null>(null);
   const [measured, setMeasured] = useState(0);
   const [view, setView] = useState({ top: 0, height: 0 });

@@ -1,5 +1,5 @@
 import { AnimatePresence, motion } from "motion/react";
-import { useCallback, useMemo, useState } from "react";
+import { useCallback, useEffect, useMemo, useState } from "react";
 import { Toaster } from "sonner";
 import { SignInPage } from "../auth/SignInPage";
 import { useAuthActions, useBackendAuth } from "../backend/hooks";
@@ -22,7 +22,7 @@ import { fromSidebarId, isTabId, toSidebarId, type TabId } from "../nav/tabs";
 import { approvalsBannerShown, sidebarStatus, sidebarUser, topBarOrgLabel } from "./derived";
 import { CliSignInBanner, DesktopTitleBar, UpdateToasts, useDesktopNotificationWatcher } from "./desktopSlots";
 import { Slot, slotViews } from "./shellSlots";
-import { TabPage } from "./TabPage";
+import { preloadTabPage, TabPage } from "./TabPage";
 import { WorkspaceFileHost } from "./WorkspaceFileHost";
 import { useDarkClass } from "./useDarkClass";
 import { useShellData } from "./useShellData";
@@ -51,6 +51,7 @@ export function AppShell({ modules }: { modules: ShellModules }) {
   const [paletteOpen, setPaletteOpen] = useState(false);
   const [filePath, setFilePath] = useState<string | null>(null);
   const [dark, setDark] = useDarkClass();
+  useEffect(() => preloadTabPage(modules.pages, activeTab), [modules.pages, activeTab]);
 
   const navigate = useCallback((tab: string) => setActiveTab(isTabId(tab) ? tab : fromSidebarId(tab)), [setActiveTab]);
   const startNewThread = useCallback(() => {

@@ -37,6 +37,17 @@ export function preloadDirectPages(modules: TabModuleMap): void {
 }
 
 /**
+ * Starts loading a tab's modules as soon as the tab is chosen: the page
+ * mounts only once the old one has faded out, and a module that is still
+ * loading then would show the placeholder for a moment.
+ */
+export function preloadTabPage(modules: TabModuleMap, tab: TabId): void {
+  const { Page, Below } = viewsOf(modules).get(tab)!;
+  Page.preload();
+  Below?.preload();
+}
+
+/**
  * The page of one tab in its own error boundary, so a page that fails leaves
  * the sidebar and the top bar standing; framed pages also in the page frame,
  * as the registry entry says; a second module below the first under its

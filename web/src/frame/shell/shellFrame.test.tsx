@@ -87,3 +87,15 @@ describe("a page that fails to render", () => {
     vi.mocked(console.error).mockRestore();
   });
 });
+
+describe("choosing a tab", () => {
+  it("starts loading its page at once, while the old page still fades out", () => {
+    const load = vi.fn(() => new Promise<never>(() => undefined));
+    const modules = { ...shellModules, pages: { ...shellModules.pages, projects: { load } } };
+    window.history.replaceState(null, "", "/overview");
+    render(<AppShell modules={modules} />);
+    expect(load).not.toHaveBeenCalled();
+    fireEvent.click(document.querySelector('[data-sidebar-item="projects"]')!);
+    expect(load).toHaveBeenCalledTimes(1);
+  });
+});

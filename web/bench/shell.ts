@@ -64,11 +64,11 @@ async function seedTasks(h: Harness, total: number): Promise<void> {
   for (let i = 0; i < docs.length; i += 500) await h.seed("tasks", docs.slice(i, i + 500));
 }
 
-// A tab has rendered when the page area shows it with content and no
-// loading placeholder or mark is left in it. (Checked inline in each page
+// A tab has rendered when the page area shows its page (not the one still
+// fading out) with content and no loading placeholder or mark left in it. (Checked inline in each page
 // function: the page's policy allows no evaluated text, and the test
 // runner's compiler wraps named inner functions in helpers the page lacks.)
-const AREA = '[data-testid="page-area"][data-tab="%"]';
+const AREA = '[data-testid="page-area"] > [data-page="%"]';
 const LOADING = '[data-testid="page-placeholder"], [aria-label="Loading"]';
 
 const webDist = fileURLToPath(new URL("../dist/", import.meta.url));

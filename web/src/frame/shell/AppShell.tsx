@@ -155,6 +155,7 @@ export function AppShell({ modules }: { modules: ShellModules }) {
             <AnimatePresence mode="wait" initial={false}>
               <motion.div
                 key={shown}
+                data-page={shown}
                 initial={{ opacity: 0, y: 8 }}
                 animate={{ opacity: 1, y: 0 }}
                 exit={{ opacity: 0, y: -4 }}

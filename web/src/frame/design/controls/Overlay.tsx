@@ -7,6 +7,16 @@ import "../controls.css";
 // open the focus moves in and Tab cycles inside; on close it goes back to
 // where it was.
 
+/** The open surfaces. */
+const openSurfaces = new Set<HTMLElement>();
+
+/** The open surface drawn last in the document: the innermost of nested ones. */
+function innermostSurface(): HTMLElement | undefined {
+  let last: HTMLElement | undefined;
+  for (const s of openSurfaces) if (!last || last.compareDocumentPosition(s) & Node.DOCUMENT_POSITION_FOLLOWING) last = s;
+  return last;
+}
+
 export interface OverlayProps {
   /** The heading, also the accessible name. */
   title: ReactNode;
@@ -38,6 +48,25 @@ export function Overlay({ title, onClose, children, keepOnOutsidePress = false, 
     }
     return () => {
       if (opener?.isConnected) opener.focus();
+    };
+  }, []);
+
+  // When the focused control inside goes away (a row approved, an editor
+  // closed), the focus falls back to the page and the surface's own key
+  // handler no longer hears Escape: the innermost surface takes it there.
+  useEffect(() => {
+    const root = surface.current;
+    if (!root) return;
+    openSurfaces.add(root);
+    const onDocumentKey = (e: globalThis.KeyboardEvent) => {
+      if (e.key !== "Escape" || e.defaultPrevented || innermostSurface() !== root) return;
+      if (e.target instanceof Element && e.target.closest('[role="dialog"]')) return;
+      closeRef.current();
+    };
+    document.addEventListener("keydown", onDocumentKey);
+    return () => {
+      document.removeEventListener("keydown", onDocumentKey);
+      openSurfaces.delete(root);
     };
   }, []);
 

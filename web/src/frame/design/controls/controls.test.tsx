@@ -229,6 +229,33 @@ describe("nested dialogs", () => {
   });
 });
 
+describe("Escape after the focused control went away", () => {
+  it("still closes the innermost surface", async () => {
+    const outer = vi.fn();
+    const inner = vi.fn();
+    function Vanishing() {
+      const [shown, setShown] = useState(true);
+      return shown ? (
+        <button type="button" onClick={() => setShown(false)}>
+          Approve
+        </button>
+      ) : null;
+    }
+    render(
+      <Drawer title="Task" onClose={outer}>
+        <Dialog title="Review" onClose={inner}>
+          <Vanishing />
+        </Dialog>
+      </Drawer>,
+    );
+    await userEvent.click(screen.getByRole("button", { name: "Approve" }));
+    expect(document.activeElement).toBe(document.body);
+    await userEvent.keyboard("{Escape}");
+    expect(inner).toHaveBeenCalledTimes(1);
+    expect(outer).not.toHaveBeenCalled();
+  });
+});
+
 describe("focus wrapping", () => {
   it.each([
     ["Tab from the last goes to the first", 3, 2, false, 0],

@@ -25,6 +25,12 @@ function deferred<T>() {
 
 const composer = () => screen.getByPlaceholderText("Ask anything...") as HTMLTextAreaElement;
 const answers = () => screen.queryAllByTestId("chat-message").filter((m) => m.dataset.role === "assistant");
+const thread = () => screen.queryAllByTestId("chat-message").map((m) => `${m.dataset.role}: ${m.textContent}`);
+const welcomeShown = () => {
+  expect(thread()).toEqual([]);
+  expect(within(screen.getByTestId("ask-welcome")).getByRole("heading").textContent).toBe("What should we work on?");
+};
+const paneHeading = () => within(screen.getByTestId("artifact-pane")).getByRole("heading").textContent;
 const flush = () => act(async () => {});
 const saves = () => backend.callsOf(SAVE) as Array<{ id?: string; title: string; messages: Array<{ role: string; content: string }> }>;
 
@@ -154,9 +160,9 @@ describe("asking", () => {
     await ask("Slow question");
     first.unmount();
     render(<AskAiPage />);
-    expect(screen.queryByTestId("typing-dots")).not.toBeNull();
+    expect(screen.getAllByRole("status", { name: "Answer on its way" })).toHaveLength(1);
     expect(composer().disabled).toBe(true);
-    expect(screen.queryByText("Slow question")).not.toBeNull();
+    expect(thread()).toEqual(["user: Slow question"]);
     await act(async () => answer.resolve({ answer: "Here it is" }));
     await flush();
     expect(screen.getAllByText("Here it is")).toHaveLength(1);
@@ -177,7 +183,7 @@ describe("asking", () => {
     await act(async () => answer.resolve({ answer: "Late answer" }));
     await flush();
     expect(screen.queryByText("Late answer")).toBeNull();
-    expect(screen.queryByTestId("ask-welcome")).not.toBeNull();
+    welcomeShown();
     expect(saves().at(-1)).toEqual({ id: "c1", title: "Old question", messages: [{ role: "user", content: "Old question" }, { role: "assistant", content: "Late answer" }] });
     expect(sessionStorage.getItem("quorvex-chat-msgs")).toBe("[]");
   });
@@ -250,13 +256,13 @@ describe("stored conversations", () => {
     );
     render(<AskAiPage />);
     await flush();
-    expect(screen.queryByText("Stored")).not.toBeNull();
+    expect(thread()).toEqual(["user: Refunds?", "assistant: Stored"]);
     expect(screen.queryAllByTestId("source-chip")).toHaveLength(0);
     fireEvent.click(screen.getByRole("button", { name: "Show conversations" }));
     expect(screen.getAllByTestId("thread-row").map((r) => r.textContent)).toEqual(["Refunds5m ago✕", "Pricing3h ago✕"]);
     fireEvent.click(screen.getByText("Pricing"));
     await flush();
-    expect(screen.queryByText("Three tiers")).not.toBeNull();
+    expect(thread()).toEqual(["user: Pricing?", "assistant: Three tiers"]);
     expect(sessionStorage.getItem("quorvex-chat-active-id")).toBe("c2");
     expect(screen.getAllByTestId("thread-row")[1]!.getAttribute("aria-current")).toBe("true");
   });
@@ -269,11 +275,11 @@ describe("stored conversations", () => {
     fireEvent.click(screen.getByRole("button", { name: "Delete Pricing" }));
     await flush();
     expect(backend.callsOf("conversations:remove")).toEqual([{ id: "c2" }]);
-    expect(screen.queryByText("Mirrored")).not.toBeNull();
+    expect(thread()).toEqual(["user: Refunds?", "assistant: Mirrored"]);
     fireEvent.click(screen.getByRole("button", { name: "Delete Refunds" }));
     await flush();
     expect(backend.callsOf("conversations:remove")).toEqual([{ id: "c2" }, { id: "c1" }]);
-    expect(screen.queryByTestId("ask-welcome")).not.toBeNull();
+    welcomeShown();
     expect(sessionStorage.getItem("quorvex-chat-active-id")).toBeNull();
   });
 
@@ -295,7 +301,7 @@ describe("stored conversations", () => {
     backend.fail("conversations:get", new Error("ArgumentValidationError: Value does not match validator"));
     render(<AskAiPage />);
     await flush();
-    expect(screen.queryByText("Kept question")).not.toBeNull();
+    expect(thread()).toEqual(["user: Kept question"]);
     expect(composer().disabled).toBe(false);
   });
 });
@@ -309,7 +315,7 @@ describe("the artifact pane", () => {
     act(() => window.dispatchEvent(new CustomEvent("druvo:frame-created", { detail: { frameId: "fr1" } })));
     const pane = screen.getByTestId("artifact-brief");
     expect(within(pane).getByRole("heading", { level: 1 }).textContent).toBe("Q1 feedback");
-    expect(within(pane).queryByText("PRESENTATION")).not.toBeNull();
+    expect(within(pane).getAllByText("PRESENTATION")).toHaveLength(1);
     expect(localStorage.getItem("druvo-thread-pane-open")).toBe("1");
     expect(sessionStorage.getItem("druvo-thread-active-frame")).toBe("fr1");
     expect(backend.subscriptions.filter((s) => s.name === "frames:get").at(-1)!.args).toEqual({ id: "fr1" });
@@ -317,7 +323,7 @@ describe("the artifact pane", () => {
     fireEvent.click(within(pane).getByRole("button", { name: "Close artifact pane" }));
     expect(localStorage.getItem("druvo-thread-pane-open")).toBe("0");
     fireEvent.click(screen.getByRole("button", { name: "Open artifact pane" }));
-    expect(screen.queryByTestId("artifact-brief")).not.toBeNull();
+    expect(paneHeading()).toBe("Q1 feedback");
   });
 
   it("empties on the shell's new thread but not on the chat's New chat", async () => {
@@ -326,9 +332,9 @@ describe("the artifact pane", () => {
     render(<AskAiPage />);
     fireEvent.click(screen.getByRole("button", { name: "Show conversations" }));
     fireEvent.click(screen.getByRole("button", { name: "+ New chat" }));
-    expect(screen.queryByTestId("artifact-brief")).not.toBeNull();
+    expect(paneHeading()).toBe("Q1 feedback");
     act(() => window.dispatchEvent(new Event("druvo:new-thread")));
-    expect(screen.queryByText("No artifact yet")).not.toBeNull();
+    expect(paneHeading()).toBe("No artifact yet");
     expect(sessionStorage.getItem("druvo-thread-active-frame")).toBeNull();
   });
 
@@ -341,8 +347,8 @@ describe("the artifact pane", () => {
     mirror([{ role: "user", content: "Still here" }]);
     arrange();
     render(<AskAiPage />);
-    expect(screen.queryByText("No artifact yet")).not.toBeNull();
-    expect(screen.queryByText("Still here")).not.toBeNull();
+    expect(paneHeading()).toBe("No artifact yet");
+    expect(thread()).toEqual(["user: Still here"]);
   });
 
   it("leaves only the chat below 1024 px, whatever is stored", () => {

@@ -102,11 +102,11 @@ describe("FleetFloorPage", () => {
     expect(flashes()).toBe(0);
 
     act(() => backend.answer("tasks:list", [...tasks, { _id: "t-run", status: "in_progress", assignedTo: "sol", createdAt: NOW }]));
-    expect(screen.getAllByTestId("floor-ring")[1]!.querySelector('[data-testid="fleet-flash"]')).not.toBeNull();
+    expect(screen.getAllByTestId("floor-ring").map((ring) => within(ring).queryAllByTestId("fleet-flash").length)).toEqual([0, 1]);
     act(() => vi.advanceTimersByTime(1500));
     act(() => backend.answer("agents:list", agents.map((a) => (a.agentId === "vudezu" ? { ...a, status: "busy" } : a))));
     expect(flashes()).toBe(1);
-    expect(screen.getByTestId("floor-lead").querySelector('[data-testid="fleet-flash"]')).not.toBeNull();
+    expect(within(screen.getByTestId("floor-lead")).queryAllByTestId("fleet-flash")).toHaveLength(1);
     act(() => vi.advanceTimersByTime(1900));
     expect(flashes()).toBe(1);
     act(() => vi.advanceTimersByTime(100));

@@ -51,7 +51,7 @@ describe("the settings frame", () => {
     ]);
     expect(activeTab()).toBe("Setup");
     expect(nav().textContent).toContain("Tip: Cmd+K to jump to any section, or share #settings/setup");
-    expect(await screen.findByText("Set up Druvo", {}, { timeout: 10_000 })).toBeDefined();
+    expect((await screen.findByRole("heading", { level: 2 }, { timeout: 10_000 })).textContent).toBe("Set up Druvo");
   });
 
   it.each([
@@ -119,12 +119,13 @@ describe("the setup checklist", () => {
     backend.answer("projects:list", [{ _id: "p1" }]);
     backend.answer("settings:getAIConfig", { provider: "claude-api", defaultModel: "claude-opus-4-8" });
     render(<SettingsPage />);
-    expect(await screen.findByText("You're ready to run agents", {}, { timeout: 10_000 })).toBeDefined();
+    const readiness = await screen.findByText("You're ready to run agents", {}, { timeout: 10_000 });
+    expect(readiness.closest('[role="status"]')!.getAttribute("data-ready")).toBe("true");
     const step2 = screen.getByRole("listitem", { name: "Step 2: Start the executor (for local / coding tasks)" });
     expect(step2.textContent).toContain("✓");
     expect(step2.textContent).toContain("Optional");
     expect(within(step2).getByText("Executor offline").getAttribute("data-tone")).toBe("none");
-    expect(screen.getByText("1 project connected.")).toBeDefined();
+    expect(screen.getByRole("listitem", { name: "Step 3: Add a project" }).textContent).toContain("1 project connected.");
     expect(screen.getByText(/Current provider:/).textContent).toBe("Current provider: claude-api · claude-opus-4-8");
 
     await userEvent.click(screen.getByRole("button", { name: "Choose provider & add key →" }));

@@ -35,8 +35,8 @@ beforeEach(() => backend.reset());
 
 describe("the back-end hooks mock", () => {
   it("is loading without an answer, shows the answer, and redraws when the answer changes", () => {
-    render(<Demo />);
-    expect(screen.queryByText("Loading…")).not.toBeNull();
+    const { container } = render(<Demo />);
+    expect(container.innerHTML).toBe("<p>Loading…</p>");
     act(() => backend.answer("tasks:list", ["Write docs"]));
     expect(screen.getAllByRole("listitem").map((li) => li.textContent)).toEqual(["Write docs"]);
     act(() => backend.answer("tasks:list", (args: Record<string, unknown>) => [`only ${String(args.status)}`]));
@@ -46,8 +46,8 @@ describe("the back-end hooks mock", () => {
 
   it("answers nothing to a skipped query", () => {
     backend.answer("tasks:list", ["x"]);
-    render(<Demo off />);
-    expect(screen.queryByText("Loading…")).not.toBeNull();
+    const { container } = render(<Demo off />);
+    expect(container.innerHTML).toBe("<p>Loading…</p>");
     expect(backend.subscriptions).toEqual([{ name: "tasks:list", args: "skip" }]);
   });
 

@@ -51,7 +51,7 @@ describe("SignInPage", () => {
     openAt("");
     fireEvent.error(screen.getByAltText("Druvo — Multi-agent AI command center"));
     expect(screen.queryByAltText("Druvo — Multi-agent AI command center")).toBeNull();
-    expect(screen.getByText("Multi-agent AI command center")).toBeTruthy();
+    expect(screen.getByText("Multi-agent AI command center").parentElement!.textContent).toBe("DruvoMulti-agent AI command center");
   });
 
   it("a weak password in sign-up shows its problem without a call", () => {

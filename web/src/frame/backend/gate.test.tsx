@@ -1,4 +1,4 @@
-import { act, cleanup, render, screen } from "@testing-library/react";
+import { act, cleanup, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
 const connection = { hasEverConnected: false, isWebSocketConnected: false };
@@ -36,25 +36,26 @@ describe("ConnectionGate", () => {
   });
 
   const outage = () => screen.queryByTestId("connection-gate-outage");
+  const outageTitle = () => within(screen.getByTestId("connection-gate-outage")).getByRole("heading").textContent;
 
   it("shows the outage screen at 12 s without a connection, not before", () => {
-    render(<ConnectionGate>app</ConnectionGate>);
-    expect(screen.getByText("app")).toBeTruthy();
+    const { container } = render(<ConnectionGate>app</ConnectionGate>);
+    expect(container.textContent).toBe("app");
     act(() => void vi.advanceTimersByTime(11_999));
     expect(outage()).toBeNull();
     act(() => void vi.advanceTimersByTime(1));
-    expect(outage()).not.toBeNull();
+    expect(outageTitle()).toBe("Can't reach the server");
     expect(screen.queryByText("app")).toBeNull();
   });
 
   it("gives way to the application when a late connection is made", () => {
-    render(<ConnectionGate>app</ConnectionGate>);
+    const { container } = render(<ConnectionGate>app</ConnectionGate>);
     act(() => void vi.advanceTimersByTime(12_000));
-    expect(outage()).not.toBeNull();
+    expect(outageTitle()).toBe("Can't reach the server");
     act(() => void vi.advanceTimersByTime(8_000));
     setConnection({ hasEverConnected: true, isWebSocketConnected: true });
     expect(outage()).toBeNull();
-    expect(screen.getByText("app")).toBeTruthy();
+    expect(container.textContent).toBe("app");
   });
 
   it("never brings the outage screen back after a first connection", () => {
@@ -74,9 +75,8 @@ describe("BackendInit", () => {
         app
       </BackendInit>,
     );
-    expect(screen.getByRole("heading").textContent).toBe("Backend Error");
-    expect(screen.getByText("DRUVO_BACKEND_URL not configured.")).toBeTruthy();
-    expect(screen.getByText("npx convex dev")).toBeTruthy();
+    const errorScreen = screen.getByRole("heading").parentElement!;
+    expect([...errorScreen.children].map((e) => e.textContent)).toEqual(["", "Backend Error", "DRUVO_BACKEND_URL not configured.", "Retry", "Or start Convex manually:", "npx convex dev"]);
     expect(screen.queryByText("app")).toBeNull();
   });
 });

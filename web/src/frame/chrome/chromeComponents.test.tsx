@@ -27,14 +27,15 @@ afterEach(() => vi.restoreAllMocks());
 
 describe("PwaInstallPrompt", () => {
   it("shows once the browser offers an install, keeps the offer and stops the browser's own prompt", async () => {
-    render(<PwaInstallPrompt />);
+    const { container } = render(<PwaInstallPrompt />);
+    const card = "Install DruvoAdd to your home screen for quick accessInstall✕";
     expect(screen.queryByText("Install Druvo")).toBeNull();
     const offer = offerInstall("dismissed");
     expect(offer.defaultPrevented).toBe(true);
-    expect(screen.getByText("Add to your home screen for quick access")).toBeTruthy();
+    expect(container.textContent).toBe(card);
     await act(async () => fireEvent.click(screen.getByText("Install")));
     expect(offer.prompt).toHaveBeenCalled();
-    expect(screen.getByText("Install Druvo")).toBeTruthy(); // refused: the card stays
+    expect(container.textContent).toBe(card); // refused: the card stays
   });
 
   it("goes away when the install is accepted", async () => {

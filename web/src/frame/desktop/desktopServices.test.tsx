@@ -144,6 +144,6 @@ describe("coding-tool sign-in strip", () => {
     rerender(strip(1));
     expect(screen.queryByTestId("cli-signin-banner")).toBeNull();
     rerender(strip(2));
-    expect(screen.getByTestId("cli-signin-banner")).toBeTruthy();
+    expect(screen.getByTestId("cli-signin-banner").textContent).toContain("Claude Code needs login on desktop-box-1");
   });
 });

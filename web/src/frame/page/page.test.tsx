@@ -1,4 +1,4 @@
-import { fireEvent, render, screen } from "@testing-library/react";
+import { fireEvent, render, screen, within } from "@testing-library/react";
 import { lazy, useState } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { chartData, headingText, metricItems, tableData } from "./frameBlocks";
@@ -8,6 +8,12 @@ import { PageLoader } from "./PageLoader";
 import { PublicFrameBlock } from "./PublicFrameBlock";
 
 afterEach(() => vi.restoreAllMocks());
+
+/** The crash card's heading, text, details summary and the error's message. */
+function snagCard(): (string | null | undefined)[] {
+  const card = screen.getByRole("alert");
+  return [within(card).getByRole("heading").textContent, ...["p", "summary", "pre"].map((tag) => card.querySelector(tag)?.textContent)];
+}
 
 function Thrower({ error }: { error: unknown }): never {
   throw error;
@@ -36,15 +42,12 @@ describe("PageErrorBoundary", () => {
       if (fail) throw new Error("Boom");
       return <p>page content</p>;
     }
-    render(
+    const { container } = render(
       <PageErrorBoundary pageName="settings">
         <Page />
       </PageErrorBoundary>,
     );
-    expect(screen.getByText("This page hit a snag")).toBeTruthy();
-    expect(screen.getByText("Something went wrong rendering this page.")).toBeTruthy();
-    expect(screen.getByText("Error details")).toBeTruthy();
-    expect(screen.getByText("Boom")).toBeTruthy();
+    expect(snagCard()).toEqual(["This page hit a snag", "Something went wrong rendering this page.", "Error details", "Boom"]);
     const crashLine = log.mock.calls.find((c) => String(c[0]).startsWith("[PageErrorBoundary]"));
     expect(crashLine?.[0]).toBe("[PageErrorBoundary] crash in settings:");
     expect(crashLine?.[1]).toBeInstanceOf(Error);
@@ -52,7 +55,7 @@ describe("PageErrorBoundary", () => {
 
     fail = false;
     fireEvent.click(screen.getByText("Retry"));
-    expect(screen.getByText("page content")).toBeTruthy();
+    expect(container.innerHTML).toBe("<p>page content</p>");
   });
 
   it("names an unnamed page 'page'", () => {
@@ -71,9 +74,10 @@ describe("PageLoader", () => {
     vi.spyOn(console, "error").mockImplementation(() => {});
     const Broken = lazy(() => Promise.reject(new Error("Failed to fetch dynamically imported module")));
     const { container } = render(<>{PageLoader(<Broken />, "projects")}</>);
-    expect(screen.getByTestId("page-placeholder")).toBeTruthy();
-    expect(await screen.findByText("This page hit a snag")).toBeTruthy();
-    expect(container.querySelector('[data-druvo-shell="1"]')).not.toBeNull();
+    const shell = () => container.querySelector('[data-druvo-shell="1"]');
+    expect(shell()?.contains(screen.getByTestId("page-placeholder"))).toBe(true);
+    expect(shell()?.contains(await screen.findByRole("alert"))).toBe(true);
+    expect(snagCard()).toEqual(["This page hit a snag", "Something went wrong rendering this page.", "Error details", "Failed to fetch dynamically imported module"]);
   });
 
   it("asks again for a module that failed to load when Retry is pressed", async () => {
@@ -85,9 +89,11 @@ describe("PageLoader", () => {
       return { default: () => <p>loaded page</p> };
     });
     render(<>{PageLoader(<Page />, "projects")}</>);
-    expect(await screen.findByText("This page hit a snag")).toBeTruthy();
+    await screen.findByRole("alert");
+    expect(snagCard()[0]).toBe("This page hit a snag");
     fireEvent.click(screen.getByText("Retry"));
-    expect(await screen.findByText("loaded page")).toBeTruthy();
+    await screen.findByText("loaded page");
+    expect(screen.queryByRole("alert")).toBeNull();
     expect(attempts).toBe(2);
   });
 
@@ -97,7 +103,7 @@ describe("PageLoader", () => {
       return <>{PageLoader(<p>chat {n}</p>, "chat")}</>;
     }
     const { container } = render(<Host />);
-    expect(screen.getByText("chat 1")).toBeTruthy();
+    expect(container.innerHTML).toBe("<p>chat 1</p>");
     expect(container.querySelector("[data-druvo-shell]")).toBeNull();
   });
 });
@@ -148,7 +154,7 @@ describe("brief blocks", () => {
       ["table", '{"headers":["a","b"],"rows":[["1","2"],["3","4"]]}', (c) => expect(c.querySelectorAll("tbody tr")).toHaveLength(2)],
       ["callout", "Note", (c) => expect(c.querySelector(".pf-callout")?.textContent).toBe("Note")],
       ["quote", "Said", (c) => expect(c.querySelector("blockquote")?.textContent).toBe("Said")],
-      ["divider", "", (c) => expect(c.querySelector("hr")).not.toBeNull()],
+      ["divider", "", (c) => expect(c.innerHTML).toBe('<hr class="pf-divider">')],
       ["image", "https://example.com/a.png", (c) => expect(c.querySelector("img")?.getAttribute("src")).toBe("https://example.com/a.png")],
       ["image", "javascript:alert(1)", (c) => expect(c.innerHTML).toBe("")],
       ["mystery", "x", (c) => expect(c.innerHTML).toBe("")],

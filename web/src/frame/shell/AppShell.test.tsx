@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { getFunctionName } from "convex/server";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
@@ -34,6 +34,16 @@ const { AppShell } = await import("./AppShell");
 const { shellModules } = await import("../../pageRegistry");
 const { approvalsBannerShown } = await import("./derived");
 
+/** What fills the window: the loading screen, the workspace's sidebar, and each top heading outside the workspace's page. */
+function shown(): string[] {
+  const headings = screen.queryAllByRole("heading", { level: 1 }).filter((h) => !h.closest('[data-testid="page-area"]'));
+  return [
+    ...screen.queryAllByTestId("loading-screen").map(() => "loading screen"),
+    ...screen.queryAllByTestId("sidebar").map(() => "sidebar"),
+    ...headings.map((h) => `heading: ${h.textContent}`),
+  ];
+}
+
 function signedInWorkspace() {
   answers.set("users:me", { _id: "u1", name: "Ada", role: "member", organization: { _id: "o", name: "Acme" } });
   answers.set("agents:list", [{ _id: "a1", agentId: "vudezu", status: "online" }]);
@@ -57,8 +67,7 @@ describe("what the shell shows", () => {
     signedInWorkspace();
     window.history.replaceState(null, "", "/#frame/tok-1");
     render(<AppShell modules={shellModules} />);
-    expect(screen.getByRole("heading", { name: "Shared brief" })).toBeTruthy();
-    expect(screen.queryByTestId("sidebar")).toBeNull();
+    expect(shown()).toEqual(["heading: Shared brief"]);
     expect(seenArgs).toContainEqual(["frames:getByShareToken", { shareToken: "tok-1" }]);
   });
 
@@ -66,10 +75,10 @@ describe("what the shell shows", () => {
     auth.isLoading = true;
     auth.isAuthenticated = false;
     const { rerender } = render(<AppShell modules={shellModules} />);
-    expect(screen.getByTestId("loading-screen")).toBeTruthy();
+    expect(shown()).toEqual(["loading screen"]);
     auth.isLoading = false;
     rerender(<AppShell modules={shellModules} />);
-    expect(screen.getByRole("heading", { name: "Welcome back!" })).toBeTruthy();
+    expect(shown()).toEqual(["heading: Welcome back!"]);
     expect(seenArgs.filter(([name]) => name !== "frames:getByShareToken").every(([, args]) => args === "skip")).toBe(true);
   });
 
@@ -77,12 +86,12 @@ describe("what the shell shows", () => {
     signedInWorkspace();
     auth.isAuthenticated = false;
     render(<AppShell modules={shellModules} />);
-    expect(screen.getByRole("heading", { name: "Welcome back!" })).toBeTruthy();
+    expect(shown()).toEqual(["heading: Welcome back!"]);
     act(() => {
       window.history.replaceState(null, "", "/#brief/tok-2");
       window.dispatchEvent(new HashChangeEvent("hashchange"));
     });
-    expect(screen.getByRole("heading", { name: "Shared brief" })).toBeTruthy();
+    expect(shown()).toEqual(["heading: Shared brief"]);
     expect(seenArgs).toContainEqual(["frames:getByShareToken", { shareToken: "tok-2" }]);
   });
 
@@ -90,10 +99,10 @@ describe("what the shell shows", () => {
     signedInWorkspace();
     answers.delete("tasks:list");
     const { rerender } = render(<AppShell modules={shellModules} />);
-    expect(screen.getByTestId("loading-screen")).toBeTruthy();
+    expect(shown()).toEqual(["loading screen"]);
     answers.set("tasks:list", []);
     rerender(<AppShell modules={shellModules} />);
-    expect(screen.getByTestId("sidebar")).toBeTruthy();
+    expect(shown()).toEqual(["sidebar"]);
   });
 
   it("shows the wizard while onboarding is not completed, and the shell once it is skipped", async () => {
@@ -111,7 +120,7 @@ describe("what the shell shows", () => {
     signedInWorkspace();
     answers.delete("settings:getOnboardingStatus");
     render(<AppShell modules={shellModules} />);
-    expect(screen.getByTestId("sidebar")).toBeTruthy();
+    expect(shown()).toEqual(["sidebar"]);
   });
 });
 
@@ -120,7 +129,7 @@ describe("shortcuts", () => {
     signedInWorkspace();
     render(<AppShell modules={shellModules} />);
     fireEvent.keyDown(document, { key: "k", ctrlKey: true });
-    expect(screen.getByPlaceholderText("Where do you want to go...")).toBeTruthy();
+    expect(document.activeElement).toBe(within(screen.getByRole("dialog", { name: "Navigate to..." })).getByPlaceholderText("Where do you want to go..."));
     fireEvent.keyDown(document, { key: "k", ctrlKey: true });
     expect(screen.queryByPlaceholderText("Where do you want to go...")).toBeNull();
 

@@ -54,8 +54,8 @@ describe("the shell's counts", () => {
     window.history.replaceState(null, "", "/dashboard");
     render(<AppShell modules={shellModules} />);
     expect(screen.getByTestId("title-bar").textContent).toBe("Tasks | 3 online | 3 tasks active");
-    expect(screen.getByText("3 ONLINE")).not.toBeNull();
-    expect(screen.getByText("3 ACTIVE")).not.toBeNull();
+    const statusRows = [...screen.getByTestId("sidebar-status").children].map((row) => row.textContent);
+    expect(statusRows.slice(0, 2)).toEqual(["AGENTS3 ONLINE", "TASKS3 ACTIVE"]);
   });
 });
 

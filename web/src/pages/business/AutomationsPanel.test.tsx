@@ -74,8 +74,8 @@ describe("automations page", () => {
       { id: "a1", name: "Nightly", enabled: true, trigger: { type: "schedule", schedule: "0 2 * * *" }, action: { type: "create_task", taskTitle: "Audit" } },
     ]);
     expect(toasts.errors()).toEqual(["Failed: Not allowed"]);
-    expect(screen.getByRole("form", { name: "Edit Automation" })).toBeInstanceOf(HTMLFormElement);
-    expect((screen.getByPlaceholderText("e.g. Weekly metrics report") as HTMLInputElement).value).toBe("Nightly");
+    const form = within(screen.getByRole("form", { name: "Edit Automation" }));
+    expect((form.getByPlaceholderText("e.g. Weekly metrics report") as HTMLInputElement).value).toBe("Nightly");
     fireEvent.click(screen.getByRole("button", { name: "Cancel" }));
     expect(screen.queryByRole("heading", { name: "Edit Automation" })).toBeNull();
   });

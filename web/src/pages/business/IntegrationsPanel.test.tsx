@@ -40,12 +40,13 @@ describe("the grid", () => {
     expect(screen.queryByRole("status")).toBeNull();
     expect(screen.getByRole("heading", { name: "Integrations" }).nextElementSibling?.textContent).toBe("3 of 6 connected");
     const card = (name: string) => screen.getByTestId(`integration-card-${name}`);
+    const captions = (name: string) => [...card(name).querySelectorAll(".ig-caption")].map((c) => c.textContent);
     expect(within(card("github")).getByLabelText("1 sync rules").children).toHaveLength(1);
-    expect(within(card("github")).queryByText("OAuth")).not.toBeNull();
+    expect(captions("github")).toEqual(["Connected", "OAuth"]);
     expect(within(card("linear")).queryByText("OAuth")).toBeNull();
-    expect(within(card("slack")).queryByText("Click to connect →")).not.toBeNull();
+    expect(card("slack").lastElementChild?.textContent).toBe("Click to connect →");
     expect(within(card("linear")).queryByText("Click to connect →")).toBeNull();
-    expect(within(card("hubspot")).queryByText("Error")).not.toBeNull();
+    expect(captions("hubspot")).toEqual(["Error"]);
     expect(screen.getByTestId("page-integrations").contains(screen.getByTestId("notification-channels"))).toBe(true);
   });
 
@@ -338,7 +339,7 @@ describe("Bitbucket in a plain browser", () => {
     await userEvent.selectOptions(within(detail).getByRole("combobox", { name: "Workspace" }), "northwind");
     expect(backend.subscriptions.find((s) => s.name === "projects:list")?.args).toEqual({ activeOnly: true });
     expect(within(screen.getByTestId("repo-billing-api")).queryByRole("button", { name: "Link" })).toBeNull();
-    expect(within(screen.getByTestId("repo-billing-api")).queryByText("Linked to Billing Service")).not.toBeNull();
+    expect(screen.getByTestId("repo-billing-api").lastElementChild?.textContent).toBe("Linked to Billing Service");
     expect(within(detail).queryByText("Local")).toBeNull();
     await userEvent.click(within(screen.getByTestId("repo-storefront-web")).getByRole("button", { name: "Link" }));
     expect(backend.callsOf("syncActions:linkBitbucketRepo")).toEqual([

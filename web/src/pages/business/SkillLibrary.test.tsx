@@ -117,7 +117,7 @@ describe("install and uninstall", () => {
     expect(backend.callsOf("skills:linkAgent")).toEqual([{ skillId: "s1", agentId: "github-mcp" }]);
     expect(screen.queryByTestId("create-agent")).toBeNull();
     wait(399);
-    expect(within(cardOf("github-mcp")).queryByText("…install")).not.toBeNull();
+    expect(cardOf("github-mcp").querySelector(".sk-card-action")?.textContent).toBe("…install");
     wait(1);
     expect(within(cardOf("github-mcp")).queryByText("…install")).toBeNull();
   });
@@ -182,7 +182,7 @@ describe("sync and bundles", () => {
     fireEvent.click(screen.getByRole("button", { name: "Sync" }));
     await flush();
     wait(5_999);
-    expect(screen.queryByText("+2 NEW")).not.toBeNull();
+    expect(screen.getByRole("button", { name: "Sync" }).nextElementSibling?.textContent).toBe("+2 NEW");
     wait(1);
     expect(screen.queryByText("+2 NEW")).toBeNull();
   });

@@ -81,10 +81,10 @@ describe("Agent Tools (MCP)", () => {
   });
 
   it.each([
-    ["a new custom entry", [], "Name is required"],
-    ["a command with a space", [["Server name", "Wiki"], ["Command", "npx run"]], "Command contains invalid characters"],
-    ["npx", [["Server name", "Wiki"], ["Command", "npx"]], "Configuration looks valid (cannot fully test locally)"],
-  ])("Test on %s", async (_t, typed, message) => {
+    ["a new custom entry", [], "Name is required", false],
+    ["a command with a space", [["Server name", "Wiki"], ["Command", "npx run"]], "Command contains invalid characters", false],
+    ["npx", [["Server name", "Wiki"], ["Command", "npx"]], "Configuration looks valid (cannot fully test locally)", true],
+  ])("Test on %s", async (_t, typed, message, success) => {
     await openAgentsTab();
     await userEvent.click(screen.getByRole("button", { name: "+ Custom Server" }));
     const box = newestEntry();
@@ -93,8 +93,8 @@ describe("Agent Tools (MCP)", () => {
       await userEvent.type(input, text!);
     }
     fireEvent.click(within(box).getByRole("button", { name: "Test" }));
-    expect(within(box).getByRole("button", { name: "Testing..." })).toBeDefined();
-    expect(await within(box).findByText(message)).toBeDefined();
+    expect(within(box).getByRole("button", { name: "Testing..." })).toHaveProperty("disabled", true);
+    expect((await within(box).findByText(message)).dataset.success).toBe(String(success));
   });
 
   it("a result stays with its entry: removing the tested entry during the test pins nothing on its neighbour", async () => {

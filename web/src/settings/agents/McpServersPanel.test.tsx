@@ -60,7 +60,8 @@ describe("Integrations (MCP)", () => {
   it("a used card shows its calls and last error; its form shows no stored secret, a cut plain value, and only safe links", async () => {
     render(<McpServersPanel />);
     const github = cardOf("GitHub");
-    expect(within(github).getByText("enabled")).toBeDefined();
+    expect(github.dataset.enabled).toBe("true");
+    expect(within(github).getByText("enabled").dataset.tone).toBe("good");
     expect(github.textContent).toContain("12 calls · last error");
     await userEvent.click(within(github).getByRole("button", { name: "Configure" }));
     const form = formOf("github");
@@ -72,7 +73,7 @@ describe("Integrations (MCP)", () => {
     expect(within(form).getByRole("link", { name: "docs ↗" }).getAttribute("href")).toBe("https://github.com/x/y");
     expect(within(form).queryByRole("link", { name: "where to find this ↗" })).toBeNull();
     expect(within(form).getByText("where to find this ↗").tagName).toBe("SPAN");
-    expect(within(form).getByText("401 Bad credentials")).toBeDefined();
+    expect(within(form).getByRole("button", { name: "Save" }).parentElement!.textContent).toBe("SaveRemove401 Bad credentials");
   });
 
   it("'Enable' on a never-configured card opens its form and sends nothing; the form's Enable sends only what was typed", async () => {

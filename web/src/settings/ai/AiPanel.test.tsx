@@ -2,6 +2,7 @@ import { act, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { backend } from "../../test/backendMock";
+import { statusLine } from "../../test/statusLine";
 import SettingsPage from "../SettingsPage";
 
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
@@ -52,7 +53,7 @@ describe("Execution Engine", () => {
       return null;
     });
     await userEvent.click(screen.getByRole("button", { name: "Save AI Settings" }));
-    expect(await screen.findByText("AI settings saved!")).toBeDefined();
+    expect(await statusLine("AI settings saved!")).toBe("success");
     expect(backend.callsOf("settings:updateAIConfig")).toEqual([{ provider: "claude-api", defaultModel: "claude-opus-4-8", anthropicApiKey: "sk-ant-secret-42" }]);
     const after = screen.getByLabelText("Anthropic API Key") as HTMLInputElement;
     expect(after.value).toBe("");
@@ -69,7 +70,7 @@ describe("Execution Engine", () => {
     act(() => backend.answer("settings:getAIConfig", seededConfig));
     expect(save.disabled).toBe(false);
     await userEvent.click(save);
-    expect(await screen.findByText("AI settings saved!")).toBeDefined();
+    expect(await statusLine("AI settings saved!")).toBe("success");
     expect(backend.callsOf("settings:updateAIConfig")).toEqual([{ provider: "claude-max", defaultModel: "claude-opus-4-8" }]);
   });
 
@@ -132,7 +133,7 @@ describe("Execution Engine", () => {
     expect(field.value).toBe("http://127.0.0.1:3100");
     await userEvent.clear(field);
     await userEvent.tab();
-    expect(await screen.findByText("Endpoint saved!")).toBeDefined();
+    expect(await statusLine("Endpoint saved!")).toBe("success");
     expect(backend.callsOf("settings:updateExecutionConfig")).toEqual([{ openCodeEndpoint: "" }]);
   });
 });
@@ -182,7 +183,8 @@ describe("Routing, triage and escalation", () => {
       ["docs", "m2", "49%", "$0.010", "0.50", "3 tasks"],
     ]);
     expect(within(rows[1]!).getByText("49%").getAttribute("data-tone")).toBe("bad");
-    expect(screen.getByText("Optimization Bias: 0.25")).toBeDefined();
+    expect((screen.getByLabelText("Optimization bias") as HTMLInputElement).value).toBe("0.25");
+    expect(screen.getByText(/^Optimization Bias:/).textContent).toBe("Optimization Bias: 0.25");
     const biasButtons = within(screen.getByRole("group", { name: "Optimization bias preset" })).getAllByRole("button");
     expect(biasButtons.map((b) => b.getAttribute("data-selected"))).toEqual(["false", "false", "false"]);
 

@@ -51,7 +51,8 @@ describe("the AI Browse switch", () => {
     backend.loading("settings:getSkyvernConfig");
     window.history.replaceState(null, "", "/settings/ai-browse");
     render(<SettingsPage />);
-    expect(await screen.findByText("Loading AI Browse settings…", {}, { timeout: 10_000 })).toBeDefined();
+    const line = await screen.findByText("Loading AI Browse settings…", {}, { timeout: 10_000 });
+    expect(line.closest(".settings-content")?.textContent).toBe("Loading AI Browse settings…");
     expect(screen.queryByRole("switch", { name: "AI Browse" })).toBeNull();
   });
 

@@ -111,7 +111,7 @@ describe("Scheduled Reports", () => {
     await userEvent.click(within(row("Ops Recap")).getByRole("button", { name: "Run now" }));
     expect((within(row("Ops Recap")).getByRole("button", { name: "Running..." }) as HTMLButtonElement).disabled).toBe(true);
     await act(async () => fail(new Error("Chat not found")));
-    expect(within(row("Ops Recap")).getByRole("button", { name: "Run now" })).toBeDefined();
+    expect(within(row("Ops Recap")).getByRole("button", { name: "Run now" })).toHaveProperty("disabled", false);
     expect(backend.callsOf("actions/runScheduledReports:runReportNow")).toEqual([{ reportId: "sr2" }]);
     expect(toast.error).toHaveBeenLastCalledWith("Chat not found");
 
@@ -130,13 +130,15 @@ describe("Scheduled Reports", () => {
     await userEvent.click(within(row("Ops Recap")).getByRole("button", { name: "Delete" }));
     await userEvent.click(within(row("Ops Recap")).getByRole("button", { name: "Confirm" }));
     expect(backend.callsOf("scheduledReports:remove")).toEqual([{ id: "sr2" }]);
-    expect(within(row("Ops Recap")).getByRole("button", { name: "Delete" })).toBeDefined();
+    expect(within(row("Ops Recap")).getAllByRole("button", { name: /^(Delete|Confirm|Cancel)$/ }).map((b) => b.textContent)).toEqual(["Delete"]);
   });
 
   it("with no reports: the empty state and four examples; an example is created as it stands without a form", async () => {
     backend.answer("scheduledReports:list", []);
     await openTab();
-    expect(screen.getByText("No scheduled reports yet.")).toBeDefined();
+    expect(screen.getByText("No scheduled reports yet.").parentElement!.textContent).toBe(
+      "📊No scheduled reports yet.Create one to automatically deliver AI-generated insights on a recurring schedule.",
+    );
     const card = screen.getByRole("button", { name: /Monday Team Briefing/ });
     expect(card.textContent).toContain("Every Monday at 08:30 · 💬 Slack");
     expect(screen.getAllByRole("button", { name: /·/ })).toHaveLength(4);
@@ -151,6 +153,6 @@ describe("Scheduled Reports", () => {
     ]);
     expect(screen.queryByRole("form", { name: "Scheduled report" })).toBeNull();
     act(() => backend.loading("scheduledReports:list"));
-    expect(screen.getByText("Loading...")).toBeDefined();
+    expect(screen.getByText("Loading...").getAttribute("aria-busy")).toBe("true");
   });
 });

@@ -2,6 +2,7 @@ import { act, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { backend } from "../../test/backendMock";
+import { statusLine } from "../../test/statusLine";
 import { toasts } from "../../test/toastMock";
 import SettingsPage from "../SettingsPage";
 
@@ -67,7 +68,7 @@ describe("the race and Token Max", () => {
     const sent = backend.callsOf("settings:updateExecutionConfig");
     const filled = { tokenMaxEnabled: true, tokenMaxBackends: ["cli", "codex", "gemini"], parallelEnginesEnabled: false };
     expect(sent).toEqual([{ tokenMaxBackends: [] }, { tokenMaxEnabled: false }, filled, filled]);
-    expect(await screen.findByText("Token Max enabled with default pool (Claude Code · Codex · Gemini) — Parallel Multi-Engine disabled (mutually exclusive)")).toBeDefined();
+    expect(await statusLine("Token Max enabled with default pool (Claude Code · Codex · Gemini) — Parallel Multi-Engine disabled (mutually exclusive)")).toBe("success");
   });
 });
 
@@ -81,7 +82,7 @@ describe("policies and full access", () => {
     expect(toggle("Full access — never ask for permission").getAttribute("aria-checked")).toBe("false");
     expect(backend.callsOf("settings:updateExecutionConfig")).toEqual([{ policyRequireApprovals: true }]);
     expect(backend.callsOf("settings:setFullAutonomyDefault")).toEqual([]);
-    expect(await screen.findByText("Require plan approvals on")).toBeDefined();
+    expect(await statusLine("Require plan approvals on")).toBe("success");
   });
 
   it("a refused full-access flip is set back with the service's message", async () => {
@@ -113,11 +114,12 @@ describe("the executor guide", () => {
     const run = screen.getByTestId("run-command");
     expect(run.textContent).toBe("EXECUTOR_SECRET=•••••••• npm run executor");
     const copyButtons = screen.getAllByRole("button", { name: "Copy" });
-    await userEvent.click(copyButtons[copyButtons.length - 1]!);
+    const runCopy = copyButtons[copyButtons.length - 1]!;
+    await userEvent.click(runCopy);
     expect(writes).toEqual([`EXECUTOR_SECRET=${SECRET} npm run executor`]);
     expect(screen.queryByText("Copied!")).toBeNull();
     await act(async () => resolveWrite());
-    expect(await screen.findByText("Copied!")).toBeDefined();
+    expect(await screen.findByRole("button", { name: "Copied!" })).toBe(runCopy);
     expect(document.body.textContent).not.toContain(SECRET);
   });
 
@@ -128,8 +130,9 @@ describe("the executor guide", () => {
     const clock = vi.spyOn(Date, "now").mockReturnValue(now);
     await openTab();
     clock.mockRestore();
-    expect(screen.getByText("Connected")).toBeDefined();
-    expect(screen.getByText("2s ago")).toBeDefined();
+    const guide = within(screen.getByRole("region", { name: "Connect Local Executor" }));
+    expect(guide.getByText("Connected").dataset.tone).toBe("green");
+    expect(guide.getByText(/^Client:/).textContent).toBe("Client: laptop-1 · Last ping: 2s ago");
     expect(screen.getByTestId("execution-mode-banner").textContent).toContain("Local Executor Connected");
   });
 });
@@ -140,7 +143,7 @@ describe("computers", () => {
     const laptop = await screen.findByRole("listitem", { name: "Laptop" });
     await within(laptop).findByText("This computer");
     const box = screen.getByRole("listitem", { name: "Box" });
-    expect(within(box).getByText("Offline")).toBeDefined();
+    expect(within(box).getAllByText(/^(Offline|Paused|Busy|Free)\b/).map((s) => s.textContent)).toEqual(["Offline"]);
     expect(within(box).queryByText("This computer")).toBeNull();
     backend.reply("devices:renameDevice", null);
     await userEvent.click(within(laptop).getByTitle("Click to rename"));
@@ -179,6 +182,9 @@ it("task routing: a fresh organisation is Simple with Codex / GPT-5.6 Sol, and P
     ["defaultExecutionBackend", "defaultImplementBackend", "defaultImplementModel", "defaultOrchestration", "defaultPlanBackend", "defaultPlanModel", "defaultVerifyBackend", "defaultVerifyModel"],
   );
   expect(sent!.defaultExecutionBackend).toBe(sent!.defaultImplementBackend);
-  expect(routing.getByTestId("routing-pipeline")).toBeDefined();
-  expect(await screen.findByText("Task routing saved")).toBeDefined();
+  expect(routing.getByRole("button", { name: "Pipeline" }).getAttribute("aria-pressed")).toBe("true");
+  expect(routing.queryByTestId("routing-simple")).toBeNull();
+  const phases = within(routing.getByTestId("routing-pipeline")).getAllByRole("group", { name: /^\d\. / });
+  expect(phases.map((p) => p.getAttribute("aria-label"))).toEqual(["1. Plan", "2. Implement", "3. Verify / review"]);
+  expect(await statusLine("Task routing saved")).toBe("success");
 });

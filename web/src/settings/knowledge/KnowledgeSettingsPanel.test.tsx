@@ -136,7 +136,8 @@ describe("the Knowledge Base section", () => {
     await userEvent.type(box.getByLabelText("Confirm full path"), "  /srv/Loose {Enter}");
     expect(backend.callsOf("settings:addVaultPath")).toEqual([{ vaultPath: "/srv/Loose" }]);
     expect(backend.callsOf("settings:updateExecutionConfig")).toEqual([]);
-    expect(screen.getByRole("group", { name: "Confirm vault" })).toBeDefined();
+    const still = within(screen.getByRole("group", { name: "Confirm vault" }));
+    expect((still.getByLabelText("Confirm full path") as HTMLInputElement).value).toBe("  /srv/Loose ");
   });
 });
 

@@ -74,7 +74,9 @@ describe("Duvoviride panel, who sees what", () => {
 
   it("in a browser with the mode on, only the note that sends the user to the desktop app", async () => {
     render(<SuperagentPanel isAdmin />);
-    expect(screen.getByText(/^Open the Druvo desktop app to install Duvoviride\./)).toBeDefined();
+    expect(screen.getByText(/^Open the Druvo desktop app/).textContent).toBe(
+      "Open the Druvo desktop app to install Duvoviride. The web build can toggle the org flag, but the runtime runs locally on each user's machine.",
+    );
     expect(screen.queryByText("OS supported")).toBeNull();
   });
 
@@ -132,8 +134,9 @@ describe("Duvoviride panel with this shell's answers", () => {
     }
 
     fireEvent.click(screen.getByRole("button", { name: "Reinstall / Upgrade" }));
-    expect((await screen.findByRole("alert")).textContent).toContain("Duvoviride install is not supported on Windows yet");
-    expect(screen.getByRole("button", { name: "Reset & retry" })).toBeDefined();
+    const failure = await screen.findByRole("alert");
+    expect(failure.textContent).toContain("Duvoviride install is not supported on Windows yet");
+    expect(within(failure).getByRole("button", { name: "Reset & retry" })).toHaveProperty("disabled", false);
     fireEvent.click(screen.getByRole("button", { name: "Dismiss" }));
 
     fireEvent.click(screen.getByRole("button", { name: "Reset & install" }));
@@ -164,8 +167,9 @@ describe("Duvoviride install", () => {
     await shell.emit("superagent-status", { status: "error", message: "pip exploded" });
     install.resolve(null);
     await flush();
-    expect(screen.getByRole("alert").textContent).toContain("pip exploded");
-    expect(screen.getByRole("button", { name: "Reset & retry" })).toBeDefined();
+    const failure = screen.getByRole("alert");
+    expect(failure.textContent).toContain("pip exploded");
+    expect(within(failure).getByRole("button", { name: "Reset & retry" })).toHaveProperty("disabled", false);
     expect(document.querySelector('.superagent-phases li[data-state="error"]')!.textContent).toBe("✗Downloading runtime");
   });
 
@@ -183,7 +187,7 @@ describe("Duvoviride install", () => {
     await flush();
     await act(async () => vi.advanceTimersByTime(10 * 60_000));
     expect(screen.getByTitle("Elapsed since install started").textContent).toBe("10:00 / ~4:00 typical");
-    expect(screen.getByText(/^10:00 and counting/)).toBeDefined();
+    expect(screen.getByText(/^10:00 and counting/).dataset.tone).toBe("bad");
 
     installed = true;
     installs[0]!.resolve(null);
@@ -192,9 +196,9 @@ describe("Duvoviride install", () => {
 
     fireEvent.click(screen.getByRole("button", { name: "Reinstall / Upgrade" }));
     await flush();
-    expect(screen.getByRole("button", { name: "Reinstalling…" })).toBeDefined();
+    expect(screen.getByRole("button", { name: "Reinstalling…" })).toHaveProperty("disabled", true);
     expect(screen.getByTitle("Elapsed since install started").textContent).toBe("0:00 / ~4:00 typical");
-    expect(screen.getByText(/^First install takes 3–5 min/)).toBeDefined();
+    expect(screen.getByText(/^First install takes 3–5 min/).dataset.tone).toBe("plain");
     installs[1]!.resolve(null);
     await flush();
   });

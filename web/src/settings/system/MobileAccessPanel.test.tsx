@@ -34,6 +34,8 @@ async function openTab() {
 }
 
 const labelField = () => screen.getByLabelText("Device label") as HTMLInputElement;
+const foldouts = () => [...screen.getByRole("region", { name: "Mobile Access" }).querySelectorAll("summary")].map((s) => s.textContent);
+const listLine = () => screen.getAllByText(/^(Loading tokens…|No active tokens yet)/).map((p) => p.textContent);
 const generateButton = () => screen.getByRole("button", { name: "Generate token" }) as HTMLButtonElement;
 
 describe("Mobile Access", () => {
@@ -41,9 +43,10 @@ describe("Mobile Access", () => {
     await openTab();
     const active = within(screen.getByRole("list", { name: "Active tokens" })).getAllByRole("listitem");
     expect(active.map((row) => row.textContent)).toEqual(["Test device dvm_Q3vJx81a…Created 1h ago · Last used neverRevoke"]);
-    expect(screen.getByText("Revoked (1)")).toBeDefined();
-    expect(within(screen.getByRole("list", { name: "Revoked tokens" })).getByText("revoked just now")).toBeDefined();
-    expect(screen.getByText("Authorization: Bearer dvm_…")).toBeDefined();
+    expect(foldouts()).toEqual(["Revoked (1)", "API base + example call"]);
+    const revoked = within(screen.getByRole("list", { name: "Revoked tokens" })).getAllByRole("listitem");
+    expect(revoked.map((row) => row.textContent)).toEqual(["Old iPhone dvm_k2Pz7LwQ…revoked just now"]);
+    expect(screen.getByText(/^Auth header:/).textContent).toBe("Auth header: Authorization: Bearer dvm_…");
   });
 
   it("a blank label keeps Generate disabled and Enter shows the label error without a call; typing clears it", async () => {
@@ -98,9 +101,9 @@ describe("Mobile Access", () => {
   it("with only revoked tokens, the empty line and the revoked count show", async () => {
     backend.answer("mobileAuth:listTokens", [tokens[1]]);
     await openTab();
-    expect(screen.getByText("No active tokens yet — generate one above to use the iOS app.")).toBeDefined();
-    expect(screen.getByText("Revoked (1)")).toBeDefined();
+    expect(listLine()).toEqual(["No active tokens yet — generate one above to use the iOS app."]);
+    expect(foldouts()).toEqual(["Revoked (1)", "API base + example call"]);
     act(() => backend.loading("mobileAuth:listTokens"));
-    expect(screen.getByText("Loading tokens…")).toBeDefined();
+    expect(listLine()).toEqual(["Loading tokens…"]);
   });
 });

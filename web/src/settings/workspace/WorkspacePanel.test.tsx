@@ -34,7 +34,7 @@ const field = (label: string) => screen.getByLabelText(label) as HTMLInputElemen
 describe("Git Configuration", () => {
   it("shows the stored provider and token flag, the block of the chosen card and a masked field with Show/Hide", async () => {
     await openTab();
-    expect(screen.getByText("Current: github (GitHub token set)")).toBeDefined();
+    expect(screen.getByText(/^Current:/).textContent).toBe("Current: github (GitHub token set)");
     await vi.waitFor(() => expect(provider("GitHub").getAttribute("aria-pressed")).toBe("true"));
     const token = field("GitHub Personal Access Token");
     expect(token.placeholder).toBe("Token is set (enter new to change)");
@@ -42,7 +42,8 @@ describe("Git Configuration", () => {
     await userEvent.click(screen.getByRole("button", { name: "Show" }));
     expect(token.type).toBe("text");
     await userEvent.click(provider("Local Only"));
-    expect(screen.getByText("Local Git Only")).toBeDefined();
+    expect(provider("Local Only").getAttribute("aria-pressed")).toBe("true");
+    expect(screen.getByText("Local Git Only").parentElement!.textContent).toContain("Agents will commit changes locally but won't push to remote.");
     expect(screen.queryByLabelText("GitHub Personal Access Token")).toBeNull();
     expect(backend.calls).toEqual([]);
   });
@@ -57,7 +58,7 @@ describe("Git Configuration", () => {
     const aiSave = await screen.findByRole("button", { name: "Saving..." }, { timeout: 10_000 });
     expect((aiSave as HTMLButtonElement).disabled).toBe(true);
     await act(async () => finish());
-    expect(await screen.findByRole("button", { name: "Save AI Settings" })).toBeDefined();
+    expect(await screen.findByRole("button", { name: "Save AI Settings" })).toBe(aiSave);
     await userEvent.click(within(nav()).getByRole("button", { name: "Workspace" }));
     await screen.findByText("Git settings saved!", { selector: ".druvo-status span" });
     expect(field("GitHub Personal Access Token").value).toBe("");
@@ -94,7 +95,7 @@ describe("Custom Branding", () => {
     expect(backend.callsOf("settings:updateBrandConfig")).toEqual([
       { brandContext: "We ship.", brandVoice: "", brandTone: "playful", brandTerminology: "", brandAccentColor: "#6366f1" },
     ]);
-    expect(await screen.findByText("Brand voice saved!", { selector: ".workspace-brand-status" })).toBeDefined();
+    expect((await screen.findByText("Brand voice saved!", { selector: ".workspace-brand-status" })).dataset.type).toBe("success");
   });
 
   it("a typed colour drives the picker and the preview; a failed save shows the fallback; leaving the tab drops unsaved brand edits", async () => {

@@ -117,7 +117,7 @@ describe("LiveActivityLog", () => {
     expect(screen.getByTestId("pipeline-backend").textContent).toBe("Codex");
     expect(screen.getByTestId("pipeline-summary").textContent).toBe("· Pipeline finished");
     expect(screen.getByTestId("log-now").textContent).toContain("verify PASS");
-    expect(screen.getByTestId("live-dot")).toBeDefined();
+    expect(screen.getByTestId("live-dot").classList.contains("druvo-pulse")).toBe(true);
     await userEvent.click(screen.getByRole("button", { name: "Compact" }));
     expect(screen.getByTestId("log-list").dataset.compact).toBe("true");
     await userEvent.click(screen.getByRole("button", { name: "Expand" }));
@@ -129,7 +129,7 @@ describe("LiveActivityLog", () => {
     [false, "No activity yet — start or re-run the task"],
   ])("empty while live=%s", (isLive, text) => {
     render(<LiveActivityLog logs={[]} isLive={isLive} />);
-    expect(screen.getByText(text)).toBeDefined();
+    expect(screen.getByTestId("log-list").textContent).toBe(text);
   });
 
   it("a long status outside the last three starts folded and unfolds on Show full", async () => {

@@ -102,7 +102,7 @@ describe("MarkdownOutput", () => {
     const { container } = render(<MarkdownOutput content={content} className="extra" />);
     expect(container.querySelector(".md-table-box table th")?.textContent).toBe("a");
     expect(container.querySelector("del")?.textContent).toBe("gone");
-    expect(container.querySelector('input[type="checkbox"]')).not.toBeNull();
+    expect(container.querySelector<HTMLInputElement>('input[type="checkbox"]')?.checked).toBe(true);
     expect(container.firstElementChild?.className).toBe(
       "markdown-output prose prose-sm dark:prose-invert max-w-none extra",
     );
@@ -113,14 +113,15 @@ describe("MarkdownOutput", () => {
     const writeText = vi.fn().mockResolvedValue(undefined);
     Object.defineProperty(navigator, "clipboard", { value: { writeText }, configurable: true });
     render(<MarkdownOutput content={"```js\nconst a = 1;\n```"} />);
+    const copy = screen.getByRole("button", { name: "Copy" });
     await act(async () => {
-      fireEvent.click(screen.getByText("Copy"));
+      fireEvent.click(copy);
     });
     expect(writeText).toHaveBeenCalledWith("const a = 1;");
-    expect(screen.getByText("Copied!")).toBeTruthy();
+    expect(copy.textContent).toBe("Copied!");
     act(() => vi.advanceTimersByTime(1999));
-    expect(screen.getByText("Copied!")).toBeTruthy();
+    expect(copy.textContent).toBe("Copied!");
     act(() => vi.advanceTimersByTime(1));
-    expect(screen.getByText("Copy")).toBeTruthy();
+    expect(copy.textContent).toBe("Copy");
   });
 });

@@ -14,7 +14,7 @@ describe("MarkdownOutput while its renderer loads", () => {
 
     expect((await screen.findByText("now", undefined, { timeout: 20_000 })).tagName).toBe("STRONG");
     expect(screen.queryByTestId("markdown-loading")).toBeNull();
-    expect(container.querySelector('input[type="checkbox"]')).not.toBeNull();
+    expect(container.querySelector<HTMLInputElement>('input[type="checkbox"]')?.checked).toBe(true);
     expect(container.firstElementChild?.className).toBe("markdown-output prose prose-sm dark:prose-invert max-w-none extra");
   }, 30_000);
 

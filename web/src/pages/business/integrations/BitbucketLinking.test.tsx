@@ -18,6 +18,8 @@ const { bitbucketRecord, integrationRecord } = await import("./testing/fixtures"
 const scanned = (path: string, remoteUrl: string | null) => ({ path, name: path.split("/").pop(), remoteUrl, branch: "main", provider: remoteUrl ? "bitbucket" : null });
 
 const commands = () => bridge.pending.map((p) => p.cmd);
+/** The lines under a repository's name: its full name, then its local folder when one was found. */
+const repoLines = (slug: string) => [...screen.getByTestId(`repo-${slug}`).querySelectorAll(".ig-repo-info .ig-muted")].map((l) => l.textContent);
 
 async function openBitbucket() {
   render(<IntegrationsPanel />);
@@ -47,7 +49,7 @@ describe("local folders inside the desktop", () => {
     );
     const local = (slug: string) => within(screen.getByTestId(`repo-${slug}`)).queryByText("Local") !== null;
     expect(["storefront-web", "billing-api", "data-pipeline"].map(local)).toEqual([true, true, false]);
-    expect(within(screen.getByTestId("repo-billing-api")).queryByText("/home/u/work/billing")).not.toBeNull();
+    expect(repoLines("billing-api")).toEqual(["northwind/billing-api", "/home/u/work/billing"]);
     expect(within(screen.getByTestId("repo-data-pipeline")).queryByText(/^\//)).toBeNull();
 
     await userEvent.click(within(screen.getByTestId("repo-billing-api")).getByRole("button", { name: "Link" }));
@@ -67,7 +69,7 @@ describe("local folders inside the desktop", () => {
     await act(async () => bridge.pending[1]!.resolve([scanned("/old/storefront-web", null)]));
     expect(screen.queryByText("/old/storefront-web")).toBeNull();
     await act(async () => bridge.pending[2]!.resolve([scanned("/new/storefront-web", null)]));
-    expect(within(screen.getByTestId("repo-storefront-web")).queryByText("/new/storefront-web")).not.toBeNull();
+    expect(repoLines("storefront-web")).toEqual(["northwind/storefront-web", "/new/storefront-web"]);
     expect(screen.queryByText("/old/storefront-web")).toBeNull();
   });
 

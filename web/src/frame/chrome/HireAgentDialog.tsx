@@ -2,6 +2,7 @@ import { useState } from "react";
 import { toast } from "sonner";
 import { api, type Agent, type AgentTemplate } from "../backend/api";
 import { useMutation, useQuery } from "../backend/hooks";
+import { useCall } from "../backend/useCall";
 import { Sticker } from "../design/atoms";
 import { Dialog } from "../design/controls/Dialog";
 import { palette } from "../design/palette";
@@ -34,7 +35,7 @@ function Body({ onClose, existingAgents, onHired, form }: Omit<HireAgentDialogPr
   const { choice, setChoice, name, setName, persona, setPersona } = form;
   const templates = useQuery(api.agents.getTemplates, {});
   const create = useMutation(api.agents.create);
-  const [hiring, setHiring] = useState(false);
+  const { run, busy: hiring } = useCall();
 
   const taken = new Set(existingAgents.map((a) => a.agentId));
   const plan = choice ? planHire(choice, name, persona, taken) : null;
@@ -46,22 +47,19 @@ function Body({ onClose, existingAgents, onHired, form }: Omit<HireAgentDialogPr
 
   const hire = async () => {
     if (!plan || !canHire(choice, name, hiring)) return;
-    setHiring(true);
-    try {
-      await create(plan.args);
-      toast.success(`Hired ${plan.displayName}`, {
-        description: `Agent id · ${plan.agentId}. Open the live view to watch them work.`,
-      });
-      onHired(plan.agentId);
-      onClose();
-      setChoice(null);
-      setName("");
-      setPersona("");
-    } catch (err) {
-      toast.error("Could not hire agent", { description: err instanceof Error ? err.message : String(err) });
-    } finally {
-      setHiring(false);
+    const hired = await run(() => create(plan.args), { fallback: "Could not hire agent", quiet: true });
+    if (!hired.ok) {
+      toast.error("Could not hire agent", { description: hired.message });
+      return;
     }
+    toast.success(`Hired ${plan.displayName}`, {
+      description: `Agent id · ${plan.agentId}. Open the live view to watch them work.`,
+    });
+    onHired(plan.agentId);
+    onClose();
+    setChoice(null);
+    setName("");
+    setPersona("");
   };
 
   return (

@@ -1,6 +1,4 @@
 import { Command } from "cmdk";
-import { palette } from "../design/palette";
-import { themeVar } from "../design/theme";
 import type { TabId } from "../nav/tabs";
 import { visibleDestinations, type PaletteDestination } from "./paletteDestinations";
 import "./chrome.css";
@@ -54,8 +52,8 @@ export function CmdPalette({ open, onOpenChange, onNavigate, isAdmin, isSuperAdm
       overlayClassName="cmd-palette-backdrop"
       contentClassName="cmd-palette-dialog"
     >
-      <div style={{ background: themeVar("bg"), color: themeVar("fg"), border: `1px solid ${themeVar("border")}`, borderRadius: 14, fontFamily: palette.sans }}>
-        <Command.Input placeholder="Where do you want to go..." style={{ borderBottom: `1px solid ${themeVar("line")}` }} />
+      <div className="cmd-palette-box">
+        <Command.Input placeholder="Where do you want to go..." />
         <Command.List>
           <Command.Empty>No results found.</Command.Empty>
           <Command.Group heading="Navigation">
@@ -67,17 +65,7 @@ export function CmdPalette({ open, onOpenChange, onNavigate, isAdmin, isSuperAdm
             ))}
           </Command.Group>
         </Command.List>
-        <div
-          style={{
-            display: "flex",
-            gap: 14,
-            padding: "8px 14px",
-            borderTop: `1px solid ${themeVar("line")}`,
-            fontFamily: palette.mono,
-            fontSize: 10,
-            color: themeVar("fgMuted"),
-          }}
-        >
+        <div className="cmd-palette-keys">
           <span>↑↓ navigate</span>
           <span>↵ select</span>
           <span>esc close</span>

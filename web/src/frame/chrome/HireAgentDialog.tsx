@@ -2,10 +2,10 @@ import { useState } from "react";
 import { toast } from "sonner";
 import { api, type Agent, type AgentTemplate } from "../backend/api";
 import { useMutation, useQuery } from "../backend/hooks";
+import { useCall } from "../backend/useCall";
 import { Sticker } from "../design/atoms";
 import { Dialog } from "../design/controls/Dialog";
-import { hardShadow, palette } from "../design/palette";
-import { accentVar, themeVar } from "../design/theme";
+import { palette } from "../design/palette";
 import "./chrome.css";
 import { canHire, groupByDepartment, planHire, type HireChoice } from "./hireModel";
 
@@ -17,18 +17,9 @@ export interface HireAgentDialogProps {
   onHired: (agentId: string) => void;
 }
 
-function cardStyle(chosen: boolean, dashed = false): React.CSSProperties {
-  return {
-    textAlign: "left",
-    padding: "12px 14px",
-    borderRadius: 12,
-    border: `1.25px ${dashed ? "dashed" : "solid"} ${chosen ? themeVar("fg") : themeVar("line")}`,
-    background: chosen ? themeVar("bgSoft") : themeVar("bg"),
-    boxShadow: chosen ? hardShadow(accentVar("coral"), 2, 2) : "none",
-    color: themeVar("fg"),
-    cursor: "pointer",
-    fontFamily: palette.sans,
-  };
+/** A template's card, or the blank one (dashed); the chosen one is outlined. */
+function cardClass(chosen: boolean, dashed = false): string {
+  return `druvo-hire-card${dashed ? " druvo-hire-card-blank" : ""}${chosen ? " chosen" : ""}`;
 }
 
 interface HireForm {
@@ -44,7 +35,7 @@ function Body({ onClose, existingAgents, onHired, form }: Omit<HireAgentDialogPr
   const { choice, setChoice, name, setName, persona, setPersona } = form;
   const templates = useQuery(api.agents.getTemplates, {});
   const create = useMutation(api.agents.create);
-  const [hiring, setHiring] = useState(false);
+  const { run, busy: hiring } = useCall();
 
   const taken = new Set(existingAgents.map((a) => a.agentId));
   const plan = choice ? planHire(choice, name, persona, taken) : null;
@@ -56,149 +47,92 @@ function Body({ onClose, existingAgents, onHired, form }: Omit<HireAgentDialogPr
 
   const hire = async () => {
     if (!plan || !canHire(choice, name, hiring)) return;
-    setHiring(true);
-    try {
-      await create(plan.args);
-      toast.success(`Hired ${plan.displayName}`, {
-        description: `Agent id · ${plan.agentId}. Open the live view to watch them work.`,
-      });
-      onHired(plan.agentId);
-      onClose();
-      setChoice(null);
-      setName("");
-      setPersona("");
-    } catch (err) {
-      toast.error("Could not hire agent", { description: err instanceof Error ? err.message : String(err) });
-    } finally {
-      setHiring(false);
+    const hired = await run(() => create(plan.args), { fallback: "Could not hire agent", quiet: true });
+    if (!hired.ok) {
+      toast.error("Could not hire agent", { description: hired.message });
+      return;
     }
-  };
-
-  const label: React.CSSProperties = { fontFamily: palette.mono, fontSize: 10, fontWeight: 600, letterSpacing: 1.2, color: themeVar("fgMuted") };
-  const field: React.CSSProperties = {
-    width: "100%",
-    boxSizing: "border-box",
-    padding: "8px 10px",
-    borderRadius: 8,
-    border: `1px solid ${themeVar("line")}`,
-    background: themeVar("bgSoft"),
-    color: themeVar("fg"),
-    fontFamily: palette.sans,
-    fontSize: 13,
-    marginTop: 4,
+    toast.success(`Hired ${plan.displayName}`, {
+      description: `Agent id · ${plan.agentId}. Open the live view to watch them work.`,
+    });
+    onHired(plan.agentId);
+    onClose();
+    setChoice(null);
+    setName("");
+    setPersona("");
   };
 
   return (
     <>
-      <div style={{ position: "sticky", top: 0, background: themeVar("bg"), padding: "18px 22px 12px", borderBottom: `1px solid ${themeVar("line")}`, zIndex: 1 }}>
-        <div style={{ display: "flex", alignItems: "flex-start", gap: 12 }}>
-          <div style={{ flex: 1 }}>
+      <div className="druvo-hire-head">
+        <div className="druvo-hire-head-row">
+          <div className="druvo-hire-intro">
             <Sticker bg={palette.coral} size={10}>
               HIRE AGENT
             </Sticker>
-            <h2 style={{ margin: "10px 0 4px", fontSize: 22 }}>Add someone to the fleet</h2>
-            <p style={{ margin: 0, fontSize: 13, color: themeVar("fgSoft") }}>
-              Pick a role template or start blank. The agent is created in your org and ready to take tasks.
-            </p>
+            <h2>Add someone to the fleet</h2>
+            <p>Pick a role template or start blank. The agent is created in your org and ready to take tasks.</p>
           </div>
-          <button type="button" aria-label="Close" onClick={onClose} style={{ border: 0, background: "transparent", color: themeVar("fg"), fontSize: 16, cursor: "pointer" }}>
+          <button type="button" aria-label="Close" onClick={onClose} className="druvo-hire-close">
             ✕
           </button>
         </div>
       </div>
-      <div style={{ padding: "14px 22px" }}>
+      <div className="druvo-hire-body">
         {templates === undefined ? (
-          <p style={{ color: themeVar("fgMuted"), fontSize: 13 }}>Loading role templates…</p>
+          <p className="druvo-hire-loading">Loading role templates…</p>
         ) : (
           groupByDepartment(templates).map(([dept, list]) => (
-            <section key={dept} style={{ marginBottom: 16 }}>
-              <div style={{ ...label, marginBottom: 8 }}>{dept.toUpperCase()}</div>
-              <div style={{ display: "grid", gridTemplateColumns: "repeat(auto-fill, minmax(200px, 1fr))", gap: 10 }}>
+            <section key={dept} className="druvo-hire-department">
+              <div className="druvo-hire-caption druvo-hire-department-name">{dept.toUpperCase()}</div>
+              <div className="druvo-hire-grid">
                 {list.map((tpl) => (
                   <button
                     key={tpl.id}
                     type="button"
                     data-template={tpl.id}
                     onClick={() => setChoice({ kind: "template", template: tpl })}
-                    style={cardStyle(isChosen(tpl))}
+                    className={cardClass(isChosen(tpl))}
                   >
-                    <div style={{ display: "flex", alignItems: "center", gap: 8 }}>
-                      <span style={{ fontSize: 18 }}>{tpl.icon || "🤖"}</span>
-                      <strong style={{ fontSize: 14, flex: 1 }}>{tpl.name}</strong>
-                      {taken.has(tpl.id) && <span style={{ fontFamily: palette.mono, fontSize: 10, color: accentVar("coral") }}>+1</span>}
+                    <div className="druvo-hire-card-head">
+                      <span className="druvo-hire-icon">{tpl.icon || "🤖"}</span>
+                      <strong className="druvo-hire-card-name">{tpl.name}</strong>
+                      {taken.has(tpl.id) && <span className="druvo-hire-taken">+1</span>}
                     </div>
-                    <div
-                      style={{
-                        fontSize: 12,
-                        color: themeVar("fgSoft"),
-                        marginTop: 6,
-                        display: "-webkit-box",
-                        WebkitLineClamp: 2,
-                        WebkitBoxOrient: "vertical",
-                        overflow: "hidden",
-                      }}
-                    >
-                      {tpl.persona}
-                    </div>
-                    <div style={{ ...label, marginTop: 8 }}>{(tpl.level ?? "").toUpperCase()}</div>
+                    <div className="druvo-hire-persona">{tpl.persona}</div>
+                    <div className="druvo-hire-caption druvo-hire-level">{(tpl.level ?? "").toUpperCase()}</div>
                   </button>
                 ))}
               </div>
             </section>
           ))
         )}
-        <div style={{ ...label, margin: "8px 0" }}>OR START BLANK</div>
-        <button type="button" data-template="custom" onClick={() => setChoice({ kind: "custom" })} style={{ ...cardStyle(choice?.kind === "custom", true), width: "100%" }}>
-          <strong style={{ fontSize: 14 }}>✦ Custom agent</strong>
-          <div style={{ fontSize: 12, color: themeVar("fgSoft"), marginTop: 4 }}>Name them yourself and write a short persona.</div>
+        <div className="druvo-hire-caption druvo-hire-or">OR START BLANK</div>
+        <button type="button" data-template="custom" onClick={() => setChoice({ kind: "custom" })} className={cardClass(choice?.kind === "custom", true)}>
+          <strong className="druvo-hire-card-name">✦ Custom agent</strong>
+          <div className="druvo-hire-blank-note">Name them yourself and write a short persona.</div>
         </button>
         {choice?.kind === "custom" && (
-          <div style={{ marginTop: 12, display: "grid", gap: 10 }}>
-            <label style={label}>
+          <div className="druvo-hire-fields">
+            <label className="druvo-hire-caption">
               NAME
-              <input autoFocus value={name} onChange={(e) => setName(e.target.value)} placeholder="e.g. Nova · research lead" style={field} />
+              <input autoFocus value={name} onChange={(e) => setName(e.target.value)} placeholder="e.g. Nova · research lead" className="druvo-hire-field" />
             </label>
-            <label style={label}>
+            <label className="druvo-hire-caption">
               PERSONA
-              <textarea rows={3} value={persona} onChange={(e) => setPersona(e.target.value)} placeholder="What this agent is great at…" style={field} />
+              <textarea rows={3} value={persona} onChange={(e) => setPersona(e.target.value)} placeholder="What this agent is great at…" className="druvo-hire-field" />
             </label>
           </div>
         )}
       </div>
-      <div
-        style={{
-          position: "sticky",
-          bottom: 0,
-          background: themeVar("bg"),
-          borderTop: `1px solid ${themeVar("line")}`,
-          padding: "12px 22px",
-          display: "flex",
-          alignItems: "center",
-          gap: 10,
-        }}
-      >
-        <span data-testid="hire-summary" style={{ flex: 1, fontSize: 12, color: themeVar("fgSoft") }}>
+      <div className="druvo-hire-foot">
+        <span data-testid="hire-summary" className="druvo-hire-summary">
           {footText}
         </span>
-        <button type="button" onClick={onClose} style={{ padding: "7px 12px", borderRadius: 8, border: `1px solid ${themeVar("line")}`, background: "transparent", color: themeVar("fg"), cursor: "pointer" }}>
+        <button type="button" onClick={onClose} className="druvo-hire-cancel">
           Cancel
         </button>
-        <button
-          type="button"
-          disabled={!canHire(choice, name, hiring)}
-          onClick={() => void hire()}
-          style={{
-            padding: "7px 14px",
-            borderRadius: 8,
-            border: 0,
-            background: themeVar("fg"),
-            color: themeVar("bg"),
-            fontWeight: 600,
-            cursor: canHire(choice, name, hiring) ? "pointer" : "not-allowed",
-            opacity: canHire(choice, name, hiring) ? 1 : 0.45,
-            boxShadow: hardShadow(accentVar("coral"), 2, 2),
-          }}
-        >
+        <button type="button" disabled={!canHire(choice, name, hiring)} onClick={() => void hire()} className="druvo-hire-go">
           {hiring ? "Hiring…" : "＋ Hire agent"}
         </button>
       </div>

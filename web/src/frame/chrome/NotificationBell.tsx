@@ -57,27 +57,13 @@ export function NotificationBell() {
         aria-label="Notifications"
         data-testid="notification-bell"
         onClick={toggle}
-        style={{ position: "relative", width: 28, height: 28, border: 0, background: "transparent", cursor: "pointer", fontSize: 16, color: "inherit" }}
+        className="druvo-bell"
       >
         🔔
         {unread > 0 && (
-          <span style={{ position: "absolute", top: -2, right: -4, width: 16, height: 16 }}>
-            <span className="druvo-bell-ping" style={{ position: "absolute", inset: 0, borderRadius: "50%", opacity: 0.75 }} />
-            <span
-              data-testid="notification-badge"
-              className="druvo-notification-badge"
-              style={{
-                position: "relative",
-                display: "flex",
-                alignItems: "center",
-                justifyContent: "center",
-                minWidth: 16,
-                height: 16,
-                borderRadius: 999,
-                fontSize: 9,
-                fontWeight: 700,
-              }}
-            >
+          <span className="druvo-bell-mark">
+            <span className="druvo-bell-ping" />
+            <span data-testid="notification-badge" className="druvo-notification-badge">
               {badgeText(unread)}
             </span>
           </span>
@@ -89,7 +75,7 @@ export function NotificationBell() {
             ref={panelRef}
             data-testid="notification-panel"
             className="druvo-notification-panel"
-            style={{ position: "fixed", top: pos.top, left: pos.left, width: PANEL_WIDTH, maxHeight: 384, zIndex: 50 }}
+            style={{ top: pos.top, left: pos.left, width: PANEL_WIDTH }}
           >
             <div className="druvo-notification-head">
               <strong>Notifications</strong>
@@ -99,7 +85,7 @@ export function NotificationBell() {
                 </button>
               )}
             </div>
-            <div style={{ maxHeight: 288, overflowY: "auto" }}>
+            <div className="druvo-notification-list">
               {list.length === 0 ? (
                 <div className="druvo-notification-empty">No notifications</div>
               ) : (
@@ -113,11 +99,9 @@ export function NotificationBell() {
                       if (!n.read) void markRead({ id: n._id });
                     }}
                   >
-                    <span style={{ fontSize: 15 }}>{notificationIcon(n.type)}</span>
-                    <div style={{ flex: 1, minWidth: 0 }}>
-                      <div className="druvo-notification-content" style={{ fontWeight: n.read ? 400 : 600 }}>
-                        {n.content}
-                      </div>
+                    <span className="druvo-notification-icon">{notificationIcon(n.type)}</span>
+                    <div className="druvo-notification-text">
+                      <div className="druvo-notification-content">{n.content}</div>
                       <div className="druvo-notification-age">{formatDistanceToNow(n.timestamp, { addSuffix: true })}</div>
                     </div>
                     {!n.read && <span className="druvo-unread-dot" />}

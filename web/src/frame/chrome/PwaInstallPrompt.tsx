@@ -53,30 +53,15 @@ export function PwaInstallPrompt() {
   };
 
   return (
-    <div
-      data-testid="pwa-install"
-      className="druvo-pwa-install"
-      style={{
-        position: "fixed",
-        right: 16,
-        bottom: 16,
-        zIndex: 45,
-        width: 280,
-        padding: "12px 14px",
-        borderRadius: 12,
-        display: "flex",
-        gap: 10,
-        alignItems: "flex-start",
-      }}
-    >
-      <div style={{ flex: 1 }}>
-        <div style={{ fontWeight: 600, fontSize: 14 }}>Install Druvo</div>
-        <div style={{ fontSize: 12, opacity: 0.8, margin: "2px 0 8px" }}>Add to your home screen for quick access</div>
-        <button type="button" className="druvo-pwa-install-button" onClick={() => void install()} style={{ padding: "5px 12px", borderRadius: 8, border: 0, fontWeight: 600, cursor: "pointer" }}>
+    <div data-testid="pwa-install" className="druvo-pwa-install">
+      <div className="druvo-pwa-install-text">
+        <div className="druvo-pwa-install-title">Install Druvo</div>
+        <div className="druvo-pwa-install-note">Add to your home screen for quick access</div>
+        <button type="button" className="druvo-pwa-install-button" onClick={() => void install()}>
           Install
         </button>
       </div>
-      <button type="button" aria-label="Dismiss" onClick={dismiss} style={{ border: 0, background: "transparent", color: "inherit", cursor: "pointer" }}>
+      <button type="button" aria-label="Dismiss" onClick={dismiss} className="druvo-pwa-install-dismiss">
         ✕
       </button>
     </div>

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { toast } from "sonner";
 import "../design/design.css";
-import { accentVar } from "../design/theme";
+import "./desktop.css";
 import {
   bannerHeadline,
   chooseBannerCli,
@@ -86,25 +86,17 @@ export function CliSignInBanner({ cliAuthStatus, executorAlive = false, executor
     <div
       role="status"
       data-testid="cli-signin-banner"
-      style={{
-        display: "flex",
-        alignItems: "center",
-        gap: 10,
-        padding: "8px 16px",
-        background: "color-mix(in srgb, var(--druvo-amber) 12%, transparent)",
-        borderBottom: `1px solid ${accentVar("amber")}`,
-        fontSize: 13,
-      }}
+      className="druvo-cli-banner"
     >
       <span aria-hidden="true">🔒</span>
-      <span style={{ flex: 1 }}>
+      <span className="druvo-cli-banner-text">
         <strong>{bannerHeadline(choice, executorClientId)}</strong> | Tasks will fail silently until you sign in.
       </span>
       <button
         type="button"
         onClick={() => void signIn()}
         disabled={busy}
-        style={{ background: accentVar("amber"), color: "var(--druvo-on-strong)", border: "none", borderRadius: 6, padding: "4px 10px", fontWeight: 600 }}
+        className="druvo-cli-banner-sign-in"
       >
         {busy ? (
           <>

@@ -4,8 +4,6 @@ import { useCallback, useEffect, useRef, useState, type MouseEvent } from "react
 import { toast } from "sonner";
 import "../design/design.css";
 import "./desktop.css";
-import { palette } from "../design/palette";
-import { accentVar } from "../design/theme";
 import { inDesktop } from "./detect";
 import { serviceInvoke } from "./shellServices";
 import { initialUpdateState, runTitleBarInstall, stateFromCheck, type UpdateState } from "./updateState";
@@ -108,9 +106,7 @@ function TitleBarStrip({ label, agentsOnline, activeTasks }: DesktopTitleBarProp
     }
   };
 
-  const dot = (on: boolean, color: string) => (
-    <span style={{ width: 6, height: 6, borderRadius: 3, display: "inline-block", background: on ? color : "var(--druvo-title-bar-off)" }} />
-  );
+  const dot = (on: boolean, tone: "green" | "amber") => <span className="druvo-title-bar-dot" data-tone={on ? tone : "off"} />;
 
   return (
     <div
@@ -118,17 +114,6 @@ function TitleBarStrip({ label, agentsOnline, activeTasks }: DesktopTitleBarProp
       className="druvo-title-bar"
       onMouseDown={onMouseDown}
       onDoubleClick={(e) => void onDoubleClick(e)}
-      style={{
-        height: 36,
-        flexShrink: 0,
-        display: "flex",
-        alignItems: "center",
-        gap: 8,
-        paddingLeft: 78,
-        paddingRight: 16,
-        fontSize: 12,
-        userSelect: "none",
-      }}
     >
       <button type="button" title="Back (Cmd+[)" aria-label="Back" onClick={() => window.history.back()}>
         ‹
@@ -139,15 +124,15 @@ function TitleBarStrip({ label, agentsOnline, activeTasks }: DesktopTitleBarProp
       <img src="/mainicon.svg" alt="Druvo" width={16} height={16} draggable={false} />
       <span data-testid="title-bar-label">{label}</span>
       <span>|</span>
-      {dot(agentsOnline > 0, palette.green)}
+      {dot(agentsOnline > 0, "green")}
       <span>{agentsOnline} online</span>
       <span>|</span>
-      {dot(activeTasks > 0, palette.amber)}
+      {dot(activeTasks > 0, "amber")}
       <span>{activeTasks} tasks active</span>
-      <span style={{ flex: 1 }} />
+      <span className="druvo-title-bar-gap" />
       <span
         data-testid="title-bar-version"
-        style={{ fontFamily: "ui-monospace, monospace", fontSize: 11 }}
+        className="druvo-title-bar-version"
         title="Installed desktop app version (updates only after Install + Restart)"
       >
         Druvo {state.current}
@@ -169,10 +154,10 @@ function UpdateControl({ state, onCheck, onInstall }: { state: UpdateState; onCh
       return (
         <button
           type="button"
-          className="druvo-soft-pulse"
+          className="druvo-soft-pulse druvo-title-bar-update"
+          data-tone="green"
           onClick={onInstall}
           title={`Download and install Druvo ${state.latest}, then restart. Refresh alone does not update the app.`}
-          style={{ background: accentVar("green"), color: "var(--druvo-title-bar-bg)", border: "none", borderRadius: 6, padding: "2px 10px", fontWeight: 600 }}
         >
           Update to {state.latest}
         </button>
@@ -190,7 +175,8 @@ function UpdateControl({ state, onCheck, onInstall }: { state: UpdateState; onCh
           type="button"
           onClick={() => restart("Couldn't restart. Quit Druvo fully (Cmd+Q) and reopen.")}
           title="Update is on disk. Restart Druvo to run the new version."
-          style={{ background: accentVar("amber"), color: "var(--druvo-title-bar-bg)", border: "none", borderRadius: 6, padding: "2px 10px", fontWeight: 600 }}
+          className="druvo-title-bar-update"
+          data-tone="amber"
         >
           Restart for {state.latest}
         </button>
@@ -203,7 +189,6 @@ function UpdateControl({ state, onCheck, onInstall }: { state: UpdateState; onCh
           title={state.message}
           aria-label="Download the installer"
           className="druvo-title-bar-failed"
-          style={{ border: "none", borderRadius: 6, padding: "2px 8px" }}
         >
           ⤓
         </button>

@@ -2,9 +2,10 @@
 // published page ("public", also drawn small inside ".pf-compact"), and the
 // editor's paper as a document ("document") or as slides ("slide"). The
 // editor reads more out of a block than the published page does (markup in
-// text, callout kinds, image captions, a note for an empty block); colours
-// that come from the brief's accent are set inline, the rest is in
-// frameBlocks.css.
+// text, callout kinds, image captions, a note for an empty block). The
+// stylesheet frameBlocks.css draws every look; the brief's accent reaches it
+// as custom properties set on the block, but for a metric card's borders,
+// which are set on the card.
 import { useState, type CSSProperties } from "react";
 import type { FrameBlock } from "../backend/api";
 import { safeHref } from "../design/links";
@@ -38,16 +39,27 @@ export interface BriefBlockProps {
   first?: boolean;
 }
 
+/**
+ * A block's colour (the brief's accent, or a chart's own) with the tints the
+ * stylesheet draws from it, as custom properties: the colour with two digits
+ * of alpha appended ("--fe-tone-44" is the colour at 0x44).
+ */
+function tones(colour: string): CSSProperties {
+  const tone: Record<string, string> = { "--fe-tone": colour };
+  for (const alpha of ["08", "18", "22", "44", "bb", "cc"]) tone[`--fe-tone-${alpha}`] = `${colour}${alpha}`;
+  return tone as CSSProperties;
+}
+
 const CALLOUT_ICONS: Record<CalloutKind, string> = { info: "ℹ", warning: "⚠", success: "✓", error: "✕" };
 
-function InlineText({ parts, accent }: { parts: Inline[]; accent: string }) {
+function InlineText({ parts }: { parts: Inline[] }) {
   return (
     <>
       {parts.map((p, i) =>
         p.kind === "bold" ? (
           <strong key={i}>{p.text}</strong>
         ) : p.kind === "link" ? (
-          <a key={i} href={p.href} target="_blank" rel="noopener noreferrer" style={{ textDecorationColor: accent }} className="fe-link">
+          <a key={i} href={p.href} target="_blank" rel="noopener noreferrer" className="fe-link">
             {p.text}
           </a>
         ) : (
@@ -60,7 +72,7 @@ function InlineText({ parts, accent }: { parts: Inline[]; accent: string }) {
 
 function MarkedText({ content, accent, slide }: { content: string; accent: string; slide: boolean }) {
   return (
-    <div className={slide ? "fe-text fe-text-slide" : "fe-text"}>
+    <div className={slide ? "fe-text fe-text-slide" : "fe-text"} style={tones(accent)}>
       {textLines(content).map((line, i) => {
         switch (line.kind) {
           case "heading": {
@@ -76,9 +88,9 @@ function MarkedText({ content, accent, slide }: { content: string; accent: strin
               <ul key={i} className="fe-list">
                 {line.items.map((item, j) => (
                   <li key={j}>
-                    <span className="fe-bullet" style={{ background: accent }} aria-hidden="true" />
+                    <span className="fe-bullet" aria-hidden="true" />
                     <span>
-                      <InlineText parts={item} accent={accent} />
+                      <InlineText parts={item} />
                     </span>
                   </li>
                 ))}
@@ -89,7 +101,7 @@ function MarkedText({ content, accent, slide }: { content: string; accent: strin
           case "paragraph":
             return (
               <p key={i}>
-                <InlineText parts={line.parts} accent={accent} />
+                <InlineText parts={line.parts} />
               </p>
             );
         }
@@ -138,11 +150,10 @@ export function BriefBlock({ block, accent, look = "public", first = false }: Br
   switch (block.type) {
     case "heading": {
       const size = slide ? "fe-heading-slide" : first ? "fe-heading-first" : "fe-heading-later";
-      const bar: CSSProperties = editor ? { width: slide ? 96 : 64, background: `linear-gradient(90deg, ${accent}, ${accent}44)` } : { background: `${accent}22` };
       return (
-        <div className={editor ? `fe-heading ${size}` : "pf-heading"}>
+        <div className={editor ? `fe-heading ${size}` : "pf-heading"} style={tones(accent)}>
           <h2 className={editor ? SECTION_HEADING : undefined}>{headingText(content)}</h2>
-          <div className={c("heading-bar")} style={bar} />
+          <div className={c("heading-bar")} />
         </div>
       );
     }
@@ -179,7 +190,7 @@ export function BriefBlock({ block, accent, look = "public", first = false }: Br
       const { rows, color } = chartData(content, accent);
       if (rows.length === 0 && editor) return emptyNote("No chart data");
       return (
-        <div className={c("chart")}>
+        <div className={c("chart")} style={tones(color)}>
           {rows.map((r, i) => (
             <div key={i} className={c("chart-row")}>
               <div className={c("chart-head")}>
@@ -187,7 +198,7 @@ export function BriefBlock({ block, accent, look = "public", first = false }: Br
                 <span className={c("chart-value")}>{r.value}</span>
               </div>
               <div className={c("chart-track")}>
-                <div className={c("chart-bar")} style={{ width: `${r.widthPercent}%`, background: `linear-gradient(90deg, ${color}${editor ? "bb" : "cc"}, ${color})` }} />
+                <div className={c("chart-bar")} style={{ width: `${r.widthPercent}%` }} />
               </div>
             </div>
           ))}
@@ -198,14 +209,12 @@ export function BriefBlock({ block, accent, look = "public", first = false }: Br
       const { headers, rows } = tableData(content);
       if (headers.length === 0 && editor) return emptyNote("No table data");
       return (
-        <div className={editor ? `fe-table-wrap ${TABLE_WRAP}` : "pf-table-box"}>
+        <div className={editor ? `fe-table-wrap ${TABLE_WRAP}` : "pf-table-box"} style={editor ? tones(accent) : undefined}>
           <table className={c("table")}>
             <thead>
-              <tr style={editor ? { background: `${accent}18` } : undefined}>
+              <tr>
                 {headers.map((h, i) => (
-                  <th key={i} style={editor ? { borderBottom: `2px solid ${accent}44` } : undefined}>
-                    {h}
-                  </th>
+                  <th key={i}>{h}</th>
                 ))}
               </tr>
             </thead>
@@ -240,17 +249,17 @@ export function BriefBlock({ block, accent, look = "public", first = false }: Br
     }
     case "quote":
       return (
-        <blockquote className={c("quote")} style={editor ? { borderLeftColor: accent, background: `${accent}08` } : undefined}>
+        <blockquote className={c("quote")} style={editor ? tones(accent) : undefined}>
           {content}
         </blockquote>
       );
     case "divider":
       if (!editor) return <hr className="pf-divider" />;
       return (
-        <div className="fe-divider" role="separator">
-          <span style={{ background: `linear-gradient(270deg, ${accent}44, transparent)` }} />
-          <i style={{ background: accent }} />
-          <span style={{ background: `linear-gradient(90deg, ${accent}44, transparent)` }} />
+        <div className="fe-divider" role="separator" style={tones(accent)}>
+          <span />
+          <i />
+          <span />
         </div>
       );
     case "image": {

@@ -9,15 +9,15 @@ export function LoadingScreen() {
   return (
     <div className="druvo-loading-screen" data-testid="loading-screen">
       <div className="druvo-loading-side">
-        <div className="druvo-skeleton druvo-pulse-block" style={{ height: "2rem", width: "8rem" }} />
-        <div style={{ marginTop: "1rem" }}>
+        <div className="druvo-skeleton druvo-pulse-block druvo-loading-logo" />
+        <div className="druvo-loading-nav">
           {navWidths.map((w, i) => (
-            <div key={i} className="druvo-skeleton druvo-pulse-block" style={{ height: "1.75rem", width: `${w}%`, marginTop: 6 }} />
+            <div key={i} className="druvo-skeleton druvo-pulse-block druvo-loading-bar" style={{ width: `${w}%` }} />
           ))}
         </div>
         <div className="druvo-loading-rule" />
         {footWidths.map((w, i) => (
-          <div key={i} className="druvo-skeleton druvo-pulse-block" style={{ height: "1.75rem", width: `${w}%`, marginTop: 6 }} />
+          <div key={i} className="druvo-skeleton druvo-pulse-block druvo-loading-bar" style={{ width: `${w}%` }} />
         ))}
       </div>
       <div className="druvo-loading-main">

@@ -50,27 +50,15 @@ export class PageErrorBoundary extends Component<PageErrorBoundaryProps, State> 
     const { error } = this.state;
     if (!error) return this.props.children;
     return (
-      <div style={{ display: "flex", justifyContent: "center", padding: "48px 16px" }}>
-        <div
-          role="alert"
-          data-testid="page-error"
-          className="druvo-page-error"
-          style={{
-            maxWidth: "36rem",
-            width: "100%",
-            borderRadius: 12,
-            padding: "20px 22px",
-          }}
-        >
-          <h2 style={{ margin: "0 0 8px", fontSize: 18 }}>This page hit a snag</h2>
-          <p style={{ margin: "0 0 12px", fontSize: 14 }}>{snagText(error)}</p>
-          <details style={{ marginBottom: 14 }}>
-            <summary style={{ cursor: "pointer", fontSize: 13 }}>Error details</summary>
-            <pre style={{ fontFamily: "ui-monospace, monospace", fontSize: 11, whiteSpace: "pre-wrap", margin: "8px 0 0" }}>
-              {messageOf(error)}
-            </pre>
+      <div className="druvo-page-error-place">
+        <div role="alert" data-testid="page-error" className="druvo-page-error">
+          <h2>This page hit a snag</h2>
+          <p>{snagText(error)}</p>
+          <details>
+            <summary>Error details</summary>
+            <pre>{messageOf(error)}</pre>
           </details>
-          <div style={{ display: "flex", gap: 8 }}>
+          <div className="druvo-page-error-buttons">
             <button type="button" className="druvo-snag-button" onClick={this.retry}>
               Retry
             </button>

@@ -10,10 +10,10 @@ export const shellPages: ReadonlySet<string> = new Set(pages.filter((p) => p.fra
 /** A title bar and two card outlines, pulsing, while a page's code loads. */
 export function PagePlaceholder() {
   return (
-    <div className="druvo-pulse-block" data-testid="page-placeholder" style={{ padding: "1.5rem" }}>
-      <div className="druvo-skeleton" style={{ height: "2rem", width: "12rem" }} />
-      <div className="druvo-skeleton" style={{ height: "6rem", marginTop: "0.75rem", borderRadius: 12 }} />
-      <div className="druvo-skeleton" style={{ height: "6rem", marginTop: "0.75rem", borderRadius: 12 }} />
+    <div className="druvo-pulse-block druvo-placeholder" data-testid="page-placeholder">
+      <div className="druvo-skeleton druvo-placeholder-title" />
+      <div className="druvo-skeleton druvo-placeholder-card" />
+      <div className="druvo-skeleton druvo-placeholder-card" />
     </div>
   );
 }

@@ -22,15 +22,15 @@ describe("PublicFrameView", () => {
   });
 
   it.each([
-    ["a six-digit colour", "#10b981", "rgb(16, 185, 129)"],
-    ["a short colour, widened", "#0f0", "rgb(0, 255, 0)"],
-    ["a url() from data", "url(https://evil.example/x)", "rgb(99, 102, 241)"],
-    ["a colour name", "red", "rgb(99, 102, 241)"],
-    ["no colour", undefined, "rgb(99, 102, 241)"],
+    ["a six-digit colour", "#10b981", "#10b981"],
+    ["a short colour, widened", "#0f0", "#00ff00"],
+    ["a url() from data", "url(https://evil.example/x)", "#6366f1"],
+    ["a colour name", "red", "#6366f1"],
+    ["no colour", undefined, "#6366f1"],
   ])("draws its accent from %s only when it is a hex colour", (_title, accentColor, drawn) => {
     backend.answer("frames:getByShareToken", brief({ accentColor }));
     render(<PublicFrameView token="t" />);
-    expect(accentBar().style.background).toBe(drawn);
+    expect(accentBar().style.getPropertyValue("--pf-accent")).toBe(drawn);
   });
 
   it("shows a metric whose value is a record as text instead of failing", () => {

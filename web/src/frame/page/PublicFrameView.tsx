@@ -1,3 +1,4 @@
+import type { CSSProperties } from "react";
 import { api } from "../backend/api";
 import { useQuery } from "../backend/hooks";
 import { LoadingMark } from "../design/LoadingMark";
@@ -20,7 +21,7 @@ export function PublicFrameView({ token }: { token: string }) {
   if (frame === null) {
     return (
       <div className="pf-center pf-not-found" data-testid="public-frame-not-found">
-        <div style={{ fontSize: 40 }}>🔒</div>
+        <div className="pf-lock">🔒</div>
         <h1>Frame not found</h1>
         <p>This frame may have been unpublished or the link is invalid.</p>
         <a href="/">← Back to Druvo</a>
@@ -34,13 +35,13 @@ export function PublicFrameView({ token }: { token: string }) {
       <div className="pf-column">
         <header className="pf-header">
           <div className="pf-brand">
-            <img src="/logo-small.svg" alt="Druvo" style={{ height: "1.5rem", opacity: 0.7 }} />
+            <img src="/logo-small.svg" alt="Druvo" className="pf-brand-mark" />
             <span>Druvo</span>
           </div>
-          {logo && <img src={logo} alt="Logo" style={{ height: "2rem", marginTop: "1.5rem" }} />}
+          {logo && <img src={logo} alt="Logo" className="pf-logo" />}
           <h1 className="pf-title">{frame.title}</h1>
           {frame.description && <p className="pf-description">{frame.description}</p>}
-          <div style={{ width: "3rem", height: 2, background: accent, marginTop: "1rem" }} />
+          <div className="pf-accent-bar" style={{ "--pf-accent": accent } as CSSProperties} />
         </header>
         <main className="pf-blocks">
           {(frame.blocks ?? []).map((block, i) => (
@@ -49,7 +50,7 @@ export function PublicFrameView({ token }: { token: string }) {
         </main>
         <footer className="pf-footer">
           <div className="pf-made-with">
-            <img src="/logo-small.svg" alt="" style={{ height: "1rem", opacity: 0.6 }} />
+            <img src="/logo-small.svg" alt="" className="pf-made-with-mark" />
             <span>
               Made with{" "}
               <a href={PRODUCT_SITE} target="_blank" rel="noopener noreferrer">

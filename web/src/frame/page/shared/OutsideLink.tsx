@@ -1,4 +1,5 @@
 import type { MouseEvent, ReactNode } from "react";
+import { runCall } from "../../backend/useCall";
 import { safeHref } from "../../design";
 import { inDesktop, openExternal } from "../../desktop";
 
@@ -14,7 +15,8 @@ export function OutsideLink({ href, children, className, title }: { href: string
     event.stopPropagation();
     if (!inDesktop) return;
     event.preventDefault();
-    openExternal(safe).catch((error: unknown) => console.warn("[OutsideLink] could not open", safe, error));
+    // A link that does not open says so; nothing else on the page changes.
+    void runCall(() => openExternal(safe), { fallback: "Something went wrong" });
   };
   return (
     <a href={safe} title={title} target="_blank" rel="noopener noreferrer" className={className ?? "settings-link"} onClick={open}>

@@ -146,10 +146,10 @@ describe("DailyBriefingPage", () => {
   it("blinks the stream's cursor every 600 ms and stops at unmount", () => {
     const { unmount } = renderWithNav(<DailyBriefingPage />);
     act(() => filled());
-    const cursor = () => screen.getByTestId("stream-cursor").style.opacity;
-    expect(cursor()).toBe("0.95");
+    const cursor = () => screen.getByTestId("stream-cursor").getAttribute("data-on");
+    expect(cursor()).toBe("true");
     act(() => vi.advanceTimersByTime(600));
-    expect(cursor()).toBe("0.1");
+    expect(cursor()).toBe("false");
     expect(vi.getTimerCount()).toBe(1);
     unmount();
     expect(vi.getTimerCount()).toBe(0);

@@ -3,7 +3,6 @@ import { api } from "../frame/backend/api";
 import { useQuery } from "../frame/backend/hooks";
 import { lazyPage, type LazyPage } from "../frame/page/lazyPage";
 import { StatusLine } from "../frame/design";
-import { settingsAccentVariables } from "./common/accents";
 import { detectBackendsCached } from "./common/detectBackends";
 import { FormStore } from "./common/formStore";
 import { SettingsFrameProvider, type SettingsFrame, type StatusMessage } from "./common/settingsFrame";
@@ -84,7 +83,7 @@ export function SettingsView() {
 
   return (
     <SettingsFrameProvider frame={frame}>
-      <div className="settings-page" data-testid="page-settings" style={settingsAccentVariables}>
+      <div className="settings-page" data-testid="page-settings">
         <h1>Settings</h1>
         {status && <StatusLine message={status} onClose={() => setStatus(null)} />}
         <div className="settings-columns">

@@ -1,3 +1,4 @@
+import type { CSSProperties } from "react";
 import { api, type Frame } from "../../frame/backend/api";
 import { useQuery } from "../../frame/backend/hooks";
 import { Button, LoadingMark } from "../../frame/design";
@@ -38,9 +39,9 @@ export function ArtifactEmpty({ onClose }: { onClose: () => void }) {
 function Brief({ frame, onClose }: { frame: Frame; onClose: () => void }) {
   const accent = paneAccent(frame);
   return (
-    <div className="ask-pane-brief" data-testid="artifact-brief">
+    <div className="ask-pane-brief" data-testid="artifact-brief" style={{ "--pane-accent": accent } as CSSProperties}>
       <div className="ask-pane-bar">
-        <span className="ask-pane-dot" style={{ background: accent }} data-testid="artifact-accent" data-accent={accent} />
+        <span className="ask-pane-dot" data-testid="artifact-accent" data-accent={accent} />
         <span className="ask-pane-type">{String(frame.type ?? "").toUpperCase()}</span>
         <span className="ask-pane-sep">·</span>
         <span className="ask-pane-title">{frame.title}</span>
@@ -52,7 +53,7 @@ function Brief({ frame, onClose }: { frame: Frame; onClose: () => void }) {
       <div className="ask-pane-body">
         <h1 className="ask-pane-heading">{frame.title}</h1>
         {frame.description && <p className="ask-pane-description">{frame.description}</p>}
-        <div className="ask-pane-rule" style={{ background: accent }} />
+        <div className="ask-pane-rule" />
         <ArtifactBlocks blocks={frame.blocks} accent={accent} />
       </div>
     </div>

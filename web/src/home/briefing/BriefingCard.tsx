@@ -1,3 +1,4 @@
+import type { CSSProperties } from "react";
 import { Button, DashedDivider, FootnoteMark, SquiggleUnderline, Sticker } from "../../frame/design";
 import { plural } from "../ages";
 import { cardDate, greetingForHour, type NeedsItem } from "./model";
@@ -54,7 +55,7 @@ function NeedRow({ item, onNavigate }: { item: NeedsItem; onNavigate: (tab: stri
     <li>
       <Button className="briefing-need" onClick={() => onNavigate(item.target)}>
         <span className="briefing-need-number">{item.number}</span>
-        <span className="briefing-need-kind" style={{ background: item.colour }}>
+        <span className="briefing-need-kind" style={{ "--tone": item.colour } as CSSProperties}>
           {item.kind}
         </span>
         <span className="briefing-need-text">

@@ -22,7 +22,7 @@ function BlockCursor() {
     const id = setInterval(() => setOn((v) => !v), CURSOR_MS);
     return () => clearInterval(id);
   }, []);
-  return <span data-testid="stream-cursor" aria-hidden="true" className="briefing-cursor" style={{ opacity: on ? 0.95 : 0.1 }} />;
+  return <span data-testid="stream-cursor" aria-hidden="true" className="briefing-cursor" data-on={on} />;
 }
 
 export function LiveStreamPanel({ lines, liveTask, liveAgent, started, onOpenTask }: LiveStreamPanelProps) {

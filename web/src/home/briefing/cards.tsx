@@ -25,7 +25,7 @@ export function ActivityChartCard({ accent, eyebrow, headline, bars }: ActivityC
           <span
             key={i}
             data-count={bar.count}
-            style={{ height: bar.height, minHeight: bar.count ? 3 : undefined, background: bar.colour === "soft" ? themeVar("line") : accentVar(bar.colour) }}
+            style={{ height: bar.height, minHeight: bar.count ? 3 : undefined, "--bar": bar.colour === "soft" ? themeVar("line") : accentVar(bar.colour) } as CSSProperties}
           />
         ))}
       </div>

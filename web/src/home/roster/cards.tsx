@@ -87,13 +87,13 @@ export function FleetCompositionCard({ entries, mix }: { entries: readonly Roste
         <div className="roster-mono roster-muted roster-mix-caption">{`${countCaption(entries.length, "AGENT")} · ${countCaption(mix.length, "ROLE")}`}</div>
         <div data-testid="composition-bar" className="roster-mix-bar">
           {segments.map((s) => (
-            <span key={s.role} title={`${s.role} · ${s.count}`} data-colour={s.colour} style={{ width: `${(s.count / entries.length) * 100}%`, background: s.colour }} />
+            <span key={s.role} title={`${s.role} · ${s.count}`} data-colour={s.colour} style={{ width: `${(s.count / entries.length) * 100}%`, "--tone": s.colour } as CSSProperties} />
           ))}
         </div>
         <ul className="roster-mix-list">
           {segments.map((s) => (
             <li key={s.role}>
-              <span aria-hidden="true" className="roster-mix-swatch" style={{ background: s.colour }} />
+              <span aria-hidden="true" className="roster-mix-swatch" style={{ "--tone": s.colour } as CSSProperties} />
               <span>{s.role}</span>
               <span className="roster-mix-count">{s.count}</span>
             </li>

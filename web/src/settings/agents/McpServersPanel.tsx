@@ -1,10 +1,9 @@
-import { useState, type CSSProperties } from "react";
+import { useState } from "react";
 import { toast } from "sonner";
 import { api, type McpCatalogEntry, type McpOrgConfig } from "../../frame/backend/api";
 import { runCall, useCall } from "../../frame/backend/useCall";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { Button, Select, TextField, palette } from "../../frame/design";
-import { settingsAccentVariables } from "../common/accents";
+import { Button, Select, TextField } from "../../frame/design";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
 import {
   callSummary,
@@ -26,9 +25,6 @@ import "./agents.css";
 // live only here until saved; stored ones are never shown.
 
 type Typed = Record<string, Record<string, string>>;
-
-// Set here as well as on the settings page: the integrations page shows this panel too.
-const panelColours = { ...settingsAccentVariables, "--mcp-violet": palette.violet } as CSSProperties;
 
 function ConfigureForm({
   entry,
@@ -215,7 +211,7 @@ export function McpServersPanel() {
   };
 
   return (
-    <section className="settings-section" id="mcp-catalog-panel" data-testid="mcp-catalog-panel" style={panelColours}>
+    <section className="settings-section settings-accents" id="mcp-catalog-panel" data-testid="mcp-catalog-panel">
       <h2>Integrations (MCP)</h2>
       {catalog === undefined ? (
         <p className="settings-muted">Loading catalog…</p>

@@ -1,11 +1,9 @@
 import type { EscalationLevel } from "../../frame/backend/api";
-import { Button, Select, Switch, TextArea, TextField, palette } from "../../frame/design";
+import { Button, Select, Switch, TextArea, TextField } from "../../frame/design";
 import { escalationChoices, maxTurnsFrom } from "./aiModel";
 import { retryEscalationPresets, type EscalationLadder } from "./catalog";
 import type { AiSettings } from "./useAiSettings";
 
-/** First to fifth level: green, blue, amber, orange, red. */
-const levelColours = [palette.green, palette.blue, palette.yellow, palette.amber, palette.coral];
 const ladders = Object.keys(retryEscalationPresets) as EscalationLadder[];
 
 export function RetryEscalationSection({ s }: { s: AiSettings }) {
@@ -36,9 +34,8 @@ export function RetryEscalationSection({ s }: { s: AiSettings }) {
             className="settings-level"
             data-enabled={level.enabled}
             aria-label={`Level ${level.depth}`}
-            style={{ borderColor: level.enabled ? levelColours[i] : undefined }}
           >
-            <span className="settings-level-depth" style={{ background: level.enabled ? levelColours[i] : undefined }}>
+            <span className="settings-level-depth">
               {level.depth}
             </span>
             <div className="settings-level-fields">

@@ -1,7 +1,6 @@
-import type { CSSProperties } from "react";
 import { api } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { palette, Switch } from "../../frame/design";
+import { Switch } from "../../frame/design";
 import { inDesktop } from "../../frame/desktop";
 import { useCall } from "../../frame/backend/useCall";
 import { LoginVaultPanel } from "./LoginVaultPanel";
@@ -10,14 +9,6 @@ import "./aiBrowse.css";
 
 // The "AI Browse" tab: the organisation's built-in browser agent, its logins
 // and its publish queue. Its panels report through toasts.
-
-const chipColours = {
-  "--ab-blue": palette.blue,
-  "--ab-amber": palette.amber,
-  "--ab-violet": palette.violet,
-  "--ab-green": palette.emerald,
-  "--ab-red": palette.coral,
-} as CSSProperties;
 
 function Readiness() {
   return (
@@ -50,7 +41,7 @@ export default function AiBrowsePanel() {
   const change = (on: boolean) => run(() => setEnabled({ enabled: on }), { fallback: "Failed to update", success: on ? "AI Browse enabled" : "AI Browse disabled" });
 
   return (
-    <div className="ai-browse" style={chipColours}>
+    <div className="ai-browse">
       <section className="settings-section" aria-labelledby="ai-browse-heading">
         <div className="settings-row settings-spread ai-browse-header">
           <div>

@@ -1,5 +1,3 @@
-import type { CSSProperties } from "react";
-import { palette } from "../../frame/design";
 import { CloudSections } from "./CloudSections";
 import { ExecutionBackendSection } from "./ExecutionBackendSection";
 import { ExecutorConnectionGuide } from "./ExecutorConnectionGuide";
@@ -9,14 +7,11 @@ import { ExecutorTuningSection, ReliabilitySection } from "./TuningAndReliabilit
 import { useExecutionSettings } from "./useExecutionSettings";
 import "./execution.css";
 
-// The tones of the tab's boxes and status dots beyond the page's own accents.
-const tones = { "--x-purple": palette.violet, "--x-orange": palette.coral, "--x-amber": palette.amber } as CSSProperties;
-
 // The "Execution" tab: how the organisation's agents carry out tasks.
 export default function ExecutionPanel() {
   const s = useExecutionSettings();
   return (
-    <div className="exec-panel" data-testid="settings-execution" style={tones}>
+    <div className="exec-panel" data-testid="settings-execution">
       <ExecutorConnectionGuide />
       <TaskRoutingPanel routing={s.form.routing} save={(r) => void s.saveRouting(r)} />
       <ExecutionBackendSection s={s} />

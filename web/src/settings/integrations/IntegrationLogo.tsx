@@ -1,4 +1,4 @@
-import { useState } from "react";
+import { useState, type CSSProperties } from "react";
 import { FAVICON_SERVICES } from "../publicUrls";
 import { letteredLogo } from "./hubModel";
 import "./hub.css";
@@ -15,7 +15,7 @@ export function IntegrationLogo({ domain, name, size = 32, services = FAVICON_SE
   const label = `${name} logo`;
   if (failed < services.length && domain) {
     const src = faviconUrl(services[failed]!, domain, failed === 0 ? size : size * 2);
-    return <img src={src} alt={label} width={size} height={size} style={{ borderRadius: 6 }} onError={() => setFailed((n) => n + 1)} />;
+    return <img src={src} alt={label} width={size} height={size} className="hub-logo-img" onError={() => setFailed((n) => n + 1)} />;
   }
   const { colour, letter } = letteredLogo(name);
   return (
@@ -24,17 +24,7 @@ export function IntegrationLogo({ domain, name, size = 32, services = FAVICON_SE
       aria-label={label}
       data-colour={colour}
       className="hub-logo-letter"
-      style={{
-        display: "inline-flex",
-        alignItems: "center",
-        justifyContent: "center",
-        width: size,
-        height: size,
-        borderRadius: 6,
-        fontWeight: 700,
-        fontSize: size * 0.42,
-        flex: "none",
-      }}
+      style={{ "--logo-size": `${size}px` } as CSSProperties}
     >
       {letter}
     </span>

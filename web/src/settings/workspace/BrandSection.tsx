@@ -1,3 +1,4 @@
+import type { CSSProperties } from "react";
 import { Button, Select, TextArea, TextField, safeColor } from "../../frame/design";
 import type { WorkspaceSettings } from "./useWorkspaceSettings";
 import { ACCENT_PATTERN, brandTones, DEFAULT_ACCENT, isAccentColor, type BrandForm } from "./workspaceForm";
@@ -109,7 +110,7 @@ export function BrandSection({ s }: { s: WorkspaceSettings }) {
             className="workspace-preview"
             data-testid="brand-preview"
             aria-hidden="true"
-            style={{ background: `linear-gradient(90deg, ${preview}, ${preview}33)` }}
+            style={{ "--brand": preview } as CSSProperties}
           />
         </div>
       </div>

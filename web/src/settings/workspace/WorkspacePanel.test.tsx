@@ -104,7 +104,7 @@ describe("Custom Branding", () => {
     await userEvent.clear(text);
     await userEvent.type(text, "#10B981");
     expect(field("Brand accent color").value).toBe("#10b981");
-    expect(screen.getByTestId("brand-preview").style.background).toContain("linear-gradient");
+    expect(screen.getByTestId("brand-preview").style.getPropertyValue("--brand")).toBe("#10B981");
     backend.reject("settings:updateBrandConfig", new Error(""));
     await userEvent.click(screen.getByRole("button", { name: "Save Brand Voice" }));
     expect((await screen.findByRole("alert")).textContent).toContain("Failed to save brand voice");

@@ -1,4 +1,5 @@
 import { HighlightedCode } from "../../frame/design/code";
+import "./code.css";
 
 export interface CodeTextProps {
   code: string;
@@ -8,5 +9,5 @@ export interface CodeTextProps {
 
 /** A whole text with line numbers, highlighted. */
 export function CodeText({ code, language, wrap = false }: CodeTextProps) {
-  return <HighlightedCode code={code} language={language} lineNumbers wrap={wrap} style={{ padding: 12, fontSize: 12, flex: 1, overflow: "auto" }} />;
+  return <HighlightedCode code={code} language={language} lineNumbers wrap={wrap} className="druvo-whole-code" />;
 }

@@ -24,7 +24,7 @@ export function CollabCodeView({ taskId }: { taskId: string }) {
   }
   const shown = index !== null ? files[index] : undefined;
   return (
-    <div className="druvo-dlv-files" style={{ height: 400 }} data-testid="collab-code">
+    <div className="druvo-dlv-files druvo-collab" data-testid="collab-code">
       <div className="druvo-dlv-filelist">
         <h4>Files</h4>
         {files.map((f, i) => (

@@ -70,7 +70,6 @@ export function GitChangesView({ taskId, taskStatus }: GitChangesViewProps) {
       className="druvo-git"
       data-fullscreen={fullscreen}
       data-testid="git-changes"
-      style={fullscreen ? undefined : { height: "max(400px, calc(100vh - 260px))" }}
       onKeyDown={(e) => {
         if (e.key === "Escape" && fullscreen) setFullscreen(false);
       }}

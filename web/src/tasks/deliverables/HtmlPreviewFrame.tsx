@@ -1,10 +1,12 @@
 import { useState, type ReactNode } from "react";
-import { Button, windowDots } from "../../frame/design";
+import { Button } from "../../frame/design";
 import { slugTitle } from "./model";
 
 export type PreviewDevice = "desktop" | "tablet" | "mobile";
 
 export const previewDeviceWidths: Readonly<Record<PreviewDevice, string>> = { desktop: "100%", tablet: "768px", mobile: "375px" };
+// The title bar's window buttons, coloured by deliverables.css.
+const windowDotNames = ["red", "yellow", "green"] as const;
 const DEVICE_TOOLTIPS: Readonly<Record<PreviewDevice, string>> = { desktop: "desktop (full)", tablet: "tablet (768px)", mobile: "mobile (375px)" };
 
 export interface HtmlPreviewFrameProps {
@@ -24,8 +26,8 @@ export function HtmlPreviewFrame({ title, url, children, onRefresh, onDownload, 
     <div className="druvo-preview" data-testid="html-preview-frame" data-device={device}>
       <div className="druvo-preview-titlebar">
         <span className="druvo-preview-dots" aria-hidden="true">
-          {Object.values(windowDots).map((c) => (
-            <span key={c} style={{ background: c }} />
+          {windowDotNames.map((name) => (
+            <span key={name} data-dot={name} />
           ))}
         </span>
         <span className="druvo-preview-title">{title}</span>

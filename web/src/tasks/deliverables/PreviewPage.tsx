@@ -1,7 +1,6 @@
 import { useState } from "react";
 import { toast } from "sonner";
 import { inDesktop, openIsolatedPageWindow } from "../../frame/desktop";
-import { documentColors } from "../../frame/design";
 import { saveText } from "./exportDeliverable";
 import { HtmlPreviewFrame } from "./HtmlPreviewFrame";
 import { htmlFileName } from "./model";
@@ -57,7 +56,7 @@ export function PreviewPage({ title, html, runsScripts, url, height }: PreviewPa
           {NO_FRAME}
         </p>
       ) : (
-        <iframe key={loads} title="preview" sandbox={sandboxFor(runsScripts)} referrerPolicy="no-referrer" {...source} className="druvo-preview-iframe" style={{ background: documentColors.paper }} />
+        <iframe key={loads} title="preview" sandbox={sandboxFor(runsScripts)} referrerPolicy="no-referrer" {...source} className="druvo-preview-iframe" />
       )}
     </HtmlPreviewFrame>
   );

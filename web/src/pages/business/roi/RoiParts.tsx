@@ -1,4 +1,4 @@
-import type { ReactNode } from "react";
+import type { CSSProperties, ReactNode } from "react";
 import type { AgentPerformance, RoiTrendPoint } from "../../../frame/backend/api";
 import { accentVar, safeColor, Table, type TableColumn } from "../../../frame/design";
 import { completionBars, formatRoiUsd, medal, shortDate, statusLook, successTone } from "./roiModel";
@@ -32,7 +32,7 @@ function AgentCell({ agent: a, place }: { agent: AgentPerformance; place: number
   return (
     <span className="roi-agent">
       <span className="roi-medal">{medal(place)}</span>
-      <span data-testid="agent-badge" className="roi-badge" style={{ background: safeColor(a.color, accentVar("blue")) }}>
+      <span data-testid="agent-badge" className="roi-badge" style={{ "--tone": safeColor(a.color, accentVar("blue")) } as CSSProperties}>
         {a.avatar || (a.name[0] ?? "?").toUpperCase()}
       </span>
       <span>

@@ -1,3 +1,4 @@
+import type { CSSProperties } from "react";
 import { Button, Chip, palette, Sticker } from "../../../frame/design";
 import type { Skill, SkillBundle } from "../../../frame/backend/api";
 import { bundleBand, bundleSkillChip } from "./model";
@@ -70,7 +71,7 @@ export function BundleCard({ bundle, busy, onInstall }: { bundle: SkillBundle; b
   const soon = bundle.skillCount === 0;
   return (
     <div className="sk-card sk-shadow sk-bundle" data-testid="bundle-card">
-      <div className={`sk-band ${bundle.gradient}`} style={{ background: bundleBand(bundle.gradient) }}>
+      <div className={`sk-band ${bundle.gradient}`} style={{ "--band": bundleBand(bundle.gradient) } as CSSProperties}>
         {bundle.isVerified && <span className="sk-mono">★ VERIFIED</span>}
         <strong>{bundle.name}</strong>
       </div>

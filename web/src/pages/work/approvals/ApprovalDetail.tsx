@@ -56,7 +56,7 @@ export function ApprovalDetail({ decisions, agents, tasks }: { decisions: Approv
       body = <DiffView content={a.content} />;
     } else if (ct === "code" || ct === "json") {
       body = (
-        <Suspense fallback={<pre style={{ margin: 0 }}>{a.content}</pre>}>
+        <Suspense fallback={<pre className="ap-code-fallback">{a.content}</pre>}>
           <CodeView code={ct === "json" ? prettyJson(a.content) : a.content} language={ct === "json" ? "json" : "typescript"} maxHeight={codeHeight} />
         </Suspense>
       );

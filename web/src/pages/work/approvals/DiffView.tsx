@@ -1,5 +1,4 @@
-import { memo, useMemo, type CSSProperties } from "react";
-import { palette } from "../../../frame/design/palette";
+import { memo, useMemo } from "react";
 import { parseUnifiedDiff } from "./diff";
 
 // Styled by diffView.css, which the inbox loads: rows carry only class
@@ -7,14 +6,11 @@ import { parseUnifiedDiff } from "./diff";
 
 const SIGN = { add: "+", remove: "−", context: " " } as const;
 
-// The palette's colours, handed to the stylesheet once per diff.
-const colours = { "--diff-add-strong": palette.emerald, "--diff-remove-strong": palette.coral, "--diff-mono": palette.mono } as CSSProperties;
-
 /** A unified diff as one line table per file. */
 export const DiffView = memo(function DiffView({ content }: { content: string }) {
   const files = useMemo(() => parseUnifiedDiff(content), [content]);
   return (
-    <div data-testid="diff-view" className="diff-view" style={colours}>
+    <div data-testid="diff-view" className="diff-view">
       {files.map((f, fi) => (
         <section key={fi}>
           {f.path !== "" && (

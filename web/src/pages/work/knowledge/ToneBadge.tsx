@@ -1,4 +1,4 @@
-import type { CSSProperties, ReactNode } from "react";
+import type { ReactNode } from "react";
 import { accentVar, Chip, themeVar } from "../../../frame/design";
 import type { Tone } from "./model";
 
@@ -24,16 +24,11 @@ export function toneColor(tone: Tone): string {
   }
 }
 
-export function ToneBadge({ tone, children, className, style }: {
-  tone: Tone;
-  children: ReactNode;
-  className?: string;
-  style?: CSSProperties;
-}) {
+export function ToneBadge({ tone, children, className }: { tone: Tone; children: ReactNode; className?: string }) {
   const c = toneColor(tone);
   return (
     <span className={className} data-tone={tone}>
-      <Chip bg={`color-mix(in srgb, ${c} 22%, transparent)`} style={{ borderColor: c, ...style }}>
+      <Chip bg={`color-mix(in srgb, ${c} 22%, transparent)`} style={{ borderColor: c }}>
         {children}
       </Chip>
     </span>

@@ -34,7 +34,6 @@ export const FrameBlockView = memo(function FrameBlockView({ block, index, count
       className={selected ? "fe-block fe-block-editable fe-selected" : "fe-block fe-block-editable"}
       data-block-id={block.id}
       data-testid={`block-${block.id}`}
-      style={selected ? { outline: `2px solid ${accent}`, outlineOffset: 4 } : undefined}
       onClick={() => actions.select(block.id)}
     >
       {selected && (

@@ -142,8 +142,8 @@ describe("slides", () => {
     const { rerender } = render(<FrameEditor frame={frame({ type: "presentation", blocks: deck, published: true })} startEditing={false} onClose={noop} />);
     expect(slides().map((s) => s.dataset.layout)).toEqual(["plain", "metric", "closing"]);
     const closing = slides()[2]!;
-    expect(closing.style.background).toBe("rgb(17, 34, 51)");
-    // White type on the accent comes with the closing class.
+    expect(screen.getByTestId("frame-editor").style.getPropertyValue("--fe-accent")).toBe("#112233");
+    // The accent background and white type come with the closing class.
     expect(closing.classList.contains("fe-slide-closing")).toBe(true);
     expect(closing.textContent).toContain("“Onwards”");
     expect(slides().map((s) => s.querySelector(".fe-slide-number")?.textContent)).toEqual(["01 / 03", "02 / 03", "03 / 03"]);
@@ -152,7 +152,7 @@ describe("slides", () => {
     rerender(<FrameEditor frame={frame({ type: "presentation", blocks: deck, published: true, updatedAt: 101 })} startEditing onClose={noop} />);
     fireEvent.click(screen.getByRole("button", { name: "Edit" }));
     expect(slides().map((s) => s.dataset.layout)).toEqual(["plain", "plain", "plain"]);
-    expect(slides()[2]!.style.background).not.toBe("rgb(17, 34, 51)");
+    expect(slides()[2]!.classList.contains("fe-slide-closing")).toBe(false);
     expect(screen.queryByRole("button", { name: "+ Add block" })).toBeNull();
   });
 });

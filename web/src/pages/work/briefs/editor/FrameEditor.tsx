@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useMemo, useReducer, useRef, useState } from "react";
+import { useCallback, useEffect, useMemo, useReducer, useRef, useState, type CSSProperties } from "react";
 import { api, type Frame, type FrameBlock } from "../../../../frame/backend/api";
 import { useMutation } from "../../../../frame/backend/hooks";
 import { useCall } from "../../../../frame/backend/useCall";
@@ -96,12 +96,12 @@ export default function FrameEditor({ frame, startEditing, onClose, onSaved }: F
   const logo = safeHref(frame.logoUrl);
 
   return (
-    <div className="fe-editor" data-testid="frame-editor">
+    <div className="fe-editor" data-testid="frame-editor" style={{ "--fe-accent": accent } as CSSProperties}>
       <header className="fe-header no-print">
         <Button className="fe-back" title="Back to Frames" aria-label="Back to Frames" onClick={onClose}>
           ←
         </Button>
-        <span className="fe-accent-dot" style={{ background: accent }} />
+        <span className="fe-accent-dot" />
         <span className="fe-header-title" title={frame.title}>
           {frame.title}
         </span>
@@ -137,7 +137,7 @@ export default function FrameEditor({ frame, startEditing, onClose, onSaved }: F
             </div>
             <h1 className="fe-doc-title">{frame.title}</h1>
             {frame.description && <p className="fe-doc-description">{frame.description}</p>}
-            <div className="fe-doc-bar" style={{ background: `linear-gradient(90deg, ${accent}, ${accent}44)` }} />
+            <div className="fe-doc-bar" />
           </div>
 
           {blocks.length === 0 ? (
@@ -188,7 +188,7 @@ export default function FrameEditor({ frame, startEditing, onClose, onSaved }: F
         </div>
       </div>
 
-      <FrameRefineChat accent={accent} refine={refine} />
+      <FrameRefineChat refine={refine} />
     </div>
   );
 }

@@ -5,12 +5,11 @@ import type { useRefine } from "./useRefine";
 export const REFINE_PLACEHOLDER = 'Refine this frame… e.g. "Add a competitive comparison table" or "Make the headings bigger"';
 
 export interface FrameRefineChatProps {
-  accent: string;
   refine: ReturnType<typeof useRefine>;
 }
 
 /** The bar under the brief that asks the AI to rewrite its blocks from an instruction. */
-export function FrameRefineChat({ accent, refine }: FrameRefineChatProps) {
+export function FrameRefineChat({ refine }: FrameRefineChatProps) {
   const { entries, running, send, undo } = refine;
   const [text, setText] = useState("");
   const field = useRef<HTMLTextAreaElement>(null);
@@ -44,7 +43,7 @@ export function FrameRefineChat({ accent, refine }: FrameRefineChatProps) {
         <div className="fe-refine-log" ref={log} aria-live="polite">
           {entries.map((entry, i) => (
             <div key={i} className={`fe-entry fe-entry-${entry.role}`} data-status={entry.status}>
-              {entry.role === "assistant" && <span className="fe-entry-dot" style={{ background: accent }} aria-hidden="true" />}
+              {entry.role === "assistant" && <span className="fe-entry-dot" aria-hidden="true" />}
               <span className="fe-entry-text">{entry.text}</span>
               {entry.before && (
                 <Button className="fe-undo" onClick={() => void undo(i)}>
@@ -56,7 +55,7 @@ export function FrameRefineChat({ accent, refine }: FrameRefineChatProps) {
           {running && (
             <div className="fe-typing" aria-label="Refining">
               {[0, 1, 2].map((d) => (
-                <span key={d} style={{ background: accent, animationDelay: `${d * 150}ms` }} />
+                <span key={d} style={{ animationDelay: `${d * 150}ms` }} />
               ))}
             </div>
           )}
@@ -78,7 +77,6 @@ export function FrameRefineChat({ accent, refine }: FrameRefineChatProps) {
           aria-label="Refine frame with AI"
           disabled={text.trim() === "" || running}
           onClick={submit}
-          style={{ background: accent }}
         >
           ↑
         </Button>

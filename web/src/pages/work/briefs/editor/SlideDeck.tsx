@@ -39,10 +39,9 @@ export function SlideDeck({ frame, blocks, accent, editing, selectedId, formId, 
             className={`fe-slide fe-slide-${layout}`}
             data-testid="slide"
             data-layout={layout}
-            style={{ background: closing ? accent : `linear-gradient(160deg, var(--fe-paper), ${accent}06)` }}
           >
-            {!closing && <div className="fe-slide-bar" style={{ background: `linear-gradient(90deg, ${accent}, ${accent}66)` }} />}
-            <div className="fe-slide-circle" style={closing ? undefined : { background: accent }} />
+            {!closing && <div className="fe-slide-bar" />}
+            <div className="fe-slide-circle" />
             {i === 0 && (
               <>
                 {logo && <SlideLogo src={logo} />}
@@ -83,9 +82,9 @@ function SlideContent({ slide, layout, accent, editing, count, position, selecte
   if (layout === "quote" && only) {
     return (
       <blockquote className="fe-spotlight-quote">
-        <span style={{ color: `${accent}33` }}>“</span>
+        <span className="fe-quote-mark">“</span>
         {only.content}
-        <span style={{ color: `${accent}33` }}>”</span>
+        <span className="fe-quote-mark">”</span>
       </blockquote>
     );
   }

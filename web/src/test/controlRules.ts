@@ -4,8 +4,10 @@ import ts from "typescript";
 
 // The rules that keep controls and colours in the design system: outside
 // frame/design no element takes the switch or dialog role itself (the kit's
-// Switch, Dialog and Drawer do), and no inline style carries a colour literal
-// or reads a theme object (the kit's classes over the theme's CSS variables do).
+// Switch, Dialog and Drawer do), no inline style carries a colour literal
+// or reads a theme object (the kit's classes over the theme's CSS variables do),
+// and no inline style sets a colour or the type to a fixed value: those go in
+// a class; inline styles keep geometry and values that come from data.
 
 const KIT_ROLES = new Set(["switch", "dialog", "alertdialog"]);
 const THEME_OBJECTS = new Set(["t", "tokens", "theme", "themeTokens"]);
@@ -19,11 +21,33 @@ const NAMED_COLOURS = new Set(
   "white black red green blue yellow orange purple pink gray grey silver maroon navy teal olive lime aqua fuchsia brown gold indigo violet crimson coral salmon tomato".split(" "),
 );
 
+// Properties of colour and type: a fixed value of theirs belongs in a class.
+const LOOK_PROPERTIES = new Set(
+  (
+    "color background backgroundColor backgroundImage border borderTop borderRight borderBottom borderLeft borderColor " +
+    "borderTopColor borderRightColor borderBottomColor borderLeftColor outline outlineColor boxShadow textShadow fill stroke " +
+    "caretColor accentColor font fontSize fontWeight fontFamily fontStyle letterSpacing textTransform lineHeight textDecoration"
+  ).split(" "),
+);
+
 export interface ControlProblem {
   file: string;
   line: number;
-  rule: "switch or dialog role" | "colour literal in an inline style" | "theme object in an inline style";
+  rule: "switch or dialog role" | "colour literal in an inline style" | "theme object in an inline style" | "fixed colour or type in an inline style";
   text: string;
+}
+
+/** Whether a style value is fixed in the code: a literal, a named variable of the design system, or a choice between such. */
+function fixedValue(node: ts.Expression): boolean {
+  if (ts.isParenthesizedExpression(node)) return fixedValue(node.expression);
+  if (ts.isStringLiteralLike(node) || ts.isNumericLiteral(node)) return true;
+  if (ts.isPrefixUnaryExpression(node) && ts.isNumericLiteral(node.operand)) return true;
+  if (ts.isConditionalExpression(node)) return fixedValue(node.whenTrue) && fixedValue(node.whenFalse);
+  if (ts.isPropertyAccessExpression(node) && ts.isIdentifier(node.expression) && node.expression.text === "palette") return true;
+  if (ts.isCallExpression(node) && ts.isIdentifier(node.expression) && VARIABLE_HELPERS.has(node.expression.text)) {
+    return node.arguments.every((arg) => ts.isStringLiteralLike(arg));
+  }
+  return false;
 }
 
 function namedColourIn(value: string): boolean {
@@ -71,6 +95,16 @@ function styleProblems(style: ts.Expression, source: ts.SourceFile, file: string
     ts.forEachChild(node, visit);
   };
   visit(style);
+  // A fixed value the rules above did not already name.
+  if (ts.isObjectLiteralExpression(style)) {
+    const named = found.map((p) => p.text);
+    for (const prop of style.properties) {
+      if (!ts.isPropertyAssignment(prop) || !(ts.isIdentifier(prop.name) || ts.isStringLiteral(prop.name))) continue;
+      const value = prop.initializer.getText(source);
+      if (named.some((text) => value.includes(text))) continue;
+      if (LOOK_PROPERTIES.has(prop.name.text) && fixedValue(prop.initializer)) report(prop, "fixed colour or type in an inline style");
+    }
+  }
   return found;
 }
 

@@ -20,8 +20,18 @@ describe("the control rules", () => {
     ["a theme object's token", `<p style={{ color: t.fg, borderColor: tokens.line }} />`, ["theme object in an inline style: t.fg", "theme object in an inline style: tokens.line"]],
     ["every colour beside a theme flag", `<p style={{ background: t.dark ? "rgba(245,241,232,0.07)" : "#fff" }} />`, ["theme object in an inline style: t.dark", 'colour literal in an inline style: "rgba(245,241,232,0.07)"', 'colour literal in an inline style: "#fff"']],
     ["a theme object handed to a style helper", `<p style={buttonStyle(t, "primary")} />`, ["theme object in an inline style: t"]],
-    ["layout, variables and type faces", `<p style={{ padding: 4, color: "var(--druvo-fg)", fontFamily: palette.sans, background: "transparent" }} />`, []],
-    ["the variables by name", `<p style={{ color: themeVar("fg"), background: accentVar("coral") }} />`, []],
+    ["layout and values from data", `<p style={{ padding: 4, width: \`\${pct}%\`, color: agent.color, background: accentVar(agent.accent) }} />`, []],
+    [
+      "colours and type fixed in the code",
+      `<p style={{ color: "var(--druvo-fg)", fontSize: 12, fontWeight: on ? 600 : 400, background: themeVar("bg"), fontFamily: palette.sans }} />`,
+      [
+        'fixed colour or type in an inline style: color: "var(--druvo-fg)"',
+        "fixed colour or type in an inline style: fontSize: 12",
+        "fixed colour or type in an inline style: fontWeight: on ? 600 : 400",
+        'fixed colour or type in an inline style: background: themeVar("bg")',
+        "fixed colour or type in an inline style: fontFamily: palette.sans",
+      ],
+    ],
     ["a colour's name outside a colour property", `<p style={{ gridArea: "red" }} />`, []],
     ["a colour outside any inline style", `<p className="x" title="#fff" data-c={t.fg} />`, []],
   ])("%s", (_title, text, found) => {

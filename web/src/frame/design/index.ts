@@ -13,7 +13,7 @@ export { isBrowserOpenable, safeHref, type SafeHrefOptions } from "./links";
 export { safeColor } from "./colors";
 export { relativeAge, type RelativeAgeOptions } from "./relativeAge";
 export { useFlash } from "./useFlash";
-export { documentColors, pdfColors, windowDots, wordColors } from "./outputColors";
+export { documentColors, pdfColors, wordColors } from "./outputColors";
 export { Button, type ButtonKind, type ButtonProps } from "./controls/Button";
 export { Switch, type SwitchProps } from "./controls/Switch";
 export { TextField, TextArea, Select, type TextFieldProps, type TextAreaProps, type SelectProps, type SelectOption } from "./controls/Field";

@@ -44,7 +44,3 @@ export const wordColors = {
   quoteBorder: "3b82f6",
   inlineCode: "c7254e",
 } as const;
-
-/** Line numbers of commented code lines, and of the others. */
-/** The three dots of a window's title bar. */
-export const windowDots = { red: "#ff5f57", yellow: "#febc2e", green: "#28c840" } as const;

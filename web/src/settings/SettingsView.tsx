@@ -16,6 +16,11 @@ function readStoredTab(): string | null {
   return window.sessionStorage.getItem(SETTINGS_TAB_STORAGE_KEY);
 }
 
+// The tab the page will open on starts loading with the page's own code,
+// while the shell still fades the old page out: shown later, its panel
+// would wait out the loading line's minimum time first.
+if (typeof window !== "undefined") panels.get(initialSettingsTab(window.location, readStoredTab))?.preload();
+
 function rememberTab(key: SettingsTabKey): void {
   try {
     window.sessionStorage.setItem(SETTINGS_TAB_STORAGE_KEY, key);

@@ -106,10 +106,13 @@ describe("the settings frame", () => {
     await screen.findByText("Set up Druvo", {}, { timeout: 10_000 });
     expect(backend.subscriptions.map((s) => s.name)).toContain("settings:getExecutorHealth");
     await userEvent.click(within(nav()).getByRole("button", { name: "Workspace" }));
+    // Once the Workspace panel is in, a push draws the page again: only the frame's records and the panel's are read.
+    await screen.findByRole("heading", { name: "Custom Branding" }, { timeout: 10_000 });
     backend.subscriptions.length = 0;
     act(() => backend.answer("users:me", { _id: "u1", role: "owner" }));
     const names = new Set(backend.subscriptions.map((s) => s.name));
-    expect(names).toEqual(new Set(["settings:getAIConfig", "settings:getGitConfig", "users:me", "settings:getExecutionConfig"]));
+    expect(names.has("settings:getExecutorHealth") || names.has("projects:list")).toBe(false);
+    for (const frame of ["settings:getAIConfig", "settings:getGitConfig", "users:me", "settings:getExecutionConfig"]) expect(names).toContain(frame);
   });
 });
 

@@ -266,14 +266,26 @@ TEST(Supervision, AnExecutorThatEndsByItselfIsStartedAgainButNotOneEndedOnPurpos
   EXPECT_NE(::kill(*second, 0), 0);
   std::this_thread::sleep_for(700ms);
   EXPECT_EQ(f.held_pid(), third);
+  const std::string starting = event("starting", "Starting local executor...");
   auto events = f.app.events();
-  EXPECT_EQ(std::count(events.begin(), events.end(), event("starting", "Starting local executor...")), 3);
+  EXPECT_EQ(std::count(events.begin(), events.end(), starting), 3);
+
+  // Killed and at once restarted by hand: whichever comes first starts it,
+  // and only once.
+  ASSERT_EQ(::kill(*third, SIGKILL), 0);
+  s.ensure(f.state, true);
+  auto fourth = back(*third);
+  ASSERT_TRUE(fourth);
+  std::this_thread::sleep_for(700ms);
+  EXPECT_EQ(f.held_pid(), fourth);
+  events = f.app.events();
+  EXPECT_EQ(std::count(events.begin(), events.end(), starting), 4);
 
   // After shut_down an executor that dies stays dead: the exit is under way.
   s.shut_down();
-  ASSERT_EQ(::kill(*third, SIGKILL), 0);
+  ASSERT_EQ(::kill(*fourth, SIGKILL), 0);
   std::this_thread::sleep_for(700ms);
-  EXPECT_EQ(f.held_pid(), third);
+  EXPECT_EQ(f.held_pid(), fourth);
   EXPECT_FALSE(executor_port_open(s.options().endpoint));
   EXPECT_EQ(f.app.events().size(), events.size());
 }

@@ -56,6 +56,17 @@ bool wait_until(Done done, std::chrono::milliseconds limit) {
   return true;
 }
 
+// The shell, its standard error appended to `err`; ended when this goes.
+struct OwnShell {
+  Result<platform::ChildProcess> started;
+  OwnShell(const fs::path& program, std::map<std::string, std::string> env, const fs::path& err)
+      : started(platform::spawn({{program.string()}, std::move(env), std::nullopt, platform::Stream::null(),
+                                 platform::Stream::null(), platform::Stream::append_to(err)})) {}
+  ~OwnShell() {
+    if (started.ok()) (void)started->terminate_and_wait(5000ms);
+  }
+};
+
 TEST(GuiShell, AKilledExecutorIsReapedAndStartedAgainAtOnceThenWithABackOff) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
   testing::TempHome home;
@@ -73,17 +84,9 @@ TEST(GuiShell, AKilledExecutorIsReapedAndStartedAgainAtOnceThenWithABackOff) {
   const executor::Endpoint endpoint{"127.0.0.1", port};
   auto env = platform::env_all();
   env["DRUVO_EXECUTOR_PORT"] = std::to_string(port);  // the shell's probes and the executor it starts
-  platform::SpawnOptions o;
-  o.argv = {shell_program.string()};
-  o.env = env;
-  o.err = platform::Stream::append_to(err);
-  auto spawned = platform::spawn(o);
-  ASSERT_TRUE(spawned.ok()) << spawned.error();
-  platform::ChildProcess shell = std::move(*spawned);
-  struct EndShell {
-    platform::ChildProcess& p;
-    ~EndShell() { (void)p.terminate_and_wait(5000ms); }
-  } end_shell{shell};
+  OwnShell running(shell_program, env, err);
+  ASSERT_TRUE(running.started.ok()) << running.started.error();
+  platform::ChildProcess& shell = *running.started;
 
   auto executors = [&] { return children_named(shell.pid(), "druvo-executor"); };
   auto one_healthy_executor = [&] {

@@ -1,5 +1,6 @@
 #include "executor/supervision.hpp"
 
+#include <cstdio>
 #include <thread>
 
 #include "app_handle.hpp"
@@ -45,6 +46,7 @@ void Supervisor::send(AppState& state, const std::string& status, const std::str
 }
 
 void Supervisor::end_held_executor(AppState& state) {
+  stop_watching();
   auto slot = state.executor.lock();
   if (slot.poisoned() || !slot->has_value()) return;
   (void)(*slot)->terminate_and_wait(options_.end_grace);
@@ -65,11 +67,77 @@ bool Supervisor::store_executor(AppState& state, platform::ChildProcess child) {
   }
   if (slot->has_value()) (void)(*slot)->terminate_and_wait(options_.end_grace);
   *slot = std::move(child);
+  watch(state, **slot);
   return true;
+}
+
+void Supervisor::watch(AppState& state, const platform::ChildProcess& child) {
+  stop_watching();
+  started_at_ = std::chrono::steady_clock::now();
+  watched_state_ = &state;
+  auto made = platform::ExitWatch::start(child, [this, generation = generation_] { executor_ended(generation); });
+  if (made) {
+    exit_watch_ = std::move(*made);
+  } else {
+    std::fprintf(stderr, "[druvo] the executor's end cannot be watched (%s); it is checked again when a window gains focus\n",
+                 made.error().c_str());
+  }
+}
+
+void Supervisor::stop_watching() {
+  exit_watch_.reset();
+  ++generation_;
+}
+
+bool Supervisor::pause_unless_ended(std::chrono::milliseconds pause) {
+  std::unique_lock<std::mutex> lock(requests_mutex_);
+  return requests_changed_.wait_for(lock, pause, [&] { return stopping_ || ended_generation_ == generation_; }) &&
+         !stopping_;
+}
+
+void Supervisor::executor_ended(std::uint64_t generation) {
+  std::lock_guard<std::mutex> lock(requests_mutex_);
+  if (stopping_) return;
+  ended_generation_ = generation;
+  wake_worker();
+}
+
+std::optional<std::chrono::milliseconds> Supervisor::reap_ended(std::uint64_t generation) {
+  std::lock_guard<std::mutex> one_at_a_time(ensure_mutex_);
+  if (shutting_down_.load() || generation != generation_ || watched_state_ == nullptr) return std::nullopt;
+  exit_watch_.reset();  // it has told what it waits for
+  auto uptime = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_at_);
+  platform::ProcessId pid = -1;
+  int code = -1;
+  {
+    auto slot = watched_state_->executor.lock();
+    // An empty slot: whoever took the child out ends it (the exit does).
+    if (slot.poisoned() || !slot->has_value()) return std::nullopt;
+    pid = (*slot)->pid();
+    auto waited = (*slot)->wait();  // it has ended: this only reaps it
+    code = waited ? *waited : -1;
+    slot->reset();
+  }
+  auto wait = backoff_.after_exit(uptime);
+  std::string when = wait.count() == 0 ? std::string("at once") : "in " + std::to_string((wait.count() + 999) / 1000) + " s";
+  std::fprintf(stderr, "[druvo] the executor (pid %d) ended with code %d after %.1f s; starting it again %s\n", pid, code,
+               static_cast<double>(uptime.count()) / 1000.0, when.c_str());
+  return wait;
+}
+
+void Supervisor::restart_ended(std::uint64_t generation) {
+  std::lock_guard<std::mutex> one_at_a_time(ensure_mutex_);
+  // Started, ended or replaced by an ensure meanwhile: nothing left to do.
+  if (shutting_down_.load() || generation != generation_ || watched_state_ == nullptr) return;
+  ensure_locked(*watched_state_, true);
 }
 
 void Supervisor::ensure(AppState& state, bool force) {
   std::lock_guard<std::mutex> one_at_a_time(ensure_mutex_);
+  ensure_locked(state, force);
+}
+
+void Supervisor::ensure_locked(AppState& state, bool force) {
   if (shutting_down_.load()) return;
   const Endpoint& endpoint = options_.endpoint;
   std::int64_t now = wall_clock_ms();
@@ -112,8 +180,9 @@ void Supervisor::ensure(AppState& state, bool force) {
   if (!store_executor(state, std::move(child).value())) return;
 
   for (int poll = 0; poll < options_.start_polls; ++poll) {
-    std::this_thread::sleep_for(options_.poll_interval);
+    bool ended = pause_unless_ended(options_.poll_interval);
     if (shutting_down_.load()) return;
+    if (ended) return;  // the worker reaps it and starts it again
     if (executor_healthy(endpoint) || executor_port_open(endpoint)) {
       refresh_cli_auth(endpoint);
       send(state, "ready", "Executor ready \u2014 tasks run via local CLIs");
@@ -135,22 +204,44 @@ void Supervisor::request(AppState& state, bool force) {
   if (stopping_ || shutting_down_.load()) return;
   pending_state_ = &state;
   pending_force_ = pending_force_ || force;
+  wake_worker();
+}
+
+void Supervisor::wake_worker() {
   if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
-  requests_changed_.notify_one();
+  // An ensure polling the executor it has just started waits here too.
+  requests_changed_.notify_all();
 }
 
 void Supervisor::work() {
   std::unique_lock<std::mutex> lock(requests_mutex_);
-  for (;;) {
-    requests_changed_.wait(lock, [&] { return stopping_ || pending_state_ != nullptr; });
-    if (stopping_) return;
-    AppState* state = pending_state_;
-    bool force = pending_force_;
-    pending_state_ = nullptr;
-    pending_force_ = false;
-    lock.unlock();
-    ensure(*state, force);
-    lock.lock();
+  while (!stopping_) {
+    if (pending_state_ != nullptr) {
+      AppState* state = pending_state_;
+      bool force = pending_force_;
+      pending_state_ = nullptr;
+      pending_force_ = false;
+      lock.unlock();
+      ensure(*state, force);
+      lock.lock();
+    } else if (ended_generation_) {
+      std::uint64_t generation = *ended_generation_;
+      ended_generation_.reset();
+      lock.unlock();
+      auto wait = reap_ended(generation);
+      lock.lock();
+      if (wait) restart_ = Restart{std::chrono::steady_clock::now() + *wait, generation};
+    } else if (restart_ && std::chrono::steady_clock::now() >= restart_->at) {
+      std::uint64_t generation = restart_->generation;
+      restart_.reset();
+      lock.unlock();
+      restart_ended(generation);
+      lock.lock();
+    } else if (restart_) {
+      requests_changed_.wait_until(lock, restart_->at);
+    } else {
+      requests_changed_.wait(lock);
+    }
   }
 }
 
@@ -161,11 +252,14 @@ void Supervisor::shut_down() {
     std::lock_guard<std::mutex> lock(requests_mutex_);
     stopping_ = true;
     pending_state_ = nullptr;
+    ended_generation_.reset();
+    restart_.reset();
     worker = std::move(worker_);
   }
   requests_changed_.notify_all();
   if (worker.joinable()) worker.join();
   std::lock_guard<std::mutex> wait_for_the_one_in_progress(ensure_mutex_);
+  stop_watching();
 }
 
 Supervisor::~Supervisor() { shut_down(); }

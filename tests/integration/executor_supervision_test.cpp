@@ -228,6 +228,68 @@ TEST(Supervision, StartsTheRealExecutorAndFindsItHealthy) {
   EXPECT_FALSE(executor_port_open(s.options().endpoint));
 }
 
+// The supervisor's own ends (an unhealthy executor replaced, the exit)
+// against the executor ending by itself.
+TEST(Supervision, AnExecutorThatEndsByItselfIsStartedAgainButNotOneEndedOnPurpose) {
+  Fixture f;
+  std::uint16_t port = druvo::testing::free_loopback_port();
+  auto o = real_executor_on(port);
+  o.end_grace = 300ms;
+  o.restart_backoff.first = 0ms;  // a restart that should not come would come at once
+  Supervisor s(o);
+  s.ensure(f.state, true);
+  auto first = f.held_pid();
+  ASSERT_TRUE(first);
+  auto back = [&](pid_t old) {
+    auto until = std::chrono::steady_clock::now() + druvo::testing::patience(10s);
+    while (std::chrono::steady_clock::now() < until) {
+      auto now = f.held_pid();
+      if (now && *now != old && executor_healthy(s.options().endpoint)) return now;
+      std::this_thread::sleep_for(20ms);
+    }
+    return std::optional<pid_t>();
+  };
+
+  // Killed: reaped (a zombie would still take a signal) and started again.
+  ASSERT_EQ(::kill(*first, SIGKILL), 0);
+  auto second = back(*first);
+  ASSERT_TRUE(second) << "no new executor";
+  EXPECT_NE(::kill(*first, 0), 0) << "the killed executor was reaped";
+
+  // Alive but silent: a forced ensure ends it and starts one, and the end it
+  // made itself starts nothing more.
+  ASSERT_EQ(::kill(*second, SIGSTOP), 0);
+  s.ensure(f.state, true);
+  auto third = f.held_pid();
+  ASSERT_TRUE(third);
+  EXPECT_NE(*third, *second);
+  EXPECT_NE(::kill(*second, 0), 0);
+  std::this_thread::sleep_for(700ms);
+  EXPECT_EQ(f.held_pid(), third);
+  const std::string starting = event("starting", "Starting local executor...");
+  auto events = f.app.events();
+  EXPECT_EQ(std::count(events.begin(), events.end(), starting), 3);
+
+  // Killed and at once restarted by hand: whichever comes first starts it,
+  // and only once.
+  ASSERT_EQ(::kill(*third, SIGKILL), 0);
+  s.ensure(f.state, true);
+  auto fourth = back(*third);
+  ASSERT_TRUE(fourth);
+  std::this_thread::sleep_for(700ms);
+  EXPECT_EQ(f.held_pid(), fourth);
+  events = f.app.events();
+  EXPECT_EQ(std::count(events.begin(), events.end(), starting), 4);
+
+  // After shut_down an executor that dies stays dead: the exit is under way.
+  s.shut_down();
+  ASSERT_EQ(::kill(*fourth, SIGKILL), 0);
+  std::this_thread::sleep_for(700ms);
+  EXPECT_EQ(f.held_pid(), fourth);
+  EXPECT_FALSE(executor_port_open(s.options().endpoint));
+  EXPECT_EQ(f.app.events().size(), events.size());
+}
+
 TEST(Supervision, OverlappingEnsuresStartOneExecutor) {
   Fixture f;
   std::uint16_t port = druvo::testing::free_loopback_port();

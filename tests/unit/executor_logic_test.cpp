@@ -9,6 +9,7 @@
 #include "executor/launch.hpp"
 #include "executor/port_freeing.hpp"
 #include "executor/probes.hpp"
+#include "executor/restart_backoff.hpp"
 #include "executor/siphash.hpp"
 #include "executor/supervision.hpp"
 
@@ -182,6 +183,31 @@ TEST(Throttle, UnforcedCallsWithinTheWindowOnlyCheckHealth) {
   for (const auto& c : cases) {
     EXPECT_EQ(ensure_kind(c.now, c.last, c.force, 2000ms), c.kind) << c.now << " " << c.last << " " << c.force;
   }
+}
+
+TEST(RestartBackoff, AtOnceThenDoublingToItsCapUntilAnExecutorStaysUp) {
+  // Each row: how long the executor ran before it ended, and the wait
+  // before the start that follows, in a row on one back-off.
+  struct Step {
+    std::chrono::milliseconds uptime, wait;
+  };
+  const Step steps[] = {
+      {5min, 0ms},                                                   // the first end: at once
+      {800ms, 1s},     {2s, 2s},      {1s, 4s},     {3s, 8s},        // keeps dying: doubling
+      {1s, 16s},       {59'999ms, 30s}, {1s, 30s},  {100ms, 30s},    // capped
+      {60s, 0ms},                                                    // stayed up a minute: afresh
+      {1s, 1s},        {2s, 2s},
+      {61s, 0ms},      {61s, 0ms},                                   // each after a long run: at once
+  };
+  RestartBackoff backoff;
+  int row = 0;
+  for (const auto& s : steps) {
+    EXPECT_EQ(backoff.after_exit(s.uptime), s.wait) << "row " << row;
+    ++row;
+  }
+  // However long it keeps dying, the wait stays at the cap.
+  for (int i = 0; i < 200; ++i) (void)backoff.after_exit(0ms);
+  EXPECT_EQ(backoff.after_exit(0ms), 30s);
 }
 
 TEST(StatusPayload, CompactJsonInKeyOrder) {

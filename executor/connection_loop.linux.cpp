@@ -204,15 +204,19 @@ class Loop {
       if (n < 0 && errno != EINTR) return;
       now_ = Clock::now();
       // Connections first: an accept may drop a connection whose event is
-      // further on in this batch.
+      // further on in this batch. Each entry is read before its own event
+      // can end it.
+      int ready_listeners[8];
+      int listeners = 0;
       for (int i = 0; i < n; ++i) {
         auto* watched = static_cast<Watched*>(events[i].data.ptr);
-        if (watched->kind == Kind::Connection) on_ready(*static_cast<Connection*>(watched));
+        if (watched->kind == Kind::Connection) {
+          on_ready(*static_cast<Connection*>(watched));
+        } else if (watched->kind == Kind::Listener && listeners < 8) {
+          ready_listeners[listeners++] = watched->fd;
+        }
       }
-      for (int i = 0; i < n; ++i) {
-        auto* watched = static_cast<Watched*>(events[i].data.ptr);
-        if (watched->kind == Kind::Listener) accept_from(watched->fd);
-      }
+      for (int i = 0; i < listeners; ++i) accept_from(ready_listeners[i]);
       expire();
     }
   }

@@ -2,48 +2,27 @@
 // It answers GET /health and POST /refresh-cli-auth on the loopback port
 // (3212, or DRUVO_EXECUTOR_PORT) of 127.0.0.1 and ::1, logs to standard
 // output and standard error, and ends cleanly on SIGTERM or SIGINT.
-#include <httplib.h>
-
 #include <charconv>
 #include <cstdint>
 #include <chrono>
-#include <cstdio>
-#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "connection_loop.hpp"
 #include "executor/probes.hpp"
-#include "platform/environment.hpp"
-#include "platform/listen_socket.hpp"
 #include "log_file.hpp"
+#include "platform/environment.hpp"
 #include "platform/self_process.hpp"
 #include "platform/stop_request.hpp"
+#include "request_processor.hpp"
 #include "service.hpp"
 
 namespace {
 
 using druvo::executor_app::log_err;
 using druvo::executor_app::log_out;
-
-// Per read and per write of a connection: a client that stalls longer is
-// dropped, so slow or silent sockets cannot hold the workers.
-constexpr int kSocketTimeoutMs = 500;
-// One request per connection: a worker is free again as soon as its reply
-// is written, and a refused request's unread body is never parsed as the
-// next request.
-constexpr size_t kRequestsPerConnection = 1;
-constexpr size_t kWorkers = 32;
-// The kernel caps it at net.core.somaxconn.
-constexpr int kListenBacklog = 4096;
-
-// httplib listens with a queue of 5; a burst of connections would wait for
-// SYN retries. Listening again on the bound socket widens the queue.
-class Server : public httplib::Server {
- public:
-  void widen_listen_queue() { druvo::platform::widen_listen_queue(svr_sock_, kListenBacklog); }
-};
 
 // The Linux stand-in of a job object: when the client that started the
 // executor (DRUVO_PARENT_PID) is gone, the executor is reparented and
@@ -87,26 +66,12 @@ int main() {
   config.port = *port;
   if (auto parent = parent_from_env()) watch_parent(*parent);
 
-  // One server per loopback address; IPv6 is optional, IPv4 is not.
-  struct Listener {
-    std::string address;
-    std::string shown;
-    std::unique_ptr<Server> server = std::make_unique<Server>();
-    std::thread thread;
-  };
-  std::vector<Listener> listeners;
+  // IPv6 is optional, IPv4 is not.
+  std::vector<druvo::platform::OwnedHandle> listeners;
+  std::string where;
   for (auto [address, shown] : {std::pair{"127.0.0.1", "127.0.0.1"}, std::pair{"::1", "[::1]"}}) {
-    Listener l{address, shown};
-    druvo::executor_app::install_routes(*l.server, config);
-    l.server->set_read_timeout(std::chrono::milliseconds(kSocketTimeoutMs));
-    l.server->set_write_timeout(std::chrono::milliseconds(kSocketTimeoutMs));
-    l.server->set_keep_alive_max_count(kRequestsPerConnection);
-    l.server->set_payload_max_length(druvo::executor_app::kMaxBodyBytes);
-    l.server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
-    // Address reuse for a quick restart, but no shared port: a second
-    // executor on the same port must fail rather than split the requests.
-    l.server->set_socket_options([](socket_t sock) { druvo::platform::allow_address_reuse(sock); });
-    if (!l.server->bind_to_port(address, *port)) {
+    auto listener = druvo::executor_app::listen_on(address, *port);
+    if (!listener) {
       if (listeners.empty()) {
         log_err("cannot listen on " + std::string(shown) + ":" + std::to_string(*port));
         return 1;
@@ -114,29 +79,29 @@ int main() {
       log_err("not listening on " + std::string(shown) + ":" + std::to_string(*port) + " (address not available)");
       continue;
     }
-    l.server->widen_listen_queue();
-    listeners.push_back(std::move(l));
-  }
-  for (auto& l : listeners) {
-    l.thread = std::thread([server = l.server.get()] { server->listen_after_bind(); });
-  }
-  // A stop request only reaches a server that is already serving.
-  for (auto& l : listeners) {
-    for (int i = 0; i < 500 && !l.server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    listeners.push_back(std::move(*listener));
+    where += (where.empty() ? "" : " and ") + std::string(shown) + ":" + std::to_string(*port);
   }
 
-  std::string where;
-  for (const auto& l : listeners) where += (where.empty() ? "" : " and ") + l.shown + ":" + std::to_string(*port);
+  // Every connection waits on one thread without holding it: a slow or
+  // silent client costs a socket until its request's deadline, and past the
+  // cap on connections the oldest waiting one makes room for a new one.
+  druvo::executor_app::RequestProcessor processor(config);
+  druvo::executor_app::ConnectionLoop loop(
+      std::move(listeners), druvo::executor_app::ConnectionLimits{},
+      [&processor](std::string_view received, druvo::executor_app::InputEnd end) {
+        return processor.answer(received, end);
+      });
+  std::thread serving([&loop] { loop.run(); });
+
   log_out("version " + config.version + " listening on " + where);
   log_out("client id \"" + config.client_id + "\", device \"" + env_get("EXECUTOR_DEVICE_NAME").value_or("") +
           "\", mode \"" + env_get("EXECUTION_MODE").value_or("") + "\", back end \"" + env_get("CONVEX_URL").value_or("") +
           "\", executor secret " + (env_get("EXECUTOR_SECRET").value_or("").empty() ? "not set" : "set"));
 
   log_out("stopping on " + druvo::platform::wait_for_stop_request());
-  for (auto& l : listeners) l.server->stop();
-  for (auto& l : listeners) {
-    if (l.thread.joinable()) l.thread.join();
-  }
+  loop.stop();
+  serving.join();
   log_out("stopped");
   return 0;
 }

@@ -181,10 +181,10 @@ void install_routes(httplib::Server& server, const ServiceConfig& config) {
       res.set_header("Access-Control-Max-Age", "600");
     }
   });
+}
 
-  server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-    log_out(log_safe(req.method, 16) + " " + log_safe(req.path) + " " + std::to_string(res.status));
-  });
+std::string request_log_line(const httplib::Request& req, const httplib::Response& res) {
+  return log_safe(req.method, 16) + " " + log_safe(req.path) + " " + std::to_string(res.status);
 }
 
 }  // namespace druvo::executor_app

@@ -9,6 +9,8 @@
 
 namespace httplib {
 class Server;
+struct Request;
+struct Response;
 }
 
 namespace druvo::executor_app {
@@ -35,5 +37,9 @@ bool origin_allowed(std::string_view origin);
 bool host_allowed(std::string_view host, std::uint16_t port);
 
 void install_routes(httplib::Server& server, const ServiceConfig& config);
+
+// The log line of an answered request: its method and path as log_safe
+// shows them, and the reply's status.
+std::string request_log_line(const httplib::Request& req, const httplib::Response& res);
 
 }  // namespace druvo::executor_app

@@ -9,18 +9,22 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <thread>
 #include <utility>
 
 #include "app_handle.hpp"
+#include "connection_loop.hpp"
 #include "executor/probes.hpp"
 #include "executor/supervision.hpp"
 #include "platform/process.hpp"
 #include "platform/tcp.hpp"
 #include "shutdown.hpp"
 #include "support/loopback_peer.hpp"
+#include "support/slow_clients.hpp"
 #include "support/temp_home.hpp"
+#include "support/timing.hpp"
 
 namespace druvo::executor {
 namespace {
@@ -262,6 +266,116 @@ std::string health_with_host(const std::string& host) {
   return "GET /health HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n\r\n";
 }
 
+// Every reply byte for byte, each request sent whole on a connection of its
+// own: paths, methods, Host and size checks, malformed request lines, CORS.
+TEST(ExecutorCompanion, RepliesStayByteForByte) {
+  TempHome home;
+  RunningExecutor ex(home);
+  const std::string health_body = R"({"status":"ok","clientId":"desktop-test-1f","version":")" DRUVO_VERSION
+                                  R"(","backends":[]})";
+  const std::string refresh_body = R"({"cliAuthStatus":{"claude":false,"codex":false,"gemini":false}})";
+  auto json = [](const std::string& body, const std::string& before = "", const std::string& after = "") {
+    return "HTTP/1.1 200 OK\r\n" + before + "Connection: close\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nContent-Type: application/json\r\n" + after + "\r\n" + body;
+  };
+  auto bare = [](const std::string& status, const std::string& before = "", const std::string& after = "") {
+    return "HTTP/1.1 " + status + "\r\n" + before + "Connection: close\r\nContent-Length: 0\r\n" + after + "\r\n";
+  };
+  auto refused = [](const std::string& status, const std::string& text, const std::string& before = "",
+                    const std::string& after = "") {
+    return "HTTP/1.1 " + status + "\r\n" + before + "Connection: close\r\nConnection: close\r\nContent-Length: " +
+           std::to_string(text.size() + 1) + "\r\nContent-Type: text/plain\r\n" + after + "\r\n" + text + "\n";
+  };
+  const std::string foreign = "this server answers only on localhost";
+  const std::string too_large = "request body too large";
+  const std::string h = "Host: localhost\r\n";
+  const std::string post = "POST /refresh-cli-auth HTTP/1.1\r\n" + h;
+  struct Case {
+    const char* name;
+    std::string request;
+    std::string reply;
+  };
+  const Case cases[] = {
+      {"health", "GET /health HTTP/1.1\r\n" + h + "\r\n", json(health_body)},
+      {"the shell's probe", health_request(Endpoint{"127.0.0.1", ex.port}), json(health_body)},
+      {"a query is ignored", "GET /health?x=1 HTTP/1.1\r\n" + h + "\r\n", json(health_body)},
+      {"the path is decoded", "GET /%68ealth HTTP/1.1\r\n" + h + "\r\n", json(health_body)},
+      {"blanks between the words", "GET  /health  HTTP/1.1\r\n" + h + "\r\n", json(health_body)},
+      {"a header without a colon is skipped", "GET /health HTTP/1.1\r\n" + h + "nocolon\r\n\r\n", json(health_body)},
+      {"a second request is not read", "GET /health HTTP/1.1\r\n" + h + "\r\nGET /x HTTP/1.1\r\n\r\n", json(health_body)},
+      {"HEAD", "HEAD /health HTTP/1.1\r\n" + h + "\r\n",
+       "HTTP/1.1 200 OK\r\nAccept-Ranges: bytes\r\nConnection: close\r\nContent-Length: " +
+           std::to_string(health_body.size()) + "\r\nContent-Type: application/json\r\n\r\n"},
+      {"a range", "GET /health HTTP/1.1\r\n" + h + "Range: bytes=0-4\r\n\r\n",
+       "HTTP/1.1 206 Partial Content\r\nConnection: close\r\nContent-Length: 5\r\nContent-Range: bytes 0-4/" +
+           std::to_string(health_body.size()) + "\r\nContent-Type: application/json\r\n\r\n" + health_body.substr(0, 5)},
+      {"a range that is none", "GET /health HTTP/1.1\r\n" + h + "Range: lines=x\r\n\r\n",
+       bare("416 Range Not Satisfiable")},
+      {"refresh", post + "Content-Length: 0\r\n\r\n", json(refresh_body)},
+      {"refresh with a body", post + "Content-Length: 5\r\n\r\nhello", json(refresh_body)},
+      {"refresh with a body at the bound", post + "Content-Length: 4096\r\n\r\n" + std::string(4096, 'x'),
+       json(refresh_body)},
+      {"a length that is no number", post + "Content-Length: abc\r\n\r\n", json(refresh_body)},
+      {"waiting for 100 Continue", post + "Content-Length: 2\r\nExpect: 100-continue\r\n\r\nab",
+       "HTTP/1.1 100 Continue\r\n\r\n" + json(refresh_body)},
+      {"a body past the bound", post + "Content-Length: 4097\r\n\r\n" + std::string(4097, 'x'),
+       refused("413 Payload Too Large", too_large)},
+      {"a negative length", post + "Content-Length: -1\r\n\r\n", refused("413 Payload Too Large", too_large)},
+      {"chunked", post + "Transfer-Encoding: chunked\r\n\r\n0\r\n\r\n", refused("413 Payload Too Large", too_large)},
+      {"a large body waiting for 100 Continue", post + "Content-Length: 1000000\r\nExpect: 100-continue\r\n\r\n",
+       "HTTP/1.1 100 Continue\r\n\r\n" + refused("413 Payload Too Large", too_large)},
+      {"a foreign host", "GET /health HTTP/1.1\r\nHost: evil.example\r\n\r\n", refused("421 Misdirected Request", foreign)},
+      {"no host", "GET /health HTTP/1.1\r\n\r\n", refused("421 Misdirected Request", foreign)},
+      {"an empty host", "GET /health HTTP/1.1\r\nHost: \r\n\r\n", refused("421 Misdirected Request", foreign)},
+      {"the first of two hosts", "GET /health HTTP/1.1\r\nHost: evil\r\n" + h + "\r\n",
+       refused("421 Misdirected Request", foreign)},
+      {"a foreign host before a large body", "POST /refresh-cli-auth HTTP/1.1\r\nHost: evil\r\nContent-Length: 99999\r\n\r\n",
+       refused("421 Misdirected Request", foreign)},
+      {"an unknown path", "GET /nope HTTP/1.1\r\n" + h + "\r\n", bare("404 Not Found")},
+      {"refresh by GET", "GET /refresh-cli-auth HTTP/1.1\r\n" + h + "\r\n", bare("404 Not Found")},
+      {"health by POST", "POST /health HTTP/1.1\r\n" + h + "Content-Length: 0\r\n\r\n", bare("404 Not Found")},
+      {"PUT", "PUT /health HTTP/1.1\r\n" + h + "Content-Length: 0\r\n\r\n", bare("404 Not Found")},
+      {"DELETE", "DELETE /health HTTP/1.1\r\n" + h + "\r\n", bare("404 Not Found")},
+      {"TRACE", "TRACE /health HTTP/1.1\r\n" + h + "\r\n", bare("400 Bad Request")},
+      {"an unknown method", "FOO /health HTTP/1.1\r\n" + h + "\r\n", bare("400 Bad Request")},
+      {"a method in lower case", "get /health HTTP/1.1\r\n" + h + "\r\n", bare("400 Bad Request")},
+      {"HTTP/2.0", "GET /health HTTP/2.0\r\n" + h + "\r\n", bare("400 Bad Request")},
+      {"bare LF line ends", "GET /health HTTP/1.1\nHost: localhost\n\n", bare("400 Bad Request")},
+      {"two words", "GET /health\r\n" + h + "\r\n", bare("400 Bad Request")},
+      {"four words", "GET /health HTTP/1.1 x\r\n" + h + "\r\n", bare("400 Bad Request")},
+      {"two queries", "GET /health?x=1?y HTTP/1.1\r\n" + h + "\r\n", bare("400 Bad Request")},
+      {"an empty request line", "\r\n", bare("400 Bad Request")},
+      {"control bytes", std::string("\x00\x01\x02\r\n\r\n", 7), bare("400 Bad Request")},
+      {"a header line past 8 KiB", "GET /health HTTP/1.1\r\n" + h + "X: " + std::string(9000, 'a') + "\r\n\r\n",
+       bare("400 Bad Request")},
+      {"a request line of 8192 bytes", "GET /" + std::string(8176, 'a') + " HTTP/1.1\r\n" + h + "\r\n",
+       bare("404 Not Found")},
+      {"a request line past 8192 bytes", "GET /" + std::string(8177, 'a') + " HTTP/1.1\r\n" + h + "\r\n",
+       bare("414 URI Too Long")},
+      {"a preflight", "OPTIONS /refresh-cli-auth HTTP/1.1\r\n" + h + "Origin: druvo://localhost\r\n\r\n",
+       bare("204 No Content",
+            "Access-Control-Allow-Headers: Content-Type\r\nAccess-Control-Allow-Methods: GET, POST, OPTIONS\r\n"
+            "Access-Control-Allow-Origin: druvo://localhost\r\nAccess-Control-Max-Age: 600\r\n",
+            "Vary: Origin\r\n")},
+      {"OPTIONS on any path", "OPTIONS /whatever HTTP/1.1\r\n" + h + "\r\n", bare("204 No Content")},
+      {"OPTIONS *", "OPTIONS * HTTP/1.1\r\n" + h + "\r\n", bare("404 Not Found")},
+      {"an allowed origin", "GET /health HTTP/1.1\r\n" + h + "Origin: http://localhost:5173\r\n\r\n",
+       json(health_body, "Access-Control-Allow-Origin: http://localhost:5173\r\n", "Vary: Origin\r\n")},
+      {"an allowed origin on a 404", "GET /nope HTTP/1.1\r\n" + h + "Origin: http://localhost:5173\r\n\r\n",
+       bare("404 Not Found", "Access-Control-Allow-Origin: http://localhost:5173\r\n", "Vary: Origin\r\n")},
+      {"an allowed origin on a 421", "GET /health HTTP/1.1\r\nHost: evil\r\nOrigin: http://localhost:5173\r\n\r\n",
+       refused("421 Misdirected Request", foreign, "Access-Control-Allow-Origin: http://localhost:5173\r\n",
+               "Vary: Origin\r\n")},
+      {"a foreign origin", "GET /health HTTP/1.1\r\n" + h + "Origin: https://evil.example\r\n\r\n", json(health_body)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(http_exchange("127.0.0.1", ex.port, c.request).raw, c.reply) << c.name;
+  // A browser's request is answered compressed.
+  HttpReply compressed =
+      http_exchange("127.0.0.1", ex.port, "GET /health HTTP/1.1\r\n" + h + "Accept-Encoding: gzip, deflate, br\r\n\r\n");
+  EXPECT_EQ(compressed.status, 200);
+  EXPECT_EQ(compressed.headers["content-encoding"], "br");
+}
+
 TEST(ExecutorUnderAbuse, OnlyHostsNamingTheLoopbackAreAnswered) {
   TempHome home;
   RunningExecutor ex(home);
@@ -315,8 +429,9 @@ TEST(ExecutorUnderAbuse, AHugeBodyIsRefusedBeforeItIsRead) {
   EXPECT_EQ(ex.request("GET", "/health").status, 200);
 }
 
-// Sockets that trickle one byte a second are dropped by the read time-out,
-// and /health keeps answering within the supervisor's 800 ms meanwhile.
+// Sockets that trickle one byte a second are dropped at their request's
+// deadline, and /health keeps answering within the supervisor's 800 ms
+// meanwhile.
 TEST(ExecutorUnderAbuse, SlowSocketsAreDroppedAndHealthKeepsAnswering) {
   TempHome home;
   RunningExecutor ex(home);
@@ -354,6 +469,73 @@ TEST(ExecutorUnderAbuse, SlowSocketsAreDroppedAndHealthKeepsAnswering) {
   }
   stop = true;
   trickle.join();
+}
+
+size_t open_descriptors(pid_t pid) {
+  std::error_code ec;
+  size_t n = 0;
+  for (fs::directory_iterator it("/proc/" + std::to_string(pid) + "/fd", ec), end; !ec && it != end; it.increment(ec)) ++n;
+  return n;
+}
+
+// With 300 connections trickling a byte every 0.3 s and 300 a byte a
+// second, held open, every health check gets in and is answered at once,
+// and the shell's own probe finds the executor healthy.
+TEST(ExecutorUnderAbuse, HealthIsAnsweredAtOnceWhileHundredsOfConnectionsTrickle) {
+  ASSERT_TRUE(druvo::testing::allow_many_open_files());
+  TempHome home;
+  RunningExecutor ex(home);
+  druvo::testing::SlowClients slow(ex.port, {{300, 300ms}, {300, 1000ms}});
+  // Every trickler has sent its first bytes.
+  std::this_thread::sleep_for(1100ms);
+  size_t held = open_descriptors(ex.child.pid());
+
+  int answered = 0, healthy = 0;
+  long slowest_ms = 0;
+  for (int i = 0; i < 50; ++i) {
+    auto started = std::chrono::steady_clock::now();
+    HttpReply r = http_exchange("127.0.0.1", ex.port, health_with_host("localhost"));
+    auto answered_at = std::chrono::steady_clock::now();
+    bool probe = executor_healthy(Endpoint{"127.0.0.1", ex.port});
+    auto probed_at = std::chrono::steady_clock::now();
+    long ms = std::max(std::chrono::duration_cast<std::chrono::milliseconds>(answered_at - started).count(),
+                       std::chrono::duration_cast<std::chrono::milliseconds>(probed_at - answered_at).count());
+    slowest_ms = std::max(slowest_ms, ms);
+    if (r.status == 200 && r.body.find("\"status\":\"ok\"") != std::string::npos) ++answered;
+    if (probe) ++healthy;
+    std::this_thread::sleep_for(40ms);
+  }
+  EXPECT_EQ(answered, 50) << "slowest " << slowest_ms << " ms";
+  EXPECT_EQ(healthy, 50) << "slowest " << slowest_ms << " ms";
+  DRUVO_EXPECT_WITHIN(slowest_ms, 100);
+  // The slow connections were there all along: held by the executor up to
+  // its cap, and dropped and opened again meanwhile.
+  EXPECT_GE(held, 400u);
+  EXPECT_GT(slow.reopened(), 0u);
+}
+
+// At the cap, each new connection drops the one that has waited longest for
+// its request.
+TEST(ExecutorUnderAbuse, AtTheCapTheOldestWaitingConnectionsAreDroppedFirst) {
+  ASSERT_TRUE(druvo::testing::allow_many_open_files());
+  TempHome home;
+  RunningExecutor ex(home);
+  const size_t cap = executor_app::ConnectionLimits{}.max_connections;
+  constexpr size_t kOver = 8;
+  std::vector<RawSocket> waiting;
+  for (size_t i = 0; i < cap + kOver; ++i) {
+    waiting.push_back(connect_to(ex.port));
+    ASSERT_GE(waiting.back().get(), 0);
+  }
+  // The health check is one more past the cap.
+  EXPECT_TRUE(executor_healthy(Endpoint{"127.0.0.1", ex.port}));
+  std::vector<size_t> dropped;
+  for (size_t i = 0; i < waiting.size(); ++i) {
+    if (druvo::testing::peer_done(waiting[i].get())) dropped.push_back(i);
+  }
+  std::vector<size_t> oldest;
+  for (size_t i = 0; i <= kOver; ++i) oldest.push_back(i);
+  EXPECT_EQ(dropped, oldest);
 }
 
 TEST(ExecutorUnderAbuse, ABurstOfHealthRequestsIsAnsweredWithoutLongStalls) {

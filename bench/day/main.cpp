@@ -109,8 +109,8 @@ class Run {
     auto started = std::chrono::steady_clock::now();
     for (int i = 1; i <= count; ++i) {
       check(tour_->step());
-      if (i % 100 == 0 || i == count) last = memory("after " + std::to_string(i) + " switches", base);
-      if (i == 150) at150 = memory("after 150 switches", base);
+      if (i % 100 == 0 || i == 150 || i == count) last = memory("after " + std::to_string(i) + " switches", base);
+      if (i == 150) at150 = last;
     }
     double per_switch = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count() / count;
     std::this_thread::sleep_for(std::chrono::seconds(idle_seconds));

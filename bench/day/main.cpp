@@ -120,8 +120,10 @@ class Run {
       std::printf("growth over 150 switches: %+.1f %% (goal at most 5 %%: %s)\n", 100 * (at150 - base) / base,
                   at150 - base <= 0.05 * base ? "met" : "not met");
     }
-    std::printf("growth over %d switches: %+.1f %% (goal at most 10 %%: %s)\n", count, 100 * (last - base) / base,
-                last - base <= 0.10 * base ? "met" : "not met");
+    if (count > 150) {
+      std::printf("growth over %d switches: %+.1f %% (goal at most 10 %%: %s)\n", count, 100 * (last - base) / base,
+                  last - base <= 0.10 * base ? "met" : "not met");
+    }
   }
 
   void idle_per_page() {

@@ -14,11 +14,12 @@
 
 #include "core/json.hpp"
 #include "gui/desktop_session.hpp"
+#include "gui/page_tour.hpp"
 #include "platform/environment.hpp"
 #include "platform/process.hpp"
 #include "support/temp_home.hpp"
 #include "../support/display.hpp"
-#include "../support/process_tree.hpp"
+#include "support/process_tree.hpp"
 
 namespace {
 
@@ -26,42 +27,15 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using druvo::Json;
 using druvo::gui_testing::Page;
+using druvo::gui_testing::processor_share;
+using druvo::gui_testing::sum;
 
 constexpr auto kSettle = 5s;
 constexpr auto kWindow = 30s;
 constexpr const char* kMiniBrowser = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
 
-std::string load_average() {
-  std::string text = druvo::testing::read_file("/proc/loadavg");
-  auto cut = text.find(' ', text.find(' ', text.find(' ') + 1) + 1);
-  return cut == std::string::npos ? text : text.substr(0, cut);
-}
-
-// Processor time of each process of the tree below `root` over `window`,
-// by process name, in per cent of one core.
-std::map<std::string, double> idle_share(int root, std::chrono::seconds window) {
-  auto before = druvo::bench::process_tree(root, druvo::bench::read_processes());
-  auto started = std::chrono::steady_clock::now();
-  std::this_thread::sleep_for(window);
-  auto after = druvo::bench::process_tree(root, druvo::bench::read_processes());
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::map<std::string, double> share;
-  for (const auto& [pid, info] : after) {
-    auto was = before.find(pid);
-    double used = info.cpu_seconds - (was == before.end() ? 0 : was->second.cpu_seconds);
-    share[info.name] += 100 * used / seconds;
-  }
-  return share;
-}
-
-double total(const std::map<std::string, double>& share) {
-  double sum = 0;
-  for (const auto& [name, pct] : share) sum += pct;
-  return sum;
-}
-
 void print_share(const char* what, const std::map<std::string, double>& share) {
-  std::printf("%-44s %5.2f %% of one core (", what, total(share));
+  std::printf("%-44s %5.2f %% of one core (", what, sum(share));
   const char* sep = "";
   for (const auto& [name, pct] : share) {
     std::printf("%s%s %.2f", sep, name.c_str(), pct);
@@ -115,19 +89,19 @@ int main() {
   if (!page.wait_for(R"(document.querySelector('[title="Account menu"]'))", 60s)) fail("never signed in", log);
   std::this_thread::sleep_for(kSettle);
 
-  std::printf("load average (1, 5, 15 min) before: %s\n", load_average().c_str());
+  std::printf("load average (1, 5, 15 min) before: %s\n", druvo::gui_testing::load_average().c_str());
   Json running = page.call(R"(return document.getAnimations().filter((a) => a.playState === "running")
       .map((a) => (a.animationName || a.constructor.name) + " on " + (a.effect && a.effect.target
         ? a.effect.target.tagName.toLowerCase() + "." + String(a.effect.target.className || "").trim().replace(/\s+/g, ".")
         : "?"));)");
   std::printf("running animations on the signed-in page: %s\n", running.dump().c_str());
 
-  auto backend_before = druvo::bench::read_processes();
-  auto client_share = idle_share(client->pid(), kWindow);
-  auto backend_after = druvo::bench::read_processes();
+  auto backend_before = druvo::testing::read_processes();
+  auto client_share = processor_share(client->pid(), kWindow);
+  auto backend_after = druvo::testing::read_processes();
   print_share("signed-in client, idle 30 s:", client_share);
   double backend_cpu = 0;
-  for (const auto& [pid, info] : druvo::bench::process_tree(backend.pid(), backend_after)) {
+  for (const auto& [pid, info] : druvo::testing::process_tree(backend.pid(), backend_after)) {
     auto was = backend_before.find(pid);
     backend_cpu += info.cpu_seconds - (was == backend_before.end() ? 0 : was->second.cpu_seconds);
   }
@@ -135,7 +109,7 @@ int main() {
               "the dev back end meanwhile:", 100 * backend_cpu / std::chrono::duration<double>(kWindow).count());
 
   Json paused = page.call(R"(const all = document.getAnimations(); all.forEach((a) => a.pause()); return all.length;)");
-  auto paused_share = idle_share(client->pid(), kWindow);
+  auto paused_share = processor_share(client->pid(), kWindow);
   print_share(("with every animation paused (" + paused.dump() + "):").c_str(), paused_share);
   (void)client->terminate_and_wait(5000ms);
 
@@ -147,14 +121,14 @@ int main() {
     auto peer = druvo::platform::spawn(m);
     if (peer) {
       std::this_thread::sleep_for(kSettle);
-      auto peer_share = idle_share(peer->pid(), kWindow);
+      auto peer_share = processor_share(peer->pid(), kWindow);
       print_share("MiniBrowser on a blank page, idle 30 s:", peer_share);
-      mini = total(peer_share);
+      mini = sum(peer_share);
       (void)peer->terminate_and_wait(5000ms);
     }
   }
-  double ours = total(client_share);
-  std::printf("load average after: %s\n", load_average().c_str());
+  double ours = sum(client_share);
+  std::printf("load average after: %s\n", druvo::gui_testing::load_average().c_str());
   std::printf("idle: druvo %.2f %% of one core%s, goal under 2 %%: %s\n", ours,
               mini >= 0 ? (", MiniBrowser " + std::to_string(mini).substr(0, 4) + " %").c_str() : "",
               ours < 2 ? "met" : "not met");

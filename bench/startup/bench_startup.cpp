@@ -26,7 +26,7 @@
 #include "platform/environment.hpp"
 #include "platform/process.hpp"
 #include "../support/display.hpp"
-#include "../support/process_tree.hpp"
+#include "support/process_tree.hpp"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -66,7 +66,7 @@ struct Reports {
 // Resident memory of `root` and every process below it, in KiB.
 long tree_rss_kib(pid_t root) {
   long total = 0;
-  for (const auto& [pid, info] : druvo::bench::process_tree(root, druvo::bench::read_processes())) total += info.rss_kib;
+  for (const auto& [pid, info] : druvo::testing::process_tree(root, druvo::testing::read_processes())) total += info.rss_kib;
   return total;
 }
 

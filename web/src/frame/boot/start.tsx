@@ -4,6 +4,7 @@ import { BackendInit } from "../backend/BackendInit";
 import { buildBackendUrl } from "../backend/backendUrl";
 import { inDesktop } from "../desktop/detect";
 import { bindReloadKey, clearWebCaches } from "./desktopOnly";
+import { installMotionPause } from "./motionPause";
 import { applyStoredTheme } from "./theme";
 import { installUrlPrettifier } from "./urlPrettifier";
 import "./fonts";
@@ -16,6 +17,7 @@ const loadDesktopStore = () => import("../desktop/authStore").then((m) => m.load
 export function startApp(shell: ReactNode): void {
   installUrlPrettifier();
   applyStoredTheme();
+  installMotionPause();
   if (inDesktop) {
     clearWebCaches();
     bindReloadKey();

@@ -41,7 +41,7 @@ export function GitChangesView({ taskId, taskStatus }: GitChangesViewProps) {
         {running ? (
           <>
             <p>Changes will appear in real-time as the agent edits files...</p>
-            <span className="druvo-pulse">Agent is working</span>
+            <span className="druvo-code-pulse">Agent is working</span>
           </>
         ) : (
           <p>Changes will appear after the agent completes execution</p>
@@ -79,7 +79,7 @@ export function GitChangesView({ taskId, taskStatus }: GitChangesViewProps) {
         <code className="druvo-git-hash">{set.commitHash}</code>
         <span>vs</span>
         <span className="druvo-git-chip">{set.baseBranch}</span>
-        {running && <span className="druvo-pulse">Live</span>}
+        {running && <span className="druvo-code-pulse">Live</span>}
         <span className="druvo-git-grow" />
         {open > 0 && <span className="druvo-dlv-pill">{commentsLabel(open)}</span>}
         <span>

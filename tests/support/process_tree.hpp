@@ -1,7 +1,7 @@
 #pragma once
 // The processes of this machine as /proc shows them, and the tree below one
-// of them: what a benchmark adds up over a program and its helpers (web
-// processes, network process).
+// of them: what a benchmark or window test adds up over a program and its
+// helpers (web processes, network process).
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-namespace druvo::bench {
+namespace druvo::testing {
 
 struct ProcessInfo {
   int parent = 0;
@@ -74,4 +74,4 @@ inline std::map<int, ProcessInfo> process_tree(int root, const std::map<int, Pro
   return tree;
 }
 
-}  // namespace druvo::bench
+}  // namespace druvo::testing

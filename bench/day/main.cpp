@@ -1,0 +1,187 @@
+// bench_day: a day in the client. The signed-in client (the end-to-end
+// test's program: the real user interface against the local dev back end)
+// is taken once round every sidebar page, then switches pages 1,000 times
+// (every page in turn, a task's drawer on the board every tenth switch),
+// then is left alone for 2 minutes. It prints the resident memory of the
+// client, its web and network processes (from /proc) after the warm round,
+// at every 100 switches and after the idle time, with the growth; then the
+// processor time of the same processes idle on every sidebar page, with
+// compositing disabled (as the window tests run) and enabled. The goals:
+// growth at most 5 % over the first 150 switches and 10 % over 1,000, and
+// idle on every page under 2 % of one core.
+//
+// BENCH_DAY_SWITCHES and BENCH_DAY_IDLE_SECONDS shorten a run.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "core/json.hpp"
+#include "gui/desktop_session.hpp"
+#include "gui/page_tour.hpp"
+#include "platform/environment.hpp"
+#include "support/temp_home.hpp"
+#include "../support/display.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using druvo::Json;
+using druvo::gui_testing::Page;
+using druvo::gui_testing::PageTour;
+
+constexpr auto kPageSettle = 2s;
+constexpr auto kPageWindow = 8s;
+
+int env_number(const char* name, int fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::atoi(v) : fallback;
+}
+
+[[noreturn]] void fail(const std::string& what, const fs::path& log) {
+  std::fprintf(stderr, "bench_day: %s\n%s\n", what.c_str(), druvo::testing::read_file(log).c_str());
+  std::exit(1);
+}
+
+std::string by_name(const std::map<std::string, double>& values, const char* unit) {
+  std::string out;
+  char part[96];
+  for (const auto& [name, value] : values) {
+    std::snprintf(part, sizeof part, "%s%s %.1f%s", out.empty() ? "" : ", ", name.c_str(), value, unit);
+    out += part;
+  }
+  return out;
+}
+
+class Run {
+ public:
+  Run(const fs::path& work, bool compositing) : work_(work), compositing_(compositing) {}
+
+  // Starts the client and signs in; exits the benchmark when that fails.
+  void start() {
+    auto env = druvo::platform::env_all();
+    env["DRUVO_TEST_PROBE_FILE"] = (work_ / probe_name()).string();
+    env["DRUVO_EXECUTOR_PORT"] = "1";  // no executor: only the client and its page
+    if (compositing_) env.erase("WEBKIT_DISABLE_COMPOSITING_MODE");
+    else env["WEBKIT_DISABLE_COMPOSITING_MODE"] = "1";
+    client_ = std::make_unique<druvo::gui_testing::Client>(env, log());
+    if (!client_->error().empty()) fail("the client did not start: " + client_->error(), log());
+    page_ = std::make_unique<Page>(work_ / probe_name());
+    if (!page_->connect(60s)) fail("the client's page port never opened", log());
+    if (!page_->sign_in("olivia@northwind.test")) fail("signing in failed", log());
+    if (!page_->wait_for(R"(document.querySelector('[data-testid="sidebar"]'))", 60s)) fail("never signed in", log());
+    tour_ = std::make_unique<PageTour>(*page_);
+    if (!tour_->read_pages()) fail("the sidebar lists no pages", log());
+  }
+
+  void check(const std::string& failed) {
+    if (!failed.empty()) fail("switch " + std::to_string(tour_->steps()) + ": " + failed, log());
+  }
+
+  // Every sidebar page once, and the drawer.
+  void warm_round() {
+    for (const auto& id : tour_->pages()) check(tour_->open(id));
+    check(tour_->open("tasks"));
+    check(tour_->open_and_close_drawer());
+  }
+
+  double memory(const std::string& when, double base) {
+    auto mib = druvo::gui_testing::resident_mib(client_->pid());
+    double total = druvo::gui_testing::sum(mib);
+    if (base > 0) {
+      std::printf("%-28s %7.1f MiB  %+7.1f MiB  %+6.1f %%   (%s)\n", when.c_str(), total, total - base,
+                  100 * (total - base) / base, by_name(mib, "").c_str());
+    } else {
+      std::printf("%-28s %7.1f MiB                        (%s)\n", when.c_str(), total, by_name(mib, "").c_str());
+    }
+    std::fflush(stdout);
+    return total;
+  }
+
+  void switches(int count, int idle_seconds) {
+    warm_round();
+    std::printf("memory (client, web and network processes; %zu sidebar pages, the drawer every 10th switch):\n",
+                tour_->pages().size());
+    double base = memory("after the warm round", 0);
+    double at150 = -1, last = base;
+    auto started = std::chrono::steady_clock::now();
+    for (int i = 1; i <= count; ++i) {
+      check(tour_->step());
+      if (i % 100 == 0 || i == 150 || i == count) last = memory("after " + std::to_string(i) + " switches", base);
+      if (i == 150) at150 = last;
+    }
+    double per_switch = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count() / count;
+    std::this_thread::sleep_for(std::chrono::seconds(idle_seconds));
+    memory("after " + std::to_string(idle_seconds) + " s idle", base);
+    std::printf("%.0f ms a switch; load average now %s\n", per_switch, druvo::gui_testing::load_average().c_str());
+    if (at150 > 0) {
+      std::printf("growth over 150 switches: %+.1f %% (goal at most 5 %%: %s)\n", 100 * (at150 - base) / base,
+                  at150 - base <= 0.05 * base ? "met" : "not met");
+    }
+    if (count > 150) {
+      std::printf("growth over %d switches: %+.1f %% (goal at most 10 %%: %s)\n", count, 100 * (last - base) / base,
+                  last - base <= 0.10 * base ? "met" : "not met");
+    }
+  }
+
+  void idle_per_page() {
+    Json state = page_->call("return [document.visibilityState, document.hasFocus()];");
+    std::printf("idle on every sidebar page, compositing %s (page visibility and focus %s), %lld s each:\n",
+                compositing_ ? "enabled" : "disabled", state.dump().c_str(), static_cast<long long>(kPageWindow.count()));
+    double worst = 0;
+    for (const auto& id : tour_->pages()) {
+      check(tour_->open(id));
+      std::this_thread::sleep_for(kPageSettle);
+      Json running = page_->call(R"(return document.getAnimations().filter((a) => a.playState === "running").length;)");
+      auto share = druvo::gui_testing::processor_share(client_->pid(), kPageWindow);
+      double total = druvo::gui_testing::sum(share);
+      worst = std::max(worst, total);
+      std::printf("  %-14s %5.2f %% of one core, %s running animations (%s)\n", id.c_str(), total, running.dump().c_str(),
+                  by_name(share, "").c_str());
+      std::fflush(stdout);
+    }
+    std::printf("idle, compositing %s: at most %.2f %% of one core (goal under 2 %%: %s)\n",
+                compositing_ ? "enabled" : "disabled", worst, worst < 2 ? "met" : "not met");
+  }
+
+ private:
+  std::string probe_name() const { return compositing_ ? "probe-composited.json" : "probe.json"; }
+  fs::path log() const { return work_ / (compositing_ ? "client-composited.log" : "client.log"); }
+
+  druvo::testing::TempHome home_;  // each client signs in afresh
+  fs::path work_;
+  bool compositing_;
+  std::unique_ptr<druvo::gui_testing::Client> client_;
+  std::unique_ptr<Page> page_;
+  std::unique_ptr<PageTour> tour_;
+};
+
+}  // namespace
+
+int main() {
+  if (!druvo::bench::ensure_display()) return 1;
+  const int port = DRUVO_DESKTOP_TEST_BACKEND_PORT;
+  if (druvo::gui_testing::listening_on(port)) {
+    std::fprintf(stderr, "bench_day: port %d is taken; the dev back end needs it\n", port);
+    return 2;
+  }
+  druvo::testing::TempDir work;
+  druvo::gui_testing::DevBackend backend(work.path() / "backend.log", port);
+  if (!backend.up()) fail("the dev back end did not start", work.path() / "backend.log");
+  std::printf("load average (1, 5, 15 min) before: %s\n", druvo::gui_testing::load_average().c_str());
+  {
+    Run plain(work.path(), false);
+    plain.start();
+    plain.switches(env_number("BENCH_DAY_SWITCHES", 1000), env_number("BENCH_DAY_IDLE_SECONDS", 120));
+    plain.idle_per_page();
+  }
+  {
+    Run composited(work.path(), true);
+    composited.start();
+    composited.idle_per_page();
+  }
+  std::printf("load average after: %s\n", druvo::gui_testing::load_average().c_str());
+  return 0;
+}

@@ -1,0 +1,64 @@
+// A shortened day in the real window: after one round of every sidebar
+// page, 150 more page switches (the board's task drawer every tenth) leave
+// the client, its web and network processes holding at most 5 % more
+// resident memory than after the round. bench/day runs the long version.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "core/json.hpp"
+#include "gui/desktop_session.hpp"
+#include "gui/page_tour.hpp"
+#include "platform/environment.hpp"
+#include "support/temp_home.hpp"
+
+namespace druvo {
+namespace {
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr int kSwitches = 150;
+
+TEST(PageSwitches, MemoryGrowsAtMostFivePercentOver150SwitchesAfterAWarmRound) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
+  const int port = DRUVO_DESKTOP_TEST_BACKEND_PORT;
+  if (gui_testing::listening_on(port)) GTEST_SKIP() << "port " << port << " is taken; the test back end needs it";
+
+  testing::TempHome home;
+  testing::TempDir work;
+  const fs::path log = work.path() / "client.log";
+  gui_testing::DevBackend backend(work.path() / "backend.log", port);
+  ASSERT_TRUE(backend.up()) << testing::read_file(work.path() / "backend.log");
+  auto env = platform::env_all();
+  env["DRUVO_TEST_PROBE_FILE"] = (work.path() / "probe.json").string();
+  env["DRUVO_EXECUTOR_PORT"] = "1";  // no executor: only the client and its page
+  gui_testing::Client client(env, log);
+  ASSERT_EQ(client.error(), "");
+  gui_testing::Page page(work.path() / "probe.json");
+  ASSERT_TRUE(page.connect(60s)) << testing::read_file(log);
+  ASSERT_TRUE(page.sign_in("olivia@northwind.test")) << page.text();
+  ASSERT_TRUE(page.wait_for(R"(document.querySelector('[data-testid="sidebar"]'))", 60s)) << page.text();
+
+  gui_testing::PageTour tour(page);
+  ASSERT_TRUE(tour.read_pages());
+  for (const auto& id : tour.pages()) ASSERT_EQ(tour.open(id), "") << id;
+  ASSERT_EQ(tour.open("tasks"), "");
+  ASSERT_EQ(tour.open_and_close_drawer(), "");
+  const auto warm = gui_testing::resident_mib(client.pid());
+  const double base = gui_testing::sum(warm);
+  ASSERT_GT(base, 0) << "no processes below the client";
+
+  for (int i = 0; i < kSwitches; ++i) ASSERT_EQ(tour.step(), "") << "switch " << i + 1;
+  const auto after = gui_testing::resident_mib(client.pid());
+  const double grown = gui_testing::sum(after) - base;
+  std::printf("[ memory   ] after the warm round %.1f MiB, after %d switches %+.1f MiB (%+.1f %%)\n", base, kSwitches,
+              grown, 100 * grown / base);
+  for (const auto& [name, mib] : after) {
+    std::printf("[ memory   ]   %s %.1f MiB (%+.1f)\n", name.c_str(), mib, mib - (warm.count(name) ? warm.at(name) : 0));
+  }
+  EXPECT_LE(grown, 0.05 * base) << "the client's processes grew by " << grown << " MiB of " << base << " MiB";
+}
+
+}  // namespace
+}  // namespace druvo

@@ -5,12 +5,14 @@ import { describe, expect, it } from "vitest";
 import { rovingIndex } from "./rovingFocus";
 import { Tabs } from "./Tabs";
 
+const views = [{ id: "a", label: "Alpha" }, { id: "b", label: "Beta" }, { id: "c", label: "Gamma" }] as const;
+
 function Views() {
   const [tab, setTab] = useState<"a" | "b" | "c">("b");
   return (
     <>
       <button type="button">Before</button>
-      <Tabs label="Views" tabs={[{ id: "a", label: "Alpha" }, { id: "b", label: "Beta" }, { id: "c", label: "Gamma" }]} selected={tab} onSelect={setTab}>
+      <Tabs label="Views" tabs={views} selected={tab} onSelect={setTab}>
         <p>{tab} content</p>
       </Tabs>
     </>

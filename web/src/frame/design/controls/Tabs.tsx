@@ -12,21 +12,24 @@ export interface TabItem<T extends string> {
   testId?: string;
 }
 
-export interface TabListProps<T extends string> {
+interface TabRowProps<T extends string> {
   tabs: readonly TabItem<T>[];
   selected: T;
-  onSelect(id: T): void;
+  onSelect(id: NoInfer<T>): void;
   /** The row's accessible name. */
   label?: string;
-  /** Ties the tabs to their panel; a TabPanel given the same base is the panel. */
-  idBase: string;
-  /** Whether a TabPanel with this base is drawn (the tabs then point at it). */
-  withPanel?: boolean;
   className?: string;
   /** How a tab is drawn: the kit's button (with these props, chosen or not), or a bare button styled by `tabClassName`. */
   tabLook?: "button" | "bare";
   tabClassName?: string;
   tabProps?: (selected: boolean) => Omit<ButtonProps, "children">;
+}
+
+export interface TabListProps<T extends string> extends TabRowProps<T> {
+  /** Ties the tabs to their panel; a TabPanel given the same base is the panel. */
+  idBase: string;
+  /** Whether a TabPanel with this base is drawn (the tabs then point at it). */
+  withPanel?: boolean;
 }
 
 const tabId = (base: string, id: string) => `${base}-tab-${id}`;
@@ -88,7 +91,7 @@ export function TabPanel({ idBase, selected, children, className, testId }: TabP
   );
 }
 
-export interface TabsProps<T extends string> extends Omit<TabListProps<T>, "idBase" | "withPanel"> {
+export interface TabsProps<T extends string> extends TabRowProps<T> {
   /** The chosen tab's content. */
   children: ReactNode;
   panelClassName?: string;

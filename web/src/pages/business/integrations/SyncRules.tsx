@@ -2,7 +2,7 @@ import { useState } from "react";
 import { api, type Integration, type SyncRule } from "../../../frame/backend/api";
 import { runCall } from "../../../frame/backend/call";
 import { useMutation } from "../../../frame/backend/hooks";
-import { Button, TextField } from "../../../frame/design";
+import { Button, TextField, askToConfirm } from "../../../frame/design";
 import { quickAddTemplates, removeRuleQuestion } from "./model";
 import type { PageMessage } from "./useIntegrations";
 
@@ -38,7 +38,7 @@ export function SyncRules({ integration, onMessage }: { integration: Integration
 
   const remove = async (rule: SyncRule) => {
     // A rule's filter cannot be set up again here: ask first.
-    if (!window.confirm(removeRuleQuestion(rule))) return;
+    if (!(await askToConfirm(removeRuleQuestion(rule)))) return;
     const removed = await runCall(() => removeRule({ integrationName, ruleId: rule.id }), toLine);
     if (!removed.ok) onMessage({ text: `Failed to remove rule: ${removed.message}`, error: true });
   };

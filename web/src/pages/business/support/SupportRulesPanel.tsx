@@ -2,7 +2,7 @@ import { useEffect, useRef, useState } from "react";
 import { api, type SupportRule } from "../../../frame/backend/api";
 import { runCall } from "../../../frame/backend/call";
 import { useMutation, useQuery } from "../../../frame/backend/hooks";
-import { Button, Switch } from "../../../frame/design";
+import { Button, Switch, askToConfirm } from "../../../frame/design";
 import { useNow } from "../../../frame/page/shared/useNow";
 import { useSignedInArgs } from "../integrations/useSignedInArgs";
 import { RuleEditorDialog } from "./RuleEditorDialog";
@@ -97,8 +97,8 @@ export default function SupportRulesPanel() {
     if (saved.ok) setEditor(null);
   };
 
-  const del = (rule: SupportRule) => {
-    if (!window.confirm("Are you sure you want to delete this rule?")) return;
+  const del = async (rule: SupportRule) => {
+    if (!(await askToConfirm("Are you sure you want to delete this rule?"))) return;
     void runCall(() => remove({ id: rule._id }), { fallback: "Failed to delete the rule" });
   };
 

@@ -1,10 +1,10 @@
-import { useId, type ReactNode } from "react";
+import { useId, type LabelHTMLAttributes, type ReactNode } from "react";
 import "../controls.css";
 
 // A tick box and a group of radio buttons: the platform's own inputs (their
 // keys and roles come with them), in a label, tinted by the theme.
 
-export interface CheckboxProps {
+export interface CheckboxProps extends Omit<LabelHTMLAttributes<HTMLLabelElement>, "onChange" | "children"> {
   checked: boolean;
   onChange(checked: boolean): void;
   /** The visible label, also the accessible name; with `hideLabel` only the name. */
@@ -18,7 +18,8 @@ export interface CheckboxProps {
   testId?: string;
 }
 
-export function Checkbox({ checked, onChange, label, hideLabel = false, children, disabled, title, className, testId }: CheckboxProps) {
+/** `rest` goes to the label (a data attribute the page styles by). */
+export function Checkbox({ checked, onChange, label, hideLabel = false, children, disabled, title, className, testId, ...rest }: CheckboxProps) {
   const input = (
     <input
       type="checkbox"
@@ -32,7 +33,7 @@ export function Checkbox({ checked, onChange, label, hideLabel = false, children
   );
   if (hideLabel) return input;
   return (
-    <label className={className ? `druvo-check ${className}` : "druvo-check"} title={title}>
+    <label {...rest} className={className ? `druvo-check ${className}` : "druvo-check"} title={title}>
       {input}
       {label}
       {children}

@@ -1,5 +1,7 @@
 import { inDesktop } from "../../../frame/desktop";
-import { Button, Dialog } from "../../../frame/design";
+import { useId } from "react";
+import { Button, Dialog, TabList, TabPanel } from "../../../frame/design";
+import { chosenTabLook } from "./ProjectFormDialog";
 import { FALLBACK_LABEL } from "./model";
 import { HOW_LABELS, primaryButtonLabel, providerLabel, type DiscoveryProject } from "./discovery";
 import { useDiscovery } from "./useDiscovery";
@@ -26,11 +28,7 @@ export function DiscoverFoldersDialog(props: DiscoverFoldersDialogProps) {
     : d.scanning
       ? "Looking under ~/dev, home clones, Documents/GitHub…"
       : "Ready to scan";
-  const tabButton = (value: "link" | "import", text: string) => (
-    <Button className="wk-btn" role="tab" aria-selected={d.tab === value} kind={d.tab === value ? "primary" : "plain"} onClick={() => d.setTab(value)}>
-      {text}
-    </Button>
-  );
+  const tabsId = useId();
   const nothingSelected = d.selectedLinks.length === 0 && d.selectedImports.length === 0;
 
   return (
@@ -65,16 +63,25 @@ export function DiscoverFoldersDialog(props: DiscoverFoldersDialogProps) {
         </span>
       </div>
 
-      <div role="tablist" className="pj-discover-tabs">
-        {tabButton("link", `Link existing (${l}${a > 0 ? ` · ${a} done` : ""})`)}
-        {tabButton("import", `Add as projects (${i})`)}
-      </div>
+      <TabList
+        idBase={tabsId}
+        className="pj-discover-tabs"
+        tabClassName="wk-btn"
+        tabProps={chosenTabLook}
+        tabs={[
+          { id: "link", label: `Link existing (${l}${a > 0 ? ` · ${a} done` : ""})` },
+          { id: "import", label: `Add as projects (${i})` },
+        ]}
+        selected={d.tab}
+        onSelect={d.setTab}
+      />
 
       {!inDesktop ? <div className="pj-box">Open Druvo Desktop — browser cannot see your local disk.</div> : null}
       {d.scanError ? <div role="alert" className="pj-box">{d.scanError}</div> : null}
       {d.saveError ? <div role="alert" className="pj-box">{d.saveError}</div> : null}
       {d.scanning && d.matches.length === 0 && d.candidates.length === 0 ? <div className="pj-text">Scanning disk for .git folders…</div> : null}
 
+      <TabPanel idBase={tabsId} selected={d.tab}>
       {d.tab === "link" ? (
         <div>
           {d.scanned && d.scanned.length > 0 && d.matches.length === 0 ? (
@@ -144,6 +151,7 @@ export function DiscoverFoldersDialog(props: DiscoverFoldersDialogProps) {
           ))}
         </div>
       )}
+      </TabPanel>
 
       <div className="pj-discover-buttons">
         {d.tab === "link" ? (

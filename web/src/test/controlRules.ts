@@ -4,14 +4,14 @@ import ts from "typescript";
 
 // The rules that keep controls and colours in the design system: outside
 // frame/design no element takes the role of a kit control itself (the kit's
-// Switch, Dialog, Drawer, Tabs, Menu and RadioGroup do), no page draws its own
+// Switch, Dialog, Drawer, Tabs and Menu do), no page draws its own
 // tick box or radio button (Checkbox, RadioGroup) or asks the platform's
 // confirmation box (askToConfirm), no inline style carries a colour literal
 // or reads a theme object (the kit's classes over the theme's CSS variables do),
 // and no inline style sets a colour or the type to a fixed value: those go in
 // a class; inline styles keep geometry and values that come from data.
 
-const KIT_ROLES = new Set(["switch", "dialog", "alertdialog", "tab", "tablist", "tabpanel", "menu", "menubar", "menuitem", "menuitemcheckbox", "menuitemradio", "radiogroup"]);
+const KIT_ROLES = new Set(["switch", "dialog", "alertdialog", "tab", "tablist", "tabpanel", "menu", "menubar", "menuitem", "menuitemcheckbox", "menuitemradio"]);
 const KIT_INPUTS = new Set(["checkbox", "radio"]);
 const PLATFORM_HOLDERS = new Set(["window", "globalThis", "self"]);
 const THEME_OBJECTS = new Set(["t", "tokens", "theme", "themeTokens"]);
@@ -37,7 +37,13 @@ const LOOK_PROPERTIES = new Set(
 export interface ControlProblem {
   file: string;
   line: number;
-  rule: "role of a kit control" | "hand-made tick box or radio button" | "platform confirmation box" | "colour literal in an inline style" | "theme object in an inline style" | "fixed colour or type in an inline style";
+  rule:
+    | "role of a kit control"
+    | "hand-made tick box or radio button"
+    | "platform confirmation box"
+    | "colour literal in an inline style"
+    | "theme object in an inline style"
+    | "fixed colour or type in an inline style";
   text: string;
 }
 

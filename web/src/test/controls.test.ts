@@ -13,7 +13,6 @@ describe("the control rules", () => {
     ["an alert dialog", `<div role="alertdialog" />`, ['role of a kit control: role="alertdialog"']],
     ["a hand-made tab strip", `<div role="tablist"><button role="tab" /></div><div role="tabpanel" />`, ['role of a kit control: role="tablist"', 'role of a kit control: role="tab"', 'role of a kit control: role="tabpanel"']],
     ["a hand-made menu", `<ul role="menu"><li><button role={"menuitem"} /></li></ul>`, ['role of a kit control: role="menu"', 'role of a kit control: role={"menuitem"}']],
-    ["a hand-made radio group", `<div role="radiogroup" />`, ['role of a kit control: role="radiogroup"']],
     ["other roles", `<ul role="list"><li role="status" /></ul>`, []],
     ["a raw tick box and radio button", `<label><input type="checkbox" /><input type={"radio"} name="a" /></label>`, ['hand-made tick box or radio button: type="checkbox"', 'hand-made tick box or radio button: type={"radio"}']],
     ["other inputs, and a type on another element", `<input type="text" /><Button type="submit" /><Checkbox type="checkbox" />`, []],

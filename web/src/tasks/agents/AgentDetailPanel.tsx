@@ -2,7 +2,7 @@ import { useEffect, useRef, useState } from "react";
 import { api, type Agent } from "../../frame/backend/api";
 import { skip, useMutation, useQuery } from "../../frame/backend/hooks";
 import { runCall } from "../../frame/backend/useCall";
-import { Button, Dialog, Empty, Loading, relativeAge, TextField } from "../../frame/design";
+import { Button, Dialog, Empty, Loading, relativeAge, TextField, Checkbox } from "../../frame/design";
 import { filterLogs, isRunning, logFilters, logLabel, logStats, reassignTargets, statsParts, type LogFilter } from "./model";
 import { StatusDot } from "./StatusDot";
 import "./agents.css";
@@ -148,9 +148,7 @@ export function AgentDetailPanel({ agent, onClose }: { agent: Agent; onClose: ()
         </div>
 
         <footer className="druvo-agent-foot">
-          <label className="druvo-agent-autoscroll">
-            <input type="checkbox" checked={autoScroll} onChange={(e) => setAutoScroll(e.target.checked)} /> Auto-scroll
-          </label>
+          <Checkbox className="druvo-agent-autoscroll" checked={autoScroll} onChange={setAutoScroll} label="Auto-scroll" />
           <span data-testid="agent-log-foot" className="druvo-agent-count">
             {logs?.length ?? 0} entries{heartbeat !== "" ? ` • Last seen ${heartbeat} ago` : ""}
           </span>

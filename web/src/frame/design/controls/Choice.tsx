@@ -10,6 +10,8 @@ export interface CheckboxProps extends Omit<LabelHTMLAttributes<HTMLLabelElement
   /** The visible label, also the accessible name; with `hideLabel` only the name. */
   label: ReactNode;
   hideLabel?: boolean;
+  /** The box's accessible name where it is not the label's text (a step named by its number beside its title). */
+  inputLabel?: string;
   /** Drawn after the label, inside it (a hint, a badge). */
   children?: ReactNode;
   disabled?: boolean;
@@ -19,7 +21,7 @@ export interface CheckboxProps extends Omit<LabelHTMLAttributes<HTMLLabelElement
 }
 
 /** `rest` goes to the label (a data attribute the page styles by). */
-export function Checkbox({ checked, onChange, label, hideLabel = false, children, disabled, title, className, testId, ...rest }: CheckboxProps) {
+export function Checkbox({ checked, onChange, label, hideLabel = false, inputLabel, children, disabled, title, className, testId, ...rest }: CheckboxProps) {
   const input = (
     <input
       type="checkbox"
@@ -27,7 +29,7 @@ export function Checkbox({ checked, onChange, label, hideLabel = false, children
       checked={checked}
       disabled={disabled}
       data-testid={testId}
-      aria-label={hideLabel && typeof label === "string" ? label : undefined}
+      aria-label={inputLabel ?? (hideLabel && typeof label === "string" ? label : undefined)}
       onChange={(e) => onChange(e.target.checked)}
     />
   );
@@ -53,7 +55,7 @@ export interface RadioGroupProps<T extends string> {
   options: readonly RadioOption<T>[];
   /** The chosen value; none of them leaves every button off. */
   value: T | undefined;
-  onChange(value: T): void;
+  onChange(value: NoInfer<T>): void;
   disabled?: boolean;
   className?: string;
   optionClassName?: string;

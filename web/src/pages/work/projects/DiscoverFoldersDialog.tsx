@@ -17,6 +17,7 @@ export interface DiscoverFoldersDialogProps {
 
 export function DiscoverFoldersDialog(props: DiscoverFoldersDialogProps) {
   const d = useDiscovery(props);
+  const tabsId = useId();
   if (!props.open) return null;
   const { deviceId, deviceLabel } = props;
   const l = d.linkable.length;
@@ -28,7 +29,6 @@ export function DiscoverFoldersDialog(props: DiscoverFoldersDialogProps) {
     : d.scanning
       ? "Looking under ~/dev, home clones, Documents/GitHub…"
       : "Ready to scan";
-  const tabsId = useId();
   const nothingSelected = d.selectedLinks.length === 0 && d.selectedImports.length === 0;
 
   return (

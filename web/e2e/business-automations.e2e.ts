@@ -2,6 +2,7 @@ import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
 import { describeWithHarness, druvoInvokePath, NO_DRUVO_INVOKE, openTab, shot, toast } from "./harness";
+import { answerConfirmations } from "./confirmations";
 
 // The automations page, the skill library and the growth campaigns page in
 // Chromium against the dev back end.
@@ -51,14 +52,10 @@ describe("automations page", () => {
     assert.match((await row.getByTestId("automation-runs").textContent()) ?? "", /^Ran \d+s ago1 run$/);
     await shot(page, "automations-ran");
 
-    const questions: string[] = [];
-    page.on("dialog", (d) => {
-      questions.push(d.message());
-      void d.accept();
-    });
+    const questions = await answerConfirmations(page);
     await row.getByTitle("Delete").click();
     await row.waitFor({ state: "detached" });
-    assert.deepEqual(questions, ["Delete this automation?"]);
+    assert.deepEqual(await questions(), ["Delete this automation?"]);
     const [removed] = await writes("automations:remove");
     assert.ok(removed && typeof (removed as { id?: string }).id === "string");
   });

@@ -2,6 +2,7 @@ import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
 import { describeWithHarness, openTab, shot, toast } from "./harness";
+import { answerConfirmations } from "./confirmations";
 
 // The support page in Chromium against the dev back end: the queue, a
 // ticket answered with the AI's suggestion and by e-mail (the outbox shows
@@ -196,7 +197,7 @@ describe("who sees the support page", () => {
 describe("support rules", () => {
   async function rules(): Promise<Page> {
     const page = await support();
-    page.on("dialog", (d) => void d.accept());
+    await answerConfirmations(page);
     await page.getByRole("button", { name: "Rules", exact: true }).click();
     await page.getByTestId("support-rules").getByTestId("rule-row").first().waitFor();
     return page;

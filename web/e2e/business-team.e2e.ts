@@ -2,6 +2,7 @@ import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
 import { describeWithHarness, openTab, shot, shownTab, type Person, toast } from "./harness";
+import { answerConfirmations } from "./confirmations";
 
 // The team page, the organisation's administration page and the platform
 // page in Chromium against the dev back end: invitations with their e-mail
@@ -53,14 +54,10 @@ describe("team and organisation administration", () => {
     await shot(page, "team-invited");
 
     await teamRow(page, "mia@northwind.test").getByRole("combobox").selectOption("viewer");
-    let question = "";
-    page.once("dialog", (d) => {
-      question = d.message();
-      void d.accept();
-    });
+    const questions = await answerConfirmations(page);
     await teamRow(page, "victor@northwind.test").getByRole("button", { name: "Remove" }).click();
     await teamRow(page, "victor@northwind.test").waitFor({ state: "detached" });
-    assert.equal(question, "Remove Victor Viewer from the team?");
+    assert.deepEqual(await questions(), ["Remove Victor Viewer from the team?"]);
 
     await openTab(page, "admin");
     // The figures read 0 until the member list arrives.
@@ -171,15 +168,10 @@ describe("platform administration", () => {
     await userRow("radia@globex.test").getByRole("button", { name: "Activate" }).click();
     await userRow("radia@globex.test").getByRole("cell", { name: "active", exact: true }).waitFor();
 
-    let asked = "";
-    page.once("dialog", (d) => {
-      asked = d.message();
-      void d.dismiss();
-    });
+    const asked = await answerConfirmations(page, [false, true]);
     await userRow("olivia@northwind.test").getByRole("button", { name: "Revoke SA" }).click();
-    await h.until(() => asked !== "", "the question before the own revocation");
-    assert.match(asked, /Revoke your own super admin access/);
-    page.once("dialog", (d) => void d.accept());
+    await h.until(async () => (await asked()).length === 1, "the question before the own revocation");
+    assert.match((await asked())[0]!, /Revoke your own super admin access/);
     await userRow("olivia@northwind.test").getByRole("button", { name: "Revoke SA" }).click();
     await toast(page, "At least one active super admin must remain").waitFor();
     await shot(page, "platform-users-refused");

@@ -2,6 +2,7 @@ import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
 import { describeWithHarness, openTab, shot } from "./harness";
+import { answerConfirmations } from "./confirmations";
 
 // The usage page (overview, activity, scheduled tasks, the ledger), its Team
 // tab's cost dashboard with budgets and the coding-tool sync, and the ROI
@@ -99,17 +100,13 @@ describe("cost dashboard", () => {
     assert.deepEqual(saved, [{ type: "per_agent", scope: "kavi", limitUsd: 40, alertThreshold: 0.8, pauseOnExceed: false }]);
     await shot(page, "usage-budgets", { fullPage: true });
 
-    const questions: string[] = [];
-    page.on("dialog", (d) => {
-      questions.push(d.message());
-      void d.accept();
-    });
+    const questions = await answerConfirmations(page);
     await card.getByRole("button", { name: "Delete" }).click();
     await card.waitFor({ state: "detached" });
     await page.getByTestId("budget-card").getByRole("button", { name: "Delete" }).click();
     await page.getByRole("button", { name: "Seed Default Budgets" }).click();
     await page.getByTestId("budget-card").nth(2).waitFor();
-    assert.deepEqual(questions, ["Delete the Per Agent (kavi) budget?", "Delete the Daily budget?"]);
+    assert.deepEqual(await questions(), ["Delete the Per Agent (kavi) budget?", "Delete the Daily budget?"]);
     assert.equal((await h.calls("budgets:seed")).length, 1);
   });
 

@@ -5,6 +5,7 @@ import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import type { Page } from "playwright-core";
 import { describeWithHarness, druvoInvokePath, NO_DRUVO_INVOKE, openTab, shot } from "./harness";
+import { answerConfirmations } from "./confirmations";
 
 // The integrations page in Chromium against the dev back end: connecting by
 // key and by OAuth, Sync Now, rules, disconnecting, the mailbox, the
@@ -85,14 +86,10 @@ describe("integrations page", () => {
     await d.getByRole("button", { name: "Sync Labels → Tags" }).click();
     await d.getByText('Rule "Sync Labels → Tags" added').waitFor();
     await d.getByRole("button", { name: "Sync Labels → Tags", exact: true }).waitFor({ state: "detached" });
-    const questions: string[] = [];
-    page.once("dialog", (dialog) => {
-      questions.push(dialog.message());
-      void dialog.accept();
-    });
+    const questions = await answerConfirmations(page);
     await d.getByRole("button", { name: "Remove rule Sync Labels → Tags" }).click();
     await d.getByRole("button", { name: "Remove rule Sync Labels → Tags" }).waitFor({ state: "detached" });
-    assert.deepEqual(questions, ['Remove the sync rule "Sync Labels → Tags"?']);
+    assert.deepEqual(await questions(), ['Remove the sync rule "Sync Labels → Tags"?']);
     const linear = (await h.rows<{ name: string; syncRules: Array<{ name: string }> }>("integrations")).find((i) => i.name === "linear")!;
     assert.deepEqual(linear.syncRules.map((r) => r.name), ["Sync Issues → Tasks", "Sync Comments → Activity"]);
   });
@@ -124,14 +121,10 @@ describe("integrations page", () => {
     const page = await integrations();
     const seeded = await seededConnected();
     await card(page, "github").click();
-    const questions: string[] = [];
-    page.once("dialog", (dialog) => {
-      questions.push(dialog.message());
-      void dialog.accept();
-    });
+    const questions = await answerConfirmations(page);
     await detail(page, "github").getByRole("button", { name: "Disconnect" }).click();
     await page.getByText(connectedLine(seeded - 1)).waitFor();
-    assert.match(questions[0]!, /^Disconnect github\?\n\nThis revokes Druvo's access token/);
+    assert.match((await questions())[0]!, /^Disconnect github\?\n\nThis revokes Druvo's access token/);
     await card(page, "github").getByText("Not Connected").waitFor();
   });
 

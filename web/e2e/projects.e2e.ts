@@ -5,6 +5,7 @@ import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import type { Page } from "playwright-core";
 import { describeWithHarness, druvoInvokePath, NO_DRUVO_INVOKE, openTab, shot, toast } from "./harness";
+import { answerConfirmations } from "./confirmations";
 
 // The projects page: in a plain browser (every desktop-only action says so)
 // and once as the desktop client through the bridge stand-in, where the
@@ -65,12 +66,10 @@ describe("projects page in the browser", () => {
     await card(page, "mobile-app").getByRole("button", { name: "Deactivate" }).click();
     await card(page, "mobile-app").getByText("Inactive").waitFor();
 
-    page.once("dialog", (d) => {
-      assert.equal(d.message(), "Delete this project?");
-      void d.accept();
-    });
+    const questions = await answerConfirmations(page);
     await card(page, "mobile-app").getByRole("button", { name: "Delete" }).click();
     await card(page, "mobile-app").waitFor({ state: "detached" });
+    assert.deepEqual(await questions(), ["Delete this project?"]);
     await h.until(async () => !(await h.rows<ProjectRow>("projects")).some((r) => r.slug === "mobile-app"), "the project's row to go");
     const edits = (await h.calls("projects:")).map((c) => c.path).filter((p) => p !== "projects:list");
     assert.deepEqual(edits, ["projects:create", "projects:update", "projects:toggleActive", "projects:remove"]);

@@ -3,6 +3,7 @@ import assert from "node:assert/strict";
 import { join } from "node:path";
 import type { Page } from "playwright-core";
 import { artifactsDir, describeWithHarness, druvoInvokePath, type Person, shot } from "./harness";
+import { answerConfirmations } from "./confirmations";
 
 // The "Agents & Skills" settings tab (MCP launch entries, Duvoviride) and the
 // MCP catalogue panel of the "Integrations" tab, in Chromium against the dev
@@ -27,18 +28,7 @@ const customEntry = (page: Page) => page.getByTestId(/^mcp-entry-custom-/);
 describe("Agent Tools (MCP)", () => {
   it("an owner adds Database Migration and a custom server, tests, saves, and after a reload sees stored values only as placeholders", async () => {
     const page = await h.signIn("olivia");
-    // The questions are counted inside the page: the browser can report one
-    // open dialog twice to the driver when another of its targets attaches.
-    await page.addInitScript(() => {
-      const asked: string[] = [];
-      const confirm = window.confirm.bind(window);
-      Object.assign(window, { __asked: asked });
-      window.confirm = (message?: string) => {
-        asked.push(String(message));
-        return confirm(message);
-      };
-    });
-    page.on("dialog", (d) => void d.accept().catch(() => undefined));
+    const asked = await answerConfirmations(page);
     await openSettings(page, "agents", "Agent Tools (MCP)");
     await page.getByRole("button", { name: "Database Migration", exact: true }).click();
     await page.getByRole("button", { name: "Database Migration (added)" }).waitFor();
@@ -62,7 +52,7 @@ describe("Agent Tools (MCP)", () => {
     await page.getByRole("navigation", { name: "Settings sections" }).getByRole("button", { name: "AI & Models" }).click();
     await page.getByRole("button", { name: "Save AI Settings" }).click();
     await page.getByText("AI settings saved!").waitFor();
-    const dialogs = await page.evaluate(() => (window as unknown as { __asked: string[] }).__asked);
+    const dialogs = await asked();
     assert.equal(dialogs.length, 1, JSON.stringify(dialogs));
     assert.match(dialogs[0]!, /\nuvx wiki-mcp --read-only\n/);
     const saved = await h.nthCall("settings:updateAIConfig");
@@ -83,7 +73,7 @@ describe("Agent Tools (MCP)", () => {
 
   it("a failed save shows the service's message and keeps the edits", async () => {
     const page = await h.signIn("olivia");
-    page.on("dialog", (d) => void d.accept());
+    await answerConfirmations(page);
     await openSettings(page, "agents", "Agent Tools (MCP)");
     await page.getByRole("button", { name: "Convex MCP", exact: true }).click();
     await h.failNext("settings:updateAIConfig", "AI settings are locked by your administrator");

@@ -3,6 +3,7 @@ import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
 import { describeWithHarness, druvoInvokePath, seeToast, shot } from "./harness";
 import { assertSecretKept, recordConsole } from "./secretLeaks";
+import { answerConfirmations } from "./confirmations";
 
 // The "AI Browse" settings tab in Chromium against the dev back end: the
 // switch, the login vault with its write-only passwords, and the publish
@@ -102,12 +103,10 @@ describe("the login vault", () => {
       return r?.querySelector("button[title='No changes']")?.hasAttribute("disabled") === true;
     });
 
-    page.once("dialog", (dialog) => {
-      assert.equal(dialog.message(), 'Delete login "Company blog"? This can\'t be undone.');
-      void dialog.accept();
-    });
+    const questions = await answerConfirmations(page);
     await row(page, "Company blog").getByRole("button", { name: "Delete login" }).click();
     await seeToast(page, "Login deleted");
+    assert.deepEqual(await questions(), ['Delete login "Company blog"? This can\'t be undone.']);
     await row(page, "Company blog").waitFor({ state: "detached" });
   });
 

@@ -3,6 +3,7 @@ import assert from "node:assert/strict";
 import type { Locator } from "playwright-core";
 import { describeWithHarness, druvoInvokePath, NO_DRUVO_INVOKE, seeToast, shot } from "./harness";
 import { openTask as openTaskIn, taskRow, type TaskRow as Row } from "./taskDrawer";
+import { answerConfirmations } from "./confirmations";
 
 // The task drawer in the desktop client's window (Chromium with the desktop
 // bridge) against the dev back end: opening a task from the board, stepping
@@ -204,7 +205,7 @@ describe("task drawer", { skip: druvoInvokePath() === null ? NO_DRUVO_INVOKE : f
   it("deletes a task after confirming and closes the drawer; a failure keeps it open", async () => {
     const task = await taskRow(h, "Add CSV export to the reports page");
     const { page, drawer } = await openTask("Add CSV export");
-    page.on("dialog", (d) => void d.accept());
+    await answerConfirmations(page);
     await h.failNext("tasks:deleteTask", "Task is locked");
     await drawer.getByRole("button", { name: "Delete task" }).click();
     await seeToast(page, "Task is locked");

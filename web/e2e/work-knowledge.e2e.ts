@@ -2,18 +2,19 @@ import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
 import { describeWithHarness, openTab, seeToast, shot } from "./harness";
+import { answerConfirmations } from "./confirmations";
 
 // The knowledge page, the improvements queue and unified search in Chromium
 // against the dev back end: what each page sends and what the user sees.
 
 const h = describeWithHarness();
 
-const acceptDialogs = (page: Page) => page.on("dialog", (d) => void d.accept());
+const acceptDialogs = (page: Page) => answerConfirmations(page);
 
 describe("knowledge page", () => {
   it("adds an entry, finds it by search and deletes it after the confirmation", async () => {
     const page = await h.signIn("mia");
-    acceptDialogs(page);
+    await acceptDialogs(page);
     await openTab(page, "knowledge");
     const root = page.getByTestId("page-knowledge");
     await root.getByText("Release checklist").first().waitFor();

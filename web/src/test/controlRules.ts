@@ -3,13 +3,17 @@ import { join, relative, sep } from "node:path";
 import ts from "typescript";
 
 // The rules that keep controls and colours in the design system: outside
-// frame/design no element takes the switch or dialog role itself (the kit's
-// Switch, Dialog and Drawer do), no inline style carries a colour literal
+// frame/design no element takes the role of a kit control itself (the kit's
+// Switch, Dialog, Drawer, Tabs and Menu do), no page draws its own
+// tick box or radio button (Checkbox, RadioGroup) or asks the platform's
+// confirmation box (askToConfirm), no inline style carries a colour literal
 // or reads a theme object (the kit's classes over the theme's CSS variables do),
 // and no inline style sets a colour or the type to a fixed value: those go in
 // a class; inline styles keep geometry and values that come from data.
 
-const KIT_ROLES = new Set(["switch", "dialog", "alertdialog"]);
+const KIT_ROLES = new Set(["switch", "dialog", "alertdialog", "tab", "tablist", "tabpanel", "menu", "menubar", "menuitem", "menuitemcheckbox", "menuitemradio"]);
+const KIT_INPUTS = new Set(["checkbox", "radio"]);
+const PLATFORM_HOLDERS = new Set(["window", "globalThis", "self"]);
 const THEME_OBJECTS = new Set(["t", "tokens", "theme", "themeTokens"]);
 // The palette's entries that are no colour.
 const PALETTE_FACES = new Set(["sans", "mono"]);
@@ -33,7 +37,13 @@ const LOOK_PROPERTIES = new Set(
 export interface ControlProblem {
   file: string;
   line: number;
-  rule: "switch or dialog role" | "colour literal in an inline style" | "theme object in an inline style" | "fixed colour or type in an inline style";
+  rule:
+    | "role of a kit control"
+    | "hand-made tick box or radio button"
+    | "platform confirmation box"
+    | "colour literal in an inline style"
+    | "theme object in an inline style"
+    | "fixed colour or type in an inline style";
   text: string;
 }
 
@@ -108,17 +118,33 @@ function styleProblems(style: ts.Expression, source: ts.SourceFile, file: string
   return found;
 }
 
+/** `confirm`, `window.confirm` and the like: the platform's own question box. */
+function isPlatformConfirm(callee: ts.Expression): boolean {
+  if (ts.isIdentifier(callee)) return callee.text === "confirm";
+  return ts.isPropertyAccessExpression(callee) && callee.name.text === "confirm" && ts.isIdentifier(callee.expression) && PLATFORM_HOLDERS.has(callee.expression.text);
+}
+
+/** The tag name of the JSX element an attribute belongs to. */
+function elementNameOf(attribute: ts.JsxAttribute): string | undefined {
+  const element = attribute.parent.parent;
+  return ts.isJsxOpeningElement(element) || ts.isJsxSelfClosingElement(element) ? element.tagName.getText() : undefined;
+}
+
 /** The broken rules of one file's text; `file` names it in the problems. */
 export function controlProblems(file: string, text: string): ControlProblem[] {
   const source = ts.createSourceFile(file, text, ts.ScriptTarget.Latest, true, file.endsWith(".tsx") ? ts.ScriptKind.TSX : ts.ScriptKind.TS);
   const found: ControlProblem[] = [];
+  const report = (node: ts.Node, rule: ControlProblem["rule"]): void => {
+    found.push({ file, line: source.getLineAndCharacterOfPosition(node.getStart(source)).line + 1, rule, text: node.getText(source) });
+  };
   const visit = (node: ts.Node): void => {
+    if (ts.isCallExpression(node) && isPlatformConfirm(node.expression)) report(node.expression, "platform confirmation box");
     if (ts.isJsxAttribute(node) && ts.isIdentifier(node.name) && node.initializer) {
       const init = node.initializer;
       const value = ts.isStringLiteral(init) ? init : ts.isJsxExpression(init) ? init.expression : undefined;
-      if (node.name.text === "role" && value && ts.isStringLiteralLike(value) && KIT_ROLES.has(value.text)) {
-        found.push({ file, line: source.getLineAndCharacterOfPosition(node.getStart(source)).line + 1, rule: "switch or dialog role", text: node.getText(source) });
-      }
+      const text = value && ts.isStringLiteralLike(value) ? value.text : undefined;
+      if (node.name.text === "role" && text !== undefined && KIT_ROLES.has(text)) report(node, "role of a kit control");
+      if (node.name.text === "type" && text !== undefined && KIT_INPUTS.has(text) && elementNameOf(node) === "input") report(node, "hand-made tick box or radio button");
       if (node.name.text === "style" && value && !ts.isStringLiteralLike(value)) found.push(...styleProblems(value, source, file));
     }
     ts.forEachChild(node, visit);

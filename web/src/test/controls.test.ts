@@ -8,10 +8,16 @@ const rulesOf = (text: string) => controlProblems("x/File.tsx", text).map((p) =>
 
 describe("the control rules", () => {
   it.each([
-    ["a hand-made switch", `<button role="switch" aria-checked={on} />`, ['switch or dialog role: role="switch"']],
-    ["a hand-made dialog, role in braces", `<div role={"dialog"} aria-modal />`, ['switch or dialog role: role={"dialog"}']],
-    ["an alert dialog", `<div role="alertdialog" />`, ['switch or dialog role: role="alertdialog"']],
+    ["a hand-made switch", `<button role="switch" aria-checked={on} />`, ['role of a kit control: role="switch"']],
+    ["a hand-made dialog, role in braces", `<div role={"dialog"} aria-modal />`, ['role of a kit control: role={"dialog"}']],
+    ["an alert dialog", `<div role="alertdialog" />`, ['role of a kit control: role="alertdialog"']],
+    ["a hand-made tab strip", `<div role="tablist"><button role="tab" /></div><div role="tabpanel" />`, ['role of a kit control: role="tablist"', 'role of a kit control: role="tab"', 'role of a kit control: role="tabpanel"']],
+    ["a hand-made menu", `<ul role="menu"><li><button role={"menuitem"} /></li></ul>`, ['role of a kit control: role="menu"', 'role of a kit control: role={"menuitem"}']],
     ["other roles", `<ul role="list"><li role="status" /></ul>`, []],
+    ["a raw tick box and radio button", `<label><input type="checkbox" /><input type={"radio"} name="a" /></label>`, ['hand-made tick box or radio button: type="checkbox"', 'hand-made tick box or radio button: type={"radio"}']],
+    ["other inputs, and a type on another element", `<input type="text" /><Button type="submit" /><Checkbox type="checkbox" />`, []],
+    ["the platform's confirmation", `if (!window.confirm("Delete?")) return; const ok = confirm(q); globalThis.confirm("x");`, ["platform confirmation box: window.confirm", "platform confirmation box: confirm", "platform confirmation box: globalThis.confirm"]],
+    ["other confirms", `await askToConfirm(q); confirmCliLogin("claude"); api.confirm(); const confirm = 1;`, []],
     ["a hex colour", `<p style={{ color: "#fff", padding: 4 }} />`, ['colour literal in an inline style: "#fff"']],
     ["a colour function in a border", `<p style={{ border: "1px solid rgba(0,0,0,0.1)" }} />`, ['colour literal in an inline style: "1px solid rgba(0,0,0,0.1)"']],
     ["a colour in a template", "<p style={{ boxShadow: `0 0 0 2px ${x} hsl(10 50% 50%)` }} />", ["colour literal in an inline style: } hsl(10 50% 50%)`"]],
@@ -40,7 +46,7 @@ describe("the control rules", () => {
 
   it("names the file and line", () => {
     expect(controlProblems("settings/A.tsx", `const a = 1;\nexport const A = () => <button role="switch" />;`)).toEqual([
-      { file: "settings/A.tsx", line: 2, rule: "switch or dialog role", text: 'role="switch"' },
+      { file: "settings/A.tsx", line: 2, rule: "role of a kit control", text: 'role="switch"' },
     ]);
   });
 });
@@ -50,7 +56,7 @@ describe("the code under src", () => {
   const allowed = parseAllowList(readFileSync(new URL("./controls-not-moved.txt", import.meta.url), "utf8"));
   const problems = sourceControlProblems(src);
 
-  it("draws switches and dialogs with the design system's controls and colours no inline style, outside the files not yet moved", () => {
+  it("draws switches, dialogs, tabs, menus, tick boxes, radio buttons and confirmations with the design system's controls and colours no inline style, outside the files not yet moved", () => {
     const lines = problems.filter((p) => !allowed.includes(p.file)).map((p) => `${p.file}:${p.line} ${p.rule}: ${p.text}`);
     expect(lines).toEqual([]);
   });

@@ -1,6 +1,7 @@
-import { useEffect, useRef, useState, type CSSProperties } from "react";
+import type { CSSProperties } from "react";
 import "./chrome.css";
 import { LogoMark, StatusDot, Sticker } from "../design/atoms";
+import { Menu } from "../design/controls/Menu";
 import { accentVar } from "../design/theme";
 import type { SidebarCounts, SidebarStatus, SidebarUser } from "./sidebarItems";
 import { NotificationBell } from "./NotificationBell";
@@ -62,22 +63,9 @@ const off = accentVar("coral");
 
 export function DruvoSidebar(props: DruvoSidebarProps) {
   const { active, setActive, dark, setDark, onNewThread, counts, status, user, isAdmin, isOwner, onSignOut } = props;
-  const [menuOpen, setMenuOpen] = useState(false);
-  const footRef = useRef<HTMLDivElement>(null);
-
-  useEffect(() => {
-    if (!menuOpen) return;
-    const onDown = (e: MouseEvent) => {
-      if (footRef.current && !footRef.current.contains(e.target as Node)) setMenuOpen(false);
-    };
-    document.addEventListener("mousedown", onDown);
-    return () => document.removeEventListener("mousedown", onDown);
-  }, [menuOpen]);
-
   const groups = visibleGroups(sidebarGroups(counts), isAdmin, isOwner);
 
   const signOut = () => {
-    setMenuOpen(false);
     if (onSignOut) onSignOut();
     else console.warn("[DruvoSidebar] onSignOut not wired");
   };
@@ -114,41 +102,57 @@ export function DruvoSidebar(props: DruvoSidebarProps) {
         <StatusRow dot={status.executorConnected ? on : off} k="EXECUTOR" v={status.executorConnected ? "CONNECTED" : "OFFLINE"} />
       </div>
 
-      <div ref={footRef} className="druvo-sidebar-foot">
+      <div className="druvo-sidebar-foot">
         <ThemeToggle dark={dark} setDark={setDark} size={28} title="Toggle theme" />
-        <button type="button" title="Account menu" aria-label="Account menu" className="druvo-sidebar-account" onClick={() => setMenuOpen((o) => !o)}>
-          <span className="druvo-sidebar-avatar">{user.initial}</span>
-          <span className="druvo-sidebar-who">
-            <span className="druvo-sidebar-name">{user.name}</span>
-            <span className="druvo-sidebar-org">{user.org}</span>
-          </span>
-          <span className="druvo-sidebar-arrows">⇅</span>
-        </button>
-        {menuOpen && (
-          <div role="menu" className="druvo-sidebar-menu">
-            {user.email && (
+        <Menu
+          bareButton
+          buttonProps={{ title: "Account menu", className: "druvo-sidebar-account" }}
+          button={
+            <>
+              <span className="druvo-sidebar-avatar" aria-hidden="true">
+                {user.initial}
+              </span>
+              <span className="druvo-sidebar-who">
+                <span className="druvo-sidebar-name">{user.name}</span>
+                <span className="druvo-sidebar-org">{user.org}</span>
+              </span>
+              <span className="druvo-sidebar-arrows" aria-hidden="true">
+                ⇅
+              </span>
+            </>
+          }
+          menuLabel="Account menu"
+          menuClassName="druvo-sidebar-menu"
+          header={
+            user.email ? (
               <div className="druvo-sidebar-menu-who">
                 <div className="druvo-sidebar-menu-name">{user.name}</div>
                 <div className="druvo-sidebar-menu-email">{user.email}</div>
               </div>
-            )}
-            <button
-              type="button"
-              role="menuitem"
-              className="druvo-menu-entry"
-              onClick={() => {
-                setMenuOpen(false);
-                setActive("settings");
-              }}
-            >
-              <span>⚙</span> Settings
-            </button>
-            <div className="druvo-sidebar-menu-rule" />
-            <button type="button" role="menuitem" className="druvo-menu-entry druvo-menu-entry-danger" onClick={signOut}>
-              <span>↶</span> Sign out
-            </button>
-          </div>
-        )}
+            ) : null
+          }
+          items={[
+            {
+              label: (
+                <>
+                  <span>⚙</span> Settings
+                </>
+              ),
+              className: "druvo-menu-entry",
+              onSelect: () => setActive("settings"),
+            },
+            { separator: true, className: "druvo-sidebar-menu-rule" },
+            {
+              label: (
+                <>
+                  <span>↶</span> Sign out
+                </>
+              ),
+              className: "druvo-menu-entry druvo-menu-entry-danger",
+              onSelect: signOut,
+            },
+          ]}
+        />
       </div>
     </aside>
   );

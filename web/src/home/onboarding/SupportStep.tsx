@@ -1,5 +1,5 @@
 // Step 4: the support automation switch and its rule presets.
-import { Button } from "../../frame/design";
+import { Button, Checkbox } from "../../frame/design";
 import { SwitchRow } from "./controls";
 import { supportRulePresets, type SupportRulePreset } from "./onboardingModel";
 import type { OnboardingWizardState } from "./useOnboardingWizard";
@@ -12,13 +12,20 @@ function PresetGroup({ w, title, group }: { w: OnboardingWizardState; title: str
       {supportRulePresets
         .filter((p) => p.group === group)
         .map((p) => (
-          <label key={p.id} className="onb-preset">
-            <input type="checkbox" checked={s.supportPresets.includes(p.id)} onChange={(e) => s.togglePresetId(p.id, e.target.checked)} />
-            <span>
-              <span className="onb-choice-title">{p.name}</span>
-              <span className="onb-muted">{p.description}</span>
-            </span>
-          </label>
+          <Checkbox
+            key={p.id}
+            className="onb-preset"
+            checked={s.supportPresets.includes(p.id)}
+            onChange={(checked) => s.togglePresetId(p.id, checked)}
+            label={
+              <>
+                <span>
+                  <span className="onb-choice-title">{p.name}</span>
+                  <span className="onb-muted">{p.description}</span>
+                </span>
+              </>
+            }
+          />
         ))}
     </fieldset>
   );

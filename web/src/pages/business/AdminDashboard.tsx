@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { api } from "../../frame/backend/api";
 import { useQuery } from "../../frame/backend/hooks";
-import { Button } from "../../frame/design";
+import { Tabs } from "../../frame/design";
 import { AdminUsageTab } from "./admin/AdminUsageTab";
 import { AuditLogTab } from "./admin/AuditLogTab";
 import { headerFigures } from "./admin/adminModel";
@@ -27,17 +27,12 @@ export default function AdminDashboard() {
         <Stat label="Pending Invites" value={figures.invited} testId="admin-pending" />
         <Stat label="Total Seats" value={figures.seats} testId="admin-seats" />
       </div>
-      <div role="tablist" aria-label="Admin sections" className="tm-tabs">
-        {tabs.map(([id, label]) => (
-          <Button key={id} role="tab" className="tm-toggle" aria-selected={tab === id} onClick={() => setTab(id)}>{label}</Button>
-        ))}
-      </div>
-      <div role="tabpanel">
+      <Tabs label="Admin sections" className="tm-tabs" tabClassName="tm-toggle" tabs={tabs.map(([id, label]) => ({ id, label }))} selected={tab} onSelect={setTab}>
         {tab === "team" && <TeamMembers />}
         {tab === "usage" && <AdminUsageTab />}
         {tab === "audit" && <AuditLogTab />}
         {tab === "settings" && <OrgSettingsTab />}
-      </div>
+      </Tabs>
     </div>
   );
 }

@@ -1,6 +1,7 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { Automation } from "../../frame/backend/api";
+import { answerConfirmation } from "../../test/confirmation";
 
 // The automations page against the shared back-end table, with a stubbed
 // runtime command line and desktop check.
@@ -91,11 +92,11 @@ describe("automations page", () => {
     fireEvent.click(hookSwitch);
     await flush();
     expect(toasts.errors()).toEqual(["Failed: Webhook secret missing"]);
-    const confirm = vi.spyOn(window, "confirm").mockReturnValueOnce(false).mockReturnValueOnce(true);
     fireEvent.click(within(rowOf("Hook")).getByTitle("Delete"));
+    await answerConfirmation(false);
     expect(backend.callsOf("automations:remove")).toEqual([]);
     fireEvent.click(within(rowOf("Hook")).getByTitle("Delete"));
-    expect(confirm).toHaveBeenLastCalledWith("Delete this automation?");
+    expect(await answerConfirmation(true)).toBe("Delete this automation?");
     expect(backend.callsOf("automations:remove")).toEqual([{ id: "a2" }]);
   });
 

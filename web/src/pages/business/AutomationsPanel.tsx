@@ -3,7 +3,7 @@ import { api, type Automation } from "../../frame/backend/api";
 import { runCall } from "../../frame/backend/call";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { useCall } from "../../frame/backend/useCall";
-import { Button, Loading } from "../../frame/design";
+import { Button, Loading, askToConfirm } from "../../frame/design";
 import { useNow } from "../../frame/page/shared/useNow";
 import { AutomationEditor } from "./automations/AutomationEditor";
 import { AutomationRow } from "./automations/AutomationRow";
@@ -58,8 +58,8 @@ export default function AutomationsPanel() {
     });
   }
 
-  function del(a: Automation) {
-    if (!window.confirm("Delete this automation?")) return;
+  async function del(a: Automation) {
+    if (!(await askToConfirm("Delete this automation?"))) return;
     void runCall(() => remove({ id: a._id }), failedCall);
   }
 

@@ -1,6 +1,7 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { answerConfirmation } from "../../test/confirmation";
 
 // The integrations page against the shared back-end table, in a plain browser.
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
@@ -120,15 +121,15 @@ describe("connecting", () => {
 
   it("disconnects after the question, forgetting the key, and stays when it is declined", async () => {
     backend.answer("integrations:list", seeded());
-    const confirm = vi.spyOn(window, "confirm").mockReturnValueOnce(false).mockReturnValueOnce(true);
     render(<IntegrationsPanel />);
     const detail = await open("linear");
     await userEvent.click(within(detail).getByRole("button", { name: "Disconnect" }));
-    expect(confirm.mock.calls[0]![0]).toBe(
+    expect(await answerConfirmation(false)).toBe(
       "Disconnect linear?\n\nThis revokes Druvo's access token, disables the integration's tools, and stops notifications. You can reconnect anytime.",
     );
     expect(backend.calls).toEqual([]);
     await userEvent.click(within(detail).getByRole("button", { name: "Disconnect" }));
+    await answerConfirmation(true);
     expect(backend.calls.map((c) => [c.name, c.args])).toEqual([
       ["integrations:setStatus", { name: "linear", status: "disconnected" }],
       ["integrations:storeApiKey", { name: "linear", apiKey: "" }],
@@ -188,7 +189,6 @@ describe("Sync Now", () => {
 describe("sync rules", () => {
   it("quick-adds a template, hides one a rule covers, and removes a rule only after the question", async () => {
     backend.answer("integrations:list", seeded());
-    const confirm = vi.spyOn(window, "confirm").mockReturnValueOnce(false).mockReturnValueOnce(true);
     render(<IntegrationsPanel />);
     const detail = await open("github");
     await userEvent.click(within(detail).getByRole("button", { name: "+ Add Rule" }));
@@ -197,9 +197,10 @@ describe("sync rules", () => {
     expect(backend.callsOf("integrations:addSyncRule")).toEqual([{ integrationName: "github", name: "Issues → Backlog", source: "github.issues", destination: "convex.tasks" }]);
     expect(screen.getByRole("status").textContent).toBe('Rule "Issues → Backlog" added');
     await userEvent.click(within(detail).getByRole("button", { name: "Remove rule PRs → Review Tasks" }));
-    expect(confirm.mock.calls[0]![0]).toContain("Its filter cannot be set up again");
+    expect(await answerConfirmation(false)).toContain("Its filter cannot be set up again");
     expect(backend.callsOf("integrations:removeSyncRule")).toEqual([]);
     await userEvent.click(within(detail).getByRole("button", { name: "Remove rule PRs → Review Tasks" }));
+    await answerConfirmation(true);
     expect(backend.callsOf("integrations:removeSyncRule")).toEqual([{ integrationName: "github", ruleId: "r1" }]);
   });
 });

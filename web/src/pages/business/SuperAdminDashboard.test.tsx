@@ -1,5 +1,6 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { answerConfirmation } from "../../test/confirmation";
 
 // The platform page against the shared back-end table.
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
@@ -124,14 +125,15 @@ describe("platform page", () => {
       { userId: "u-adam", isSuperAdmin: true },
     ]);
 
-    const confirm = vi.spyOn(window, "confirm").mockReturnValueOnce(false).mockReturnValueOnce(true);
     const revoke = within(userRow("olivia@northwind.test")).getByRole("button", { name: "Revoke SA" });
     fireEvent.click(revoke);
+    expect(await answerConfirmation(false)).toBe("Revoke your own super admin access? You will no longer see the platform page.");
     expect(backend.callsOf("superAdmin:updateUser")).toHaveLength(4);
     backend.failNext("superAdmin:updateUser", "At least one active super admin must remain");
     fireEvent.click(revoke);
+    await answerConfirmation(true);
     await flush();
-    expect(confirm).toHaveBeenCalledTimes(2);
+    expect(screen.queryByTestId("confirm-dialog")).toBeNull();
     expect(backend.callsOf("superAdmin:updateUser").at(-1)).toEqual({ userId: "u-olivia", isSuperAdmin: false });
     expect(toasts.errors()).toEqual(["At least one active super admin must remain"]);
   });

@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { api } from "../../frame/backend/api";
 import { useQuery } from "../../frame/backend/hooks";
-import { Button } from "../../frame/design";
+import { Tabs } from "../../frame/design";
 import { BootstrapSuperAdmin } from "./platform/BootstrapSuperAdmin";
 import { CrossOrgAuditTab } from "./platform/CrossOrgAuditTab";
 import { CustomersTab } from "./platform/CustomersTab";
@@ -22,21 +22,28 @@ export default function SuperAdminDashboard() {
   return (
     <div data-testid="page-platform" className="tm-frame">
       <h1>Platform Admin</h1>
-      <div role="tablist" aria-label="Platform sections" className="tm-tabs">
-        {tabs.map(([id, label]) => (
-          <Button key={id} role="tab" className="tm-toggle" aria-selected={tab === id} onClick={() => setTab(id)}>
-            {label}
-            {id === "customers" && badge !== null && <span data-testid="customers-badge" className="tm-count-badge">{badge}</span>}
-          </Button>
-        ))}
-      </div>
-      <div role="tabpanel">
+      <Tabs
+        label="Platform sections"
+        className="tm-tabs"
+        tabClassName="tm-toggle"
+        tabs={tabs.map(([id, label]) => ({
+          id,
+          label: (
+            <>
+              {label}
+              {id === "customers" && badge !== null && <span data-testid="customers-badge" className="tm-count-badge">{badge}</span>}
+            </>
+          ),
+        }))}
+        selected={tab}
+        onSelect={setTab}
+      >
         {tab === "overview" && <PlatformOverview stats={stats} />}
         {tab === "customers" && <CustomersTab />}
         {tab === "users" && <PlatformUsersTab />}
         {tab === "settings" && <BootstrapSuperAdmin />}
         {tab === "audit" && <CrossOrgAuditTab />}
-      </div>
+      </Tabs>
     </div>
   );
 }

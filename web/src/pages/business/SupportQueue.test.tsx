@@ -2,6 +2,7 @@ import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { SupportRule, SupportTicket } from "../../frame/backend/api";
+import { answerConfirmation } from "../../test/confirmation";
 
 // The support page against the shared back-end table.
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
@@ -458,12 +459,12 @@ describe("the rules panel", () => {
 
   it("switches a rule and deletes one only after the question", async () => {
     backend.answer("supportRules:list", [rule({})]);
-    const confirm = vi.spyOn(window, "confirm").mockReturnValueOnce(false).mockReturnValueOnce(true);
     await rulesView();
     await userEvent.click(screen.getByRole("switch", { name: "Enable Escalate urgent" }));
     await userEvent.click(screen.getByRole("button", { name: "Delete rule" }));
+    expect(await answerConfirmation(false)).toBe("Are you sure you want to delete this rule?");
     await userEvent.click(screen.getByRole("button", { name: "Delete rule" }));
-    expect(confirm).toHaveBeenCalledWith("Are you sure you want to delete this rule?");
+    await answerConfirmation(true);
     expect(writes()).toEqual([
       ["supportRules:toggleEnabled", { id: "r1" }],
       ["supportRules:remove", { id: "r1" }],
@@ -477,8 +478,8 @@ describe("the rules panel", () => {
     }],
     ["switching", "supportRules:toggleEnabled", () => userEvent.click(screen.getByRole("switch", { name: "Enable Escalate urgent" }))],
     ["deleting", "supportRules:remove", async () => {
-      vi.spyOn(window, "confirm").mockReturnValue(true);
       await userEvent.click(screen.getByRole("button", { name: "Delete rule" }));
+      await answerConfirmation(true);
     }],
   ])("toasts the service's words when %s fails", async (_title, fn, act) => {
     backend.answer("supportRules:list", [rule({})]);

@@ -1,5 +1,6 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { answerConfirmation } from "../../test/confirmation";
 
 // The team page against the shared back-end table.
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
@@ -49,11 +50,11 @@ describe("team page", () => {
     expect(anon.textContent).toContain("UUnnamed");
     expect(within(anon).getAllByRole("cell")[2]!.textContent).toBe("Active");
 
-    const confirm = vi.spyOn(window, "confirm").mockReturnValueOnce(false).mockReturnValueOnce(true);
     fireEvent.click(within(anon).getByRole("button", { name: "Remove" }));
+    await answerConfirmation(false);
     expect(backend.callsOf("users:removeMember")).toEqual([]);
     fireEvent.click(within(anon).getByRole("button", { name: "Remove" }));
-    expect(confirm).toHaveBeenLastCalledWith("Remove this member from the team?");
+    expect(await answerConfirmation(true)).toBe("Remove this member from the team?");
     expect(backend.callsOf("users:removeMember")).toEqual([{ memberId: "u-anon" }]);
 
     fireEvent.change(within(row("mia@n.test")).getByRole("combobox"), { target: { value: "admin" } });
@@ -62,16 +63,16 @@ describe("team page", () => {
 
   it.each([
     ["role change", "users:updateMemberRole", (r: HTMLElement) => fireEvent.change(within(r).getByRole("combobox"), { target: { value: "viewer" } }), "Failed to update role"],
-    ["removal", "users:removeMember", (r: HTMLElement) => { vi.spyOn(window, "confirm").mockReturnValue(true); fireEvent.click(within(r).getByRole("button", { name: "Remove" })); }, "Failed to remove member"],
+    ["removal", "users:removeMember", async (r: HTMLElement) => { fireEvent.click(within(r).getByRole("button", { name: "Remove" })); await answerConfirmation(true); }, "Failed to remove member"],
   ])("a refused %s shows an error toast, with a fallback for an empty message", async (_what, name, act_, fallback) => {
     signedInAs("admin");
     backend.failNext(name, "Not authorized: owner or admin role required");
     render(<TeamManagement />);
-    act_(row("mia@n.test"));
+    await act_(row("mia@n.test"));
     await flush();
     expect(toast.error).toHaveBeenLastCalledWith("Not authorized: owner or admin role required");
     backend.reject(name, "");
-    act_(row("mia@n.test"));
+    await act_(row("mia@n.test"));
     await flush();
     expect(toast.error).toHaveBeenLastCalledWith(fallback);
   });

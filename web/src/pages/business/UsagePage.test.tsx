@@ -1,6 +1,7 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { PageNavProvider, type PageNav } from "../../frame/nav/pageNav";
+import { answerConfirmation } from "../../test/confirmation";
 
 // The usage page and its Team tab's cost dashboard against the shared back-end table.
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
@@ -123,11 +124,11 @@ describe("budgets", () => {
     fireEvent.click(screen.getByRole("button", { name: "+ Add Budget" }));
     expect((screen.getByLabelText("Limit ($)") as HTMLInputElement).value).toBe("");
 
-    const confirm = vi.spyOn(window, "confirm").mockReturnValueOnce(false).mockReturnValueOnce(true);
     fireEvent.click(screen.getByRole("button", { name: "Delete" }));
+    await answerConfirmation(false);
     expect(backend.callsOf("budgets:remove")).toEqual([]);
     fireEvent.click(screen.getByRole("button", { name: "Delete" }));
+    expect(await answerConfirmation(true)).toBe("Delete the Per Agent (kavi) budget?");
     expect(backend.callsOf("budgets:remove")).toEqual([{ budgetId: "b1" }]);
-    expect(confirm).toHaveBeenCalledWith("Delete the Per Agent (kavi) budget?");
   });
 });

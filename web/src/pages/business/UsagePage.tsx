@@ -3,7 +3,7 @@ import { api, type DisplayMode } from "../../frame/backend/api";
 import { runCall } from "../../frame/backend/call";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { usePageNav } from "../../frame/nav/pageNav";
-import { Button } from "../../frame/design";
+import { Button, Tabs } from "../../frame/design";
 import { CostDashboard } from "./usage/CostDashboard";
 import { UsageOverview } from "./usage/UsageOverview";
 import { ActivityTab, CreditsLedgerDrawer, ScheduledTasksTab } from "./usage/UsageTabs";
@@ -44,19 +44,12 @@ export default function UsagePage() {
           </div>
         </div>
       </div>
-      <div role="tablist" className="ug-tabs">
-        {tabs.map(([id, label]) => (
-          <Button key={id} className="ug-tab" role="tab" aria-selected={tab === id} onClick={() => setTab(id)}>
-            {label}
-          </Button>
-        ))}
-      </div>
-      <div role="tabpanel">
+      <Tabs className="ug-tabs" tabClassName="ug-tab" tabs={tabs.map(([id, label]) => ({ id, label }))} selected={tab} onSelect={setTab}>
         {tab === "overview" && <UsageOverview window={window} mode={mode} onLedger={openLedger} onTab={setTab} onAutomations={automations} />}
         {tab === "team" && <CostDashboard />}
         {tab === "activity" && <ActivityTab window={window} mode={mode} onLedger={openLedger} />}
         {tab === "scheduled" && <ScheduledTasksTab window={window} mode={mode} onAutomations={automations} />}
-      </div>
+      </Tabs>
       {ledger && <CreditsLedgerDrawer onClose={() => setLedger(false)} />}
     </div>
   );

@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { backend } from "../../test/backendMock";
 import KnowledgePanel from "./KnowledgePanel";
 import { renderBattleCard } from "./knowledge/BattleCardDialog";
+import { answerConfirmation } from "../../test/confirmation";
 
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
 vi.setConfig({ testTimeout: 20_000 }); // role queries over the whole page are slow in jsdom under load
@@ -44,12 +45,9 @@ function showAll() {
   backend.answer("competitors:list", competitors);
 }
 
-let confirmAnswer = true;
 beforeEach(() => {
   backend.reset();
   toasts.reset();
-  confirmAnswer = true;
-  vi.spyOn(window, "confirm").mockImplementation(() => confirmAnswer);
 });
 afterEach(() => {
   vi.restoreAllMocks();
@@ -121,12 +119,11 @@ describe("Knowledge Base tab", () => {
     showAll();
     render(<KnowledgePanel />);
     fireEvent.click(button(/Release checklist/));
-    confirmAnswer = false;
     fireEvent.click(button("Delete entry"));
-    expect(window.confirm).toHaveBeenCalledWith("Are you sure you want to delete this entry?");
+    expect(await answerConfirmation(false)).toBe("Are you sure you want to delete this entry?");
     expect(backend.callsOf("knowledge:remove")).toEqual([]);
-    confirmAnswer = true;
     await act(async () => fireEvent.click(button("Delete entry")));
+    await answerConfirmation(true);
     expect(backend.callsOf("knowledge:remove")).toEqual([{ id: "e1" }]);
     expect(screen.getByText("Select an Entry").textContent).toBe("Select an Entry");
   });
@@ -161,7 +158,7 @@ describe("Knowledge Base tab", () => {
     render(<KnowledgePanel />);
     await act(async () => fireEvent.click(button("Seed Defaults")));
     expect(backend.callsOf("knowledge:seed")).toEqual([{}]);
-    expect(window.confirm).not.toHaveBeenCalled();
+    expect(screen.queryByTestId("confirm-dialog")).toBeNull();
   });
 });
 
@@ -215,7 +212,7 @@ describe("website sources", () => {
     showAll();
     render(<KnowledgePanel />);
     await act(async () => fireEvent.click(button("Remove source", sourceRow("RSS feed"))));
-    expect(window.confirm).toHaveBeenCalledWith("Delete this source? Crawled pages will remain in the knowledge base.");
+    expect(await answerConfirmation(true)).toBe("Delete this source? Crawled pages will remain in the knowledge base.");
     expect(backend.callsOf("knowledgeSources:remove")).toEqual([{ id: "s3" }]);
   });
 
@@ -341,9 +338,8 @@ describe("Competitive Intel tab", () => {
     openIntel();
     await act(async () => fireEvent.click(competitor("Old Rival").getByRole("switch")));
     expect(backend.callsOf("competitors:update")).toEqual([{ id: "c2", enabled: true }]);
-    confirmAnswer = false;
     fireEvent.click(button("Remove", competitor("Old Rival")));
-    expect(window.confirm).toHaveBeenCalledWith("Remove this competitor from tracking?");
+    expect(await answerConfirmation(false)).toBe("Remove this competitor from tracking?");
     expect(backend.callsOf("competitors:remove")).toEqual([]);
   });
 

@@ -1,4 +1,5 @@
 import { useState } from "react";
+import { Tabs } from "../../frame/design";
 import { CompetitorTracker } from "./knowledge/CompetitorTracker";
 import { KnowledgeBase } from "./knowledge/KnowledgeBase";
 import "./knowledge/knowledge.css";
@@ -15,16 +16,9 @@ export default function KnowledgePanel() {
   const [tab, setTab] = useState<Tab>("knowledge");
   return (
     <div className="kn-page" data-testid="page-knowledge">
-      <div role="tablist" aria-label="Knowledge" className="kn-tabs">
-        {TABS.map((x) => (
-          <button key={x.id} type="button" role="tab" aria-selected={tab === x.id} className="kn-tab" onClick={() => setTab(x.id)}>
-            {x.label}
-          </button>
-        ))}
-      </div>
-      <div role="tabpanel" aria-label={TABS.find((x) => x.id === tab)?.label}>
+      <Tabs label="Knowledge" className="kn-tabs" tabLook="bare" tabClassName="kn-tab" tabs={TABS} selected={tab} onSelect={setTab}>
         {tab === "knowledge" ? <KnowledgeBase /> : <CompetitorTracker />}
-      </div>
+      </Tabs>
     </div>
   );
 }

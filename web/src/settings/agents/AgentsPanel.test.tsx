@@ -3,6 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { backend } from "../../test/backendMock";
 import SettingsPage from "../SettingsPage";
+import { answerConfirmation } from "../../test/confirmation";
 
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
 vi.mock("../common/detectBackends", () => ({ detectBackendsCached: async () => null }));
@@ -117,7 +118,6 @@ describe("Agent Tools (MCP)", () => {
   });
 
   it("a new launch line asks first, naming it; cancelling sends nothing", async () => {
-    const confirm = vi.spyOn(window, "confirm").mockReturnValueOnce(false).mockReturnValueOnce(true);
     await openAgentsTab();
     await userEvent.click(screen.getByRole("button", { name: "+ Custom Server" }));
     const box = newestEntry();
@@ -125,11 +125,12 @@ describe("Agent Tools (MCP)", () => {
     await userEvent.type(within(box).getByPlaceholderText("npx"), "uvx");
     await userEvent.type(within(box).getByLabelText("Args (comma-separated)"), "wiki-mcp, --ro");
     await saveOnAiTab();
-    expect(confirm).toHaveBeenCalledTimes(1);
-    expect(confirm.mock.calls[0]![0]).toContain("\nuvx wiki-mcp --ro\n");
+    expect(await answerConfirmation(false)).toContain("\nuvx wiki-mcp --ro\n");
+    expect(screen.queryByTestId("confirm-dialog")).toBeNull();
     expect(backend.callsOf("settings:updateAIConfig")).toEqual([]);
 
     await userEvent.click(screen.getByRole("button", { name: "Save AI Settings" }));
+    await answerConfirmation(true);
     await screen.findByText("AI settings saved!");
     expect(backend.callsOf("settings:updateAIConfig")).toHaveLength(1);
   });

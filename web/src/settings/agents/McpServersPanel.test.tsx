@@ -4,6 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { McpCatalogEntry, McpOrgConfig } from "../../frame/backend/api";
 import { backend } from "../../test/backendMock";
 import { McpServersPanel } from "./McpServersPanel";
+import { answerConfirmation } from "../../test/confirmation";
 
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
 const toast = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn() }));
@@ -104,9 +105,8 @@ describe("Integrations (MCP)", () => {
     expect(toast.error).toHaveBeenCalledWith("Invalid token format");
     expect((within(formOf("github")).getByLabelText("Token") as HTMLInputElement).value).toBe("ghp_x");
 
-    const confirm = vi.spyOn(window, "confirm").mockReturnValue(false);
     await userEvent.click(within(formOf("github")).getByRole("button", { name: "Remove" }));
-    expect(confirm).toHaveBeenCalledWith("Remove GitHub? Stored env values will be deleted.");
+    expect(await answerConfirmation(false)).toBe("Remove GitHub? Stored env values will be deleted.");
     expect(backend.callsOf("mcpServers:remove")).toEqual([]);
 
     await userEvent.click(within(cardOf("GitHub")).getByRole("button", { name: "Disable" }));
@@ -115,7 +115,6 @@ describe("Integrations (MCP)", () => {
   });
 
   it("a custom stdio server sends its arguments once each, after confirming the command line; a blank name sends nothing", async () => {
-    const confirm = vi.spyOn(window, "confirm").mockReturnValueOnce(false).mockReturnValueOnce(true);
     render(<McpServersPanel />);
     await userEvent.click(screen.getByRole("button", { name: "Add custom server" }));
     expect(toast.error).toHaveBeenCalledWith("Name required");
@@ -124,9 +123,10 @@ describe("Integrations (MCP)", () => {
     await userEvent.type(screen.getByLabelText("Command"), "uvx");
     await userEvent.type(screen.getByLabelText("Arguments"), "  a   b  ");
     await userEvent.click(screen.getByRole("button", { name: "Add custom server" }));
-    expect(confirm.mock.calls[0]![0]).toContain("\nuvx a b\n");
+    expect(await answerConfirmation(false)).toContain("\nuvx a b\n");
     expect(backend.callsOf("mcpServers:enable")).toEqual([]);
     await userEvent.click(screen.getByRole("button", { name: "Add custom server" }));
+    await answerConfirmation(true);
     expect(backend.callsOf("mcpServers:enable")).toEqual([{ catalogId: "custom", displayName: "Wiki", customTransport: "stdio", customCommand: "uvx", customArgs: ["a", "b"] }]);
     expect(toast.success).toHaveBeenCalledWith("Custom MCP server added");
     expect((screen.getByLabelText("Display name") as HTMLInputElement).value).toBe("");

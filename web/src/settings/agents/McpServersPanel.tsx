@@ -3,7 +3,7 @@ import { toast } from "sonner";
 import { api, type McpCatalogEntry, type McpOrgConfig } from "../../frame/backend/api";
 import { runCall, useCall } from "../../frame/backend/useCall";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { Button, Select, TextField } from "../../frame/design";
+import { Button, Select, TextField, askToConfirm } from "../../frame/design";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
 import {
   callSummary,
@@ -111,7 +111,7 @@ function CustomServer() {
       return;
     }
     // A command every agent computer will start is confirmed first.
-    if ("customCommand" in args && !window.confirm(launchConfirmText([launchLine(args.customCommand ?? "", args.customArgs ?? [])]))) return;
+    if ("customCommand" in args && !(await askToConfirm(launchConfirmText([launchLine(args.customCommand ?? "", args.customArgs ?? [])])))) return;
     const added = await run(() => enable(args), { fallback: "Could not add", success: "Custom MCP server added" });
     if (added.ok) setForm(initialCustomServer());
   };
@@ -204,9 +204,9 @@ export function McpServersPanel() {
     });
   };
 
-  const removeConfig = (entry: McpCatalogEntry) => {
+  const removeConfig = async (entry: McpCatalogEntry) => {
     const config = byCatalogId.get(entry.id);
-    if (!config || !window.confirm(`Remove ${entry.name}? Stored env values will be deleted.`)) return;
+    if (!config || !(await askToConfirm(`Remove ${entry.name}? Stored env values will be deleted.`))) return;
     void withBusy(entry.id, () => runCall(() => remove({ configId: config._id }), { fallback: "Could not remove", success: `${entry.name} removed` }));
   };
 

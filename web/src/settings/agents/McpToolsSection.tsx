@@ -1,6 +1,6 @@
 import { useCallback, useState } from "react";
 import type { McpMaskedValue, McpServerConfig } from "../../frame/backend/api";
-import { Button, TextField } from "../../frame/design";
+import { Button, TextField, Checkbox } from "../../frame/design";
 import { useAiForm } from "../ai/useAiSettings";
 import { useTabForm } from "../common/settingsFrame";
 import {
@@ -145,10 +145,7 @@ export function McpToolsSection() {
                   value={entry.name}
                   onChange={(e) => setList((l) => patchEntry(l, entry.id, { name: e.target.value }))}
                 />
-                <label className="settings-row">
-                  <input type="checkbox" checked={entry.enabled} onChange={(e) => setList((l) => patchEntry(l, entry.id, { enabled: e.target.checked }))} />
-                  Enabled
-                </label>
+                <Checkbox className="settings-row" checked={entry.enabled} onChange={(checked) => setList((l) => patchEntry(l, entry.id, { enabled: checked }))} label="Enabled" />
                 <Button disabled={tests.testingId === entry.id} onClick={() => runTest(entry)}>
                   {tests.testingId === entry.id ? "Testing..." : "Test"}
                 </Button>

@@ -1,5 +1,5 @@
 import type { TriageOverride } from "../../frame/backend/api";
-import { Button, Empty, Select, Switch } from "../../frame/design";
+import { Button, Empty, Select, Switch, Checkbox } from "../../frame/design";
 import { overrideChoices, successRate } from "./aiModel";
 import { routingTaskTypes, triageBiasPresets } from "./catalog";
 import type { AiSettings } from "./useAiSettings";
@@ -113,9 +113,7 @@ export function ModelTriageSection({ s }: { s: AiSettings }) {
                   </option>
                 ))}
               </Select>
-              <label className="settings-row">
-                <input type="checkbox" checked={o.locked} onChange={(e) => editOverride(i, { locked: e.target.checked })} /> Lock
-              </label>
+              <Checkbox className="settings-row" checked={o.locked} onChange={(checked) => editOverride(i, { locked: checked })} label="Lock" />
               <Button aria-label={`Remove override ${i + 1}`} onClick={() => setForm((f) => ({ ...f, overrides: f.overrides.filter((_, at) => at !== i) }))}>
                 x
               </Button>

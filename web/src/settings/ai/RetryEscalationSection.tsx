@@ -1,5 +1,5 @@
 import type { EscalationLevel } from "../../frame/backend/api";
-import { Button, Select, Switch, TextArea, TextField } from "../../frame/design";
+import { Button, Select, Switch, TextArea, TextField, Checkbox } from "../../frame/design";
 import { escalationChoices, maxTurnsFrom } from "./aiModel";
 import { retryEscalationPresets, type EscalationLadder } from "./catalog";
 import type { AiSettings } from "./useAiSettings";
@@ -41,9 +41,7 @@ export function RetryEscalationSection({ s }: { s: AiSettings }) {
             <div className="settings-level-fields">
               <div className="settings-row">
                 <TextField hideLabel label={`Level ${level.depth} name`} value={level.name} onChange={(e) => editLevel(i, { name: e.target.value })} />
-                <label className="settings-row">
-                  <input type="checkbox" checked={level.enabled} onChange={(e) => editLevel(i, { enabled: e.target.checked })} /> Active
-                </label>
+                <Checkbox className="settings-row" checked={level.enabled} onChange={(checked) => editLevel(i, { enabled: checked })} label="Active" />
               </div>
               <div className="settings-row">
                 <div className="settings-row">

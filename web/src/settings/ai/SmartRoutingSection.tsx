@@ -1,5 +1,5 @@
 import type { RoutingRule } from "../../frame/backend/api";
-import { Button, Select } from "../../frame/design";
+import { Button, Select, Checkbox } from "../../frame/design";
 import { ruleChoices } from "./aiModel";
 import { routingPresets, routingTaskTypes, type RoutingPresetKey } from "./catalog";
 import type { AiSettings } from "./useAiSettings";
@@ -53,9 +53,7 @@ export function SmartRoutingSection({ s }: { s: AiSettings }) {
                   </option>
                 ))}
               </Select>
-              <label className="settings-row">
-                <input type="checkbox" checked={rule.enabled} onChange={(e) => editRule(i, { enabled: e.target.checked })} /> On
-              </label>
+              <Checkbox className="settings-row" checked={rule.enabled} onChange={(checked) => editRule(i, { enabled: checked })} label="On" />
               <Button aria-label={`Remove rule ${i + 1}`} onClick={() => editRules((rs) => rs.filter((_, at) => at !== i))}>
                 x
               </Button>

@@ -4,6 +4,7 @@ import { useAction, useMutation, useQuery } from "../../frame/backend/hooks";
 import { launchConfirmText, newLaunchLines } from "../agents/mcpToolsModel";
 import { runCall } from "../../frame/backend/call";
 import { useFormFill, useSettingsFrame, useTabForm } from "../common/settingsFrame";
+import { askToConfirm } from "../../frame/design";
 import {
   afterSavedKeys,
   fillAiForm,
@@ -53,7 +54,7 @@ export function useAiSettings() {
     if (config === undefined) return;
     // A launch line that every agent computer will start is confirmed first.
     const lines = newLaunchLines(form.mcpServers, config?.mcpServers);
-    if (lines.length > 0 && !window.confirm(launchConfirmText(lines))) return;
+    if (lines.length > 0 && !(await askToConfirm(launchConfirmText(lines)))) return;
     setSaving(true);
     setStatus(null);
     const saved = await runCall(() => updateAIConfig(updateAiConfigArgs(form)), {

@@ -4,6 +4,7 @@ import { beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { backend } from "../../test/backendMock";
 import { toast, toasts } from "../../test/toastMock";
 import SettingsPage from "../SettingsPage";
+import { answerConfirmation } from "../../test/confirmation";
 
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
 vi.mock("../common/detectBackends", () => ({ detectBackendsCached: async () => null }));
@@ -131,21 +132,20 @@ describe("the login vault", () => {
   });
 
   it("delete asks first; a failed delete re-enables '✕' and leaves the row", async () => {
-    const confirm = vi.spyOn(window, "confirm").mockReturnValueOnce(false).mockReturnValueOnce(true);
     await openTab();
     const del = within(row("Northwind Medium")).getByRole("button", { name: "Delete login" });
     await userEvent.click(del);
-    expect(confirm).toHaveBeenCalledWith('Delete login "Northwind Medium"? This can\'t be undone.');
+    expect(await answerConfirmation(false)).toBe('Delete login "Northwind Medium"? This can\'t be undone.');
     expect(backend.callsOf("publishingAccounts:remove")).toEqual([]);
     const call = pending();
     backend.reply("publishingAccounts:remove", () => call.promise);
     await userEvent.click(del);
+    await answerConfirmation(true);
     expect(del.hasAttribute("disabled")).toBe(true);
     await act(async () => call.settle.reject(new Error("Login is in use")));
     expect(toast.error).toHaveBeenCalledWith("Login is in use");
     expect(del.hasAttribute("disabled")).toBe(false);
     expect(row("Northwind Medium").isConnected).toBe(true);
-    confirm.mockRestore();
   });
 
   it("'+ Add' refuses a missing label, then sends the trimmed login and empties the add row", async () => {

@@ -2,7 +2,7 @@ import { useState } from "react";
 import { api, type PublishingAccount } from "../../frame/backend/api";
 import { useMutation } from "../../frame/backend/hooks";
 import { useCall } from "../../frame/backend/useCall";
-import { Button } from "../../frame/design";
+import { Button, askToConfirm } from "../../frame/design";
 import {
   rowChanged,
   rowFields,
@@ -33,7 +33,7 @@ export function LoginVaultRow({ account }: { account: PublishingAccount }) {
 
   const del = async () => {
     if (
-      !window.confirm(`Delete login "${account.label}"? This can't be undone.`)
+      !(await askToConfirm(`Delete login "${account.label}"? This can't be undone.`))
     )
       return;
     // The row goes when the list is pushed again; till then it stays disabled.

@@ -1,5 +1,5 @@
 import type { NotificationChannel, NotificationFilters } from "../../frame/backend/api";
-import { Button, TextField } from "../../frame/design";
+import { Button, TextField, Checkbox } from "../../frame/design";
 import { deliveryFooter, filterRows } from "./alertChannelsModel";
 import type { LineMessage } from "./useAlertChannels";
 
@@ -20,10 +20,7 @@ export function FilterChecks({ filters, onChange }: { filters: NotificationFilte
     <fieldset className="alert-filters">
       <legend className="settings-label">Notification Filters</legend>
       {filterRows.map((row) => (
-        <label key={row.key} className="settings-row">
-          <input type="checkbox" checked={filters[row.key]} onChange={(e) => onChange({ ...filters, [row.key]: e.target.checked })} />
-          {row.label}
-        </label>
+        <Checkbox key={row.key} className="settings-row" checked={filters[row.key]} onChange={(checked) => onChange({ ...filters, [row.key]: checked })} label={row.label} />
       ))}
     </fieldset>
   );

@@ -3,6 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { backend } from "../../test/backendMock";
 import SettingsPage from "../SettingsPage";
+import { answerConfirmation } from "../../test/confirmation";
 
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
 vi.mock("../common/detectBackends", () => ({ detectBackendsCached: async () => null }));
@@ -64,12 +65,12 @@ describe("linked accounts", () => {
   });
 
   it("a cancelled unlink calls nothing; a confirmed one unlinks and says so", async () => {
-    const confirm = vi.spyOn(window, "confirm").mockReturnValueOnce(false).mockReturnValueOnce(true);
     await openTab();
     await userEvent.click(screen.getByRole("button", { name: "Unlink Slack" }));
-    expect(confirm).toHaveBeenCalledWith("Unlink Slack? You can re-link any time.");
+    expect(await answerConfirmation(false)).toBe("Unlink Slack? You can re-link any time.");
     expect(backend.callsOf("users:unlinkIdentity")).toEqual([]);
     await userEvent.click(screen.getByRole("button", { name: "Unlink Slack" }));
+    await answerConfirmation(true);
     expect(backend.callsOf("users:unlinkIdentity")).toEqual([{ identityId: "i1" }]);
     expect(toast.success).toHaveBeenCalledWith("Slack unlinked.");
   });

@@ -2,7 +2,7 @@ import { useState } from "react";
 import { api, type LinkChannel, type LinkCode } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { runCall } from "../../frame/backend/useCall";
-import { Button, Empty } from "../../frame/design";
+import { Button, Empty, askToConfirm } from "../../frame/design";
 import { channelLinkHints, identityLabel, linkedChannels, verifiedIdentities } from "./linkModel";
 
 // The signed-in user's linked chat accounts, and a single-use code to link
@@ -25,7 +25,7 @@ export function ConnectedChannelsPanel() {
   };
 
   const remove = async (identityId: string, label: string) => {
-    if (!window.confirm(`Unlink ${label}? You can re-link any time.`)) return;
+    if (!(await askToConfirm(`Unlink ${label}? You can re-link any time.`))) return;
     await runCall(() => unlink({ identityId }), { fallback: "Could not unlink", success: `${label} unlinked.` });
   };
 

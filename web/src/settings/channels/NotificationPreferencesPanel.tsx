@@ -2,7 +2,7 @@ import { useEffect, useState } from "react";
 import { api, type UserPreferences } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { useCall } from "../../frame/backend/useCall";
-import { Button, Select, TextField } from "../../frame/design";
+import { Button, Select, TextField, Checkbox } from "../../frame/design";
 import { DesktopBannersPanel } from "./DesktopBannersPanel";
 import { HintedCheck } from "./HintedCheck";
 import { emptyPreferencesForm, fillPreferences, mutableChannels, preferencesCall, quietHourZones, replyChannelOptions, withOptOut, type PreferencesForm } from "./preferencesModel";
@@ -50,10 +50,16 @@ export function NotificationPreferencesPanel() {
         options={replyChannelOptions}
       />
       <div className="settings-field">
-        <label className="settings-row">
-          <input type="checkbox" checked={form.quiet} onChange={(e) => edit({ quiet: e.target.checked })} />
-          <span className="settings-label">Quiet hours</span>
-        </label>
+        <Checkbox
+          className="settings-row"
+          checked={form.quiet}
+          onChange={(checked) => edit({ quiet: checked })}
+          label={
+            <>
+              <span className="settings-label">Quiet hours</span>
+            </>
+          }
+        />
         <span className="settings-muted">Non-urgent notifications are delayed during these hours. Urgent ones (failures, blocked approvals) still get through.</span>
         {form.quiet && (
           <div className="settings-row">

@@ -2,7 +2,7 @@ import { useEffect, useState } from "react";
 import { api } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { useCall } from "../../frame/backend/useCall";
-import { Button, Empty, Select, TextField } from "../../frame/design";
+import { Button, Empty, Select, TextField, Checkbox } from "../../frame/design";
 import { channelEntries, knownSlackChannels, monitorSavedText, monitorSaveList, newRow, rowsFrom, type MonitorRow } from "./monitorModel";
 
 // Slack channels whose every message the service classifies, turning bugs
@@ -79,10 +79,7 @@ export function SlackChannelMonitorPanel() {
                 ]}
               />
               <TextField fieldClassName="settings-field" label="Linear team" className="settings-narrow" placeholder="ENG" value={row.linearTeamKey} onChange={(e) => change(at, { linearTeamKey: e.target.value })} />
-              <label className="settings-row channels-autocreate">
-                <input type="checkbox" checked={row.autoCreate} onChange={(e) => change(at, { autoCreate: e.target.checked })} />
-                Auto-create
-              </label>
+              <Checkbox className="settings-row channels-autocreate" checked={row.autoCreate} onChange={(checked) => change(at, { autoCreate: checked })} label="Auto-create" />
               <Button onClick={() => update(rows.filter((_, i) => i !== at))}>
                 Remove
               </Button>

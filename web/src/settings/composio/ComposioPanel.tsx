@@ -4,7 +4,7 @@ import { api, type ComposioUpdate } from "../../frame/backend/api";
 import { useCall } from "../../frame/backend/useCall";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
-import { Button, Loading, TextField } from "../../frame/design";
+import { Button, Loading, TextField, Checkbox } from "../../frame/design";
 import { useFormFill, useTabForm } from "../common/settingsFrame";
 import { COMPOSIO_APPS_URL, HOSTED_APP_URL, withoutScheme } from "../publicUrls";
 import { composioToolkits, customToolkits, slugOf, toggled } from "./composioModel";
@@ -63,10 +63,7 @@ export default function ComposioPanel() {
         <h2 id="composio-heading">
           Composio <span className="settings-badge" data-tone="none">Long tail</span>
         </h2>
-        <label>
-          <input type="checkbox" checked={form.enabled} disabled={saving} onChange={(e) => void send({ enabled: e.target.checked }, { enabled: e.target.checked })} />{" "}
-          {form.enabled ? "Enabled" : "Disabled"}
-        </label>
+        <Checkbox checked={form.enabled} disabled={saving} onChange={(checked) => void send({ enabled: checked }, { enabled: checked })} label={form.enabled ? "Enabled" : "Disabled"} />
       </div>
       <p className="settings-lead">
         3,200+ thin OAuth wrappers. Use for tools we don't deep-integrate. Stripe / GitHub / Notion / Slack / HubSpot / Linear are auto-filtered here — those route through Deep

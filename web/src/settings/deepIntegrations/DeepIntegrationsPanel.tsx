@@ -4,7 +4,7 @@ import { api, type DeepIntegration, type DeepIntegrationConfig } from "../../fra
 import { runCall, type CallResult } from "../../frame/backend/useCall";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
-import { Button, TextField } from "../../frame/design";
+import { Button, TextField, Checkbox } from "../../frame/design";
 import { circuitTripped, costTone, deepCategoryLabel, isConnected, usageLine } from "./deepModel";
 import "../integrations/hub.css";
 
@@ -82,18 +82,33 @@ function DeepCard({ entry, config, busy, run }: { entry: DeepIntegration; config
           {entry.tools.map((t) => {
             const tone = costTone(t.costClass);
             return (
-              <label key={t.name} className="deep-tool">
-                <input
-                  type="checkbox"
-                  checked={!config.disabledTools.includes(t.name)}
-                  onChange={(e) => simple(() => toggleTool({ configId: config._id, toolName: t.name, disabled: !e.target.checked }), null, "Failed to update tool.")}
-                />
-                <code className="settings-code">{t.name}</code>
-                {t.costClass && <span className="settings-badge" data-tone={tone}>{t.costClass}</span>}
-                {t.requiresApproval && <span className="settings-badge" data-tone="warn">needs approval</span>}
-                {t.experimental && <span className="settings-badge" data-tone="none">experimental</span>}
-                <span className="settings-muted">{t.description}</span>
-              </label>
+              <Checkbox
+                key={t.name}
+                className="deep-tool"
+                checked={!config.disabledTools.includes(t.name)}
+                onChange={(checked) => simple(() => toggleTool({ configId: config._id, toolName: t.name, disabled: !checked }), null, "Failed to update tool.")}
+                label={
+                  <>
+                    <code className="settings-code">{t.name}</code>
+                    {t.costClass && (
+                      <span className="settings-badge" data-tone={tone}>
+                        {t.costClass}
+                      </span>
+                    )}
+                    {t.requiresApproval && (
+                      <span className="settings-badge" data-tone="warn">
+                        needs approval
+                      </span>
+                    )}
+                    {t.experimental && (
+                      <span className="settings-badge" data-tone="none">
+                        experimental
+                      </span>
+                    )}
+                    <span className="settings-muted">{t.description}</span>
+                  </>
+                }
+              />
             );
           })}
         </div>

@@ -6,7 +6,7 @@ import { agentPermissionModes, autoModeSafetyRules, codexBranchStrategies, fleet
 import { splitList } from "./executionForm";
 import { ExecutionModeBanner } from "./ExecutionModeBanner";
 import type { ExecutionSettings } from "./useExecutionSettings";
-import { Select, TextField } from "../../frame/design";
+import { Checkbox, RadioGroup, Select, TextField } from "../../frame/design";
 
 // "Execution Backend": the banner and computers, the fleet policies, and the agent controls.
 
@@ -19,19 +19,26 @@ function CodexExecutionMode({ s }: { s: ExecutionSettings }) {
   return (
     <div className="exec-block" role="group" aria-label="Codex Execution Mode">
       <div className="settings-label">Codex Execution Mode</div>
-      {(
-        [
-          ["single", "Single Agent", "One codex-agent per task"],
-          ["swarm", "Multi-Agent Swarm", "Multiple agents coordinate via codex-swarm"],
-        ] as const
-      ).map(([value, label, hint]) => (
-        <label key={value} className="settings-row">
-          <input type="radio" name="codex-swarm-mode" checked={(value === "swarm") === swarm} onChange={() => void s.send({ codexSwarmMode: value }, "Execution mode saved!")} />
-          <span>
-            <strong>{label}</strong> <span className="settings-muted">{hint}</span>
-          </span>
-        </label>
-      ))}
+      <RadioGroup
+        label="Codex Execution Mode"
+        className="exec-modes"
+        optionClassName="settings-row"
+        options={(
+          [
+            ["single", "Single Agent", "One codex-agent per task"],
+            ["swarm", "Multi-Agent Swarm", "Multiple agents coordinate via codex-swarm"],
+          ] as const
+        ).map(([value, label, hint]) => ({
+          value,
+          label: (
+            <span>
+              <strong>{label}</strong> <span className="settings-muted">{hint}</span>
+            </span>
+          ),
+        }))}
+        value={swarm ? "swarm" : "single"}
+        onChange={(value) => void s.send({ codexSwarmMode: value }, "Execution mode saved!")}
+      />
       {swarm && (
         <div className="settings-row">
           <TextField
@@ -51,10 +58,7 @@ function CodexExecutionMode({ s }: { s: ExecutionSettings }) {
               </option>
             ))}
           </Select>
-          <label className="settings-row">
-            <input type="checkbox" checked={config.autoCreatePR !== false} onChange={(e) => void sendSwarm({ autoCreatePR: e.target.checked }, "Auto-create PRs saved!")} />
-            Auto-create PRs
-          </label>
+          <Checkbox className="settings-row" checked={config.autoCreatePR !== false} onChange={(checked) => void sendSwarm({ autoCreatePR: checked }, "Auto-create PRs saved!")} label="Auto-create PRs" />
         </div>
       )}
     </div>
@@ -107,10 +111,7 @@ export function ExecutionBackendSection({ s }: { s: ExecutionSettings }) {
           <div className="exec-box" data-tone="purple" role="group" aria-label="Auto Mode Safety Rules">
             <strong>Auto Mode Safety Rules</strong>
             {autoModeSafetyRules.map((r) => (
-              <label key={r.field} className="settings-row">
-                <input type="checkbox" checked={form[r.field]} onChange={(e) => void s.toggleSafetyRule(r.field, e.target.checked)} />
-                {r.label}
-              </label>
+              <Checkbox key={r.field} className="settings-row" checked={form[r.field]} onChange={(checked) => void s.toggleSafetyRule(r.field, checked)} label={r.label} />
             ))}
             <TextField
               fieldClassName="settings-field"

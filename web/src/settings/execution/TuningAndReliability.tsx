@@ -2,7 +2,7 @@ import { SectionHeading, SwitchRow, WholeNumberField } from "./controls";
 import { parallelEngineOptions, tokenMaxBackendOptions, type EngineOption } from "./executionData";
 import { clamp, maxTurnsBounds, notDetected, pollBounds, raceSwitch, tokenMaxSwitch, valueOnLeave, type NumberBounds } from "./executionForm";
 import type { ExecutionSettings } from "./useExecutionSettings";
-import { TextField } from "../../frame/design";
+import { TextField, Checkbox } from "../../frame/design";
 
 // "Executor Tuning" and "Reliability (advanced)": polling and turns; the
 // race, Token Max and adaptive switching.
@@ -51,14 +51,23 @@ function EngineChecks({ options, chosen, detected, kind, s }: { options: readonl
       {options.map((o) => {
         const dim = kind === "pool" && notDetected(detected, o.id);
         return (
-          <label key={o.id} className="settings-row exec-engine" data-dimmed={dim} title={dim ? `${o.label} is not installed on the executor host. Install the CLI before checking this box.` : undefined}>
-            <input type="checkbox" checked={chosen.includes(o.id)} onChange={(e) => void s.toggleEngine(kind, o.id, e.target.checked)} />
-            <span aria-hidden="true">{o.icon}</span>
-            <span>
-              <strong>{o.label}</strong> <span className="settings-muted">{o.description}</span>
-            </span>
-            {dim && <span className="settings-badge">Not detected</span>}
-          </label>
+          <Checkbox
+            key={o.id}
+            className="settings-row exec-engine"
+            data-dimmed={dim}
+            title={dim ? `${o.label} is not installed on the executor host. Install the CLI before checking this box.` : undefined}
+            checked={chosen.includes(o.id)}
+            onChange={(checked) => void s.toggleEngine(kind, o.id, checked)}
+            label={
+              <>
+                <span aria-hidden="true">{o.icon}</span>
+                <span>
+                  <strong>{o.label}</strong> <span className="settings-muted">{o.description}</span>
+                </span>
+                {dim && <span className="settings-badge">Not detected</span>}
+              </>
+            }
+          />
         );
       })}
     </div>

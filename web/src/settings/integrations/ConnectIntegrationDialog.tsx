@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState } from "react";
 import { toast } from "sonner";
 import { useCall } from "../../frame/backend/useCall";
-import { Button, Dialog, TextField } from "../../frame/design";
+import { Button, Dialog, RadioGroup, TextField } from "../../frame/design";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
 import { connectionVisibilityOptions, type CardSource, type ConnectionVisibility } from "./hubModel";
 
@@ -76,13 +76,7 @@ export function ConnectIntegrationDialog(props: ConnectIntegrationDialogProps) {
         />
         <fieldset className="hub-field">
           <legend>Visibility</legend>
-          <div className="hub-visibility">
-            {connectionVisibilityOptions.map((o) => (
-              <label key={o.value}>
-                <input type="radio" name="connection-visibility" value={o.value} checked={visibility === o.value} onChange={() => setVisibility(o.value)} /> {o.label}
-              </label>
-            ))}
-          </div>
+          <RadioGroup label="Visibility" className="hub-visibility" options={connectionVisibilityOptions} value={visibility} onChange={setVisibility} />
           <p className="settings-muted">{chosen.hint}</p>
         </fieldset>
         {byKey && (

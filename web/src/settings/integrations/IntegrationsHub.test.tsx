@@ -3,6 +3,7 @@
 import { act, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeEach, describe, expect, it, vi } from "vitest";
+import { answerConfirmation } from "../../test/confirmation";
 
 const toast = vi.hoisted(() => Object.assign(vi.fn(), { success: vi.fn(), error: vi.fn(), info: vi.fn(), message: vi.fn() }));
 vi.mock("sonner", () => ({ toast }));
@@ -90,9 +91,9 @@ describe("bot tokens and channels", () => {
   });
 
   it("disconnecting the Slack reader sets the status of slack", async () => {
-    vi.spyOn(window, "confirm").mockReturnValue(true);
     render(<IntegrationsHub />);
     await userEvent.click(cardOf("deep", "slack-read").getByRole("button", { name: "Disconnect" }));
+    await answerConfirmation(true);
     expect(backend.callsOf("integrations:setStatus")).toEqual([{ name: "slack", status: "disconnected" }]);
     expect(toast.success).toHaveBeenCalledWith("Slack (read) disconnected.");
   });

@@ -1,4 +1,5 @@
-import { Button, Empty, Sticker, TextField, palette } from "../../frame/design";
+import { useId } from "react";
+import { Button, Checkbox, Empty, Sticker, TabList, TextField, palette } from "../../frame/design";
 import { categoryChipOrder, categoryLabel, emptyText, type IntegrationCard } from "./hubModel";
 import { ConnectIntegrationDialog } from "./ConnectIntegrationDialog";
 import { HubCard } from "./HubCard";
@@ -18,6 +19,7 @@ function scrollToCustomMcp(): void {
 
 export function IntegrationsHubView() {
   const hub = useIntegrationsHub();
+  const tabsId = useId();
   const card = (c: IntegrationCard) => (
     <HubCard
       key={`${c.source}-${c.id}`}
@@ -67,19 +69,21 @@ export function IntegrationsHubView() {
           placeholder={`Search from ${hub.totalCards}+ integrations (and ~3,000 more via Custom MCP)…`}
           onChange={(e) => hub.setSearch(e.target.value)}
         />
-        <label>
-          <input type="checkbox" checked={hub.connectedOnly} onChange={(e) => hub.setConnectedOnly(e.target.checked)} /> Connected only
-        </label>
+        <Checkbox checked={hub.connectedOnly} onChange={hub.setConnectedOnly} label="Connected only" />
       </div>
       <div className="hub-tabs">
-        <div role="tablist" aria-label="Integrations shown">
-          <button type="button" role="tab" aria-selected={!hub.connectedOnly} onClick={() => hub.setConnectedOnly(false)}>
-            All integrations <span className="hub-count">{hub.totalCards}</span>
-          </button>
-          <button type="button" role="tab" aria-selected={hub.connectedOnly} onClick={() => hub.setConnectedOnly(true)}>
-            Connected <span className="hub-count">{hub.connected.size}</span>
-          </button>
-        </div>
+        <TabList
+          idBase={tabsId}
+          withPanel={false}
+          label="Integrations shown"
+          tabLook="bare"
+          tabs={[
+            { id: "all", label: <>All integrations <span className="hub-count">{hub.totalCards}</span></> },
+            { id: "connected", label: <>Connected <span className="hub-count">{hub.connected.size}</span></> },
+          ]}
+          selected={hub.connectedOnly ? "connected" : "all"}
+          onSelect={(id) => hub.setConnectedOnly(id === "connected")}
+        />
         <button type="button" className="settings-link" onClick={() => hub.setShowChips(!hub.showChips)}>
           {hub.showChips ? "Hide categories" : "More filters"}
         </button>

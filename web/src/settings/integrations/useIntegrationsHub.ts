@@ -22,6 +22,7 @@ import {
   type IntegrationCard,
 } from "./hubModel";
 import { openOAuthPopup } from "./oauthPopup";
+import { askToConfirm } from "../../frame/design";
 
 // The hub's subscriptions, the maps joined from them, its filters and the
 // calls of its cards, dialog and OAuth banner.
@@ -148,7 +149,7 @@ export function useIntegrationsHub() {
   const disconnectNative = useCallback(
     async (card: IntegrationCard) => {
       const question = `Disconnect ${card.name}?\n\nThis will revoke Druvo's access token, disable the integration's tools, and stop notifications. You can reconnect anytime.`;
-      if (!window.confirm(question)) return;
+      if (!(await askToConfirm(question))) return;
       await runCall(() => setStatus({ name: statusNameOf(card.id), status: "disconnected" }), {
         fallback: "Something went wrong",
         success: `${card.name} disconnected.`,

@@ -1,6 +1,6 @@
 import { useState, type ReactNode } from "react";
 import { superagentCli } from "../../frame/desktop/superagentCli";
-import { Button } from "../../frame/design";
+import { Button, Tabs } from "../../frame/design";
 import { formatBytes, updateVerdict } from "./superagentModel";
 import { useRuntimeRead } from "./useRuntimeRead";
 
@@ -176,19 +176,12 @@ export function SuperagentAdminTabs({ installPath, onReinstall }: { installPath:
   const [tab, setTab] = useState<TabName>("Config");
   return (
     <div className="superagent-tabs">
-      <div role="tablist" aria-label="Duvoviride runtime" className="settings-row">
-        {tabs.map((t) => (
-          <Button key={t} role="tab" aria-selected={t === tab} selected={t === tab} onClick={() => setTab(t)}>
-            {t}
-          </Button>
-        ))}
-      </div>
-      <div role="tabpanel" aria-label={tab} className="superagent-tab-body">
+      <Tabs label="Duvoviride runtime" className="settings-row" tabs={tabs.map((t) => ({ id: t, label: t }))} tabProps={(chosen) => ({ selected: chosen })} selected={tab} onSelect={setTab} panelClassName="superagent-tab-body">
         {tab === "Config" && <SuperagentConfigTab />}
         {tab === "Storage" && <SuperagentStorageTab installPath={installPath} />}
         {tab === "Update" && <SuperagentUpdateTab onReinstall={onReinstall} />}
         {tab === "Gateway" && <SuperagentGatewayTab />}
-      </div>
+      </Tabs>
     </div>
   );
 }

@@ -4,7 +4,7 @@ import { callMessage } from "../../frame/backend/callMessage";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { isDesktop } from "../../frame/desktop";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
-import { Button, Switch } from "../../frame/design";
+import { Button, Switch, Checkbox } from "../../frame/design";
 import { SuperagentAdminTabs } from "./SuperagentAdminTabs";
 import { SuperagentInstallProgress } from "./SuperagentInstallProgress";
 import { osSupported } from "./superagentModel";
@@ -30,10 +30,7 @@ function RiskNotice({ acknowledged, onChange }: { acknowledged: boolean; onChang
         sandbox. A Duvoviride-routed agent can read or write <strong>any file your user account can access</strong>, including <code className="settings-code">~/.ssh</code>,
         browser profiles, and shell rc files. Do not enable on machines holding sensitive credentials.
       </p>
-      <label className="settings-row">
-        <input type="checkbox" checked={acknowledged} onChange={(e) => onChange(e.target.checked)} />
-        I understand and accept the risk for this organization.
-      </label>
+      <Checkbox className="settings-row" checked={acknowledged} onChange={onChange} label="I understand and accept the risk for this organization." />
     </div>
   );
 }

@@ -3,6 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { backend } from "../../test/backendMock";
 import SettingsPage from "../SettingsPage";
+import { answerConfirmation } from "../../test/confirmation";
 
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
 vi.mock("../common/detectBackends", () => ({ detectBackendsCached: async () => null }));
@@ -87,13 +88,12 @@ describe("Mobile Access", () => {
 
   it("Revoke asks first: a refusal sends nothing, a confirmation sends the id; a failure shows its message", async () => {
     await openTab();
-    const confirm = vi.spyOn(window, "confirm").mockReturnValue(false);
     await userEvent.click(screen.getByRole("button", { name: "Revoke" }));
-    expect(confirm).toHaveBeenCalledWith('Revoke "Test device"? Any device using this token will lose access immediately.');
+    expect(await answerConfirmation(false)).toBe('Revoke "Test device"? Any device using this token will lose access immediately.');
     expect(backend.callsOf("mobileAuth:revokeToken")).toEqual([]);
-    confirm.mockReturnValue(true);
     backend.reject("mobileAuth:revokeToken", "Token mt1 not found");
     await userEvent.click(screen.getByRole("button", { name: "Revoke" }));
+    await answerConfirmation(true);
     expect(backend.callsOf("mobileAuth:revokeToken")).toEqual([{ id: "mt1" }]);
     expect((await screen.findByRole("alert")).textContent).toBe("Token mt1 not found");
   });

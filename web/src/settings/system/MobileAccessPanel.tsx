@@ -2,7 +2,7 @@ import { useState } from "react";
 import { api, type CreatedMobileToken, type MobileToken } from "../../frame/backend/api";
 import { callMessage } from "../../frame/backend/callMessage";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { Button, TextField, useFlash } from "../../frame/design";
+import { Button, TextField, useFlash, askToConfirm } from "../../frame/design";
 import { mobileApiBase } from "../publicUrls";
 import {
   activeTokens,
@@ -111,7 +111,7 @@ export function MobileAccessPanel() {
   };
 
   const revoke = async (token: MobileToken) => {
-    if (!window.confirm(revokeQuestion(token.label))) return;
+    if (!(await askToConfirm(revokeQuestion(token.label)))) return;
     try {
       await revokeToken({ id: token._id });
     } catch (e) {

@@ -1,6 +1,6 @@
 import { OptionCard } from "../common/OptionCard";
 import { OutsideLink } from "../../frame/page/shared/OutsideLink";
-import { Button, TextField } from "../../frame/design";
+import { Button, TextField, Checkbox } from "../../frame/design";
 import type { WorkspaceSettings } from "./useWorkspaceSettings";
 import { credentialBlocks, credentialPlaceholder, currentGitLine, gitProviders, type CredentialBlock } from "./workspaceForm";
 
@@ -83,12 +83,8 @@ export function GitSection({ s }: { s: WorkspaceSettings }) {
         />
         <fieldset className="settings-field workspace-options">
           <legend className="settings-label">Options</legend>
-          <label>
-            <input type="checkbox" checked={form.autoCreatePR} onChange={(e) => s.setGitForm((f) => ({ ...f, autoCreatePR: e.target.checked }))} /> Auto-create PRs
-          </label>
-          <label>
-            <input type="checkbox" checked={form.autoPush} onChange={(e) => s.setGitForm((f) => ({ ...f, autoPush: e.target.checked }))} /> Auto-push branches
-          </label>
+          <Checkbox checked={form.autoCreatePR} onChange={(checked) => s.setGitForm((f) => ({ ...f, autoCreatePR: checked }))} label="Auto-create PRs" />
+          <Checkbox checked={form.autoPush} onChange={(checked) => s.setGitForm((f) => ({ ...f, autoPush: checked }))} label="Auto-push branches" />
         </fieldset>
       </div>
       <div className="settings-row settings-actions">

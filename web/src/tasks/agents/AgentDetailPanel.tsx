@@ -2,7 +2,7 @@ import { useEffect, useRef, useState } from "react";
 import { api, type Agent } from "../../frame/backend/api";
 import { skip, useMutation, useQuery } from "../../frame/backend/hooks";
 import { runCall } from "../../frame/backend/useCall";
-import { Button, Dialog, Empty, Loading, relativeAge, TextField } from "../../frame/design";
+import { Button, Checkbox, Dialog, Empty, Loading, Menu, relativeAge, TextField } from "../../frame/design";
 import { filterLogs, isRunning, logFilters, logLabel, logStats, reassignTargets, statsParts, type LogFilter } from "./model";
 import { StatusDot } from "./StatusDot";
 import "./agents.css";
@@ -19,7 +19,6 @@ export function AgentDetailPanel({ agent, onClose }: { agent: Agent; onClose: ()
   const reject = useMutation(api.approvals.reject);
 
   const [autoScroll, setAutoScroll] = useState(true);
-  const [menuOpen, setMenuOpen] = useState(false);
   const [filter, setFilter] = useState<LogFilter>("all");
   const [search, setSearch] = useState("");
   const endRef = useRef<HTMLDivElement>(null);
@@ -55,27 +54,16 @@ export function AgentDetailPanel({ agent, onClose }: { agent: Agent; onClose: ()
             </Button>
             {agent.currentTaskId && (
               <div className="druvo-agent-anchor">
-                <Button className="druvo-agent-action" aria-expanded={menuOpen} onClick={() => setMenuOpen((o) => !o)}>
-                  Reassign Task
-                </Button>
-                {menuOpen && (
-                  <ul role="menu" className="druvo-agent-menu">
-                    {reassignTargets(allAgents, agent.agentId).map((a) => (
-                      <li key={a._id}>
-                        <button
-                          type="button"
-                          role="menuitem"
-                          onClick={() => {
-                            setMenuOpen(false);
-                            send(() => assign({ id: agent.currentTaskId!, assignedTo: a.agentId, assignedBy: "human" }));
-                          }}
-                        >
-                          @{a.agentId}
-                        </button>
-                      </li>
-                    ))}
-                  </ul>
-                )}
+                <Menu
+                  buttonProps={{ className: "druvo-agent-action" }}
+                  button="Reassign Task"
+                  menuClassName="druvo-agent-menu"
+                  items={reassignTargets(allAgents, agent.agentId).map((a) => ({
+                    key: a._id,
+                    label: `@${a.agentId}`,
+                    onSelect: () => send(() => assign({ id: agent.currentTaskId!, assignedTo: a.agentId, assignedBy: "human" })),
+                  }))}
+                />
               </div>
             )}
           </div>
@@ -148,9 +136,7 @@ export function AgentDetailPanel({ agent, onClose }: { agent: Agent; onClose: ()
         </div>
 
         <footer className="druvo-agent-foot">
-          <label className="druvo-agent-autoscroll">
-            <input type="checkbox" checked={autoScroll} onChange={(e) => setAutoScroll(e.target.checked)} /> Auto-scroll
-          </label>
+          <Checkbox className="druvo-agent-autoscroll" checked={autoScroll} onChange={setAutoScroll} label="Auto-scroll" />
           <span data-testid="agent-log-foot" className="druvo-agent-count">
             {logs?.length ?? 0} entries{heartbeat !== "" ? ` • Last seen ${heartbeat} ago` : ""}
           </span>

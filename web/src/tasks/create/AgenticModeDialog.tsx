@@ -2,7 +2,7 @@ import type { Dispatch, SetStateAction } from "react";
 import { api, type Project } from "../../frame/backend/api";
 import { useMutation } from "../../frame/backend/hooks";
 import { useCall } from "../../frame/backend/useCall";
-import { Button, Dialog, TextArea } from "../../frame/design";
+import { Button, Dialog, TextArea, Checkbox } from "../../frame/design";
 import { RunModePicker } from "../run/RunModePicker";
 import type { RunMode } from "../run/runModes";
 import { ProjectTicks } from "./controls";
@@ -80,13 +80,20 @@ export function AgenticModeDialog({ open, fields, onFields, onClose, onLaunched,
         <span className="tc-label">Execution Settings</span>
         <div className="tc-checks">
           {ticks.map(({ key, label, hint }) => (
-            <label key={key} className="tc-check">
-              <input type="checkbox" checked={fields[key]} onChange={(e) => set({ [key]: e.target.checked })} />
-              <span>
-                <span className="tc-check-name">{label}</span>
-                <span className="druvo-hint tc-block">{hint}</span>
-              </span>
-            </label>
+            <Checkbox
+              key={key}
+              className="tc-check"
+              checked={fields[key]}
+              onChange={(checked) => set({ [key]: checked })}
+              label={
+                <>
+                  <span>
+                    <span className="tc-check-name">{label}</span>
+                    <span className="druvo-hint tc-block">{hint}</span>
+                  </span>
+                </>
+              }
+            />
           ))}
         </div>
         <span className="tc-label">Run mode</span>

@@ -2,7 +2,7 @@ import { useEffect, type Dispatch, type SetStateAction } from "react";
 import { api, type Agent, type Device, type Project } from "../../frame/backend/api";
 import { useMutation } from "../../frame/backend/hooks";
 import { useCall } from "../../frame/backend/useCall";
-import { Button, Dialog, Select, TextArea, TextField, accentVar } from "../../frame/design";
+import { Button, Dialog, RadioGroup, Select, TextArea, TextField, accentVar } from "../../frame/design";
 import { RunModePicker } from "../run/RunModePicker";
 import { ModeSwitch, Options, ProjectTicks, Section, Tick } from "./controls";
 import {
@@ -190,14 +190,14 @@ export function CreateTaskDialog({ open, fields, onFields, onClose, onCreated, p
               </div>
             )}
           </Tick>
-          <div role="radiogroup" aria-label="Schedule type" className="tc-radios">
-            {(["once", "recurring"] as const).map((type) => (
-              <label key={type} className="tc-radio">
-                <input type="radio" name="schedule-type" checked={fields.scheduleType === type} onChange={() => set({ scheduleType: type })} />
-                {type === "once" ? "One-time" : "Recurring"}
-              </label>
-            ))}
-          </div>
+          <RadioGroup
+            label="Schedule type"
+            className="tc-radios"
+            optionClassName="tc-radio"
+            options={(["once", "recurring"] as const).map((type) => ({ value: type, label: type === "once" ? "One-time" : "Recurring" }))}
+            value={fields.scheduleType}
+            onChange={(type) => set({ scheduleType: type })}
+          />
           {fields.scheduleType === "recurring" && (
             <div className="tc-every">
               <TextField label="Every" id="create-every" fieldClassName="tc-inline" className="tc-input tc-narrow" type="number" min={1} value={fields.every} onChange={(e) => set({ every: parseEvery(e.target.value) })} />

@@ -1,7 +1,7 @@
 // The small form controls the creation dialogs share.
 import { useState, type CSSProperties, type ReactNode } from "react";
 import type { Project } from "../../frame/backend/api";
-import { Button, Switch } from "../../frame/design";
+import { Button, Switch, Checkbox } from "../../frame/design";
 import { toggledProject, type Option } from "./model";
 import "./dialogs.css";
 
@@ -19,16 +19,21 @@ export interface TickProps {
 export function Tick({ label, hint, checked, onChange, dot, children }: TickProps) {
   return (
     <div className="tc-tick">
-      <label>
-        <input type="checkbox" checked={checked} onChange={(e) => onChange(e.target.checked)} />
-        <span>
-          <span className="tc-tick-name">
-            {label}
-            {dot && checked && <span aria-hidden="true" className="tc-tick-dot" style={{ "--tone": dot } as CSSProperties} />}
-          </span>
-          {hint && <span className="druvo-hint tc-block">{hint}</span>}
-        </span>
-      </label>
+      <Checkbox
+        checked={checked}
+        onChange={onChange}
+        label={
+          <>
+            <span>
+              <span className="tc-tick-name">
+                {label}
+                {dot && checked && <span aria-hidden="true" className="tc-tick-dot" style={{ "--tone": dot } as CSSProperties} />}
+              </span>
+              {hint && <span className="druvo-hint tc-block">{hint}</span>}
+            </span>
+          </>
+        }
+      />
       {children}
     </div>
   );
@@ -98,10 +103,13 @@ export function ProjectTicks({ projects, ticked, onChange, empty, maxHeight, row
   return (
     <div className="tc-projects" style={{ maxHeight }}>
       {projects.map((p) => (
-        <label key={p._id} className="tc-project">
-          <input type="checkbox" checked={ticked.includes(p._id)} onChange={(e) => onChange(toggledProject(ticked, p._id, e.target.checked))} />
-          {row(p, ticked.indexOf(p._id))}
-        </label>
+        <Checkbox
+          key={p._id}
+          className="tc-project"
+          checked={ticked.includes(p._id)}
+          onChange={(checked) => onChange(toggledProject(ticked, p._id, checked))}
+          label={row(p, ticked.indexOf(p._id))}
+        />
       ))}
     </div>
   );

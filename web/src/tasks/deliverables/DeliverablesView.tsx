@@ -2,7 +2,7 @@ import { useEffect, useMemo, useRef, useState } from "react";
 import { api, type AgentLog } from "../../frame/backend/api";
 import { useMutation, useQuery } from "../../frame/backend/hooks";
 import { useCall } from "../../frame/backend/useCall";
-import { Button, Loading, MarkdownOutput, TextArea } from "../../frame/design";
+import { Button, Loading, MarkdownOutput, Tabs, TextArea } from "../../frame/design";
 import { AttachOutput } from "./AttachOutput";
 import { DownloadMenu, useExport } from "./DownloadMenu";
 import { exportDeliverable } from "./exportDeliverable";
@@ -235,13 +235,7 @@ export function DeliverablesView({ taskId, taskTitle, taskStatus, assignedTo, on
           })}
         </div>
       )}
-      <div className="druvo-dlv-tabs" role="tablist" aria-label="Deliverable views">
-        {viewTabs.map(([id, label]) => (
-          <Button key={id} role="tab" aria-selected={shownView === id} onClick={() => setView(id)}>
-            {label}
-          </Button>
-        ))}
-      </div>
+      <Tabs className="druvo-dlv-tabs" label="Deliverable views" tabs={viewTabs.map(([id, label]) => ({ id, label }))} selected={shownView} onSelect={setView}>
       {shownView === "rendered" &&
         (editing ? (
           editor
@@ -293,6 +287,7 @@ export function DeliverablesView({ taskId, taskTitle, taskStatus, assignedTo, on
             height={fullscreen ? "calc(70vh - 72px)" : "430px"}
           />
         ))}
+      </Tabs>
       {versions.length > 0 && (
         <details className="druvo-dlv-versions">
           <summary>{versionsHeading(versions.length)}</summary>

@@ -1,6 +1,6 @@
-import { useEffect, useRef, useState } from "react";
+import { useRef, useState } from "react";
 import { runCall } from "../../frame/backend/useCall";
-import { Button } from "../../frame/design";
+import { Menu } from "../../frame/design";
 import { EXPORT_FORMATS, type ExportFormat } from "./exportDeliverable";
 
 export interface DownloadMenuProps {
@@ -12,42 +12,28 @@ export interface DownloadMenuProps {
 
 /** "Download" and its menu of formats; closes on a choice or a press outside it. */
 export function DownloadMenu({ exporting, formats, onExport }: DownloadMenuProps) {
-  const [open, setOpen] = useState(false);
-  const box = useRef<HTMLDivElement>(null);
-  useEffect(() => {
-    if (!open) return;
-    const onDown = (e: MouseEvent) => {
-      if (box.current && !box.current.contains(e.target as Node)) setOpen(false);
-    };
-    document.addEventListener("mousedown", onDown);
-    return () => document.removeEventListener("mousedown", onDown);
-  }, [open]);
   const shown = EXPORT_FORMATS.filter((f) => !formats || formats.includes(f.format));
   return (
-    <div className="druvo-dlv-menu" ref={box}>
-      <Button className="druvo-dlv-button" aria-haspopup="menu" aria-expanded={open} disabled={exporting} onClick={() => setOpen(!open)}>
-        {exporting ? "Exporting..." : "Download"}
-      </Button>
-      {open && (
-        <div role="menu" aria-label="Download as">
-          {shown.map((f) => (
-            <Button
-              key={f.format}
-              role="menuitem"
-              onClick={() => {
-                setOpen(false);
-                onExport(f.format);
-              }}
-            >
+    <div className="druvo-dlv-menu">
+      <Menu
+        buttonProps={{ className: "druvo-dlv-button", disabled: exporting }}
+        button={exporting ? "Exporting..." : "Download"}
+        menuLabel="Download as"
+        items={shown.map((f) => ({
+          key: f.format,
+          className: "druvo-btn",
+          label: (
+            <>
               <span className="druvo-dlv-mark">{f.mark}</span>
               <span className="druvo-dlv-stack">
                 <strong>{f.label}</strong>
                 <small>{f.description}</small>
               </span>
-            </Button>
-          ))}
-        </div>
-      )}
+            </>
+          ),
+          onSelect: () => onExport(f.format),
+        }))}
+      />
     </div>
   );
 }

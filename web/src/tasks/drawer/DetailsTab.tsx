@@ -1,7 +1,7 @@
 import { useEffect, useRef } from "react";
 import { api, type Agent, type AgentLog, type Device, type Project, type Task, type TaskMessage } from "../../frame/backend/api";
 import { skip, useQuery } from "../../frame/backend/hooks";
-import { Button, relativeAge } from "../../frame/design";
+import { Button, Menu, relativeAge } from "../../frame/design";
 import { statusSteps, statusTransitions, type TaskStatus } from "../board/model";
 import { PropertyEditors } from "../editors/PropertyEditors";
 import { LiveActivityLog } from "../run/LiveActivityLog";
@@ -78,36 +78,19 @@ export function DetailsTab(props: DetailsTabProps) {
       <div className="druvo-drawer-actions">
         {waiting && !task.executionLockedBy && (
           <span className="druvo-drawer-anchor">
-            <Button
-              className="druvo-drawer-button"
-              aria-expanded={quickAssignOpen}
-              onClick={() => {
+            <Menu
+              buttonProps={{ className: "druvo-drawer-button" }}
+              button="Quick Assign"
+              open={quickAssignOpen}
+              onOpenChange={(open) => {
                 props.onStatusMenu(false);
-                props.onQuickAssign(!quickAssignOpen);
+                props.onQuickAssign(open);
               }}
-            >
-              Quick Assign
-            </Button>
-            {quickAssignOpen && (
-              <div role="menu" aria-label="Quick Assign" className="druvo-editor-menu">
-                {agents.length === 0 ? (
-                  <div className="druvo-hint druvo-drawer-menu-note">No agents available</div>
-                ) : (
-                  quickAssignOrder(agents).map((a) => (
-                    <button
-                      key={a.agentId}
-                      type="button"
-                      role="menuitem"
-                      onClick={async () => {
-                        if (await actions.quickAssign(id, a.agentId)) props.onQuickAssign(false);
-                      }}
-                    >
-                      @{a.agentId}
-                    </button>
-                  ))
-                )}
-              </div>
-            )}
+              menuLabel="Quick Assign"
+              menuClassName="druvo-editor-menu"
+              empty={<div className="druvo-hint druvo-drawer-menu-note">No agents available</div>}
+              items={quickAssignOrder(agents).map((a) => ({ key: a.agentId, label: `@${a.agentId}`, onSelect: () => void actions.quickAssign(id, a.agentId) }))}
+            />
           </span>
         )}
         {task.persistent && status === "in_progress" && (

@@ -6,6 +6,7 @@ import { backend } from "../../test/backendMock";
 import { toast, toasts } from "../../test/toastMock";
 import { TaskBoard } from "../board/TaskBoard";
 import { TaskDetailDrawer } from "./TaskDetailDrawer";
+import { answerConfirmation } from "../../test/confirmation";
 
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
 vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
@@ -207,14 +208,14 @@ describe("drawer actions", () => {
   });
 
   it("delete closes only after it succeeded; a failure toasts and stays", async () => {
-    vi.spyOn(window, "confirm").mockReturnValue(true);
     const { drawer, onClose } = renderDrawer();
     backend.failNext("tasks:deleteTask", "Task is locked");
     await userEvent.click(within(drawer).getByRole("button", { name: "Delete task" }));
+    await answerConfirmation(true);
     expect(toasts.errors()).toEqual(["Task is locked"]);
     expect(onClose).not.toHaveBeenCalled();
     await userEvent.click(within(drawer).getByRole("button", { name: "Delete task" }));
-    expect(window.confirm).toHaveBeenCalledWith('Delete "[Web] Pricing page"? This cannot be undone.');
+    expect(await answerConfirmation(true)).toBe('Delete "[Web] Pricing page"? This cannot be undone.');
     expect(onClose).toHaveBeenCalledTimes(1);
   });
 

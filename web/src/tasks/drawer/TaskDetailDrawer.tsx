@@ -1,7 +1,7 @@
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useId, useRef, useState } from "react";
 import { api, type Agent, type Device, type Project, type Task } from "../../frame/backend/api";
 import { skip, useQuery } from "../../frame/backend/hooks";
-import { Drawer } from "../../frame/design";
+import { Drawer, TabList, TabPanel } from "../../frame/design";
 import { AgentChat, type AgentChatHandle } from "../../frame/page/shared/AgentChat";
 import { shownTask } from "../board/model";
 import { useSetTaskStatus } from "../board/setTaskStatus";
@@ -46,6 +46,7 @@ export function TaskDetailDrawer(props: TaskDetailDrawerProps) {
   const setTaskStatus = useSetTaskStatus();
 
   const [tab, setTab] = useState<DrawerTab>("details");
+  const tabsId = useId();
   const [expanded, setExpanded] = useState(false);
   const [quickAssignOpen, setQuickAssignOpen] = useState(false);
   const [statusMenuOpen, setStatusMenuOpen] = useState(false);
@@ -109,15 +110,9 @@ export function TaskDetailDrawer(props: TaskDetailDrawerProps) {
         <div className="druvo-drawer-frame" data-testid="board-open-task" data-task-id={task._id} data-tab={tab} data-fill={preview || undefined} style={{ width }}>
           <div className="druvo-drawer-top">
             <DrawerHeader task={task} order={order} expanded={expanded} onSelect={onSelect} onExpand={() => setExpanded(!expanded)} onDelete={() => void remove()} onClose={close} />
-            <div role="tablist" aria-label="Task views" className="druvo-drawer-tabs">
-              {shownTabs(completion).map((x) => (
-                <button key={x.id} type="button" role="tab" aria-selected={tab === x.id} onClick={() => setTab(x.id)}>
-                  {x.label}
-                </button>
-              ))}
-            </div>
+            <TabList idBase={tabsId} label="Task views" className="druvo-drawer-tabs" tabLook="bare" tabs={shownTabs(completion)} selected={tab} onSelect={setTab} />
           </div>
-          <div className="druvo-drawer-body" role="tabpanel">
+          <TabPanel idBase={tabsId} selected={tab} className="druvo-drawer-body">
             {tab === "preview" && (
               <div className="druvo-drawer-preview">
                 <DrawerPreview logs={logs ?? []} title={task.title ?? ""} />
@@ -160,7 +155,7 @@ export function TaskDetailDrawer(props: TaskDetailDrawerProps) {
                 {showsIterations(task) && iterations && <IterationHistory iterations={iterations} />}
               </div>
             )}
-          </div>
+          </TabPanel>
         </div>
       </Drawer>
       {viewerPath && <WorkspaceFileViewer path={viewerPath} onClose={() => setViewerPath(null)} />}

@@ -4,6 +4,7 @@ import { runCall, type CallOptions } from "../../frame/backend/useCall";
 import { useMutation } from "../../frame/backend/hooks";
 import { MANUAL_ACTOR } from "../board/setTaskStatus";
 import { runAgenticArgs } from "./model";
+import { askToConfirm } from "../../frame/design";
 
 const FALLBACK = "Something went wrong";
 
@@ -33,7 +34,7 @@ export function useDrawerActions() {
       saveTitle: (id: string, title: string) => reported(() => update({ id, title: title.trim() }), "Title updated"),
       /** Asks first; answers whether the task is gone. */
       remove: async (task: Task) => {
-        if (!window.confirm(`Delete "${task.title ?? ""}"? This cannot be undone.`)) return false;
+        if (!(await askToConfirm(`Delete "${task.title ?? ""}"? This cannot be undone.`))) return false;
         return reported(() => deleteTask({ id: task._id }));
       },
       quickAssign: (id: string, agentId: string) => reported(() => assign({ id, assignedTo: agentId, assignedBy: MANUAL_ACTOR })),

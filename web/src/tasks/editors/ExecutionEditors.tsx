@@ -1,5 +1,5 @@
 import type { Task, TaskSchedule } from "../../frame/backend/api";
-import { Button, Select, TextField, accentVar } from "../../frame/design";
+import { Button, RadioGroup, Select, TextField, accentVar } from "../../frame/design";
 import { Section, Tick } from "../create/controls";
 import { backendOptions, offeredModelGroups, providerOptions, type EveryUnit } from "../create/model";
 import { recurringSchedule, scheduleUnit, withEvery, withMaxRuns, withUnit } from "./model";
@@ -62,6 +62,11 @@ const units: Array<{ value: EveryUnit; label: string }> = [
 ];
 
 /** "Schedule": one-time or recurring; each change sends the whole schedule with one value changed. */
+const scheduleKinds = [
+  { value: "once", label: "One-time" },
+  { value: "recurring", label: "Recurring" },
+] as const;
+
 export function ScheduleEditor({ task, actions }: Props) {
   const schedule = task.schedule;
   const recurring = schedule?.type === "recurring";
@@ -69,21 +74,17 @@ export function ScheduleEditor({ task, actions }: Props) {
   const shown = scheduleUnit(schedule?.intervalMinutes);
   return (
     <Section title="Schedule" forcedOpen={recurring} marked={recurring}>
-      <div role="radiogroup" aria-label="Schedule" className="druvo-editor-radios">
-        <label>
-          <input type="radio" name={`schedule-${task._id}`} checked={!recurring} onChange={() => void actions.update({ id: task._id, schedule: { type: "once" } }, "Schedule set to one-time")} />{" "}
-          One-time
-        </label>
-        <label>
-          <input
-            type="radio"
-            name={`schedule-${task._id}`}
-            checked={recurring}
-            onChange={() => void actions.update({ id: task._id, schedule: recurringSchedule(schedule, Date.now()) }, "Schedule set to recurring")}
-          />{" "}
-          Recurring
-        </label>
-      </div>
+      <RadioGroup
+        label="Schedule"
+        className="druvo-editor-radios"
+        options={scheduleKinds}
+        value={recurring ? "recurring" : "once"}
+        onChange={(kind) =>
+          void (kind === "once"
+            ? actions.update({ id: task._id, schedule: { type: "once" } }, "Schedule set to one-time")
+            : actions.update({ id: task._id, schedule: recurringSchedule(schedule, Date.now()) }, "Schedule set to recurring"))
+        }
+      />
       {recurring && schedule && (
         <div className="druvo-editor-every">
           <span>Every</span>

@@ -1,6 +1,6 @@
 import type { Agent, Device, Project, Task } from "../../frame/backend/api";
 import { DeviceWaitBanner } from "../../frame/page/shared/DeviceWaitBanner";
-import { Select } from "../../frame/design";
+import { Select, Checkbox } from "../../frame/design";
 import { AiSettings, ScheduleEditor, Switches } from "./ExecutionEditors";
 import { deviceLabel, deviceToast, executingOn, projectSelection, projectUpdate } from "./model";
 import { StatusPriorityType } from "./StatusPriorityType";
@@ -79,10 +79,17 @@ export function PropertyEditors({ task, agents, projects, devices, statusMenuOpe
           <p className="druvo-hint druvo-editor-flush">No projects configured</p>
         ) : (
           projects.map((p) => (
-            <label key={p._id} className="druvo-editor-tick">
-              <input type="checkbox" checked={selection.includes(p._id)} onChange={() => void actions.update({ id, ...projectUpdate(selection, p._id) }, "Projects updated")} />
-              {p.name} ({p.slug}){selection[0] === p._id && <span className="druvo-hint">(primary)</span>}
-            </label>
+            <Checkbox
+              key={p._id}
+              className="druvo-editor-tick"
+              checked={selection.includes(p._id)}
+              onChange={() => void actions.update({ id, ...projectUpdate(selection, p._id) }, "Projects updated")}
+              label={
+                <>
+                  {p.name} ({p.slug}){selection[0] === p._id && <span className="druvo-hint">(primary)</span>}
+                </>
+              }
+            />
           ))
         )}
       </div>

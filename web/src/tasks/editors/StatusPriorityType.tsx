@@ -2,7 +2,7 @@ import { toast } from "sonner";
 import type { Task } from "../../frame/backend/api";
 import { statusWords } from "../board/model";
 import { useSetTaskStatus } from "../board/setTaskStatus";
-import { Select } from "../../frame/design";
+import { Menu, Select, type MenuProps } from "../../frame/design";
 import { priorityOptions } from "../create/model";
 import { editorTypeOptions, shownType, statusChoice, statusMenu } from "./model";
 import type { EditorActions } from "./useEditorActions";
@@ -33,25 +33,16 @@ export function StatusPriorityType({ task, actions, menuOpen, onMenu }: StatusPr
     <div className="druvo-editor-row">
       <div className="druvo-drawer-anchor">
         <div className="druvo-editor-label">Status</div>
-        <button
-          type="button"
-          aria-haspopup="menu"
-          aria-expanded={menuOpen}
-          data-testid="status-menu-button"
-          className="druvo-input druvo-editor-input druvo-editor-menu-button"
-          onClick={() => onMenu(!menuOpen)}
-        >
-          {statusWords(current)}
-        </button>
-        {menuOpen && (
-          <div role="menu" aria-label="Status" className="druvo-editor-menu">
-            {statusMenu.map((s) => (
-              <button key={s} type="button" role="menuitem" aria-current={s === current} onClick={() => void choose(s)}>
-                {statusWords(s)}
-              </button>
-            ))}
-          </div>
-        )}
+        <Menu
+          bareButton
+          buttonProps={{ "data-testid": "status-menu-button", className: "druvo-input druvo-editor-input druvo-editor-menu-button" } as MenuProps["buttonProps"]}
+          button={statusWords(current)}
+          open={menuOpen}
+          onOpenChange={onMenu}
+          menuLabel="Status"
+          menuClassName="druvo-editor-menu"
+          items={statusMenu.map((s) => ({ key: s, label: statusWords(s), current: s === current, onSelect: () => void choose(s) }))}
+        />
       </div>
       <Select
         label="Priority"

@@ -1,4 +1,4 @@
-import { useState, type ButtonHTMLAttributes, type ReactNode } from "react";
+import { useState, type ButtonHTMLAttributes, type ReactNode, type Ref } from "react";
 import "../controls.css";
 
 export type ButtonKind = "plain" | "primary" | "quiet" | "danger" | "link";
@@ -14,6 +14,7 @@ export interface ButtonProps extends Omit<ButtonHTMLAttributes<HTMLButtonElement
   run?: () => Promise<unknown>;
   /** Marks one of a group of choices as the chosen one. */
   selected?: boolean;
+  ref?: Ref<HTMLButtonElement>;
 }
 
 /** A button of one of the kinds; busy reads `busyLabel`, is disabled and says aria-busy. */

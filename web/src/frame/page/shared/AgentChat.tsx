@@ -2,7 +2,7 @@ import { forwardRef, useEffect, useImperativeHandle, useMemo, useRef, useState, 
 import { api, type TaskMessage } from "../../backend/api";
 import { skip, useAction, useMutation, useQuery } from "../../backend/hooks";
 import { runCall } from "../../backend/useCall";
-import { Button, MarkdownOutput, TextArea } from "../../design";
+import { Button, MarkdownOutput, TextArea, askToConfirm } from "../../design";
 import {
   applyMention,
   canStopContinuous,
@@ -187,7 +187,7 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
   };
 
   const stop = async () => {
-    if (!window.confirm("Stop this continuous mission? It will halt before the next round.")) return;
+    if (!(await askToConfirm("Stop this continuous mission? It will halt before the next round."))) return;
     await attempt(() => cancelContinuous({ taskId }));
   };
 

@@ -1,7 +1,7 @@
 import { useEffect, useRef } from "react";
 import { api, type Agent } from "../../../frame/backend/api";
 import { useQuery } from "../../../frame/backend/hooks";
-import { Button, Select, Switch, TextArea, TextField } from "../../../frame/design";
+import { Button, Select, Switch, TextArea, TextField, Checkbox } from "../../../frame/design";
 import {
   actionFields,
   automationActions,
@@ -123,14 +123,7 @@ function PublishingAccounts({ ticked, onChange }: { ticked: string[]; onChange(i
         <p className="au-muted">No publishing accounts yet — add them in Settings → AI Browse.</p>
       ) : (
         accounts.map((a) => (
-          <label key={a._id} className="au-check">
-            <input
-              type="checkbox"
-              checked={ticked.includes(a._id)}
-              onChange={(e) => onChange(e.target.checked ? [...ticked, a._id] : ticked.filter((id) => id !== a._id))}
-            />
-            {a.label} <span className="au-muted">{a.platform ?? "custom"}</span>
-          </label>
+          <Checkbox key={a._id} className="au-check" checked={ticked.includes(a._id)} onChange={(checked) => onChange(checked ? [...ticked, a._id] : ticked.filter((id) => id !== a._id))} label={<>{a.label} <span className="au-muted">{a.platform ?? "custom"}</span></>} />
         ))
       )}
     </div>

@@ -2,7 +2,7 @@ import type { CSSProperties } from "react";
 import { api, type CampaignStats, type GrowthAction, type GrowthCampaign } from "../../../frame/backend/api";
 import { runCall } from "../../../frame/backend/call";
 import { useMutation, useQuery } from "../../../frame/backend/hooks";
-import { Button, Loading, safeHref } from "../../../frame/design";
+import { Button, Loading, safeHref, askToConfirm } from "../../../frame/design";
 import { OutsideLink } from "../../../frame/page/shared/OutsideLink";
 import { actionColour, actionCostEstimate, campaignColour, failedCall, scoreText, statsLine, statusMove } from "./model";
 
@@ -57,7 +57,7 @@ export function CampaignRow({ campaign: c, stats, feedOpen, onFeed }: Props) {
         <Button className="gc-button" onClick={() => call(() => setStatus({ id: c._id, status: move.to }))}>{move.label}</Button>
         <Button className="gc-button" onClick={() => call(() => research({ campaignId: c._id }))}>🔎 Research now</Button>
         <Button className="gc-button" aria-expanded={feedOpen} onClick={onFeed}>{feedOpen ? "Hide feed" : "View feed"}</Button>
-        <Button className="gc-button" aria-label="Delete campaign" onClick={() => window.confirm("Delete this campaign?") && call(() => remove({ id: c._id }))}>
+        <Button className="gc-button" aria-label="Delete campaign" onClick={async () => (await askToConfirm("Delete this campaign?")) && call(() => remove({ id: c._id }))}>
           ✕
         </Button>
       </div>

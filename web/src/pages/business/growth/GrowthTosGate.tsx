@@ -2,7 +2,7 @@ import { useState } from "react";
 import { api } from "../../../frame/backend/api";
 import { useMutation } from "../../../frame/backend/hooks";
 import { useCall } from "../../../frame/backend/useCall";
-import { Button } from "../../../frame/design";
+import { Button, Checkbox } from "../../../frame/design";
 import { failedCall } from "./model";
 
 // The one-time acknowledgement of the platforms' terms, recorded for the organisation.
@@ -19,10 +19,7 @@ export function GrowthTosGate() {
       <p>
         Druvo provides guardrails — per-platform rate floors, account-health gates, circuit breakers, a global kill-switch, and human approval on the first post/reply per account — but <strong>you are responsible for compliance with each platform&apos;s ToS</strong> and for the accounts and content you run through it.
       </p>
-      <label className="gc-check">
-        <input type="checkbox" checked={ticked} onChange={(e) => setTicked(e.target.checked)} />
-        I understand and accept responsibility for ToS compliance on the accounts I use.
-      </label>
+      <Checkbox className="gc-check" checked={ticked} onChange={setTicked} label="I understand and accept responsibility for ToS compliance on the accounts I use." />
       <Button kind="primary" className="gc-primary" disabled={!ticked} busy={saving} busyLabel="Saving…" onClick={() => void run(() => acknowledge({}), failedCall)}>
         I understand — continue
       </Button>

@@ -2,7 +2,7 @@ import { useState } from "react";
 import { api, type Integration, type SyncRule } from "../../../frame/backend/api";
 import { runCall } from "../../../frame/backend/call";
 import { useMutation } from "../../../frame/backend/hooks";
-import { Button, TextField } from "../../../frame/design";
+import { Button, Checkbox, TextField, askToConfirm } from "../../../frame/design";
 import { quickAddTemplates, removeRuleQuestion } from "./model";
 import type { PageMessage } from "./useIntegrations";
 
@@ -38,7 +38,7 @@ export function SyncRules({ integration, onMessage }: { integration: Integration
 
   const remove = async (rule: SyncRule) => {
     // A rule's filter cannot be set up again here: ask first.
-    if (!window.confirm(removeRuleQuestion(rule))) return;
+    if (!(await askToConfirm(removeRuleQuestion(rule)))) return;
     const removed = await runCall(() => removeRule({ integrationName, ruleId: rule.id }), toLine);
     if (!removed.ok) onMessage({ text: `Failed to remove rule: ${removed.message}`, error: true });
   };
@@ -81,9 +81,9 @@ export function SyncRules({ integration, onMessage }: { integration: Integration
         <ul className="ig-rule-list">
           {rules.map((rule) => (
             <li key={rule.id} data-testid={`sync-rule-${rule.id}`} className="ig-rule" data-enabled={rule.enabled}>
-              <input
-                type="checkbox"
-                aria-label={`Enable ${rule.name}`}
+              <Checkbox
+                hideLabel
+                label={`Enable ${rule.name}`}
                 checked={rule.enabled}
                 onChange={() => void runCall(() => toggleRule({ integrationName, ruleId: rule.id, enabled: !rule.enabled }), { fallback: "Failed to change the rule" })}
               />

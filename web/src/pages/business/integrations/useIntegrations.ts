@@ -16,6 +16,7 @@ import {
   withKnownKeys,
 } from "./model";
 import { useSignedInArgs } from "./useSignedInArgs";
+import { askToConfirm } from "../../../frame/design";
 
 export interface PageMessage {
   text: string;
@@ -120,7 +121,7 @@ export function useIntegrations() {
   /** Answers whether the integration was disconnected. */
   const disconnect = useCallback(
     async (i: Integration): Promise<boolean> => {
-      if (!window.confirm(disconnectQuestion(i.name))) return false;
+      if (!(await askToConfirm(disconnectQuestion(i.name)))) return false;
       const disconnected = await runCall(() => setStatus({ name: i.name, status: "disconnected" }), toLine("Something went wrong"));
       if (!disconnected.ok) {
         setMessage({ text: `Disconnect failed: ${disconnected.message}`, error: true });

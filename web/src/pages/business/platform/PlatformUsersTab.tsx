@@ -3,7 +3,7 @@ import { useState } from "react";
 import { api, type MemberStatus, type PlatformUser, type PlatformUserChange, type UserRole } from "../../../frame/backend/api";
 import { runCall } from "../../../frame/backend/call";
 import { useMutation, useQuery } from "../../../frame/backend/hooks";
-import { Button, Select, TextField, type TableColumn } from "../../../frame/design";
+import { Button, Select, TextField, type TableColumn, askToConfirm } from "../../../frame/design";
 import { TableCard } from "../team/TableCard";
 import "../team/team.css";
 import { initialOf, localDate, statusToggle, userListArgs, userRoles, userStatuses } from "./platformModel";
@@ -21,9 +21,9 @@ export function PlatformUsersTab() {
   const change = (c: PlatformUserChange) => {
     void runCall(() => updateUser(c), { fallback: "Failed to update the user" });
   };
-  const flip = (u: PlatformUser) => {
+  const flip = async (u: PlatformUser) => {
     const revokingOwn = u.isSuperAdmin === true && u._id === me?._id;
-    if (revokingOwn && !window.confirm("Revoke your own super admin access? You will no longer see the platform page.")) return;
+    if (revokingOwn && !(await askToConfirm("Revoke your own super admin access? You will no longer see the platform page."))) return;
     change({ userId: u._id, isSuperAdmin: !u.isSuperAdmin });
   };
 

@@ -1,8 +1,8 @@
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useState } from "react";
 import { api, type SupportRule } from "../../../frame/backend/api";
 import { runCall } from "../../../frame/backend/call";
 import { useMutation, useQuery } from "../../../frame/backend/hooks";
-import { Button, Switch } from "../../../frame/design";
+import { Button, Menu, Switch, askToConfirm } from "../../../frame/design";
 import { useNow } from "../../../frame/page/shared/useNow";
 import { useSignedInArgs } from "../integrations/useSignedInArgs";
 import { RuleEditorDialog } from "./RuleEditorDialog";
@@ -10,37 +10,23 @@ import { RuleHistoryDialog } from "./RuleHistoryDialog";
 import { actionsSummary, conditionsSummary, draftOf, firedLine, newDraft, ruleFields, rulesHeader, ruleTemplates, templateLine, templateRule, triggerLabel, type RuleDraft } from "./rulesModel";
 
 function TemplateMenu({ onChoose }: { onChoose: (i: number) => void }) {
-  const [open, setOpen] = useState(false);
-  const box = useRef<HTMLDivElement>(null);
-  useEffect(() => {
-    if (!open) return;
-    const outside = (e: MouseEvent) => {
-      if (box.current && !box.current.contains(e.target as Node)) setOpen(false);
-    };
-    document.addEventListener("mousedown", outside);
-    return () => document.removeEventListener("mousedown", outside);
-  }, [open]);
   return (
-    <div ref={box} className="sq-anchor">
-      <Button aria-expanded={open} onClick={() => setOpen((o) => !o)}>Use Template</Button>
-      {open && (
-        <div className="sq-menu" role="menu" aria-label="Rule templates">
-          {ruleTemplates.map((t, i) => (
-            <button
-              key={t.label}
-              type="button"
-              role="menuitem"
-              onClick={() => {
-                setOpen(false);
-                onChoose(i);
-              }}
-            >
+    <div className="sq-anchor">
+      <Menu
+        button="Use Template"
+        menuLabel="Rule templates"
+        menuClassName="sq-menu"
+        items={ruleTemplates.map((t, i) => ({
+          key: t.label,
+          label: (
+            <>
               <div className="sq-menu-title">{t.label}</div>
               <div className="sq-muted">{templateLine(t)}</div>
-            </button>
-          ))}
-        </div>
-      )}
+            </>
+          ),
+          onSelect: () => onChoose(i),
+        }))}
+      />
     </div>
   );
 }
@@ -97,8 +83,8 @@ export default function SupportRulesPanel() {
     if (saved.ok) setEditor(null);
   };
 
-  const del = (rule: SupportRule) => {
-    if (!window.confirm("Are you sure you want to delete this rule?")) return;
+  const del = async (rule: SupportRule) => {
+    if (!(await askToConfirm("Are you sure you want to delete this rule?"))) return;
     void runCall(() => remove({ id: rule._id }), { fallback: "Failed to delete the rule" });
   };
 

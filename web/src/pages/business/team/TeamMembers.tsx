@@ -5,7 +5,7 @@ import { api, type CurrentUser, type InvitableRole, type TeamMember } from "../.
 import { runCall } from "../../../frame/backend/call";
 import { useAction, useMutation, useQuery } from "../../../frame/backend/hooks";
 import { useCall } from "../../../frame/backend/useCall";
-import { Button, Select, TextField, type TableColumn } from "../../../frame/design";
+import { Button, Select, TextField, type TableColumn, askToConfirm } from "../../../frame/design";
 import { TableCard } from "./TableCard";
 import {
   capitalized, emptyInvite, invitation, managesMembers, memberBadge, memberName, memberRoles, removeQuestion, roleDescriptions, roleOf, rowEditable, statusOf, statusTone,
@@ -150,7 +150,7 @@ function RemoveButton({ member }: { member: TeamMember }) {
   // Stays busy after a removal: the row leaves the list.
   const [removing, setRemoving] = useState(false);
   const remove = async () => {
-    if (!window.confirm(removeQuestion(member))) return;
+    if (!(await askToConfirm(removeQuestion(member)))) return;
     setRemoving(true);
     const removed = await runCall(() => removeMember({ memberId: member._id }), { fallback: "Failed to remove member" });
     if (!removed.ok) setRemoving(false);

@@ -3,7 +3,7 @@ import { api, type Budget } from "../../../frame/backend/api";
 import { runCall } from "../../../frame/backend/call";
 import { useMutation, useQuery } from "../../../frame/backend/hooks";
 import { useCall } from "../../../frame/backend/useCall";
-import { Button, Select, Switch, TextField } from "../../../frame/design";
+import { Button, Select, Switch, TextField, askToConfirm } from "../../../frame/design";
 import { budgetArgs, budgetBar, budgetTitle, budgetTypes, canSaveBudget, emptyBudgetForm, type BudgetForm } from "./costModel";
 
 function BudgetCard({ budget }: { budget: Budget }) {
@@ -24,8 +24,8 @@ function BudgetCard({ budget }: { budget: Budget }) {
           <Button className="ug-toggle" run={() => runCall(() => reset({ budgetId: budget._id }), { fallback: "Failed to reset the budget" })}>Reset</Button>
           <Button
             className="ug-toggle"
-            onClick={() => {
-              if (window.confirm(`Delete the ${title} budget?`)) void runCall(() => remove({ budgetId: budget._id }), { fallback: "Failed to delete the budget" });
+            onClick={async () => {
+              if (await askToConfirm(`Delete the ${title} budget?`)) void runCall(() => remove({ budgetId: budget._id }), { fallback: "Failed to delete the budget" });
             }}
           >
             Delete

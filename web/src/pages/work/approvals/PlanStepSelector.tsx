@@ -1,4 +1,4 @@
-import { Button } from "../../../frame/design";
+import { Button, Checkbox } from "../../../frame/design";
 import type { PlanStep } from "./planSteps";
 
 export function PlanStepSelector({ steps, selected, onChange }: { steps: readonly PlanStep[]; selected: ReadonlySet<number>; onChange: (next: Set<number>) => void }) {
@@ -25,14 +25,23 @@ export function PlanStepSelector({ steps, selected, onChange }: { steps: readonl
       {steps.map((s, i) => {
         const on = selected.has(s.step);
         return (
-          <label key={`${s.step}-${i}`} className="ap-step" data-on={on}>
-            <input type="checkbox" checked={on} onChange={() => toggle(s.step)} aria-label={`Step ${s.step}`} />
-            <span className="ap-step-body">
-              <span className="ap-step-number">Step {s.step}</span>
-              <span className="ap-step-title">{s.title}</span>
-              {s.description !== "" && <span className="ap-step-description">{s.description}</span>}
-            </span>
-          </label>
+          <Checkbox
+            key={`${s.step}-${i}`}
+            className="ap-step"
+            data-on={on}
+            checked={on}
+            inputLabel={`Step ${s.step}`}
+            onChange={() => toggle(s.step)}
+            label={
+              <>
+                <span className="ap-step-body">
+                  <span className="ap-step-number">Step {s.step}</span>
+                  <span className="ap-step-title">{s.title}</span>
+                  {s.description !== "" && <span className="ap-step-description">{s.description}</span>}
+                </span>
+              </>
+            }
+          />
         );
       })}
     </div>

@@ -4,7 +4,7 @@ import { api, type Device } from "../../../frame/backend/api";
 import { runCall } from "../../../frame/backend/call";
 import { useAction, useMutation } from "../../../frame/backend/hooks";
 import { useCall } from "../../../frame/backend/useCall";
-import { Button, StatusDot, TextField } from "../../../frame/design";
+import { Button, StatusDot, TextField, askToConfirm } from "../../../frame/design";
 import { usePageNav } from "../../../frame/nav/pageNav";
 import { CliAuthBadges, DeviceStatusPill } from "./DeviceBadges";
 import { failedCall } from "./failed";
@@ -55,8 +55,8 @@ export function DeviceCard({ device, now }: { device: Device; now: number }) {
     }
   };
 
-  const remove = () => {
-    const ok = window.confirm(`Remove “${label}” from this list?\n\nOnly do this for stale/duplicate entries. Your Mac will reappear when Druvo desktop is open.`);
+  const remove = async () => {
+    const ok = await askToConfirm(`Remove “${label}” from this list?\n\nOnly do this for stale/duplicate entries. Your Mac will reappear when Druvo desktop is open.`);
     if (!ok) return;
     void run(() => forget({ clientId }), failedCall("Removed from list"));
   };

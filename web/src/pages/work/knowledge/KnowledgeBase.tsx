@@ -1,6 +1,6 @@
 import { useState } from "react";
 import type { ReactNode } from "react";
-import { Button, TextField } from "../../../frame/design";
+import { Button, TextField, askToConfirm } from "../../../frame/design";
 import { EntryDetail } from "./EntryDetail";
 import { EntryForm } from "./EntryForm";
 import { EntryList } from "./EntryList";
@@ -28,7 +28,7 @@ export function KnowledgeBase() {
     }
   };
   const deleteSelected = async (id: string) => {
-    if (!window.confirm(texts.confirmDeleteEntry)) return;
+    if (!(await askToConfirm(texts.confirmDeleteEntry))) return;
     if (await remove(id)) setSelectedId(null);
   };
 

@@ -1,6 +1,6 @@
 import { useState } from "react";
 import type { KnowledgeSource } from "../../../frame/backend/api";
-import { Button, relativeAge, Select, TextField } from "../../../frame/design";
+import { Button, relativeAge, Select, TextField, Checkbox } from "../../../frame/design";
 import {
   canAddSource,
   canRecrawl,
@@ -119,9 +119,7 @@ function AddSourceForm({ form, onChange, onCancel, onSubmit }: {
         <TextField label="Crawl Pattern (optional)" value={form.crawlPattern} placeholder="/docs/*" onChange={(e) => set("crawlPattern", e.target.value)} />
       </div>
       <div className="kn-refresh">
-        <label className="kn-check">
-          <input type="checkbox" checked={form.autoRefresh} onChange={(e) => set("autoRefresh", e.target.checked)} /> Auto-refresh
-        </label>
+        <Checkbox className="kn-check" checked={form.autoRefresh} onChange={(checked) => set("autoRefresh", checked)} label="Auto-refresh" />
         {form.autoRefresh && (
           <span className="kn-every">
             every

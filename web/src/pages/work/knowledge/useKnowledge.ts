@@ -2,6 +2,7 @@ import { useCallback, useEffect, useRef, useState } from "react";
 import { api, type Id } from "../../../frame/backend/api";
 import { useAction, useMutation, useQuery } from "../../../frame/backend/hooks";
 import { runCall } from "../../../frame/backend/call";
+import { askToConfirm } from "../../../frame/design";
 import {
   competitorCreateArgs,
   CRAWL_HOLD_MS,
@@ -81,8 +82,8 @@ export function useSources() {
       }, "The re-crawl failed");
       clear(id);
     },
-    remove: (id: Id) => {
-      if (!window.confirm(texts.confirmRemoveSource)) return;
+    remove: async (id: Id) => {
+      if (!(await askToConfirm(texts.confirmRemoveSource))) return;
       void called(() => remove({ id }), "Could not remove the source");
     },
     /** Creates the source; true once it exists (its crawl then runs on). */
@@ -114,8 +115,8 @@ export function useCompetitors() {
     crawlingId,
     create: (form: CompetitorForm) => called(() => create(competitorCreateArgs(form)), "Could not add the competitor"),
     setEnabled: (id: Id, enabled: boolean) => void called(() => update({ id, enabled }), "Could not change monitoring"),
-    remove: (id: Id) => {
-      if (!window.confirm(texts.confirmRemoveCompetitor)) return;
+    remove: async (id: Id) => {
+      if (!(await askToConfirm(texts.confirmRemoveCompetitor))) return;
       void called(() => remove({ id }), "Could not remove the competitor");
     },
     /** "Crawling..." holds from the click until two seconds after the call settles. */

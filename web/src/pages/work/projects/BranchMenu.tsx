@@ -9,7 +9,7 @@ export interface BranchMenuProps {
   branch: string | undefined;
 }
 
-/** The branch label; inside the desktop a menu that makes a new branch at HEAD (without checking it out). */
+/** The branch label; inside the desktop a panel that opens under it and makes a new branch at HEAD (without checking it out). */
 export function BranchMenu({ folder, branch }: BranchMenuProps) {
   const [open, setOpen] = useState(false);
   const [creating, setCreating] = useState(false);
@@ -35,11 +35,11 @@ export function BranchMenu({ folder, branch }: BranchMenuProps) {
 
   return (
     <span className="pj-branch">
-      <Button className="wk-btn" kind="quiet" onClick={() => setOpen(!open)} data-testid="branch-menu">
+      <Button className="wk-btn" kind="quiet" aria-expanded={open} onClick={() => setOpen(!open)} data-testid="branch-menu">
         ⎇ {running ? "Switching..." : label}
       </Button>
       {open ? (
-        <div role="menu" className="pj-menu">
+        <div className="pj-menu" role="group" aria-label="Branch">
           {error ? <div role="alert" className="pj-alert">{error}</div> : null}
           {creating ? (
             <>

@@ -1,6 +1,7 @@
 import type { ProjectGitStatus } from "../../../frame/backend/api";
 import { inDesktop } from "../../../frame/desktop";
-import { Button, Dialog, Select, TextArea, TextField } from "../../../frame/design";
+import { useId } from "react";
+import { Button, Dialog, Select, TabList, TabPanel, TextArea, TextField } from "../../../frame/design";
 import { PROJECT_TYPES, canSubmit, typedSlug, type CloneForm, type ProjectForm, type SourceTab } from "./model";
 import { PathGitHint } from "./PathGitHint";
 
@@ -29,6 +30,12 @@ const AGENT_RULES_PLACEHOLDER = [
 ].join("\n");
 
 const field = "pj-field";
+const sourceTabs = [
+  { id: "local", label: "Use Existing Folder" },
+  { id: "clone", label: "Clone from URL" },
+] as const;
+/** The chosen tab of the projects' dialogs is drawn as the primary button. */
+export const chosenTabLook = (chosen: boolean) => ({ kind: chosen ? ("primary" as const) : ("plain" as const) });
 
 export function ProjectFormDialog(props: ProjectFormDialogProps) {
   const { mode, form, onForm, clone, onClone, tab, onTab, cloning } = props;
@@ -37,11 +44,7 @@ export function ProjectFormDialog(props: ProjectFormDialogProps) {
   const title = mode === "add" ? "Add Project" : "Edit Project";
   const submitText = cloning ? "Cloning..." : mode === "edit" ? "Save Changes" : "Add Project";
   const disabled = cloning || !canSubmit(form, clone, tab);
-  const tabButton = (value: SourceTab, text: string) => (
-    <Button className="wk-btn" role="tab" aria-selected={tab === value} kind={tab === value ? "primary" : "plain"} onClick={() => onTab(value)}>
-      {text}
-    </Button>
-  );
+  const tabsId = useId();
 
   return (
     <Dialog bare title={title} onClose={props.onClose} width={620} testId="project-form">
@@ -58,11 +61,9 @@ export function ProjectFormDialog(props: ProjectFormDialogProps) {
         <TextField fieldClassName={field} label="Description" placeholder="Node.js REST API with Prisma" value={form.description} onChange={(e) => set({ description: e.target.value })} />
         <div className="pj-source">
           <span className="pj-source-label">Source</span>
-          <div role="tablist" className="pj-tabs">
-            {tabButton("local", "Use Existing Folder")}
-            {tabButton("clone", "Clone from URL")}
-          </div>
+          <TabList idBase={tabsId} className="pj-tabs" tabClassName="wk-btn" tabProps={chosenTabLook} tabs={sourceTabs} selected={tab} onSelect={onTab} />
         </div>
+        <TabPanel idBase={tabsId} selected={tab} className="pj-source-panel">
         {tab === "local" ? (
           <div className="pj-local">
             <span className="pj-path">
@@ -86,6 +87,7 @@ export function ProjectFormDialog(props: ProjectFormDialogProps) {
             <TextField fieldClassName={field} label="Branch" hint="Leave empty to use default branch" placeholder="main (default)" value={clone.branch} onChange={(e) => setClone({ branch: e.target.value })} />
           </>
         )}
+        </TabPanel>
         <div className="pj-pair">
           <TextField fieldClassName={field} label="Default Branch" placeholder="main" value={form.defaultBranch} onChange={(e) => set({ defaultBranch: e.target.value })} />
           <Select

@@ -24,6 +24,7 @@ import {
   type SourceTab,
 } from "./model";
 import { readAndWrite } from "./useGitStatusPass";
+import { askToConfirm } from "../../../frame/design";
 
 const NOT_REGISTERED = "This machine is not registered yet — wait for the executor to connect";
 
@@ -183,8 +184,8 @@ export function useProjectActions({ deviceId, label, keep }: ActionContext) {
     detect: () => void detect(),
     browse: () => void browse(),
     toggle: (p: Project) => void runCall(() => toggleActive({ id: p._id }), { fallback: "Failed to update project" }),
-    remove: (p: Project) => {
-      if (window.confirm("Delete this project?")) void runCall(() => remove({ id: p._id }), { fallback: "Failed to delete project" });
+    remove: async (p: Project) => {
+      if (await askToConfirm("Delete this project?")) void runCall(() => remove({ id: p._id }), { fallback: "Failed to delete project" });
     },
     initDefault: () => void runCall(() => initDefault({}), { fallback: "Failed to initialize default projects" }),
   };

@@ -117,6 +117,7 @@ export const TaskCard = memo(function TaskCard({ task, slug, onSelect, onStart, 
       ref={setRef}
       {...drag.listeners}
       data-testid="task-card"
+      data-composite-card
       data-task-id={task._id}
       data-dragging={drag.isDragging || undefined}
       onClick={() => onSelect(task._id)}
@@ -131,7 +132,7 @@ export const TaskCard = memo(function TaskCard({ task, slug, onSelect, onStart, 
       className="tb-card"
     >
       {/* A press on it reaches the card's own click, which selects the task. */}
-      <button type="button" data-testid="card-open" aria-describedby={drag.attributes["aria-describedby"]} className="tb-card-main">
+      <button type="button" data-testid="card-open" aria-describedby={drag.attributes["aria-describedby"]} className="druvo-card-open tb-card-main">
         <CardHead task={task} extra={risk} />
         <span className="druvo-visually-hidden">, {cardStateText(task, age)}</span>
         {(task.schedule?.type === "recurring" || (task.scheduledAt ?? 0) > now) && (

@@ -9,7 +9,11 @@ import { describeWithHarness, people, SEED_PASSWORD, shot, shownTab, sidebarEntr
 
 const h = describeWithHarness();
 
-const isFocused = (target: Locator) => target.evaluate((el) => el === document.activeElement).catch(() => false);
+/** Whether `target` has the focus; false at once while it is not there. */
+async function isFocused(target: Locator): Promise<boolean> {
+  if ((await target.count()) !== 1) return false;
+  return target.evaluate((el) => el === document.activeElement, undefined, { timeout: 2000 }).catch(() => false);
+}
 
 /** Presses Tab (Shift+Tab when `back`) until `target` has the focus; fails after `max` presses. */
 async function tabTo(page: Page, target: Locator, what: string, { max = 120, back = false } = {}): Promise<void> {

@@ -155,6 +155,16 @@ TEST(PageSweep, EveryPageAndSettingsTabFitsTheWindowAndReadsInBothThemes) {
       }
 
       if (id == "tasks") {
+        // A todo card with the keyboard's focus shows the actions the pointer brings, and "Move to…".
+        const std::string todo = R"(document.querySelector('[data-testid="column-todo"] [data-testid="task-card"] [data-testid="card-open"]'))";
+        Json focused = sweep.call("const m = " + todo + "; if (!m) return false; m.focus(); return true;");
+        if (focused != Json(true) ||
+            !page.wait_for(R"([...document.activeElement?.closest('[data-testid="task-card"]')?.querySelectorAll("button") ?? []].some((b) => b.textContent === "Move to…"))", 20s)) {
+          ADD_FAILURE() << "a focused todo card (" << theme << ") did not show its actions";
+        } else {
+          sweep.look("task-card-focused", theme);
+        }
+        sweep.call("document.activeElement?.blur(); return true;");
         const std::string card = "[...document.querySelectorAll('[data-testid=\"task-card\"]')].find((c) => c.innerText.includes(" + quoted(kDrawerTask) + "))";
         Json opened = sweep.call("const c = " + card + "; if (!c) return false; c.click(); return true;");
         if (opened != Json(true) || !page.wait_for(R"(document.querySelector('[data-testid="board-open-task"]'))", 20s)) {

@@ -96,7 +96,7 @@ describe("skill library", () => {
 
   it("installs an MCP server skill after showing its command, creates its agent and shows the link", async () => {
     const page = await open("skills");
-    await card(page, "github-mcp").getByRole("button", { name: "Install" }).click();
+    await card(page, "github-mcp").getByRole("button", { name: "Install", exact: true }).click();
     const confirm = page.getByTestId("mcp-confirm");
     await confirm.getByTestId("mcp-command").getByText("npx", { exact: true }).waitFor();
     assert.equal(await confirm.getByTestId("mcp-args").textContent(), '"-y""@modelcontextprotocol/server-github"');
@@ -122,7 +122,7 @@ describe("skill library", () => {
 
   it("cancelling the MCP confirmation installs nothing; a bundle installs with its banner", async () => {
     const page = await open("skills");
-    await card(page, "postgres-mcp").getByRole("button", { name: "Install" }).click();
+    await card(page, "postgres-mcp").getByRole("button", { name: "Install", exact: true }).click();
     await page.getByTestId("mcp-source").getByText(/Not an official source/).waitFor();
     await page.getByTestId("mcp-confirm").getByRole("button", { name: "Cancel" }).click();
     assert.deepEqual(await writes("skills:install"), []);

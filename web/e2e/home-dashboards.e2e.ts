@@ -82,7 +82,7 @@ describe("overview", () => {
 
     await openTab(page, "overview");
     const brief = (await h.rows<{ _id: string; title: string }>("frames")).find((f) => f.title === "Q3 growth brief")!;
-    await root.getByRole("button", { name: "Q3 growth brief" }).click();
+    await root.getByRole("button", { name: /^Q3 growth brief, / }).click();
     await shownTab(page, "briefs");
     const written = await handOvers(page);
     assert.deepEqual(written.filter(([k]) => k.startsWith("quorvex-active-")), [
@@ -160,7 +160,7 @@ describe("agents command centre", () => {
     // Kavi has the most runs of the month: six of the history plus its three seeded tasks.
     await root.getByRole("region", { name: "Agent of the week" }).getByRole("heading", { name: "Kavi" }).waitFor();
     const cards = root.getByRole("region", { name: "The roster" }).getByRole("button");
-    assert.equal(await cards.first().getAttribute("aria-label"), "Kavi");
+    assert.match((await cards.first().getAttribute("aria-label")) ?? "", /^Kavi, /);
     assert.equal(await cards.first().getByTestId("rank").textContent(), "№01");
     await shot(page, "home-agents", { fullPage: true });
 

@@ -217,7 +217,7 @@ describe("task board with long columns", () => {
     assert.ok(!before.includes("Bulk task 20"), "a card near the column's end is not drawn at first");
 
     await page.getByTestId("drop-todo").evaluate((n) => n.scrollTo(0, n.scrollHeight));
-    const deep = todo.locator('[data-testid="task-card"]', { hasText: /^Bulk task 20$/ });
+    const deep = todo.locator('[data-testid="task-card"]', { has: page.getByTestId("card-title").filter({ hasText: /^Bulk task 20$/ }) });
     await deep.waitFor();
     // The card at the top of its column's view and the page moved down a little: the
     // pointer then stays clear of the edges where a drag scrolls the page.

@@ -18,6 +18,7 @@ export default function AskAiPage() {
   const close = () => setOpen(false);
   return (
     <div className="ask-page" data-testid="page-chat" data-pane={paneShown ? "open" : "closed"}>
+      <h1 className="druvo-visually-hidden">Ask AI</h1>
       <div className={paneShown ? "ask-chat-column ask-chat-column-narrow" : "ask-chat-column"}>
         <PageErrorBoundary pageName="Ask AI chat">
           <AskAiChat />

@@ -28,7 +28,7 @@ export default function CommandCenterPage() {
   return (
     <div data-testid="page-agents" className="roster-page">
       <header className="roster-caps roster-head">
-        <span className="roster-head-title">COMMAND CENTER</span>
+        <h1 className="druvo-heading-as-text roster-head-title">COMMAND CENTER</h1>
         <span className="roster-inline">
           <PulseDot c={online > 0 ? accentVar("green") : accentVar("coral")} />
           <span data-testid="roster-online">{`${online} / ${total} ONLINE`}</span>

@@ -24,7 +24,7 @@ export default function FleetFloorPage() {
   return (
     <div data-testid="page-swarm" className="fleet-page">
       <header className="home-caps fleet-status">
-        <span className="fleet-title">AGENT FLEET · QUARION</span>
+        <h1 className="druvo-heading-as-text fleet-title">AGENT FLEET · QUARION</h1>
         <span className="fleet-inline">
           <PulseDot c={loadColour(counts.load)} />
           <span data-testid="fleet-load">{`${Math.round(counts.load * 100)}% LOAD`}</span>

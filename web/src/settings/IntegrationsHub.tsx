@@ -7,6 +7,7 @@ import { IntegrationsHubView } from "./integrations/IntegrationsHubView";
 export default function IntegrationsHub() {
   return (
     <div className="settings-integrations" data-testid="page-integrations-hub">
+      <h1 className="druvo-visually-hidden">Integrations</h1>
       <IntegrationsHubView />
       <McpServersPanel />
     </div>

@@ -8,6 +8,7 @@ import "./dashboard.css";
 export default function DashboardPage() {
   return (
     <div data-testid="dashboard-area" className="td-page">
+      <h1 className="druvo-visually-hidden">Tasks</h1>
       <AgentStrip />
       <div className="td-body">
         <div className="td-main">

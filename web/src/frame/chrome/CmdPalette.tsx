@@ -1,4 +1,5 @@
 import { Command } from "cmdk";
+import { useEffect, useLayoutEffect, useRef } from "react";
 import type { TabId } from "../nav/tabs";
 import { visibleDestinations, type PaletteDestination } from "./paletteDestinations";
 import "./chrome.css";
@@ -29,8 +30,33 @@ function OutlineIcon({ tab }: { tab: string }) {
   );
 }
 
+/**
+ * Gives the focus back to what had it when the palette opened. The dialog
+ * library returns it only to a trigger of its own, which the palette (opened
+ * by a shortcut or the top bar) has none of, and would leave it on nothing.
+ */
+function useFocusReturn(open: boolean): void {
+  const opener = useRef<HTMLElement | null>(null);
+  // Read before the dialog takes the focus (in its own effects, after this).
+  useLayoutEffect(() => {
+    if (open) opener.current = document.activeElement instanceof HTMLElement && document.activeElement !== document.body ? document.activeElement : null;
+  }, [open]);
+  useEffect(() => {
+    if (open || !opener.current) return;
+    const target = opener.current;
+    opener.current = null;
+    // After the library's own attempt, which it makes once the dialog is gone.
+    const timer = window.setTimeout(() => {
+      const lost = document.activeElement === null || document.activeElement === document.body;
+      if (lost && target.isConnected) target.focus();
+    }, 0);
+    return () => window.clearTimeout(timer);
+  }, [open]);
+}
+
 export function CmdPalette({ open, onOpenChange, onNavigate, isAdmin, isSuperAdmin }: CmdPaletteProps) {
   const destinations = visibleDestinations(isAdmin, isSuperAdmin);
+  useFocusReturn(open);
 
   const choose = (d: PaletteDestination) => {
     if (d.subSection && d.tab === "settings") {

@@ -71,7 +71,7 @@ export function DruvoSidebar(props: DruvoSidebarProps) {
   };
 
   return (
-    <aside data-testid="sidebar" className="druvo-sidebar">
+    <aside tabIndex={-1} data-shell-region="sidebar" data-testid="sidebar" className="druvo-sidebar">
       <div className="druvo-sidebar-head">
         <div className="druvo-sidebar-brand">
           <LogoMark height={24} />

@@ -54,7 +54,7 @@ export function NotificationBell() {
       <button
         ref={bellRef}
         type="button"
-        aria-label="Notifications"
+        aria-label={unread > 0 ? `Notifications, ${badgeText(unread)} unread` : "Notifications"}
         data-testid="notification-bell"
         onClick={toggle}
         className="druvo-bell"

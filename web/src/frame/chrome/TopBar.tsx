@@ -16,11 +16,13 @@ export interface TopBarProps {
   onOpenHistory?: () => void;
 }
 
+/** A glyph button named by its label; a badge's number is read with it ("Improvements, 5 pending"). */
 function TopBarButton({ glyph, label, badge, onClick }: { glyph: string; label: string; badge?: number; onClick: () => void }) {
+  const counted = badge !== undefined && badge > 0;
   return (
-    <button type="button" title={label} aria-label={label} onClick={onClick} className="druvo-topbar-button">
+    <button type="button" title={label} aria-label={counted ? `${label}, ${badge} pending` : label} onClick={onClick} className="druvo-topbar-button">
       {glyph}
-      {badge !== undefined && badge > 0 && (
+      {counted && (
         <span data-testid={`topbar-badge-${label}`} className="druvo-topbar-badge">
           {badge}
         </span>
@@ -32,7 +34,7 @@ function TopBarButton({ glyph, label, badge, onClick }: { glyph: string; label: 
 export function TopBar(props: TopBarProps) {
   const { active, dark, setDark, orgLabel, onOpenCommand, onOpenSettings, onOpenImprovements, onInvite, improvementsCount } = props;
   return (
-    <header data-testid="topbar" className="druvo-topbar">
+    <header tabIndex={-1} data-shell-region="topbar" data-testid="topbar" className="druvo-topbar">
       <div className="druvo-topbar-trail">
         <span className="druvo-topbar-caption">WORKSPACE</span>
         <span className="druvo-topbar-muted">/</span>

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { AgentTemplate } from "../backend/api";
-import { shellKeyAction } from "../shell/useShellKeys";
+import { regionStep, shellKeyAction } from "../shell/useShellKeys";
 import { canHire, groupByDepartment, planHire } from "./hireModel";
 import { badgeText, notificationIcon, unreadCount } from "./notificationModel";
 import { visibleDestinations } from "./paletteDestinations";
@@ -65,8 +65,22 @@ describe("shell keys", () => {
     [key("[", { ctrlKey: true }), "back"],
     [key("]", { metaKey: true }), "forward"],
     [key("r", { metaKey: true }), null],
+    [key("F6", {}), "nextRegion"],
+    [key("F6", { shiftKey: true }), "previousRegion"],
+    [key("F6", { ctrlKey: true }), null],
   ])("%o → %s", (e, action) => {
     expect(shellKeyAction(e)).toBe(action);
+  });
+
+  it.each([
+    ["from outside every region to the first", 3, -1, false, 0],
+    ["backwards from outside to the last", 3, -1, true, 2],
+    ["the page wraps round to the sidebar", 3, 2, false, 0],
+    ["the sidebar back to the page", 3, 0, true, 2],
+    ["the top bar on to the page", 3, 1, false, 2],
+    ["no regions", 0, -1, false, null],
+  ])("F6 region step: %s", (_title, count, current, back, next) => {
+    expect(regionStep(count, current, back)).toBe(next);
   });
 });
 

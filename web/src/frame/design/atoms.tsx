@@ -177,6 +177,8 @@ export function clampProgress(value: number): number {
 }
 
 export interface ProgressBarProps {
+  /** What the bar measures, read by screen readers with its percentage ("Score", "Run progress"). */
+  label: string;
   value?: number;
   c?: string;
   h?: number;
@@ -184,14 +186,15 @@ export interface ProgressBarProps {
   t?: ThemeTokens;
 }
 
-export function ProgressBar({ value = 0.5, c = palette.coral, h = 6 }: ProgressBarProps) {
+export function ProgressBar({ label, value = 0.5, c = palette.coral, h = 6 }: ProgressBarProps) {
   const share = clampProgress(value);
   return (
     <div
       role="progressbar"
+      aria-label={label}
       aria-valuemin={0}
-      aria-valuemax={1}
-      aria-valuenow={share}
+      aria-valuemax={100}
+      aria-valuenow={Math.round(share * 100)}
       className="druvo-progress"
       style={{
         height: h,

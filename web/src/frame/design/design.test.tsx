@@ -64,9 +64,10 @@ describe("ProgressBar", () => {
     expect(clampProgress(value)).toBe(share);
   });
 
-  it("draws the clamped width", () => {
-    render(<ProgressBar value={1.7} />);
+  it("draws the clamped width and is read by its name and percentage", () => {
+    render(<ProgressBar label="Score" value={1.7} />);
     expect(screen.getByTestId("progress-fill").style.width).toBe("100%");
+    expect(screen.getByRole("progressbar", { name: "Score" }).getAttribute("aria-valuenow")).toBe("100");
   });
 });
 

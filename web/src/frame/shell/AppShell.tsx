@@ -1,5 +1,5 @@
-import { AnimatePresence, motion } from "motion/react";
-import { useCallback, useEffect, useMemo, useState } from "react";
+import { AnimatePresence, motion, MotionConfig } from "motion/react";
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { Toaster } from "sonner";
 import { SignInPage } from "../auth/SignInPage";
 import { useAuthActions, useBackendAuth } from "../backend/hooks";
@@ -66,7 +66,8 @@ export function AppShell({ modules }: { modules: ShellModules }) {
     },
     [setActiveTab],
   );
-  useShellKeys({ togglePalette: () => setPaletteOpen((o) => !o), newThread: startNewThread });
+  const frame = useRef<HTMLDivElement>(null);
+  useShellKeys({ togglePalette: () => setPaletteOpen((o) => !o), newThread: startNewThread, regionsIn: () => frame.current });
 
   const pageNav = useMemo<PageNav>(
     () => ({ navigate, openTask, openAgent: setSelectedAgent, hireAgent: () => setHireOpen(true), newThread: startNewThread, openFile: setFilePath }),
@@ -98,7 +99,10 @@ export function AppShell({ modules }: { modules: ShellModules }) {
   const status = sidebarStatus(agents, tasks, data.executorHealth?.executorAlive);
 
   return (
-    <div style={{ height: "100vh", display: "flex", flexDirection: "column", overflow: "hidden" }}>
+    // Under reduced motion the page's fade keeps its opacity and drops its slide.
+    <MotionConfig reducedMotion="user">
+    <div ref={frame} style={{ height: "100vh", display: "flex", flexDirection: "column", overflow: "hidden" }}>
+      <SkipLink />
       <DesktopTitleBar label={titleBarLabel(shown)} agentsOnline={status.agentsOnline} activeTasks={status.tasksActive} />
       <div style={{ flex: 1, minHeight: 0, display: "flex" }}>
         <DruvoSidebar
@@ -151,7 +155,7 @@ export function AppShell({ modules }: { modules: ShellModules }) {
               />
             </Slot>
           )}
-          <main data-testid="page-area" data-tab={shown} style={{ flex: 1, minHeight: 0, overflowY: "auto", display: "flex", flexDirection: "column" }}>
+          <main id={PAGE_AREA_ID} tabIndex={-1} data-shell-region="page" data-testid="page-area" data-tab={shown} style={{ flex: 1, minHeight: 0, overflowY: "auto", display: "flex", flexDirection: "column" }}>
             <AnimatePresence mode="wait" initial={false}>
               <motion.div
                 key={shown}
@@ -188,6 +192,26 @@ export function AppShell({ modules }: { modules: ShellModules }) {
       <PwaInstallPrompt />
       <Toaster position="bottom-right" theme={dark ? "dark" : "light"} richColors />
     </div>
+    </MotionConfig>
+  );
+}
+
+const PAGE_AREA_ID = "druvo-page-area";
+
+/** The first Tab stop of the window, drawn only while focused: straight to the page. */
+function SkipLink() {
+  return (
+    <a
+      href={`#${PAGE_AREA_ID}`}
+      className="druvo-skip-link"
+      onClick={(e) => {
+        // Not through the address: a hash there is a route.
+        e.preventDefault();
+        document.getElementById(PAGE_AREA_ID)?.focus();
+      }}
+    >
+      Skip to page
+    </a>
   );
 }
 

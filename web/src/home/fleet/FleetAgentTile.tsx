@@ -48,8 +48,8 @@ export function FleetAgentTile({ entry, onClick }: FleetAgentTileProps) {
             WORKING ON <span>[{working.id}]</span>
           </div>
           <div className="fleet-tile-task">{working.title}</div>
-          <div role="progressbar" aria-label="Run progress" aria-valuenow={Math.round(working.progress * 100)} aria-valuemin={0} aria-valuemax={100}>
-            <ProgressBar value={working.progress} c={accentVar("amber")} h={5} />
+          <div>
+            <ProgressBar label="Run progress" value={working.progress} c={accentVar("amber")} h={5} />
           </div>
         </div>
       ) : (

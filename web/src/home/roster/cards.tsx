@@ -9,6 +9,11 @@ const cardBorder = { border: `1px solid ${themeVar("border")}` } as const;
 const onlineColour = (online: boolean) => (online ? accentVar("green") : accentVar("coral"));
 const scoreText = (e: RosterEntry) => (e.runs ? `${e.score}%` : "—");
 
+/** A roster card's name: the agent's, then what the card shows of it ("Kavi, engineer, online, 12 runs, score 95%"). */
+export function rosterCardName(e: RosterEntry): string {
+  return [e.name, e.role.toLowerCase(), e.online ? "online" : "offline", `${e.runs} ${e.runs === 1 ? "run" : "runs"}`, e.runs ? `score ${e.score}%` : "no score yet", `cost ${e.cost}`, `last ${e.last}`].join(", ");
+}
+
 export function AgentOfTheWeekCard({ entry, now }: { entry: RosterEntry; now: Date }) {
   return (
     <Card accent={accentVar("amber")} padding="16px 18px" style={cardBorder}>
@@ -125,7 +130,7 @@ export function RosterAgentCard({ entry, rank, onOpen }: { entry: RosterEntry; r
   const open = onOpen ? () => onOpen(entry.id) : undefined;
   const sc = scoreColour(entry, muted);
   return (
-    <article aria-label={entry.name} role={open ? "button" : undefined} tabIndex={open ? 0 : undefined} onClick={open} onKeyDown={onEnterOrSpace(open)} className="roster-card">
+    <article aria-label={rosterCardName(entry)} role={open ? "button" : undefined} tabIndex={open ? 0 : undefined} onClick={open} onKeyDown={onEnterOrSpace(open)} className="roster-card">
       <span data-testid="rank" className="roster-mono roster-muted roster-rank">{`№${String(rank).padStart(2, "0")}`}</span>
       <div className="roster-card-who">
         <PatternAvatar id={entry.id} c={entry.colour} letter={entry.letter} size={56} />
@@ -146,7 +151,7 @@ export function RosterAgentCard({ entry, rank, onOpen }: { entry: RosterEntry; r
       </div>
       <div className="roster-card-trend">
         <Sparkline data={entry.trend} w={92} h={20} c={entry.colour} fill />
-        <div className="roster-grow"><ProgressBar value={entry.runs ? entry.score / 100 : 0} c={sc} h={5} /></div>
+        <div className="roster-grow"><ProgressBar label="Score" value={entry.runs ? entry.score / 100 : 0} c={sc} h={5} /></div>
         <StatusDot c={onlineColour(entry.online)} />
       </div>
       {entry.tags.length > 0 && (
@@ -173,7 +178,7 @@ function RosterRow({ entry: e, onOpen }: { entry: RosterEntry; onOpen?: (id: str
       </span>
       <span role="cell" className="roster-end">{e.runs}</span>
       <span role="cell" className="roster-inline">
-        <span className="roster-grow"><ProgressBar value={e.runs ? e.score / 100 : 0} c={sc} h={4} /></span>
+        <span className="roster-grow"><ProgressBar label="Score" value={e.runs ? e.score / 100 : 0} c={sc} h={4} /></span>
         <span className="roster-table-score" style={{ "--roster-score": sc } as CSSProperties}>{scoreText(e)}</span>
       </span>
       <span role="cell"><Sparkline data={e.trend} w={100} h={18} c={e.colour} fill /></span>

@@ -161,6 +161,19 @@ describe("install and uninstall", () => {
     expect(backend.callsOf("skills:toggleEnabled")).toEqual([{ skillId: "s3" }]);
   });
 
+  it("a card holds its name as the main control beside its action: pressing the name opens the detail", () => {
+    render(<SkillLibrary />);
+    const card = cardOf("github-mcp");
+    expect(card.getAttribute("role")).toBeNull();
+    const main = within(card).getAllByRole("button")[0]!;
+    expect(main.getAttribute("class")).toBe("druvo-card-open");
+    expect(main.textContent).toMatch(/, not installed/);
+    expect(within(card).getByRole("button", { name: "Install" }).closest(".druvo-card-open")).toBeNull();
+    // A native button: Enter and Space press it.
+    fireEvent.click(main);
+    expect(within(screen.getByTestId("skill-detail")).getAllByText(/GitHub/).length).toBeGreaterThan(0);
+  });
+
   it("toasts the service's words when removing the MCP server or switching the skill fails, and still uninstalls", async () => {
     backend.failNext("settings:removeMCPServer", "Server is in use");
     backend.failNext("skills:toggleEnabled", "Skill is locked");

@@ -32,6 +32,7 @@ export default function SupportQueue() {
   if (list === undefined) {
     return (
       <div data-testid="page-support" className="sq-loading">
+        <h1 className="druvo-visually-hidden">Support</h1>
         <LoadingMark size={64} label="Loading tickets" />
       </div>
     );
@@ -39,6 +40,7 @@ export default function SupportQueue() {
 
   return (
     <div data-testid="page-support" className="sq-page">
+      <h1 className="druvo-visually-hidden">Support</h1>
       <div className="sq-column">
         <div className="sq-tabs" role="group" aria-label="View">
           {(["queue", "rules"] as const).map((v) => (

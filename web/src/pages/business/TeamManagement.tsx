@@ -4,6 +4,7 @@ import { TeamMembers } from "./team/TeamMembers";
 export default function TeamManagement() {
   return (
     <div data-testid="page-team">
+      <h1 className="druvo-visually-hidden">Team</h1>
       <TeamMembers />
     </div>
   );

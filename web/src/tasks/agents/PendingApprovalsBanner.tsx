@@ -16,7 +16,7 @@ export function PendingApprovalsBanner({ pendingApprovals, onReview, onDismiss }
   const style = priorityStyle(choice.urgent.priority);
   const n = pendingApprovals.length;
   return (
-    <div data-testid="pending-approvals-banner" data-hue={style.hue} className="druvo-banner">
+    <section aria-label="Pending approvals" data-testid="pending-approvals-banner" data-hue={style.hue} className="druvo-banner">
       <div className="druvo-banner-inner">
         <span className="druvo-banner-bell">
           {style.halo && <span data-testid="banner-halo" className="druvo-halo" />}
@@ -45,6 +45,6 @@ export function PendingApprovalsBanner({ pendingApprovals, onReview, onDismiss }
           ×
         </Button>
       </div>
-    </div>
+    </section>
   );
 }

@@ -13,6 +13,8 @@ export interface BoardColumnProps {
   draggedId: string | null;
   /** The selected card: drawn, and scrolled into view when it is selected. */
   selectedId: string | null;
+  /** A card moved here from the keyboard, drawn so that it can take the focus. */
+  followId?: string | null;
   renderCard: (task: Task) => ReactNode;
   /** Measured card heights, shared by the board's columns. */
   cardHeights?: Map<string, number>;
@@ -23,9 +25,9 @@ export interface BoardColumnProps {
  * holding the cards. The drop area scrolls on its own once the column is
  * taller than the window, and only the cards in and near its view are drawn.
  */
-export function BoardColumn({ column, cards, draggedId, selectedId, renderCard, cardHeights }: BoardColumnProps) {
+export function BoardColumn({ column, cards, draggedId, selectedId, followId = null, renderCard, cardHeights }: BoardColumnProps) {
   const { setNodeRef, isOver } = useDroppable({ id: column.key });
-  const win = useColumnWindow(cards, [draggedId, selectedId], cardHeights);
+  const win = useColumnWindow(cards, [draggedId, selectedId, followId], cardHeights);
   const holdsSelected = selectedId !== null && cards.some((c) => c._id === selectedId);
   const area = useRef<HTMLDivElement | null>(null);
   const { viewportRef } = win;

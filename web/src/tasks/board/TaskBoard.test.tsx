@@ -3,7 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { backend } from "../../test/backendMock";
 import { toasts } from "../../test/toastMock";
-import { TaskBoard } from "./TaskBoard";
+import { CARD_HELP, TaskBoard } from "./TaskBoard";
 
 vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
 vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
@@ -125,6 +125,73 @@ describe("TaskBoard", () => {
     await waitFor(() => expect(screen.queryByTestId("board-open-task")).toBeNull());
   });
 
+  it("a card is a group holding its named main control, with the link and the actions beside it", () => {
+    answerAll();
+    render(<TaskBoard />);
+    const card = within(column("todo")).getAllByTestId("task-card")[0]!;
+    expect(card.getAttribute("role")).toBeNull();
+    const main = within(card).getByTestId("card-open");
+    expect(main.tagName).toBe("BUTTON");
+    expect(main.textContent).toMatch(/^APIFix login, Todo, priority high, assigned to kavi, created about 1 hour ago$/);
+    expect(document.getElementById(main.getAttribute("aria-describedby")!)?.textContent).toBe(CARD_HELP);
+    const linked = within(column("done")).getAllByTestId("task-card")[1]!;
+    expect(within(linked).getByRole("link", { name: "Open the linked issue" }).closest("button")).toBeNull();
+  });
+
+  it("from the keyboard: Enter opens the drawer and the focus comes back; the focused card shows its actions and moves as a drop would", async () => {
+    answerAll();
+    const user = userEvent.setup();
+    render(<TaskBoard />);
+    const main = () => within(within(column("todo")).getAllByTestId("task-card")[0]!).getByTestId("card-open");
+    act(() => main().focus());
+    await user.keyboard("{Enter}");
+    const panel = screen.getByTestId("board-open-task");
+    expect(panel.dataset.taskId).toBe("t1");
+    await user.keyboard("{Escape}");
+    await waitFor(() => expect(screen.queryByTestId("board-open-task")).toBeNull());
+    expect(document.activeElement).toBe(main());
+    await user.keyboard(" ");
+    expect(screen.getByTestId("board-open-task").dataset.taskId).toBe("t1");
+    await user.keyboard("{Escape}");
+    await waitFor(() => expect(screen.queryByTestId("board-open-task")).toBeNull());
+
+    expect(document.activeElement).toBe(main());
+    // The footer the pointer brings, with "Move to…" beside "▶ Start", once the card is reached by Tab.
+    expect(screen.queryByRole("button", { name: "Move to…" })).toBeNull();
+    await user.tab({ shift: true });
+    await user.tab();
+    expect(document.activeElement).toBe(main());
+    await user.tab();
+    expect(document.activeElement?.textContent).toBe("▶ Start");
+    await user.tab();
+    expect(document.activeElement?.textContent).toBe("Move to…");
+    await user.keyboard("{Enter}");
+    const dialog = screen.getByRole("dialog", { name: "Move “Fix login” to…" });
+    expect(document.activeElement?.textContent).toBe("○Todo (current)");
+    await user.tab();
+    await user.tab();
+    await user.tab();
+    expect(document.activeElement).toBe(within(dialog).getByRole("button", { name: "Done" }));
+    await user.keyboard("{Enter}");
+    expect(toasts.errors()).toEqual(['Cannot move from "todo" to "done". This transition is not allowed.']);
+    expect(backend.callsOf("tasks:updateStatus")).toEqual([]);
+    expect(document.activeElement).toBe(main());
+
+    await user.tab({ shift: true });
+    await user.tab();
+    await user.tab();
+    await user.tab();
+    await user.keyboard("{Enter}");
+    await user.tab();
+    expect(document.activeElement).toBe(within(screen.getByRole("dialog")).getByRole("button", { name: "In Progress" }));
+    await user.keyboard("{Enter}");
+    expect(backend.callsOf("tasks:updateStatus")).toEqual([{ id: "t1", status: "in_progress", agentId: "vudezu" }]);
+    expect(screen.queryByRole("dialog")).toBeNull();
+    act(() => backend.answer("tasks:list", tasks.map((t) => (t._id === "t1" ? { ...t, status: "in_progress" } : t))));
+    await waitFor(() => expect(document.activeElement?.closest('[data-testid="column-in_progress"]')).not.toBeNull());
+    expect((document.activeElement as HTMLElement).closest<HTMLElement>("[data-task-id]")?.dataset.taskId).toBe("t1");
+  });
+
   it("takes a handed-over task once: the key is removed and a remount shows no panel", () => {
     answerAll();
     sessionStorage.setItem("quorvex-active-task-id", "t2");
@@ -177,7 +244,8 @@ describe("TaskBoard", () => {
       const pushed = structuredClone(tasks).map((t) => (t._id === "t2" ? { ...t, priority: "urgent" } : t));
       act(() => backend.answer("tasks:list", pushed));
       expect(Object.keys(counts).filter((k) => k.startsWith("card:"))).toEqual(["card:t2"]);
-      expect(within(column("in_progress")).getByLabelText("Priority urgent").getAttribute("title")).toBe("urgent");
+      expect(within(column("in_progress")).getByTitle("urgent").className).toBe("tb-dot");
+      expect(within(column("in_progress")).getByRole("button", { name: /^Load-test sync, In Progress, priority urgent/ })).toBeTruthy();
     } finally {
       delete (globalThis as { __druvoRenderCounts?: Record<string, number> }).__druvoRenderCounts;
     }

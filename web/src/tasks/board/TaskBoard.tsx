@@ -13,8 +13,9 @@ import { BoardFilters } from "./BoardFilters";
 import { SelectedTaskArea } from "./SelectedTaskArea";
 import { Icon } from "./icons";
 import { FloatingCard, TaskCard } from "./TaskCard";
+import { MoveTaskDialog } from "./MoveTaskDialog";
 import { TaskStatsHeader } from "./TaskStatsHeader";
-import { activeTaskOrder, boardColumns, dropDecision, filterTasks, hasLinearTasks, noFilter, orderWhileDragging, projectSlug, shownTask, tasksByColumn, type BoardFilter } from "./model";
+import { activeTaskOrder, boardColumns, columnOfStatus, dropDecision, filterTasks, hasLinearTasks, noFilter, orderWhileDragging, projectSlug, shownTask, tasksByColumn, type BoardFilter, type ColumnKey } from "./model";
 import { useSetTaskStatus } from "./setTaskStatus";
 import { useBoardSteps } from "./useBoardSteps";
 import "./board.css";
@@ -29,6 +30,10 @@ function peekHandedOverTask(): string | null {
 
 // One object for every render: new sensor options would hand every card a new drag context and draw them all again.
 const pointerOptions = { activationConstraint: { distance: 5 } };
+
+/** What screen readers hear on a card: how it is used from the keyboard (the pointer drags it). */
+export const CARD_HELP = "Press Enter or Space to open the task. Its actions follow it: Start for a task to do, and Move to… to put it in another column.";
+const accessibility = { screenReaderInstructions: { draggable: CARD_HELP } };
 
 /** The organisation's tasks in four status columns, filtered, searched and moved by drag and drop. */
 export function TaskBoard() {
@@ -48,6 +53,9 @@ export function TaskBoard() {
   }, []);
   const [filter, setFilter] = useState<BoardFilter>(noFilter);
   const [draggedId, setDraggedId] = useState<string | null>(null);
+  const [movingId, setMovingId] = useState<string | null>(null);
+  // The card "Move to…" was opened for takes the focus again, in the column it stands in then.
+  const [follow, setFollow] = useState<{ id: string; column: ColumnKey } | null>(null);
   const [overId, setOverId] = useState<string | null>(null);
   const [createOpen, setCreateOpen] = useState(false);
   const [agenticOpen, setAgenticOpen] = useState(false);
@@ -70,22 +78,44 @@ export function TaskBoard() {
     setDraggedId(null);
     setOverId(null);
   };
-  const onDragEnd = (e: DragEndEvent) => {
-    onDragCancel();
-    const decision = dropDecision(tasks, String(e.active.id), e.over ? String(e.over.id) : null);
+  /** A card put on a target (a column, a card, or nothing): moved when allowed, refused with a toast when not. */
+  const place = (id: string, target: string | null): boolean => {
+    const decision = dropDecision(tasks, id, target);
     if (decision.kind === "refuse") toast.error(decision.message);
     else if (decision.kind === "move") void setTaskStatus(decision.id, decision.status);
+    return decision.kind === "move";
   };
+  const onDragEnd = (e: DragEndEvent) => {
+    onDragCancel();
+    place(String(e.active.id), e.over ? String(e.over.id) : null);
+  };
+  const moving = movingId === null ? undefined : tasks.find((task) => task._id === movingId);
+  // "Move to…" closes onto the card's main control: in the new column once the pushed list moves it there, else where it stands.
+  const endMove = (column: ColumnKey | null) => {
+    const from = columnOfStatus(moving?.status);
+    if (moving && from) setFollow({ id: moving._id, column: column !== null && place(moving._id, column) ? column : from });
+    setMovingId(null);
+  };
+  const boardRef = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    if (follow === null) return;
+    const task = tasks.find((t) => t._id === follow.id);
+    if (!task) return setFollow(null);
+    if (columnOfStatus(task.status) !== follow.column) return;
+    const cards = boardRef.current?.querySelectorAll<HTMLElement>(`[data-testid="column-${follow.column}"] [data-task-id]`) ?? [];
+    [...cards].find((card) => card.dataset.taskId === follow.id)?.querySelector<HTMLElement>('[data-testid="card-open"]')?.focus();
+    setFollow(null);
+  }, [follow, tasks]);
   const closeDrawer = useCallback(() => setSelectedId(null), []);
   const start = useCallback((id: string) => void setTaskStatus(id, "in_progress"), [setTaskStatus]);
   const dragged = draggedId === null ? undefined : tasks.find((task) => task._id === draggedId);
   const renderCard = useCallback(
-    (task: Task) => <TaskCard task={task} slug={projectSlug(task.projectId, projects)} onSelect={setSelectedId} onStart={start} />,
+    (task: Task) => <TaskCard task={task} slug={projectSlug(task.projectId, projects)} onSelect={setSelectedId} onStart={start} onMove={setMovingId} />,
     [projects, start],
   );
 
   return (
-    <div data-testid="task-board" className="tb-board">
+    <div ref={boardRef} data-testid="task-board" className="tb-board">
       <div className="tb-head">
         {hasLinearTasks(tasks) && <span className="tb-synced">Linear synced</span>}
         <span className="tb-grow" />
@@ -102,15 +132,27 @@ export function TaskBoard() {
       </div>
       <BoardFilters filter={filter} agents={agents} onChange={setFilter} />
       <TaskStatsHeader tasks={shown} onJumpToTask={setSelectedId} />
-      <DndContext sensors={sensors} collisionDetection={closestCorners} onDragStart={onDragStart} onDragOver={onDragOver} onDragEnd={onDragEnd} onDragCancel={onDragCancel}>
+      <DndContext sensors={sensors} accessibility={accessibility} collisionDetection={closestCorners} onDragStart={onDragStart} onDragOver={onDragOver} onDragEnd={onDragEnd} onDragCancel={onDragCancel}>
         <div className="tb-columns">
           {boardColumns.map((column) => {
             const cards = orderWhileDragging(columns[column.key], draggedId, overId);
-            return <BoardColumn key={column.key} column={column} cards={cards} draggedId={draggedId} selectedId={selectedId} renderCard={renderCard} cardHeights={cardHeights} />;
+            return (
+              <BoardColumn
+                key={column.key}
+                column={column}
+                cards={cards}
+                draggedId={draggedId}
+                selectedId={selectedId}
+                followId={follow?.id ?? null}
+                renderCard={renderCard}
+                cardHeights={cardHeights}
+              />
+            );
           })}
         </div>
         <DragOverlay dropAnimation={null}>{dragged ? <FloatingCard task={dragged} /> : null}</DragOverlay>
       </DndContext>
+      {moving !== undefined && <MoveTaskDialog task={moving} onChoose={endMove} onClose={() => endMove(null)} />}
       <SelectedTaskArea
         selectedId={selectedId}
         tasks={tasks}

@@ -6,7 +6,7 @@ import { Button, PulseDot, accentVar, relativeAge, safeHref } from "../../frame/
 import { openExternal } from "../../frame/desktop";
 import { depthColor, priorityDotColors, tones } from "./colors";
 import { Icon } from "./icons";
-import { collabLabel, persistentLabel, sameTask, shownTitle, titleTag } from "./model";
+import { cardStateText, collabLabel, persistentLabel, sameTask, shownTitle, titleTag } from "./model";
 import { countRender } from "./renderCounts";
 import "./board.css";
 
@@ -23,7 +23,8 @@ function Badge({ color, title, className, children }: { color: string; title?: s
 
 function PriorityDot({ priority }: { priority?: string }) {
   const color = (priority && priorityDotColors[priority]) || tones.grey;
-  return <span title={priority} aria-label={priority ? `Priority ${priority}` : undefined} className="tb-dot" style={tone(color)} />;
+  // The card's main control reads the priority in words.
+  return <span title={priority} aria-hidden="true" className="tb-dot" style={tone(color)} />;
 }
 
 /** The tag, the priority dot and the shown title: what the card and its floating copy share. */
@@ -31,15 +32,15 @@ function CardHead({ task, extra }: { task: Task; extra?: ReactNode }) {
   const tag = titleTag(task.title ?? "");
   return (
     <>
-      <div className="tb-card-top">
+      <span className="tb-card-top">
         {tag !== undefined && <span className="tb-card-tag">{tag}</span>}
         <span className="tb-grow" />
         {extra}
         <PriorityDot priority={task.priority} />
-      </div>
-      <div data-testid="card-title" className="tb-card-title">
+      </span>
+      <span data-testid="card-title" className="tb-card-title">
         {shownTitle(task.title)}
-      </div>
+      </span>
     </>
   );
 }
@@ -59,14 +60,34 @@ export interface TaskCardProps {
   slug: string | undefined;
   onSelect: (id: string) => void;
   onStart: (id: string) => void;
+  /** Opens "Move to…" for the task: the keyboard's way to another column. */
+  onMove: (id: string) => void;
 }
 
-const sameCard = (a: TaskCardProps, b: TaskCardProps) => a.slug === b.slug && a.onSelect === b.onSelect && a.onStart === b.onStart && sameTask(a.task, b.task);
+const sameCard = (a: TaskCardProps, b: TaskCardProps) =>
+  a.slug === b.slug && a.onSelect === b.onSelect && a.onStart === b.onStart && a.onMove === b.onMove && sameTask(a.task, b.task);
 
-/** One task on the board: the whole card drags, a click selects it. Draws again only when its own task changes. */
-export const TaskCard = memo(function TaskCard({ task, slug, onSelect, onStart }: TaskCardProps) {
+/** Whether the focus came by keyboard: the pointer's own focus (a click) does not count. */
+function focusedByKeyboard(el: Element): boolean {
+  try {
+    return el.matches(":focus-visible");
+  } catch {
+    return false;
+  }
+}
+
+/**
+ * One task on the board: the whole card drags and a click anywhere selects
+ * it. Its main control (the tag, the title and the state read after them)
+ * opens it from the keyboard; the linked-issue link and the footer's actions
+ * stand beside that control. The footer shows under the pointer, and while
+ * the keyboard's focus is in the card, where it also offers "Move to…".
+ * Draws again only when its own task changes.
+ */
+export const TaskCard = memo(function TaskCard({ task, slug, onSelect, onStart, onMove }: TaskCardProps) {
   countRender(`card:${task._id}`);
   const [hover, setHover] = useState(false);
+  const [focused, setFocused] = useState(false);
   const drag = useDraggable({ id: task._id });
   const drop = useDroppable({ id: task._id });
   const setRef = (node: HTMLElement | null) => {
@@ -89,32 +110,42 @@ export const TaskCard = memo(function TaskCard({ task, slug, onSelect, onStart }
       </Badge>
     ) : null;
 
+  const age = task.createdAt !== undefined ? relativeAge(task.createdAt) : undefined;
+
   return (
     <div
       ref={setRef}
-      {...drag.attributes}
       {...drag.listeners}
-      role="button"
-      aria-label={task.title}
       data-testid="task-card"
+      data-composite-card
       data-task-id={task._id}
       data-dragging={drag.isDragging || undefined}
       onClick={() => onSelect(task._id)}
       onMouseEnter={() => setHover(true)}
       onMouseLeave={() => setHover(false)}
+      onFocus={(e) => {
+        if (focusedByKeyboard(e.target)) setFocused(true);
+      }}
+      onBlur={(e) => {
+        if (!e.currentTarget.contains(e.relatedTarget)) setFocused(false);
+      }}
       className="tb-card"
     >
-      <CardHead task={task} extra={risk} />
-      {(task.schedule?.type === "recurring" || (task.scheduledAt ?? 0) > now) && (
-        <div className="tb-card-when">
-          {task.schedule?.type === "recurring" && <span title={`Recurring every ${task.schedule.intervalMinutes} min`}>↻</span>}
-          {(task.scheduledAt ?? 0) > now && (
-            <span title={`Scheduled: ${new Date(task.scheduledAt!).toLocaleString()}`} className="tb-card-clock">
-              <Icon name="clock" />
-            </span>
-          )}
-        </div>
-      )}
+      {/* A press on it reaches the card's own click, which selects the task. */}
+      <button type="button" data-testid="card-open" aria-describedby={drag.attributes["aria-describedby"]} className="druvo-card-open tb-card-main">
+        <CardHead task={task} extra={risk} />
+        <span className="druvo-visually-hidden">, {cardStateText(task, age)}</span>
+        {(task.schedule?.type === "recurring" || (task.scheduledAt ?? 0) > now) && (
+          <span className="tb-card-when">
+            {task.schedule?.type === "recurring" && <span title={`Recurring every ${task.schedule.intervalMinutes} min`}>↻</span>}
+            {(task.scheduledAt ?? 0) > now && (
+              <span title={`Scheduled: ${new Date(task.scheduledAt!).toLocaleString()}`} className="tb-card-clock">
+                <Icon name="clock" />
+              </span>
+            )}
+          </span>
+        )}
+      </button>
       <div data-testid="card-badges" className="tb-card-badges">
         {collab !== undefined && (
           <Badge color={tones.teal}>
@@ -165,9 +196,9 @@ export const TaskCard = memo(function TaskCard({ task, slug, onSelect, onStart }
           </a>
         )}
       </div>
-      {hover && (
+      {(hover || focused) && (
         <div className="tb-card-foot">
-          <span className="tb-grow">{task.createdAt !== undefined ? `Created ${relativeAge(task.createdAt)} ago` : null}</span>
+          <span className="tb-grow">{age !== undefined ? `Created ${age} ago` : null}</span>
           {task.status === "todo" && (
             <Button
               disabled={Boolean(locked)}
@@ -180,6 +211,18 @@ export const TaskCard = memo(function TaskCard({ task, slug, onSelect, onStart }
               onPointerDown={(e) => e.stopPropagation()}
             >
               ▶ Start
+            </Button>
+          )}
+          {focused && (
+            <Button
+              className="tb-start"
+              onClick={(e) => {
+                e.stopPropagation();
+                onMove(task._id);
+              }}
+              onPointerDown={(e) => e.stopPropagation()}
+            >
+              Move to…
             </Button>
           )}
         </div>

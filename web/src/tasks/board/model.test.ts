@@ -5,6 +5,7 @@ import {
   activeTaskOrder,
   boardStats,
   canMove,
+  cardStateText,
   collabLabel,
   columnOfStatus,
   dropDecision,
@@ -208,6 +209,15 @@ describe("the selected task", () => {
 });
 
 describe("card badges and colours", () => {
+  it.each([
+    ["every part", { status: "in_progress", priority: "high", assignedTo: "kavi" }, "2 hours", "In Progress, priority high, assigned to kavi, created 2 hours ago"],
+    ["a state outside the board reads as words", { status: "needs_input" }, undefined, "needs input"],
+    ["nothing known", {}, undefined, ""],
+    ["unassigned, no priority", { status: "backlog" }, "3 days", "Backlog, created 3 days ago"],
+  ])("card state read after the title: %s", (_title, fields, age, text) => {
+    expect(cardStateText(task("t", fields as Partial<Task>), age)).toBe(text);
+  });
+
   it.each([
     ["executing shows completed of total", { executionMode: "collaborative", parallelStatus: "executing", tracks: [{ status: "completed" }, { status: "running" }, { status: "completed" }] }, "Collab (2/3)"],
     ["executing without tracks", { executionMode: "collaborative", parallelStatus: "executing" }, "Collab (0/0)"],

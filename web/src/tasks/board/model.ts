@@ -73,6 +73,17 @@ export function statusWords(status: string): string {
   return status.replaceAll("_", " ");
 }
 
+/**
+ * What a card's main control reads after its title: the state, the
+ * priority, the assignee and the age the card shows ("Todo, priority high,
+ * assigned to kavi, created 2 hours ago"); parts the task lacks are left out.
+ */
+export function cardStateText(task: Task, age: string | undefined): string {
+  const state = statusSteps.find((s) => s.status === task.status)?.label ?? (task.status ? statusWords(task.status) : undefined);
+  const parts = [state, task.priority && `priority ${task.priority}`, task.assignedTo && `assigned to ${task.assignedTo}`, age && `created ${age} ago`];
+  return parts.filter(Boolean).join(", ");
+}
+
 const FIRST_TAG = /\[([^\]]+)\]/;
 
 /** The text of the first bracketed part of the title, if any. */

@@ -23,7 +23,8 @@ export interface ColumnWindow<T> {
 /**
  * The cards of a column that are drawn: those in its scrolled view and one
  * view's height above and below it, each at its place in the whole column,
- * plus the cards named in `keep` (the dragged and the selected one) wherever
+ * plus the cards named in `keep` (the dragged, the selected and a card just
+ * moved from the keyboard) wherever
  * they stand. Heights are measured as cards are drawn, the others are
  * taken as a typical card's. When a card above the view turns out taller or
  * shorter, the view is moved by the difference, so what it shows stays put.

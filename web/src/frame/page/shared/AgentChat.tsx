@@ -258,7 +258,7 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
       {!room && interactiveMode && <div className="druvo-chat-banner">Interactive mode — agent asks questions and you can send feedback anytime</div>}
       {!room && refinementMode && !interactiveMode && <div className="druvo-chat-banner">Refinement mode — messages will re-execute task with your feedback</div>}
 
-      <div className="druvo-chat-messages" role="log" aria-label="Task chat">
+      <div className="druvo-chat-messages" role="log" aria-label="Task chat" tabIndex={0}>
         {messages !== undefined && list.length === 0 && (
           <div className="druvo-chat-empty">
             <strong>Start the conversation</strong>

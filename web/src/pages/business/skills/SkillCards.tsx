@@ -21,23 +21,25 @@ interface CardProps {
   onUninstall(): void;
 }
 
-// One skill of a section; a click outside its action opens the detail dialog.
+/** What a skill card's main control reads after the name: its state and category. */
+function skillState(skill: Skill): string {
+  const state = skill.status === "installed" ? "installed" : skill.status === "disabled" ? "disabled" : "not installed";
+  return [skill.source === "official" ? "verified" : undefined, state, skill.category && `#${skill.category}`].filter(Boolean).join(", ");
+}
+
+// One skill of a section; a click outside its action opens the detail dialog,
+// and so does its name, the card's main control, from the keyboard.
 export function SkillCard({ skill, mark, onOpen, onInstall, onUninstall }: CardProps) {
   const installed = skill.status === "installed" || skill.status === "disabled";
   return (
-    <div
-      className="sk-card sk-shadow"
-      data-testid="skill-card"
-      data-slug={skill.slug}
-      role="button"
-      tabIndex={0}
-      aria-label={skill.displayName ?? skill.slug}
-      onClick={onOpen}
-      onKeyDown={(e) => e.key === "Enter" && e.target === e.currentTarget && onOpen()}
-    >
+    <div className="sk-card sk-shadow" data-testid="skill-card" data-composite-card data-slug={skill.slug} onClick={onOpen}>
       <div className="sk-card-head">
         <span className="sk-icon">{skill.icon}</span>
-        <strong className="sk-name">{skill.displayName ?? skill.slug}</strong>
+        {/* Its press reaches the card's own click, which opens the skill. */}
+        <button type="button" className="druvo-card-open">
+          <strong className="sk-name">{skill.displayName ?? skill.slug}</strong>
+          <span className="druvo-visually-hidden">, {skillState(skill)}</span>
+        </button>
         <VerifiedBadge skill={skill} />
         {installed && (
           <span className="sk-hover-sticker">

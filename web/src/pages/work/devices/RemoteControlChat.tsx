@@ -145,8 +145,8 @@ export function RemoteControlChat() {
                   </div>
                   <div className="rc-muted">{s.pagesIndexed ?? 0} pages indexed</div>
                   {progress !== null && (
-                    <div role="progressbar" aria-valuenow={Math.round(progress)} aria-valuemin={0} aria-valuemax={100} aria-label={`${s.name} progress`}>
-                      <ProgressBar value={progress / 100} c={accentVar("sky")} h={4} />
+                    <div>
+                      <ProgressBar label={`${s.name} progress`} value={progress / 100} c={accentVar("sky")} h={4} />
                     </div>
                   )}
                 </div>

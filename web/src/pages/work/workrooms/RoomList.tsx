@@ -35,7 +35,7 @@ export function RoomList({ rooms, devices, selectedId, onSelect, runOn, onRunOn 
   return (
     <nav aria-label="Workrooms" className="workroom-list wr-column wr-gap-8">
       <div className="wr-list-head">
-        <h2>Workrooms</h2>
+        <h1>Workrooms</h1>
         <div className="wr-small wr-muted">Channels where humans & agents build together</div>
       </div>
       <TextField

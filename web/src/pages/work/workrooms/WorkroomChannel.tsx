@@ -93,7 +93,7 @@ export function WorkroomChannel({ room, lanes, agents, humans, roster, context, 
         </header>
 
         {activity.length > 0 && view !== "live" && (
-          <div data-testid="activity-chips" className="wr-chips">
+          <div data-testid="activity-chips" role="region" aria-label="Recent activity" tabIndex={0} className="wr-chips">
             {activity.slice(-8).map((item) => {
               const { label, tone } = chipLabel(item);
               return (

@@ -102,7 +102,7 @@ export default function WorkroomPage() {
   return (
     <div data-testid="page-workrooms" className="workroom-layout wr-page">
       <RoomList rooms={rooms} devices={devices} selectedId={roomId} onSelect={setSelectedId} runOn={runOn} onRunOn={setRunOn} />
-      <main className="workroom-main wr-main">
+      <div className="workroom-main wr-main">
         {room && context ? (
           <>
             <RoomHeader room={room} project={project} folder={folder} devices={devices} present={present} onOpenTask={nav.openTask} />
@@ -116,7 +116,7 @@ export default function WorkroomPage() {
             <div className="wr-no-room-text">A workroom is a multiplayer mission: shared chat, live presence, room goal, Run-on, team roster, and agent templates.</div>
           </div>
         )}
-      </main>
+      </div>
       <RoomSide room={room} goal={goal} templates={templates} runOn={runOn} roster={roster} lanes={lanes} artifacts={artifacts} onSelect={setSelectedId} onOpenTask={nav.openTask} />
     </div>
   );

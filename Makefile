@@ -9,7 +9,7 @@ CMAKE_GEN  := -G Ninja
 # Extra CMake settings, e.g. CMAKE_EXTRA=-DDRUVO_WERROR=ON (CI).
 CMAKE_EXTRA ?=
 
-.PHONY: all setup web build run run-web test test-cpp test-web test-e2e test-asan fuzz bench clean
+.PHONY: all setup web build run run-web test test-cpp test-web test-e2e test-a11y test-asan fuzz bench clean
 
 all: build
 
@@ -55,6 +55,11 @@ test-web: setup
 
 test-e2e: setup
 	cd web && npm run e2e
+
+# axe-core's rules over every view in both themes, in Chromium and in the
+# desktop window (scripts/a11y-check.sh).
+test-a11y: build
+	bash scripts/a11y-check.sh
 
 $(ASAN_BUILD)/build.ninja:
 	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DDRUVO_SANITIZE=ON $(CMAKE_EXTRA)

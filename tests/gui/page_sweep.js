@@ -1,5 +1,7 @@
 // What the page sweep checks inside the client's page: readable controls,
-// a shell no wider than the window, no error card, no console error.
+// a shell no wider than the window, no error card, no console error, and
+// axe-core's WCAG 2.1 A and AA rules (sweepAxe, with axe's own source put
+// in front of this script).
 // Plain script, no imports: the window test puts it in front of each page
 // function it runs, and page_sweep.test.mjs loads its pure part in Node.
 
@@ -285,6 +287,87 @@ function sweepFindings() {
   return { findings: [...new Set(out)], known: [...new Set(knownOut)] };
 }
 
+// ---- the accessibility rules (axe-core, put in front of this script) ----
+
+// The WCAG 2.1 A and AA rules; a finding of these impacts fails.
+const sweepAxeTags = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"];
+const sweepAxeFailing = ["serious", "critical"];
+
+// "#7b7872" as the colour text the known shortfalls name.
+function sweepHexColor(hex) {
+  const m = /^#([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})$/i.exec(String(hex));
+  return m ? colorText({ r: parseInt(m[1], 16), g: parseInt(m[2], 16), b: parseInt(m[3], 16), a: 1 }) : null;
+}
+
+// The element a finding's node stands for (through open shadow roots).
+function sweepAxeElement(node) {
+  let scope = document;
+  let el = null;
+  for (const selector of node.target) {
+    el = scope.querySelector(Array.isArray(selector) ? selector[0] : selector);
+    if (!el) return null;
+    scope = el.shadowRoot || el;
+  }
+  return el;
+}
+
+// The known shortfall a colour-contrast finding is, or null: the text's
+// own computed colour (and the background axe found) as the sweep's list
+// names them.
+function sweepAxeKnown(node, el) {
+  const data = (node.any[0] && node.any[0].data) || {};
+  if (!el) return null;
+  return sweepKnownShortfall(el, { fg: parseColor(getComputedStyle(el).color), opacity: sweepOpacity(el), background: parseColor(sweepHexColor(data.bgColor)) });
+}
+
+function sweepAxeDetail(rule, node, el) {
+  const data = (node.any[0] && node.any[0].data) || {};
+  if (rule === "color-contrast" && data.contrastRatio) {
+    const opacity = el ? sweepOpacity(el) : 1;
+    const own = el ? ` as ${colorText(parseColor(getComputedStyle(el).color))}${opacity < 1 ? ` at opacity ${opacity.toFixed(2)}` : ""}` : "";
+    return `contrast ${data.contrastRatio}:1 (text ${data.fgColor}${own} on ${data.bgColor}, ${data.fontSize} ${data.fontWeight}), needs ${data.expectedContrastRatio}`;
+  }
+  const summary = String(node.failureSummary || "").split("\n").slice(1).map((l) => l.trim()).filter(Boolean);
+  return summary.slice(0, 2).join("; ");
+}
+
+// Runs axe over the whole document: the serious and critical findings
+// ("<rule>: <element>: <what>"), and apart the contrast findings that are
+// the design's known shortfalls.
+async function sweepAxe() {
+  if (typeof axe === "undefined") return { error: "axe-core is not in the page" };
+  // Colours are judged at rest: a fade or slide still running is finished,
+  // a pulse that never ends is held at its start until the rules have run.
+  const held = [];
+  for (const a of document.getAnimations()) {
+    if (a.playState !== "running") continue;
+    if (a.effect && a.effect.getComputedTiming().endTime === Infinity) {
+      a.pause();
+      a.currentTime = 0;
+      held.push(a);
+    } else a.finish();
+  }
+  let result;
+  try {
+    result = await axe.run(document, { runOnly: { type: "tag", values: sweepAxeTags }, resultTypes: ["violations"] });
+  } finally {
+    for (const a of held) a.play();
+  }
+  const out = [];
+  const knownOut = [];
+  for (const rule of result.violations) {
+    for (const node of rule.nodes) {
+      const impact = node.impact || rule.impact;
+      if (!sweepAxeFailing.includes(impact)) continue;
+      const el = sweepAxeElement(node);
+      const what = `${rule.id}: ${el ? sweepDescribe(el) : node.target.join(" ")} ${String(node.html).replace(/\s+/g, " ").slice(0, 120)}: ${sweepAxeDetail(rule.id, node, el)}`;
+      const known = rule.id === "color-contrast" ? sweepAxeKnown(node, el) : null;
+      (known ? knownOut : out).push(known ? `${known}: ${what}` : what);
+    }
+  }
+  return { findings: [...new Set(out)], known: [...new Set(knownOut)] };
+}
+
 // Waits until the page shows no loading placeholder, has finished fading in
 // and its text has not changed for a few polls in a row; bounded.
 async function sweepSettle(limitMs) {
@@ -307,5 +390,5 @@ async function sweepSettle(limitMs) {
 }
 
 if (typeof module !== "undefined") {
-  module.exports = { parseColor, colorsIn, over, flatten, contrastRatio, worstContrast, backgroundChoices };
+  module.exports = { parseColor, colorsIn, over, flatten, contrastRatio, worstContrast, backgroundChoices, sweepHexColor };
 }

@@ -4,7 +4,7 @@ import { createRequire } from "node:module";
 import { test } from "node:test";
 
 const require = createRequire(import.meta.url);
-const { parseColor, colorsIn, flatten, contrastRatio, worstContrast, backgroundChoices } = require("./page_sweep.js");
+const { parseColor, colorsIn, flatten, contrastRatio, worstContrast, backgroundChoices, sweepHexColor } = require("./page_sweep.js");
 
 const white = { r: 255, g: 255, b: 255, a: 1 };
 const black = { r: 0, g: 0, b: 0, a: 1 };
@@ -71,4 +71,14 @@ test("one background per combination of gradient stops", () => {
   const [a, b, c] = [{ r: 1, g: 0, b: 0, a: 1 }, { r: 2, g: 0, b: 0, a: 1 }, { r: 3, g: 0, b: 0, a: 1 }];
   assert.deepEqual(backgroundChoices([]), [[]]);
   assert.deepEqual(backgroundChoices([[a, b], [c]]), [[a, c], [b, c]]);
+});
+
+test("axe's hex colours read as the colour texts the known shortfalls name", () => {
+  const cases = [
+    ["the review coral", "#d45a3f", "rgb(212, 90, 63)"],
+    ["upper case", "#2F6FED", "rgb(47, 111, 237)"],
+    ["short hex is not axe's form", "#fff", null],
+    ["missing", undefined, null],
+  ];
+  for (const [title, hex, expected] of cases) assert.equal(sweepHexColor(hex), expected, title);
 });

@@ -1,18 +1,26 @@
 // Every page of the signed-in client as it runs in the real window, at the
 // default window size, in the light and the dark theme: the sidebar's pages
-// (read from the sidebar itself), every settings tab and the task drawer.
+// (read from the sidebar itself), every settings tab, the sign-in page, the
+// task drawer, the command palette, the account menu and the notifications.
 // On each the in-page script (page_sweep.js) looks for an error card, a
 // console error, a shell wider than the window, a control cut off at the
 // window's edge and a control whose text does not stand out from its own
-// background; a screenshot of each lands in artifacts/desktop-pages/.
+// background, and runs axe-core's WCAG 2.1 A and AA rules (serious and
+// critical findings fail, but for the design's known contrast shortfalls);
+// a screenshot of each lands in artifacts/desktop-pages/.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/json.hpp"
@@ -40,10 +48,27 @@ constexpr const char* kDrawerTask = "Redesign the pricing page";
 // The page functions with the sweep's script in front.
 class Sweep {
  public:
-  explicit Sweep(Page& page) : page_(page), script_(testing::read_file(fs::path(DRUVO_SOURCE_DIR) / "tests/gui/page_sweep.js")) {}
+  explicit Sweep(Page& page)
+      : page_(page),
+        script_(testing::read_file(fs::path(DRUVO_SOURCE_DIR) / "tests/gui/page_sweep.js")),
+        axe_(testing::read_file(fs::path(DRUVO_SOURCE_DIR) / "web/node_modules/axe-core/axe.min.js")) {}
+
+  // Whether axe-core's source was found (web/node_modules, from npm ci).
+  bool has_axe() const { return !axe_.empty(); }
 
   Json call(const std::string& body) { return page_.call(script_ + "\n" + body); }
   bool ok(const std::string& body) { return call(body) == Json(true); }
+
+  // Runs axe-core's rules over the page as it stands and records what fails.
+  void check_rules(const std::string& where) {
+    Json found = page_.call(axe_ + "\n" + script_ + "\nreturn await sweepAxe();");
+    if (!found.is_object() || !found["findings"].is_array()) {
+      findings_.push_back(where + ": the accessibility rules did not run: " + found.dump().substr(0, 300));
+      return;
+    }
+    for (const auto& f : found["findings"]) findings_.push_back(where + ": " + f.get<std::string>());
+    for (const auto& f : found["known"]) known_.insert(f.get<std::string>().substr(0, f.get<std::string>().find(':')));
+  }
 
   // Lets the view settle, pictures it and records what the script finds.
   void look(const std::string& name, const std::string& theme) {
@@ -59,6 +84,7 @@ class Sweep {
     }
     for (const auto& f : found["findings"]) findings_.push_back(where + ": " + f.get<std::string>());
     for (const auto& f : found["known"]) known_.insert(f.get<std::string>().substr(0, f.get<std::string>().find(':')));
+    check_rules(where);
     ++looked_;
   }
 
@@ -75,6 +101,7 @@ class Sweep {
  private:
   Page& page_;
   std::string script_;
+  std::string axe_;
   std::vector<std::string> findings_;
   std::set<std::string> known_;
   int looked_ = 0;
@@ -89,6 +116,36 @@ std::vector<std::string> strings(const Json& list) {
 }
 
 std::string quoted(const std::string& s) { return Json(s).dump(); }
+
+// The findings ("<view> (<theme>): <what>") grouped by the accessibility rule
+// that made them ("sweep" for the sweep's own checks), each distinct finding
+// once with the views it was found on.
+std::string grouped(const std::vector<std::string>& findings) {
+  static const std::regex shape(R"(^(.+? \((?:light|dark)\)): (([a-z][a-z0-9-]*): .*)$)");
+  std::map<std::string, std::vector<std::pair<std::string, std::vector<std::string>>>> by_rule;
+  for (const auto& f : findings) {
+    std::smatch m;
+    const bool axe = std::regex_match(f, m, shape);
+    const std::string view = axe ? m[1].str() : f.substr(0, f.find(": "));
+    const std::string what = axe ? m[2].str() : f.substr(std::min(f.size(), f.find(": ") + 2));
+    auto& rows = by_rule[axe ? m[3].str() : "sweep"];
+    auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.first == what; });
+    if (row == rows.end()) rows.push_back({what, {view}});
+    else row->second.push_back(view);
+  }
+  std::ostringstream out;
+  for (const auto& [rule, rows] : by_rule) {
+    std::size_t n = 0;
+    for (const auto& r : rows) n += r.second.size();
+    out << "== " << rule << ": " << n << " findings, " << rows.size() << " distinct\n";
+    for (const auto& [what, views] : rows) {
+      out << "  " << what << "\n      on ";
+      for (std::size_t i = 0; i < views.size(); ++i) out << (i ? ", " : "") << views[i];
+      out << "\n";
+    }
+  }
+  return out.str();
+}
 
 TEST(PageSweep, EveryPageAndSettingsTabFitsTheWindowAndReadsInBothThemes) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
@@ -110,7 +167,14 @@ TEST(PageSweep, EveryPageAndSettingsTabFitsTheWindowAndReadsInBothThemes) {
   Page page(work.path() / "probe.json");
   ASSERT_TRUE(page.connect(30s)) << "the client did not start:\n" << testing::read_file(shell_log);
   Sweep sweep(page);
+  ASSERT_TRUE(sweep.has_axe()) << "web/node_modules/axe-core/axe.min.js is missing: run npm ci in web/";
   ASSERT_TRUE(sweep.ok("installSweepWatch(); return true;"));
+  // The sign-in page has no theme button; it follows the root's class.
+  ASSERT_TRUE(page.wait_for(R"(document.querySelector('input[placeholder="Email address"]'))", 30s)) << page.text();
+  for (const std::string theme : {"light", "dark"}) {
+    ASSERT_TRUE(sweep.ok(std::string("document.documentElement.classList.toggle('dark', ") + (theme == "dark" ? "true" : "false") + "); return true;"));
+    sweep.look("signin", theme);
+  }
   ASSERT_TRUE(page.sign_in("olivia@northwind.test")) << page.text();
   ASSERT_TRUE(page.wait_for(R"(document.querySelector('[data-testid="sidebar"]'))", 30s)) << page.text();
   // The page gets the window's whole width and most of its height.
@@ -187,14 +251,34 @@ TEST(PageSweep, EveryPageAndSettingsTabFitsTheWindowAndReadsInBothThemes) {
         // The drawer's own close button: the backdrop closes on a pointer press, which a scripted click is not.
         EXPECT_TRUE(sweep.open(R"([data-testid="board-open-task"] button[aria-label="Close"])", R"(!document.querySelector('[data-testid="board-open-task"]'))"))
             << "the task drawer did not close";
+
+        // The chrome's overlays over the board, each closed again the way it opened.
+        const std::string palette = R"(document.querySelector('[cmdk-input]'))";
+        const std::string ctrl_k = "document.dispatchEvent(new KeyboardEvent('keydown', {key: 'k', ctrlKey: true, bubbles: true})); return true;";
+        if (sweep.ok(ctrl_k) && page.wait_for(palette, 20s)) {
+          sweep.look("command-palette", theme);
+          EXPECT_TRUE(sweep.ok(ctrl_k) && page.wait_for("!" + palette, 20s)) << "the command palette did not close";
+        } else {
+          ADD_FAILURE() << "the command palette (" << theme << ") did not open on Control-K";
+        }
+        for (const auto& [name, button, panel] : {std::tuple<std::string, std::string, std::string>{"account-menu", ".druvo-sidebar-account", R"([role="menu"])"},
+                                                  {"notifications", R"([data-testid="notification-bell"])", R"([data-testid="notification-panel"])"}}) {
+          const std::string shown = "document.querySelector(" + quoted(panel) + ")";
+          if (!sweep.open(button, shown)) {
+            ADD_FAILURE() << name << " (" << theme << ") did not open";
+            continue;
+          }
+          sweep.look(name, theme);
+          EXPECT_TRUE(sweep.open(button, "!" + shown)) << name << " (" << theme << ") did not close";
+        }
       }
     }
   }
 
   for (const auto& k : sweep.known()) std::cout << "[ known    ] below the minimum contrast by design: " << k << "\n";
-  std::ostringstream all;
-  for (const auto& f : sweep.findings()) all << "  " << f << "\n";
-  EXPECT_TRUE(sweep.findings().empty()) << sweep.findings().size() << " findings on " << sweep.looked() << " views:\n" << all.str();
+  const std::string summary = grouped(sweep.findings());
+  std::ofstream(fs::path(DRUVO_SOURCE_DIR) / "artifacts/desktop-pages/findings.txt") << summary;
+  EXPECT_TRUE(sweep.findings().empty()) << sweep.findings().size() << " findings on " << sweep.looked() << " views:\n" << summary;
   EXPECT_GE(sweep.looked(), 2 * static_cast<int>(pages.size()));
 }
 

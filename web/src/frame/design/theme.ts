@@ -1,5 +1,6 @@
 import { useSyncExternalStore } from "react";
 import { palette } from "./palette";
+import { contrastRatio, readableTone } from "./readableTone";
 
 export interface ThemeTokens {
   bg: string;
@@ -99,15 +100,56 @@ export function accentVar(name: AccentName): string {
   return `var(--druvo-${name})`;
 }
 
+/** An accent as text in the theme in force: "var(--druvo-coral-text)". */
+export function accentTextVar(name: AccentName): string {
+  return `var(--druvo-${name}-text)`;
+}
+
+const accentByHex = new Map<string, AccentName>(accentNames.map((name) => [palette[name].toLowerCase(), name]));
+
+/**
+ * A colour that may be an accent (its palette value or "var(--druvo-<name>)"),
+ * as text: that accent's text tone in the theme in force; any other colour
+ * as it is.
+ */
+export function asTextColor(color: string): string {
+  const named = /^var\(--druvo-([a-z]+)\)$/.exec(color)?.[1];
+  const accent = named && (accentNames as readonly string[]).includes(named) ? (named as AccentName) : accentByHex.get(color.toLowerCase());
+  return accent ? accentTextVar(accent) : color;
+}
+
+/**
+ * The text colour for a label on an accent ground: ink where ink reads on
+ * it, else cream (on the brand blue, the design's own pair).
+ */
+export function textOnAccent(ground: string): string {
+  const accent = accentByHex.get(ground.toLowerCase()) ?? /^var\(--druvo-([a-z]+)\)$/.exec(ground)?.[1];
+  const hex = accent && accent in palette ? palette[accent as AccentName] : ground;
+  return /^#[0-9a-f]{6}$/i.test(hex) && contrastRatio(palette.ink, hex) < 4.5 ? palette.cream : palette.ink;
+}
+
+// Each accent as text ("--druvo-amber-text", …): in each theme the nearest
+// tone of it that reads on that theme's grounds.
+const textGrounds = { light: [palette.cream, palette.creamSoft, palette.creamDeep, "#FFFFFF"], dark: [palette.inkBg, palette.inkBgSoft, palette.inkBgDeep] };
+const accentTextVariables = (dark: boolean): Readonly<Record<string, string>> =>
+  Object.freeze(
+    Object.fromEntries(
+      accentNames.map((name) => [`--druvo-${name}-text`, readableTone(palette[name], dark ? palette.cream : palette.ink, dark ? textGrounds.dark : textGrounds.light)]),
+    ),
+  );
+const accentText = { light: accentTextVariables(false), dark: accentTextVariables(true) };
+
 /**
  * The theme tokens as CSS custom properties ("--druvo-fg" and so on), with
- * the accents ("--druvo-blue", …), for styles written without the hook.
+ * the accents ("--druvo-blue", …) and the accents as text
+ * ("--druvo-blue-text", …), for styles written without the hook.
  */
 export function themeCssVariables(dark: boolean): Record<string, string> {
   const t = themeTokens(dark);
   return {
     ...Object.fromEntries(Object.entries(cssVariableNames).map(([token, name]) => [name, t[token as keyof typeof cssVariableNames]])),
     ...accentCssVariables,
+    ...(dark ? accentText.dark : accentText.light),
   };
 }
 

@@ -1,5 +1,5 @@
 import type { CSSProperties } from "react";
-import { Button, DashedDivider, FootnoteMark, SquiggleUnderline, Sticker } from "../../frame/design";
+import { Button, DashedDivider, FootnoteMark, SquiggleUnderline, Sticker, textOnAccent } from "../../frame/design";
 import { plural } from "../ages";
 import { cardDate, greetingForHour, type NeedsItem } from "./model";
 import type { DailyBriefing } from "./useDailyBriefing";
@@ -55,7 +55,7 @@ function NeedRow({ item, onNavigate }: { item: NeedsItem; onNavigate: (tab: stri
     <li>
       <Button className="briefing-need" onClick={() => onNavigate(item.target)}>
         <span className="briefing-need-number">{item.number}</span>
-        <span className="briefing-need-kind" style={{ "--tone": item.colour } as CSSProperties}>
+        <span className="briefing-need-kind" style={{ "--tone": item.colour, "--on-tone": textOnAccent(item.colour) } as CSSProperties}>
           {item.kind}
         </span>
         <span className="briefing-need-text">

@@ -1,11 +1,11 @@
 import type { CSSProperties, ReactNode } from "react";
-import { accentVar, themeVar } from "../../frame/design";
+import { accentVar, asTextColor, themeVar } from "../../frame/design";
 import { onEnterOrSpace } from "../keys";
 import type { ChartBar } from "./model";
 import "./briefing.css";
 
 /** The card's accent as the --tone its class reads. */
-const tone = (accent: string) => ({ "--tone": accent }) as CSSProperties;
+const tone = (accent: string) => ({ "--tone": accent, "--tone-text": asTextColor(accent) }) as CSSProperties;
 
 export interface ActivityChartCardProps {
   accent: string;

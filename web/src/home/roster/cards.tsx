@@ -1,5 +1,5 @@
 import type { CSSProperties } from "react";
-import { accentVar, Button, Card, KeyValueStat, PatternAvatar, ProgressBar, Sparkline, StatusDot, Sticker, themeVar } from "../../frame/design";
+import { accentTextVar, accentVar, asTextColor, Button, Card, KeyValueStat, PatternAvatar, ProgressBar, Sparkline, StatusDot, Sticker, themeVar } from "../../frame/design";
 import { onEnterOrSpace } from "../keys";
 import { compositionSegments, countCaption, fleetMixSummary, scoreColour, weekNumber, type RoleCount, type RosterEntry } from "./model";
 import "./roster.css";
@@ -33,7 +33,7 @@ export function AgentOfTheWeekCard({ entry, now }: { entry: RosterEntry; now: Da
         </div>
         <div className="roster-stats">
           <KeyValueStat k="RUNS · 30D" v={String(entry.runs)} kc={muted} />
-          <KeyValueStat k="AVG SCORE" v={scoreText(entry)} vc={entry.runs ? accentVar("green") : muted} kc={muted} />
+          <KeyValueStat k="AVG SCORE" v={scoreText(entry)} vc={entry.runs ? accentTextVar("green") : muted} kc={muted} />
           <KeyValueStat k="COST" v={entry.cost} kc={muted} />
           <KeyValueStat k="LAST RUN" v={entry.last} kc={muted} />
         </div>
@@ -145,7 +145,7 @@ export function RosterAgentCard({ entry, rank, onOpen }: { entry: RosterEntry; r
       {entry.quote && <p className="roster-quote">{`“${entry.quote}”`}</p>}
       <div className="roster-stats">
         <KeyValueStat k="RUNS" v={String(entry.runs)} kc={muted} />
-        <KeyValueStat k="SCORE" v={scoreText(entry)} vc={sc} kc={muted} />
+        <KeyValueStat k="SCORE" v={scoreText(entry)} vc={asTextColor(sc)} kc={muted} />
         <KeyValueStat k="COST" v={entry.cost} kc={muted} />
         <KeyValueStat k="LAST" v={entry.last} kc={muted} />
       </div>
@@ -179,7 +179,7 @@ function RosterRow({ entry: e, onOpen }: { entry: RosterEntry; onOpen?: (id: str
       <span role="cell" className="roster-end">{e.runs}</span>
       <span role="cell" className="roster-inline">
         <span className="roster-grow"><ProgressBar label="Score" value={e.runs ? e.score / 100 : 0} c={sc} h={4} /></span>
-        <span className="roster-table-score" style={{ "--roster-score": sc } as CSSProperties}>{scoreText(e)}</span>
+        <span className="roster-table-score" style={{ "--roster-score": asTextColor(sc) } as CSSProperties}>{scoreText(e)}</span>
       </span>
       <span role="cell"><Sparkline data={e.trend} w={100} h={18} c={e.colour} fill /></span>
       <span role="cell" className="roster-end">{e.cost}</span>

@@ -58,12 +58,14 @@ export interface HighlightedCodeProps {
   wrap?: boolean;
   /** The scheme's own background, padding and rounding. */
   block?: boolean;
+  /** A scheme fixed for this text; without it the scheme follows the document's theme. */
+  scheme?: "light" | "dark";
   className?: string;
   style?: CSSProperties;
 }
 
 /** A whole text, highlighted, optionally with line numbers. */
-export function HighlightedCode({ code, language, lineNumbers = false, wrap = false, block = false, className, style }: HighlightedCodeProps) {
+export function HighlightedCode({ code, language, lineNumbers = false, wrap = false, block = false, scheme, className, style }: HighlightedCodeProps) {
   const { lines, highlighted } = useHighlightedLines(code, language);
   return (
     <pre
@@ -71,6 +73,7 @@ export function HighlightedCode({ code, language, lineNumbers = false, wrap = fa
       data-language={prismLanguage(language)}
       data-highlighted={highlighted}
       data-wrap={wrap}
+      data-scheme={scheme}
       style={wrap ? { whiteSpace: "pre-wrap", ...style } : style}
     >
       <code>

@@ -1,3 +1,4 @@
+import { useState } from "react";
 import { HighlightedCode } from "../code";
 import { documentIsDark } from "../theme";
 import { useFlash } from "../useFlash";
@@ -12,8 +13,10 @@ const COPIED_MS = 2000;
 export function CodeBlock({ language, code }: CodeBlockProps) {
   const [copied, flash] = useFlash<boolean>(COPIED_MS);
 
-  // The scheme follows the document's theme at the time the block is drawn.
-  const background = documentIsDark() ? "hsl(220, 13%, 18%)" : "hsl(230, 1%, 98%)";
+  // The whole scheme, ground and text, is the one of the document's theme
+  // when the block is first drawn; a later theme change leaves it as it is.
+  const [dark] = useState(documentIsDark);
+  const background = dark ? "hsl(220, 13%, 18%)" : "hsl(230, 1%, 98%)";
 
   const copy = async () => {
     try {
@@ -33,7 +36,7 @@ export function CodeBlock({ language, code }: CodeBlockProps) {
           {copied ? "Copied!" : "Copy"}
         </button>
       </div>
-      <HighlightedCode code={code} language={language} style={{ padding: 12, fontSize: 12, overflow: "auto" }} />
+      <HighlightedCode code={code} language={language} scheme={dark ? "dark" : "light"} style={{ padding: 12, fontSize: 12, overflow: "auto" }} />
     </div>
   );
 }

@@ -2,12 +2,12 @@ import type { CSSProperties } from "react";
 import { api, type CampaignStats, type GrowthAction, type GrowthCampaign } from "../../../frame/backend/api";
 import { runCall } from "../../../frame/backend/call";
 import { useMutation, useQuery } from "../../../frame/backend/hooks";
-import { Button, Loading, safeHref, askToConfirm } from "../../../frame/design";
+import { asTextColor, Button, Loading, safeHref, askToConfirm } from "../../../frame/design";
 import { OutsideLink } from "../../../frame/page/shared/OutsideLink";
 import { actionColour, actionCostEstimate, campaignColour, failedCall, scoreText, statsLine, statusMove } from "./model";
 
 const call = (send: () => Promise<unknown>) => void runCall(send, failedCall);
-const tone = (colour: string) => ({ "--gc-tone": colour }) as CSSProperties;
+const tone = (colour: string) => ({ "--gc-tone": colour, "--gc-tone-text": asTextColor(colour) }) as CSSProperties;
 
 /** A link from data; an address that is not a web address is shown as text. */
 function DataLink({ url, children, title }: { url: string; children?: string; title?: string }) {

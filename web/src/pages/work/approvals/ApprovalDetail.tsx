@@ -1,7 +1,7 @@
 import { format } from "date-fns";
 import { lazy, Suspense, type CSSProperties, type ReactNode } from "react";
 import type { Agent, Task } from "../../../frame/backend/api";
-import { accentVar, Button, Dialog, MarkdownOutput, relativeAge, TextArea, TextField, themeVar } from "../../../frame/design";
+import { accentVar, Button, Dialog, MarkdownOutput, relativeAge, TextArea, TextField, textOnAccent, themeVar } from "../../../frame/design";
 import { usePageNav } from "../../../frame/nav/pageNav";
 import { DiffView } from "./DiffView";
 import { kindStyle, prettyJson, priorityStyle, requesterDisplayName, respondedViaBadge, showsPriority, statusStyle } from "./model";
@@ -17,7 +17,7 @@ const when = (ms: number) => format(ms, "MMM d, yyyy 'at' h:mm a");
 /** A rimmed label in a tone of the model (a CSS colour); solid fills it. */
 export function Pill({ children, c, solid = false, pulse = false }: { children: ReactNode; c: string; solid?: boolean; pulse?: boolean }) {
   return (
-    <span className={pulse ? "ap-pill approval-pulse" : "ap-pill"} data-solid={solid} style={{ "--ap-tone": c } as CSSProperties}>
+    <span className={pulse ? "ap-pill approval-pulse" : "ap-pill"} data-solid={solid} style={{ "--ap-tone": c, "--ap-on-tone": textOnAccent(c) } as CSSProperties}>
       {children}
     </span>
   );

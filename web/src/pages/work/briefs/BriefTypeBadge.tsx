@@ -1,11 +1,12 @@
 import type { CSSProperties } from "react";
+import { asTextColor } from "../../../frame/design";
 import { briefTypeInfo } from "./model";
 
 /** The badge of a brief's type, with its mark, in the type's colour; `caps` for the document head. */
 export function BriefTypeBadge({ type, caps = false }: { type: string | undefined; caps?: boolean }) {
   const info = briefTypeInfo(type);
   return (
-    <span className={caps ? "briefs-type-badge briefs-caps" : "briefs-type-badge"} data-type={info.label} style={{ "--tone": info.color } as CSSProperties}>
+    <span className={caps ? "briefs-type-badge briefs-caps" : "briefs-type-badge"} data-type={info.label} style={{ "--tone": info.color, "--tone-text": asTextColor(info.color) } as CSSProperties}>
       <span aria-hidden="true">{info.mark}</span> {info.label}
     </span>
   );

@@ -36,14 +36,23 @@ trap 'exit 143' TERM
 trap 'exit 130' INT
 trap 'exit 129' HUP
 
+# The server binds the first free display socket, then takes that display's
+# lock file; a server started for that very number at the same moment may
+# hold the lock already, and ours then stops without naming a display. It
+# is started again: the next try picks another number.
 mkfifo "$work/display"
-# shellcheck disable=SC2086  # the server's arguments are words, as xvfb-run takes them
-Xvfb -displayfd 3 -nolisten tcp $server_args 3>"$work/display" >"$work/server.log" 2>&1 &
-server=$!
 number=""
-read -r -t 60 number <"$work/display"
+for try in 1 2 3 4 5 6 7 8 9 10; do
+  # shellcheck disable=SC2086  # the server's arguments are words, as xvfb-run takes them
+  Xvfb -displayfd 3 -nolisten tcp $server_args 3>"$work/display" >"$work/server.log" 2>&1 &
+  server=$!
+  read -r -t 60 number <"$work/display"
+  [ -n "$number" ] && break
+  wait "$server" 2>/dev/null
+  server=""
+done
 if [ -z "$number" ]; then
-  echo "with-own-display: the X server did not start:" >&2
+  echo "with-own-display: the X server did not start in $try tries:" >&2
   cat "$work/server.log" >&2
   exit 1
 fi

@@ -293,6 +293,36 @@ export async function openTab(page: Page, route: string, tab = route.split(/[/?]
 
 export const pathOf = (page: Page) => new URL(page.url()).pathname;
 
+/**
+ * The element's box once it has stood still for `quietMs` (banners, fonts and
+ * late data may still move it after it appears). Only for what needs
+ * coordinates, such as the path of a drag: a press goes through the locator,
+ * which waits for the element to stand still where it is pressed.
+ */
+export async function settledBox(locator: Locator, quietMs = 300): Promise<{ x: number; y: number; width: number; height: number }> {
+  await locator.waitFor();
+  await locator.evaluate(
+    (el, quiet) =>
+      new Promise<void>((resolve) => {
+        let last = "";
+        let since = performance.now();
+        const look = () => {
+          const r = el.getBoundingClientRect();
+          const box = `${r.x} ${r.y} ${r.width} ${r.height}`;
+          const now = performance.now();
+          if (box !== last) [last, since] = [box, now];
+          if (now - since >= quiet) resolve();
+          else requestAnimationFrame(look);
+        };
+        requestAnimationFrame(look);
+      }),
+    quietMs,
+  );
+  const box = await locator.boundingBox();
+  if (!box) throw new Error("the element went away while its box settled");
+  return box;
+}
+
 /** Saves a screenshot as artifacts/<name>.png. */
 export async function shot(page: Page, name: string, options: Omit<PageScreenshotOptions, "path"> = {}): Promise<void> {
   await page.screenshot({ ...options, path: join(artifactsDir, `${name}.png`) });

@@ -21,10 +21,8 @@ async function dashboard(): Promise<Page> {
 /** Opens a task in the board's panel with a short press. */
 async function openTask(page: Page, title: string) {
   await page.getByPlaceholder("Search tasks...").fill(title);
-  const box = (await page.locator('[data-testid="task-card"]', { hasText: title }).boundingBox())!;
-  await page.mouse.move(box.x + 30, box.y + 20);
-  await page.mouse.down();
-  await page.mouse.up();
+  // Pressed clear of the card's badges and buttons, once the card stands still there.
+  await page.locator('[data-testid="task-card"]', { hasText: title }).click({ position: { x: 30, y: 20 } });
   const panel = page.getByTestId("board-open-task");
   await panel.getByRole("heading", { name: title }).waitFor();
   return panel;

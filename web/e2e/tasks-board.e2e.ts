@@ -1,7 +1,7 @@
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Locator, Page } from "playwright-core";
-import { describeWithHarness, openTab, pathOf, seeToast, shot, shownTab } from "./harness";
+import { describeWithHarness, openTab, pathOf, seeToast, settledBox, shot, shownTab } from "./harness";
 
 // The task board in Chromium against the dev back end: drag and drop, a
 // short press, filters, the creation and agentic dialogs, task links and
@@ -27,9 +27,9 @@ const card = (page: Page, title: string) => page.locator('[data-testid="task-car
 
 /** Holds the pointer on `from`, moves it in steps to the middle of `to` and lets go. */
 async function drag(page: Page, from: Locator, to: Locator): Promise<void> {
-  const a = (await from.boundingBox())!;
-  const b = (await to.boundingBox())!;
-  await page.mouse.move(a.x + a.width / 2, a.y + a.height / 2);
+  const a = await settledBox(from);
+  const b = await settledBox(to);
+  await from.hover();
   await page.mouse.down();
   await page.mouse.move(a.x + a.width / 2 + 12, a.y + a.height / 2, { steps: 4 });
   await page.mouse.move(b.x + b.width / 2, b.y + b.height / 2, { steps: 12 });
@@ -62,9 +62,10 @@ describe("task board", () => {
     const page = await board();
     await shot(page, "tasks-board");
     const target = card(page, "Review the onboarding copy changes");
+    // A press that moves less than a drag's threshold still opens the task.
     await target.scrollIntoViewIfNeeded();
-    const box = (await target.boundingBox())!;
-    await page.mouse.move(box.x + 30, box.y + 20);
+    const box = await settledBox(target);
+    await target.hover({ position: { x: 30, y: 20 } });
     await page.mouse.down();
     await page.mouse.move(box.x + 33, box.y + 21);
     await page.mouse.up();
@@ -244,8 +245,8 @@ describe("task board with long columns", () => {
     await page.locator(`[data-testid="board-open-task"][data-task-id="${ids[0]}"]`).waitFor();
     const card = page.getByTestId("column-in_progress").locator(`[data-testid="task-card"][data-task-id="${ids[0]}"]`);
     await card.waitFor();
-    const area = (await page.getByTestId("drop-in_progress").boundingBox())!;
-    const box = (await card.boundingBox())!;
+    const box = await settledBox(card);
+    const area = await settledBox(page.getByTestId("drop-in_progress"));
     assert.ok(box.y >= area.y - 1 && box.y + box.height <= area.y + area.height + 1, `the selected card stands in the column's view: ${JSON.stringify({ box, area })}`);
     await shot(page, "tasks-board-step-beyond-window");
   });

@@ -2,7 +2,7 @@ import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import type { Frame, Locator } from "playwright-core";
-import { describeWithHarness, seeToast, shot } from "./harness";
+import { describeWithHarness, seeToast, settledBox, shot } from "./harness";
 import { openTask, taskRow } from "./taskDrawer";
 
 // Deliverables and code review in Chromium against the dev back end: an
@@ -217,8 +217,8 @@ describe("code review", () => {
     await pane.locator('[data-line="2905"] button').click();
     const form = pane.getByLabel("Review comment");
     await form.waitFor();
-    const lineBox = (await pane.locator('[data-line="2905"]').boundingBox())!;
-    const formBox = (await form.boundingBox())!;
+    const lineBox = await settledBox(pane.locator('[data-line="2905"]'));
+    const formBox = await settledBox(form);
     assert.ok(formBox.y >= lineBox.y + lineBox.height && formBox.y - (lineBox.y + lineBox.height) < 30, "the form opens under its line");
     assert.equal(await pane.locator('[data-line="2906"]').evaluate((el, formTop) => el.getBoundingClientRect().top > formTop, formBox.y), true);
 

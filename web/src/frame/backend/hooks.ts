@@ -7,6 +7,7 @@ import {
 } from "convex/react";
 import type { FunctionArgs, FunctionReference, FunctionReturnType } from "convex/server";
 import { useCallback } from "react";
+import { useCountWhileWaiting } from "./firstAnswers";
 
 // The one way pages reach the back end: live queries, mutations, actions,
 // one-shot queries and the sign-in state.
@@ -34,7 +35,9 @@ export function useQuery<Q extends FunctionReference<"query">>(
 ): FunctionReturnType<Q> | undefined {
   const sent = args === skip ? skip : withoutUndefined(args);
   // The library's variadic signature cannot express a union argument.
-  return useConvexQuery(ref, ...([sent] as [FunctionArgs<Q>]));
+  const result = useConvexQuery(ref, ...([sent] as [FunctionArgs<Q>]));
+  useCountWhileWaiting(sent !== skip && result === undefined);
+  return result;
 }
 
 export function useMutation<M extends FunctionReference<"mutation">>(

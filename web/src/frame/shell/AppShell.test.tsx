@@ -173,6 +173,22 @@ describe("what the shell shows from the areas", () => {
     expect(screen.queryByTestId("pending-approvals-banner")).toBeNull();
   });
 
+  it("keeps the banner's place while the approvals load, until the banner stands in it or none wait", async () => {
+    signedInWorkspace();
+    const { rerender, unmount } = render(<AppShell modules={shellModules} />);
+    expect(screen.getAllByTestId("approvals-banner-place")).toHaveLength(1);
+    answers.set("approvals:listPending", pending);
+    rerender(<AppShell modules={shellModules} />);
+    await screen.findByTestId("banner-urgent", undefined, { timeout: 20_000 });
+    expect(screen.queryByTestId("approvals-banner-place")).toBeNull();
+    unmount();
+    answers.delete("approvals:listPending");
+    const again = render(<AppShell modules={shellModules} />);
+    answers.set("approvals:listPending", []);
+    again.rerender(<AppShell modules={shellModules} />);
+    expect(screen.queryByTestId("approvals-banner-place")).toBeNull();
+  });
+
   it("a slot whose code fails to load shows the snag card in its place; the shell stays", async () => {
     signedInWorkspace();
     answers.set("approvals:listPending", pending);

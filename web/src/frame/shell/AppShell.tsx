@@ -9,6 +9,7 @@ import { HireAgentDialog } from "../chrome/HireAgentDialog";
 import { PwaInstallPrompt } from "../chrome/PwaInstallPrompt";
 import { TopBar } from "../chrome/TopBar";
 import "../chrome/chrome.css";
+import { useFontsLoaded } from "../boot/fonts";
 import { LoadingScreen } from "../page/LoadingScreen";
 import { PageErrorBoundary } from "../page/PageErrorBoundary";
 import { PublicFrameView } from "../page/PublicFrameView";
@@ -31,6 +32,8 @@ import { useShellRouting } from "./useShellRouting";
 
 const fade = { duration: 0.15, ease: "easeOut" } as const;
 
+const ApprovalsBannerPlace = () => <div aria-hidden data-testid="approvals-banner-place" className="druvo-approvals-banner-place" />;
+
 /**
  * The root of the interface: what the window shows, the shared data, the tab
  * and its chrome. `modules` names the code of every tab and of what the shell
@@ -51,7 +54,12 @@ export function AppShell({ modules }: { modules: ShellModules }) {
   const [paletteOpen, setPaletteOpen] = useState(false);
   const [filePath, setFilePath] = useState<string | null>(null);
   const [dark, setDark] = useDarkClass();
+  const fontsLoaded = useFontsLoaded();
   useEffect(() => preloadTabPage(modules.pages, activeTab), [modules.pages, activeTab]);
+  // Shown over most pages: its code comes while the first data loads.
+  useEffect(() => {
+    if (isAuthenticated) slots.ApprovalsBanner.preload();
+  }, [isAuthenticated, slots]);
 
   const navigate = useCallback((tab: string) => setActiveTab(isTabId(tab) ? tab : fromSidebarId(tab)), [setActiveTab]);
   const startNewThread = useCallback(() => {
@@ -80,7 +88,8 @@ export function AppShell({ modules }: { modules: ShellModules }) {
     const briefToken = readBriefHashToken(window.location.hash);
     return briefToken !== null ? <PublicFrameView token={briefToken} /> : <SignInPage />;
   }
-  if (data.agents === undefined || data.tasks === undefined) return <LoadingScreen />;
+  // Drawn once the text's faces are in: a face arriving later would move the whole window.
+  if (data.agents === undefined || data.tasks === undefined || !fontsLoaded) return <LoadingScreen />;
   if (data.onboarding && data.onboarding.completed === false && !wizardEnded) {
     return (
       <Slot name="onboarding" fallback={<LoadingScreen />}>
@@ -139,8 +148,10 @@ export function AppShell({ modules }: { modules: ShellModules }) {
               parallelEngines={data.executorHealth.parallelEngines ?? ["cli"]}
             />
           )}
+          {/* Until the approvals (and the banner's code) are in, their strip is held empty, so the page below does not move when it comes. */}
+          {data.approvals === undefined && <ApprovalsBannerPlace />}
           {approvalsBannerShown(approvals.length, dismissedApprovals) && (
-            <Slot name="approvals banner">
+            <Slot name="approvals banner" fallback={<ApprovalsBannerPlace />}>
               <slots.ApprovalsBanner
                 pendingApprovals={approvals.map(({ _id, title, type, priority, requestedBy, createdAt }) => ({
                   _id,

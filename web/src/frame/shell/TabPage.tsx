@@ -3,6 +3,7 @@ import { DashedDivider } from "../design/atoms";
 import type { ShellModules } from "../nav/pageModules";
 import { pageOf, pages, type TabId } from "../nav/pageTable";
 import { lazyPage, type LazyPage } from "../page/lazyPage";
+import { FirstAnswersGate } from "../page/FirstAnswersGate";
 import { PageLoader } from "../page/PageLoader";
 import "./tabPage.css";
 
@@ -78,5 +79,5 @@ export function TabPage({ tab, modules }: { tab: TabId; modules: TabModuleMap })
     ) : (
       page
     );
-  return PageLoader(content, tab);
+  return PageLoader(<FirstAnswersGate>{content}</FirstAnswersGate>, tab);
 }

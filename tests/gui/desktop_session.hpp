@@ -47,6 +47,7 @@ class Client {
   Client(const Client&) = delete;
   Client& operator=(const Client&) = delete;
   const std::string& error() const { return error_; }
+  platform::ProcessId pid() const { return child_.pid(); }
 
  private:
   platform::ChildProcess child_;

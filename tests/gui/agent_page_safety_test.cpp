@@ -261,15 +261,16 @@ TEST(AgentPageSafety, SpinningPageInThePreviewFrameLeavesTheAppAnswering) {
   EXPECT_TRUE(session.frame_says(kStopped, 10s)) << session.frame_message();
 }
 
-// A page that takes 64 MiB every 100 ms, in the frame and in a page
-// window: the app answers meanwhile, the page is ended with its message,
+// A page that takes 64 MiB every 100 ms (up to 1.5 GiB, far past the
+// bound, so that a client without one does not take the machine's memory),
+// in the frame and in a page window: the app answers meanwhile, the page is ended with its message,
 // the client's processes never hold more than the bound past what they
 // held before, and the ended page gives its memory back.
 TEST(AgentPageSafety, PageAllocatingWithoutEndIsEndedInTheFrameAndInItsWindow) {
   START_SESSION(session);
   const std::string title = "Hoard memory on the landing page";
   ASSERT_TRUE(session.seed_page_task(title, R"(<p id="shown">hoarding</p>
-<script>const kept = []; setInterval(() => { const a = new Uint8Array(64 * 1024 * 1024); a.fill(7); kept.push(a); }, 100);</script>)"))
+<script>const kept = []; setInterval(() => { if (kept.length < 24) { const a = new Uint8Array(64 * 1024 * 1024); a.fill(7); kept.push(a); } }, 100);</script>)"))
       << session.error();
   Page& page = session.page();
   // A page's web process may hold this much before it is ended, with room
@@ -279,7 +280,7 @@ TEST(AgentPageSafety, PageAllocatingWithoutEndIsEndedInTheFrameAndInItsWindow) {
   auto watch = [&](double before, const std::function<bool()>& ended, const char* where) {
     double peak = before;
     long slowest_ms = 0;
-    auto until = Clock::now() + 60s;
+    auto until = Clock::now() + 30s;
     bool done = false;
     while (!done && Clock::now() < until) {
       peak = std::max(peak, tree_memory_mib(session.client_pid()));

@@ -377,7 +377,14 @@ TEST(DesktopClient, AgentPageRunsItsScriptCutOffFromTheAppInTheFrameAndInItsOwnW
   EXPECT_EQ(frame.value("href", ""), frame_url.get<std::string>()) << frame;
   EXPECT_EQ(page.call("return window.__posted;"), Json::array());
   EXPECT_EQ(page.call("return document.querySelectorAll('iframe').length;"), Json(0)) << "the app's document frames no page";
-  EXPECT_TRUE(gui_testing::save_screenshot(source_dir() / "artifacts" / "desktop-agent-page-frame.png"));
+  // The frame with its page in both themes, for the eye.
+  for (int shot = 0; shot < 2; ++shot) {
+    Json dark = page.call("return document.documentElement.classList.contains('dark');");
+    std::string theme = dark == Json(true) ? "dark" : "light";
+    EXPECT_TRUE(gui_testing::save_screenshot(source_dir() / "artifacts" / ("desktop-agent-page-frame-" + theme + ".png")));
+    page.call(R"(document.querySelector('[title="Toggle theme"]').click(); return true;)");
+    EXPECT_TRUE(page.wait_for("document.documentElement.classList.contains('dark') === " + std::string(dark == Json(true) ? "false" : "true"), 10s));
+  }
 
   // Open in new tab: the same page in a page window of its own.
   ASSERT_EQ(page.call(R"(document.querySelector('[data-testid="drawer-preview"] button[aria-label="Open in new tab"]').click(); return true;)"),

@@ -42,9 +42,10 @@ bool on_origin(std::string_view uri, std::string_view origin);
 
 // One outside address per gesture of the user in a page's view: a press of
 // a mouse button or key grants one pass, which the next address to leave
-// takes; it lapses after a second. A script's clicks within one gesture
-// thus send one address at most, and those outside any send none.
-inline constexpr std::int64_t kGestureLifetimeUs = 1'000'000;
+// takes; it lapses after a few seconds (a busy page's process may take a
+// while to act on the press). A script's clicks within one gesture thus
+// send one address at most, and those outside any send none.
+inline constexpr std::int64_t kGestureLifetimeUs = 5'000'000;
 class GesturePass {
  public:
   void grant(std::int64_t now_us);

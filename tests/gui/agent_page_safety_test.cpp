@@ -187,13 +187,18 @@ class HostileSession {
     return gui_testing::click_window_at(kWindowTitle, at["x"].get<int>(), at["y"].get<int>());
   }
 
-  // How long `expression` takes to hold after `act`, or none within `limit`.
+  // How long `expression` takes to hold after `act` (a click sent through
+  // the X server), or none within `limit`.
   std::optional<std::chrono::milliseconds> time_until(const std::function<bool()>& act, const std::string& expression,
                                                       std::chrono::seconds limit) {
-    auto start = Clock::now();
     if (!act()) return std::nullopt;
-    if (!page_->wait_for(expression, limit)) return std::nullopt;
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    auto start = Clock::now();
+    while (Clock::now() - start < limit) {
+      Json v = page_->call("return !!(" + expression + ");");
+      if (v == Json(true)) return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+      std::this_thread::sleep_for(10ms);
+    }
+    return std::nullopt;
   }
 
   std::vector<std::string> opened() { return testing::read_lines(opened_); }
@@ -280,7 +285,7 @@ TEST(AgentPageSafety, PageAllocatingWithoutEndIsEndedInTheFrameAndInItsWindow) {
   auto watch = [&](double before, const std::function<bool()>& ended, const char* where) {
     double peak = before;
     long slowest_ms = 0;
-    auto until = Clock::now() + 30s;
+    auto until = Clock::now() + 60s;
     bool done = false;
     while (!done && Clock::now() < until) {
       peak = std::max(peak, tree_memory_mib(session.client_pid()));

@@ -110,7 +110,7 @@ TEST(NavigationPolicy, IsolatedPagesStandInFramesAndInTheirOwnWindows) {
   }
 }
 
-// Each press grants one pass for the next second; a second address, or one
+// Each press grants one pass for a few seconds; a second address, or one
 // without a press, is refused.
 TEST(GesturePass, LetsOneAddressLeavePerGesture) {
   struct Step {
@@ -119,15 +119,16 @@ TEST(GesturePass, LetsOneAddressLeavePerGesture) {
     std::int64_t at_us;
     bool passes;  // for a take
   };
+  constexpr std::int64_t life = kGestureLifetimeUs;
   const Step steps[] = {
       {"no press yet", false, 0, false},
       {"a press", true, 10, false},
       {"the address it leads to", false, 20, true},
       {"a script's second address in the same gesture", false, 30, false},
       {"another press", true, 1'000'000, false},
-      {"an address a second later", false, 2'000'001, false},
-      {"a press", true, 3'000'000, false},
-      {"an address within the second", false, 3'999'999, true},
+      {"an address once the pass lapsed", false, 1'000'001 + life, false},
+      {"a press", true, 3 * life, false},
+      {"an address just within its life", false, 4 * life, true},
   };
   GesturePass pass;
   for (const Step& s : steps) {

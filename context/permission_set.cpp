@@ -24,7 +24,7 @@ const std::array<ServiceGrant, 16>& granted_commands() {
       {"event", {"emit", "emit_to", "listen", "unlisten"}},
       {"image", {"from_bytes", "from_path", "new", "rgba", "size"}},
       // pages built from agent output, each on an origin of its own
-      {"isolated_page", {"create", "open_window", "release"}},
+      {"isolated_page", {"create", "open_window", "place", "release", "stop"}},
       {"menu", {"append", "create_default", "get", "insert", "is_checked", "is_enabled", "items", "new", "popup",
                 "prepend", "remove", "remove_at", "set_accelerator", "set_as_app_menu", "set_as_help_menu_for_nsapp",
                 "set_as_window_menu", "set_as_windows_menu_for_nsapp", "set_checked", "set_enabled", "set_icon",

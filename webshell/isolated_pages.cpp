@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "content_security_policy.hpp"
+#include "core/unicode_text.hpp"
 #include "platform/random.hpp"
 
 namespace druvo::webshell {
@@ -40,10 +41,11 @@ Result<IsolatedPageSpec> read_isolated_page_spec(const Json& args) {
   spec.html = html->get<std::string>();
   if (auto title = args.find("title"); title != args.end() && !title->is_null()) {
     if (!title->is_string()) return bad_argument("title", "a string");
-    if (title->get_ref<const std::string&>().size() > kMaxIsolatedPageTitleBytes) {
-      return make_error("the page's title is longer than " + std::to_string(kMaxIsolatedPageTitleBytes) + " bytes");
-    }
-    spec.title = title->get<std::string>();
+    // Task titles have no limit of their own; the window's title is cut
+    // between characters. (A parsed JSON text is well-formed UTF-8.)
+    const std::string& text = title->get_ref<const std::string&>();
+    std::string_view kept = text::first_code_points(text, kMaxIsolatedPageTitleChars);
+    spec.title = kept.size() < text.size() ? std::string(kept) + "\u2026" : text;
   }
   if (auto scripts = args.find("scripts"); scripts != args.end() && !scripts->is_null()) {
     if (!scripts->is_boolean()) return bad_argument("scripts", "a boolean");
@@ -117,6 +119,10 @@ bool IsolatedPages::release(const std::string& id, const std::string& owner) {
   if (it == pages_.end()) return false;
   pages_.erase(it);
   return true;
+}
+
+bool IsolatedPages::holds(const std::string& id, const std::string& owner) const {
+  return std::any_of(pages_.begin(), pages_.end(), [&](const Page& p) { return p.id == id && p.owner == owner; });
 }
 
 void IsolatedPages::forget_window(const std::string& owner) {

@@ -2,6 +2,8 @@
 // answered for the window whose view asked, and the pages' own windows.
 #include "webshell/shell_impl.gtk.hpp"
 
+#include <cmath>
+
 namespace druvo::webshell {
 
 namespace {
@@ -15,9 +17,9 @@ constexpr const char* kPageWindowPrefix = "isolated-page-";
 void serve_isolated_page_request(WebKitURISchemeRequest* request, gpointer data) {
   auto* shell = static_cast<Shell::Impl*>(data);
   const char* uri = webkit_uri_scheme_request_get_uri(request);
-  // A request that no window of ours made is answered as unknown.
-  WindowEntry* w = shell->find(webkit_uri_scheme_request_get_web_view(request));
-  finish_scheme_request(request, shell->pages->serve(uri ? uri : "", w ? w->label : std::string()));
+  // A request that no page view of ours made is answered as unknown.
+  std::string viewer = shell->page_viewer(webkit_uri_scheme_request_get_web_view(request));
+  finish_scheme_request(request, shell->pages->serve(uri ? uri : "", viewer));
 }
 
 void Shell::isolated_page_command(const std::string& label, const std::string& cmd, const Json& args,
@@ -30,10 +32,45 @@ void Shell::isolated_page_command(const std::string& label, const std::string& c
     if (!id) return reply(std::move(id).take_error());
     return reply(Json{{"url", isolated_page_url(pages.scheme(), *id)}});
   }
+  const Json url = args.is_object() ? args.value("url", Json()) : Json();
+  auto page_url = [&]() -> Result<std::string> {
+    if (!url.is_string()) return make_error("invalid args `url` for an isolated page: expected a string");
+    return url.get<std::string>();
+  };
   if (cmd == "release") {
-    const Json url = args.is_object() ? args.value("url", Json()) : Json();
-    if (!url.is_string()) return reply(make_error("invalid args `url` for an isolated page: expected a string"));
-    if (auto id = isolated_page_id(pages.scheme(), url.get<std::string>())) pages.release(*id, label);
+    auto address = page_url();
+    if (!address) return reply(std::move(address).take_error());
+    impl_->drop_frames(label, *address);
+    if (auto id = isolated_page_id(pages.scheme(), *address)) pages.release(*id, label);
+    return reply(Json(nullptr));
+  }
+  if (cmd == "place") {
+    // {url, x, y, width, height, visible}: where the window's page keeps
+    // the frame of one of its pages, in the page's pixels.
+    auto address = page_url();
+    if (!address) return reply(std::move(address).take_error());
+    WindowEntry* w = impl_->find(label);
+    if (!w) return reply(make_error("window not found"));
+    GdkRectangle rect{};
+    const char* keys[] = {"x", "y", "width", "height"};
+    int* fields[] = {&rect.x, &rect.y, &rect.width, &rect.height};
+    for (int i = 0; i < 4; ++i) {
+      const Json v = args.value(keys[i], Json());
+      if (!v.is_number() || std::abs(v.get<double>()) > 100000) {
+        return reply(make_error(std::string("invalid args `") + keys[i] + "` for an isolated page: expected a number"));
+      }
+      *fields[i] = static_cast<int>(v.get<double>());
+    }
+    const Json visible = args.value("visible", Json());
+    if (!visible.is_boolean()) return reply(make_error("invalid args `visible` for an isolated page: expected a boolean"));
+    bool shown = visible.get<bool>() && rect.width > 0 && rect.height > 0;
+    if (auto placed = impl_->place_frame(*w, *address, rect, shown); !placed) return reply(std::move(placed).take_error());
+    return reply(Json(nullptr));
+  }
+  if (cmd == "stop") {
+    auto address = page_url();
+    if (!address) return reply(std::move(address).take_error());
+    if (PageView* frame = impl_->frame_for(label, *address)) frame->stop();
     return reply(Json(nullptr));
   }
   if (cmd == "open_window") {

@@ -22,7 +22,8 @@ namespace druvo::webshell {
 
 // What one request may hand over.
 inline constexpr std::size_t kMaxIsolatedPageBytes = 4 * 1024 * 1024;
-inline constexpr std::size_t kMaxIsolatedPageTitleBytes = 512;
+// A longer title is shortened to this many characters and an ellipsis.
+inline constexpr std::size_t kMaxIsolatedPageTitleChars = 200;
 // Pages a window may hold at once; the oldest goes when one more is made.
 inline constexpr std::size_t kMaxIsolatedPagesPerWindow = 16;
 // Page windows open at once.
@@ -37,8 +38,8 @@ struct IsolatedPageSpec {
   bool runs_scripts = false;
 };
 
-// Reads {html, title?, scripts?} and checks the sizes above. The errors
-// name the argument.
+// Reads {html, title?, scripts?}, checks the page's size and shortens its
+// title. The errors name the argument.
 Result<IsolatedPageSpec> read_isolated_page_spec(const Json& args);
 
 // "<scheme>://<id>/".
@@ -74,6 +75,8 @@ class IsolatedPages {
   Result<std::string> add(IsolatedPageSpec spec, const std::string& owner);
   // Frees the page when `owner` made it; false otherwise.
   bool release(const std::string& id, const std::string& owner);
+  // Whether `owner` holds the page `id`.
+  bool holds(const std::string& id, const std::string& owner) const;
   // The window is gone: every page it made goes with it.
   void forget_window(const std::string& owner);
 

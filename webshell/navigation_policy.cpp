@@ -59,10 +59,12 @@ NavigationVerdict decide_navigation(std::string_view uri, RequestKind kind, Wind
   using V = NavigationVerdict;
   Target target = classify(uri, window, own_origins, framed_scheme);
   bool web_address = scheme_of(uri) == "http" || scheme_of(uri) == "https";
-  // A page window's script never sends the user elsewhere: only a link the
-  // user followed leaves, for the system browser.
-  if (window == WindowKind::isolated_page && ((kind == RequestKind::main_document && target != Target::own) ||
-                                              (kind == RequestKind::navigation && target == Target::mail))) {
+  // A page window's script never sends the user elsewhere, nor asks for
+  // anything outside its page: only a link the user followed leaves, for
+  // the system browser.
+  if (window == WindowKind::isolated_page &&
+      ((kind == RequestKind::main_document && target != Target::own) ||
+       (kind == RequestKind::navigation && target != Target::own && target != Target::local))) {
     return V::refuse;
   }
   switch (kind) {
@@ -104,6 +106,14 @@ NavigationVerdict decide_navigation(std::string_view uri, RequestKind kind, Wind
       break;
   }
   return V::refuse;
+}
+
+void GesturePass::grant(std::int64_t now_us) { granted_at_ = now_us; }
+
+bool GesturePass::take(std::int64_t now_us) {
+  bool fresh = granted_at_ && now_us >= *granted_at_ && now_us - *granted_at_ <= kGestureLifetimeUs;
+  granted_at_.reset();
+  return fresh;
 }
 
 }  // namespace druvo::webshell

@@ -6,6 +6,8 @@
 // page window on its one isolated page, where only a followed link leaves
 // for the system browser.
 // Pure logic; the shell asks it for every navigation and new-window request.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +21,7 @@ enum class WindowKind {
 };
 
 enum class RequestKind {
-  link,           // the user followed a link or sent a form, in any frame
+  link,           // the user followed a link or sent a form (a gesture of theirs), in any frame
   navigation,     // any other navigation of a frame: a script, a frame's own load, reload
   new_window,     // target="_blank", window.open
   main_document,  // the answer for the window's top document has arrived
@@ -37,5 +39,21 @@ NavigationVerdict decide_navigation(std::string_view uri, RequestKind kind, Wind
 
 // Whether `uri` is `origin` itself or an address below it.
 bool on_origin(std::string_view uri, std::string_view origin);
+
+// One outside address per gesture of the user in a page's view: a press of
+// a mouse button or key grants one pass, which the next address to leave
+// takes; it lapses after a few seconds (a busy page's process may take a
+// while to act on the press). A script's clicks within one gesture thus
+// send one address at most, and those outside any send none.
+inline constexpr std::int64_t kGestureLifetimeUs = 5'000'000;
+class GesturePass {
+ public:
+  void grant(std::int64_t now_us);
+  // Whether an address may leave now; the pass is used up either way.
+  bool take(std::int64_t now_us);
+
+ private:
+  std::optional<std::int64_t> granted_at_;
+};
 
 }  // namespace druvo::webshell

@@ -62,12 +62,9 @@ Result<std::unique_ptr<Shell>> Shell::create(ShellOptions options) {
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, impl->options.scheme.c_str());
   webkit_web_context_register_uri_scheme(impl->context, impl->options.scheme.c_str(), serve_scheme_request, impl.get(),
                                          nullptr);
-  // Pages built from agent output: secure, so the private origin's page may
-  // frame them, and with no access to any other origin.
-  const char* isolated = impl->options.isolated_scheme.c_str();
-  webkit_security_manager_register_uri_scheme_as_secure(security, isolated);
-  webkit_security_manager_register_uri_scheme_as_no_access(security, isolated);
-  webkit_web_context_register_uri_scheme(impl->context, isolated, serve_isolated_page_request, impl.get(), nullptr);
+  // Pages built from agent output live in a context of their own, apart
+  // from the application's web process.
+  impl->page_context = make_page_context(*impl);
   impl->pages = std::make_unique<IsolatedPages>(impl->options.isolated_scheme, impl->origin());
 
   const IconImage& img = impl->options.icon;
@@ -94,6 +91,8 @@ Shell::~Shell() {
   impl_->replies.clear();  // answered as dropped, here on the main thread
   if (impl_->sigterm_source) g_source_remove(impl_->sigterm_source);
   if (impl_->sigint_source) g_source_remove(impl_->sigint_source);
+  impl_->frames.clear();
+  g_object_unref(impl_->page_context);
   if (!impl_->icon_path.empty()) {
     std::error_code ec;
     std::filesystem::remove(impl_->icon_path, ec);
@@ -204,9 +203,9 @@ void Shell::call_page_function(const std::string& label, const std::string& body
                                std::function<void(Result<std::string>)> done) {
   Impl* impl = impl_.get();
   post([impl, label, body, done = std::move(done)]() mutable {
-    WindowEntry* w = impl->find(label);
-    if (!w) return done(make_error("no window " + label));
-    webkit_web_view_call_async_javascript_function(w->view, body.c_str(), static_cast<gssize>(body.size()), nullptr,
+    WebKitWebView* view = impl->view_of(label);
+    if (!view) return done(make_error("no window " + label));
+    webkit_web_view_call_async_javascript_function(view, body.c_str(), static_cast<gssize>(body.size()), nullptr,
                                                    nullptr, nullptr, nullptr, page_call_finished,
                                                    new PageCall{std::move(done)});
   });

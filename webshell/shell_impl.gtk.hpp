@@ -8,6 +8,8 @@
 //   window_commands.gtk.cpp the pages' window and event commands
 //   dialogs.gtk.cpp         the native file and folder picker
 //   isolated_pages.gtk.cpp  the isolated pages: serving them, their windows
+//   page_views.gtk.cpp      the isolated pages' views: their context, the watch
+//                           on their processes, frames laid over an app window
 // Everything here runs on the main thread unless a function says otherwise.
 #include <glib-unix.h>
 #include <gtk/gtk.h>
@@ -93,6 +95,52 @@ struct Listener {
 };
 
 
+enum class PageState { running, not_responding, ended };
+
+// The web view of one isolated page, in the isolated pages' own context:
+// the only view of a page window, or one the shell lays over the frame an
+// app window's page keeps for it. Its web process is watched: while it
+// does not answer, or once it has ended, the page's place says so.
+struct PageView {
+  PageView(Shell::Impl& shell, std::string label, std::string owner, std::string url, bool in_frame);
+  ~PageView();
+  PageView(const PageView&) = delete;
+  PageView& operator=(const PageView&) = delete;
+
+  Shell::Impl* shell;
+  std::string label;  // a page window's label, or "isolated-frame-<id>"
+  std::string owner;  // the window the page is served to
+  std::string url;
+  std::string page_origin;
+  bool in_frame;
+  WebKitWebView* view = nullptr;  // our reference; a frame's view is also ours to destroy
+  GtkWidget* panel = nullptr;     // a page window's "not responding" panel, laid over the view by the window
+  PageState state = PageState::running;
+  GesturePass gesture;
+  GdkRectangle rect{};  // a frame's place in its window
+  bool wanted_visible = false;
+
+  void load();
+  void start_watch();
+  void tick();
+  void answered();
+  void not_responding();
+  void ended(WebKitWebProcessTerminationReason reason);
+  // Ends the page's web process at the user's word.
+  void stop();
+  void place(const GdkRectangle& where, bool visible);
+
+ private:
+  void show_if_wanted();
+  void set_state(PageState next, const std::string& message);
+  void connect(gpointer object, const char* signal, GCallback handler);
+  GCancellable* pings = nullptr;
+  guint watch_source = 0;
+  bool ping_out = false;
+  gint64 ping_sent_at = 0;
+  std::vector<std::pair<GObject*, gulong>> signals;
+};
+
 struct WindowEntry {
   Shell::Impl* shell = nullptr;
   std::string label;
@@ -103,7 +151,9 @@ struct WindowEntry {
   WebKitWebView* view = nullptr;
   WebKitUserContentManager* content = nullptr;  // our reference
   GtkWidget* box = nullptr;
+  GtkWidget* overlay = nullptr;  // holds the view, and what the shell lays over it
   GtkWidget* menu_bar = nullptr;
+  std::unique_ptr<PageView> page;  // a page window's page
   bool committed = false;  // the current document is committed and on the private origin
   std::vector<Listener> listeners;
   gulong message_handler = 0;
@@ -137,7 +187,10 @@ struct Shell::Impl {
   std::map<std::uint64_t, std::unique_ptr<PendingReply>> replies;
   std::uint64_t next_reply = 1;
   WebKitWebContext* context = nullptr;  // the default context, not ours
+  WebKitWebContext* page_context = nullptr;  // the isolated pages', ours
   std::map<std::string, std::unique_ptr<WindowEntry>> windows;
+  // The views laid over app windows' frames, by label.
+  std::map<std::string, std::unique_ptr<PageView>> frames;
   std::atomic<std::uint32_t> next_listener{1};
   bool running = false;
   bool quitting = false;
@@ -186,6 +239,26 @@ struct Shell::Impl {
     }
     return nullptr;
   }
+  // The view of a window, or of a frame's page, by label.
+  WebKitWebView* view_of(const std::string& label) {
+    if (WindowEntry* w = find(label)) return w->view;
+    auto frame = frames.find(label);
+    return frame == frames.end() ? nullptr : frame->second->view;
+  }
+  // The window an isolated page's view shows pages of; empty for none.
+  std::string page_viewer(WebKitWebView* view) {
+    for (auto& [label, frame] : frames) {
+      if (frame->view == view) return frame->owner;
+    }
+    WindowEntry* w = find(view);
+    return w && w->page ? w->label : std::string();
+  }
+  PageView* frame_for(const std::string& owner, const std::string& url);
+  // Lays the view of the window's page `url` over `rect` (in the page's
+  // pixels), making it the first time; hidden unless `visible`.
+  Result<void> place_frame(WindowEntry& w, const std::string& url, const GdkRectangle& rect, bool visible);
+  // Ends the frames of `owner`'s pages: the one at `url`, or all.
+  void drop_frames(const std::string& owner, const std::optional<std::string>& url = std::nullopt);
 
   void run_script(WindowEntry& w, const std::string& script) {
     webkit_web_view_evaluate_javascript(w.view, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
@@ -220,5 +293,17 @@ void serve_scheme_request(WebKitURISchemeRequest* request, gpointer data);
 void serve_isolated_page_request(WebKitURISchemeRequest* request, gpointer data);
 // Answers a scheme request with `answer`.
 void finish_scheme_request(WebKitURISchemeRequest* request, SchemeResponse answer);
+// The isolated pages' web context, with their scheme and memory bound.
+WebKitWebContext* make_page_context(Shell::Impl& shell);
+// Places an app window's frames (`data`: its entry).
+gboolean on_overlay_child_position(GtkOverlay*, GtkWidget* widget, GdkRectangle* allocation, gpointer data);
+// A view's navigation rules (see navigation_policy.hpp) on one of its
+// policy decisions; what leaves goes to the system browser. With a
+// `gesture`, only a gesture of the user's sends an address out, one each.
+gboolean apply_navigation_rules(Shell::Impl& shell, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                WindowKind kind, const std::vector<std::string>& origins, GesturePass* gesture);
+// The same rules for a new window a page asked for (none is ever made).
+void open_new_window_outside(Shell::Impl& shell, WebKitNavigationAction* action, WindowKind kind,
+                             const std::vector<std::string>& origins, GesturePass* gesture);
 
 }  // namespace druvo::webshell

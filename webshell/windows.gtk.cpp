@@ -15,6 +15,7 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) 
     // channel messages go only to a document of the application's origin;
     // any other page could answer to the callbacks' names itself.
     w->listeners.clear();
+    w->shell->drop_frames(w->label);
     w->committed = w->shell->on_private_origin(webkit_web_view_get_uri(view));
   } else if (event == WEBKIT_LOAD_FINISHED && w->shell->options.on_page_loaded) {
     w->shell->options.on_page_loaded(w->label);
@@ -24,63 +25,38 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) 
 RequestKind request_kind(WebKitPolicyDecisionType type, WebKitNavigationAction* action) {
   if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) return RequestKind::new_window;
   switch (webkit_navigation_action_get_navigation_type(action)) {
+    // A link or form counts as followed only on the user's gesture; a
+    // script's click is any other navigation.
     case WEBKIT_NAVIGATION_TYPE_LINK_CLICKED:
     case WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED:
     case WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED:
-      return RequestKind::link;
+      return webkit_navigation_action_is_user_gesture(action) ? RequestKind::link : RequestKind::navigation;
     default:
       return RequestKind::navigation;
   }
 }
 
-// Every navigation, new-window request and top document of a window passes
-// the window's navigation rules; what leaves the window goes to the system
-// browser.
+std::string request_uri(WebKitURIRequest* request) {
+  const char* raw = request ? webkit_uri_request_get_uri(request) : nullptr;
+  return raw ? raw : "";
+}
+
+// Whether an address may leave for the system browser now: always for the
+// app's own windows, once per gesture of the user for an isolated page.
+bool may_leave(WebKitNavigationAction* action, GesturePass* gesture) {
+  if (!gesture) return true;
+  return action && webkit_navigation_action_is_user_gesture(action) && gesture->take(g_get_monotonic_time());
+}
+
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                           gpointer data) {
   auto* w = static_cast<WindowEntry*>(data);
-  RequestKind kind;
-  WebKitURIRequest* request = nullptr;
-  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
-    auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
-    if (!webkit_response_policy_decision_is_main_frame_main_resource(response)) return FALSE;
-    kind = RequestKind::main_document;
-    request = webkit_response_policy_decision_get_request(response);
-  } else {
-    WebKitNavigationAction* action =
-        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-    kind = request_kind(type, action);
-    request = webkit_navigation_action_get_request(action);
-  }
-  const char* raw = request ? webkit_uri_request_get_uri(request) : nullptr;
-  std::string uri = raw ? raw : "";
-  switch (decide_navigation(uri, kind, w->kind, w->shell->navigation_origins(*w), w->shell->options.isolated_scheme)) {
-    case NavigationVerdict::proceed:
-      return FALSE;  // WebKit's own handling
-    case NavigationVerdict::open_outside:
-      webkit_policy_decision_ignore(decision);
-      if (w->shell->options.open_outside) w->shell->options.open_outside(uri);
-      return TRUE;
-    case NavigationVerdict::refuse:
-      webkit_policy_decision_ignore(decision);
-      return TRUE;
-  }
-  return FALSE;
+  return apply_navigation_rules(*w->shell, decision, type, w->kind, w->shell->navigation_origins(*w), nullptr);
 }
 
-// window.open asks for a new view here rather than through a policy
-// decision: the same rules apply, and no view is ever made.
 GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer data) {
   auto* w = static_cast<WindowEntry*>(data);
-  WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-  const char* raw = request ? webkit_uri_request_get_uri(request) : nullptr;
-  std::string uri = raw ? raw : "";
-  if (decide_navigation(uri, RequestKind::new_window, w->kind, w->shell->navigation_origins(*w),
-                        w->shell->options.isolated_scheme) ==
-          NavigationVerdict::open_outside &&
-      w->shell->options.open_outside) {
-    w->shell->options.open_outside(uri);
-  }
+  open_new_window_outside(*w->shell, action, w->kind, w->shell->navigation_origins(*w), nullptr);
   return nullptr;
 }
 
@@ -103,6 +79,8 @@ void on_window_destroyed(GtkWidget*, gpointer data) {
     webkit_user_content_manager_unregister_script_message_handler_in_world(w->content, kHandlerName, kBridgeWorld);
   }
   g_object_unref(w->content);
+  shell->drop_frames(label);
+  w->page.reset();
   shell->pages->forget_window(label);
   shell->windows.erase(label);  // frees w
   // The default of the shell: the last window closing ends the application.
@@ -110,6 +88,49 @@ void on_window_destroyed(GtkWidget*, gpointer data) {
 }
 
 }  // namespace
+
+// Every navigation, new-window request and top document of a view passes
+// its navigation rules.
+gboolean apply_navigation_rules(Shell::Impl& shell, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                WindowKind kind, const std::vector<std::string>& origins, GesturePass* gesture) {
+  RequestKind request;
+  std::string uri;
+  WebKitNavigationAction* action = nullptr;
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+    auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+    if (!webkit_response_policy_decision_is_main_frame_main_resource(response)) return FALSE;
+    request = RequestKind::main_document;
+    uri = request_uri(webkit_response_policy_decision_get_request(response));
+  } else {
+    action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    request = request_kind(type, action);
+    uri = request_uri(webkit_navigation_action_get_request(action));
+  }
+  switch (decide_navigation(uri, request, kind, origins, shell.options.isolated_scheme)) {
+    case NavigationVerdict::proceed:
+      return FALSE;  // WebKit's own handling
+    case NavigationVerdict::open_outside:
+      webkit_policy_decision_ignore(decision);
+      if (may_leave(action, gesture) && shell.options.open_outside) shell.options.open_outside(uri);
+      return TRUE;
+    case NavigationVerdict::refuse:
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+  }
+  return FALSE;
+}
+
+// window.open asks for a new view through the "create" signal rather than
+// a policy decision: the same rules apply, and no view is ever made.
+void open_new_window_outside(Shell::Impl& shell, WebKitNavigationAction* action, WindowKind kind,
+                             const std::vector<std::string>& origins, GesturePass* gesture) {
+  std::string uri = request_uri(webkit_navigation_action_get_request(action));
+  if (decide_navigation(uri, RequestKind::new_window, kind, origins, shell.options.isolated_scheme) ==
+          NavigationVerdict::open_outside &&
+      may_leave(action, gesture) && shell.options.open_outside) {
+    shell.options.open_outside(uri);
+  }
+}
 
 Result<void> Shell::Impl::create_window(const WindowOptions& o) {
   if (quitting) return make_error("the application is exiting");
@@ -153,11 +174,17 @@ Result<void> Shell::Impl::create_window(const WindowOptions& o) {
                                           G_CALLBACK(on_script_message), w);
   }
 
-  w->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
-                                         w->content, nullptr));
-  WebKitSettings* settings = webkit_web_view_get_settings(w->view);
-  webkit_settings_set_enable_developer_extras(settings, FALSE);
-  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  if (o.isolated_page) {
+    // In the isolated pages' context, watched, with rules of its own.
+    w->page = std::make_unique<PageView>(*this, o.label, o.label, o.url, false);
+    w->view = w->page->view;
+  } else {
+    w->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
+                                           w->content, nullptr));
+    WebKitSettings* settings = webkit_web_view_get_settings(w->view);
+    webkit_settings_set_enable_developer_extras(settings, FALSE);
+    webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  }
 
   w->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(w->window), o.title.c_str());
@@ -172,12 +199,18 @@ Result<void> Shell::Impl::create_window(const WindowOptions& o) {
   if (icon) gtk_window_set_icon(GTK_WINDOW(w->window), icon.get());
 
   w->box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
-  gtk_box_pack_start(GTK_BOX(w->box), GTK_WIDGET(w->view), TRUE, TRUE, 0);
+  w->overlay = gtk_overlay_new();
+  gtk_container_add(GTK_CONTAINER(w->overlay), GTK_WIDGET(w->view));
+  gtk_box_pack_start(GTK_BOX(w->box), w->overlay, TRUE, TRUE, 0);
   gtk_container_add(GTK_CONTAINER(w->window), w->box);
-
+  if (w->page) {
+    gtk_overlay_add_overlay(GTK_OVERLAY(w->overlay), w->page->panel);
+  } else {
+    w->connect(w->overlay, "get-child-position", G_CALLBACK(on_overlay_child_position));
+    w->connect(w->view, "decide-policy", G_CALLBACK(on_decide_policy));
+    w->connect(w->view, "create", G_CALLBACK(on_create));
+  }
   w->connect(w->view, "load-changed", G_CALLBACK(on_load_changed));
-  w->connect(w->view, "decide-policy", G_CALLBACK(on_decide_policy));
-  w->connect(w->view, "create", G_CALLBACK(on_create));
   w->connect(w->window, "focus-in-event", G_CALLBACK(on_focus_in));
   w->connect(w->window, "destroy", G_CALLBACK(on_window_destroyed));
 

@@ -288,9 +288,9 @@ std::vector<std::string> glib_complaints(const std::string& log) {
 }
 
 // An agent's web page in the real window: the seeded landing page runs its
-// script in the drawer's preview frame and in a page window of its own, and
-// reaches neither storage, cookies, the app's document, the bridge nor the
-// top window. From start to sign-out the client logs no GLib critical or
+// script in the drawer's preview frame and in a page window of its own,
+// each a view of the shell's own, and reaches neither storage, cookies,
+// the app's document, the bridge nor the app's window. From start to sign-out the client logs no GLib critical or
 // warning (a critical also ends it: the window tests run with
 // G_DEBUG=fatal-criticals).
 TEST(DesktopClient, AgentPageRunsItsScriptCutOffFromTheAppInTheFrameAndInItsOwnWindow) {
@@ -315,14 +315,11 @@ TEST(DesktopClient, AgentPageRunsItsScriptCutOffFromTheAppInTheFrameAndInItsOwnW
   ASSERT_TRUE(page.sign_in("olivia@northwind.test")) << page.text();
   ASSERT_TRUE(page.wait_for(R"(document.querySelector('[data-testid="sidebar"]'))", 30s)) << page.text();
 
-  // What the page's frames post to the window, and a mark that goes with
+  // What anything posts to the app's window, and a mark that goes with
   // the window's document should anything replace it.
   // A cookie of the app's own, which the page must not read.
   ASSERT_EQ(page.call(R"(document.cookie = "druvo-app-probe=1; path=/"; window.__stays = true; window.__posted = [];
-      addEventListener("message", (e) => {
-        const frame = document.querySelector('iframe[title="preview"]');
-        window.__posted.push({ origin: e.origin, fromFrame: !!frame && e.source === frame.contentWindow, probe: e.data && e.data.probe });
-      });
+      addEventListener("message", (e) => window.__posted.push({ origin: e.origin, probe: e.data && e.data.probe }));
       return true;)"),
             Json(true));
 
@@ -340,28 +337,54 @@ TEST(DesktopClient, AgentPageRunsItsScriptCutOffFromTheAppInTheFrameAndInItsOwnW
   ASSERT_TRUE(page.wait_for(R"(document.querySelector('[data-testid="board-open-task"]')?.getAttribute("data-tab") === "preview")", 20s))
       << page.text();
 
-  // In the frame: served from an isolated page's address, its script ran
-  // and found everything of the app out of reach.
-  ASSERT_TRUE(page.wait_for("window.__posted.length > 0", 30s)) << page.text() << "\n" << testing::read_file(shell_log);
-  Json frame = page.call(R"(const f = document.querySelector('[data-testid="drawer-preview"] iframe[title="preview"]');
-      return { src: f.getAttribute("src"), sandbox: f.getAttribute("sandbox"), posted: window.__posted };)");
-  EXPECT_EQ(frame.value("src", "").rfind("druvo-isolated://", 0), 0u) << frame;
-  EXPECT_EQ(frame.value("sandbox", ""), "allow-scripts") << frame;
-  ASSERT_EQ(frame["posted"].size(), 1u) << frame;
-  const Json& posted = frame["posted"][0];
-  EXPECT_EQ(posted.value("origin", ""), "null") << posted;  // an opaque origin
-  EXPECT_EQ(posted.value("fromFrame", false), true) << posted;
-  ASSERT_TRUE(posted["probe"].is_array() && posted["probe"].size() == 8u) << posted;
-  const Json& seen = posted["probe"];
-  EXPECT_EQ(seen[0], "script ran");
-  EXPECT_EQ(seen[1], "storage: blocked");
-  EXPECT_EQ(seen[2], "session: blocked");
-  // The engine answers an opaque origin's cookie reads with nothing.
-  EXPECT_EQ(seen[3], "cookie: empty");
-  EXPECT_EQ(seen[4], "parent: blocked");
-  EXPECT_EQ(seen[5], "opener: empty");
-  EXPECT_EQ(seen[6], "bridge: blocked");
-  EXPECT_TRUE(gui_testing::save_screenshot(source_dir() / "artifacts" / "desktop-agent-page-frame.png"));
+  // What a page's script found, read in the view that shows it: served
+  // from an isolated page's address on an opaque origin, with no bridge,
+  // and the top document itself, with no other document to reach.
+  auto seen_in = [&](const std::string& view) {
+    return page.call(R"(return { href: location.href, origin: self.origin, top: window.top === window && window.parent === window,
+        internals: typeof window.__DRUVO_INTERNALS__, api: typeof window.__DRUVO__,
+        seen: [...document.querySelectorAll("#ran, li")].map((e) => e.textContent) };)",
+                     view);
+  };
+  auto check_cut_off = [](const Json& alone) {
+    EXPECT_EQ(alone.value("href", "").rfind("druvo-isolated://", 0), 0u) << alone;
+    EXPECT_EQ(alone.value("origin", ""), "null") << alone;  // an opaque origin
+    EXPECT_EQ(alone.value("internals", ""), "undefined") << alone;
+    EXPECT_EQ(alone.value("api", ""), "undefined") << alone;
+    EXPECT_EQ(alone.value("top", false), true) << alone;
+    ASSERT_TRUE(alone["seen"].is_array() && alone["seen"].size() == 8u) << alone;
+    EXPECT_EQ(alone["seen"][0], "script ran");
+    EXPECT_EQ(alone["seen"][1], "storage: blocked");
+    EXPECT_EQ(alone["seen"][2], "session: blocked");
+    // The engine answers an opaque origin's cookie reads with nothing.
+    EXPECT_EQ(alone["seen"][3], "cookie: empty");
+    EXPECT_EQ(alone["seen"][5], "opener: empty");
+    EXPECT_EQ(alone["seen"][6], "bridge: empty");
+  };
+
+  // In the frame: the drawer keeps the frame's place, and the shell shows
+  // the page there in a view of its own, in a web process apart from the
+  // app's; nothing the page posts reaches the app's window.
+  const std::string placed = R"(document.querySelector('[data-testid="drawer-preview"] [data-testid="isolated-page-frame"]'))";
+  ASSERT_TRUE(page.wait_for(placed + "?.getAttribute('data-page-url')", 30s)) << page.text() << "\n" << testing::read_file(shell_log);
+  Json frame_url = page.call("return " + placed + ".getAttribute('data-page-url');");
+  ASSERT_TRUE(frame_url.is_string()) << frame_url;
+  const std::string frame_view = "isolated-frame-" + frame_url.get<std::string>().substr(std::string("druvo-isolated://").size(), 32);
+  ASSERT_TRUE(page.wait_for(R"(document.getElementById("ran")?.textContent === "script ran")", 20s, frame_view))
+      << page.call("return document.documentElement.outerHTML;", frame_view) << "\n" << testing::read_file(shell_log);
+  Json frame = seen_in(frame_view);
+  check_cut_off(frame);
+  EXPECT_EQ(frame.value("href", ""), frame_url.get<std::string>()) << frame;
+  EXPECT_EQ(page.call("return window.__posted;"), Json::array());
+  EXPECT_EQ(page.call("return document.querySelectorAll('iframe').length;"), Json(0)) << "the app's document frames no page";
+  // The frame with its page in both themes, for the eye.
+  for (int shot = 0; shot < 2; ++shot) {
+    Json dark = page.call("return document.documentElement.classList.contains('dark');");
+    std::string theme = dark == Json(true) ? "dark" : "light";
+    EXPECT_TRUE(gui_testing::save_screenshot(source_dir() / "artifacts" / ("desktop-agent-page-frame-" + theme + ".png")));
+    page.call(R"(document.querySelector('[title="Toggle theme"]').click(); return true;)");
+    EXPECT_TRUE(page.wait_for("document.documentElement.classList.contains('dark') === " + std::string(dark == Json(true) ? "false" : "true"), 10s));
+  }
 
   // Open in new tab: the same page in a page window of its own.
   ASSERT_EQ(page.call(R"(document.querySelector('[data-testid="drawer-preview"] button[aria-label="Open in new tab"]').click(); return true;)"),
@@ -371,31 +394,16 @@ TEST(DesktopClient, AgentPageRunsItsScriptCutOffFromTheAppInTheFrameAndInItsOwnW
   ASSERT_TRUE(page.wait_for(windows + ".includes(\"" + page_window + "\")", 20s)) << page.call("return " + windows + ";");
   ASSERT_TRUE(page.wait_for(R"(document.getElementById("ran")?.textContent === "script ran")", 20s, page_window))
       << page.call("return document.documentElement.outerHTML;", page_window);
-  auto in_window = [&] {
-    return page.call(R"(return { href: location.href, origin: self.origin, top: window.top === window && window.parent === window,
-        internals: typeof window.__DRUVO_INTERNALS__, api: typeof window.__DRUVO__,
-        seen: [...document.querySelectorAll("#ran, li")].map((e) => e.textContent) };)",
-                     page_window);
-  };
+  auto in_window = [&] { return seen_in(page_window); };
   Json alone = in_window();
-  EXPECT_EQ(alone.value("href", "").rfind("druvo-isolated://", 0), 0u) << alone;
-  EXPECT_NE(alone.value("href", ""), frame.value("src", "")) << "the window's page is a page of its own";
-  EXPECT_EQ(alone.value("origin", ""), "null") << alone;
-  EXPECT_EQ(alone.value("internals", ""), "undefined") << alone;
-  EXPECT_EQ(alone.value("api", ""), "undefined") << alone;
-  // The top document is the page itself: its parent is itself, and there
-  // is no other document to reach.
-  EXPECT_EQ(alone.value("top", false), true) << alone;
-  ASSERT_TRUE(alone["seen"].is_array() && alone["seen"].size() == 8u) << alone;
-  EXPECT_EQ(alone["seen"][1], "storage: blocked");
-  EXPECT_EQ(alone["seen"][2], "session: blocked");
-  EXPECT_EQ(alone["seen"][3], "cookie: empty");
-  EXPECT_EQ(alone["seen"][5], "opener: empty");
-  EXPECT_EQ(alone["seen"][6], "bridge: empty");
+  check_cut_off(alone);
+  EXPECT_NE(alone.value("href", ""), frame.value("href", "")) << "the window's page is a page of its own";
   std::this_thread::sleep_for(300ms);  // the window's first paint, for the picture
   EXPECT_TRUE(gui_testing::save_screenshot(source_dir() / "artifacts" / "desktop-agent-page-window.png"));
-  // Its script's attempt to send itself to the app's origin was refused.
+  // Its script's attempt to send itself to the app's origin was refused,
+  // in the window and in the frame.
   EXPECT_EQ(in_window().value("href", ""), alone.value("href", ""));
+  EXPECT_EQ(seen_in(frame_view).value("href", ""), frame_url.get<std::string>());
 
   // Closing the window frees it; the app's window kept its document.
   Json closed = page.call(R"(await window.__DRUVO_INTERNALS__.invoke("plugin:window|close", { label: ")" + page_window + R"(" }); return true;)");

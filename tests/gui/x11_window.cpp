@@ -5,6 +5,8 @@
 #include <X11/extensions/XTest.h>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace druvo::gui_testing {
 
@@ -53,7 +55,11 @@ bool close_window_with_role(const std::string& role) {
   });
 }
 
-bool click_window_middle(const std::string& title) {
+namespace {
+
+// Presses and releases the first button at (x, y) of the toplevel X window
+// named `title`, or at its middle when `at` is empty.
+bool click_in_window(const std::string& title, std::optional<std::pair<int, int>> at) {
   return on_first_toplevel([&](Display* display, Window root, Window w) {
     char* name = nullptr;
     if (!XFetchName(display, w, &name) || !name) return false;
@@ -61,14 +67,21 @@ bool click_window_middle(const std::string& title) {
     XFree(name);
     XWindowAttributes a{};
     if (!match || !XGetWindowAttributes(display, w, &a) || a.map_state != IsViewable) return false;
+    auto [px, py] = at.value_or(std::pair<int, int>{a.width / 2, a.height / 2});
     int x = 0, y = 0;
     Window child = 0;
-    XTranslateCoordinates(display, w, root, a.width / 2, a.height / 2, &x, &y, &child);
+    XTranslateCoordinates(display, w, root, px, py, &x, &y, &child);
     XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
     XTestFakeButtonEvent(display, 1, False, 20);
     return true;
   });
 }
+
+}  // namespace
+
+bool click_window_middle(const std::string& title) { return click_in_window(title, std::nullopt); }
+
+bool click_window_at(const std::string& title, int x, int y) { return click_in_window(title, std::pair<int, int>{x, y}); }
 
 }  // namespace druvo::gui_testing

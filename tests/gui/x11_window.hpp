@@ -13,5 +13,7 @@ bool close_window_with_role(const std::string& role);
 // and presses and releases the first button there, as the user's mouse
 // would (XTest). False when there is no such window.
 bool click_window_middle(const std::string& title);
+// The same at (x, y) of that window, in its own pixels.
+bool click_window_at(const std::string& title, int x, int y);
 
 }  // namespace druvo::gui_testing

@@ -14,7 +14,7 @@ const IpcCaller kMainPage{"main", "main", true};
 
 TEST(PermissionSet, HoldsTheSingleGrantOfEachOfTheCommandsInByteOrder) {
   PermissionSet set = resolved_permission_set();
-  ASSERT_EQ(set.allowed.size(), 140u);
+  ASSERT_EQ(set.allowed.size(), 142u);
   std::map<std::string, int> per_service;
   std::string previous;
   for (const auto& [key, entries] : set.allowed) {
@@ -29,7 +29,7 @@ TEST(PermissionSet, HoldsTheSingleGrantOfEachOfTheCommandsInByteOrder) {
     EXPECT_TRUE(entries[0].webviews.empty());
   }
   EXPECT_EQ(per_service, (std::map<std::string, int>{{"app", 7},     {"dialog", 2},  {"event", 4},
-                                                     {"image", 5},   {"isolated_page", 3}, {"menu", 22},   {"notification", 16},
+                                                     {"image", 5},   {"isolated_page", 5}, {"menu", 22},   {"notification", 16},
                                                      {"path", 8},    {"process", 2}, {"resources", 1},
                                                      {"shell", 4},   {"store", 14},  {"tray", 11},
                                                      {"updater", 4}, {"webview", 4}, {"window", 33}}));

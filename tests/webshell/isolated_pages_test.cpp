@@ -68,7 +68,7 @@ TEST(IsolatedPagePolicy, SandboxesWithoutSameOriginAndLetsOnlyAnAssembledPageRun
             "media-src data: blob:; form-action 'none'; base-uri 'none'; frame-ancestors druvo://localhost");
 }
 
-TEST(IsolatedPageSpec, ReadsThePageAndRefusesWrongKindsAndSizes) {
+TEST(IsolatedPageSpec, ReadsThePageShortensALongTitleAndRefusesWrongKindsAndSizes) {
   auto read = [](const Json& args) { return read_isolated_page_spec(args); };
   auto page = read(Json{{"html", "<p>x</p>"}, {"title", "Launch"}, {"scripts", true}});
   ASSERT_TRUE(page.ok()) << page.error();
@@ -80,7 +80,30 @@ TEST(IsolatedPageSpec, ReadsThePageAndRefusesWrongKindsAndSizes) {
   EXPECT_EQ(bare->title, "");
   EXPECT_FALSE(bare->runs_scripts);
   EXPECT_TRUE(read(Json{{"html", std::string(kMaxIsolatedPageBytes, 'x')}}).ok());
-  EXPECT_TRUE(read(Json{{"html", ""}, {"title", std::string(kMaxIsolatedPageTitleBytes, 't')}}).ok());
+
+  // A long title is shortened between characters, never refused.
+  auto cjk = [](std::size_t n) {
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i) s += "\u6f22";  // three bytes each
+    return s;
+  };
+  const std::string ellipsis = "\u2026";
+  struct Title {
+    std::string given;
+    std::string kept;
+  };
+  const Title titles[] = {
+      {std::string(600, 't'), std::string(kMaxIsolatedPageTitleChars, 't') + ellipsis},
+      {cjk(185), cjk(185)},
+      {cjk(kMaxIsolatedPageTitleChars), cjk(kMaxIsolatedPageTitleChars)},
+      {cjk(kMaxIsolatedPageTitleChars + 1), cjk(kMaxIsolatedPageTitleChars) + ellipsis},
+      {"\U0001F680" + cjk(kMaxIsolatedPageTitleChars), "\U0001F680" + cjk(kMaxIsolatedPageTitleChars - 1) + ellipsis},
+  };
+  for (const Title& t : titles) {
+    auto r = read(Json{{"html", ""}, {"title", t.given}});
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r->title, t.kept) << t.given.size() << " bytes";
+  }
 
   struct Case {
     const char* title;
@@ -93,8 +116,6 @@ TEST(IsolatedPageSpec, ReadsThePageAndRefusesWrongKindsAndSizes) {
       {"page of another kind", Json{{"html", 1}}, "invalid args `html` for an isolated page: expected a string"},
       {"page too large", Json{{"html", std::string(kMaxIsolatedPageBytes + 1, 'x')}}, "the page is larger than 4 MiB"},
       {"title of another kind", Json{{"html", ""}, {"title", 3}}, "invalid args `title` for an isolated page: expected a string"},
-      {"title too long", Json{{"html", ""}, {"title", std::string(kMaxIsolatedPageTitleBytes + 1, 't')}},
-       "the page's title is longer than 512 bytes"},
       {"scripts of another kind", Json{{"html", ""}, {"scripts", "yes"}},
        "invalid args `scripts` for an isolated page: expected a boolean"},
   };

@@ -96,6 +96,9 @@ TEST(NavigationPolicy, IsolatedPagesStandInFramesAndInTheirOwnWindows) {
       {"page window: a followed web link", "https://example.com/", K::link, page, V::open_outside},
       {"page window: a followed mail link", "mailto:a@b.c", K::link, page, V::open_outside},
       {"page window: mail by script", "mailto:a@b.c", K::navigation, page, V::refuse},
+      {"page window: web address by script, never asked for", "https://example.com/", K::navigation, page, V::refuse},
+      {"page window: plain web address by script", "http://example.com/", K::navigation, page, V::refuse},
+      {"page window: a frame of its own", "about:blank", K::navigation, page, V::proceed},
       {"page window: web top document by script", "https://example.com/", K::main_document, page, V::refuse},
       {"page window: file", "file:///etc/passwd", K::link, page, V::refuse},
   };
@@ -104,6 +107,33 @@ TEST(NavigationPolicy, IsolatedPagesStandInFramesAndInTheirOwnWindows) {
   for (const Case& c : cases) {
     const auto& own = c.window == page ? page_own : app_own;
     EXPECT_EQ(decide_navigation(c.uri, c.kind, c.window, own, "druvo-isolated"), c.verdict) << c.title << ": " << c.uri;
+  }
+}
+
+// Each press grants one pass for a few seconds; a second address, or one
+// without a press, is refused.
+TEST(GesturePass, LetsOneAddressLeavePerGesture) {
+  struct Step {
+    const char* what;
+    bool press;
+    std::int64_t at_us;
+    bool passes;  // for a take
+  };
+  constexpr std::int64_t life = kGestureLifetimeUs;
+  const Step steps[] = {
+      {"no press yet", false, 0, false},
+      {"a press", true, 10, false},
+      {"the address it leads to", false, 20, true},
+      {"a script's second address in the same gesture", false, 30, false},
+      {"another press", true, 1'000'000, false},
+      {"an address once the pass lapsed", false, 1'000'001 + life, false},
+      {"a press", true, 3 * life, false},
+      {"an address just within its life", false, 4 * life, true},
+  };
+  GesturePass pass;
+  for (const Step& s : steps) {
+    if (s.press) pass.grant(s.at_us);
+    else EXPECT_EQ(pass.take(s.at_us), s.passes) << s.what;
   }
 }
 

@@ -2,4 +2,14 @@
 export { inDesktop, isDesktop } from "./detect";
 export * from "./helpers";
 export { publicAppUrl } from "./publicAppUrl";
-export { createIsolatedPage, openIsolatedPageWindow, releaseIsolatedPage, type IsolatedPage } from "./isolatedPages";
+export {
+  createIsolatedPage,
+  onIsolatedPageState,
+  openIsolatedPageWindow,
+  placeIsolatedPage,
+  releaseIsolatedPage,
+  stopIsolatedPage,
+  type FramePlace,
+  type IsolatedPage,
+  type IsolatedPageStatus,
+} from "./isolatedPages";

@@ -1,6 +1,7 @@
 // Pages built from agent output, as the desktop shell shows them: each on an
 // origin of its own, sandboxed without "allow-same-origin", served only to
 // the frame or page window it was made for.
+import { desktopListen } from "./desktopInvoke";
 import { serviceInvoke } from "./shellServices";
 
 export interface IsolatedPage {
@@ -27,4 +28,36 @@ export async function releaseIsolatedPage(url: string): Promise<void> {
 /** Shows the page in a window of its own, which frees the page when it closes; rejects with the shell's text. */
 export async function openIsolatedPageWindow(page: IsolatedPage): Promise<void> {
   await serviceInvoke("isolated_page", "open_window", pageArgs(page));
+}
+
+/** Where this window's page keeps the frame of a page made by `createIsolatedPage`, in CSS pixels of the window. */
+export interface FramePlace {
+  x: number;
+  y: number;
+  width: number;
+  height: number;
+  /** False while the frame is out of sight or something of the window lies over it. */
+  visible: boolean;
+}
+
+/** The shell lays the page's own view over the frame's place; rejects with the shell's text. */
+export async function placeIsolatedPage(url: string, place: FramePlace): Promise<void> {
+  await serviceInvoke("isolated_page", "place", { url, ...place });
+}
+
+/** Ends a page that does not respond. */
+export async function stopIsolatedPage(url: string): Promise<void> {
+  await serviceInvoke("isolated_page", "stop", { url });
+}
+
+/** What the shell says of a page laid over a frame: running, not responding, or ended, with the text to show. */
+export interface IsolatedPageStatus {
+  url: string;
+  state: "running" | "not-responding" | "ended";
+  message: string;
+}
+
+/** Calls `handler` with each change of the state of this window's pages; answers the function that stops it. */
+export function onIsolatedPageState(handler: (state: IsolatedPageStatus) => void): Promise<() => void> {
+  return desktopListen<IsolatedPageStatus>("isolated-page-state", handler);
 }

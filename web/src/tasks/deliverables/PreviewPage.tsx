@@ -4,6 +4,7 @@ import { inDesktop, openIsolatedPageWindow } from "../../frame/desktop";
 import { saveText } from "./exportDeliverable";
 import { HtmlPreviewFrame } from "./HtmlPreviewFrame";
 import { htmlFileName } from "./model";
+import { PlacedPage } from "./PlacedPage";
 import { openSandboxedPage, sandboxFor } from "./sandboxPage";
 import { useIsolatedPage } from "./useIsolatedPage";
 
@@ -36,12 +37,18 @@ export function openPageInNewTab(html: string, title: string, runsScripts: boole
  * A page built from agent output in the preview frame, in a sandboxed inline
  * frame cut off from the app. In the desktop window the shell serves the
  * page from an origin of its own, where its scripts and styles run under
- * the page's own policy rather than the app's.
+ * the page's own policy rather than the app's, and shows it in a view of
+ * its own over the frame, in a web process apart from the app's; Refresh
+ * makes the page anew there.
  */
 export function PreviewPage({ title, html, runsScripts, url, height }: PreviewPageProps) {
   const [loads, setLoads] = useState(0);
-  const isolated = useIsolatedPage(inDesktop, html, title, runsScripts);
-  const source = inDesktop ? { src: isolated && "url" in isolated ? isolated.url : "about:blank" } : { srcDoc: html };
+  const isolated = useIsolatedPage(inDesktop, html, title, runsScripts, loads);
+  const page = inDesktop ? (
+    <PlacedPage url={isolated && "url" in isolated ? isolated.url : null} />
+  ) : (
+    <iframe key={loads} title="preview" sandbox={sandboxFor(runsScripts)} referrerPolicy="no-referrer" srcDoc={html} className="druvo-preview-iframe" />
+  );
   return (
     <HtmlPreviewFrame
       title={title}
@@ -56,7 +63,7 @@ export function PreviewPage({ title, html, runsScripts, url, height }: PreviewPa
           {NO_FRAME}
         </p>
       ) : (
-        <iframe key={loads} title="preview" sandbox={sandboxFor(runsScripts)} referrerPolicy="no-referrer" {...source} className="druvo-preview-iframe" />
+        page
       )}
     </HtmlPreviewFrame>
   );

@@ -7,9 +7,10 @@ export type IsolatedPageState = { url: string } | { error: string } | null;
 /**
  * The desktop shell's address for the page while the caller shows it: made
  * when the page changes, freed when it changes again or the caller goes.
- * Null until the shell answers, and always outside the desktop shell.
+ * Null until the shell answers, and always outside the desktop shell. A
+ * new `load` makes the page anew.
  */
-export function useIsolatedPage(enabled: boolean, html: string, title: string, runsScripts: boolean): IsolatedPageState {
+export function useIsolatedPage(enabled: boolean, html: string, title: string, runsScripts: boolean, load = 0): IsolatedPageState {
   const [state, setState] = useState<IsolatedPageState>(null);
   useEffect(() => {
     if (!enabled) return;
@@ -33,6 +34,6 @@ export function useIsolatedPage(enabled: boolean, html: string, title: string, r
       current = false;
       if (made) void releaseIsolatedPage(made).catch(() => {});
     };
-  }, [enabled, html, title, runsScripts]);
+  }, [enabled, html, title, runsScripts, load]);
   return enabled ? state : null;
 }

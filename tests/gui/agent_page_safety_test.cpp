@@ -1,0 +1,380 @@
+// Hostile agent pages in the real window, seeded as task deliverables: a
+// page that spins, one that allocates without end, one whose script
+// clicks outside links, and tasks whose titles are long. The app goes on
+// answering real clicks, each page's place says what became of it, its
+// memory stays bounded, nothing leaves for the system browser but the one
+// link the user clicked, and long titles show.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "core/json.hpp"
+#include "gui/desktop_session.hpp"
+#include "gui/screenshot.hpp"
+#include "gui/x11_window.hpp"
+#include "platform/environment.hpp"
+#include "support/fake_tools.hpp"
+#include "support/run_program.hpp"
+#include "support/temp_home.hpp"
+
+namespace druvo {
+namespace {
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using gui_testing::Client;
+using gui_testing::DevBackend;
+using gui_testing::listening_on;
+using gui_testing::Page;
+
+constexpr int kBackendPort = DRUVO_DESKTOP_TEST_BACKEND_PORT;
+constexpr const char* kWindowTitle = "Druvo";
+// The texts the shell gives for a page's place.
+constexpr const char* kNotResponding = "This page isn't responding.";
+constexpr const char* kTooMuchMemory = "This page was stopped because it used too much memory.";
+constexpr const char* kStopped = "This page was stopped.";
+
+constexpr double kMiB = 1024.0 * 1024.0;
+
+// The proportional memory (Pss) of a process and all its descendants, in
+// MiB: the client, its web processes and their sandboxes.
+double tree_memory_mib(int root) {
+  std::map<int, std::vector<int>> children;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    int pid = std::atoi(entry.path().filename().c_str());
+    if (pid <= 0) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    auto close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 2));
+    char state = 0;
+    int ppid = 0;
+    rest >> state >> ppid;
+    children[ppid].push_back(pid);
+  }
+  double total = 0;
+  std::vector<int> todo{root};
+  while (!todo.empty()) {
+    int pid = todo.back();
+    todo.pop_back();
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    std::string key;
+    double kb = 0;
+    while (rollup >> key) {
+      if (key == "Pss:") {
+        rollup >> kb;
+        total += kb / 1024.0;
+        break;
+      }
+    }
+    for (int c : children[pid]) todo.push_back(c);
+  }
+  return total;
+}
+
+// The client signed in against the dev back end, with a stand-in for the
+// system browser's opener that notes each address it is given.
+class HostileSession {
+ public:
+  HostileSession() {
+    home_.write_config(Json{{"clientId", "desktop-e2e-4f2a9c"}, {"deviceName", "E2E Workstation"}}.dump());
+    opened_ = work_.path() / "opened.txt";
+    bin_.add("xdg-open", "printf '%s\\n' \"$*\" >> '" + opened_.string() + "'\n");
+    shell_log_ = work_.path() / "shell.log";
+    backend_ = std::make_unique<DevBackend>(work_.path() / "backend.log", kBackendPort);
+  }
+
+  bool start() {
+    if (!backend_->up()) return fail("the dev back end did not start:\n" + testing::read_file(work_.path() / "backend.log"));
+    auto env = platform::env_all();
+    env["DRUVO_TEST_PROBE_FILE"] = (work_.path() / "probe.json").string();
+    env["DRUVO_EXECUTOR_PORT"] = "1";
+    env["PATH"] = bin_.dir() + ":" + env["PATH"];
+    client_ = std::make_unique<Client>(env, shell_log_);
+    if (!client_->error().empty()) return fail(client_->error());
+    page_ = std::make_unique<Page>(work_.path() / "probe.json");
+    if (!page_->connect(30s)) return fail("the client did not start:\n" + log());
+    if (!page_->sign_in("olivia@northwind.test")) return fail("no sign-in: " + page_->text());
+    if (!page_->wait_for(R"(document.querySelector('[data-testid="sidebar"]'))", 30s)) return fail(page_->text());
+    return true;
+  }
+
+  // A finished task whose deliverable is `html`, as an agent hands it over.
+  bool seed_page_task(const std::string& title, const std::string& html) {
+    Json tasks = backend_->get("/__control/rows?table=tasks");
+    if (!tasks.is_array() || tasks.empty()) return fail("no tasks to copy: " + tasks.dump());
+    const Json& like = tasks[0];
+    Json task = {{"organizationId", like["organizationId"]}, {"projectId", like.value("projectId", Json())},
+                 {"taskType", "feature"}, {"createdBy", "human"}, {"targetDeviceId", "any"},
+                 {"tags", Json::array()}, {"title", title}, {"description", "A page."},
+                 {"status", "done"}, {"priority", "medium"}, {"assignedTo", "kavi"},
+                 {"createdAt", like["createdAt"]}, {"updatedAt", like["updatedAt"]}};
+    if (!backend_->post("/__control/seed", {{"table", "tasks"}, {"docs", Json::array({task})}})) return fail("task not seeded");
+    Json rows = backend_->get("/__control/rows?table=tasks");
+    std::string id;
+    for (const Json& r : rows) {
+      if (r.value("title", "") == title) id = r.value("_id", "");
+    }
+    if (id.empty()) return fail("the seeded task is not there");
+    const std::string fence = "```";
+    Json log = {{"organizationId", like["organizationId"]}, {"taskId", id}, {"agentId", "kavi"}, {"type", "completion"},
+                {"content", "The page:\n\n" + fence + "html title=\"index.html\"\n" + html + "\n" + fence + "\n"},
+                {"timestamp", like["updatedAt"]}};
+    if (!backend_->post("/__control/seed", {{"table", "agentLogs"}, {"docs", Json::array({log})}})) return fail("log not seeded");
+    return true;
+  }
+
+  // Opens the task's drawer on the board; it opens on its Preview tab.
+  bool open_preview(const std::string& title) {
+    Page& p = *page_;
+    p.call(R"(location.hash = "#dashboard"; return true;)");
+    if (!p.wait_for(R"(document.querySelector('input[placeholder="Search tasks..."]'))", 30s)) return fail(p.text());
+    // The first 30 bytes: whole characters of the titles seeded here.
+    const std::string key = Json(title.substr(0, 30)).dump();
+    p.call("type('input[placeholder=\"Search tasks...\"]', " + key + "); return true;");
+    const std::string card = "[...document.querySelectorAll('[data-testid=\"task-card\"]')].find((c) => c.textContent.includes(" + key + "))";
+    if (!p.wait_for(card, 20s)) return fail("no card for " + title + ": " + p.text());
+    p.call("(" + card + ").click(); return true;");
+    if (!p.wait_for(R"(document.querySelector('[data-testid="board-open-task"]')?.getAttribute("data-tab") === "preview")", 20s)) {
+      return fail("the drawer did not open on its preview: " + p.text());
+    }
+    return true;
+  }
+
+  // The label of the view the shell lays over the drawer's frame, once
+  // the frame has its page.
+  std::string frame_label() {
+    const std::string url = R"(document.querySelector('[data-testid="drawer-preview"] [data-testid="isolated-page-frame"]')?.getAttribute("data-page-url"))";
+    if (!page_->wait_for(url, 20s)) return {};
+    Json v = page_->call("return " + url + ";");
+    std::string address = v.is_string() ? v.get<std::string>() : "";
+    auto start = address.find("://");
+    if (start == std::string::npos) return {};
+    return "isolated-frame-" + address.substr(start + 3, 32);
+  }
+
+  // What the drawer's frame says in the page's place; empty for nothing.
+  std::string frame_message() {
+    Json v = page_->call(R"(return document.querySelector('[data-testid="drawer-preview"] [role="alert"]')?.textContent ?? "";)");
+    return v.is_string() ? v.get<std::string>() : "";
+  }
+  bool frame_says(const std::string& text, std::chrono::seconds limit) {
+    auto until = Clock::now() + limit;
+    while (Clock::now() < until) {
+      if (frame_message().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(100ms);
+    }
+    return false;
+  }
+
+  // Clicks the middle of the main window's element `selector` through the
+  // X server, as the user's mouse would.
+  bool click(const std::string& selector) {
+    Json at = page_->call(R"(const e = document.querySelector()" + Json(selector).dump() + R"();
+        if (!e) return null;
+        const r = e.getBoundingClientRect();
+        const view = await window.__DRUVO_INTERNALS__.invoke("plugin:webview|webview_position");
+        return { x: Math.round(view.x + r.left + r.width / 2), y: Math.round(view.y + r.top + r.height / 2) };)");
+    if (!at.is_object() || !at.contains("x")) return fail("nothing to click at " + selector + ": " + at.dump());
+    return gui_testing::click_window_at(kWindowTitle, at["x"].get<int>(), at["y"].get<int>());
+  }
+
+  // How long `expression` takes to hold after `act` (a click sent through
+  // the X server), or none within `limit`.
+  std::optional<std::chrono::milliseconds> time_until(const std::function<bool()>& act, const std::string& expression,
+                                                      std::chrono::seconds limit) {
+    if (!act()) return std::nullopt;
+    auto start = Clock::now();
+    while (Clock::now() - start < limit) {
+      Json v = page_->call("return !!(" + expression + ");");
+      if (v == Json(true)) return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+      std::this_thread::sleep_for(10ms);
+    }
+    return std::nullopt;
+  }
+
+  std::vector<std::string> opened() { return testing::read_lines(opened_); }
+  Page& page() { return *page_; }
+  int client_pid() const { return client_->pid(); }
+  std::string log() { return testing::read_file(shell_log_); }
+  const std::string& error() const { return error_; }
+
+ private:
+  bool fail(const std::string& why) {
+    error_ = why;
+    return false;
+  }
+  testing::TempHome home_;
+  testing::TempDir work_;
+  testing::FakeBin bin_;
+  fs::path opened_, shell_log_;
+  std::unique_ptr<DevBackend> backend_;
+  std::unique_ptr<Client> client_;
+  std::unique_ptr<Page> page_;
+  std::string error_;
+};
+
+#define START_SESSION(session)                                                                                   \
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";                               \
+  if (listening_on(kBackendPort)) GTEST_SKIP() << "port " << kBackendPort << " is taken; the test back end needs it"; \
+  HostileSession session;                                                                                        \
+  ASSERT_TRUE(session.start()) << session.error()
+
+// A page in the drawer's Preview frame that spins for good: the frame says
+// the page stopped answering, and a real click on the sidebar and one on
+// the drawer's Close are each answered within a second; Stop ends it.
+TEST(AgentPageSafety, SpinningPageInThePreviewFrameLeavesTheAppAnswering) {
+  START_SESSION(session);
+  const std::string title = "Spin the landing page";
+  ASSERT_TRUE(session.seed_page_task(title, R"(<p id="shown">spins soon</p>
+<script>requestAnimationFrame(() => setTimeout(() => { for (;;) {} }, 200));</script>)"))
+      << session.error();
+  Page& page = session.page();
+  ASSERT_TRUE(session.open_preview(title)) << session.error();
+  EXPECT_TRUE(session.frame_says(kNotResponding, 20s)) << "the frame says: " << session.frame_message() << "\n" << session.log();
+  EXPECT_TRUE(gui_testing::save_screenshot(fs::path(DRUVO_SOURCE_DIR) / "artifacts" / "desktop-agent-page-not-responding.png"));
+
+  // The drawer is modal: a click on the sidebar lands on its backdrop,
+  // which answers by closing it.
+  const std::string drawer_gone = R"(!document.querySelector('[data-testid="board-open-task"]'))";
+  auto sidebar = session.time_until([&] { return session.click(R"([data-testid="sidebar"] [title="Toggle theme"])"); },
+                                    drawer_gone, 10s);
+  ASSERT_TRUE(sidebar.has_value()) << "the sidebar click was not answered: " << session.error();
+  EXPECT_LT(sidebar->count(), 1000) << "the sidebar click took " << sidebar->count() << " ms";
+
+  ASSERT_TRUE(session.open_preview(title)) << session.error();
+  EXPECT_TRUE(session.frame_says(kNotResponding, 20s)) << session.frame_message();
+  auto closed = session.time_until([&] { return session.click(R"([data-testid="board-open-task"] button[aria-label="Close"])"); },
+                                   drawer_gone, 10s);
+  ASSERT_TRUE(closed.has_value()) << "the drawer's Close was not answered: " << session.error();
+  EXPECT_LT(closed->count(), 1000) << "the drawer's Close took " << closed->count() << " ms";
+  std::printf("[ answered ] sidebar click in %lld ms, the drawer's Close in %lld ms\n", static_cast<long long>(sidebar->count()),
+              static_cast<long long>(closed->count()));
+
+  // Again, and this time stopped from the frame's message.
+  ASSERT_TRUE(session.open_preview(title)) << session.error();
+  ASSERT_TRUE(session.frame_says(kNotResponding, 20s)) << session.frame_message();
+  ASSERT_EQ(page.call(R"(return press("Stop page");)"), Json(true));
+  EXPECT_TRUE(session.frame_says(kStopped, 10s)) << session.frame_message();
+}
+
+// A page that takes 64 MiB every 100 ms (up to 1.5 GiB, far past the
+// bound, so that a client without one does not take the machine's memory),
+// in the frame and in a page window: the app answers meanwhile, the page is ended with its message,
+// the client's processes never hold more than the bound past what they
+// held before, and the ended page gives its memory back.
+TEST(AgentPageSafety, PageAllocatingWithoutEndIsEndedInTheFrameAndInItsWindow) {
+  START_SESSION(session);
+  const std::string title = "Hoard memory on the landing page";
+  ASSERT_TRUE(session.seed_page_task(title, R"(<p id="shown">hoarding</p>
+<script>const kept = []; setInterval(() => { if (kept.length < 24) { const a = new Uint8Array(64 * 1024 * 1024); a.fill(7); kept.push(a); } }, 100);</script>)"))
+      << session.error();
+  Page& page = session.page();
+  // A page's web process may hold this much before it is ended, with room
+  // for its own start and the last allocations before the engine looks.
+  constexpr double kBoundMiB = 320 + 256;
+
+  auto watch = [&](double before, const std::function<bool()>& ended, const char* where) {
+    double peak = before;
+    long slowest_ms = 0;
+    auto until = Clock::now() + 60s;
+    bool done = false;
+    while (!done && Clock::now() < until) {
+      peak = std::max(peak, tree_memory_mib(session.client_pid()));
+      auto asked = Clock::now();
+      Json answer = page.call("return 1 + 1;");
+      slowest_ms = std::max<long>(slowest_ms, std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked).count());
+      EXPECT_EQ(answer, Json(2)) << where;
+      done = ended();
+    }
+    EXPECT_TRUE(done) << where << ": the page was not ended; peak " << peak << " MiB from " << before << " MiB\n" << session.log();
+    EXPECT_LT(peak - before, kBoundMiB) << where << ": the client grew from " << before << " to " << peak << " MiB";
+    EXPECT_LT(slowest_ms, 1000) << where << ": the app took " << slowest_ms << " ms to answer";
+    // The ended page's process is gone, and its memory with it.
+    EXPECT_TRUE(testing::eventually([&] { return tree_memory_mib(session.client_pid()) < before + 160; }, 10s))
+        << where << ": still " << tree_memory_mib(session.client_pid()) << " MiB from " << before << " MiB";
+    std::printf("[ memory   ] %s: %.0f MiB before, %.0f MiB at the peak, app answered within %ld ms\n", where, before,
+                peak, slowest_ms);
+  };
+
+  // What the client holds before each page starts.
+  double before = tree_memory_mib(session.client_pid());
+  ASSERT_TRUE(session.open_preview(title)) << session.error();
+  watch(before, [&] { return session.frame_message() == kTooMuchMemory; }, "in the frame");
+
+  before = tree_memory_mib(session.client_pid());
+  ASSERT_EQ(page.call(R"(document.querySelector('[data-testid="drawer-preview"] button[aria-label="Open in new tab"]').click(); return true;)"),
+            Json(true));
+  const std::string window = "isolated-page-1";
+  watch(before, [&] {
+    Json text = page.call(R"(return document.body?.innerText ?? "";)", window);
+    return text.is_string() && text.get<std::string>().find(kTooMuchMemory) != std::string::npos;
+  }, "in its window");
+}
+
+// A page window whose script makes 30 outside links and clicks each on
+// load opens none of them (nor does the same page in the drawer's frame);
+// one real click on one link opens exactly that one.
+TEST(AgentPageSafety, OnlyAUserClickSendsOneOutsideLinkToTheBrowser) {
+  START_SESSION(session);
+  const std::string title = "Outside links page";
+  ASSERT_TRUE(session.seed_page_task(title, R"(<a id="one" href="https://one.example/" style="position:fixed;inset:0;display:block">one</a>
+<script>
+const targets = [];
+for (let i = 0; i < 20; i++) targets.push("https://site" + i + ".example/");
+for (let i = 0; i < 5; i++) targets.push("http://plain" + i + ".example/");
+for (let i = 0; i < 5; i++) targets.push("mailto:someone" + i + "@example.com");
+let clicked = 0;
+for (const href of targets) { const a = document.createElement("a"); a.href = href; document.body.append(a); a.click(); clicked++; }
+document.body.dataset.clicked = String(clicked);
+</script>)"))
+      << session.error();
+  Page& page = session.page();
+  ASSERT_TRUE(session.open_preview(title)) << session.error();
+  ASSERT_EQ(page.call(R"(document.querySelector('[data-testid="drawer-preview"] button[aria-label="Open in new tab"]').click(); return true;)"),
+            Json(true));
+  const std::string window = "isolated-page-1";
+  ASSERT_TRUE(page.wait_for(R"(document.body?.dataset.clicked === "30")", 20s, window))
+      << page.call("return document.documentElement.outerHTML;", window);
+
+  // The one real click: everything the script asked for came before it.
+  ASSERT_TRUE(gui_testing::click_window_middle(title));
+  EXPECT_TRUE(testing::eventually([&] { return !session.opened().empty(); }, 10s)) << "the clicked link did not open";
+  EXPECT_EQ(session.opened(), std::vector<std::string>{"https://one.example/"});
+}
+
+// Titles past what a window's title holds: a 600-byte one and one of 185
+// CJK characters both preview and open in a page window.
+TEST(AgentPageSafety, LongTitlesPreviewAndOpenInANewTab) {
+  START_SESSION(session);
+  std::string cjk;
+  for (int i = 0; i < 185; ++i) cjk += "\u6f22";
+  const std::string titles[] = {"Long title " + std::string(589, 'x'), cjk};
+  Page& page = session.page();
+  int windows = 0;
+  for (const std::string& title : titles) {
+    ASSERT_TRUE(session.seed_page_task(title, R"(<p id="shown">shown</p>)")) << session.error();
+    ASSERT_TRUE(session.open_preview(title)) << session.error();
+    std::string frame = session.frame_label();
+    EXPECT_FALSE(frame.empty()) << title.size() << " bytes: the frame says " << session.frame_message();
+    if (!frame.empty()) {
+      EXPECT_TRUE(page.wait_for(R"(document.getElementById("shown")?.textContent === "shown")", 20s, frame)) << title.size();
+    }
+    ASSERT_EQ(page.call(R"(document.querySelector('[data-testid="drawer-preview"] button[aria-label="Open in new tab"]').click(); return true;)"),
+              Json(true));
+    const std::string window = "isolated-page-" + std::to_string(++windows);
+    EXPECT_TRUE(page.wait_for(R"(document.getElementById("shown")?.textContent === "shown")", 20s, window))
+        << title.size() << " bytes: " << page.text();
+  }
+}
+
+}  // namespace
+}  // namespace druvo

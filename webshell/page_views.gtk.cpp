@@ -1,0 +1,287 @@
+// The web views of isolated pages: a web context of their own (their own
+// web processes, each with a memory bound), the watch on each view's
+// process, and the views the shell lays over an app window's frame.
+#include "webshell/shell_impl.gtk.hpp"
+
+namespace druvo::webshell {
+
+namespace {
+
+// Each isolated page's web process is ended past this footprint; the
+// engine measures it every poll.
+constexpr guint kPageMemoryLimitMiB = 320;
+constexpr double kPagePollSeconds = 0.2;
+// A page whose process has not answered a ping for this long is said not
+// to respond; pings go out at most this often.
+constexpr gint64 kNotRespondingUs = 2'000'000;
+constexpr guint kPingEveryMs = 250;
+// The world the pings run in, out of the page's reach.
+constexpr const char* kWatchWorld = "druvo-watch";
+
+constexpr const char* kNotRespondingText = "This page isn't responding.";
+constexpr const char* kStopText = "Stop page";
+constexpr const char* kStateEvent = "isolated-page-state";
+
+const char* ended_text(WebKitWebProcessTerminationReason reason) {
+  switch (reason) {
+    case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT: return "This page was stopped because it used too much memory.";
+    case WEBKIT_WEB_PROCESS_TERMINATED_BY_API: return "This page was stopped.";
+    case WEBKIT_WEB_PROCESS_CRASHED: break;
+  }
+  return "This page stopped working.";
+}
+
+// The document a page window shows in place of a page that ended: the
+// message alone, in the system's colours.
+std::string ended_document(const std::string& text) {
+  GCharPtr escaped(g_markup_escape_text(text.c_str(), -1));
+  return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"color-scheme\" content=\"light dark\">"
+         "<title>Page stopped</title></head><body style=\"font:15px system-ui,sans-serif;display:grid;place-items:center;"
+         "height:100vh;margin:0\"><p role=\"alert\">" +
+         std::string(escaped.get()) + "</p></body></html>";
+}
+
+void on_ping_answered(GObject* source, GAsyncResult* result, gpointer data) {
+  GError* raw = nullptr;
+  GObjectPtr<JSCValue> value(webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &raw));
+  GErrorPtr error(raw);
+  // A cancelled ping's view is gone; any other answer, even an error, came
+  // from a process that answers.
+  if (error && g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED)) return;
+  static_cast<PageView*>(data)->answered();
+}
+
+gboolean on_watch_tick(gpointer data) {
+  static_cast<PageView*>(data)->tick();
+  return G_SOURCE_CONTINUE;
+}
+
+void on_page_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+  if (event == WEBKIT_LOAD_COMMITTED) static_cast<PageView*>(data)->start_watch();
+}
+
+void on_page_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data) {
+  static_cast<PageView*>(data)->ended(reason);
+}
+
+void on_responsive_changed(WebKitWebView* view, GParamSpec*, gpointer data) {
+  if (!webkit_web_view_get_is_web_process_responsive(view)) static_cast<PageView*>(data)->not_responding();
+}
+
+gboolean on_page_input(GtkWidget*, GdkEvent*, gpointer data) {
+  static_cast<PageView*>(data)->gesture.grant(g_get_monotonic_time());
+  return FALSE;
+}
+
+gboolean on_page_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                               gpointer data) {
+  auto* p = static_cast<PageView*>(data);
+  return apply_navigation_rules(*p->shell, decision, type, WindowKind::isolated_page, {p->page_origin}, &p->gesture);
+}
+
+GtkWidget* on_page_create(WebKitWebView*, WebKitNavigationAction* action, gpointer data) {
+  auto* p = static_cast<PageView*>(data);
+  open_new_window_outside(*p->shell, action, WindowKind::isolated_page, {p->page_origin}, &p->gesture);
+  return nullptr;
+}
+
+void on_stop_clicked(GtkButton*, gpointer data) { static_cast<PageView*>(data)->stop(); }
+
+// The panel a page window lays over its page while the page does not
+// respond: the message and a way to stop it.
+GtkWidget* not_responding_panel(PageView* page) {
+  GtkWidget* panel = gtk_box_new(GTK_ORIENTATION_VERTICAL, 12);
+  gtk_widget_set_halign(panel, GTK_ALIGN_FILL);
+  gtk_widget_set_valign(panel, GTK_ALIGN_FILL);
+  GtkStyleContext* style = gtk_widget_get_style_context(panel);
+  gtk_style_context_add_class(style, GTK_STYLE_CLASS_BACKGROUND);
+  GtkWidget* label = gtk_label_new(kNotRespondingText);
+  GtkWidget* stop = gtk_button_new_with_label(kStopText);
+  gtk_widget_set_halign(stop, GTK_ALIGN_CENTER);
+  g_signal_connect(stop, "clicked", G_CALLBACK(on_stop_clicked), page);
+  GtkWidget* inner = gtk_box_new(GTK_ORIENTATION_VERTICAL, 12);
+  gtk_widget_set_valign(inner, GTK_ALIGN_CENTER);
+  gtk_widget_set_vexpand(inner, TRUE);
+  gtk_box_pack_start(GTK_BOX(inner), label, FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(inner), stop, FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(panel), inner, TRUE, TRUE, 0);
+  gtk_widget_show_all(inner);
+  gtk_widget_set_no_show_all(panel, TRUE);
+  return panel;
+}
+
+}  // namespace
+
+WebKitWebContext* make_page_context(Shell::Impl& shell) {
+  WebKitMemoryPressureSettings* memory = webkit_memory_pressure_settings_new();
+  webkit_memory_pressure_settings_set_memory_limit(memory, kPageMemoryLimitMiB);
+  // Each threshold must stay below the next as it is set.
+  webkit_memory_pressure_settings_set_strict_threshold(memory, 0.75);
+  webkit_memory_pressure_settings_set_conservative_threshold(memory, 0.5);
+  webkit_memory_pressure_settings_set_kill_threshold(memory, 1.0);
+  webkit_memory_pressure_settings_set_poll_interval(memory, kPagePollSeconds);
+  GObjectPtr<WebKitWebsiteDataManager> data(webkit_website_data_manager_new_ephemeral());
+  auto* context = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data.get(),
+                                                  "memory-pressure-settings", memory, nullptr));
+  webkit_memory_pressure_settings_free(memory);
+  webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  // The pages' scheme only: secure, with no access to any other origin.
+  // The application's own scheme is not known here at all.
+  const char* isolated = shell.options.isolated_scheme.c_str();
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+  webkit_security_manager_register_uri_scheme_as_secure(security, isolated);
+  webkit_security_manager_register_uri_scheme_as_no_access(security, isolated);
+  webkit_web_context_register_uri_scheme(context, isolated, serve_isolated_page_request, &shell, nullptr);
+  return context;
+}
+
+PageView::PageView(Shell::Impl& s, std::string label_, std::string owner_, std::string url_, bool framed)
+    : shell(&s), label(std::move(label_)), owner(std::move(owner_)), url(std::move(url_)), in_frame(framed) {
+  auto id = isolated_page_id(shell->options.isolated_scheme, url);
+  page_origin = isolated_page_origin(shell->options.isolated_scheme, id.value_or(""));
+  view = WEBKIT_WEB_VIEW(g_object_ref_sink(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", shell->page_context,
+                                                        nullptr)));
+  WebKitSettings* settings = webkit_web_view_get_settings(view);
+  webkit_settings_set_enable_developer_extras(settings, FALSE);
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  pings = g_cancellable_new();
+  connect(view, "load-changed", G_CALLBACK(on_page_load_changed));
+  connect(view, "web-process-terminated", G_CALLBACK(on_page_terminated));
+  connect(view, "notify::is-web-process-responsive", G_CALLBACK(on_responsive_changed));
+  connect(view, "decide-policy", G_CALLBACK(on_page_decide_policy));
+  connect(view, "create", G_CALLBACK(on_page_create));
+  connect(view, "button-press-event", G_CALLBACK(on_page_input));
+  connect(view, "key-press-event", G_CALLBACK(on_page_input));
+  if (!in_frame) panel = not_responding_panel(this);
+}
+
+PageView::~PageView() {
+  g_cancellable_cancel(pings);
+  g_object_unref(pings);
+  if (watch_source) g_source_remove(watch_source);
+  for (auto [object, id] : signals) {
+    if (g_signal_handler_is_connected(object, id)) g_signal_handler_disconnect(object, id);
+  }
+  if (panel) g_signal_handlers_disconnect_matched(panel, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
+  if (in_frame) gtk_widget_destroy(GTK_WIDGET(view));
+  g_object_unref(view);
+}
+
+void PageView::connect(gpointer object, const char* signal, GCallback handler) {
+  signals.emplace_back(G_OBJECT(object), g_signal_connect(object, signal, handler, this));
+}
+
+void PageView::load() { webkit_web_view_load_uri(view, url.c_str()); }
+
+void PageView::start_watch() {
+  if (state != PageState::running || watch_source) return;
+  watch_source = g_timeout_add(kPingEveryMs, on_watch_tick, this);
+}
+
+void PageView::tick() {
+  gint64 now = g_get_monotonic_time();
+  if (!ping_out) {
+    ping_out = true;
+    ping_sent_at = now;
+    webkit_web_view_evaluate_javascript(view, "0", -1, kWatchWorld, nullptr, pings, on_ping_answered, this);
+  } else if (now - ping_sent_at > kNotRespondingUs) {
+    not_responding();
+  }
+}
+
+void PageView::answered() {
+  ping_out = false;
+  if (state == PageState::not_responding) set_state(PageState::running, "");
+}
+
+void PageView::not_responding() {
+  if (state == PageState::running) set_state(PageState::not_responding, kNotRespondingText);
+}
+
+void PageView::ended(WebKitWebProcessTerminationReason reason) {
+  if (state == PageState::ended) return;
+  if (watch_source) g_source_remove(watch_source);
+  watch_source = 0;
+  set_state(PageState::ended, ended_text(reason));
+  // A page window shows the message in the page's place, in a process of
+  // its own that holds nothing of the page.
+  if (!in_frame) {
+    std::string document = ended_document(ended_text(reason));
+    webkit_web_view_load_alternate_html(view, document.c_str(), url.c_str(), url.c_str());
+  }
+}
+
+void PageView::stop() {
+  if (state != PageState::ended) webkit_web_view_terminate_web_process(view);
+}
+
+void PageView::place(const GdkRectangle& where, bool visible) {
+  rect = where;
+  wanted_visible = visible;
+  show_if_wanted();
+}
+
+void PageView::show_if_wanted() {
+  if (!in_frame) return;
+  gtk_widget_set_visible(GTK_WIDGET(view), wanted_visible && state == PageState::running);
+  if (GtkWidget* parent = gtk_widget_get_parent(GTK_WIDGET(view))) gtk_widget_queue_resize(parent);
+}
+
+void PageView::set_state(PageState next, const std::string& message) {
+  state = next;
+  if (in_frame) {
+    // The app's page says it in the frame's place; the view gives way.
+    show_if_wanted();
+    const char* name = next == PageState::running ? "running" : next == PageState::not_responding ? "not-responding" : "ended";
+    shell->emit_to(owner, kStateEvent, Json{{"url", url}, {"state", name}, {"message", message}});
+  } else if (panel) {
+    gtk_widget_set_visible(panel, next == PageState::not_responding);
+  }
+}
+
+// An overlay child's place: a frame's view where its page put the frame.
+gboolean on_overlay_child_position(GtkOverlay*, GtkWidget* widget, GdkRectangle* allocation, gpointer data) {
+  Shell::Impl* shell = static_cast<WindowEntry*>(data)->shell;
+  for (auto& [label, frame] : shell->frames) {
+    if (GTK_WIDGET(frame->view) == widget) {
+      *allocation = frame->rect;
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+PageView* Shell::Impl::frame_for(const std::string& owner, const std::string& url) {
+  for (auto& [label, frame] : frames) {
+    if (frame->owner == owner && frame->url == url) return frame.get();
+  }
+  return nullptr;
+}
+
+void Shell::Impl::drop_frames(const std::string& owner, const std::optional<std::string>& url) {
+  std::erase_if(frames, [&](const auto& entry) {
+    return entry.second->owner == owner && (!url || entry.second->url == *url);
+  });
+}
+
+Result<void> Shell::Impl::place_frame(WindowEntry& w, const std::string& url, const GdkRectangle& rect, bool visible) {
+  auto id = isolated_page_id(options.isolated_scheme, url);
+  if (!id || !pages->holds(*id, w.label)) return make_error("no page of this window has the address `" + url + "`");
+  if (!w.overlay) return make_error("this window cannot show pages over its own");
+  PageView* frame = frame_for(w.label, url);
+  if (!frame) {
+    auto made = std::make_unique<PageView>(*this, "isolated-frame-" + *id, w.label, url, true);
+    frame = made.get();
+    frames.emplace(frame->label, std::move(made));
+    gtk_overlay_add_overlay(GTK_OVERLAY(w.overlay), GTK_WIDGET(frame->view));
+    frame->load();
+  }
+  // The page measures in its own pixels; the view may be zoomed.
+  double zoom = webkit_web_view_get_zoom_level(w.view);
+  frame->place(GdkRectangle{static_cast<int>(rect.x * zoom + 0.5), static_cast<int>(rect.y * zoom + 0.5),
+                            static_cast<int>(rect.width * zoom + 0.5), static_cast<int>(rect.height * zoom + 0.5)},
+               visible);
+  return {};
+}
+
+}  // namespace druvo::webshell

@@ -491,10 +491,10 @@ TEST(DesktopClient, ProjectsPageLinksTheHomeCloneAndMakesABranch) {
   ASSERT_EQ(page.call(R"(return press("+ Create new branch");)"), Json(true));
   ASSERT_TRUE(page.wait_for(R"(document.querySelector('input[placeholder="new-branch-name"]'))", 10s)) << page.text();
   Json created = page.call(R"(type('input[placeholder="new-branch-name"]', "try login fix");
-                              const b = [...document.querySelectorAll('[role="menu"] button')].find((x) => x.textContent.trim() === "Create");
+                              const b = [...document.querySelectorAll('[role="group"][aria-label="Branch"] button')].find((x) => x.textContent.trim() === "Create");
                               b.click(); return true;)");
   ASSERT_EQ(created, Json(true)) << created;
-  EXPECT_TRUE(page.wait_for(R"(!document.querySelector('[role="menu"]'))", 20s)) << page.text();
+  EXPECT_TRUE(page.wait_for(R"(!document.querySelector('[role="group"][aria-label="Branch"]'))", 20s)) << page.text();
   EXPECT_EQ(testing::run_program({"git", "branch", "--list", "try-login-fix"}, repo), "  try-login-fix\n");
 }
 

@@ -19,7 +19,7 @@ function watchScript(queued: boolean[]): string {
       asked.push(dialog.querySelector(".druvo-confirm-text")?.textContent ?? "");
       const yes = queued.length > 0 ? queued.shift() : true;
       [...dialog.querySelectorAll("button")].find((b) => b.textContent === (yes ? "OK" : "Cancel"))?.click();
-    }).observe(document.documentElement, { childList: true, subtree: true });
+    }).observe(document, { childList: true, subtree: true });
   })();`;
 }
 

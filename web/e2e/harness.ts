@@ -301,23 +301,20 @@ export const pathOf = (page: Page) => new URL(page.url()).pathname;
  */
 export async function settledBox(locator: Locator, quietMs = 300): Promise<{ x: number; y: number; width: number; height: number }> {
   await locator.waitFor();
-  await locator.evaluate(
-    (el, quiet) =>
-      new Promise<void>((resolve) => {
-        let last = "";
-        let since = performance.now();
-        const look = () => {
-          const r = el.getBoundingClientRect();
-          const box = `${r.x} ${r.y} ${r.width} ${r.height}`;
-          const now = performance.now();
-          if (box !== last) [last, since] = [box, now];
-          if (now - since >= quiet) resolve();
-          else requestAnimationFrame(look);
-        };
-        requestAnimationFrame(look);
-      }),
-    quietMs,
-  );
+  // No function is named inside the page function: the test compiler would
+  // wrap it in a helper that the page does not have.
+  await locator.evaluate(async (el, quiet) => {
+    let last = "";
+    let since = performance.now();
+    for (;;) {
+      await new Promise((resolve) => requestAnimationFrame(resolve));
+      const r = el.getBoundingClientRect();
+      const box = `${r.x} ${r.y} ${r.width} ${r.height}`;
+      const now = performance.now();
+      if (box !== last) [last, since] = [box, now];
+      else if (now - since >= quiet) return;
+    }
+  }, quietMs);
   const box = await locator.boundingBox();
   if (!box) throw new Error("the element went away while its box settled");
   return box;

@@ -82,7 +82,7 @@ describe("overview", () => {
 
     await openTab(page, "overview");
     const brief = (await h.rows<{ _id: string; title: string }>("frames")).find((f) => f.title === "Q3 growth brief")!;
-    await root.getByRole("button", { name: /^Q3 growth brief, / }).click();
+    await root.getByRole("button", { name: /Q3 growth brief/ }).click();
     await shownTab(page, "briefs");
     const written = await handOvers(page);
     assert.deepEqual(written.filter(([k]) => k.startsWith("quorvex-active-")), [

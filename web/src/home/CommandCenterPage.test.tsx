@@ -53,14 +53,14 @@ describe("CommandCenterPage", () => {
     expect(week.getByTestId("week").textContent).toBe("WK 2 · 2026");
     expect(week.getByText("#1 · LEAD").textContent).toBe("#1 · LEAD");
     expect(week.getByText("<$0.01").textContent).toBe("<$0.01");
-    expect(roster().getAllByRole("button").map((c) => [c.getAttribute("aria-label")!.split(",")[0], within(c).getByTestId("rank").textContent])).toEqual([
+    expect(roster().getAllByRole("button").map((c) => [c.querySelector("strong")!.textContent, within(c).getByTestId("rank").textContent])).toEqual([
       ["Kavi", "№01"],
       // Rhea and Sol tie on runs and score (her 40-day-old run is outside the month): list order holds.
       ["Rhea", "№02"],
       ["Sol", "№03"],
     ]);
-    // The card's name reads what it shows after the agent's name.
-    expect(roster().getAllByRole("button")[0]!.getAttribute("aria-label")).toMatch(/^Kavi, [a-z ]+, (online|offline), \d+ runs?, (score \d+%|no score yet), cost .+, last .+$/);
+    // The card is named by what it shows (rank, name, role, runs, score, cost, last) and whether the agent is online.
+    expect(roster().getAllByRole("button", { name: /^№01\b.*\bKavi\b.*RUNS.*SCORE.*COST.*LAST.*\b(online|offline)$/ })).toHaveLength(1);
     expect(roster().getByTestId("roster-caption").textContent).toBe("3 AGENTS · SORTED BY ACTIVITY");
     expect(roster().getByText("1 LEAD").textContent).toBe("1 LEAD");
     expect(roster().getByText("1 OFFLINE").textContent).toBe("1 OFFLINE");
@@ -70,7 +70,7 @@ describe("CommandCenterPage", () => {
   it("switches to the table and opens an agent from a card or a row", () => {
     const { nav } = renderWithNav(<CommandCenterPage />);
     act(() => filled());
-    fireEvent.click(roster().getByRole("button", { name: /^Rhea,/ }));
+    fireEvent.click(roster().getByRole("button", { name: /Rhea/ }));
     fireEvent.click(screen.getByRole("button", { name: "☰ ROSTER" }));
     expect(screen.getByRole("button", { name: "☰ ROSTER" }).getAttribute("aria-pressed")).toBe("true");
     const table = within(screen.getByRole("table", { name: "Roster" }));

@@ -105,7 +105,7 @@ describe("DailyBriefingPage", () => {
     fireEvent.click(within(screen.getByRole("table", { name: "Dispatch" })).getByRole("row", { name: "Copy review" }));
     fireEvent.click(screen.getByRole("button", { name: "Take over" }));
     expect(nav.openTask.mock.calls).toEqual([["task-revw03"], ["task-live01"]]);
-    fireEvent.click(screen.getByRole("button", { name: /^Weekly report, (brief|report), / }));
+    fireEvent.click(screen.getByRole("button", { name: /Weekly report/ }));
     expect(sessionStorage.getItem("quorvex-active-brief-id")).toBe("frame-1");
     expect(nav.navigate.mock.calls).toEqual([["approvals"], ["agents"], ["briefs"]]);
   });

@@ -9,11 +9,6 @@ const cardBorder = { border: `1px solid ${themeVar("border")}` } as const;
 const onlineColour = (online: boolean) => (online ? accentVar("green") : accentVar("coral"));
 const scoreText = (e: RosterEntry) => (e.runs ? `${e.score}%` : "—");
 
-/** A roster card's name: the agent's, then what the card shows of it ("Kavi, engineer, online, 12 runs, score 95%"). */
-export function rosterCardName(e: RosterEntry): string {
-  return [e.name, e.role.toLowerCase(), e.online ? "online" : "offline", `${e.runs} ${e.runs === 1 ? "run" : "runs"}`, e.runs ? `score ${e.score}%` : "no score yet", `cost ${e.cost}`, `last ${e.last}`].join(", ");
-}
-
 export function AgentOfTheWeekCard({ entry, now }: { entry: RosterEntry; now: Date }) {
   return (
     <Card accent={accentVar("amber")} padding="16px 18px" style={cardBorder}>
@@ -130,7 +125,7 @@ export function RosterAgentCard({ entry, rank, onOpen }: { entry: RosterEntry; r
   const open = onOpen ? () => onOpen(entry.id) : undefined;
   const sc = scoreColour(entry, muted);
   return (
-    <article aria-label={rosterCardName(entry)} role={open ? "button" : undefined} tabIndex={open ? 0 : undefined} onClick={open} onKeyDown={onEnterOrSpace(open)} className="roster-card">
+    <article role={open ? "button" : undefined} tabIndex={open ? 0 : undefined} onClick={open} onKeyDown={onEnterOrSpace(open)} className="roster-card">
       <span data-testid="rank" className="roster-mono roster-muted roster-rank">{`№${String(rank).padStart(2, "0")}`}</span>
       <div className="roster-card-who">
         <PatternAvatar id={entry.id} c={entry.colour} letter={entry.letter} size={56} />
@@ -153,6 +148,7 @@ export function RosterAgentCard({ entry, rank, onOpen }: { entry: RosterEntry; r
         <Sparkline data={entry.trend} w={92} h={20} c={entry.colour} fill />
         <div className="roster-grow"><ProgressBar label="Score" value={entry.runs ? entry.score / 100 : 0} c={sc} h={5} /></div>
         <StatusDot c={onlineColour(entry.online)} />
+        <span className="druvo-visually-hidden">{entry.online ? "online" : "offline"}</span>
       </div>
       {entry.tags.length > 0 && (
         <div className="roster-tags">

@@ -248,6 +248,17 @@ TEST(PageSweep, EveryPageAndSettingsTabFitsTheWindowAndReadsInBothThemes) {
           }
           sweep.look("task-drawer-" + lower, theme);
         }
+        // A confirmation over the drawer (Delete asks first); Cancel leaves the task as it was.
+        const std::string confirmation = R"(document.querySelector('[data-testid="confirm-dialog"]'))";
+        if (sweep.open(R"([data-testid="board-open-task"] button[aria-label="Delete task"])", confirmation)) {
+          sweep.look("confirmation", theme);
+          Json cancelled = sweep.call(R"(const b = [...document.querySelectorAll('[data-testid="confirm-dialog"] button')].find((x) => x.textContent === "Cancel");
+                                         if (!b) return false; b.click(); return true;)");
+          EXPECT_TRUE(cancelled == Json(true) && page.wait_for("!" + confirmation, 20s)) << "the confirmation (" << theme << ") did not close on Cancel";
+          EXPECT_TRUE(page.wait_for(R"(document.querySelector('[data-testid="board-open-task"]'))", 5s)) << "Cancel closed the drawer";
+        } else {
+          ADD_FAILURE() << "the drawer's Delete (" << theme << ") asked no confirmation";
+        }
         // The drawer's own close button: the backdrop closes on a pointer press, which a scripted click is not.
         EXPECT_TRUE(sweep.open(R"([data-testid="board-open-task"] button[aria-label="Close"])", R"(!document.querySelector('[data-testid="board-open-task"]'))"))
             << "the task drawer did not close";

@@ -75,7 +75,9 @@ TEST(RequestProcessor, AConnectionsEndAnswersWhatHasCome) {
     Outcome o = processor().answer(c.received, c.end);
     ASSERT_TRUE(o.reply) << c.name;
     EXPECT_EQ(o.reply->substr(0, std::string(c.reply_start).size()), c.reply_start) << c.name << ": " << *o.reply;
-    if (std::string(c.reply_start).empty()) EXPECT_EQ(*o.reply, "") << c.name;
+    if (std::string(c.reply_start).empty()) {
+      EXPECT_EQ(*o.reply, "") << c.name;
+    }
   }
 }
 

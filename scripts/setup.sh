@@ -11,6 +11,8 @@ packages=(
   libbrotli-dev libssl-dev libsodium-dev libcurl4-openssl-dev libcpp-httplib-dev
   libicu-dev libgtest-dev libgmock-dev
   xvfb xauth dbus-x11 dbus-user-session xdg-utils
+  # xdpyinfo: the window tests' display wrapper waits until its server answers.
+  x11-utils
   # The interface's glyphs (emoji, symbols, the full-width "＋") draw as
   # boxes without these.
   fonts-noto-color-emoji fonts-symbola fonts-droid-fallback

@@ -47,7 +47,20 @@ for try in 1 2 3 4 5 6 7 8 9 10; do
   Xvfb -displayfd 3 -nolisten tcp $server_args 3>"$work/display" >"$work/server.log" 2>&1 &
   server=$!
   read -r -t 60 number <"$work/display"
-  [ -n "$number" ] && break
+  # The number comes once the server listens, not once it is ready: it may
+  # still fail while it sets itself up (the keyboard map is compiled by a
+  # program of its own). Only a server that answers a client is used.
+  if [ -n "$number" ]; then
+    for wait_try in $(seq 100); do
+      DISPLAY=":$number" XAUTHORITY=/dev/null xdpyinfo >/dev/null 2>&1 && break 2
+      kill -0 "$server" 2>/dev/null || break
+      sleep 0.1
+    done
+    echo "with-own-display: the X server on :$number did not answer; starting another" >&2
+    cat "$work/server.log" >&2
+    kill "$server" 2>/dev/null
+  fi
+  number=""
   wait "$server" 2>/dev/null
   server=""
 done
@@ -65,4 +78,8 @@ command_pid=$!
 wait "$command_pid"
 status=$?
 command_pid=""
+if [ "$status" -ne 0 ] && ! kill -0 "$server" 2>/dev/null; then
+  echo "with-own-display: the X server on :$number ended before the command did:" >&2
+  cat "$work/server.log" >&2
+fi
 exit "$status"

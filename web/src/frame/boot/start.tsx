@@ -7,7 +7,7 @@ import { bindReloadKey, clearWebCaches } from "./desktopOnly";
 import { installMotionPause } from "./motionPause";
 import { applyStoredTheme } from "./theme";
 import { installUrlPrettifier } from "./urlPrettifier";
-import "./fonts";
+import "../design/fonts";
 import "./base.css";
 
 // The desktop store client is loaded only when browser storage is unusable.

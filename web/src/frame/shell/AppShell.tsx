@@ -9,7 +9,7 @@ import { HireAgentDialog } from "../chrome/HireAgentDialog";
 import { PwaInstallPrompt } from "../chrome/PwaInstallPrompt";
 import { TopBar } from "../chrome/TopBar";
 import "../chrome/chrome.css";
-import { useFontsLoaded } from "../boot/fonts";
+import { useFontsLoaded } from "../design/fonts";
 import { LoadingScreen } from "../page/LoadingScreen";
 import { PageErrorBoundary } from "../page/PageErrorBoundary";
 import { PublicFrameView } from "../page/PublicFrameView";

@@ -114,6 +114,8 @@ export async function checkSignedIn(h: Harness, report: AxeReport, theme: Theme)
   await page.locator(`[data-sidebar-item="settings"]`).click();
   await shownTab(page, "settings");
   const tabs = page.locator('nav[aria-label="Settings sections"] button');
+  // The page may still be held back for its first answers: count once it is drawn.
+  await tabs.first().waitFor();
   const count = await tabs.count();
   for (let i = 0; i < count; i += 1) {
     await tabs.nth(i).click();

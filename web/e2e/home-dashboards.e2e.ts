@@ -160,7 +160,7 @@ describe("agents command centre", () => {
     // Kavi has the most runs of the month: six of the history plus its three seeded tasks.
     await root.getByRole("region", { name: "Agent of the week" }).getByRole("heading", { name: "Kavi" }).waitFor();
     const cards = root.getByRole("region", { name: "The roster" }).getByRole("button");
-    assert.match((await cards.first().getAttribute("aria-label")) ?? "", /^Kavi, /);
+    assert.equal(await cards.first().locator("strong").textContent(), "Kavi");
     assert.equal(await cards.first().getByTestId("rank").textContent(), "№01");
     await shot(page, "home-agents", { fullPage: true });
 

@@ -1,6 +1,7 @@
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Page } from "playwright-core";
+import { answerConfirmations } from "./confirmations";
 import { describeWithHarness, shot } from "./harness";
 import { assertSecretKept, recordConsole } from "./secretLeaks";
 
@@ -130,15 +131,11 @@ describe("the System tab: mobile access", () => {
 
   it("revoking after the browser's question moves the token to the revoked section", async () => {
     const page = await open("system", "Mobile Access");
-    const questions: string[] = [];
-    page.once("dialog", (dialog) => {
-      questions.push(dialog.message());
-      void dialog.accept();
-    });
+    const asked = await answerConfirmations(page);
     const active = page.getByRole("list", { name: "Active tokens" });
     await active.getByRole("button", { name: "Revoke" }).click();
     await page.getByText("No active tokens yet — generate one above to use the iOS app.").waitFor();
-    assert.deepEqual(questions, ['Revoke "Test device"? Any device using this token will lose access immediately.']);
+    assert.deepEqual(await asked(), ['Revoke "Test device"? Any device using this token will lose access immediately.']);
     await page.getByText("Revoked (2)").click();
     await page.getByRole("list", { name: "Revoked tokens" }).getByText("Test device").waitFor();
     await page.getByText("API base + example call").click();

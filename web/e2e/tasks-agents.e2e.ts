@@ -1,7 +1,7 @@
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import type { Locator, Page } from "playwright-core";
-import { describeWithHarness, druvoInvokePath, NO_DRUVO_INVOKE, seeToast, shot, shownTab } from "./harness";
+import { describeWithHarness, druvoInvokePath, NO_DRUVO_INVOKE, seeToast, settledBox, shot, shownTab } from "./harness";
 
 // The agent strip and panel, the activity feed, the approvals banner and the
 // run cards of the selected task, in the desktop client's window (Chromium
@@ -21,10 +21,19 @@ async function dashboard(): Promise<Page> {
 /** Opens a task in the board's panel with a short press. */
 async function openTask(page: Page, title: string) {
   await page.getByPlaceholder("Search tasks...").fill(title);
+  // The board has applied the search once no other card is left; the card
+  // still moves until then.
+  await page.waitForFunction(
+    (t) => [...document.querySelectorAll('[data-testid="task-card"]')].every((c) => c.textContent?.includes(t)),
+    title,
+  );
+  const card = page.locator('[data-testid="task-card"]', { hasText: title });
+  await settledBox(card);
   // Pressed clear of the card's badges and buttons, once the card stands still there.
-  await page.locator('[data-testid="task-card"]', { hasText: title }).click({ position: { x: 30, y: 20 } });
+  await card.click({ position: { x: 30, y: 20 } });
   const panel = page.getByTestId("board-open-task");
-  await panel.getByRole("heading", { name: title }).waitFor();
+  // The drawer's header names its task whichever tab the drawer opens on.
+  await panel.getByTestId("drawer-title").getByText(title, { exact: true }).waitFor();
   return panel;
 }
 

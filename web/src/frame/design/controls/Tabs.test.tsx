@@ -1,4 +1,4 @@
-import { render, screen } from "@testing-library/react";
+import { render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { useState } from "react";
 import { describe, expect, it } from "vitest";
@@ -24,7 +24,7 @@ const selected = () => screen.getAllByRole("tab").filter((t) => t.getAttribute("
 describe("Tabs", () => {
   it("is one Tab stop, on the chosen tab; its panel is labelled by that tab and the tab points at it", async () => {
     render(<Views />);
-    expect(screen.getByRole("tablist", { name: "Views" })).toBeTruthy();
+    expect(within(screen.getByRole("tablist", { name: "Views" })).getAllByRole("tab").map((t) => t.textContent)).toEqual(["Alpha", "Beta", "Gamma"]);
     await userEvent.click(screen.getByRole("button", { name: "Before" }));
     await userEvent.tab();
     expect(document.activeElement).toBe(screen.getByRole("tab", { name: "Beta" }));

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -42,9 +44,9 @@ constexpr const char* kStopped = "This page was stopped.";
 
 constexpr double kMiB = 1024.0 * 1024.0;
 
-// The proportional memory (Pss) of a process and all its descendants, in
-// MiB: the client, its web processes and their sandboxes.
-double tree_memory_mib(int root) {
+// The proportional memory (Pss) of a process and each of its descendants,
+// in MiB by pid: the client, its web processes and their sandboxes.
+std::map<int, double> tree_memory_by_process(int root) {
   std::map<int, std::vector<int>> children;
   for (const auto& entry : fs::directory_iterator("/proc")) {
     int pid = std::atoi(entry.path().filename().c_str());
@@ -60,7 +62,7 @@ double tree_memory_mib(int root) {
     rest >> state >> ppid;
     children[ppid].push_back(pid);
   }
-  double total = 0;
+  std::map<int, double> memory;
   std::vector<int> todo{root};
   while (!todo.empty()) {
     int pid = todo.back();
@@ -71,12 +73,18 @@ double tree_memory_mib(int root) {
     while (rollup >> key) {
       if (key == "Pss:") {
         rollup >> kb;
-        total += kb / 1024.0;
+        memory[pid] = kb / 1024.0;
         break;
       }
     }
     for (int c : children[pid]) todo.push_back(c);
   }
+  return memory;
+}
+
+double tree_memory_mib(int root) {
+  double total = 0;
+  for (const auto& [pid, mib] : tree_memory_by_process(root)) total += mib;
   return total;
 }
 
@@ -278,39 +286,55 @@ TEST(AgentPageSafety, PageAllocatingWithoutEndIsEndedInTheFrameAndInItsWindow) {
 <script>const kept = []; setInterval(() => { if (kept.length < 24) { const a = new Uint8Array(64 * 1024 * 1024); a.fill(7); kept.push(a); } }, 100);</script>)"))
       << session.error();
   Page& page = session.page();
-  // A page's web process may hold this much before it is ended, with room
-  // for its own start and the last allocations before the engine looks.
-  constexpr double kBoundMiB = 320 + 256;
+  // A page's processes may hold this much before it is ended: the bound,
+  // their own start, and what this page allocates (640 MiB/s) in the
+  // 0.6 s the engine may take to see it past the bound and end it. Unbounded,
+  // the page reaches 1.5 GiB.
+  constexpr double kBoundMiB = 320 + 64 + 6 * 64;
+  // What the app's own processes may take meanwhile (the drawer, the
+  // page's place, a window): its memory stays its own.
+  constexpr double kAppGrowthMiB = 160;
 
-  auto watch = [&](double before, const std::function<bool()>& ended, const char* where) {
-    double peak = before;
+  // The processes there before the page starts are the app's; the ones
+  // that come with it are the page's.
+  auto watch = [&](const std::map<int, double>& before, const std::function<bool()>& ended, const char* where) {
+    double app_before = 0;
+    for (const auto& [pid, mib] : before) app_before += mib;
+    double page_peak = 0, app_peak = app_before;
     long slowest_ms = 0;
     auto until = Clock::now() + 60s;
     bool done = false;
     while (!done && Clock::now() < until) {
-      peak = std::max(peak, tree_memory_mib(session.client_pid()));
+      double app = 0, page_now = 0;
+      for (const auto& [pid, mib] : tree_memory_by_process(session.client_pid())) (before.contains(pid) ? app : page_now) += mib;
+      page_peak = std::max(page_peak, page_now);
+      app_peak = std::max(app_peak, app);
       auto asked = Clock::now();
       Json answer = page.call("return 1 + 1;");
       slowest_ms = std::max<long>(slowest_ms, std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked).count());
       EXPECT_EQ(answer, Json(2)) << where;
       done = ended();
     }
-    EXPECT_TRUE(done) << where << ": the page was not ended; peak " << peak << " MiB from " << before << " MiB\n" << session.log();
-    EXPECT_LT(peak - before, kBoundMiB) << where << ": the client grew from " << before << " to " << peak << " MiB";
+    EXPECT_TRUE(done) << where << ": the page was not ended; its processes peaked at " << page_peak << " MiB\n"
+                      << session.log();
+    EXPECT_LT(page_peak, kBoundMiB) << where << ": the page's processes reached " << page_peak << " MiB";
+    EXPECT_LT(app_peak - app_before, kAppGrowthMiB)
+        << where << ": the app's own processes grew from " << app_before << " to " << app_peak << " MiB";
     EXPECT_LT(slowest_ms, 1000) << where << ": the app took " << slowest_ms << " ms to answer";
     // The ended page's process is gone, and its memory with it.
-    EXPECT_TRUE(testing::eventually([&] { return tree_memory_mib(session.client_pid()) < before + 160; }, 10s))
-        << where << ": still " << tree_memory_mib(session.client_pid()) << " MiB from " << before << " MiB";
-    std::printf("[ memory   ] %s: %.0f MiB before, %.0f MiB at the peak, app answered within %ld ms\n", where, before,
-                peak, slowest_ms);
+    EXPECT_TRUE(testing::eventually([&] { return tree_memory_mib(session.client_pid()) < app_before + 160; }, 10s))
+        << where << ": still " << tree_memory_mib(session.client_pid()) << " MiB from " << app_before << " MiB";
+    std::printf("[ memory   ] %s: the app %.0f MiB before, %.0f MiB at most; the page's processes %.0f MiB at most; "
+                "app answered within %ld ms\n",
+                where, app_before, app_peak, page_peak, slowest_ms);
   };
 
   // What the client holds before each page starts.
-  double before = tree_memory_mib(session.client_pid());
+  auto before = tree_memory_by_process(session.client_pid());
   ASSERT_TRUE(session.open_preview(title)) << session.error();
   watch(before, [&] { return session.frame_message() == kTooMuchMemory; }, "in the frame");
 
-  before = tree_memory_mib(session.client_pid());
+  before = tree_memory_by_process(session.client_pid());
   ASSERT_EQ(page.call(R"(document.querySelector('[data-testid="drawer-preview"] button[aria-label="Open in new tab"]').click(); return true;)"),
             Json(true));
   const std::string window = "isolated-page-1";

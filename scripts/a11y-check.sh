@@ -15,7 +15,7 @@ status=0
 echo "== accessibility check in Chromium"
 (cd web && npm run e2e -- e2e/a11y-light.e2e.ts e2e/a11y-dark.e2e.ts) || status=1
 echo "== accessibility check in the desktop window (page sweep)"
-flock /tmp/druvo-fixed-ports.lock ctest --test-dir "$BUILD" -R '^PageSweep\.EveryPage' --output-on-failure || status=1
+ctest --test-dir "$BUILD" -R '^PageSweep\.EveryPage' --output-on-failure || status=1
 for f in artifacts/a11y/findings-light.txt artifacts/a11y/findings-dark.txt artifacts/desktop-pages/findings.txt; do
   [ -s "$f" ] && echo "-- $f: $(grep -c '^  ' "$f") distinct findings"
 done

@@ -21,6 +21,7 @@
 #include "gui/desktop_session.hpp"
 #include "gui/page_tour.hpp"
 #include "platform/environment.hpp"
+#include "support/fixed_ports.hpp"
 #include "support/temp_home.hpp"
 #include "../support/display.hpp"
 
@@ -161,6 +162,8 @@ class Run {
 }  // namespace
 
 int main() {
+  // Beside a test run, wait for its window tests to leave the fixed ports.
+  auto fixed_ports = druvo::testing::hold_fixed_ports();
   if (!druvo::bench::ensure_display()) return 1;
   const int port = DRUVO_DESKTOP_TEST_BACKEND_PORT;
   if (druvo::gui_testing::listening_on(port)) {

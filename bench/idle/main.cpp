@@ -17,6 +17,7 @@
 #include "gui/page_tour.hpp"
 #include "platform/environment.hpp"
 #include "platform/process.hpp"
+#include "support/fixed_ports.hpp"
 #include "support/temp_home.hpp"
 #include "../support/display.hpp"
 #include "support/process_tree.hpp"
@@ -53,6 +54,8 @@ void print_share(const char* what, const std::map<std::string, double>& share) {
 }  // namespace
 
 int main() {
+  // Beside a test run, wait for its window tests to leave the fixed ports.
+  auto fixed_ports = druvo::testing::hold_fixed_ports();
   if (!druvo::bench::ensure_display()) return 1;
   const int port = DRUVO_DESKTOP_TEST_BACKEND_PORT;
   if (druvo::gui_testing::listening_on(port)) {

@@ -3,6 +3,7 @@
 // executor_ensure answers.
 #include <gtest/gtest.h>
 
+#include "support/fixed_ports.hpp"
 #include "support/timing.hpp"
 #include <signal.h>
 #include <stdlib.h>
@@ -367,6 +368,7 @@ namespace {
 
 // The command with every default: the program beside druvo-invoke, port 3212.
 TEST(ExecutorEnsureCommand, StartsTheExecutorBesideTheProgramOnItsPort) {
+  auto fixed_ports = druvo::testing::hold_fixed_ports();
   if (executor_port_open()) GTEST_SKIP() << "port 3212 is taken on this machine";
   TempHome home;
   ::unsetenv("DRUVO_EXECUTOR_PORT");

@@ -12,6 +12,7 @@
 #include "commands/convex.hpp"
 #include "dispatch/dispatcher.hpp"
 #include "support/fake_tools.hpp"
+#include "support/fixed_ports.hpp"
 
 namespace druvo::commands::convex {
 namespace {
@@ -88,6 +89,7 @@ TEST(LocalBackendProbe, AClosedPortAndAnIpv6OnlyListenerAreStopped) {
 }
 
 TEST(LocalBackendProbe, TheCommandProbesPort3210) {
+  auto fixed_ports = druvo::testing::hold_fixed_ports();
   Listener l(AF_INET, kLocalBackendPort);
   if (!l.ok()) GTEST_SKIP() << "port 3210 is taken on this computer";
   AppState state;

@@ -1,5 +1,6 @@
 #pragma once
-// The ports a test cannot choose: the executor's own (3212), and the one
+// The ports a test cannot choose: the executor's own (3212), the local
+// back end's (3210) a probe test listens on, and the one
 // the desktop test build's interface calls its back end on. They belong to
 // the machine, not to one checkout, so every test that takes them holds one
 // machine-wide lock while it does: two test runs side by side (two clones,

@@ -24,4 +24,5 @@ export { Loading, Empty, ErrorState, StatusLine, type StatusLineMessage } from "
 export { Tabs, TabList, TabPanel, type TabsProps, type TabListProps, type TabPanelProps, type TabItem } from "./controls/Tabs";
 export { Menu, type MenuProps, type MenuEntry } from "./controls/Menu";
 export { Checkbox, RadioGroup, type CheckboxProps, type RadioGroupProps, type RadioOption } from "./controls/Choice";
+export { rovingIndex, type RovingAxis } from "./controls/rovingFocus";
 export { askToConfirm } from "./controls/Confirm";

@@ -26,19 +26,16 @@ enum class Target {
   web,    // any other http or https address
   mail,   // mailto:
   local,  // about:, data:, blob: (documents a page builds for its frames and downloads)
-  framed, // an isolated page, in an app window: a frame's document only
   other,  // javascript:, file:, any other scheme or host
 };
 
-Target classify(std::string_view uri, WindowKind window, const std::vector<std::string>& own_origins,
-                std::string_view framed_scheme) {
+Target classify(std::string_view uri, WindowKind window, const std::vector<std::string>& own_origins) {
   std::string scheme = scheme_of(uri);
   bool own = window == WindowKind::preview
                  ? commands::check_preview_url(uri)
                  : std::any_of(own_origins.begin(), own_origins.end(),
                                [&](const std::string& o) { return on_origin(uri, o); });
   if (own) return Target::own;
-  if (window == WindowKind::app && !framed_scheme.empty() && scheme == framed_scheme) return Target::framed;
   if (scheme == "http" || scheme == "https") return Target::web;
   if (scheme == "mailto") return Target::mail;
   if (scheme == "about" || scheme == "data" || scheme == "blob") return Target::local;
@@ -55,9 +52,9 @@ bool on_origin(std::string_view uri, std::string_view origin) {
 }
 
 NavigationVerdict decide_navigation(std::string_view uri, RequestKind kind, WindowKind window,
-                                    const std::vector<std::string>& own_origins, std::string_view framed_scheme) {
+                                    const std::vector<std::string>& own_origins) {
   using V = NavigationVerdict;
-  Target target = classify(uri, window, own_origins, framed_scheme);
+  Target target = classify(uri, window, own_origins);
   bool web_address = scheme_of(uri) == "http" || scheme_of(uri) == "https";
   // A page window's script never sends the user elsewhere, nor asks for
   // anything outside its page: only a link the user followed leaves, for
@@ -75,8 +72,7 @@ NavigationVerdict decide_navigation(std::string_view uri, RequestKind kind, Wind
     case RequestKind::link:
       switch (target) {
         case Target::own:
-        case Target::local:
-        case Target::framed: return V::proceed;
+        case Target::local: return V::proceed;
         case Target::web:
         case Target::mail: return V::open_outside;
         case Target::other: return V::refuse;
@@ -88,8 +84,7 @@ NavigationVerdict decide_navigation(std::string_view uri, RequestKind kind, Wind
         // is checked again when its answer arrives.
         case Target::own:
         case Target::web:
-        case Target::local:
-        case Target::framed: return V::proceed;
+        case Target::local: return V::proceed;
         case Target::mail: return V::open_outside;
         case Target::other: return V::refuse;
       }
@@ -100,7 +95,6 @@ NavigationVerdict decide_navigation(std::string_view uri, RequestKind kind, Wind
         case Target::web: return V::open_outside;
         case Target::mail:
         case Target::local:
-        case Target::framed:
         case Target::other: return V::refuse;
       }
       break;

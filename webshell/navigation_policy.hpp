@@ -31,11 +31,10 @@ enum class NavigationVerdict { proceed, open_outside, refuse };
 
 // `own_origins` are the app window's origins ("druvo://localhost", and the
 // development server's in a debug build), or a page window's page origin;
-// preview windows own loopback http(s) addresses instead. `framed_scheme`
-// is the isolated pages' scheme, whose pages an app window shows in its
-// frames only.
+// preview windows own loopback http(s) addresses instead. An isolated page
+// is never shown inside an app window: it has a view of its own.
 NavigationVerdict decide_navigation(std::string_view uri, RequestKind kind, WindowKind window,
-                                    const std::vector<std::string>& own_origins, std::string_view framed_scheme = {});
+                                    const std::vector<std::string>& own_origins);
 
 // Whether `uri` is `origin` itself or an address below it.
 bool on_origin(std::string_view uri, std::string_view origin);

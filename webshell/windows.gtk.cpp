@@ -106,7 +106,7 @@ gboolean apply_navigation_rules(Shell::Impl& shell, WebKitPolicyDecision* decisi
     request = request_kind(type, action);
     uri = request_uri(webkit_navigation_action_get_request(action));
   }
-  switch (decide_navigation(uri, request, kind, origins, shell.options.isolated_scheme)) {
+  switch (decide_navigation(uri, request, kind, origins)) {
     case NavigationVerdict::proceed:
       return FALSE;  // WebKit's own handling
     case NavigationVerdict::open_outside:
@@ -125,7 +125,7 @@ gboolean apply_navigation_rules(Shell::Impl& shell, WebKitPolicyDecision* decisi
 void open_new_window_outside(Shell::Impl& shell, WebKitNavigationAction* action, WindowKind kind,
                              const std::vector<std::string>& origins, GesturePass* gesture) {
   std::string uri = request_uri(webkit_navigation_action_get_request(action));
-  if (decide_navigation(uri, RequestKind::new_window, kind, origins, shell.options.isolated_scheme) ==
+  if (decide_navigation(uri, RequestKind::new_window, kind, origins) ==
           NavigationVerdict::open_outside &&
       may_leave(action, gesture) && shell.options.open_outside) {
     shell.options.open_outside(uri);

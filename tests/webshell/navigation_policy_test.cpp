@@ -63,8 +63,9 @@ TEST(NavigationPolicy, MainWindowStaysOnItsOriginAndPreviewsOnLoopback) {
   }
 }
 
-// The app window's frames may show isolated pages, never its top document;
-// a page window stays on its one page, and only a followed link leaves it.
+// An isolated page stands in a view of its own, never in the app window's
+// frames or top document; a page window stays on its one page, and only a
+// followed link leaves it.
 TEST(NavigationPolicy, IsolatedPagesStandInFramesAndInTheirOwnWindows) {
   using K = RequestKind;
   using V = NavigationVerdict;
@@ -80,8 +81,8 @@ TEST(NavigationPolicy, IsolatedPagesStandInFramesAndInTheirOwnWindows) {
     V verdict;
   };
   const Case cases[] = {
-      {"app: a frame loads a page", mine, K::navigation, app, V::proceed},
-      {"app: a frame follows a link within its page", mine + "#features", K::link, app, V::proceed},
+      {"app: a frame loads a page", mine, K::navigation, app, V::refuse},
+      {"app: a frame follows a link to a page", mine + "#features", K::link, app, V::refuse},
       {"app: a page as the top document", mine, K::main_document, app, V::refuse},
       {"app: a page in a new window", mine, K::new_window, app, V::refuse},
       {"app: its own pages as before", "druvo://localhost/index.html", K::main_document, app, V::proceed},
@@ -106,7 +107,7 @@ TEST(NavigationPolicy, IsolatedPagesStandInFramesAndInTheirOwnWindows) {
   const std::vector<std::string> page_own = {"druvo-isolated://" + id};
   for (const Case& c : cases) {
     const auto& own = c.window == page ? page_own : app_own;
-    EXPECT_EQ(decide_navigation(c.uri, c.kind, c.window, own, "druvo-isolated"), c.verdict) << c.title << ": " << c.uri;
+    EXPECT_EQ(decide_navigation(c.uri, c.kind, c.window, own), c.verdict) << c.title << ": " << c.uri;
   }
 }
 

@@ -36,7 +36,10 @@ describe("Menu", () => {
     expect(button().getAttribute("aria-expanded")).toBe("true");
     expect(button().getAttribute("aria-controls")).toBe(screen.getByRole("menu", { name: "Account" }).id);
     expect(document.activeElement).toBe(item("Settings"));
-    expect(screen.getByText("olivia@example.com")).toBeTruthy();
+    // The header stands on the menu's surface, above its items.
+    const header = screen.getByText("olivia@example.com");
+    expect(header.parentElement).toBe(screen.getByRole("menu").parentElement);
+    expect(header.nextElementSibling).toBe(screen.getByRole("menu"));
   });
 
   it.each([
@@ -124,7 +127,12 @@ describe("Menu", () => {
     await userEvent.click(screen.getByRole("button", { name: "Open from elsewhere" }));
     expect(document.activeElement).toBe(item("@kavi"));
     expect(item("@kavi").getAttribute("aria-current")).toBe("true");
-    await userEvent.click(screen.getByRole("button", { name: "Nobody" }));
-    expect(screen.getByText("No agents available")).toBeTruthy();
+    const nobody = screen.getByRole("button", { name: "Nobody" });
+    await userEvent.click(nobody);
+    // The note stands in the empty menu's place while it is open, and goes with it.
+    expect(nobody.getAttribute("aria-expanded")).toBe("true");
+    expect(nobody.nextElementSibling?.textContent).toBe("No agents available");
+    await userEvent.click(nobody);
+    expect(screen.queryByText("No agents available")).toBeNull();
   });
 });

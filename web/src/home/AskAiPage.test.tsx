@@ -64,6 +64,18 @@ beforeEach(() => {
 afterEach(() => vi.restoreAllMocks());
 
 describe("asking", () => {
+  it("starts its composer, focused, with a prompt another page handed over, once", async () => {
+    sessionStorage.setItem("druvo-chat-prompt", "Create a dashboard about ");
+    const { unmount } = render(<AskAiPage />);
+    expect(composer().value).toBe("Create a dashboard about ");
+    expect(sessionStorage.getItem("druvo-chat-prompt")).toBeNull();
+    await vi.waitFor(() => expect(document.activeElement).toBe(composer()));
+    expect(screen.getByRole("button", { name: "Send" })).toHaveProperty("disabled", false);
+    unmount();
+    render(<AskAiPage />);
+    expect(composer().value).toBe("");
+  });
+
   it("sends no targetDeviceId for Anywhere and 'cloud' for the Cloud Sandbox, with the thread as history", async () => {
     render(<AskAiPage />);
     await ask("  Refund policy?  ");

@@ -56,3 +56,27 @@ export function takeHandedOverBrief(): string | null {
     return null;
   }
 }
+
+// A prompt to start the Ask-AI chat's composer with: written by a page that
+// hands the user over to the chat (the briefs page's "Generate with AI"),
+// read and removed by the chat when it mounts.
+export const CHAT_PROMPT_KEY = "druvo-chat-prompt";
+
+export function handOverPrompt(text: string): void {
+  try {
+    window.sessionStorage.setItem(CHAT_PROMPT_KEY, text);
+  } catch {
+    // ignored
+  }
+}
+
+/** The prompt handed over to the chat, read and removed; none when there is none or storage fails. */
+export function takeHandedOverPrompt(): string | null {
+  try {
+    const text = window.sessionStorage.getItem(CHAT_PROMPT_KEY);
+    if (text !== null) window.sessionStorage.removeItem(CHAT_PROMPT_KEY);
+    return text;
+  } catch {
+    return null;
+  }
+}

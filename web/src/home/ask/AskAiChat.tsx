@@ -2,6 +2,7 @@ import { useEffect, useRef, useState } from "react";
 import { api } from "../../frame/backend/api";
 import { useQuery } from "../../frame/backend/hooks";
 import { Button } from "../../frame/design";
+import { takeHandedOverPrompt } from "../../frame/nav/handOver";
 import { Composer } from "./Composer";
 import { MessageList } from "./MessageList";
 import { autoRunOn } from "./model";
@@ -20,6 +21,14 @@ export function AskAiChat() {
   const [listOpen, setListOpen] = useState(false);
   const touched = useRef(false);
   const devices = useQuery(api.devices.listConnected, {});
+
+  // A prompt another page handed over starts the composer, focused.
+  useEffect(() => {
+    const prompt = takeHandedOverPrompt();
+    if (prompt === null) return;
+    setText(prompt);
+    chat.focusSoon();
+  }, [chat.focusSoon]);
 
   // Until the user picks, "Run on" follows the computers as they change.
   useEffect(() => {

@@ -1,5 +1,4 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
-import { useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
 const toast = Object.assign(vi.fn(), { success: vi.fn(), error: vi.fn(), info: vi.fn() });
@@ -178,43 +177,12 @@ describe("BriefsPanel", () => {
     expect(backend.callsOf("frames:create")).toEqual([expect.objectContaining({ description: "For the team" })]);
   });
 
-  it("hands over to the chat: the hash becomes chat and 200 ms later the composer holds the starter and the focus", () => {
-    vi.useFakeTimers();
+  it("hands over to the chat: the starter prompt is left for the chat and the hash becomes chat", () => {
     signedIn([]);
-    function Composer() {
-      const [text, setText] = useState("");
-      return (
-        <>
-          <textarea placeholder="Ask anything..." value={text} onChange={(e) => setText(e.target.value)} />
-          <button disabled={text.trim() === ""}>Send</button>
-        </>
-      );
-    }
-    const { unmount } = render(<BriefsPanel />);
+    render(<BriefsPanel />);
     fireEvent.click(screen.getByRole("button", { name: "✨ Generate with AI" }));
+    expect(sessionStorage.getItem("druvo-chat-prompt")).toBe("Create a dashboard about ");
     expect(window.location.hash).toBe("#chat");
-    unmount(); // the shell leaves the briefs page for the chat
-    render(<Composer />);
-    act(() => vi.advanceTimersByTime(199));
-    const composer = screen.getByPlaceholderText("Ask anything...") as HTMLTextAreaElement;
-    expect(composer.value).toBe("");
-    act(() => vi.advanceTimersByTime(1));
-    expect(composer.value).toBe("Create a dashboard about ");
-    expect(document.activeElement).toBe(composer);
-    expect(screen.getByRole("button", { name: "Send" })).toHaveProperty("disabled", false);
-  });
-
-  it("looks for a composer that shows up late, for up to 3 s", () => {
-    vi.useFakeTimers();
-    signedIn([]);
-    const { unmount } = render(<BriefsPanel />);
-    fireEvent.click(screen.getByRole("button", { name: "✨ Generate with AI" }));
-    unmount();
-    act(() => vi.advanceTimersByTime(700));
-    render(<textarea placeholder="Ask anything..." defaultValue="" />);
-    act(() => vi.advanceTimersByTime(100));
-    expect((screen.getByPlaceholderText("Ask anything...") as HTMLTextAreaElement).value).toBe("Create a dashboard about ");
-    vi.useRealTimers();
   });
 
   it.each([

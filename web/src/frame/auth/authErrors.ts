@@ -1,4 +1,4 @@
-import { failureText } from "../backend/callMessage";
+import { wholeFailureText } from "../backend/callMessage";
 
 // What a failed sign-in throws, turned into one of a fixed set of user texts.
 // The order matters: a service error naming an invalid secret also carries
@@ -23,7 +23,7 @@ const rules: ReadonlyArray<readonly [RegExp, string]> = [
 ];
 
 export function mapAuthError(error: unknown, fallback: string): string {
-  const text = failureText(error);
+  const text = wholeFailureText(error);
   for (const [pattern, userText] of rules) {
     if (pattern.test(text)) return userText;
   }

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { callMessage, failureText } from "./callMessage";
+import { callMessage, wholeFailureText } from "./callMessage";
 
 describe("the message of a failed call", () => {
   it.each([
@@ -26,6 +26,6 @@ describe("the message of a failed call", () => {
     ["reads a plain text", "No such folder", "No such folder"],
     ["is empty for a number", 42, ""],
   ])("the whole failure text %s", (_title, error, text) => {
-    expect(failureText(error)).toBe(text);
+    expect(wholeFailureText(error)).toBe(text);
   });
 });

@@ -21,7 +21,7 @@ function messageText(error: unknown): string {
  * failure apart by their wording (the sign-in page tells a server fault by
  * the wrapping); what a user reads comes from `callMessage`.
  */
-export function failureText(error: unknown): string {
+export function wholeFailureText(error: unknown): string {
   return messageText(error) || dataText(error);
 }
 

@@ -19,7 +19,7 @@ import {
 const COPIED_FOR_MS = 2000;
 
 /** What a failed call says: its message, or its text form. */
-const failureText = (error: unknown) => callMessage(error, String(error));
+const accessFailureMessage = (error: unknown) => callMessage(error, String(error));
 
 /**
  * The token just made, shown once. It lives only in this box's parent's
@@ -104,7 +104,7 @@ export function MobileAccessPanel() {
       setCreated({ plaintext: answer.plaintext, label: answer.label });
       setLabel("");
     } catch (e) {
-      setError(failureText(e));
+      setError(accessFailureMessage(e));
     } finally {
       setGenerating(false);
     }
@@ -115,7 +115,7 @@ export function MobileAccessPanel() {
     try {
       await revokeToken({ id: token._id });
     } catch (e) {
-      setError(failureText(e));
+      setError(accessFailureMessage(e));
     }
   };
 

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import {
-  failureText,
+  searchFailureMessage,
   initialEnabled,
   initialResults,
   reportStatus,
@@ -74,7 +74,7 @@ describe("switch and status texts", () => {
     ["a message that is not text", { message: 42 }, "Search failed"],
     ["nothing", undefined, "Search failed"],
   ])("failure: %s", (_title, error, want) => {
-    expect(failureText(error)).toBe(want);
+    expect(searchFailureMessage(error)).toBe(want);
   });
 });
 

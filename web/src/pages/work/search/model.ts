@@ -69,7 +69,7 @@ export function scorePercent(score: unknown): string | null {
   return typeof score === "number" && Number.isFinite(score) ? `${Math.round(score * 100)}%` : null;
 }
 
-export function failureText(error: unknown): string {
+export function searchFailureMessage(error: unknown): string {
   return callMessage(error, "Search failed");
 }
 

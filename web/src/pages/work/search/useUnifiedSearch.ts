@@ -1,7 +1,7 @@
 import { useEffect, useReducer, useRef, useState } from "react";
 import { api } from "../../../frame/backend/api";
 import { useAction } from "../../../frame/backend/hooks";
-import { DEBOUNCE_MS, failureText, initialEnabled, initialResults, resultsReducer, searchArgs, toggleSource } from "./model";
+import { DEBOUNCE_MS, searchFailureMessage, initialEnabled, initialResults, resultsReducer, searchArgs, toggleSource } from "./model";
 
 // The query as typed, settled 350 ms after the last change; the enabled
 // sources; and the answer of the latest search only.
@@ -31,7 +31,7 @@ export function useUnifiedSearch() {
     dispatch({ type: "sent", seq: mine });
     send.current(args).then(
       (answer) => dispatch({ type: "answered", seq: mine, answer }),
-      (error: unknown) => dispatch({ type: "failed", seq: mine, message: failureText(error) }),
+      (error: unknown) => dispatch({ type: "failed", seq: mine, message: searchFailureMessage(error) }),
     );
   }, [settled, enabled]);
 

@@ -65,6 +65,6 @@ export function notSavedText(count: number, message: string | undefined): string
   return `Applied ${count} blocks, but they are not saved${message ? `: ${message}` : ""}. Use Save to keep them.`;
 }
 
-export function failureText(message: string | undefined): string {
+export function refineErrorText(message: string | undefined): string {
   return `Error: ${message || UNREACHABLE}`;
 }

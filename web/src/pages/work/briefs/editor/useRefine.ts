@@ -5,7 +5,7 @@ import { useCallback, useRef, useState } from "react";
 import { api, type FrameBlock, type Id } from "../../../../frame/backend/api";
 import { useAction, useMutation } from "../../../../frame/backend/hooks";
 import { runCall } from "../../../../frame/backend/call";
-import { buildRefinePrompt, doneText, failureText, noResultText, notSavedText, parseRefinedBlocks } from "./refine";
+import { buildRefinePrompt, doneText, refineErrorText, noResultText, notSavedText, parseRefinedBlocks } from "./refine";
 import { storedBlocks } from "./workingCopy";
 
 export interface RefineEntry {
@@ -47,7 +47,7 @@ export function useRefine(source: RefineSource) {
       // The outcome goes into the conversation, not into a toast.
       const reply = await runCall(() => ask({ message: buildRefinePrompt(title, before, text), history: [] }), { fallback: "", quiet: true });
       if (!reply.ok) {
-        add({ role: "assistant", text: failureText(reply.message), status: "error" });
+        add({ role: "assistant", text: refineErrorText(reply.message), status: "error" });
       } else {
         const answer = typeof reply.value?.answer === "string" ? reply.value.answer : "";
         const refined = parseRefinedBlocks(answer);

@@ -231,195 +231,254 @@ webshell::WindowOptions main_window_options(const WindowConfig& w, const std::op
   return o;
 }
 
-}  // namespace
+// A start-up step that failed: its message is printed, the run ends with `code`.
+struct StartFailure {
+  int code;
+};
 
-int run_windowed(const WindowedRunOptions& options, int argc, char** argv) {
-  AppState state(config_file::load_config_map());
-  auto self = platform::current_executable();
-  const fs::path executable = self ? *self : fs::path();
-
+AppContext build_context(const WindowedRunOptions& options) {
   std::optional<Result<AppContext>> built;
   try {
     built.emplace(options.backend_url ? construct_app_context(AssetTable(*options.assets), *options.backend_url)
                                       : construct_app_context(AssetTable(*options.assets)));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "[druvo] the generated context failed during its creation: %s\n", e.what());
-    return 101;
+    throw StartFailure{101};
   }
   if (!*built) {
     std::fprintf(stderr, "[druvo] %s\n", built->error().c_str());
-    return 1;
+    throw StartFailure{1};
   }
-  const AppContext ctx = std::move(**built);
-  std::optional<std::string> dev_url = options.use_dev_url ? ctx.config.dev_url : std::nullopt;
-  // The first page's assets are decoded while the toolkit and the web
-  // process start; the thread is joined before the context goes.
-  std::jthread warm_assets;
-  if (!dev_url) {
-    try {
-      warm_assets = std::jthread([&ctx] {
-        if (AssetBytes index = ctx.assets.get("/index.html")) ctx.assets.warm(startup_asset_keys(*index));
-      });
-    } catch (const std::system_error& e) {
-      std::fprintf(stderr, "[druvo] assets are decoded on first use: %s\n", e.what());
-    }
+  return std::move(**built);
+}
+
+// This program's file as it was started; empty when unknown.
+fs::path executable_path() {
+  auto self = platform::current_executable();
+  return self ? *self : fs::path();
+}
+
+// The first page's assets are decoded while the toolkit and the web process
+// start; the thread is joined before the context goes.
+std::jthread warm_first_page(const AppContext& ctx, bool from_dev_server) {
+  if (from_dev_server) return {};
+  try {
+    return std::jthread([&ctx] {
+      if (AssetBytes index = ctx.assets.get("/index.html")) ctx.assets.warm(startup_asset_keys(*index));
+    });
+  } catch (const std::system_error& e) {
+    std::fprintf(stderr, "[druvo] assets are decoded on first use: %s\n", e.what());
+    return {};
+  }
+}
+
+// One windowed run: its parts are built in the order they are declared, each
+// from the ones before it. The shell calls back into the run only from its
+// event loop, which turns in `run`, once every part exists.
+class WindowedRun {
+ public:
+  // Throws StartFailure when the context, the shell or a window cannot be made.
+  explicit WindowedRun(const WindowedRunOptions& options)
+      : options_(options),
+        state_(config_file::load_config_map()),
+        executable_(executable_path()),
+        ctx_(build_context(options)),
+        dev_url_(options.use_dev_url ? ctx_.config.dev_url : std::nullopt),
+        warm_assets_(warm_first_page(ctx_, dev_url_.has_value())),
+        shell_(open_shell()),
+        app_(*shell_),
+        runtime_(std::make_unique<TaskRuntime>()),
+        dispatcher_(state_, *runtime_),
+        host_(*shell_, app_, *runtime_),
+        identifier_(ctx_.config.identifier),
+        services_(host_, {ctx_.package.name, ctx_.config.version, identifier_},
+                  std::make_unique<webshell::StoreService>(
+                      platform::app_data_folder(identifier_).value_or(fs::path(".") / identifier_)),
+                  std::make_unique<webshell::Updater>(updater_config(ctx_, executable_, options.updates))),
+        actions_(menu_actions()) {
+    state_.app = &app_;
   }
 
-  webshell::ShellOptions shell_options;
-  shell_options.isolated_scheme = std::string(kIsolatedPageScheme);
-  shell_options.serve = [&ctx](const std::string& uri) {
-    AssetResponse r = serve_asset_request(ctx, uri);
-    webshell::SchemeResponse out{r.status, {}, {}, std::move(r.body)};
-    for (auto& [name, value] : r.headers) {
-      if (name == "Content-Type") out.content_type = value;
-      else out.headers.emplace_back(name, value);
-    }
-    return out;
-  };
-  for (const GlobalApiScript& s : ctx.global_api_scripts) {
-    if (!s.text.empty()) shell_options.page_scripts.emplace_back(s.text);
-  }
-  shell_options.icon = {static_cast<int>(ctx.default_window_icon.width), static_cast<int>(ctx.default_window_icon.height),
-                        std::vector<std::uint8_t>(ctx.default_window_icon.rgba.begin(), ctx.default_window_icon.rgba.end())};
-  if (dev_url) {
-    // The development server's page may use the bridge in a debug build.
-    std::string dev_origin = *dev_url;
-    if (auto slash = dev_origin.find('/', dev_origin.find("://") + 3); slash != std::string::npos) dev_origin.resize(slash);
-    shell_options.trusted_dev_origin = dev_origin;
-  }
-
-  // Filled once the objects below exist; the shell calls these only from
-  // its event loop.
-  std::function<void(webshell::PageRequest, webshell::Reply)> on_request;
-  std::function<void()> setup_app;
-  std::function<void(const std::string&)> on_menu;
-  std::function<void(const std::string&)> on_focus;
-  std::function<void()> after_first_page;
-  shell_options.on_request = [&](webshell::PageRequest r, webshell::Reply reply) { on_request(std::move(r), std::move(reply)); };
-  shell_options.on_ready = [&] { setup_app(); };
-  shell_options.on_menu_item = [&](const std::string& id) { on_menu(id); };
-  shell_options.on_focus_gained = [&](const std::string& label) { on_focus(label); };
-  bool first_page_done = false;
-  shell_options.on_page_loaded = [&](const std::string&) {
-    if (first_page_done) return;
-    first_page_done = true;
-    after_first_page();
-  };
-  // A link the opener refuses or cannot hand on is dropped, like a refused
-  // navigation.
-  shell_options.open_outside = [](const std::string& uri) { (void)open_in_system_browser(uri); };
-
-  auto made = Shell::create(std::move(shell_options));
-  if (!made) {
-    std::fprintf(stderr, "[druvo] the application could not be built: %s\n", made.error().c_str());
-    return 1;
-  }
-  std::unique_ptr<Shell> shell = std::move(*made);
-  // The windows first: their web processes start while the rest is built.
-  // No request reaches the page handler before the event loop runs.
-  for (const WindowConfig& w : ctx.config.windows) {
-    if (!w.create) continue;
-    if (auto created = shell->create_window(main_window_options(w, dev_url)); !created) {
-      std::fprintf(stderr, "Failed to setup app: %s\n", created.error().c_str());
-      return 1;
-    }
-  }
-  ShellApp app(*shell);
-  state.app = &app;
-  std::unique_ptr<webshell::Tray> tray;
-  int code = 0;
-  {
-    auto runtime_owner = std::make_unique<TaskRuntime>();
-    TaskRuntime& runtime = *runtime_owner;
-    Dispatcher dispatcher(state, runtime);
-    ServiceHostImpl host(*shell, app, runtime);
-    std::string identifier(ctx.config.identifier);
-    fs::path data_folder = platform::app_data_folder(identifier).value_or(fs::path(".") / identifier);
-    webshell::BuiltinServices services(host, {ctx.package.name, ctx.config.version, identifier},
-                                       std::make_unique<webshell::StoreService>(data_folder),
-                                       std::make_unique<webshell::Updater>(updater_config(ctx, executable, options.updates)));
-
-    on_request = [&](webshell::PageRequest r, webshell::Reply reply) {
-      IpcCaller caller{r.window_label, r.window_label, r.private_origin};
-      IpcDecision decision = check_ipc_request(ctx.permissions, r.cmd, caller);
-      switch (decision.route) {
-        case IpcRoute::refused:
-          return reply(make_error(decision.refusal));
-        case IpcRoute::channel_data:
-          // Channel messages reach the page as callbacks; nothing is held.
-          return reply(Json(nullptr));
-        case IpcRoute::service:
-          return services.handle(r.window_label, r.cmd, r.args, std::move(reply));
-        case IpcRoute::dispatcher:
-          break;
-      }
-      // The main loop never waits for a command.
-      dispatcher.dispatch_without_waiting(Invocation{r.cmd, Payload{r.args, false}, std::move(reply)});
-    };
-
-    MenuActions actions;
-    actions.show_main = [&] { shell->show_and_focus(std::string(kMainWindowLabel)); };
-    actions.open_external = [](const std::string& url) { (void)platform::open_with_desktop(url); };
-    actions.restart_executor = [&] { executor::request_ensure(state, true); };
-    actions.open_data_folder = [] { open_data_folder(); };
-    actions.exit = [&](int c) { app.request_exit(c); };
-    on_menu = [&](const std::string& id) { on_app_menu_event(id, actions); };
-    // Focus gains check the executor once the first check has run.
-    on_focus = [&](const std::string&) {
-      if (first_page_done) executor::request_ensure(state, false);
-    };
-
-    setup_app = [&] {
-      app.emit("convex-status", executor::status_payload("ready", std::string("Connected to ") + std::string(kServiceHost)));
-      shell->set_app_menu(std::string(kMainWindowLabel), menu_spec(kAppMenuTitle, app_menu_entries()));
-      if (options.on_started) {
-        Shell* s = shell.get();
-        options.on_started([s](const std::string& label, const std::string& body,
-                               std::function<void(Result<std::string>)> done) {
-          s->call_page_function(label, body, std::move(done));
-        });
-      }
-    };
-    // What can wait for the first page, loaded or failed: the executor check,
-    // which may start the executor, and the tray icon, written out as a file
-    // for the indicator. Neither then competes with the page's own start.
-    after_first_page = [&] {
-      executor::request_ensure(state, true);
-      webshell::TrayOptions t;
-      t.id = identifier;
-      t.tooltip = kTrayTooltip;
-      t.icon_png = shell->icon_png_path();
-      t.menu = menu_spec("", tray_menu_entries());
-      t.on_item = [&](const std::string& id) { on_tray_menu_event(id, actions); };
-      auto made_tray = webshell::Tray::create(std::move(t));
-      if (made_tray) {
-        tray = std::move(*made_tray);
-      } else {
-        std::fprintf(stderr, "[druvo] tray setup skipped: %s\n", made_tray.error().c_str());
-      }
-    };
-    code = shell->run({});
-
-    tray.reset();
-    app.close_pickers();
+  // The event loop, then the exit steps; the loop's exit code.
+  int run() {
+    int code = shell_->run({});
+    tray_.reset();
+    app_.close_pickers();
     // The runtime finishes its queued commands; some of them wait for the
     // main loop, which keeps turning until the runtime is gone.
     std::atomic<bool> drained{false};
     std::thread drain([&] {
-      runtime_owner.reset();
+      runtime_.reset();
       drained = true;
-      shell->post([] {});  // wakes the loop
+      shell_->post([] {});  // wakes the loop
     });
-    shell->pump_until([&] { return drained.load(); });
+    shell_->pump_until([&] { return drained.load(); });
     drain.join();
+    // No ensure runs or starts past this point: the one in progress stops at
+    // its next step and the worker is joined before the children are ended.
+    executor::default_supervisor().shut_down();
+    shutdown_children(state_);
+    state_.app = nullptr;
+    return code;
   }
-  // No ensure runs or starts past this point: the one in progress stops at
-  // its next step and the worker is joined before the children are ended.
-  executor::default_supervisor().shut_down();
-  shutdown_children(state);
-  state.app = nullptr;
-  bool restart = app.restart_requested();
-  shell.reset();
+
+  bool restart_requested() const { return app_.restart_requested(); }
+  const fs::path& executable() const { return executable_; }
+
+ private:
+  // The shell with the configured windows: their web processes start while
+  // the rest is built. No request reaches the page handler before the event
+  // loop runs.
+  std::unique_ptr<Shell> open_shell() {
+    webshell::ShellOptions o;
+    o.isolated_scheme = std::string(kIsolatedPageScheme);
+    o.serve = [this](const std::string& uri) {
+      AssetResponse r = serve_asset_request(ctx_, uri);
+      webshell::SchemeResponse out{r.status, {}, {}, std::move(r.body)};
+      for (auto& [name, value] : r.headers) {
+        if (name == "Content-Type") out.content_type = value;
+        else out.headers.emplace_back(name, value);
+      }
+      return out;
+    };
+    for (const GlobalApiScript& s : ctx_.global_api_scripts) {
+      if (!s.text.empty()) o.page_scripts.emplace_back(s.text);
+    }
+    const auto& icon = ctx_.default_window_icon;
+    o.icon = {static_cast<int>(icon.width), static_cast<int>(icon.height),
+              std::vector<std::uint8_t>(icon.rgba.begin(), icon.rgba.end())};
+    if (dev_url_) {
+      // The development server's page may use the bridge in a debug build.
+      std::string dev_origin = *dev_url_;
+      if (auto slash = dev_origin.find('/', dev_origin.find("://") + 3); slash != std::string::npos) {
+        dev_origin.resize(slash);
+      }
+      o.trusted_dev_origin = dev_origin;
+    }
+    o.on_request = [this](webshell::PageRequest r, webshell::Reply reply) { on_request(std::move(r), std::move(reply)); };
+    o.on_ready = [this] { on_ready(); };
+    o.on_menu_item = [this](const std::string& id) { on_app_menu_event(id, actions_); };
+    // Focus gains check the executor once the first check has run.
+    o.on_focus_gained = [this](const std::string&) {
+      if (first_page_done_) executor::request_ensure(state_, false);
+    };
+    o.on_page_loaded = [this](const std::string&) {
+      if (first_page_done_) return;
+      first_page_done_ = true;
+      after_first_page();
+    };
+    // A link the opener refuses or cannot hand on is dropped, like a refused
+    // navigation.
+    o.open_outside = [](const std::string& uri) { (void)open_in_system_browser(uri); };
+
+    auto made = Shell::create(std::move(o));
+    if (!made) {
+      std::fprintf(stderr, "[druvo] the application could not be built: %s\n", made.error().c_str());
+      throw StartFailure{1};
+    }
+    std::unique_ptr<Shell> shell = std::move(*made);
+    for (const WindowConfig& w : ctx_.config.windows) {
+      if (!w.create) continue;
+      if (auto created = shell->create_window(main_window_options(w, dev_url_)); !created) {
+        std::fprintf(stderr, "Failed to setup app: %s\n", created.error().c_str());
+        throw StartFailure{1};
+      }
+    }
+    return shell;
+  }
+
+  MenuActions menu_actions() {
+    MenuActions a;
+    a.show_main = [this] { shell_->show_and_focus(std::string(kMainWindowLabel)); };
+    a.open_external = [](const std::string& url) { (void)platform::open_with_desktop(url); };
+    a.restart_executor = [this] { executor::request_ensure(state_, true); };
+    a.open_data_folder = [] { open_data_folder(); };
+    a.exit = [this](int c) { app_.request_exit(c); };
+    return a;
+  }
+
+  void on_request(webshell::PageRequest r, webshell::Reply reply) {
+    IpcCaller caller{r.window_label, r.window_label, r.private_origin};
+    IpcDecision decision = check_ipc_request(ctx_.permissions, r.cmd, caller);
+    switch (decision.route) {
+      case IpcRoute::refused:
+        return reply(make_error(decision.refusal));
+      case IpcRoute::channel_data:
+        // Channel messages reach the page as callbacks; nothing is held.
+        return reply(Json(nullptr));
+      case IpcRoute::service:
+        return services_.handle(r.window_label, r.cmd, r.args, std::move(reply));
+      case IpcRoute::dispatcher:
+        break;
+    }
+    // The main loop never waits for a command.
+    dispatcher_.dispatch_without_waiting(Invocation{r.cmd, Payload{r.args, false}, std::move(reply)});
+  }
+
+  // The set-up routine: the first status event, the application menu, and
+  // the test program's hook.
+  void on_ready() {
+    app_.emit("convex-status", executor::status_payload("ready", std::string("Connected to ") + std::string(kServiceHost)));
+    shell_->set_app_menu(std::string(kMainWindowLabel), menu_spec(kAppMenuTitle, app_menu_entries()));
+    if (options_.on_started) {
+      Shell* s = shell_.get();
+      options_.on_started([s](const std::string& label, const std::string& body,
+                              std::function<void(Result<std::string>)> done) {
+        s->call_page_function(label, body, std::move(done));
+      });
+    }
+  }
+
+  // What can wait for the first page, loaded or failed: the executor check,
+  // which may start the executor, and the tray icon, written out as a file
+  // for the indicator. Neither then competes with the page's own start.
+  void after_first_page() {
+    executor::request_ensure(state_, true);
+    webshell::TrayOptions t;
+    t.id = identifier_;
+    t.tooltip = kTrayTooltip;
+    t.icon_png = shell_->icon_png_path();
+    t.menu = menu_spec("", tray_menu_entries());
+    t.on_item = [this](const std::string& id) { on_tray_menu_event(id, actions_); };
+    auto made_tray = webshell::Tray::create(std::move(t));
+    if (made_tray) {
+      tray_ = std::move(*made_tray);
+    } else {
+      std::fprintf(stderr, "[druvo] tray setup skipped: %s\n", made_tray.error().c_str());
+    }
+  }
+
+  const WindowedRunOptions& options_;
+  AppState state_;
+  const fs::path executable_;  // empty when unknown
+  const AppContext ctx_;
+  const std::optional<std::string> dev_url_;
+  std::jthread warm_assets_;
+  std::unique_ptr<Shell> shell_;
+  ShellApp app_;
+  std::unique_ptr<TaskRuntime> runtime_;  // gone once `run` has drained it
+  Dispatcher dispatcher_;
+  ServiceHostImpl host_;
+  const std::string identifier_;
+  webshell::BuiltinServices services_;
+  const MenuActions actions_;
+  std::unique_ptr<webshell::Tray> tray_;  // made after the first page
+  bool first_page_done_ = false;
+};
+
+}  // namespace
+
+int run_windowed(const WindowedRunOptions& options, int argc, char** argv) {
+  std::optional<WindowedRun> windowed;
+  try {
+    windowed.emplace(options);
+  } catch (const StartFailure& failure) {
+    return failure.code;
+  }
+  int code = windowed->run();
+  bool restart = windowed->restart_requested();
+  fs::path executable = windowed->executable();
+  windowed.reset();
   if (restart) {
     // A new instance of this program in place of this one: the file at the
     // path it was started from, which an installed update has replaced

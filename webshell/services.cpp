@@ -89,21 +89,168 @@ std::optional<std::uint32_t> channel_id(const Json& value) {
   return id;
 }
 
-void BuiltinServices::dialog(const std::string& cmd, const Json& args, Reply reply) {
-  const std::string full = "plugin:dialog|" + cmd;
-  const Json& o = options_of(full, args);
+void BuiltinServices::dialog(const Call& call, Reply reply) {
+  const Json& o = options_of(call.full, call.args);
   Shell::PickOptions pick;
-  pick.save = cmd == "save";
-  pick.directory = flag_arg(full, o, "directory");
-  pick.multiple = flag_arg(full, o, "multiple");
-  pick.title = opt_text(full, o, "title");
-  pick.default_path = opt_text(full, o, "defaultPath");
+  pick.save = call.command == "save";
+  pick.directory = flag_arg(call.full, o, "directory");
+  pick.multiple = flag_arg(call.full, o, "multiple");
+  pick.title = opt_text(call.full, o, "title");
+  pick.default_path = opt_text(call.full, o, "defaultPath");
   bool multiple = pick.multiple && !pick.save;
   host_.pick(pick, [reply, multiple](std::vector<std::string> paths) {
     if (paths.empty()) return reply(Json(nullptr));
     if (multiple) return reply(Json(paths));
     reply(Json(paths.front()));
   });
+}
+
+void BuiltinServices::notify(const Call& call, Reply reply) {
+  const Json& o = options_of(call.full, call.args);
+  std::string title = text_arg(call.full, o, "title");
+  std::string body = text_arg(call.full, o, "body");
+  ServiceHost& host = host_;
+  host_.run_blocking([&host, full = call.full, title, body, reply] {
+    reply(answer_or_failure(full, [&]() -> CommandResult {
+      if (auto shown = host.notify(title, body); !shown) return std::move(shown).take_error();
+      return Json(nullptr);
+    }));
+  });
+}
+
+// "download", "install" and "download_and_install"; the download reports its
+// progress to the page's channel when the page gave one.
+void BuiltinServices::update(const Call& call, Reply reply) {
+  const Json& args = call.args;
+  std::optional<std::uint32_t> channel = args.contains("onEvent") ? channel_id(args["onEvent"]) : std::nullopt;
+  ServiceHost& host = host_;
+  host_.run_blocking([&host, updater = updater_, cmd = call.command, full = call.full, args, channel,
+                      label = call.label, reply] {
+    auto progress = [&](const Json& message) {
+      if (channel) host.send_to_callback(label, *channel, message);
+    };
+    reply(answer_or_failure(full, [&]() -> CommandResult {
+      if (cmd == "install") return updater->install(args);
+      if (cmd == "download") return updater->download(args, progress);
+      return updater->download_and_install(args, progress);
+    }));
+  });
+}
+
+const std::vector<BuiltinServices::ServiceRoute>& BuiltinServices::routes() {
+  using S = BuiltinServices;
+  // Handlers that several commands share.
+  constexpr Handler window = [](S& s, const Call& c, Reply r) {
+    (void)opt_text(c.full, c.args, "label");  // a label of the wrong kind never falls back to the caller's window
+    s.host_.window_command(c.label, c.command, c.args, r);
+  };
+  constexpr Handler dialog = [](S& s, const Call& c, Reply r) { s.dialog(c, std::move(r)); };
+  constexpr Handler notify = [](S& s, const Call& c, Reply r) { s.notify(c, std::move(r)); };
+  constexpr Handler update = [](S& s, const Call& c, Reply r) { s.update(c, std::move(r)); };
+  constexpr Handler answer_null = [](S&, const Call&, Reply r) { r(Json(nullptr)); };
+  constexpr Handler answer_granted = [](S&, const Call&, Reply r) { r(Json("granted")); };
+  constexpr Handler answer_empty_list = [](S&, const Call&, Reply r) { r(Json::array()); };
+  constexpr Handler refuse_program = [](S&, const Call& c, Reply r) {
+    r(make_error("program not allowed on the configured shell scope: " + text_arg(c.full, c.args, "program")));
+  };
+  static const std::vector<ServiceRoute> table = {
+      {"window", window, {}},
+      {"webview", window, {}},
+      {"event", [](S& s, const Call& c, Reply r) { s.host_.event_command(c.label, c.command, c.args, r); }, {}},
+      {"isolated_page",
+       [](S& s, const Call& c, Reply r) { s.host_.isolated_page_command(c.label, c.command, c.args, r); },
+       {}},
+      {"dialog", nullptr, {{"open", dialog}, {"save", dialog}}},
+      {"app",
+       nullptr,
+       {
+           {"version", [](S& s, const Call&, Reply r) { r(Json(s.app_.version)); }},
+           {"name", [](S& s, const Call&, Reply r) { r(Json(s.app_.name)); }},
+           {"identifier", [](S& s, const Call&, Reply r) { r(Json(s.app_.identifier)); }},
+           // the shell is built with the program
+           {"webshell_version", [](S& s, const Call&, Reply r) { r(Json(s.app_.version)); }},
+           {"bundle_type", answer_null},
+           {"register_listener", answer_null},
+           {"remove_listener", answer_null},
+       }},
+      {"process",
+       nullptr,
+       {
+           {"exit",
+            [](S& s, const Call& c, Reply r) {
+              int code = exit_code_arg(c.full, c.args);
+              r(Json(nullptr));
+              s.host_.exit(code);
+            }},
+           {"restart",
+            [](S& s, const Call&, Reply r) {
+              r(Json(nullptr));
+              s.host_.restart();
+            }},
+       }},
+      {"shell",
+       nullptr,
+       {
+           {"open",
+            [](S& s, const Call& c, Reply r) {
+              std::string target = text_arg(c.full, c.args, "path");
+              if (!shell_open_allowed(target)) {
+                return r(make_error("shell open refused: only web, mail and telephone links may be opened"));
+              }
+              if (auto opened = s.host_.open_url(target); !opened) return r(std::move(opened).take_error());
+              r(Json(nullptr));
+            }},
+           {"execute", refuse_program},
+           {"spawn", refuse_program},
+           {"stdin_write", [](S&, const Call&, Reply r) { r(make_error("no child process is running")); }},
+       }},
+      {"resources",
+       nullptr,
+       {
+           {"close",
+            [](S& s, const Call& c, Reply r) {
+              const Json& args = c.args;
+              if (args.contains("rid") && args["rid"].is_number_unsigned() &&
+                  s.store_->close(args["rid"].get<std::uint32_t>())) {
+                return r(Json(nullptr));
+              }
+              r(make_error("the resource id is not open"));
+            }},
+       }},
+      {"store",
+       [](S& s, const Call& c, Reply r) {
+         s.host_.run_blocking([store = s.store_, cmd = c.command, full = c.full, args = c.args, r] {
+           r(answer_or_failure(full, [&] { return store->command(cmd, args); }));
+         });
+       },
+       {}},
+      {"notification",
+       nullptr,
+       {
+           {"is_permission_granted", [](S&, const Call&, Reply r) { r(Json(true)); }},
+           {"request_permission", answer_granted},
+           {"permission_state", answer_granted},
+           {"check_permissions", answer_granted},
+           {"get_active", answer_empty_list},
+           {"get_pending", answer_empty_list},
+           {"notify", notify},
+           {"show", notify},
+       }},
+      {"updater",
+       nullptr,
+       {
+           {"check",
+            [](S& s, const Call& c, Reply r) {
+              s.host_.run_blocking([updater = s.updater_, full = c.full, args = c.args, r] {
+                r(answer_or_failure(full, [&] { return updater->check(args); }));
+              });
+            }},
+           {"download_and_install", update},
+           {"download", update},
+           {"install", update},
+       }},
+  };
+  return table;
 }
 
 void BuiltinServices::handle(const std::string& label, const std::string& full, const Json& args, Reply reply) {
@@ -122,109 +269,15 @@ void BuiltinServices::route(const std::string& label, const std::string& full, c
   size_t bar = rest.find('|');
   std::string service = rest.substr(0, bar);
   std::string cmd = bar == std::string::npos ? std::string() : rest.substr(bar + 1);
+  const Call call{label, full, cmd, args};
 
-  if (service == "window" || service == "webview") {
-    (void)opt_text(full, args, "label");  // a label of the wrong kind never falls back to the caller's window
-    return host_.window_command(label, cmd, args, reply);
-  }
-  if (service == "event") return host_.event_command(label, cmd, args, reply);
-  if (service == "isolated_page") return host_.isolated_page_command(label, cmd, args, reply);
-  if (service == "dialog" && (cmd == "open" || cmd == "save")) return dialog(cmd, args, std::move(reply));
-
-  if (service == "app") {
-    if (cmd == "version") return reply(Json(app_.version));
-    if (cmd == "name") return reply(Json(app_.name));
-    if (cmd == "identifier") return reply(Json(app_.identifier));
-    if (cmd == "webshell_version") return reply(Json(app_.version));  // the shell is built with the program
-    if (cmd == "bundle_type") return reply(Json(nullptr));
-    if (cmd == "register_listener" || cmd == "remove_listener") return reply(Json(nullptr));
-    return reply(unavailable(service, cmd));
-  }
-  if (service == "process") {
-    if (cmd == "exit") {
-      int code = exit_code_arg(full, args);
-      reply(Json(nullptr));
-      return host_.exit(code);
+  for (const ServiceRoute& s : routes()) {
+    if (s.service != service) continue;
+    if (s.every) return s.every(*this, call, std::move(reply));
+    for (const CommandRoute& c : s.commands) {
+      if (c.command == cmd) return c.handler(*this, call, std::move(reply));
     }
-    if (cmd == "restart") {
-      reply(Json(nullptr));
-      return host_.restart();
-    }
-    return reply(unavailable(service, cmd));
-  }
-  if (service == "shell") {
-    if (cmd == "open") {
-      std::string target = text_arg(full, args, "path");
-      if (!shell_open_allowed(target)) {
-        return reply(make_error("shell open refused: only web, mail and telephone links may be opened"));
-      }
-      if (auto opened = host_.open_url(target); !opened) return reply(std::move(opened).take_error());
-      return reply(Json(nullptr));
-    }
-    if (cmd == "execute" || cmd == "spawn") {
-      return reply(make_error("program not allowed on the configured shell scope: " + text_arg(full, args, "program")));
-    }
-    if (cmd == "stdin_write") return reply(make_error("no child process is running"));
-    return reply(unavailable(service, cmd));
-  }
-  if (service == "resources" && cmd == "close") {
-    if (args.contains("rid") && args["rid"].is_number_unsigned() && store_->close(args["rid"].get<std::uint32_t>())) {
-      return reply(Json(nullptr));
-    }
-    return reply(make_error("the resource id is not open"));
-  }
-  if (service == "store") {
-    auto store = store_;
-    host_.run_blocking([store, cmd, full, args, reply] {
-      reply(answer_or_failure(full, [&] { return store->command(cmd, args); }));
-    });
-    return;
-  }
-  if (service == "notification") {
-    if (cmd == "is_permission_granted") return reply(Json(true));
-    if (cmd == "request_permission" || cmd == "permission_state" || cmd == "check_permissions") {
-      return reply(Json("granted"));
-    }
-    if (cmd == "get_active" || cmd == "get_pending") return reply(Json::array());
-    if (cmd == "notify" || cmd == "show") {
-      const Json& o = options_of(full, args);
-      std::string title = text_arg(full, o, "title");
-      std::string body = text_arg(full, o, "body");
-      ServiceHost& host = host_;
-      host_.run_blocking([&host, full, title, body, reply] {
-        reply(answer_or_failure(full, [&]() -> CommandResult {
-          if (auto shown = host.notify(title, body); !shown) return std::move(shown).take_error();
-          return Json(nullptr);
-        }));
-      });
-      return;
-    }
-    return reply(unavailable(service, cmd));
-  }
-  if (service == "updater") {
-    auto updater = updater_;
-    if (cmd == "check") {
-      host_.run_blocking([updater, full, args, reply] {
-        reply(answer_or_failure(full, [&] { return updater->check(args); }));
-      });
-      return;
-    }
-    if (cmd == "download_and_install" || cmd == "download" || cmd == "install") {
-      std::optional<std::uint32_t> channel = args.contains("onEvent") ? channel_id(args["onEvent"]) : std::nullopt;
-      ServiceHost& host = host_;
-      host_.run_blocking([&host, updater, cmd, full, args, channel, label, reply] {
-        auto progress = [&](const Json& message) {
-          if (channel) host.send_to_callback(label, *channel, message);
-        };
-        reply(answer_or_failure(full, [&]() -> CommandResult {
-          if (cmd == "install") return updater->install(args);
-          if (cmd == "download") return updater->download(args, progress);
-          return updater->download_and_install(args, progress);
-        }));
-      });
-      return;
-    }
-    return reply(unavailable(service, cmd));
+    break;
   }
   reply(unavailable(service, cmd));
 }

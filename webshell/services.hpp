@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/json.hpp"
@@ -63,8 +64,32 @@ class BuiltinServices {
   void handle(const std::string& window_label, const std::string& cmd, const Json& args, Reply reply);
 
  private:
+  // One request on its way to its handler.
+  struct Call {
+    const std::string& label;    // the calling window
+    const std::string& full;     // "plugin:<service>|<command>"
+    const std::string& command;  // <command>
+    const Json& args;            // a map
+  };
+  using Handler = void (*)(BuiltinServices&, const Call&, Reply);
+  struct CommandRoute {
+    std::string_view command;
+    Handler handler;
+  };
+  // A service either hands every command to one handler, or answers the
+  // commands it lists, each by name; any other is not available.
+  struct ServiceRoute {
+    std::string_view service;
+    Handler every = nullptr;
+    std::vector<CommandRoute> commands;
+  };
+  // The service table, every service once.
+  static const std::vector<ServiceRoute>& routes();
+
   void route(const std::string& window_label, const std::string& cmd, const Json& args, Reply reply);
-  void dialog(const std::string& cmd, const Json& args, Reply reply);
+  void dialog(const Call& call, Reply reply);
+  void notify(const Call& call, Reply reply);
+  void update(const Call& call, Reply reply);
 
   ServiceHost& host_;
   AppInfo app_;

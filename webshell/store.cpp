@@ -68,6 +68,23 @@ bool StoreService::close(std::uint32_t rid) {
   return stores_.erase(rid) != 0;
 }
 
+namespace {
+
+// A store's key argument, when it is a string.
+const Json* key_of(const Json& args) {
+  return args.contains("key") && args["key"].is_string() ? &args["key"] : nullptr;
+}
+
+CommandResult missing_key() { return make_error("invalid args `key`: expected a string"); }
+
+// The answer of a command that wrote its store.
+CommandResult written(Result<void> write) {
+  if (!write) return std::move(write).take_error();
+  return Json(nullptr);
+}
+
+}  // namespace
+
 CommandResult StoreService::command(const std::string& cmd, const Json& args) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (cmd == "load" || cmd == "get_store") {
@@ -88,67 +105,85 @@ CommandResult StoreService::command(const std::string& cmd, const Json& args) {
   std::string error;
   Store* store = find(args, error);
   if (!store) return make_error(error);
-  auto key = [&]() -> const Json* {
-    return args.contains("key") && args["key"].is_string() ? &args["key"] : nullptr;
-  };
-  auto changed = [&]() -> CommandResult {
-    if (auto w = write(*store); !w) return std::move(w).take_error();
-    return Json(nullptr);
-  };
 
-  if (cmd == "get") {
-    if (!key()) return make_error("invalid args `key`: expected a string");
-    auto it = store->data.find(key()->get<std::string>());
-    if (it == store->data.end()) return Json::array({nullptr, false});
-    return Json::array({*it, true});
-  }
-  if (cmd == "set") {
-    if (!key()) return make_error("invalid args `key`: expected a string");
-    const Json value = args.contains("value") ? args["value"] : Json(nullptr);
-    if (auto refusal = json_limits::value_refusal(value)) return make_error("store set: " + *refusal);
-    const std::string& name = key()->get_ref<const std::string&>();
-    std::optional<Json> previous;
-    if (auto it = store->data.find(name); it != store->data.end()) previous = *it;
-    store->data[name] = value;
-    auto done = changed();
-    if (!done) {
-      // A refused write leaves the store as it was.
-      if (previous) store->data[name] = std::move(*previous);
-      else store->data.erase(name);
-    }
-    return done;
-  }
-  if (cmd == "has") {
-    if (!key()) return make_error("invalid args `key`: expected a string");
-    return Json(store->data.contains(key()->get<std::string>()));
-  }
-  if (cmd == "delete") {
-    if (!key()) return make_error("invalid args `key`: expected a string");
-    bool existed = store->data.erase(key()->get<std::string>()) != 0;
-    if (auto r = changed(); !r) return r;
-    return Json(existed);
-  }
-  if (cmd == "clear" || cmd == "reset") {
-    store->data = Json::object();
-    return changed();
-  }
-  if (cmd == "keys" || cmd == "values" || cmd == "entries") {
+  // The commands on an open store, by name.
+  struct Op {
+    std::string_view name;
+    CommandResult (*run)(StoreService&, Store&, const std::string& cmd, const Json& args);
+  };
+  using S = StoreService;
+  constexpr auto empty = [](S& s, Store& st, const std::string&, const Json&) {
+    st.data = Json::object();
+    return written(s.write(st));
+  };
+  constexpr auto list = [](S&, Store& st, const std::string& cmd, const Json&) -> CommandResult {
     Json list = Json::array();
-    for (const auto& [k, v] : store->data.items()) {
+    for (const auto& [k, v] : st.data.items()) {
       if (cmd == "keys") list.push_back(k);
       else if (cmd == "values") list.push_back(v);
       else list.push_back(Json::array({k, v}));
     }
     return list;
+  };
+  static const Op ops[] = {
+      {"get",
+       [](S&, Store& st, const std::string&, const Json& args) -> CommandResult {
+         const Json* key = key_of(args);
+         if (!key) return missing_key();
+         auto it = st.data.find(key->get<std::string>());
+         if (it == st.data.end()) return Json::array({nullptr, false});
+         return Json::array({*it, true});
+       }},
+      {"set",
+       [](S& s, Store& st, const std::string&, const Json& args) -> CommandResult {
+         const Json* key = key_of(args);
+         if (!key) return missing_key();
+         const Json value = args.contains("value") ? args["value"] : Json(nullptr);
+         if (auto refusal = json_limits::value_refusal(value)) return make_error("store set: " + *refusal);
+         const std::string& name = key->get_ref<const std::string&>();
+         std::optional<Json> previous;
+         if (auto it = st.data.find(name); it != st.data.end()) previous = *it;
+         st.data[name] = value;
+         auto done = written(s.write(st));
+         if (!done) {
+           // A refused write leaves the store as it was.
+           if (previous) st.data[name] = std::move(*previous);
+           else st.data.erase(name);
+         }
+         return done;
+       }},
+      {"has",
+       [](S&, Store& st, const std::string&, const Json& args) -> CommandResult {
+         const Json* key = key_of(args);
+         if (!key) return missing_key();
+         return Json(st.data.contains(key->get<std::string>()));
+       }},
+      {"delete",
+       [](S& s, Store& st, const std::string&, const Json& args) -> CommandResult {
+         const Json* key = key_of(args);
+         if (!key) return missing_key();
+         bool existed = st.data.erase(key->get<std::string>()) != 0;
+         if (auto w = written(s.write(st)); !w) return w;
+         return Json(existed);
+       }},
+      {"clear", empty},
+      {"reset", empty},
+      {"keys", list},
+      {"values", list},
+      {"entries", list},
+      {"length", [](S&, Store& st, const std::string&, const Json&) -> CommandResult { return Json(st.data.size()); }},
+      {"reload",
+       [](S& s, Store& st, const std::string&, const Json&) -> CommandResult {
+         auto data = s.read(st.file);
+         if (!data) return std::move(data).take_error();
+         st.data = std::move(*data);
+         return Json(nullptr);
+       }},
+      {"save", [](S& s, Store& st, const std::string&, const Json&) { return written(s.write(st)); }},
+  };
+  for (const Op& op : ops) {
+    if (op.name == cmd) return op.run(*this, *store, cmd, args);
   }
-  if (cmd == "length") return Json(store->data.size());
-  if (cmd == "reload") {
-    auto data = read(store->file);
-    if (!data) return std::move(data).take_error();
-    store->data = std::move(*data);
-    return Json(nullptr);
-  }
-  if (cmd == "save") return changed();
   return make_error("Command plugin:store|" + cmd + " not found");
 }
 

@@ -48,6 +48,142 @@ void Shell::event_command(const std::string& label, const std::string& cmd, cons
   reply(make_error("Command plugin:event|" + cmd + " not found"));
 }
 
+namespace {
+
+// The window a command is about, with what the commands read of it.
+struct WindowCall {
+  WindowEntry& entry;
+  GtkWindow* win;
+  GdkWindow* gdk;  // null before the window is realized
+  GdkWindowState state;
+  int scale;  // sizes and positions are answered in device pixels
+};
+
+using WindowHandler = void (*)(const WindowCall&, const Reply&);
+
+Json size_json(const WindowCall& c, int width, int height) {
+  return Json{{"width", width * c.scale}, {"height", height * c.scale}};
+}
+Json position_json(const WindowCall& c, int x, int y) { return Json{{"x", x * c.scale}, {"y", y * c.scale}}; }
+
+GtkAllocation view_allocation(const WindowCall& c) {
+  GtkAllocation a{};
+  gtk_widget_get_allocation(GTK_WIDGET(c.entry.view), &a);
+  return a;
+}
+
+GdkRectangle frame_extents(const WindowCall& c) {
+  GdkRectangle frame{};
+  if (c.gdk) gdk_window_get_frame_extents(c.gdk, &frame);
+  return frame;
+}
+
+void toggle_maximize(const WindowCall& c, const Reply& reply) {
+  if (gtk_window_is_maximized(c.win)) gtk_window_unmaximize(c.win);
+  else gtk_window_maximize(c.win);
+  reply(Json(nullptr));
+}
+
+void answer_true(const WindowCall&, const Reply& reply) { reply(Json(true)); }
+
+// The window commands by name, every one once.
+const std::map<std::string_view, WindowHandler>& window_handlers() {
+  static const std::map<std::string_view, WindowHandler> table = {
+      {"start_dragging",
+       [](const WindowCall& c, const Reply& reply) {
+         GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(c.entry.window));
+         GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+         int x = 0, y = 0;
+         if (pointer) gdk_device_get_position(pointer, nullptr, &x, &y);
+         gtk_window_begin_move_drag(c.win, 1, x, y, GDK_CURRENT_TIME);
+         reply(Json(nullptr));
+       }},
+      {"is_maximized", [](const WindowCall& c, const Reply& r) { r(Json(static_cast<bool>(gtk_window_is_maximized(c.win)))); }},
+      {"maximize", [](const WindowCall& c, const Reply& r) {
+         gtk_window_maximize(c.win);
+         r(Json(nullptr));
+       }},
+      {"unmaximize", [](const WindowCall& c, const Reply& r) {
+         gtk_window_unmaximize(c.win);
+         r(Json(nullptr));
+       }},
+      {"toggle_maximize", toggle_maximize},
+      {"internal_toggle_maximize", toggle_maximize},
+      {"minimize", [](const WindowCall& c, const Reply& r) {
+         gtk_window_iconify(c.win);
+         r(Json(nullptr));
+       }},
+      {"set_focus", [](const WindowCall& c, const Reply& r) {
+         gtk_window_present(c.win);
+         r(Json(nullptr));
+       }},
+      {"close",
+       [](const WindowCall& c, const Reply& r) {
+         r(Json(nullptr));
+         gtk_window_close(c.win);
+       }},
+      {"webview_size",
+       [](const WindowCall& c, const Reply& r) {
+         GtkAllocation a = view_allocation(c);
+         r(size_json(c, a.width, a.height));
+       }},
+      {"webview_position",
+       [](const WindowCall& c, const Reply& r) {
+         GtkAllocation a = view_allocation(c);
+         r(position_json(c, a.x, a.y));
+       }},
+      {"inner_size",
+       [](const WindowCall& c, const Reply& r) {
+         int width = 0, height = 0;
+         gtk_window_get_size(c.win, &width, &height);
+         r(size_json(c, width, height));
+       }},
+      {"outer_size",
+       [](const WindowCall& c, const Reply& r) {
+         GdkRectangle frame = frame_extents(c);
+         r(size_json(c, frame.width, frame.height));
+       }},
+      {"inner_position",
+       [](const WindowCall& c, const Reply& r) {
+         int x = 0, y = 0;
+         if (c.gdk) gdk_window_get_origin(c.gdk, &x, &y);
+         r(position_json(c, x, y));
+       }},
+      {"outer_position",
+       [](const WindowCall& c, const Reply& r) {
+         GdkRectangle frame = frame_extents(c);
+         r(position_json(c, frame.x, frame.y));
+       }},
+      {"scale_factor", [](const WindowCall& c, const Reply& r) { r(Json(static_cast<double>(c.scale))); }},
+      {"title",
+       [](const WindowCall& c, const Reply& r) {
+         const char* title = gtk_window_get_title(c.win);
+         r(Json(std::string(title ? title : "")));
+       }},
+      {"is_focused", [](const WindowCall& c, const Reply& r) { r(Json(static_cast<bool>(gtk_window_is_active(c.win)))); }},
+      {"is_visible",
+       [](const WindowCall& c, const Reply& r) { r(Json(static_cast<bool>(gtk_widget_get_visible(c.entry.window)))); }},
+      {"is_minimized", [](const WindowCall& c, const Reply& r) { r(Json((c.state & GDK_WINDOW_STATE_ICONIFIED) != 0)); }},
+      {"is_fullscreen", [](const WindowCall& c, const Reply& r) { r(Json((c.state & GDK_WINDOW_STATE_FULLSCREEN) != 0)); }},
+      {"is_decorated", [](const WindowCall& c, const Reply& r) { r(Json(static_cast<bool>(gtk_window_get_decorated(c.win)))); }},
+      {"is_resizable", [](const WindowCall& c, const Reply& r) { r(Json(static_cast<bool>(gtk_window_get_resizable(c.win)))); }},
+      {"is_always_on_top", [](const WindowCall& c, const Reply& r) { r(Json((c.state & GDK_WINDOW_STATE_ABOVE) != 0)); }},
+      {"is_maximizable", answer_true},
+      {"is_minimizable", answer_true},
+      {"is_closable", answer_true},
+      {"is_enabled", answer_true},
+      {"theme",
+       [](const WindowCall&, const Reply& r) {
+         gboolean dark = FALSE;
+         g_object_get(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", &dark, nullptr);
+         r(Json(dark ? "dark" : "light"));
+       }},
+  };
+  return table;
+}
+
+}  // namespace
+
 void Shell::window_command(const std::string& caller, const std::string& cmd, const Json& args, const Reply& reply) {
   std::string label = caller;
   if (args.contains("label") && args["label"].is_string()) label = args["label"].get<std::string>();
@@ -58,85 +194,14 @@ void Shell::window_command(const std::string& caller, const std::string& cmd, co
   }
   WindowEntry* w = impl_->find(label);
   if (!w) return reply(make_error("window not found"));
-  GtkWindow* win = GTK_WINDOW(w->window);
+  auto handler = window_handlers().find(cmd);
+  if (handler == window_handlers().end()) {
+    return reply(make_error("plugin:window|" + cmd + " is not available in this shell"));
+  }
   GdkWindow* gdk = gtk_widget_get_window(w->window);
-  GdkWindowState state = gdk ? gdk_window_get_state(gdk) : GdkWindowState(0);
-  int scale = gtk_widget_get_scale_factor(w->window);
-  auto size_json = [&](int width, int height) { return Json{{"width", width * scale}, {"height", height * scale}}; };
-
-  if (cmd == "start_dragging") {
-    GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(w->window));
-    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
-    int x = 0, y = 0;
-    if (pointer) gdk_device_get_position(pointer, nullptr, &x, &y);
-    gtk_window_begin_move_drag(win, 1, x, y, GDK_CURRENT_TIME);
-    return reply(Json(nullptr));
-  }
-  if (cmd == "is_maximized") return reply(Json(static_cast<bool>(gtk_window_is_maximized(win))));
-  if (cmd == "maximize") return gtk_window_maximize(win), reply(Json(nullptr));
-  if (cmd == "unmaximize") return gtk_window_unmaximize(win), reply(Json(nullptr));
-  if (cmd == "toggle_maximize" || cmd == "internal_toggle_maximize") {
-    if (gtk_window_is_maximized(win)) gtk_window_unmaximize(win);
-    else gtk_window_maximize(win);
-    return reply(Json(nullptr));
-  }
-  if (cmd == "minimize") return gtk_window_iconify(win), reply(Json(nullptr));
-  if (cmd == "set_focus") return gtk_window_present(win), reply(Json(nullptr));
-  if (cmd == "close") {
-    reply(Json(nullptr));
-    gtk_window_close(win);
-    return;
-  }
-  if (cmd == "webview_size") {
-    GtkAllocation a{};
-    gtk_widget_get_allocation(GTK_WIDGET(w->view), &a);
-    return reply(size_json(a.width, a.height));
-  }
-  if (cmd == "webview_position") {
-    GtkAllocation a{};
-    gtk_widget_get_allocation(GTK_WIDGET(w->view), &a);
-    return reply(Json{{"x", a.x * scale}, {"y", a.y * scale}});
-  }
-  if (cmd == "inner_size") {
-    int width = 0, height = 0;
-    gtk_window_get_size(win, &width, &height);
-    return reply(size_json(width, height));
-  }
-  if (cmd == "outer_size") {
-    GdkRectangle frame{};
-    if (gdk) gdk_window_get_frame_extents(gdk, &frame);
-    return reply(Json{{"width", frame.width * scale}, {"height", frame.height * scale}});
-  }
-  if (cmd == "inner_position" || cmd == "outer_position") {
-    int x = 0, y = 0;
-    if (cmd == "inner_position" && gdk) {
-      gdk_window_get_origin(gdk, &x, &y);
-    } else if (gdk) {
-      GdkRectangle frame{};
-      gdk_window_get_frame_extents(gdk, &frame);
-      x = frame.x;
-      y = frame.y;
-    }
-    return reply(Json{{"x", x * scale}, {"y", y * scale}});
-  }
-  if (cmd == "scale_factor") return reply(Json(static_cast<double>(scale)));
-  if (cmd == "title") return reply(Json(std::string(gtk_window_get_title(win) ? gtk_window_get_title(win) : "")));
-  if (cmd == "is_focused") return reply(Json(static_cast<bool>(gtk_window_is_active(win))));
-  if (cmd == "is_visible") return reply(Json(static_cast<bool>(gtk_widget_get_visible(w->window))));
-  if (cmd == "is_minimized") return reply(Json((state & GDK_WINDOW_STATE_ICONIFIED) != 0));
-  if (cmd == "is_fullscreen") return reply(Json((state & GDK_WINDOW_STATE_FULLSCREEN) != 0));
-  if (cmd == "is_decorated") return reply(Json(static_cast<bool>(gtk_window_get_decorated(win))));
-  if (cmd == "is_resizable") return reply(Json(static_cast<bool>(gtk_window_get_resizable(win))));
-  if (cmd == "is_always_on_top") return reply(Json((state & GDK_WINDOW_STATE_ABOVE) != 0));
-  if (cmd == "is_maximizable" || cmd == "is_minimizable" || cmd == "is_closable" || cmd == "is_enabled") {
-    return reply(Json(true));
-  }
-  if (cmd == "theme") {
-    gboolean dark = FALSE;
-    g_object_get(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", &dark, nullptr);
-    return reply(Json(dark ? "dark" : "light"));
-  }
-  reply(make_error("plugin:window|" + cmd + " is not available in this shell"));
+  handler->second({*w, GTK_WINDOW(w->window), gdk, gdk ? gdk_window_get_state(gdk) : GdkWindowState(0),
+                   gtk_widget_get_scale_factor(w->window)},
+                  reply);
 }
 
 }  // namespace druvo::webshell

@@ -98,5 +98,46 @@ TEST(Store, AFileThatIsNoObjectIsAnErrorNotAnEmptyStore) {
   EXPECT_EQ(testing::read_file(dir.path() / "bad.json"), "[1, 2");  // left as it was
 }
 
+TEST(Store, EachCommandAnswersFromTheOpenStoreAndAnUnknownOneIsNotFound) {
+  testing::TempDir dir;
+  StoreService store(dir.path() / "app");
+  auto rid = store.command("load", {{"path", "s.json"}});
+  ASSERT_TRUE(rid.ok()) << rid.error();
+  ASSERT_TRUE(store.command("set", {{"rid", *rid}, {"key", "a"}, {"value", 1}}).ok());
+  ASSERT_TRUE(store.command("set", {{"rid", *rid}, {"key", "b"}, {"value", "two"}}).ok());
+  struct Case {
+    const char* cmd;
+    Json extra;
+    Json answer;
+  } cases[] = {
+      {"has", {{"key", "a"}}, true},
+      {"has", {{"key", "z"}}, false},
+      {"length", Json::object(), 2},
+      {"keys", Json::object(), Json::array({"a", "b"})},
+      {"values", Json::object(), Json::array({1, "two"})},
+      {"entries", Json::object(), Json::array({Json::array({"a", 1}), Json::array({"b", "two"})})},
+      {"save", Json::object(), nullptr},
+      {"reload", Json::object(), nullptr},
+      {"get", {{"key", "b"}}, Json::array({"two", true})},
+      {"get_store", {{"path", "s.json"}}, *rid},
+      {"get_store", {{"path", "other.json"}}, nullptr},
+      {"reset", Json::object(), nullptr},
+      {"length", Json::object(), 0},
+  };
+  for (const Case& c : cases) {
+    Json args = c.extra;
+    args["rid"] = *rid;
+    auto answer = store.command(c.cmd, args);
+    ASSERT_TRUE(answer.ok()) << c.cmd << ": " << answer.error();
+    EXPECT_EQ(*answer, c.answer) << c.cmd << " " << args;
+  }
+  auto unknown = store.command("rename", {{"rid", *rid}});
+  ASSERT_FALSE(unknown.ok());
+  EXPECT_EQ(unknown.error(), "Command plugin:store|rename not found");
+  auto no_key = store.command("has", {{"rid", *rid}});
+  ASSERT_FALSE(no_key.ok());
+  EXPECT_EQ(no_key.error(), "invalid args `key`: expected a string");
+}
+
 }  // namespace
 }  // namespace druvo::webshell

@@ -1,11 +1,12 @@
 // The desktop shell's key-value store file that holds the sign-in tokens
 // when browser storage is unusable. Opened at most once per page.
 import type { AuthStore } from "../backend/tokenStorage";
+import type { ServiceCommandName } from "./nativeContract";
 import { shellInternals } from "./shellObjects";
 
 export const AUTH_STORE_FILE = "druvo-auth.json";
 
-type Invoke = (cmd: string, args?: Record<string, unknown>) => Promise<unknown>;
+type Invoke = (cmd: ServiceCommandName, args?: Record<string, unknown>) => Promise<unknown>;
 
 /** A store handle over the shell's store service, given its resource id. */
 export function storeHandle(invoke: Invoke, rid: number): AuthStore {

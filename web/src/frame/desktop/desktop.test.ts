@@ -2,6 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { normalizeRemoteUrl, repoUrlsMatch } from "./remoteUrl";
 import { compareVersions, DownloadProgress, type DownloadEvent } from "./updates";
 import { chooseBannerCli, bannerHeadline, confirmCliLogin, type CliName } from "./cliSignIn";
+import { unknownCommandText } from "./nativeContract";
 
 type ShellInvoke = (cmd: string, args?: Record<string, unknown>) => Promise<unknown>;
 
@@ -112,7 +113,7 @@ describe("desktop helpers", () => {
 
   it("commands reject with the command's text; unknown git helpers get the dispatcher's answer", async () => {
     const helpers = await loadInDesktop(async (cmd) => {
-      throw `Command ${cmd} not found`;
+      throw unknownCommandText(cmd);
     });
     await expect(helpers.gitStashAndPull("/r")).rejects.toBe("Command git_stash_and_pull not found");
     expect(await helpers.verifyGitPath(".")).toBeNull();

@@ -1,23 +1,45 @@
 // The one road to the desktop shell: a named command through the shell's IPC,
 // and the shell's events. Whether the page is in the shell is asked at the
-// moment of each call; outside it every call rejects at once.
+// moment of each call; outside it every call rejects at once. Command names
+// and argument shapes come from the native contract, so a name the shell
+// does not have is a type error here, not a refusal at run time.
+import type { ProgramCommand, ProgramCommandArgs, ServiceCommand, ServiceCommandName, ServiceName } from "./nativeContract";
 import { shellGlobalApi, shellInternals, type InvokeArgs } from "./shellObjects";
 
 export const NOT_IN_DESKTOP = "Not running in the Druvo desktop app";
 
+/**
+ * Names the pages send although no native command has them: the dispatcher
+ * answers each with its unknown-command text, which the caller shows.
+ */
+export type UnbuiltCommand = "git_stash_and_pull" | "git_accept_theirs";
+// Once the shell gains one of them, its wrapper takes the contract's shape.
+const unbuiltIsUnknown: Extract<UnbuiltCommand, ProgramCommand> extends never ? true : never = true;
+void unbuiltIsUnknown;
+
+/** A program command with its arguments; they may be left out when none is required. */
+export type ProgramCall = {
+  [C in ProgramCommand]: Record<string, never> extends ProgramCommandArgs[C] ? [command: C, args?: ProgramCommandArgs[C]] : [command: C, args: ProgramCommandArgs[C]];
+}[ProgramCommand];
+
+export type DesktopCall = ProgramCall | [command: ServiceCommandName | UnbuiltCommand, args?: InvokeArgs];
+
 /** Runs a desktop command; rejects with the command's error text, as the shell gives it. */
-export async function desktopInvoke<T = unknown>(command: string, args: InvokeArgs = {}): Promise<T> {
+export async function desktopInvoke<T = unknown>(...[command, args = {}]: DesktopCall): Promise<T> {
+  const wire = args as InvokeArgs;
   const internals = shellInternals();
-  if (internals) return (await internals.invoke(command, args)) as T;
+  if (internals) return (await internals.invoke(command, wire)) as T;
   const api = shellGlobalApi();
-  if (api?.core?.invoke) return (await api.core.invoke(command, args)) as T;
-  if (api?.invoke) return (await api.invoke(command, args)) as T;
+  if (api?.core?.invoke) return (await api.core.invoke(command, wire)) as T;
+  if (api?.invoke) return (await api.invoke(command, wire)) as T;
   throw new Error(NOT_IN_DESKTOP);
 }
 
+export type ServiceCall = { [S in ServiceName]: [service: S, command: ServiceCommand<S>, args?: InvokeArgs] }[ServiceName];
+
 /** A command of one of the shell's built-in services ("plugin:<service>|<command>"). */
-export function serviceInvoke<T = unknown>(service: string, command: string, args: InvokeArgs = {}): Promise<T> {
-  return desktopInvoke<T>(`plugin:${service}|${command}`, args);
+export function serviceInvoke<T = unknown>(...[service, command, args = {}]: ServiceCall): Promise<T> {
+  return desktopInvoke<T>(`plugin:${service}|${command}` as ServiceCommandName, args);
 }
 
 /** Calls `handler` with each payload of the shell's `event`; answers the function that stops it. */

@@ -3,7 +3,7 @@
 // operations over it with their fixed arguments and time-outs, and
 // `storageInfo`. Keeps no state; a command's rejection text reaches the
 // caller unchanged. Outside the desktop shell every call rejects at once.
-import { desktopInvoke } from "./desktopInvoke";
+import { desktopInvoke, type ProgramCall } from "./desktopInvoke";
 import { isDesktop } from "./detect";
 import {
   cronStatusOf,
@@ -39,9 +39,9 @@ export interface SuperagentStorageInfo {
   user_md_bytes: number | null;
 }
 
-function invoke<T>(command: string, args: Record<string, unknown>): Promise<T> {
+function invoke<T>(...call: ProgramCall): Promise<T> {
   if (!isDesktop()) return Promise.reject(new Error(SUPERAGENT_NEEDS_DESKTOP));
-  return desktopInvoke<T>(command, args);
+  return desktopInvoke<T>(...call);
 }
 
 function exec(args: string[], opts?: SuperagentExecOptions): Promise<SuperagentExecResult> {

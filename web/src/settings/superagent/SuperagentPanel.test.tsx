@@ -1,5 +1,6 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { commandRefusals, unknownCommandText } from "../../frame/desktop/nativeContract";
 import { backend } from "../../test/backendMock";
 import { SuperagentPanel } from "./SuperagentPanel";
 
@@ -14,13 +15,8 @@ type Shell = { __DRUVO_INTERNALS__?: unknown };
 const thisShell = {
   superagent_status: { installed: false, version: null, install_path: "/home/u/.druvo-superagent", binary_path: null, supported_os: false, install_incomplete: false },
 };
-const refusals: Record<string, string> = {
-  superagent_install: "Duvoviride install is not supported on Windows yet",
-  superagent_uninstall: "Duvoviride uninstall is not supported on Windows yet",
-  superagent_reset: "Duvoviride reset is not supported on Windows yet.",
-  superagent_storage_info: "Duvoviride storage info is not supported on Windows yet",
-  superagent_exec: "Duvoviride is not supported on Windows yet",
-};
+// The refusals are the native side's own texts.
+const refusals: Record<string, string> = commandRefusals;
 
 function recordedShell(answers: Record<string, Answer>) {
   const calls: Array<{ cmd: string; args: unknown }> = [];
@@ -31,7 +27,7 @@ function recordedShell(answers: Record<string, Answer>) {
       const a = answers[cmd];
       return typeof a === "function" ? (a as (x: unknown) => unknown)(args) : a;
     }
-    throw refusals[cmd] ?? `Command ${cmd} not found`;
+    throw refusals[cmd] ?? unknownCommandText(cmd);
   };
   const listen = async (event: string, handler: (e: { payload: unknown }) => void) => {
     handlers.set(event, [...(handlers.get(event) ?? []), handler]);

@@ -1,0 +1,27 @@
+// How the wrappers' calls are checked against the native contract, run by
+// `tsc -b`: every call marked @ts-expect-error must be refused by the type
+// check, every other one accepted.
+import { desktopInvoke, serviceInvoke } from "./desktopInvoke";
+
+export function contractTypingCases(): void {
+  void desktopInvoke("cli_detect");
+  void desktopInvoke("git_clone", { url: "u", path: "/p", branch: undefined });
+  void desktopInvoke("superagent_exec", { args: ["cron", "list"], opts: null });
+  void desktopInvoke("plugin:store|get", { rid: 1, key: "k" });
+  void desktopInvoke("git_stash_and_pull", { path: "/r" });
+  void serviceInvoke("window", "is_maximized");
+  // @ts-expect-error a name no command has
+  void desktopInvoke("git_clone_repo", { url: "u", path: "/p" });
+  // @ts-expect-error a required argument left out
+  void desktopInvoke("git_status");
+  // @ts-expect-error an argument of the wrong type
+  void desktopInvoke("git_status", { path: 1 });
+  // @ts-expect-error an argument the command does not decode
+  void desktopInvoke("git_status", { path: "/p", depth: 1 });
+  // @ts-expect-error a service command the permission set does not grant
+  void serviceInvoke("window", "set_title", { title: "x" });
+  // @ts-expect-error a command of another service
+  void serviceInvoke("app", "is_maximized");
+  // @ts-expect-error a service command by its full name that is not granted
+  void desktopInvoke("plugin:window|set_size", {});
+}

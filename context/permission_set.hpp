@@ -38,7 +38,7 @@ struct PermissionSet {
 // through an IPC channel; it is always let through.
 inline constexpr std::string_view kFetchChannelDataCommand = "plugin:__druvo|fetch_channel_data";
 
-// The resolved set: the 140 commands below, each granted once to the window
+// The resolved set: the 142 commands below, each granted once to the window
 // "main" on the private origin.
 PermissionSet resolved_permission_set();
 

@@ -23,8 +23,9 @@ export default defineConfig({
     environment: "jsdom",
     include: ["src/**/*.test.{ts,tsx}", "dev-backend/**/*.test.ts"],
     setupFiles: ["src/testSetup.ts"],
-    // Component tests render whole pages; on a loaded machine the default 5 s
-    // is too tight for the slowest of them.
-    testTimeout: 20000,
+    // Component tests render whole pages, and the PDF export lays out a
+    // long document; the slowest take some 13 s on an idle machine and four
+    // times that beside another test run, so the bound is for a hang only.
+    testTimeout: 60000,
   },
 });

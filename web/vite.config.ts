@@ -24,8 +24,8 @@ export default defineConfig({
     include: ["src/**/*.test.{ts,tsx}", "dev-backend/**/*.test.ts"],
     setupFiles: ["src/testSetup.ts"],
     // Component tests render whole pages, and the PDF export lays out a
-    // long document; the slowest take some 13 s on an idle machine and four
-    // times that beside another test run, so the bound is for a hang only.
+    // long document; beside another test run the slowest took over 20 s, so
+    // the bound is for a hang only.
     testTimeout: 60000,
   },
 });

@@ -5,11 +5,6 @@
 
 export const UNFOCUSED_PAUSE_MS = 60_000;
 
-/** Whether the page's motion rests now; what a timer animates holds still meanwhile. */
-export function motionPaused(doc: Document = document): boolean {
-  return doc.documentElement.getAttribute("data-motion") === "paused";
-}
-
 type Timers = {
   set: (run: () => void, ms: number) => ReturnType<typeof setTimeout>;
   clear: (id: ReturnType<typeof setTimeout>) => void;

@@ -8,9 +8,11 @@
 // processor time of the same processes idle on every sidebar page, with
 // compositing disabled (as the window tests run) and enabled. The goals:
 // growth at most 5 % over the first 150 switches and 10 % over 1,000, and
-// idle on every page under 2 % of one core.
+// idle on every page under 2 % of one core. A page whose animations run is
+// measured a second time with them paused: what the rest of the page costs.
 //
-// BENCH_DAY_SWITCHES and BENCH_DAY_IDLE_SECONDS shorten a run.
+// BENCH_DAY_SWITCHES and BENCH_DAY_IDLE_SECONDS shorten a run; no switches
+// (0) measures only the idle pages.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,7 +35,7 @@ using druvo::Json;
 using druvo::gui_testing::Page;
 using druvo::gui_testing::PageTour;
 
-constexpr auto kPageSettle = 2s;
+constexpr auto kPageSettle = 4s;  // past the page's entry animations and first answers
 constexpr auto kPageWindow = 8s;
 
 int env_number(const char* name, int fallback) {
@@ -103,6 +105,7 @@ class Run {
 
   void switches(int count, int idle_seconds) {
     warm_round();
+    if (count <= 0) return;
     std::printf("memory (client, web and network processes; %zu sidebar pages, the drawer every 10th switch):\n",
                 tour_->pages().size());
     double base = memory("after the warm round", 0);
@@ -129,22 +132,39 @@ class Run {
 
   void idle_per_page() {
     Json state = page_->call("return [document.visibilityState, document.hasFocus()];");
-    std::printf("idle on every sidebar page, compositing %s (page visibility and focus %s), %lld s each:\n",
-                compositing_ ? "enabled" : "disabled", state.dump().c_str(), static_cast<long long>(kPageWindow.count()));
-    double worst = 0;
+    std::printf("idle on every sidebar page, compositing %s (page visibility and focus %s), %lld s each; load average %s:\n",
+                compositing_ ? "enabled" : "disabled", state.dump().c_str(), static_cast<long long>(kPageWindow.count()),
+                druvo::gui_testing::load_average().c_str());
+    double worst = 0, worst_still = 0;
     for (const auto& id : tour_->pages()) {
       check(tour_->open(id));
       std::this_thread::sleep_for(kPageSettle);
-      Json running = page_->call(R"(return document.getAnimations().filter((a) => a.playState === "running").length;)");
+      // The running animations by name, each with how many run.
+      Json running = page_->call(R"(const n = {};
+          for (const a of document.getAnimations()) {
+            if (a.playState === "running") n[a.animationName || "script"] = (n[a.animationName || "script"] || 0) + 1;
+          }
+          return Object.entries(n).map(([name, count]) => count > 1 ? name + " x" + count : name).join(", ");)");
       auto share = druvo::gui_testing::processor_share(client_->pid(), kPageWindow);
       double total = druvo::gui_testing::sum(share);
       worst = std::max(worst, total);
-      std::printf("  %-14s %5.2f %% of one core, %s running animations (%s)\n", id.c_str(), total, running.dump().c_str(),
-                  by_name(share, "").c_str());
+      std::string animations = running.is_string() ? running.get<std::string>() : running.dump();
+      std::printf("  %-14s %5.2f %% of one core (%s)%s%s\n", id.c_str(), total, by_name(share, "").c_str(),
+                  animations.empty() ? "" : "; running: ", animations.c_str());
+      double still = total;
+      if (!animations.empty()) {
+        page_->call("document.getAnimations().forEach((a) => a.pause()); return true;");
+        still = druvo::gui_testing::sum(druvo::gui_testing::processor_share(client_->pid(), kPageWindow));
+        page_->call("document.getAnimations().forEach((a) => a.playState === \"paused\" && a.play()); return true;");
+        std::printf("  %-14s %5.2f %% of one core with those paused\n", "", still);
+      }
+      worst_still = std::max(worst_still, still);
       std::fflush(stdout);
     }
-    std::printf("idle, compositing %s: at most %.2f %% of one core (goal under 2 %%: %s)\n",
-                compositing_ ? "enabled" : "disabled", worst, worst < 2 ? "met" : "not met");
+    std::printf("idle, compositing %s: at most %.2f %% of one core, %.2f %% with the animations paused "
+                "(goal under 2 %%: %s; load average now %s)\n",
+                compositing_ ? "enabled" : "disabled", worst, worst_still, worst < 2 ? "met" : "not met",
+                druvo::gui_testing::load_average().c_str());
   }
 
  private:

@@ -143,7 +143,7 @@ describe("DailyBriefingPage", () => {
     expect(screen.getByTestId("status-clock").textContent).toBe("WED · DEC 16 · 2026 · 09:15 LOCAL");
   });
 
-  it("blinks the stream's cursor every 600 ms and stops at unmount", () => {
+  it("blinks the stream's cursor every 600 ms, keeps it lit while nobody looks, and stops at unmount", () => {
     const { unmount } = renderWithNav(<DailyBriefingPage />);
     act(() => filled());
     const cursor = () => screen.getByTestId("stream-cursor").getAttribute("data-on");
@@ -151,6 +151,15 @@ describe("DailyBriefingPage", () => {
     act(() => vi.advanceTimersByTime(600));
     expect(cursor()).toBe("false");
     expect(vi.getTimerCount()).toBe(1);
+    // while nobody looks it stays lit, and blinks again afterwards
+    document.documentElement.setAttribute("data-motion", "paused");
+    act(() => vi.advanceTimersByTime(600));
+    expect(cursor()).toBe("true");
+    act(() => vi.advanceTimersByTime(600));
+    expect(cursor()).toBe("true");
+    document.documentElement.removeAttribute("data-motion");
+    act(() => vi.advanceTimersByTime(600));
+    expect(cursor()).toBe("false");
     unmount();
     expect(vi.getTimerCount()).toBe(0);
   });

@@ -1,5 +1,6 @@
 import { useEffect, useState } from "react";
 import type { Agent, Task } from "../../frame/backend/api";
+import { motionPaused } from "../../frame/design/motionPaused";
 import { accentVar, Button, PatternAvatar, PulseDot, StatusDot, Sticker, themeVar } from "../../frame/design";
 import type { StreamLine } from "./model";
 import "../home.css";
@@ -19,7 +20,8 @@ export interface LiveStreamPanelProps {
 function BlockCursor() {
   const [on, setOn] = useState(true);
   useEffect(() => {
-    const id = setInterval(() => setOn((v) => !v), CURSOR_MS);
+    // While nobody looks the cursor stays lit and the page draws nothing.
+    const id = setInterval(() => setOn((v) => (motionPaused() ? true : !v)), CURSOR_MS);
     return () => clearInterval(id);
   }, []);
   return <span data-testid="stream-cursor" aria-hidden="true" className="briefing-cursor" data-on={on} />;

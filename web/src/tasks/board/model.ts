@@ -2,6 +2,7 @@
 // title tags, the filter, the order of active tasks, the statistics, the drop
 // decision, the keyboard steps and which task the drawer shows. No React here.
 import type { Task } from "../../frame/backend/api";
+import { sameValue } from "../../frame/page/shared/sameValue";
 
 export type TaskStatus = "backlog" | "todo" | "in_progress" | "testing" | "review" | "done";
 export type ColumnKey = "todo" | "in_progress" | "review" | "done";
@@ -266,16 +267,6 @@ export function persistentLabel(task: Task): string {
 export function projectSlug(projectId: string | undefined, projects: ReadonlyArray<{ _id: string; slug?: string }> | undefined): string | undefined {
   if (projectId === undefined || projects === undefined) return undefined;
   return projects.find((p) => p._id === projectId)?.slug ?? "project";
-}
-
-function sameValue(a: unknown, b: unknown): boolean {
-  if (Object.is(a, b)) return true;
-  if (typeof a !== "object" || typeof b !== "object" || a === null || b === null) return false;
-  if (Array.isArray(a) !== Array.isArray(b)) return false;
-  const ka = Object.keys(a);
-  const kb = Object.keys(b);
-  if (ka.length !== kb.length) return false;
-  return ka.every((k) => Object.hasOwn(b, k) && sameValue((a as Record<string, unknown>)[k], (b as Record<string, unknown>)[k]));
 }
 
 /**

@@ -97,6 +97,20 @@ describe("MarkdownOutput", () => {
     expect(fileLinks(container)).toEqual([]);
   });
 
+  it("keeps the drawn elements when its owner re-renders with the same text", () => {
+    const content = "One quorvex/a.md\n\n- two\n\n`src/x.py` and `y = 1`";
+    const { container, rerender } = render(<MarkdownOutput content={content} onFileClick={() => {}} />);
+    const drawn = [...container.querySelectorAll("p, li, button, code")];
+    // an owner that re-renders passes a new callback each time
+    const onFileClick = vi.fn();
+    rerender(<MarkdownOutput content={content} onFileClick={onFileClick} />);
+    const now = [...container.querySelectorAll("p, li, button, code")];
+    expect(now).toHaveLength(drawn.length);
+    expect(now.every((e, i) => e === drawn[i])).toBe(true);
+    fireEvent.click(screen.getByText("src/x.py"));
+    expect(onFileClick).toHaveBeenCalledWith("src/x.py");
+  });
+
   it("renders GFM tables, strikethrough and task lists", () => {
     const content = "| a | b |\n|---|---|\n| 1 | 2 |\n\n~~gone~~\n\n- [x] done";
     const { container } = render(<MarkdownOutput content={content} className="extra" />);

@@ -1,4 +1,4 @@
-import { Children, type ReactNode } from "react";
+import { Children, createContext, memo, useContext, type ReactNode } from "react";
 import ReactMarkdown, { type Components } from "react-markdown";
 import remarkGfm from "remark-gfm";
 import { CodeBlock } from "./CodeBlock";
@@ -37,49 +37,65 @@ function codeText(children: ReactNode): string {
     .join("");
 }
 
-function buildComponents(onFileClick?: (path: string) => void): Components {
-  return {
-    // Fenced code is drawn by `code` alone; the <pre> wrapper would only get in the way.
-    pre: ({ children }) => <>{children}</>,
-    code: ({ className, children }) => {
-      const text = codeText(children).replace(/\n$/, "");
-      const lang = /language-(\w+)/.exec(className ?? "");
-      if (lang || text.includes("\n")) {
-        return <CodeBlock language={lang ? lang[1] : "text"} code={text} />;
-      }
-      if (onFileClick && isInlineCodePath(text)) {
-        return <FileLink path={text} onFileClick={onFileClick} />;
-      }
-      return <code className="md-inline-code">{text}</code>;
-    },
-    a: ({ href, children }) => (
-      <a href={href} target="_blank" rel="noopener noreferrer">
-        {children}
-      </a>
-    ),
-    p: ({ children }) => <p>{onFileClick ? withPathLinks(children, onFileClick) : children}</p>,
-    li: ({ children, className }) => (
-      <li className={className}>{onFileClick ? withPathLinks(children, onFileClick) : children}</li>
-    ),
-    table: ({ children }) => (
-      <div className="md-table-box">
-        <table>{children}</table>
-      </div>
-    ),
-  };
-}
+// What a file path in the text opens; none leaves paths as plain text.
+const FileClick = createContext<((path: string) => void) | undefined>(undefined);
+
+// One set of element renderers for every text: new ones on each render would
+// make React throw the drawn elements away and build them again each time
+// the text's owner re-renders, with the same text.
+const components: Components = {
+  // Fenced code is drawn by `code` alone; the <pre> wrapper would only get in the way.
+  pre: ({ children }) => <>{children}</>,
+  code: function Code({ className, children }) {
+    const onFileClick = useContext(FileClick);
+    const text = codeText(children).replace(/\n$/, "");
+    const lang = /language-(\w+)/.exec(className ?? "");
+    if (lang || text.includes("\n")) {
+      return <CodeBlock language={lang ? lang[1] : "text"} code={text} />;
+    }
+    if (onFileClick && isInlineCodePath(text)) {
+      return <FileLink path={text} onFileClick={onFileClick} />;
+    }
+    return <code className="md-inline-code">{text}</code>;
+  },
+  a: ({ href, children }) => (
+    <a href={href} target="_blank" rel="noopener noreferrer">
+      {children}
+    </a>
+  ),
+  p: function Paragraph({ children }) {
+    const onFileClick = useContext(FileClick);
+    return <p>{onFileClick ? withPathLinks(children, onFileClick) : children}</p>;
+  },
+  li: function ListItem({ children, className }) {
+    const onFileClick = useContext(FileClick);
+    return <li className={className}>{onFileClick ? withPathLinks(children, onFileClick) : children}</li>;
+  },
+  table: ({ children }) => (
+    <div className="md-table-box">
+      <table>{children}</table>
+    </div>
+  ),
+};
+
+const remarkPlugins = [remarkGfm];
 
 /**
  * The one renderer for every text an agent writes. Raw HTML stays text (no
  * raw-HTML plugin), and link and image addresses outside http, https, irc,
  * ircs, mailto, xmpp or relative ones are emptied by the default URL filter.
  */
-export default function MarkdownRenderer({ content, className, onFileClick }: MarkdownOutputProps) {
+function MarkdownRenderer({ content, className, onFileClick }: MarkdownOutputProps) {
   return (
     <div className={markdownClasses(className)}>
-      <ReactMarkdown remarkPlugins={[remarkGfm]} components={buildComponents(onFileClick)}>
-        {content}
-      </ReactMarkdown>
+      <FileClick.Provider value={onFileClick}>
+        <ReactMarkdown remarkPlugins={remarkPlugins} components={components}>
+          {content}
+        </ReactMarkdown>
+      </FileClick.Provider>
     </div>
   );
 }
+
+// The same text is not parsed again when its owner re-renders.
+export default memo(MarkdownRenderer);

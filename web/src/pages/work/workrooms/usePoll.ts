@@ -1,13 +1,18 @@
 import { useEffect, useRef, useState } from "react";
+import { sameValue } from "../../../frame/page/shared/sameValue";
 
 /**
  * Reads at once and then every `periodMs` while `key` is not null; a new key
  * starts over from undefined. An answer that arrives after the key changed
  * or the component unmounted is dropped. A failed read keeps the last
  * result; a read that should give something else on failure uses `orElse`.
+ * An answer equal to the last one keeps the last one, so the page does not
+ * draw again while nothing changed.
  */
 export function usePoll<T>(key: string | null, periodMs: number, read: (key: string) => Promise<T>): T | undefined {
   const [result, setResult] = useState<{ key: string; value: T } | undefined>(undefined);
+  const last = useRef(result);
+  last.current = result;
   const reader = useRef(read);
   reader.current = read;
   useEffect(() => {
@@ -16,7 +21,8 @@ export function usePoll<T>(key: string | null, periodMs: number, read: (key: str
     const poll = () => {
       reader.current(key).then(
         (value) => {
-          if (live) setResult({ key, value });
+          const shown = last.current;
+          if (live && !(shown?.key === key && sameValue(shown.value, value))) setResult({ key, value });
         },
         () => {},
       );

@@ -22,6 +22,7 @@
 #include "gui/x11_window.hpp"
 #include "platform/environment.hpp"
 #include "support/fake_tools.hpp"
+#include "support/process_tree.hpp"
 #include "support/run_program.hpp"
 #include "support/temp_home.hpp"
 
@@ -47,26 +48,8 @@ constexpr double kMiB = 1024.0 * 1024.0;
 // The proportional memory (Pss) of a process and each of its descendants,
 // in MiB by pid: the client, its web processes and their sandboxes.
 std::map<int, double> tree_memory_by_process(int root) {
-  std::map<int, std::vector<int>> children;
-  for (const auto& entry : fs::directory_iterator("/proc")) {
-    int pid = std::atoi(entry.path().filename().c_str());
-    if (pid <= 0) continue;
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    std::getline(stat, line);
-    auto close = line.rfind(')');
-    if (close == std::string::npos) continue;
-    std::istringstream rest(line.substr(close + 2));
-    char state = 0;
-    int ppid = 0;
-    rest >> state >> ppid;
-    children[ppid].push_back(pid);
-  }
   std::map<int, double> memory;
-  std::vector<int> todo{root};
-  while (!todo.empty()) {
-    int pid = todo.back();
-    todo.pop_back();
+  for (const auto& [pid, info] : testing::process_tree(root, testing::read_processes())) {
     std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
     std::string key;
     double kb = 0;
@@ -77,7 +60,6 @@ std::map<int, double> tree_memory_by_process(int root) {
         break;
       }
     }
-    for (int c : children[pid]) todo.push_back(c);
   }
   return memory;
 }

@@ -10,6 +10,7 @@
 #include "commands/config_file.hpp"
 #include "core/json_limits.hpp"
 #include "dispatch/dispatcher.hpp"
+#include "executor/supervision.hpp"
 #include "headless_app.hpp"
 #include "shutdown.hpp"
 
@@ -46,6 +47,10 @@ int main(int argc, char** argv) {
     } else {
       std::cout << r.error() << "\n";
     }
+    // As in the run loops: the ensure worker stops before the children are
+    // ended (an ended executor would wake it to reap one) and before the
+    // state it watches goes.
+    executor::default_supervisor().shut_down();
   }
   shutdown_children(state);
   return code;

@@ -4,48 +4,70 @@
 
 namespace druvo::webshell {
 
-void Shell::event_command(const std::string& label, const std::string& cmd, const Json& args, const Reply& reply) {
-  auto event_name = [&]() -> std::optional<std::string> {
-    if (!args.contains("event") || !args["event"].is_string()) return std::nullopt;
-    std::string name = args["event"].get<std::string>();
-    if (!valid_name(name)) return std::nullopt;
-    return name;
+namespace {
+
+// One event command: the window that asked, the event's checked name and
+// the command's arguments.
+struct EventCall {
+  Shell::Impl& shell;
+  const std::string& label;
+  const std::string& event;
+  const Json& args;
+};
+
+using EventHandler = void (*)(const EventCall&, const Reply&);
+
+void emit_event(const EventCall& c, std::optional<std::string> target, const Reply& reply) {
+  c.shell.emit_to(target, c.event, c.args.contains("payload") ? c.args["payload"] : Json(nullptr));
+  reply(Json(nullptr));
+}
+
+const std::map<std::string_view, EventHandler>& event_handlers() {
+  static const std::map<std::string_view, EventHandler> table = {
+      {"listen",
+       [](const EventCall& c, const Reply& reply) {
+         if (!c.args.contains("handler") || !c.args["handler"].is_number_unsigned()) {
+           return reply(make_error("invalid args `handler` for command `listen`: expected a callback id"));
+         }
+         WindowEntry* w = c.shell.find(c.label);
+         if (!w) return reply(make_error("window not found"));
+         std::uint32_t id = c.shell.next_listener++;
+         w->listeners.push_back({id, c.event, c.args["handler"].get<std::uint32_t>()});
+         reply(Json(id));
+       }},
+      {"unlisten",
+       [](const EventCall& c, const Reply& reply) {
+         if (WindowEntry* w = c.shell.find(c.label); w && c.args.contains("eventId") && c.args["eventId"].is_number_unsigned()) {
+           auto id = c.args["eventId"].get<std::uint32_t>();
+           std::erase_if(w->listeners, [&](const Listener& l) { return l.id == id; });
+         }
+         reply(Json(nullptr));
+       }},
+      {"emit", [](const EventCall& c, const Reply& reply) { emit_event(c, std::nullopt, reply); }},
+      {"emit_to",
+       [](const EventCall& c, const Reply& reply) {
+         std::optional<std::string> target;
+         if (c.args.contains("target")) {
+           const Json& t = c.args["target"];
+           if (t.is_string()) target = t.get<std::string>();
+           else if (t.is_object() && t.contains("label") && t["label"].is_string()) target = t["label"].get<std::string>();
+         }
+         emit_event(c, std::move(target), reply);
+       }},
   };
-  const char* bad_name = "Event name must include only alphanumeric characters, `-`, `/`, `:` and `_`.";
-  if (cmd == "listen") {
-    auto name = event_name();
-    if (!name) return reply(make_error(bad_name));
-    if (!args.contains("handler") || !args["handler"].is_number_unsigned()) {
-      return reply(make_error("invalid args `handler` for command `listen`: expected a callback id"));
-    }
-    WindowEntry* w = impl_->find(label);
-    if (!w) return reply(make_error("window not found"));
-    std::uint32_t id = impl_->next_listener++;
-    w->listeners.push_back({id, *name, args["handler"].get<std::uint32_t>()});
-    return reply(Json(id));
+  return table;
+}
+
+}  // namespace
+
+void Shell::event_command(const std::string& label, const std::string& cmd, const Json& args, const Reply& reply) {
+  auto handler = event_handlers().find(cmd);
+  if (handler == event_handlers().end()) return reply(make_error("Command plugin:event|" + cmd + " not found"));
+  std::string name = args.contains("event") && args["event"].is_string() ? args["event"].get<std::string>() : "";
+  if (!valid_name(name)) {
+    return reply(make_error("Event name must include only alphanumeric characters, `-`, `/`, `:` and `_`."));
   }
-  if (cmd == "unlisten") {
-    auto name = event_name();
-    if (!name) return reply(make_error(bad_name));
-    if (WindowEntry* w = impl_->find(label); w && args.contains("eventId") && args["eventId"].is_number_unsigned()) {
-      auto id = args["eventId"].get<std::uint32_t>();
-      std::erase_if(w->listeners, [&](const Listener& l) { return l.id == id; });
-    }
-    return reply(Json(nullptr));
-  }
-  if (cmd == "emit" || cmd == "emit_to") {
-    auto name = event_name();
-    if (!name) return reply(make_error(bad_name));
-    std::optional<std::string> target;
-    if (cmd == "emit_to" && args.contains("target")) {
-      const Json& t = args["target"];
-      if (t.is_string()) target = t.get<std::string>();
-      else if (t.is_object() && t.contains("label") && t["label"].is_string()) target = t["label"].get<std::string>();
-    }
-    impl_->emit_to(target, *name, args.contains("payload") ? args["payload"] : Json(nullptr));
-    return reply(Json(nullptr));
-  }
-  reply(make_error("Command plugin:event|" + cmd + " not found"));
+  handler->second({*impl_, label, name, args}, reply);
 }
 
 namespace {

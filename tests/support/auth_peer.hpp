@@ -3,6 +3,7 @@
 // Basic challenge), standing in for a private https host. It serves on an
 // ephemeral port until the object goes away.
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <thread>
 
@@ -23,7 +24,7 @@ class AuthRequiredPeer {
   void serve();
 
   int listen_fd_ = -1;
-  int port_ = -1;
+  std::uint16_t port_ = 0;
   std::atomic<bool> stopping_{false};
   std::atomic<int> requests_{0};
   std::thread thread_;

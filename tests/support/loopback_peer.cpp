@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "platform/tcp.hpp"
+#include "support/port_claims.hpp"
 
 namespace druvo::testing {
 namespace {
@@ -39,6 +40,20 @@ int listen_on(std::uint16_t port, std::uint16_t* bound) {
   return fd;
 }
 
+}  // namespace
+
+int listen_on_claimed_port(std::uint16_t* bound) {
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    int fd = listen_on(0, bound);
+    if (fd < 0) return -1;
+    if (claim_port(*bound)) return fd;
+    ::close(fd);  // another test process's port
+  }
+  return -1;
+}
+
+namespace {
+
 std::string read_request(int fd) {
   std::string got;
   char buf[1024];
@@ -56,7 +71,7 @@ std::string read_request(int fd) {
 }  // namespace
 
 LoopbackPeer::LoopbackPeer(std::optional<std::string> reply) : reply_(std::move(reply)) {
-  listen_fd_ = listen_on(0, &port_);
+  listen_fd_ = listen_on_claimed_port(&port_);
   if (listen_fd_ < 0 || ::pipe2(stop_fds_, O_CLOEXEC) != 0) throw std::runtime_error("cannot listen on loopback");
   thread_ = std::thread([this] { serve(); });
 }
@@ -115,13 +130,14 @@ bool LoopbackPeer::wait_for_requests(size_t n, int timeout_ms) const {
 
 std::uint16_t free_loopback_port() {
   std::uint16_t port = 0;
-  int fd = listen_on(0, &port);
+  int fd = listen_on_claimed_port(&port);
   if (fd < 0) throw std::runtime_error("cannot find a free port");
   ::close(fd);
   return port;
 }
 
 ForkedListener::ForkedListener(std::uint16_t port, std::optional<uid_t> as_uid) {
+  if (port == 0) port = free_loopback_port();  // claimed here: the child may only make async-signal-safe calls
   int report[2];
   if (::pipe2(report, O_CLOEXEC) != 0) return;
   pid_ = ::fork();

@@ -46,8 +46,13 @@ class LoopbackPeer {
   std::thread thread_;
 };
 
-// A port on 127.0.0.1 that was free a moment ago.
+// A port on 127.0.0.1 that was free a moment ago, claimed for this test
+// process (support/port_claims.hpp).
 std::uint16_t free_loopback_port();
+
+// A socket listening on 127.0.0.1 on a claimed port of its own, which is
+// set in `bound`; -1 when none can be had.
+int listen_on_claimed_port(std::uint16_t* bound);
 
 // A child process listening on 127.0.0.1:`port` (0: a port of its own) that
 // accepts connections and never answers. With `as_uid` it gives up root for

@@ -1,2 +1,2 @@
 // The shell's onboarding gate shows this wizard.
-export { OnboardingWizard, type OnboardingWizardProps } from "./onboarding/OnboardingWizard";
+export { OnboardingWizard, type OnboardingWizardProps } from "../areas/home/onboarding/OnboardingWizard";

@@ -1,2 +1,2 @@
 // The shell mounts the agent panel from here.
-export { AgentDetailPanel } from "./agents/AgentDetailPanel";
+export { AgentDetailPanel } from "../areas/tasks/agents/AgentDetailPanel";

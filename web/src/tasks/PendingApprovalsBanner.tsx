@@ -1,2 +1,2 @@
 // The shell mounts the approvals banner from here.
-export { PendingApprovalsBanner, type PendingApprovalsBannerProps } from "./agents/PendingApprovalsBanner";
+export { PendingApprovalsBanner, type PendingApprovalsBannerProps } from "../areas/tasks/agents/PendingApprovalsBanner";

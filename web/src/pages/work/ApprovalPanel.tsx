@@ -1,2 +1,2 @@
 // Loaded on first use by the application shell.
-export { default } from "./approvals/ApprovalPanel";
+export { default } from "../../areas/work/approvals/ApprovalPanel";

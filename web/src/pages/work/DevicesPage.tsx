@@ -1,2 +1,2 @@
 // Loaded on first use by the application shell.
-export { default } from "./devices/DevicesPage";
+export { default } from "../../areas/work/devices/DevicesPage";

@@ -1,2 +1,2 @@
 // Loaded on first use by the application shell.
-export { default } from "./workrooms/WorkroomPage";
+export { default } from "../../areas/work/workrooms/WorkroomPage";

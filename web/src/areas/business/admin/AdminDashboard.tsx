@@ -1,14 +1,14 @@
 import { useState } from "react";
-import { api } from "../../frame/backend/api";
-import { useQuery } from "../../frame/backend/hooks";
-import { Tabs } from "../../frame/design";
-import { AdminUsageTab } from "./admin/AdminUsageTab";
-import { AuditLogTab } from "./admin/AuditLogTab";
-import { headerFigures } from "./admin/adminModel";
-import { OrgSettingsTab } from "./admin/OrgSettingsTab";
-import { TeamMembers } from "./team/TeamMembers";
-import "./team/team.css";
-import { Stat } from "./usage/ui";
+import { api } from "../../../frame/backend/api";
+import { useQuery } from "../../../frame/backend/hooks";
+import { Tabs } from "../../../frame/design";
+import { AdminUsageTab } from "./AdminUsageTab";
+import { AuditLogTab } from "./AuditLogTab";
+import { headerFigures } from "./adminModel";
+import { OrgSettingsTab } from "./OrgSettingsTab";
+import { TeamMembers } from "../team/TeamMembers";
+import "../team/team.css";
+import { Stat } from "../costs/ui";
 
 type Tab = "team" | "usage" | "audit" | "settings";
 const tabs: ReadonlyArray<[Tab, string]> = [["team", "Team"], ["usage", "Usage"], ["audit", "Audit Log"], ["settings", "Org Settings"]];

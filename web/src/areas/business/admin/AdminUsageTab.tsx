@@ -5,7 +5,7 @@ import { useQuery } from "../../../frame/backend/hooks";
 import { Table } from "../../../frame/design";
 import { DailyBars } from "../charts/DailyBars";
 import "../team/team.css";
-import { Stat } from "../usage/ui";
+import { Stat } from "../costs/ui";
 import { dailySpendBars, tokenCount, usd } from "./adminModel";
 
 const day = 86_400_000;

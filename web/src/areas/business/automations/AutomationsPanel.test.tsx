@@ -1,18 +1,18 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import type { Automation } from "../../frame/backend/api";
-import { answerConfirmation } from "../../test/confirmation";
+import type { Automation } from "../../../frame/backend/api";
+import { answerConfirmation } from "../../../test/confirmation";
 
 // The automations page against the shared back-end table, with a stubbed
 // runtime command line and desktop check.
-vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
-vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
+vi.mock("sonner", async () => (await import("../../../test/toastMock")).sonnerMock);
 const desktop = vi.hoisted(() => ({ on: false }));
-vi.mock("../../frame/desktop/detect", () => ({ isDesktop: () => desktop.on, inDesktop: false }));
+vi.mock("../../../frame/desktop/detect", () => ({ isDesktop: () => desktop.on, inDesktop: false }));
 const cli = vi.hoisted(() => ({ cronList: vi.fn(), cronStatus: vi.fn(), skillsList: vi.fn(), exec: vi.fn() }));
-vi.mock("../../frame/desktop/superagentCli", () => ({ superagentCli: cli }));
-const { backend } = await import("../../test/backendMock");
-const { toasts } = await import("../../test/toastMock");
+vi.mock("../../../frame/desktop/superagentCli", () => ({ superagentCli: cli }));
+const { backend } = await import("../../../test/backendMock");
+const { toasts } = await import("../../../test/toastMock");
 const { default: AutomationsPanel } = await import("./AutomationsPanel");
 
 const rows: Automation[] = [

@@ -1,16 +1,16 @@
 import { useState } from "react";
-import { api, type Automation } from "../../frame/backend/api";
-import { runCall } from "../../frame/backend/call";
-import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { useCall } from "../../frame/backend/useCall";
-import { Button, Loading, askToConfirm } from "../../frame/design";
-import { useNow } from "../../frame/page/shared/useNow";
-import { AutomationEditor } from "./automations/AutomationEditor";
-import { AutomationRow } from "./automations/AutomationRow";
-import { SuperagentCronSection } from "./automations/SuperagentCronSection";
-import { useLater } from "./common/useLater";
-import { failedCall, formFromAutomation, newAutomationForm, savePayload, type AutomationForm } from "./automations/model";
-import "./automations/automations.css";
+import { api, type Automation } from "../../../frame/backend/api";
+import { runCall } from "../../../frame/backend/call";
+import { useMutation, useQuery } from "../../../frame/backend/hooks";
+import { useCall } from "../../../frame/backend/useCall";
+import { Button, Loading, askToConfirm } from "../../../frame/design";
+import { useNow } from "../../../frame/page/shared/useNow";
+import { AutomationEditor } from "./AutomationEditor";
+import { AutomationRow } from "./AutomationRow";
+import { SuperagentCronSection } from "./SuperagentCronSection";
+import { useLater } from "../common/useLater";
+import { failedCall, formFromAutomation, newAutomationForm, savePayload, type AutomationForm } from "./model";
+import "./automations.css";
 
 /** How long the run mark stays after "Run now" settles. */
 const runMarkMs = 1_500;

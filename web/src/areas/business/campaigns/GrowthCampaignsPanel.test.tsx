@@ -1,12 +1,12 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import type { AccountHealth, CampaignStats, GrowthAction, GrowthCampaign } from "../../frame/backend/api";
+import type { AccountHealth, CampaignStats, GrowthAction, GrowthCampaign } from "../../../frame/backend/api";
 
 // The growth campaigns page against the shared back-end table.
-vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
-vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
-const { backend } = await import("../../test/backendMock");
-const { toasts } = await import("../../test/toastMock");
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
+vi.mock("sonner", async () => (await import("../../../test/toastMock")).sonnerMock);
+const { backend } = await import("../../../test/backendMock");
+const { toasts } = await import("../../../test/toastMock");
 const { default: GrowthCampaignsPanel } = await import("./GrowthCampaignsPanel");
 
 const campaign = (id: string, status: string): GrowthCampaign => ({ _id: id, name: `C ${id}`, objective: "o", platforms: ["reddit", "x"], targets: [], status });

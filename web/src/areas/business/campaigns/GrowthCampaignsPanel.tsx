@@ -1,14 +1,14 @@
 import { useState } from "react";
-import { api } from "../../frame/backend/api";
-import { runCall } from "../../frame/backend/call";
-import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { Button, Loading } from "../../frame/design";
-import { AccountHealthRow } from "./growth/AccountHealthRow";
-import { CampaignForm } from "./growth/CampaignForm";
-import { CampaignRow } from "./growth/CampaignRow";
-import { GrowthTosGate } from "./growth/GrowthTosGate";
-import { failedCall } from "./growth/model";
-import "./growth/growth.css";
+import { api } from "../../../frame/backend/api";
+import { runCall } from "../../../frame/backend/call";
+import { useMutation, useQuery } from "../../../frame/backend/hooks";
+import { Button, Loading } from "../../../frame/design";
+import { AccountHealthRow } from "./AccountHealthRow";
+import { CampaignForm } from "./CampaignForm";
+import { CampaignRow } from "./CampaignRow";
+import { GrowthTosGate } from "./GrowthTosGate";
+import { failedCall } from "./model";
+import "./growth.css";
 
 // Campaigns of the growth agent: create them behind the terms gate, move
 // them between active and paused, queue research, approve waiting actions

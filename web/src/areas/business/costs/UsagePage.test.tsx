@@ -1,15 +1,15 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { PageNavProvider, type PageNav } from "../../frame/nav/pageNav";
-import { answerConfirmation } from "../../test/confirmation";
+import { PageNavProvider, type PageNav } from "../../../frame/nav/pageNav";
+import { answerConfirmation } from "../../../test/confirmation";
 
 // The usage page and its Team tab's cost dashboard against the shared back-end table.
-vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
-vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
-const { backend } = await import("../../test/backendMock");
-const { toasts } = await import("../../test/toastMock");
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
+vi.mock("sonner", async () => (await import("../../../test/toastMock")).sonnerMock);
+const { backend } = await import("../../../test/backendMock");
+const { toasts } = await import("../../../test/toastMock");
 const { default: UsagePage } = await import("./UsagePage");
-const { CostDashboard } = await import("./usage/CostDashboard");
+const { CostDashboard } = await import("./CostDashboard");
 
 const nav: PageNav = { navigate: vi.fn(), openTask: vi.fn(), openAgent: vi.fn(), hireAgent: vi.fn(), newThread: vi.fn(), openFile: vi.fn() };
 const argsOf = (name: string) => backend.subscriptions.filter((s) => s.name === name).map((s) => s.args);

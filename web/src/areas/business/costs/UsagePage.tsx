@@ -1,14 +1,14 @@
 import { useState } from "react";
-import { api, type DisplayMode } from "../../frame/backend/api";
-import { runCall } from "../../frame/backend/call";
-import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { usePageNav } from "../../frame/nav/pageNav";
-import { Button, Tabs } from "../../frame/design";
-import { CostDashboard } from "./usage/CostDashboard";
-import { UsageOverview } from "./usage/UsageOverview";
-import { ActivityTab, CreditsLedgerDrawer, ScheduledTasksTab } from "./usage/UsageTabs";
-import { usageWindows, type UsageWindow } from "./usage/usageFormat";
-import "./usage/usage.css";
+import { api, type DisplayMode } from "../../../frame/backend/api";
+import { runCall } from "../../../frame/backend/call";
+import { useMutation, useQuery } from "../../../frame/backend/hooks";
+import { usePageNav } from "../../../frame/nav/pageNav";
+import { Button, Tabs } from "../../../frame/design";
+import { CostDashboard } from "./CostDashboard";
+import { UsageOverview } from "./UsageOverview";
+import { ActivityTab, CreditsLedgerDrawer, ScheduledTasksTab } from "./UsageTabs";
+import { usageWindows, type UsageWindow } from "./usageFormat";
+import "./usage.css";
 
 type Tab = "overview" | "team" | "activity" | "scheduled";
 const tabs: ReadonlyArray<[Tab, string]> = [["overview", "Overview"], ["team", "Team"], ["activity", "Activity"], ["scheduled", "Scheduled tasks"]];

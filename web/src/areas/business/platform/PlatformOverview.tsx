@@ -2,7 +2,7 @@
 import type { PlatformStats } from "../../../frame/backend/api";
 import { usd } from "../admin/adminModel";
 import "../team/team.css";
-import { Rows, Stat } from "../usage/ui";
+import { Rows, Stat } from "../costs/ui";
 
 export function PlatformOverview({ stats }: { stats: PlatformStats | undefined }) {
   if (!stats) {

@@ -1,12 +1,12 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { answerConfirmation } from "../../test/confirmation";
+import { answerConfirmation } from "../../../test/confirmation";
 
 // The platform page against the shared back-end table.
-vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
-vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
-const { backend } = await import("../../test/backendMock");
-const { toasts } = await import("../../test/toastMock");
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
+vi.mock("sonner", async () => (await import("../../../test/toastMock")).sonnerMock);
+const { backend } = await import("../../../test/backendMock");
+const { toasts } = await import("../../../test/toastMock");
 const { default: SuperAdminDashboard } = await import("./SuperAdminDashboard");
 
 const flush = () => act(async () => { for (let i = 0; i < 5; i++) await Promise.resolve(); });

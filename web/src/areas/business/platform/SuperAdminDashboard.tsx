@@ -1,14 +1,14 @@
 import { useState } from "react";
-import { api } from "../../frame/backend/api";
-import { useQuery } from "../../frame/backend/hooks";
-import { Tabs } from "../../frame/design";
-import { BootstrapSuperAdmin } from "./platform/BootstrapSuperAdmin";
-import { CrossOrgAuditTab } from "./platform/CrossOrgAuditTab";
-import { CustomersTab } from "./platform/CustomersTab";
-import { PlatformOverview } from "./platform/PlatformOverview";
-import { PlatformUsersTab } from "./platform/PlatformUsersTab";
-import { customersBadge } from "./platform/platformModel";
-import "./team/team.css";
+import { api } from "../../../frame/backend/api";
+import { useQuery } from "../../../frame/backend/hooks";
+import { Tabs } from "../../../frame/design";
+import { BootstrapSuperAdmin } from "./BootstrapSuperAdmin";
+import { CrossOrgAuditTab } from "./CrossOrgAuditTab";
+import { CustomersTab } from "./CustomersTab";
+import { PlatformOverview } from "./PlatformOverview";
+import { PlatformUsersTab } from "./PlatformUsersTab";
+import { customersBadge } from "./platformModel";
+import "../team/team.css";
 
 type Tab = "overview" | "customers" | "users" | "settings" | "audit";
 const tabs: ReadonlyArray<[Tab, string]> = [["overview", "Overview"], ["customers", "Customers"], ["users", "Users"], ["settings", "Settings"], ["audit", "Audit"]];

@@ -1,10 +1,10 @@
 import { useState } from "react";
-import { api, type RoiPeriod } from "../../frame/backend/api";
-import { useQuery } from "../../frame/backend/hooks";
-import { Button } from "../../frame/design";
-import { chartLabel, formatRoiUsd, periodWord, roiTone, trendDays } from "./roi/roiModel";
-import { CompletionsChart, Leaderboard, RoiStatCard } from "./roi/RoiParts";
-import "./roi/roi.css";
+import { api, type RoiPeriod } from "../../../frame/backend/api";
+import { useQuery } from "../../../frame/backend/hooks";
+import { Button } from "../../../frame/design";
+import { chartLabel, formatRoiUsd, periodWord, roiTone, trendDays } from "./roiModel";
+import { CompletionsChart, Leaderboard, RoiStatCard } from "./RoiParts";
+import "./roi.css";
 
 const periods: ReadonlyArray<[RoiPeriod, string]> = [["week", "This Week"], ["month", "This Month"], ["all", "All Time"]];
 

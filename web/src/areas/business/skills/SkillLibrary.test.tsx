@@ -1,17 +1,17 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import type { Skill, SkillBundle } from "../../frame/backend/api";
+import type { Skill, SkillBundle } from "../../../frame/backend/api";
 
 // The skill library against the shared back-end table, with fake timers and
 // a stubbed runtime command line and desktop check.
-vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
 const desktop = vi.hoisted(() => ({ on: false }));
-vi.mock("../../frame/desktop/detect", () => ({ isDesktop: () => desktop.on, inDesktop: false }));
+vi.mock("../../../frame/desktop/detect", () => ({ isDesktop: () => desktop.on, inDesktop: false }));
 const cli = vi.hoisted(() => ({ cronList: vi.fn(), cronStatus: vi.fn(), skillsList: vi.fn(), exec: vi.fn() }));
-vi.mock("../../frame/desktop/superagentCli", () => ({ superagentCli: cli }));
-vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
-const { backend } = await import("../../test/backendMock");
-const { toasts } = await import("../../test/toastMock");
+vi.mock("../../../frame/desktop/superagentCli", () => ({ superagentCli: cli }));
+vi.mock("sonner", async () => (await import("../../../test/toastMock")).sonnerMock);
+const { backend } = await import("../../../test/backendMock");
+const { toasts } = await import("../../../test/toastMock");
 const { default: SkillLibrary } = await import("./SkillLibrary");
 
 const gh: Skill = { _id: "s1", slug: "github-mcp", displayName: "GitHub MCP", category: "mcp-servers", status: "available", source: "official", installCommand: "npx -y @mcp/github", icon: "🐙", tags: ["git"] };

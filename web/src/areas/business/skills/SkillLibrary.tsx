@@ -1,12 +1,12 @@
 import { useState } from "react";
-import type { Skill } from "../../frame/backend/api";
-import { Button, Chip, DashedDivider, MonoLabel, palette, Sticker, TextField, themeVar } from "../../frame/design";
-import { BundleCard, SkillCard } from "./skills/SkillCards";
-import { CreateAgentDialog, CustomSkillDialog, McpInstallConfirm, SkillDetailDialog } from "./skills/SkillDialogs";
-import { SuperagentSkillsSection } from "./skills/SuperagentSkillsSection";
-import { headerFigure, skillSections, syncChip } from "./skills/model";
-import { useSkillLibrary } from "./skills/useSkillLibrary";
-import "./skills/skills.css";
+import type { Skill } from "../../../frame/backend/api";
+import { Button, Chip, DashedDivider, MonoLabel, palette, Sticker, TextField, themeVar } from "../../../frame/design";
+import { BundleCard, SkillCard } from "./SkillCards";
+import { CreateAgentDialog, CustomSkillDialog, McpInstallConfirm, SkillDetailDialog } from "./SkillDialogs";
+import { SuperagentSkillsSection } from "./SuperagentSkillsSection";
+import { headerFigure, skillSections, syncChip } from "./model";
+import { useSkillLibrary } from "./useSkillLibrary";
+import "./skills.css";
 
 // The organisation's skill catalog: search, install and uninstall (MCP
 // server skills after confirming their command), curated bundles, skills

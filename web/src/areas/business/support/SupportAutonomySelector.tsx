@@ -2,7 +2,7 @@ import { api, type SupportAutonomy } from "../../../frame/backend/api";
 import { runCall } from "../../../frame/backend/call";
 import { useMutation, useQuery } from "../../../frame/backend/hooks";
 import { Button } from "../../../frame/design";
-import { useSignedInArgs } from "../integrations/useSignedInArgs";
+import { useSignedInArgs } from "../../settings/integrations/useSignedInArgs";
 import { autonomyLevel, autonomyLevels, autonomyOf, autonomyToast } from "./rulesModel";
 
 // How far the service may answer tickets by itself. The shown level changes

@@ -1,14 +1,14 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import type { SupportRule, SupportTicket } from "../../frame/backend/api";
-import { answerConfirmation } from "../../test/confirmation";
+import type { SupportRule, SupportTicket } from "../../../frame/backend/api";
+import { answerConfirmation } from "../../../test/confirmation";
 
 // The support page against the shared back-end table.
-vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
-vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
-const { backend } = await import("../../test/backendMock");
-const { toast, toasts } = await import("../../test/toastMock");
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
+vi.mock("sonner", async () => (await import("../../../test/toastMock")).sonnerMock);
+const { backend } = await import("../../../test/backendMock");
+const { toast, toasts } = await import("../../../test/toastMock");
 const { default: SupportQueue } = await import("./SupportQueue");
 
 const now = Date.now();

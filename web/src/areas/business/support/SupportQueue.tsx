@@ -1,16 +1,16 @@
 import { useState } from "react";
-import { api } from "../../frame/backend/api";
-import { skip, useQuery } from "../../frame/backend/hooks";
-import { Button, LoadingMark } from "../../frame/design";
-import { useNow } from "../../frame/page/shared/useNow";
-import { useSignedInArgs } from "./integrations/useSignedInArgs";
-import "./support/support.css";
-import SupportAutonomySelector from "./support/SupportAutonomySelector";
-import SupportRulesPanel from "./support/SupportRulesPanel";
-import { QueueCounters, StatusFilters, TicketList } from "./support/TicketList";
-import { TicketView } from "./support/TicketView";
-import { queueArgs, visibleTickets, type StatusFilter } from "./support/queueModel";
-import { useTicketWork } from "./support/useTicketWork";
+import { api } from "../../../frame/backend/api";
+import { skip, useQuery } from "../../../frame/backend/hooks";
+import { Button, LoadingMark } from "../../../frame/design";
+import { useNow } from "../../../frame/page/shared/useNow";
+import { useSignedInArgs } from "../../settings/integrations/useSignedInArgs";
+import "./support.css";
+import SupportAutonomySelector from "./SupportAutonomySelector";
+import SupportRulesPanel from "./SupportRulesPanel";
+import { QueueCounters, StatusFilters, TicketList } from "./TicketList";
+import { TicketView } from "./TicketView";
+import { queueArgs, visibleTickets, type StatusFilter } from "./queueModel";
+import { useTicketWork } from "./useTicketWork";
 
 type View = "queue" | "rules";
 

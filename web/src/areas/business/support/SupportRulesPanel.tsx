@@ -4,7 +4,7 @@ import { runCall } from "../../../frame/backend/call";
 import { useMutation, useQuery } from "../../../frame/backend/hooks";
 import { Button, Menu, Switch, askToConfirm } from "../../../frame/design";
 import { useNow } from "../../../frame/page/shared/useNow";
-import { useSignedInArgs } from "../integrations/useSignedInArgs";
+import { useSignedInArgs } from "../../settings/integrations/useSignedInArgs";
 import { RuleEditorDialog } from "./RuleEditorDialog";
 import { RuleHistoryDialog } from "./RuleHistoryDialog";
 import { actionsSummary, conditionsSummary, draftOf, firedLine, newDraft, ruleFields, rulesHeader, ruleTemplates, templateLine, templateRule, triggerLabel, type RuleDraft } from "./rulesModel";

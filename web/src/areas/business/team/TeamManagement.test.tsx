@@ -1,12 +1,12 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { answerConfirmation } from "../../test/confirmation";
+import { answerConfirmation } from "../../../test/confirmation";
 
 // The team page against the shared back-end table.
-vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
 const toast = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn() }));
 vi.mock("sonner", () => ({ toast }));
-const { backend } = await import("../../test/backendMock");
+const { backend } = await import("../../../test/backendMock");
 const { default: TeamManagement } = await import("./TeamManagement");
 
 const flush = () => act(async () => { for (let i = 0; i < 5; i++) await Promise.resolve(); });

@@ -1,4 +1,4 @@
-import { TeamMembers } from "./team/TeamMembers";
+import { TeamMembers } from "./TeamMembers";
 
 // The "team" tab: the organisation's members.
 export default function TeamManagement() {

@@ -1,10 +1,10 @@
 import { act, fireEvent, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { backend } from "../test/backendMock";
+import { backend } from "../../../test/backendMock";
 import CommandCenterPage from "./CommandCenterPage";
-import { renderWithNav } from "./testNav";
+import { renderWithNav } from "../testNav";
 
-vi.mock("../frame/backend/hooks", async () => (await import("../test/backendMock")).backendHooks);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
 vi.setConfig({ testTimeout: 20_000 });
 
 const NOW = new Date(2026, 0, 8, 12, 0).getTime();

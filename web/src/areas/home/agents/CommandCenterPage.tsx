@@ -1,13 +1,13 @@
 import { useMemo, useState } from "react";
-import { api } from "../frame/backend/api";
-import { useQuery } from "../frame/backend/hooks";
-import { accentVar, Button, PulseDot, Sticker } from "../frame/design";
-import { usePageNav } from "../frame/nav/pageNav";
+import { api } from "../../../frame/backend/api";
+import { useQuery } from "../../../frame/backend/hooks";
+import { accentVar, Button, PulseDot, Sticker } from "../../../frame/design";
+import { usePageNav } from "../../../frame/nav/pageNav";
 import {
   AgentOfTheWeekCard, FleetCompositionCard, RosterAgentCard, RosterEmptyCard, RosterTable, RosterViewToggle,
   SuperagentNudgeBanner, type RosterView,
-} from "./roster/cards";
-import { countCaption, rosterFigures } from "./roster/model";
+} from "./cards";
+import { countCaption, rosterFigures } from "./model";
 
 const none: never[] = [];
 

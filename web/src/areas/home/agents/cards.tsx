@@ -1,5 +1,5 @@
 import type { CSSProperties } from "react";
-import { accentTextVar, accentVar, asTextColor, Button, Card, KeyValueStat, PatternAvatar, ProgressBar, Sparkline, StatusDot, Sticker, themeVar } from "../../frame/design";
+import { accentTextVar, accentVar, asTextColor, Button, Card, KeyValueStat, PatternAvatar, ProgressBar, Sparkline, StatusDot, Sticker, themeVar } from "../../../frame/design";
 import { onEnterOrSpace } from "../keys";
 import { compositionSegments, countCaption, fleetMixSummary, scoreColour, weekNumber, type RoleCount, type RosterEntry } from "./model";
 import "./roster.css";

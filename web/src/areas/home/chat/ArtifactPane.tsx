@@ -1,8 +1,8 @@
 import type { CSSProperties } from "react";
-import { api, type Frame } from "../../frame/backend/api";
-import { useQuery } from "../../frame/backend/hooks";
-import { Button, LoadingMark } from "../../frame/design";
-import { paneAccent } from "../../frame/page/frameBlocks";
+import { api, type Frame } from "../../../frame/backend/api";
+import { useQuery } from "../../../frame/backend/hooks";
+import { Button, LoadingMark } from "../../../frame/design";
+import { paneAccent } from "../../../frame/page/frameBlocks";
 import { ArtifactBlocks } from "./ArtifactBlocks";
 import { FallbackBoundary } from "./FallbackBoundary";
 

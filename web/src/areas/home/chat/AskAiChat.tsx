@@ -1,8 +1,8 @@
 import { useEffect, useRef, useState } from "react";
-import { api } from "../../frame/backend/api";
-import { useQuery } from "../../frame/backend/hooks";
-import { Button } from "../../frame/design";
-import { takeHandedOverPrompt } from "../../frame/nav/handOver";
+import { api } from "../../../frame/backend/api";
+import { useQuery } from "../../../frame/backend/hooks";
+import { Button } from "../../../frame/design";
+import { takeHandedOverPrompt } from "../../../frame/nav/handOver";
 import { Composer } from "./Composer";
 import { MessageList } from "./MessageList";
 import { autoRunOn } from "./model";

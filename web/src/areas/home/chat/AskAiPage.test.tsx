@@ -1,14 +1,14 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { backend } from "../test/backendMock";
-import { toasts } from "../test/toastMock";
+import { backend } from "../../../test/backendMock";
+import { toasts } from "../../../test/toastMock";
 import AskAiPage from "./AskAiPage";
-import { resetChatSession } from "./ask/chatSession";
+import { resetChatSession } from "./chatSession";
 
-vi.mock("../frame/backend/hooks", async () => (await import("../test/backendMock")).backendHooks);
-vi.mock("sonner", async () => (await import("../test/toastMock")).sonnerMock);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
+vi.mock("sonner", async () => (await import("../../../test/toastMock")).sonnerMock);
 const openExternal = vi.hoisted(() => vi.fn(async (_url: string) => {}));
-vi.mock("../frame/desktop", async (actual) => ({ ...(await actual<typeof import("../frame/desktop")>()), openExternal }));
+vi.mock("../../../frame/desktop", async (actual) => ({ ...(await actual<typeof import("../../../frame/desktop")>()), openExternal }));
 
 const ASK = "actions/ragChat:ask";
 const SAVE = "conversations:save";

@@ -1,10 +1,10 @@
-import { Button } from "../frame/design";
-import { PageErrorBoundary } from "../frame/page/PageErrorBoundary";
-import { ArtifactEmpty, ArtifactPane } from "./ask/ArtifactPane";
-import { AskAiChat } from "./ask/AskAiChat";
-import { FallbackBoundary } from "./ask/FallbackBoundary";
-import { useArtifactPane } from "./ask/useArtifactPane";
-import { useWideWindow } from "./ask/useWideWindow";
+import { Button } from "../../../frame/design";
+import { PageErrorBoundary } from "../../../frame/page/PageErrorBoundary";
+import { ArtifactEmpty, ArtifactPane } from "./ArtifactPane";
+import { AskAiChat } from "./AskAiChat";
+import { FallbackBoundary } from "./FallbackBoundary";
+import { useArtifactPane } from "./useArtifactPane";
+import { useWideWindow } from "./useWideWindow";
 
 /**
  * The Ask-AI page: the chat on the left and, on a window of 1024 px and more,

@@ -1,4 +1,4 @@
-import { Button } from "../../frame/design";
+import { Button } from "../../../frame/design";
 import { actionCardLook, type ActionCardLook, type ChatAction } from "./model";
 
 function Icon({ icon }: { icon: ActionCardLook["icon"] }) {

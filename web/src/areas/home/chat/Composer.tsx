@@ -1,5 +1,5 @@
 import { useLayoutEffect, type KeyboardEvent, type RefObject } from "react";
-import { Button, TextArea } from "../../frame/design";
+import { Button, TextArea } from "../../../frame/design";
 
 export const COMPOSER_PLACEHOLDER = "Ask anything...";
 const MAX_HEIGHT = 160;

@@ -1,5 +1,5 @@
-import type { Device } from "../../frame/backend/api";
-import { Select } from "../../frame/design";
+import type { Device } from "../../../frame/backend/api";
+import { Select } from "../../../frame/design";
 import { runOnOptions } from "./model";
 
 /** Where tasks created from this chat should run. */

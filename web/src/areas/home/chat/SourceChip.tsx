@@ -1,6 +1,6 @@
 import type { MouseEvent } from "react";
-import { runCall } from "../../frame/backend/call";
-import { openExternal } from "../../frame/desktop";
+import { runCall } from "../../../frame/backend/call";
+import { openExternal } from "../../../frame/desktop";
 import { sourceHref, sourceLabel, type ChatSource } from "./model";
 
 /**

@@ -1,6 +1,6 @@
 import { useEffect } from "react";
-import { api, type Conversation } from "../../frame/backend/api";
-import { useQuery } from "../../frame/backend/hooks";
+import { api, type Conversation } from "../../../frame/backend/api";
+import { useQuery } from "../../../frame/backend/hooks";
 import { FallbackBoundary } from "./FallbackBoundary";
 
 function Subscription({ id, onLoaded }: { id: string; onLoaded: (c: Conversation) => void }) {

@@ -1,7 +1,7 @@
 import type { MouseEvent } from "react";
-import { api } from "../../frame/backend/api";
-import { useQuery } from "../../frame/backend/hooks";
-import { Button, Empty } from "../../frame/design";
+import { api } from "../../../frame/backend/api";
+import { useQuery } from "../../../frame/backend/hooks";
+import { Button, Empty } from "../../../frame/design";
 import { threadAge } from "./model";
 
 export interface ThreadListProps {

@@ -1,4 +1,4 @@
-import { Button } from "../../frame/design";
+import { Button } from "../../../frame/design";
 import { AssistantAvatar } from "./AssistantAvatar";
 
 const suggestions = [

@@ -1,6 +1,6 @@
 // Step 5: the brand voice, filled by hand or from the website, and the logo.
 import { useRef } from "react";
-import { Button, TextArea, TextField } from "../../frame/design";
+import { Button, TextArea, TextField } from "../../../frame/design";
 import { Spinner } from "./controls";
 import { brandTones, capitalised, type BrandTexts } from "./onboardingModel";
 import type { OnboardingWizardState } from "./useOnboardingWizard";

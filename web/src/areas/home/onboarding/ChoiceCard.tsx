@@ -1,5 +1,5 @@
 // One provider card of the Configure step.
-import { Button } from "../../frame/design";
+import { Button } from "../../../frame/design";
 
 export interface ChoiceCardProps {
   icon: string;

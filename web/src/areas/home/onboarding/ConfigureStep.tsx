@@ -1,5 +1,5 @@
 // Step 3: the AI provider, its key when it takes one, and the execution switches.
-import { Button, TextField } from "../../frame/design";
+import { Button, TextField } from "../../../frame/design";
 import { ChoiceCard } from "./ChoiceCard";
 import { OutsideLink, SwitchRow } from "./controls";
 import { cliProviderIds, isRecommended, offeredChoices } from "./onboardingModel";

@@ -1,7 +1,7 @@
 // Step 6: the summary, the desktop offer or note, the first mission, demo
 // data and the launch.
-import { DOWNLOAD_HOST } from "../../frame/desktop/downloads";
-import { Button } from "../../frame/design";
+import { DOWNLOAD_HOST } from "../../../frame/desktop/downloads";
+import { Button } from "../../../frame/design";
 import { OutsideLink, Spinner } from "./controls";
 import { desktopDownloadFor, downloadsPage, onboardingBackends, providerLabel, supportSummary } from "./onboardingModel";
 import type { OnboardingWizardState } from "./useOnboardingWizard";

@@ -1,18 +1,18 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { backend } from "../../test/backendMock";
-import { toasts } from "../../test/toastMock";
+import { backend } from "../../../test/backendMock";
+import { toasts } from "../../../test/toastMock";
 import { OnboardingWizard } from "./OnboardingWizard";
 import { emptyCliDetect } from "./onboardingModel";
 
-vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
-vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
+vi.mock("sonner", async () => (await import("../../../test/toastMock")).sonnerMock);
 const bridge = vi.hoisted(() => ({ desktop: false, invoke: vi.fn(), health: vi.fn(), open: vi.fn() }));
-vi.mock("../../frame/desktop/detect", () => ({ isDesktop: () => bridge.desktop, inDesktop: false }));
-vi.mock("../../frame/desktop/desktopInvoke", () => ({ desktopInvoke: bridge.invoke }));
-vi.mock("../../frame/desktop/executorHealth", () => ({ checkLocalExecutor: bridge.health, isStandInHealth: () => false }));
-vi.mock("../../frame/desktop/externalLinks", () => ({ openExternalLink: bridge.open, openWithFallback: bridge.open }));
+vi.mock("../../../frame/desktop/detect", () => ({ isDesktop: () => bridge.desktop, inDesktop: false }));
+vi.mock("../../../frame/desktop/desktopInvoke", () => ({ desktopInvoke: bridge.invoke }));
+vi.mock("../../../frame/desktop/executorHealth", () => ({ checkLocalExecutor: bridge.health, isStandInHealth: () => false }));
+vi.mock("../../../frame/desktop/externalLinks", () => ({ openExternalLink: bridge.open, openWithFallback: bridge.open }));
 
 const fetchMock = vi.fn();
 const onComplete = vi.fn();

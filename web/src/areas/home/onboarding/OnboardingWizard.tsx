@@ -1,6 +1,6 @@
 // The first-run wizard of an organisation, shown by the shell in place of
 // everything else until it completes or is skipped.
-import { Button } from "../../frame/design";
+import { Button } from "../../../frame/design";
 import { BrandStep } from "./BrandStep";
 import { ConfigureStep } from "./ConfigureStep";
 import { LaunchStep } from "./LaunchStep";

@@ -1,5 +1,5 @@
 // Step 4: the support automation switch and its rule presets.
-import { Button, Checkbox } from "../../frame/design";
+import { Button, Checkbox } from "../../../frame/design";
 import { SwitchRow } from "./controls";
 import { supportRulePresets, type SupportRulePreset } from "./onboardingModel";
 import type { OnboardingWizardState } from "./useOnboardingWizard";

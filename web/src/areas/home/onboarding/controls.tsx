@@ -1,9 +1,9 @@
 // Small controls the wizard's steps share: a switch row, an outside link
 // and the spinner.
 import type { ReactNode } from "react";
-import { runCall } from "../../frame/backend/call";
-import { Switch } from "../../frame/design";
-import { openExternal } from "../../frame/desktop";
+import { runCall } from "../../../frame/backend/call";
+import { Switch } from "../../../frame/design";
+import { openExternal } from "../../../frame/desktop";
 
 export function Spinner() {
   return <span className="druvo-spinner" aria-hidden="true" />;

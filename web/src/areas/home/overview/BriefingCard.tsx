@@ -1,5 +1,5 @@
 import type { CSSProperties } from "react";
-import { Button, DashedDivider, FootnoteMark, SquiggleUnderline, Sticker, textOnAccent } from "../../frame/design";
+import { Button, DashedDivider, FootnoteMark, SquiggleUnderline, Sticker, textOnAccent } from "../../../frame/design";
 import { plural } from "../ages";
 import { cardDate, greetingForHour, type NeedsItem } from "./model";
 import type { DailyBriefing } from "./useDailyBriefing";

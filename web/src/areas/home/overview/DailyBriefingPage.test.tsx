@@ -1,11 +1,11 @@
 import { act, fireEvent, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { PageErrorBoundary } from "../frame/page/PageErrorBoundary";
-import { backend } from "../test/backendMock";
+import { PageErrorBoundary } from "../../../frame/page/PageErrorBoundary";
+import { backend } from "../../../test/backendMock";
 import DailyBriefingPage from "./DailyBriefingPage";
-import { renderWithNav } from "./testNav";
+import { renderWithNav } from "../testNav";
 
-vi.mock("../frame/backend/hooks", async () => (await import("../test/backendMock")).backendHooks);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
 vi.setConfig({ testTimeout: 20_000 });
 
 // 09:05 local time on a Wednesday.

@@ -1,15 +1,15 @@
-import { accentVar, DashedDivider, PulseDot, themeVar } from "../frame/design";
-import { handOverBrief } from "../frame/nav/handOver";
-import { usePageNav } from "../frame/nav/pageNav";
-import { plural } from "./ages";
-import { BriefingCard } from "./briefing/BriefingCard";
-import { ActivityChartCard, ArtifactCard, MetricCard } from "./briefing/cards";
-import { DispatchTable, RangeToggle } from "./briefing/DispatchTable";
-import { LiveStreamPanel } from "./briefing/LiveStreamPanel";
-import { statusClock, type Artifact } from "./briefing/model";
-import { useDailyBriefing } from "./briefing/useDailyBriefing";
-import "./home.css";
-import "./briefing/briefing.css";
+import { accentVar, DashedDivider, PulseDot, themeVar } from "../../../frame/design";
+import { handOverBrief } from "../../../frame/nav/handOver";
+import { usePageNav } from "../../../frame/nav/pageNav";
+import { plural } from "../ages";
+import { BriefingCard } from "./BriefingCard";
+import { ActivityChartCard, ArtifactCard, MetricCard } from "./cards";
+import { DispatchTable, RangeToggle } from "./DispatchTable";
+import { LiveStreamPanel } from "./LiveStreamPanel";
+import { statusClock, type Artifact } from "./model";
+import { useDailyBriefing } from "./useDailyBriefing";
+import "../home.css";
+import "./briefing.css";
 
 const RANGES = ["7d", "30d", "All"];
 

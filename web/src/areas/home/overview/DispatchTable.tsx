@@ -1,4 +1,4 @@
-import { Button, LetterAvatar } from "../../frame/design";
+import { Button, LetterAvatar } from "../../../frame/design";
 import { onEnterOrSpace } from "../keys";
 import type { DispatchRow } from "./model";
 import "./briefing.css";

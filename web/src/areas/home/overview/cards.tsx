@@ -1,5 +1,5 @@
 import type { CSSProperties, ReactNode } from "react";
-import { accentVar, asTextColor, themeVar } from "../../frame/design";
+import { accentVar, asTextColor, themeVar } from "../../../frame/design";
 import { onEnterOrSpace } from "../keys";
 import type { ChartBar } from "./model";
 import "./briefing.css";

@@ -1,7 +1,7 @@
 import { useMemo } from "react";
-import { api } from "../../frame/backend/api";
-import { useQuery } from "../../frame/backend/hooks";
-import { firstNameOf, orgNameOf } from "../../frame/page/userNames";
+import { api } from "../../../frame/backend/api";
+import { useQuery } from "../../../frame/backend/hooks";
+import { firstNameOf, orgNameOf } from "../../../frame/page/userNames";
 import {
   artifactFor, assigneeName, briefingFigures, chartBars, dispatchRows, formatAge, liveAgent, metricFigures,
   needsList, numberedNeeds, streamLines,

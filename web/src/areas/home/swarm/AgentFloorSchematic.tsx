@@ -1,5 +1,5 @@
 import type { CSSProperties } from "react";
-import { accentVar, Button, PatternAvatar, PulseDot, Sticker, themeVar } from "../../frame/design";
+import { accentVar, Button, PatternAvatar, PulseDot, Sticker, themeVar } from "../../../frame/design";
 import { ringLabel, ringPlace, type FloorEntry } from "./model";
 import "./fleet.css";
 

@@ -1,4 +1,4 @@
-import { accentVar, PatternAvatar, ProgressBar, PulseDot, Sparkline, StatusDot, Sticker, themeVar } from "../../frame/design";
+import { accentVar, PatternAvatar, ProgressBar, PulseDot, Sparkline, StatusDot, Sticker, themeVar } from "../../../frame/design";
 import { onEnterOrSpace } from "../keys";
 import type { FloorEntry } from "./model";
 import "./fleet.css";

@@ -1,12 +1,12 @@
 import { act, fireEvent, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { backend } from "../test/backendMock";
+import { backend } from "../../../test/backendMock";
 import FleetFloorPage from "./FleetFloorPage";
-import { openNeedsYouItem } from "./fleet/NeedsYouStrip";
-import type { NeedsYouItem } from "./needsYou";
-import { renderWithNav } from "./testNav";
+import { openNeedsYouItem } from "./NeedsYouStrip";
+import type { NeedsYouItem } from "../needsYou";
+import { renderWithNav } from "../testNav";
 
-vi.mock("../frame/backend/hooks", async () => (await import("../test/backendMock")).backendHooks);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
 vi.setConfig({ testTimeout: 20_000 });
 
 const NOW = Date.UTC(2026, 11, 16, 12, 0, 0);

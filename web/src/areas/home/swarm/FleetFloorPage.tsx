@@ -1,14 +1,14 @@
 import { useCallback } from "react";
-import { Button, DashedDivider, PulseDot } from "../frame/design";
-import { usePageNav } from "../frame/nav/pageNav";
-import { AgentFloorSchematic } from "./fleet/AgentFloorSchematic";
-import { FleetAgentTile } from "./fleet/FleetAgentTile";
-import { FleetStatTiles } from "./fleet/FleetStatTiles";
-import { entryFlashes, loadColour, type FloorEntry } from "./fleet/model";
-import { NeedsYouStrip } from "./fleet/NeedsYouStrip";
-import { useFleetFloor } from "./fleet/useFleetFloor";
-import "./home.css";
-import "./fleet/fleet.css";
+import { Button, DashedDivider, PulseDot } from "../../../frame/design";
+import { usePageNav } from "../../../frame/nav/pageNav";
+import { AgentFloorSchematic } from "./AgentFloorSchematic";
+import { FleetAgentTile } from "./FleetAgentTile";
+import { FleetStatTiles } from "./FleetStatTiles";
+import { entryFlashes, loadColour, type FloorEntry } from "./model";
+import { NeedsYouStrip } from "./NeedsYouStrip";
+import { useFleetFloor } from "./useFleetFloor";
+import "../home.css";
+import "./fleet.css";
 
 /** The agents as a live floor: the load, what waits for the user, the schematic, the figures and one tile per agent. */
 export default function FleetFloorPage() {

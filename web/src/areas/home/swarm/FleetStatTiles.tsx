@@ -1,5 +1,5 @@
 import type { CSSProperties } from "react";
-import { ProgressBar } from "../../frame/design";
+import { ProgressBar } from "../../../frame/design";
 import type { StatTile } from "./model";
 import "./fleet.css";
 

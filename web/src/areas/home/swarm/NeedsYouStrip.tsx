@@ -1,4 +1,4 @@
-import { accentVar, Button, PulseDot } from "../../frame/design";
+import { accentVar, Button, PulseDot } from "../../../frame/design";
 import type { NeedsYouItem } from "../needsYou";
 import "../home.css";
 import "./fleet.css";

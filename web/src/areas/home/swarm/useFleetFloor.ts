@@ -1,6 +1,6 @@
 import { useEffect, useMemo, useRef, useState } from "react";
-import { api, type Agent, type Task } from "../../frame/backend/api";
-import { useQuery } from "../../frame/backend/hooks";
+import { api, type Agent, type Task } from "../../../frame/backend/api";
+import { useQuery } from "../../../frame/backend/hooks";
 import { buildNeedsYouItems } from "../needsYou";
 import {
   FLASH_MS, TICK_MS, busyIds, buildFloorEntries, dailyCost, executorLine, fleetCounts, flashDifference,

@@ -12,7 +12,7 @@ const bridge = vi.hoisted(() => {
 });
 vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
 const { backend } = await import("../../../test/backendMock");
-const { default: IntegrationsPanel } = await import("../IntegrationsPanel");
+const { default: IntegrationsPanel } = await import("./IntegrationsPanel");
 const { bitbucketRecord, integrationRecord } = await import("./testing/fixtures");
 
 const scanned = (path: string, remoteUrl: string | null) => ({ path, name: path.split("/").pop(), remoteUrl, branch: "main", provider: remoteUrl ? "bitbucket" : null });

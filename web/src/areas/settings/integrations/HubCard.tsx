@@ -1,4 +1,4 @@
-import { Button, MonoLabel, palette, Sticker } from "../../frame/design";
+import { Button, MonoLabel, palette, Sticker } from "../../../frame/design";
 import { categoryLabel, type IntegrationCard } from "./hubModel";
 import { IntegrationLogo } from "./IntegrationLogo";
 

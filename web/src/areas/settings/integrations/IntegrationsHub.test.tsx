@@ -3,14 +3,14 @@
 import { act, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import { answerConfirmation } from "../../test/confirmation";
+import { answerConfirmation } from "../../../test/confirmation";
 
 const toast = vi.hoisted(() => Object.assign(vi.fn(), { success: vi.fn(), error: vi.fn(), info: vi.fn(), message: vi.fn() }));
 vi.mock("sonner", () => ({ toast }));
-vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
 
-const { backend } = await import("../../test/backendMock");
-const { default: IntegrationsHub } = await import("../IntegrationsHub");
+const { backend } = await import("../../../test/backendMock");
+const { default: IntegrationsHub } = await import("./IntegrationsHub");
 
 const tool = { name: "v", description: "d", requiresApproval: false, experimental: false };
 const catalog = [

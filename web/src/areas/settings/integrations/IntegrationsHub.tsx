@@ -1,5 +1,5 @@
-import { McpServersPanel } from "./agents/McpServersPanel";
-import { IntegrationsHubView } from "./integrations/IntegrationsHubView";
+import { McpServersPanel } from "../settings/agents/McpServersPanel";
+import { IntegrationsHubView } from "./IntegrationsHubView";
 
 // The integrations hub, loaded on first use by the application's
 // "integrations" page and by the settings tab "Integrations". Panels that

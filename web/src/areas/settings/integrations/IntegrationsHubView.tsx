@@ -1,11 +1,11 @@
 import { useId } from "react";
-import { Button, Checkbox, Empty, Sticker, TabList, TextField, palette } from "../../frame/design";
+import { Button, Checkbox, Empty, Sticker, TabList, TextField, palette } from "../../../frame/design";
 import { categoryChipOrder, categoryLabel, emptyText, type IntegrationCard } from "./hubModel";
 import { ConnectIntegrationDialog } from "./ConnectIntegrationDialog";
 import { HubCard } from "./HubCard";
 import { OAuthWaitingBanner } from "./OAuthWaitingBanner";
 import { useIntegrationsHub } from "./useIntegrationsHub";
-import "../settings.css";
+import "../settings/settings.css";
 import "./hub.css";
 
 // Every outside tool the organisation's agents can use, in one list of

@@ -1,15 +1,15 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { answerConfirmation } from "../../test/confirmation";
+import { answerConfirmation } from "../../../test/confirmation";
 
 // The integrations page against the shared back-end table, in a plain browser.
-vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
-vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
-const { backend } = await import("../../test/backendMock");
-const { toasts } = await import("../../test/toastMock");
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
+vi.mock("sonner", async () => (await import("../../../test/toastMock")).sonnerMock);
+const { backend } = await import("../../../test/backendMock");
+const { toasts } = await import("../../../test/toastMock");
 const { default: IntegrationsPanel } = await import("./IntegrationsPanel");
-const { bitbucketRecord, integrationRecord: rec } = await import("./integrations/testing/fixtures");
+const { bitbucketRecord, integrationRecord: rec } = await import("./testing/fixtures");
 
 const seeded = () => [
   rec("linear", { status: "connected", config: { apiKeyLast4: "7f3a", autoSync: true, syncInterval: 30 } }),

@@ -1,13 +1,13 @@
 import { useState } from "react";
-import type { Integration } from "../../frame/backend/api";
-import { Loading } from "../../frame/design";
-import { IntegrationDetail } from "./integrations/IntegrationDetail";
-import { IntegrationGrid } from "./integrations/IntegrationGrid";
-import { NotificationChannelsPanel } from "./integrations/NotificationChannelsPanel";
-import { OAuthBanner } from "./integrations/OAuthBanner";
-import { useIntegrations } from "./integrations/useIntegrations";
-import { useOAuthReturn } from "./integrations/useOAuthReturn";
-import "./integrations/integrations.css";
+import type { Integration } from "../../../frame/backend/api";
+import { Loading } from "../../../frame/design";
+import { IntegrationDetail } from "./IntegrationDetail";
+import { IntegrationGrid } from "./IntegrationGrid";
+import { NotificationChannelsPanel } from "./NotificationChannelsPanel";
+import { OAuthBanner } from "./OAuthBanner";
+import { useIntegrations } from "./useIntegrations";
+import { useOAuthReturn } from "./useOAuthReturn";
+import "./integrations.css";
 
 // The organisation's connections to outside services: the grid of
 // integrations with the notification channels, and one integration's detail.

@@ -1,5 +1,5 @@
 import type { PendingOAuth } from "./useIntegrationsHub";
-import { Button } from "../../frame/design";
+import { Button } from "../../../frame/design";
 
 // Shown while a card waits for its OAuth flow in the popup or the browser.
 export function OAuthWaitingBanner({ pending, onFinish, onReopen, onCancel }: { pending: PendingOAuth; onFinish(): void; onReopen(): void; onCancel(): void }) {

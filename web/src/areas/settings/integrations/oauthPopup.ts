@@ -1,5 +1,5 @@
 import { toast } from "sonner";
-import { inDesktop, openExternal } from "../../frame/desktop";
+import { inDesktop, openExternal } from "../../../frame/desktop";
 import { HOSTED_APP_URL } from "../publicUrls";
 import { oauthAddress } from "./hubModel";
 

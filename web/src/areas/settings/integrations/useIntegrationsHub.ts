@@ -1,10 +1,10 @@
 import { useCallback, useMemo, useState } from "react";
 import { toast } from "sonner";
-import { api } from "../../frame/backend/api";
-import { callMessage } from "../../frame/backend/callMessage";
-import { runCall } from "../../frame/backend/useCall";
-import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { openExternal } from "../../frame/desktop";
+import { api } from "../../../frame/backend/api";
+import { callMessage } from "../../../frame/backend/callMessage";
+import { runCall } from "../../../frame/backend/useCall";
+import { useMutation, useQuery } from "../../../frame/backend/hooks";
+import { openExternal } from "../../../frame/desktop";
 import { COMPOSIO_APPS_URL, withoutScheme } from "../publicUrls";
 import type { ConnectDetails } from "./ConnectIntegrationDialog";
 import {
@@ -22,7 +22,7 @@ import {
   type IntegrationCard,
 } from "./hubModel";
 import { openOAuthPopup } from "./oauthPopup";
-import { askToConfirm } from "../../frame/design";
+import { askToConfirm } from "../../../frame/design";
 
 // The hub's subscriptions, the maps joined from them, its filters and the
 // calls of its cards, dialog and OAuth banner.

@@ -1,10 +1,10 @@
 import { act, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { backend } from "../test/backendMock";
+import { backend } from "../../../test/backendMock";
 import SettingsPage from "./SettingsPage";
 
-vi.mock("../frame/backend/hooks", async () => (await import("../test/backendMock")).backendHooks);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
 const detect = vi.hoisted(() => vi.fn(async (): Promise<string[] | null> => null));
 vi.mock("./common/detectBackends", () => ({ detectBackendsCached: detect }));
 

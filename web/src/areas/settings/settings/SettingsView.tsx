@@ -1,8 +1,8 @@
 import { Suspense, useEffect, useMemo, useState } from "react";
-import { api } from "../frame/backend/api";
-import { useQuery } from "../frame/backend/hooks";
-import { lazyPage, type LazyPage } from "../frame/page/lazyPage";
-import { StatusLine } from "../frame/design";
+import { api } from "../../../frame/backend/api";
+import { useQuery } from "../../../frame/backend/hooks";
+import { lazyPage, type LazyPage } from "../../../frame/page/lazyPage";
+import { StatusLine } from "../../../frame/design";
 import { detectBackendsCached } from "./common/detectBackends";
 import { FormStore } from "./common/formStore";
 import { SettingsFrameProvider, type SettingsFrame, type StatusMessage } from "./common/settingsFrame";

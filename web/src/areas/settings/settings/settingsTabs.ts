@@ -1,4 +1,4 @@
-import type { PageModule } from "../frame/nav/pageModules";
+import type { PageModule } from "../../../frame/nav/pageModules";
 import { settingsTabList, type SettingsTabKey } from "./common/tabKeys";
 
 export { isSettingsTabKey, type SettingsTabKey } from "./common/tabKeys";
@@ -31,7 +31,7 @@ const panels: Readonly<Record<SettingsTabKey, () => Promise<PageModule>>> = {
   knowledge: () => import("./knowledge/KnowledgeSettingsPanel"),
   automation: () => import("./automation/AutomationPanel"),
   channels: () => import("./channels/ChannelsPanel"),
-  integrations: () => import("./IntegrationsHub"),
+  integrations: () => import("../integrations/IntegrationsHub"),
   "deep-integrations": () => import("./deepIntegrations/DeepIntegrationsPanel"),
   composio: () => import("./composio/ComposioPanel"),
   system: () => import("./system/SystemPanel"),

@@ -1,7 +1,7 @@
 import { format } from "date-fns";
 import { useState } from "react";
-import type { ActivityRecord, Agent } from "../../frame/backend/api";
-import { Empty, relativeAge, WindowedList } from "../../frame/design";
+import type { ActivityRecord, Agent } from "../../../frame/backend/api";
+import { Empty, relativeAge, WindowedList } from "../../../frame/design";
 import { ActivityIcon } from "./ActivityIcon";
 import { ExecutionBlockView } from "./ExecutionBlockView";
 import { activityAgentName, activityDetail, activityIcon, shortId } from "./model";

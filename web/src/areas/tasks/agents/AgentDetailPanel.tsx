@@ -1,8 +1,8 @@
 import { useEffect, useRef, useState } from "react";
-import { api, type Agent } from "../../frame/backend/api";
-import { skip, useMutation, useQuery } from "../../frame/backend/hooks";
-import { runCall } from "../../frame/backend/useCall";
-import { Button, Checkbox, Dialog, Empty, Loading, Menu, relativeAge, TextField } from "../../frame/design";
+import { api, type Agent } from "../../../frame/backend/api";
+import { skip, useMutation, useQuery } from "../../../frame/backend/hooks";
+import { runCall } from "../../../frame/backend/useCall";
+import { Button, Checkbox, Dialog, Empty, Loading, Menu, relativeAge, TextField } from "../../../frame/design";
 import { filterLogs, isRunning, logFilters, logLabel, logStats, reassignTargets, statsParts, type LogFilter } from "./model";
 import { StatusDot } from "./StatusDot";
 import "./agents.css";

@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { Button, useFlash } from "../../frame/design";
+import { Button, useFlash } from "../../../frame/design";
 import { lineCount } from "./model";
 import "./agents.css";
 

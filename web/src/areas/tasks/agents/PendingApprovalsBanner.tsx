@@ -1,5 +1,5 @@
-import type { Approval } from "../../frame/backend/api";
-import { Button, relativeAge } from "../../frame/design";
+import type { Approval } from "../../../frame/backend/api";
+import { Button, relativeAge } from "../../../frame/design";
 import { approvalTypeLabel, bannerChoice, priorityStyle } from "./model";
 import "./agents.css";
 

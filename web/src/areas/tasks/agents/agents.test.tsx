@@ -1,16 +1,16 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import { PageNavProvider, type PageNav } from "../../frame/nav/pageNav";
-import { backend } from "../../test/backendMock";
-import { toasts } from "../../test/toastMock";
+import { PageNavProvider, type PageNav } from "../../../frame/nav/pageNav";
+import { backend } from "../../../test/backendMock";
+import { toasts } from "../../../test/toastMock";
 import { ActivityFeed } from "./ActivityFeed";
 import { AgentDetailPanel } from "./AgentDetailPanel";
 import { AgentStrip } from "./AgentStrip";
 import { PendingApprovalsBanner } from "./PendingApprovalsBanner";
 
-vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
-vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
+vi.mock("sonner", async () => (await import("../../../test/toastMock")).sonnerMock);
 
 const kavi = { _id: "a1", agentId: "kavi", name: "Kavi", persona: "Engineer", status: "busy", currentTaskId: "t1", lastHeartbeat: Date.now() - 120_000 };
 const team = [kavi, { _id: "a2", agentId: "rhea", name: "Rhea", status: "online" }, { _id: "a3", agentId: "vudezu", name: "Vudezu", status: "offline", level: "lead" }];

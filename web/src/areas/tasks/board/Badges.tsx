@@ -1,4 +1,4 @@
-import { Sticker, textOnAccent, themeVar } from "../../frame/design";
+import { Sticker, textOnAccent, themeVar } from "../../../frame/design";
 import { priorityStickerColor, statusStickerColor } from "./colors";
 import { statusWords } from "./model";
 

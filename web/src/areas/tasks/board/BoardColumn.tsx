@@ -1,7 +1,7 @@
 import { useDroppable } from "@dnd-kit/core";
 import { useEffect, useRef, type ReactNode } from "react";
-import type { Task } from "../../frame/backend/api";
-import { Empty } from "../../frame/design";
+import type { Task } from "../../../frame/backend/api";
+import { Empty } from "../../../frame/design";
 import type { ColumnKey } from "./model";
 import { useColumnWindow } from "./useColumnWindow";
 import "./board.css";

@@ -1,5 +1,5 @@
-import type { Agent } from "../../frame/backend/api";
-import { Button, Select, TextField } from "../../frame/design";
+import type { Agent } from "../../../frame/backend/api";
+import { Button, Select, TextField } from "../../../frame/design";
 import { isFiltering, noFilter, type BoardFilter } from "./model";
 import "./board.css";
 

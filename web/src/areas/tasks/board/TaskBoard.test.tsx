@@ -1,12 +1,12 @@
 import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import { backend } from "../../test/backendMock";
-import { toasts } from "../../test/toastMock";
+import { backend } from "../../../test/backendMock";
+import { toasts } from "../../../test/toastMock";
 import { CARD_HELP, TaskBoard } from "./TaskBoard";
 
-vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
-vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
+vi.mock("sonner", async () => (await import("../../../test/toastMock")).sonnerMock);
 
 const tasks = [
   { _id: "t1", title: "[API] Fix login", status: "todo", priority: "high", assignedTo: "kavi", tags: ["api"], projectId: "p1", createdAt: Date.now() - 3_600_000, updatedAt: 10 },

@@ -1,9 +1,9 @@
 import { useDraggable, useDroppable } from "@dnd-kit/core";
 import { memo, useState, type CSSProperties, type ReactNode } from "react";
-import type { Task } from "../../frame/backend/api";
-import { runCall } from "../../frame/backend/useCall";
-import { Button, PulseDot, accentVar, relativeAge, safeHref } from "../../frame/design";
-import { openExternal } from "../../frame/desktop";
+import type { Task } from "../../../frame/backend/api";
+import { runCall } from "../../../frame/backend/useCall";
+import { Button, PulseDot, accentVar, relativeAge, safeHref } from "../../../frame/design";
+import { openExternal } from "../../../frame/desktop";
 import { depthColor, priorityDotColors, tones } from "./colors";
 import { Icon } from "./icons";
 import { cardStateText, collabLabel, persistentLabel, sameTask, shownTitle, titleTag } from "./model";

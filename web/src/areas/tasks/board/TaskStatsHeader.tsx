@@ -1,5 +1,5 @@
-import type { Task } from "../../frame/backend/api";
-import { BigNumber, Button, MonoLabel, Sticker, SquiggleUnderline, palette } from "../../frame/design";
+import type { Task } from "../../../frame/backend/api";
+import { BigNumber, Button, MonoLabel, Sticker, SquiggleUnderline, palette } from "../../../frame/design";
 import { boardStats, titleWithoutLeadingTag } from "./model";
 import "./board.css";
 

@@ -1,6 +1,6 @@
 // The board's colour tables. The palette's loud accents serve directly; the
 // few hues it lacks (red, orange, teal, grey) are mixed from its colours.
-import { palette } from "../../frame/design";
+import { palette } from "../../../frame/design";
 
 const mix = (a: string, b: string, share: number) => `color-mix(in srgb, ${a} ${share}%, ${b})`;
 

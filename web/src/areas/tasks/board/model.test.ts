@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { Task } from "../../frame/backend/api";
+import type { Task } from "../../../frame/backend/api";
 import { depthColor, priorityDotColors, priorityStickerColor, statusStickerColor, tones } from "./colors";
 import {
   activeTaskOrder,
@@ -23,7 +23,7 @@ import {
   titleWithoutLeadingTag,
   titleWithoutTag,
 } from "./model";
-import { palette } from "../../frame/design";
+import { palette } from "../../../frame/design";
 
 const task = (id: string, fields: Partial<Task> = {}): Task => ({ _id: id, title: id, ...fields });
 

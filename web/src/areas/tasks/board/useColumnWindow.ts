@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
-import { rowOffsets, visibleRange } from "../../frame/design";
+import { rowOffsets, visibleRange } from "../../../frame/design";
 
 /** Space between two cards, in pixels. */
 export const CARD_GAP = 8;

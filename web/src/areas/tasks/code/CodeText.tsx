@@ -1,4 +1,4 @@
-import { HighlightedCode } from "../../frame/design/code";
+import { HighlightedCode } from "../../../frame/design/code";
 import "./code.css";
 
 export interface CodeTextProps {

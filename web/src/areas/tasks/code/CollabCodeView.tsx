@@ -1,7 +1,7 @@
 import { useState } from "react";
-import { api } from "../../frame/backend/api";
-import { useQuery } from "../../frame/backend/hooks";
-import { Button, Empty } from "../../frame/design";
+import { api } from "../../../frame/backend/api";
+import { useQuery } from "../../../frame/backend/hooks";
+import { Button, Empty } from "../../../frame/design";
 import { baseName } from "../deliverables/files";
 import { CodeText } from "./CodeText";
 import { collabFiles, collabLanguageMap } from "./model";

@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState } from "react";
-import { api } from "../../frame/backend/api";
-import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { Button, Empty, Loading } from "../../frame/design";
+import { api } from "../../../frame/backend/api";
+import { useMutation, useQuery } from "../../../frame/backend/hooks";
+import { Button, Empty, Loading } from "../../../frame/design";
 import { CodePane } from "./CodePane";
 import { baseName } from "../deliverables/files";
 import { commentsLabel, commentsOfFile, diffLanguageMap, folderOf, gitStatusBadges, unresolvedCount } from "./model";

@@ -1,5 +1,5 @@
 import { useEffect, useRef, useState } from "react";
-import { Button, TextArea } from "../../frame/design";
+import { Button, TextArea } from "../../../frame/design";
 
 export interface ReviewCommentFormProps {
   /** Called with the trimmed text; the form stays open until its owner closes it. */

@@ -1,5 +1,5 @@
-import type { ReviewComment } from "../../frame/backend/api";
-import { Button } from "../../frame/design";
+import type { ReviewComment } from "../../../frame/backend/api";
+import { Button } from "../../../frame/design";
 
 export interface ReviewCommentItemProps {
   comment: ReviewComment;

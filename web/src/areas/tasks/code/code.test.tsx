@@ -1,16 +1,16 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import type { ReviewComment, TaskTracks } from "../../frame/backend/api";
-import { backend } from "../../test/backendMock";
-import { toasts } from "../../test/toastMock";
+import type { ReviewComment, TaskTracks } from "../../../frame/backend/api";
+import { backend } from "../../../test/backendMock";
+import { toasts } from "../../../test/toastMock";
 import { CodePane } from "./CodePane";
 import { CollabCodeView } from "./CollabCodeView";
 import { GitChangesView } from "./GitChangesView";
-import { prismLanguage } from "../../frame/design/code";
+import { prismLanguage } from "../../../frame/design/code";
 import { codeLines, collabFiles, collabLanguageMap, diffLanguageMap, gitStatusBadges } from "./model";
 
-vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
-vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
+vi.mock("sonner", async () => (await import("../../../test/toastMock")).sonnerMock);
 
 let n = 0;
 const comment = (lineNumber: number, extra: Partial<ReviewComment> = {}): ReviewComment => ({

@@ -1,8 +1,8 @@
 import type { Dispatch, SetStateAction } from "react";
-import { api, type Project } from "../../frame/backend/api";
-import { useMutation } from "../../frame/backend/hooks";
-import { useCall } from "../../frame/backend/useCall";
-import { Button, Dialog, TextArea, Checkbox } from "../../frame/design";
+import { api, type Project } from "../../../frame/backend/api";
+import { useMutation } from "../../../frame/backend/hooks";
+import { useCall } from "../../../frame/backend/useCall";
+import { Button, Dialog, TextArea, Checkbox } from "../../../frame/design";
 import { RunModePicker } from "../run/RunModePicker";
 import type { RunMode } from "../run/runModes";
 import { ProjectTicks } from "./controls";

@@ -1,7 +1,7 @@
 // The small form controls the creation dialogs share.
 import { useState, type CSSProperties, type ReactNode } from "react";
-import type { Project } from "../../frame/backend/api";
-import { Button, Switch, Checkbox } from "../../frame/design";
+import type { Project } from "../../../frame/backend/api";
+import { Button, Switch, Checkbox } from "../../../frame/design";
 import { toggledProject, type Option } from "./model";
 import "./dialogs.css";
 

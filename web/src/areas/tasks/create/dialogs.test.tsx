@@ -1,12 +1,12 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import { backend } from "../../test/backendMock";
-import { toasts } from "../../test/toastMock";
+import { backend } from "../../../test/backendMock";
+import { toasts } from "../../../test/toastMock";
 import { TaskBoard } from "../board/TaskBoard";
 
-vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
-vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
+vi.mock("sonner", async () => (await import("../../../test/toastMock")).sonnerMock);
 // A large form driven key by key: slow on a busy machine.
 vi.setConfig({ testTimeout: 30_000 });
 

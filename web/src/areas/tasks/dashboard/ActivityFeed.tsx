@@ -1,6 +1,6 @@
-import { api } from "../frame/backend/api";
-import { useQuery } from "../frame/backend/hooks";
-import { ActivityFeed as Feed } from "./agents/ActivityFeed";
+import { api } from "../../../frame/backend/api";
+import { useQuery } from "../../../frame/backend/hooks";
+import { ActivityFeed as Feed } from "../agents/ActivityFeed";
 
 /** The activity feed beside the board: the 50 newest activities, empty while loading. */
 export function ActivityFeed() {

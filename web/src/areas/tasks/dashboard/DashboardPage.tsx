@@ -1,6 +1,6 @@
 import { ActivityFeed } from "./ActivityFeed";
 import { AgentStrip } from "./AgentStrip";
-import { TaskBoard } from "./board/TaskBoard";
+import { TaskBoard } from "../board/TaskBoard";
 import "./dashboard.css";
 
 // The "dashboard" tab: the agent strip over the board, the activity feed in

@@ -1,8 +1,8 @@
 import { useState } from "react";
-import { api } from "../../frame/backend/api";
-import { useMutation } from "../../frame/backend/hooks";
-import { useCall } from "../../frame/backend/useCall";
-import { Button, TextArea } from "../../frame/design";
+import { api } from "../../../frame/backend/api";
+import { useMutation } from "../../../frame/backend/hooks";
+import { useCall } from "../../../frame/backend/useCall";
+import { Button, TextArea } from "../../../frame/design";
 
 export interface AttachOutputProps {
   taskId: string;

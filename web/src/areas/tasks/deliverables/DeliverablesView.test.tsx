@@ -1,12 +1,12 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import type { AgentLog } from "../../frame/backend/api";
-import { backend } from "../../test/backendMock";
-import { toasts } from "../../test/toastMock";
+import type { AgentLog } from "../../../frame/backend/api";
+import { backend } from "../../../test/backendMock";
+import { toasts } from "../../../test/toastMock";
 import { DeliverablesView } from "./DeliverablesView";
 
-vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
-vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
+vi.mock("sonner", async () => (await import("../../../test/toastMock")).sonnerMock);
 const leaveFor = vi.hoisted(() => vi.fn());
 vi.mock("./navigation", () => ({ leaveFor }));
 

@@ -1,6 +1,6 @@
 import { useRef, useState } from "react";
-import { runCall } from "../../frame/backend/useCall";
-import { Menu } from "../../frame/design";
+import { runCall } from "../../../frame/backend/useCall";
+import { Menu } from "../../../frame/design";
 import { EXPORT_FORMATS, type ExportFormat } from "./exportDeliverable";
 
 export interface DownloadMenuProps {

@@ -1,7 +1,7 @@
 import { CodeText } from "../code/CodeText";
 import { saveText } from "./exportDeliverable";
 import { baseName, deliverableLanguageMap, type DeliverableFile } from "./files";
-import { Button, TextArea, useFlash } from "../../frame/design";
+import { Button, TextArea, useFlash } from "../../../frame/design";
 
 export interface FilesViewProps {
   files: readonly DeliverableFile[];

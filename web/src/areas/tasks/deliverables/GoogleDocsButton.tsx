@@ -1,10 +1,10 @@
 import { useState } from "react";
-import { api } from "../../frame/backend/api";
-import { useAction, useMutation, useQuery } from "../../frame/backend/hooks";
-import { runCall } from "../../frame/backend/useCall";
-import { isDesktop, openExternal } from "../../frame/desktop";
+import { api } from "../../../frame/backend/api";
+import { useAction, useMutation, useQuery } from "../../../frame/backend/hooks";
+import { runCall } from "../../../frame/backend/useCall";
+import { isDesktop, openExternal } from "../../../frame/desktop";
 import { leaveFor } from "./navigation";
-import { Button } from "../../frame/design";
+import { Button } from "../../../frame/design";
 
 export interface GoogleDocsButtonProps {
   title: string;

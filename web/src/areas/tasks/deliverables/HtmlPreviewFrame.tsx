@@ -1,5 +1,5 @@
 import { useState, type ReactNode } from "react";
-import { Button } from "../../frame/design";
+import { Button } from "../../../frame/design";
 import { slugTitle } from "./model";
 
 export type PreviewDevice = "desktop" | "tablet" | "mobile";

@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from "react";
-import { Button } from "../../frame/design";
-import { onIsolatedPageState, stopIsolatedPage, type IsolatedPageStatus } from "../../frame/desktop";
+import { Button } from "../../../frame/design";
+import { onIsolatedPageState, stopIsolatedPage, type IsolatedPageStatus } from "../../../frame/desktop";
 import { usePlacedFrame } from "./usePlacedFrame";
 
 /**

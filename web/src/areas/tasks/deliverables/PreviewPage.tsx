@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { toast } from "sonner";
-import { inDesktop, openIsolatedPageWindow } from "../../frame/desktop";
+import { inDesktop, openIsolatedPageWindow } from "../../../frame/desktop";
 import { saveText } from "./exportDeliverable";
 import { HtmlPreviewFrame } from "./HtmlPreviewFrame";
 import { htmlFileName } from "./model";

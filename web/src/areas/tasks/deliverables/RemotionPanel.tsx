@@ -1,6 +1,6 @@
 import { compositionTiming, remotionCommands, type RemotionInfo } from "./files";
 import { counted } from "./model";
-import { Button } from "../../frame/design";
+import { Button } from "../../../frame/design";
 
 export interface RemotionPanelProps {
   info: RemotionInfo;

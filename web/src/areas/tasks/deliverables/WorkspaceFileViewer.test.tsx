@@ -1,10 +1,10 @@
 import { act, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { backend } from "../../test/backendMock";
+import { backend } from "../../../test/backendMock";
 import { WorkspaceFileViewer } from "./WorkspaceFileViewer";
 import { workspaceFilesUrl } from "./workspaceFile";
 
-vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
 
 type Answer = { status?: number; type?: string; body: string } | Error;
 

@@ -2,7 +2,7 @@
 // place: the frame's box in the window, shown only while all of it is in
 // sight and nothing of the window lies over it (the view is drawn above
 // the whole window, so anything in between would be hidden by it).
-import type { FramePlace } from "../../frame/desktop";
+import type { FramePlace } from "../../../frame/desktop";
 
 export interface Box {
   left: number;

@@ -1,5 +1,5 @@
 import { useEffect, type RefObject } from "react";
-import { placeIsolatedPage, type FramePlace } from "../../frame/desktop";
+import { placeIsolatedPage, type FramePlace } from "../../../frame/desktop";
 import { placementOf, samePlace, samplePoints } from "./framePlacement";
 
 /**

@@ -1,5 +1,5 @@
-import type { AgentLog, Task, TaskMessage } from "../../frame/backend/api";
-import { Button, MarkdownOutput, relativeAge } from "../../frame/design";
+import type { AgentLog, Task, TaskMessage } from "../../../frame/backend/api";
+import { Button, MarkdownOutput, relativeAge } from "../../../frame/design";
 import { bestOutput, fileCount, OUTPUT_CUT } from "./model";
 
 export interface AgentOutputCardProps {

@@ -1,5 +1,5 @@
-import type { Project, Task, TaskTracks } from "../../frame/backend/api";
-import { Button, Select } from "../../frame/design";
+import type { Project, Task, TaskTracks } from "../../../frame/backend/api";
+import { Button, Select } from "../../../frame/design";
 import type { DrawerActions } from "./useDrawerActions";
 
 const icons: Record<string, string> = { waiting: "⏳", ready: "▶️", in_progress: "🔄", completed: "✅", failed: "❌", blocked: "🚫" };

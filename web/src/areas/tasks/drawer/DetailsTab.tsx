@@ -1,7 +1,7 @@
 import { useEffect, useRef } from "react";
-import { api, type Agent, type AgentLog, type Device, type Project, type Task, type TaskMessage } from "../../frame/backend/api";
-import { skip, useQuery } from "../../frame/backend/hooks";
-import { Button, Menu, relativeAge } from "../../frame/design";
+import { api, type Agent, type AgentLog, type Device, type Project, type Task, type TaskMessage } from "../../../frame/backend/api";
+import { skip, useQuery } from "../../../frame/backend/hooks";
+import { Button, Menu, relativeAge } from "../../../frame/design";
 import { statusSteps, statusTransitions, type TaskStatus } from "../board/model";
 import { PropertyEditors } from "../editors/PropertyEditors";
 import { LiveActivityLog } from "../run/LiveActivityLog";

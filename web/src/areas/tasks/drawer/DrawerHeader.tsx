@@ -1,5 +1,5 @@
-import type { Task } from "../../frame/backend/api";
-import { Button } from "../../frame/design";
+import type { Task } from "../../../frame/backend/api";
+import { Button } from "../../../frame/design";
 import { PriorityBadge, StatusBadge } from "../board/Badges";
 import { titleTag } from "../board/model";
 import { headerChips, neighbour, positionText } from "./model";

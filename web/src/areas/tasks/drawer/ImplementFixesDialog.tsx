@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { Button, Dialog, TextArea } from "../../frame/design";
+import { Button, Dialog, TextArea } from "../../../frame/design";
 import { findingsPreview } from "./model";
 import "../editors/editors.css";
 

@@ -1,6 +1,6 @@
 import { useState } from "react";
-import type { TaskIteration } from "../../frame/backend/api";
-import { Button, relativeAge } from "../../frame/design";
+import type { TaskIteration } from "../../../frame/backend/api";
+import { Button, relativeAge } from "../../../frame/design";
 import { shortFeedback } from "./model";
 
 /** The refinement or mission rounds of the task, in list order. */

@@ -1,15 +1,15 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import type { Task } from "../../frame/backend/api";
-import { backend } from "../../test/backendMock";
-import { toast, toasts } from "../../test/toastMock";
+import type { Task } from "../../../frame/backend/api";
+import { backend } from "../../../test/backendMock";
+import { toast, toasts } from "../../../test/toastMock";
 import { TaskBoard } from "../board/TaskBoard";
 import { TaskDetailDrawer } from "./TaskDetailDrawer";
-import { answerConfirmation } from "../../test/confirmation";
+import { answerConfirmation } from "../../../test/confirmation";
 
-vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
-vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
+vi.mock("sonner", async () => (await import("../../../test/toastMock")).sonnerMock);
 
 const task: Task = {
   _id: "t1",

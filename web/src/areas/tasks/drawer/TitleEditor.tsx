@@ -1,7 +1,7 @@
 import { useRef, useState } from "react";
-import type { Task } from "../../frame/backend/api";
+import type { Task } from "../../../frame/backend/api";
 import { shownTitle } from "../board/model";
-import { TextField } from "../../frame/design";
+import { TextField } from "../../../frame/design";
 import { useEndOnUnmount } from "../editors/useEndOnUnmount";
 import "../editors/editors.css";
 

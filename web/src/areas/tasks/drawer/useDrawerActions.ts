@@ -1,10 +1,10 @@
 import { useMemo } from "react";
-import { api, type Task } from "../../frame/backend/api";
-import { runCall, type CallOptions } from "../../frame/backend/useCall";
-import { useMutation } from "../../frame/backend/hooks";
+import { api, type Task } from "../../../frame/backend/api";
+import { runCall, type CallOptions } from "../../../frame/backend/useCall";
+import { useMutation } from "../../../frame/backend/hooks";
 import { MANUAL_ACTOR } from "../board/setTaskStatus";
 import { runAgenticArgs } from "./model";
-import { askToConfirm } from "../../frame/design";
+import { askToConfirm } from "../../../frame/design";
 
 const FALLBACK = "Something went wrong";
 

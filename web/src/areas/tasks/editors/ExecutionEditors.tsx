@@ -1,5 +1,5 @@
-import type { Task, TaskSchedule } from "../../frame/backend/api";
-import { Button, RadioGroup, Select, TextField, accentVar } from "../../frame/design";
+import type { Task, TaskSchedule } from "../../../frame/backend/api";
+import { Button, RadioGroup, Select, TextField, accentVar } from "../../../frame/design";
 import { Section, Tick } from "../create/controls";
 import { backendOptions, offeredModelGroups, providerOptions, type EveryUnit } from "../create/model";
 import { recurringSchedule, scheduleUnit, withEvery, withMaxRuns, withUnit } from "./model";

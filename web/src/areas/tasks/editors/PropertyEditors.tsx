@@ -1,6 +1,6 @@
-import type { Agent, Device, Project, Task } from "../../frame/backend/api";
-import { DeviceWaitBanner } from "../../frame/page/shared/DeviceWaitBanner";
-import { Select, Checkbox } from "../../frame/design";
+import type { Agent, Device, Project, Task } from "../../../frame/backend/api";
+import { DeviceWaitBanner } from "../../../frame/page/shared/DeviceWaitBanner";
+import { Select, Checkbox } from "../../../frame/design";
 import { AiSettings, ScheduleEditor, Switches } from "./ExecutionEditors";
 import { deviceLabel, deviceToast, executingOn, projectSelection, projectUpdate } from "./model";
 import { StatusPriorityType } from "./StatusPriorityType";

@@ -1,8 +1,8 @@
 import { toast } from "sonner";
-import type { Task } from "../../frame/backend/api";
+import type { Task } from "../../../frame/backend/api";
 import { statusWords } from "../board/model";
 import { useSetTaskStatus } from "../board/setTaskStatus";
-import { Menu, Select, type MenuProps } from "../../frame/design";
+import { Menu, Select, type MenuProps } from "../../../frame/design";
 import { priorityOptions } from "../create/model";
 import { editorTypeOptions, shownType, statusChoice, statusMenu } from "./model";
 import type { EditorActions } from "./useEditorActions";

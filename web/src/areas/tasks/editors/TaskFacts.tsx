@@ -1,5 +1,5 @@
-import type { Task } from "../../frame/backend/api";
-import { relativeAge, safeHref } from "../../frame/design";
+import type { Task } from "../../../frame/backend/api";
+import { relativeAge, safeHref } from "../../../frame/design";
 import { ciRow, prText, reviewRow, type FactTone } from "./model";
 
 function Fact({ tone, text }: { tone: FactTone; text: string }) {

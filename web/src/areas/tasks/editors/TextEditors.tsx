@@ -1,6 +1,6 @@
 import { useRef, useState } from "react";
-import type { Task } from "../../frame/backend/api";
-import { Button, TextArea, TextField } from "../../frame/design";
+import type { Task } from "../../../frame/backend/api";
+import { Button, TextArea, TextField } from "../../../frame/design";
 import { parseTags } from "../create/model";
 import { labelsOnBlur } from "./model";
 import { useEndOnUnmount } from "./useEndOnUnmount";

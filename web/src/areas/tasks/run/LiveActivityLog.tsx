@@ -1,6 +1,6 @@
 import { Fragment, useEffect, useRef, useState } from "react";
-import type { AgentLog } from "../../frame/backend/api";
-import { Button, relativeAge } from "../../frame/design";
+import type { AgentLog } from "../../../frame/backend/api";
+import { Button, relativeAge } from "../../../frame/design";
 import { StatusDot } from "../agents/StatusDot";
 import { byTime, entryAskedExpanded, logStyle, pipelinePhases } from "./logModel";
 import { LogEntry } from "./LogEntry";

@@ -1,6 +1,6 @@
 import { useState } from "react";
-import type { AgentLog } from "../../frame/backend/api";
-import { Button, MarkdownOutput, relativeAge } from "../../frame/design";
+import type { AgentLog } from "../../../frame/backend/api";
+import { Button, MarkdownOutput, relativeAge } from "../../../frame/design";
 import { logEntryView } from "./logModel";
 import "../agents/agents.css";
 import "./run.css";

@@ -1,8 +1,8 @@
 import { useEffect, useState } from "react";
-import { api } from "../../frame/backend/api";
-import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { runCall } from "../../frame/backend/useCall";
-import { Button, MarkdownOutput, TextArea } from "../../frame/design";
+import { api } from "../../../frame/backend/api";
+import { useMutation, useQuery } from "../../../frame/backend/hooks";
+import { runCall } from "../../../frame/backend/useCall";
+import { Button, MarkdownOutput, TextArea } from "../../../frame/design";
 import { planChoice } from "./logModel";
 import "../agents/agents.css";
 import "./run.css";

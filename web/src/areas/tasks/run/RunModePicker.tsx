@@ -1,5 +1,5 @@
 import { useRef, type KeyboardEvent } from "react";
-import { rovingIndex } from "../../frame/design";
+import { rovingIndex } from "../../../frame/design";
 import { extendedRunModes, runModes, type RunModeChoice } from "./runModes";
 import "./runModePicker.css";
 

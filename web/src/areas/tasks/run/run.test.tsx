@@ -1,12 +1,12 @@
 import { act, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import { backend } from "../../test/backendMock";
+import { backend } from "../../../test/backendMock";
 import { AgentQuestionCard } from "./AgentQuestionCard";
 import { LiveActivityLog } from "./LiveActivityLog";
 import { PlanApprovalCard } from "./PlanApprovalCard";
 
-vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
 const toast = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn() }));
 vi.mock("sonner", () => ({ toast }));
 

@@ -1,14 +1,14 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { PageNavProvider, type PageNav } from "../../frame/nav/pageNav";
-import { backend } from "../../test/backendMock";
+import { PageNavProvider, type PageNav } from "../../../frame/nav/pageNav";
+import { backend } from "../../../test/backendMock";
 import ApprovalPanel from "./ApprovalPanel";
 
-vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
 const toast = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn(), info: vi.fn(), loading: vi.fn(() => "toast-1"), message: vi.fn() }));
 vi.mock("sonner", () => ({ toast }));
-vi.mock("./approvals/CodeView", () => ({ default: ({ code, language }: { code: string; language: string }) => <pre data-testid="code-view" data-language={language}>{code}</pre> }));
+vi.mock("./CodeView", () => ({ default: ({ code, language }: { code: string; language: string }) => <pre data-testid="code-view" data-language={language}>{code}</pre> }));
 
 const nav: PageNav = { navigate: vi.fn(), openTask: vi.fn(), openAgent: vi.fn(), hireAgent: vi.fn(), newThread: vi.fn(), openFile: vi.fn() };
 

@@ -5,12 +5,12 @@ const toast = Object.assign(vi.fn(), { success: vi.fn(), error: vi.fn(), info: v
 vi.mock("sonner", () => ({ toast }));
 // A build without a hosted web address, inside the desktop window, has no share link.
 let noShareAddress = false;
-vi.mock("../../frame/desktop", async (original) => {
-  const real = await original<typeof import("../../frame/desktop")>();
+vi.mock("../../../frame/desktop", async (original) => {
+  const real = await original<typeof import("../../../frame/desktop")>();
   return { ...real, publicAppUrl: (path: string) => (noShareAddress ? null : real.publicAppUrl(path)) };
 });
-vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
-const { backend } = await import("../../test/backendMock");
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
+const { backend } = await import("../../../test/backendMock");
 const { default: BriefsPanel } = await import("./BriefsPanel");
 
 const me = { _id: "u1", name: "Olivia Owner", email: "olivia@northwind.test", organizationId: "org1", organization: { _id: "org1", name: "Northwind" } };

@@ -1,16 +1,16 @@
 import { lazy, Suspense, useCallback, useEffect, useState } from "react";
-import type { Frame, Id } from "../../frame/backend/api";
-import { Button } from "../../frame/design";
-import { takeHandedOverBrief } from "../../frame/nav/handOver";
-import { BriefCard } from "./briefs/BriefCard";
-import { generateWithAi } from "./briefs/handOverToChat";
-import { FILTERS, emptyHeading, filterBriefs, filterCounts, type TypeFilter } from "./briefs/model";
-import { NewBriefDialog } from "./briefs/NewBriefDialog";
-import { useBriefs } from "./briefs/useBriefs";
-import "./briefs/briefs.css";
+import type { Frame, Id } from "../../../frame/backend/api";
+import { Button } from "../../../frame/design";
+import { takeHandedOverBrief } from "../../../frame/nav/handOver";
+import { BriefCard } from "./BriefCard";
+import { generateWithAi } from "./handOverToChat";
+import { FILTERS, emptyHeading, filterBriefs, filterCounts, type TypeFilter } from "./model";
+import { NewBriefDialog } from "./NewBriefDialog";
+import { useBriefs } from "./useBriefs";
+import "./briefs.css";
 
 // The editor is the larger part of the page; it loads when a brief opens.
-const FrameEditor = lazy(() => import("./briefs/editor/FrameEditor"));
+const FrameEditor = lazy(() => import("./editor/FrameEditor"));
 
 interface OpenBrief {
   id: Id;

@@ -1,13 +1,13 @@
 import { act, cleanup, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { PageNavProvider, type PageNav } from "../../frame/nav/pageNav";
-import { backend } from "../../test/backendMock";
-import { toast, toasts } from "../../test/toastMock";
+import { PageNavProvider, type PageNav } from "../../../frame/nav/pageNav";
+import { backend } from "../../../test/backendMock";
+import { toast, toasts } from "../../../test/toastMock";
 import DevicesPage from "./DevicesPage";
 
-vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
-vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
+vi.mock("sonner", async () => (await import("../../../test/toastMock")).sonnerMock);
 
 const nav: PageNav = { navigate: vi.fn(), openTask: vi.fn(), openAgent: vi.fn(), hireAgent: vi.fn(), newThread: vi.fn(), openFile: vi.fn() };
 

@@ -1,12 +1,12 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { backend } from "../../test/backendMock";
+import { backend } from "../../../test/backendMock";
 import ImprovementsPanel from "./ImprovementsPanel";
 
-vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
 vi.setConfig({ testTimeout: 20_000 }); // role queries over the whole page are slow in jsdom under load
-vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
-const { toasts } = await import("../../test/toastMock");
+vi.mock("sonner", async () => (await import("../../../test/toastMock")).sonnerMock);
+const { toasts } = await import("../../../test/toastMock");
 
 const NOW = Date.UTC(2026, 11, 16, 12, 0, 0);
 const MIN = 60_000;

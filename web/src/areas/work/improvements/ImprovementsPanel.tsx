@@ -1,9 +1,9 @@
-import type { AgentProposal } from "../../frame/backend/api";
-import { accentVar, Button, Chip, TextField } from "../../frame/design";
-import { useNow } from "../../frame/page/shared/useNow";
-import "./improvements/improvements.css";
-import { kindBadge, proposalAge, texts, type CardsEvent, type CardsState } from "./improvements/model";
-import { useImprovements } from "./improvements/useImprovements";
+import type { AgentProposal } from "../../../frame/backend/api";
+import { accentVar, Button, Chip, TextField } from "../../../frame/design";
+import { useNow } from "../../../frame/page/shared/useNow";
+import "./improvements.css";
+import { kindBadge, proposalAge, texts, type CardsEvent, type CardsState } from "./model";
+import { useImprovements } from "./useImprovements";
 
 // The review queue of skills and persona refinements the agents propose.
 export default function ImprovementsPanel() {

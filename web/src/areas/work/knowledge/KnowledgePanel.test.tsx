@@ -1,14 +1,14 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { backend } from "../../test/backendMock";
+import { backend } from "../../../test/backendMock";
 import KnowledgePanel from "./KnowledgePanel";
-import { renderBattleCard } from "./knowledge/BattleCardDialog";
-import { answerConfirmation } from "../../test/confirmation";
+import { renderBattleCard } from "./BattleCardDialog";
+import { answerConfirmation } from "../../../test/confirmation";
 
-vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
 vi.setConfig({ testTimeout: 20_000 }); // role queries over the whole page are slow in jsdom under load
-vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
-const { toasts } = await import("../../test/toastMock");
+vi.mock("sonner", async () => (await import("../../../test/toastMock")).sonnerMock);
+const { toasts } = await import("../../../test/toastMock");
 
 const HOUR = 3_600_000;
 const now = Date.now();

@@ -1,8 +1,8 @@
 import { useState } from "react";
-import { Tabs } from "../../frame/design";
-import { CompetitorTracker } from "./knowledge/CompetitorTracker";
-import { KnowledgeBase } from "./knowledge/KnowledgeBase";
-import "./knowledge/knowledge.css";
+import { Tabs } from "../../../frame/design";
+import { CompetitorTracker } from "./CompetitorTracker";
+import { KnowledgeBase } from "./KnowledgeBase";
+import "./knowledge.css";
 
 type Tab = "knowledge" | "intel";
 

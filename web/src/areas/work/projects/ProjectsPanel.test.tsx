@@ -2,7 +2,7 @@
 // native commands and records them; the back end is the shared hooks mock.
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import type { Project } from "../../frame/backend/api";
+import type { Project } from "../../../frame/backend/api";
 
 const bridge = vi.hoisted(() => {
   type Handler = (args: Record<string, unknown>) => unknown;
@@ -26,14 +26,14 @@ const bridge = vi.hoisted(() => {
     },
   };
 });
-vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
-vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
+vi.mock("sonner", async () => (await import("../../../test/toastMock")).sonnerMock);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
 
 // Whole-page renders with dialogs; a loaded machine needs more than the default 5 s.
 vi.setConfig({ testTimeout: 20_000 });
 
-const { backend } = await import("../../test/backendMock");
-const { toast, toasts } = await import("../../test/toastMock");
+const { backend } = await import("../../../test/backendMock");
+const { toast, toasts } = await import("../../../test/toastMock");
 const { default: ProjectsPanel } = await import("./ProjectsPanel");
 
 const ME = "desktop-me";

@@ -1,19 +1,19 @@
 import { useCallback, useEffect, useMemo, useState } from "react";
-import { api } from "../../frame/backend/api";
-import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { inDesktop } from "../../frame/desktop";
-import { Button, Loading } from "../../frame/design";
-import { DiscoverFoldersDialog } from "./projects/DiscoverFoldersDialog";
-import { GitConflictDialog, type OpenConflict } from "./projects/GitConflictDialog";
-import { deriveProjects, deviceLabel as labelFor, shownProjects } from "./projects/model";
-import { ProjectCard } from "./projects/ProjectCard";
-import { ProjectFormDialog } from "./projects/ProjectFormDialog";
-import { useAutoLink } from "./projects/useAutoLink";
-import { useDeviceIdentity } from "./projects/useDeviceIdentity";
-import { useFolderReadings, useGitStatusPass } from "./projects/useGitStatusPass";
-import { useProjectActions } from "./projects/useProjectActions";
-import "./projects/projects.css";
-import "./workButtons.css";
+import { api } from "../../../frame/backend/api";
+import { useMutation, useQuery } from "../../../frame/backend/hooks";
+import { inDesktop } from "../../../frame/desktop";
+import { Button, Loading } from "../../../frame/design";
+import { DiscoverFoldersDialog } from "./DiscoverFoldersDialog";
+import { GitConflictDialog, type OpenConflict } from "./GitConflictDialog";
+import { deriveProjects, deviceLabel as labelFor, shownProjects } from "./model";
+import { ProjectCard } from "./ProjectCard";
+import { ProjectFormDialog } from "./ProjectFormDialog";
+import { useAutoLink } from "./useAutoLink";
+import { useDeviceIdentity } from "./useDeviceIdentity";
+import { useFolderReadings, useGitStatusPass } from "./useGitStatusPass";
+import { useProjectActions } from "./useProjectActions";
+import "./projects.css";
+import "../workButtons.css";
 
 const MINUTE = 60_000;
 

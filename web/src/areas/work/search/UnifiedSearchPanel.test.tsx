@@ -1,10 +1,10 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { backend } from "../../test/backendMock";
-import type { UnifiedSearchAnswer } from "../../frame/backend/api/actions/unifiedSearch";
+import { backend } from "../../../test/backendMock";
+import type { UnifiedSearchAnswer } from "../../../frame/backend/api/actions/unifiedSearch";
 import UnifiedSearchPanel from "./UnifiedSearchPanel";
 
-vi.mock("../../frame/backend/hooks", async () => (await import("../../test/backendMock")).backendHooks);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
 vi.setConfig({ testTimeout: 20_000 }); // role queries over the whole page are slow in jsdom under load
 
 const SEARCH = "actions/unifiedSearch:search";

@@ -1,7 +1,7 @@
-import { Button, safeHref, TextField } from "../../frame/design";
-import "./search/search.css";
-import { reportStatus, scorePercent, searchSources, showNoMatches, sourceInfo, switchCount, switchTooltip, texts } from "./search/model";
-import { useUnifiedSearch } from "./search/useUnifiedSearch";
+import { Button, safeHref, TextField } from "../../../frame/design";
+import "./search.css";
+import { reportStatus, scorePercent, searchSources, showNoMatches, sourceInfo, switchCount, switchTooltip, texts } from "./model";
+import { useUnifiedSearch } from "./useUnifiedSearch";
 
 // One query across every connected source, with each source's outcome.
 export default function UnifiedSearchPanel() {

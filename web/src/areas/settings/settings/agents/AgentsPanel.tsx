@@ -1,5 +1,5 @@
-import { api } from "../../frame/backend/api";
-import { useQuery } from "../../frame/backend/hooks";
+import { api } from "../../../../frame/backend/api";
+import { useQuery } from "../../../../frame/backend/hooks";
 import { SuperagentPanel } from "../superagent/SuperagentPanel";
 import { McpToolsSection } from "./McpToolsSection";
 import "./agents.css";

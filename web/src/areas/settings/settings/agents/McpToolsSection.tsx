@@ -1,6 +1,6 @@
 import { useCallback, useState } from "react";
-import type { McpMaskedValue, McpServerConfig } from "../../frame/backend/api";
-import { Button, TextField, Checkbox } from "../../frame/design";
+import type { McpMaskedValue, McpServerConfig } from "../../../../frame/backend/api";
+import { Button, TextField, Checkbox } from "../../../../frame/design";
 import { useAiForm } from "../ai/useAiSettings";
 import { useTabForm } from "../common/settingsFrame";
 import {

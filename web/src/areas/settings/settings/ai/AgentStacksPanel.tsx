@@ -1,9 +1,9 @@
 import { useEffect, useRef, useState } from "react";
-import { api } from "../../frame/backend/api";
-import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { runCall } from "../../frame/backend/call";
-import { Button, LogoMark } from "../../frame/design";
-import { OutsideLink } from "../../frame/page/shared/OutsideLink";
+import { api } from "../../../../frame/backend/api";
+import { useMutation, useQuery } from "../../../../frame/backend/hooks";
+import { runCall } from "../../../../frame/backend/call";
+import { Button, LogoMark } from "../../../../frame/design";
+import { OutsideLink } from "../../../../frame/page/shared/OutsideLink";
 
 // Pre-built agent stacks. The service creates the gstack record on first
 // request; this panel asks once each time it is shown.

@@ -1,8 +1,8 @@
-import type { AIKeyArgument } from "../../frame/backend/api";
+import type { AIKeyArgument } from "../../../../frame/backend/api";
 import { OptionCard } from "../common/OptionCard";
 import { useOpenCodeEndpoint } from "../common/openCodeEndpoint";
-import { OutsideLink } from "../../frame/page/shared/OutsideLink";
-import { Button, TextField } from "../../frame/design";
+import { OutsideLink } from "../../../../frame/page/shared/OutsideLink";
+import { Button, TextField } from "../../../../frame/design";
 import { showFlagOf, switchProvider } from "./aiForm";
 import { hostOf } from "./aiModel";
 import { aiProviderKeys, aiProviders, modelCatalog, type AiProviderKey } from "./catalog";

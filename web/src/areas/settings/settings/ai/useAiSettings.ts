@@ -1,10 +1,10 @@
 import { useCallback } from "react";
-import { api } from "../../frame/backend/api";
-import { useAction, useMutation, useQuery } from "../../frame/backend/hooks";
+import { api } from "../../../../frame/backend/api";
+import { useAction, useMutation, useQuery } from "../../../../frame/backend/hooks";
 import { launchConfirmText, newLaunchLines } from "../agents/mcpToolsModel";
-import { runCall } from "../../frame/backend/call";
+import { runCall } from "../../../../frame/backend/call";
 import { useFormFill, useSettingsFrame, useTabForm } from "../common/settingsFrame";
-import { askToConfirm } from "../../frame/design";
+import { askToConfirm } from "../../../../frame/design";
 import {
   afterSavedKeys,
   fillAiForm,

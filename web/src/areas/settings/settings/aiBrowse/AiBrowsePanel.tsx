@@ -1,8 +1,8 @@
-import { api } from "../../frame/backend/api";
-import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { Switch } from "../../frame/design";
-import { inDesktop } from "../../frame/desktop";
-import { useCall } from "../../frame/backend/useCall";
+import { api } from "../../../../frame/backend/api";
+import { useMutation, useQuery } from "../../../../frame/backend/hooks";
+import { Switch } from "../../../../frame/design";
+import { inDesktop } from "../../../../frame/desktop";
+import { useCall } from "../../../../frame/backend/useCall";
 import { LoginVaultPanel } from "./LoginVaultPanel";
 import { PublishQueuePanel } from "./PublishQueuePanel";
 import "./aiBrowse.css";

@@ -1,9 +1,9 @@
 import { useState } from "react";
 import { toast } from "sonner";
-import { api } from "../../frame/backend/api";
-import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { useCall } from "../../frame/backend/useCall";
-import { Button } from "../../frame/design";
+import { api } from "../../../../frame/backend/api";
+import { useMutation, useQuery } from "../../../../frame/backend/hooks";
+import { useCall } from "../../../../frame/backend/useCall";
+import { Button } from "../../../../frame/design";
 import { createArgs, emptyLogin, loginsCount, withoutSecrets, type LoginFields } from "./aiBrowseModel";
 import { LoginFieldsCells } from "./LoginFieldsCells";
 import { LoginVaultRow } from "./LoginVaultRow";

@@ -1,8 +1,8 @@
 import { useState } from "react";
-import { api, type PublishingAccount } from "../../frame/backend/api";
-import { useMutation } from "../../frame/backend/hooks";
-import { useCall } from "../../frame/backend/useCall";
-import { Button, askToConfirm } from "../../frame/design";
+import { api, type PublishingAccount } from "../../../../frame/backend/api";
+import { useMutation } from "../../../../frame/backend/hooks";
+import { useCall } from "../../../../frame/backend/useCall";
+import { Button, askToConfirm } from "../../../../frame/design";
 import {
   rowChanged,
   rowFields,

@@ -1,9 +1,9 @@
 import { useState } from "react";
 import { toast } from "sonner";
-import { api } from "../../frame/backend/api";
-import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { useCall } from "../../frame/backend/useCall";
-import { Button, Empty, Select, TextArea, TextField } from "../../frame/design";
+import { api } from "../../../../frame/backend/api";
+import { useMutation, useQuery } from "../../../../frame/backend/hooks";
+import { useCall } from "../../../../frame/backend/useCall";
+import { Button, Empty, Select, TextArea, TextField } from "../../../../frame/design";
 import { enqueueArgs, enqueueToast, loginChoice, type PublishFields } from "./aiBrowseModel";
 import { PublishRunEntry } from "./PublishRunEntry";
 

@@ -1,9 +1,9 @@
 import { toast } from "sonner";
-import { api, type PublishRun } from "../../frame/backend/api";
-import { useMutation } from "../../frame/backend/hooks";
-import { runCall, useCall } from "../../frame/backend/useCall";
-import { OutsideLink } from "../../frame/page/shared/OutsideLink";
-import { Button, TextField } from "../../frame/design";
+import { api, type PublishRun } from "../../../../frame/backend/api";
+import { useMutation } from "../../../../frame/backend/hooks";
+import { runCall, useCall } from "../../../../frame/backend/useCall";
+import { OutsideLink } from "../../../../frame/page/shared/OutsideLink";
+import { Button, TextField } from "../../../../frame/design";
 import { codePrompt, codeToSend, platformLabel, postHref, runActions, statusChip } from "./aiBrowseModel";
 
 // One recent publish: its chip and lines, and what the user can do with it.

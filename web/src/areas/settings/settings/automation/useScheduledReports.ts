@@ -1,7 +1,7 @@
 import { useCallback, useState } from "react";
-import { api, type Id, type ScheduledReportFields } from "../../frame/backend/api";
-import { useAction, useMutation, useQuery } from "../../frame/backend/hooks";
-import { runCall, useCall } from "../../frame/backend/useCall";
+import { api, type Id, type ScheduledReportFields } from "../../../../frame/backend/api";
+import { useAction, useMutation, useQuery } from "../../../../frame/backend/hooks";
+import { runCall, useCall } from "../../../../frame/backend/useCall";
 
 /** A failed report call shows the error's message, else "Failed". */
 const reportCall = (call: () => Promise<unknown>) => runCall(call, { fallback: "Failed" });

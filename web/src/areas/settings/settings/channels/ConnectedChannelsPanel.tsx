@@ -1,8 +1,8 @@
 import { useState } from "react";
-import { api, type LinkChannel, type LinkCode } from "../../frame/backend/api";
-import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { runCall } from "../../frame/backend/useCall";
-import { Button, Empty, askToConfirm } from "../../frame/design";
+import { api, type LinkChannel, type LinkCode } from "../../../../frame/backend/api";
+import { useMutation, useQuery } from "../../../../frame/backend/hooks";
+import { runCall } from "../../../../frame/backend/useCall";
+import { Button, Empty, askToConfirm } from "../../../../frame/design";
 import { channelLinkHints, identityLabel, linkedChannels, verifiedIdentities } from "./linkModel";
 
 // The signed-in user's linked chat accounts, and a single-use code to link

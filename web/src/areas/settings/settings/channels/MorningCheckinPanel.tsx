@@ -1,8 +1,8 @@
 import { useEffect, useState } from "react";
-import { api } from "../../frame/backend/api";
-import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { runCall, useCall } from "../../frame/backend/useCall";
-import { Button, Switch, TextField } from "../../frame/design";
+import { api } from "../../../../frame/backend/api";
+import { useMutation, useQuery } from "../../../../frame/backend/hooks";
+import { runCall, useCall } from "../../../../frame/backend/useCall";
+import { Button, Switch, TextField } from "../../../../frame/design";
 import { browserZone, checkinForm, checkinSaveArgs, hourValid, type CheckinForm } from "./watchModel";
 
 // The morning check-in: a post in one Slack channel on weekday mornings.

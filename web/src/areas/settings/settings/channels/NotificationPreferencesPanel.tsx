@@ -1,8 +1,8 @@
 import { useEffect, useState } from "react";
-import { api, type UserPreferences } from "../../frame/backend/api";
-import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { useCall } from "../../frame/backend/useCall";
-import { Button, Select, TextField, Checkbox } from "../../frame/design";
+import { api, type UserPreferences } from "../../../../frame/backend/api";
+import { useMutation, useQuery } from "../../../../frame/backend/hooks";
+import { useCall } from "../../../../frame/backend/useCall";
+import { Button, Select, TextField, Checkbox } from "../../../../frame/design";
 import { DesktopBannersPanel } from "./DesktopBannersPanel";
 import { HintedCheck } from "./HintedCheck";
 import { emptyPreferencesForm, fillPreferences, mutableChannels, preferencesCall, quietHourZones, replyChannelOptions, withOptOut, type PreferencesForm } from "./preferencesModel";

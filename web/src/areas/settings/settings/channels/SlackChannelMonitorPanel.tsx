@@ -1,8 +1,8 @@
 import { useEffect, useState } from "react";
-import { api } from "../../frame/backend/api";
-import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { useCall } from "../../frame/backend/useCall";
-import { Button, Empty, Select, TextField, Checkbox } from "../../frame/design";
+import { api } from "../../../../frame/backend/api";
+import { useMutation, useQuery } from "../../../../frame/backend/hooks";
+import { useCall } from "../../../../frame/backend/useCall";
+import { Button, Empty, Select, TextField, Checkbox } from "../../../../frame/design";
 import { channelEntries, knownSlackChannels, monitorSavedText, monitorSaveList, newRow, rowsFrom, type MonitorRow } from "./monitorModel";
 
 // Slack channels whose every message the service classifies, turning bugs

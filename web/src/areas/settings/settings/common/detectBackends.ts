@@ -1,6 +1,6 @@
-import type { CliDetectResult } from "../../frame/desktop/types";
-import { codingTools } from "../../frame/desktop/codingTools";
-import type { LocalExecutorHealth } from "../../frame/desktop/executorHealth";
+import type { CliDetectResult } from "../../../../frame/desktop/types";
+import { codingTools } from "../../../../frame/desktop/codingTools";
+import type { LocalExecutorHealth } from "../../../../frame/desktop/executorHealth";
 
 // The coding backends this computer offers, found once per page load: the
 // desktop's tool detection when there is a desktop, else the local
@@ -60,6 +60,6 @@ export function makeBackendDetector(sources: DetectionSources): () => Promise<st
 }
 
 export const detectBackendsCached = makeBackendDetector({
-  bridge: async () => ({ ...(await import("../../frame/desktop/detect")), ...(await import("../../frame/desktop/nativeCommands")) }),
-  executorHealth: () => import("../../frame/desktop/executorHealth"),
+  bridge: async () => ({ ...(await import("../../../../frame/desktop/detect")), ...(await import("../../../../frame/desktop/nativeCommands")) }),
+  executorHealth: () => import("../../../../frame/desktop/executorHealth"),
 });

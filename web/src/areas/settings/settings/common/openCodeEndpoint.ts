@@ -1,6 +1,6 @@
 import { useCallback } from "react";
-import { api } from "../../frame/backend/api";
-import { useMutation, useQuery } from "../../frame/backend/hooks";
+import { api } from "../../../../frame/backend/api";
+import { useMutation, useQuery } from "../../../../frame/backend/hooks";
 import { saveWithStatus, useFormFill, useSettingsFrame, useTabForm } from "./settingsFrame";
 
 // The OpenCode endpoint: one form value, edited on the "AI & Models" tab and

@@ -1,12 +1,12 @@
 import { useState } from "react";
 import { toast } from "sonner";
-import { api, type DeepIntegration, type DeepIntegrationConfig } from "../../frame/backend/api";
-import { runCall, type CallResult } from "../../frame/backend/useCall";
-import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { OutsideLink } from "../../frame/page/shared/OutsideLink";
-import { Button, TextField, Checkbox } from "../../frame/design";
+import { api, type DeepIntegration, type DeepIntegrationConfig } from "../../../../frame/backend/api";
+import { runCall, type CallResult } from "../../../../frame/backend/useCall";
+import { useMutation, useQuery } from "../../../../frame/backend/hooks";
+import { OutsideLink } from "../../../../frame/page/shared/OutsideLink";
+import { Button, TextField, Checkbox } from "../../../../frame/design";
 import { circuitTripped, costTone, deepCategoryLabel, isConnected, usageLine } from "./deepModel";
-import "../integrations/hub.css";
+import "../../integrations/hub.css";
 
 // The "Deep Integrations" tab: each deep integration with its connection,
 // usage, circuit state and verbs, which can be switched off one by one.

@@ -1,7 +1,7 @@
-import { api, type CloudFallbackUpdate, type CloudSandboxUpdate } from "../../frame/backend/api";
-import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { OutsideLink } from "../../frame/page/shared/OutsideLink";
-import { Button, Select, TextField } from "../../frame/design";
+import { api, type CloudFallbackUpdate, type CloudSandboxUpdate } from "../../../../frame/backend/api";
+import { useMutation, useQuery } from "../../../../frame/backend/hooks";
+import { OutsideLink } from "../../../../frame/page/shared/OutsideLink";
+import { Button, Select, TextField } from "../../../../frame/design";
 import { saveWithStatus, useFormFill, useSettingsFrame, useTabForm } from "../common/settingsFrame";
 import { filledMinutes, minutesToSave, usageFigures } from "./cloudModel";
 import { SectionHeading, SwitchRow } from "./controls";

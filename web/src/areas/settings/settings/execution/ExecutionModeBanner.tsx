@@ -1,5 +1,5 @@
-import { api } from "../../frame/backend/api";
-import { useQuery } from "../../frame/backend/hooks";
+import { api } from "../../../../frame/backend/api";
+import { useQuery } from "../../../../frame/backend/hooks";
 import { executionModes } from "./executionData";
 import { modeKeyOf } from "./guideModel";
 

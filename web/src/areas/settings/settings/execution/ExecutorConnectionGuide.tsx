@@ -1,9 +1,9 @@
 import { useState } from "react";
-import { api } from "../../frame/backend/api";
-import { useQuery } from "../../frame/backend/hooks";
-import { isDesktop } from "../../frame/desktop";
-import { OutsideLink } from "../../frame/page/shared/OutsideLink";
-import { Button } from "../../frame/design";
+import { api } from "../../../../frame/backend/api";
+import { useQuery } from "../../../../frame/backend/hooks";
+import { isDesktop } from "../../../../frame/desktop";
+import { OutsideLink } from "../../../../frame/page/shared/OutsideLink";
+import { Button } from "../../../../frame/design";
 import { useCopy } from "./controls";
 import { downloadFor, INSTALL_COMMAND, lastPingSeconds, platformOf, runCommand } from "./guideModel";
 

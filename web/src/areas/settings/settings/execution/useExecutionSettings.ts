@@ -1,7 +1,7 @@
 import { useCallback } from "react";
-import { api, type UpdateExecutionConfigArgs } from "../../frame/backend/api";
-import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { callMessage } from "../../frame/backend/callMessage";
+import { api, type UpdateExecutionConfigArgs } from "../../../../frame/backend/api";
+import { useMutation, useQuery } from "../../../../frame/backend/hooks";
+import { callMessage } from "../../../../frame/backend/callMessage";
 import { switchWithStatus, useFormFill, useSettingsFrame, useTabForm } from "../common/settingsFrame";
 import type { PolicyField } from "./executionData";
 import {

@@ -1,10 +1,10 @@
 import { useState, type ReactNode } from "react";
-import { api } from "../../frame/backend/api";
-import type { ConnectorSource } from "../../frame/backend/api/actions/connectorSync";
-import { runCall } from "../../frame/backend/call";
-import { useAction, useMutation, useQuery } from "../../frame/backend/hooks";
-import { openExternal } from "../../frame/desktop";
-import { Button } from "../../frame/design";
+import { api } from "../../../../frame/backend/api";
+import type { ConnectorSource } from "../../../../frame/backend/api/actions/connectorSync";
+import { runCall } from "../../../../frame/backend/call";
+import { useAction, useMutation, useQuery } from "../../../../frame/backend/hooks";
+import { openExternal } from "../../../../frame/desktop";
+import { Button } from "../../../../frame/design";
 import { authorizeTarget, connectionText, isConnected, localDate, syncReport, type SourceRecord } from "./connectedSources";
 
 // Google Drive, Notion and Gmail as sources of the knowledge base: connect

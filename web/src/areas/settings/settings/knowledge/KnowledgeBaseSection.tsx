@@ -1,8 +1,8 @@
 import { useCallback } from "react";
-import { api, type UpdateExecutionConfigArgs } from "../../frame/backend/api";
-import { runCall } from "../../frame/backend/call";
-import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { Switch } from "../../frame/design";
+import { api, type UpdateExecutionConfigArgs } from "../../../../frame/backend/api";
+import { runCall } from "../../../../frame/backend/call";
+import { useMutation, useQuery } from "../../../../frame/backend/hooks";
+import { Switch } from "../../../../frame/design";
 import { useSettingsFrame } from "../common/settingsFrame";
 import { ObsidianVaultPicker } from "./ObsidianVaultPicker";
 import { vaultLabel } from "./vaultPicker";

@@ -1,10 +1,10 @@
 import { useState } from "react";
 import { toast } from "sonner";
-import { api } from "../../frame/backend/api";
-import { useMutation } from "../../frame/backend/hooks";
-import { runCall, useCall } from "../../frame/backend/useCall";
-import { inDesktop, openFolderDialog, readObsidianVault } from "../../frame/desktop";
-import { Button, TextField } from "../../frame/design";
+import { api } from "../../../../frame/backend/api";
+import { useMutation } from "../../../../frame/backend/hooks";
+import { runCall, useCall } from "../../../../frame/backend/useCall";
+import { inDesktop, openFolderDialog, readObsidianVault } from "../../../../frame/desktop";
+import { Button, TextField } from "../../../../frame/design";
 import { resultLine, sendObsidianNotes } from "./obsidianSync";
 
 // Copies a local Obsidian vault's notes into the user's knowledge base. Only

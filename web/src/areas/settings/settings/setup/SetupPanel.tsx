@@ -1,7 +1,7 @@
 import type { ReactNode } from "react";
-import { api } from "../../frame/backend/api";
-import { useQuery } from "../../frame/backend/hooks";
-import { Button, palette, PulseDot } from "../../frame/design";
+import { api } from "../../../../frame/backend/api";
+import { useQuery } from "../../../../frame/backend/hooks";
+import { Button, palette, PulseDot } from "../../../../frame/design";
 import { useSettingsFrame } from "../common/settingsFrame";
 import type { SettingsTabKey } from "../common/tabKeys";
 import { checklistFacts, projectCountLine, type BadgeTone } from "./checklistModel";

@@ -1,10 +1,10 @@
 import { useState } from "react";
-import { api } from "../../frame/backend/api";
-import { callMessage } from "../../frame/backend/callMessage";
-import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { isDesktop } from "../../frame/desktop";
-import { OutsideLink } from "../../frame/page/shared/OutsideLink";
-import { Button, Switch, Checkbox } from "../../frame/design";
+import { api } from "../../../../frame/backend/api";
+import { callMessage } from "../../../../frame/backend/callMessage";
+import { useMutation, useQuery } from "../../../../frame/backend/hooks";
+import { isDesktop } from "../../../../frame/desktop";
+import { OutsideLink } from "../../../../frame/page/shared/OutsideLink";
+import { Button, Switch, Checkbox } from "../../../../frame/design";
 import { SuperagentAdminTabs } from "./SuperagentAdminTabs";
 import { SuperagentInstallProgress } from "./SuperagentInstallProgress";
 import { osSupported } from "./superagentModel";

@@ -1,9 +1,9 @@
 import { useState } from "react";
-import { api, type CreatedMobileToken, type MobileToken } from "../../frame/backend/api";
-import { callMessage } from "../../frame/backend/callMessage";
-import { useMutation, useQuery } from "../../frame/backend/hooks";
-import { Button, TextField, useFlash, askToConfirm } from "../../frame/design";
-import { mobileApiBase } from "../publicUrls";
+import { api, type CreatedMobileToken, type MobileToken } from "../../../../frame/backend/api";
+import { callMessage } from "../../../../frame/backend/callMessage";
+import { useMutation, useQuery } from "../../../../frame/backend/hooks";
+import { Button, TextField, useFlash, askToConfirm } from "../../../../frame/design";
+import { mobileApiBase } from "../../publicUrls";
 import {
   activeTokens,
   COPY_FAILED,

@@ -1,7 +1,7 @@
 import { useCallback, useEffect } from "react";
-import { api } from "../../frame/backend/api";
-import { runCall } from "../../frame/backend/call";
-import { useAction, useMutation, useQuery } from "../../frame/backend/hooks";
+import { api } from "../../../../frame/backend/api";
+import { runCall } from "../../../../frame/backend/call";
+import { useAction, useMutation, useQuery } from "../../../../frame/backend/hooks";
 import { useFormFill, useSettingsFrame, useTabForm } from "../common/settingsFrame";
 import { withoutSecrets } from "../common/withoutSecrets";
 import {

@@ -3,7 +3,7 @@ import { api } from "../backend/api";
 import { useQuery } from "../backend/hooks";
 import { LoadingMark } from "../design/LoadingMark";
 import { safeHref } from "../design/links";
-import { PublicFrameBlock } from "./PublicFrameBlock";
+import { PublicFrameBlock } from "./BriefBlock";
 import { PRODUCT_SITE, frameAccent } from "./frameBlocks";
 import "./publicFrame.css";
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { pages } from "./frame/nav/pageTable";
+import { pages } from "./frame/nav";
 import { shellModules } from "./pageRegistry";
 
 describe("the page registry", () => {

@@ -1,4 +1,4 @@
-import type { ShellModules } from "./frame/nav/pageModules";
+import type { ShellModules } from "./frame/nav";
 
 // The page registry: the module every tab mounts and the modules of what the
 // shell shows around the pages, each loaded on first use. The tabs' own

@@ -1,6 +1,6 @@
 // Short ages of the home pages: "42s", "5m", "3h", "3d" (and "3mo" where the
 // page counts months), "—" for no time, "soon" for a time ahead.
-import { relativeAge } from "../../frame/design/relativeAge";
+import { relativeAge } from "../../frame/design";
 
 export const SECOND = 1000;
 export const MINUTE = 60 * SECOND;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { Approval, Device, Task } from "../../frame/backend/api";
+import type { Approval, Device, Task } from "../../frame/backend";
 import { buildNeedsYouItems } from "./needsYou";
 
 describe("buildNeedsYouItems", () => {

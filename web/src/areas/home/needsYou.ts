@@ -1,4 +1,4 @@
-import type { Approval, Device, Task } from "../../frame/backend/api";
+import type { Approval, Device, Task } from "../../frame/backend";
 
 export interface NeedsYouItem {
   kind: "approval" | "question" | "device_offline";

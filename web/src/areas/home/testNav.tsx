@@ -2,7 +2,7 @@
 import { render } from "@testing-library/react";
 import type { ReactElement } from "react";
 import { vi } from "vitest";
-import { PageNavProvider, type PageNav } from "../../frame/nav/pageNav";
+import { PageNavProvider, type PageNav } from "../../frame/nav";
 
 export function fakeNav() {
   return { navigate: vi.fn(), openTask: vi.fn(), openAgent: vi.fn(), hireAgent: vi.fn(), newThread: vi.fn(), openFile: vi.fn() } satisfies PageNav;

@@ -1,7 +1,7 @@
 // Addresses of the hosted web application that outside services call back:
 // the Slack app's request URLs. They are built on the public base, never on
 // the private origin the desktop window serves pages from.
-import { appUrlFor, httpBase, thisPageSetting, type AppUrlSetting } from "../../frame/desktop/publicAppUrl";
+import { appUrlFor, httpBase, thisPageSetting, type AppUrlSetting } from "../../frame/desktop";
 
 export interface SlackRequestUrls {
   /** Events and the slash command. */

@@ -1,6 +1,5 @@
 import { useState } from "react";
-import { api } from "../../../frame/backend/api";
-import { useQuery } from "../../../frame/backend/hooks";
+import { api, useQuery } from "../../../frame/backend";
 import { Tabs } from "../../../frame/design";
 import { AdminUsageTab } from "./AdminUsageTab";
 import { AuditLogTab } from "./AuditLogTab";

@@ -1,7 +1,6 @@
 // The administration page's Usage tab: 30 days of spend and task completion.
 import { useState } from "react";
-import { api } from "../../../frame/backend/api";
-import { useQuery } from "../../../frame/backend/hooks";
+import { api, useQuery } from "../../../frame/backend";
 import { Table } from "../../../frame/design";
 import { DailyBars } from "../charts/DailyBars";
 import "../team/team.css";

@@ -1,8 +1,7 @@
 // The administration page's audit log: filters by kind and time range.
 import { useState } from "react";
-import { api } from "../../../frame/backend/api";
-import { useQuery } from "../../../frame/backend/hooks";
-import { useNow } from "../../../frame/page/shared/useNow";
+import { api, useQuery } from "../../../frame/backend";
+import { useNow } from "../../../frame/page/shared";
 import { Button, Select } from "../../../frame/design";
 import { PersonCell, TableCard } from "../team/TableCard";
 import "../team/team.css";

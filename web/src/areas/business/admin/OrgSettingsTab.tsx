@@ -1,8 +1,6 @@
 // The organisation's settings: name, allowed e-mail domains and the role of new members.
 import { useEffect, useState } from "react";
-import { api, type InvitableRole } from "../../../frame/backend/api";
-import { useMutation, useQuery } from "../../../frame/backend/hooks";
-import { useCall } from "../../../frame/backend/useCall";
+import { api, type InvitableRole, useMutation, useQuery, useCall } from "../../../frame/backend";
 import { Button, Loading, Select, TextField } from "../../../frame/design";
 import "../team/team.css";
 import { roleDescriptions } from "../team/teamModel";

@@ -1,6 +1,6 @@
 // The administration page's figures, audit wording, settings form and spend chart geometry.
-import type { InvitableRole, OrgSettings, TeamMember } from "../../../frame/backend/api";
-import { relativeAge } from "../../../frame/design/relativeAge";
+import type { InvitableRole, OrgSettings, TeamMember } from "../../../frame/backend";
+import { relativeAge } from "../../../frame/design";
 
 export function headerFigures(members: ReadonlyArray<Pick<TeamMember, "status">> | undefined): { active: number; invited: number; seats: number } {
   const rows = members ?? [];

@@ -1,6 +1,5 @@
 import { useEffect, useRef } from "react";
-import { api, type Agent } from "../../../frame/backend/api";
-import { useQuery } from "../../../frame/backend/hooks";
+import { api, type Agent, useQuery } from "../../../frame/backend";
 import { Button, Select, Switch, TextArea, TextField, Checkbox } from "../../../frame/design";
 import {
   actionFields,

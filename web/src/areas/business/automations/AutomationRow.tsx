@@ -1,4 +1,4 @@
-import type { Agent, Automation } from "../../../frame/backend/api";
+import type { Agent, Automation } from "../../../frame/backend";
 import { Button, Switch } from "../../../frame/design";
 import { actionText, runParts, triggerText } from "./model";
 

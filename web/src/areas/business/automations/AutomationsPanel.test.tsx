@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import type { Automation } from "../../../frame/backend/api";
+import type { Automation } from "../../../frame/backend";
 import { answerConfirmation } from "../../../test/confirmation";
 
 // The automations page against the shared back-end table, with a stubbed

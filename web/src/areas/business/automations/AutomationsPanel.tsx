@@ -1,10 +1,7 @@
 import { useState } from "react";
-import { api, type Automation } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/call";
-import { useMutation, useQuery } from "../../../frame/backend/hooks";
-import { useCall } from "../../../frame/backend/useCall";
+import { api, type Automation, runCall, useMutation, useQuery, useCall } from "../../../frame/backend";
 import { Button, Loading, askToConfirm } from "../../../frame/design";
-import { useNow } from "../../../frame/page/shared/useNow";
+import { useNow } from "../../../frame/page/shared";
 import { AutomationEditor } from "./AutomationEditor";
 import { AutomationRow } from "./AutomationRow";
 import { SuperagentCronSection } from "./SuperagentCronSection";

@@ -1,4 +1,4 @@
-import { superagentCli, type SuperagentCronJob, type SuperagentCronStatus } from "../../../frame/desktop/superagentCli";
+import { superagentCli, type SuperagentCronJob, type SuperagentCronStatus } from "../../../frame/desktop";
 import { useRuntimeActive } from "../runtime/useRuntimeActive";
 import { useRuntimeSection } from "../runtime/useRuntimeSection";
 import { countText, cronTime } from "./model";

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { Agent, Automation } from "../../../frame/backend/api";
+import type { Agent, Automation } from "../../../frame/backend";
 import {
   actionPayload,
   actionText,

@@ -1,5 +1,5 @@
-import type { Agent, Automation, AutomationAction, AutomationTrigger, AutomationWrite } from "../../../frame/backend/api";
-import { relativeAge } from "../../../frame/design/relativeAge";
+import type { Agent, Automation, AutomationAction, AutomationTrigger, AutomationWrite } from "../../../frame/backend";
+import { relativeAge } from "../../../frame/design";
 
 // The automations page's pure rules: the choices of the form, what a save
 // sends, how an edit fills the form, and the texts of a row.

@@ -1,8 +1,5 @@
 import { useState, type CSSProperties } from "react";
-import { api, type AccountHealth } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/call";
-import { useMutation } from "../../../frame/backend/hooks";
-import { useCall } from "../../../frame/backend/useCall";
+import { api, type AccountHealth, runCall, useMutation, useCall } from "../../../frame/backend";
 import { Button, TextField } from "../../../frame/design";
 import { accountColour, accountLine, failedCall, notWarmed, warmupArgs, warmupChanged, warmupText } from "./model";
 

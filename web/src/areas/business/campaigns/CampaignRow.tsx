@@ -1,9 +1,7 @@
 import type { CSSProperties } from "react";
-import { api, type CampaignStats, type GrowthAction, type GrowthCampaign } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/call";
-import { useMutation, useQuery } from "../../../frame/backend/hooks";
+import { api, type CampaignStats, type GrowthAction, type GrowthCampaign, runCall, useMutation, useQuery } from "../../../frame/backend";
 import { asTextColor, Button, Loading, safeHref, askToConfirm } from "../../../frame/design";
-import { OutsideLink } from "../../../frame/page/shared/OutsideLink";
+import { OutsideLink } from "../../../frame/page/shared";
 import { actionColour, actionCostEstimate, campaignColour, failedCall, scoreText, statsLine, statusMove } from "./model";
 
 const call = (send: () => Promise<unknown>) => void runCall(send, failedCall);

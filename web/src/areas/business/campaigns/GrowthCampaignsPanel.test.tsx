@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import type { AccountHealth, CampaignStats, GrowthAction, GrowthCampaign } from "../../../frame/backend/api";
+import type { AccountHealth, CampaignStats, GrowthAction, GrowthCampaign } from "../../../frame/backend";
 
 // The growth campaigns page against the shared back-end table.
 vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);

@@ -1,7 +1,5 @@
 import { useState } from "react";
-import { api } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/call";
-import { useMutation, useQuery } from "../../../frame/backend/hooks";
+import { api, runCall, useMutation, useQuery } from "../../../frame/backend";
 import { Button, Loading } from "../../../frame/design";
 import { AccountHealthRow } from "./AccountHealthRow";
 import { CampaignForm } from "./CampaignForm";

@@ -1,7 +1,5 @@
 import { useState } from "react";
-import { api } from "../../../frame/backend/api";
-import { useMutation } from "../../../frame/backend/hooks";
-import { useCall } from "../../../frame/backend/useCall";
+import { api, useMutation, useCall } from "../../../frame/backend";
 import { Button, Checkbox } from "../../../frame/design";
 import { failedCall } from "./model";
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { AccountHealth, CampaignStats } from "../../../frame/backend/api";
+import type { AccountHealth, CampaignStats } from "../../../frame/backend";
 import { accentVar, themeVar } from "../../../frame/design";
 import {
   accountColour,

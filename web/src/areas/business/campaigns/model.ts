@@ -1,4 +1,4 @@
-import type { AccountHealth, CampaignStats, CreateCampaignArgs } from "../../../frame/backend/api";
+import type { AccountHealth, CampaignStats, CreateCampaignArgs } from "../../../frame/backend";
 import { accentVar, themeVar } from "../../../frame/design";
 
 // The growth campaigns page's pure rules: the campaign payload, the stats

@@ -1,8 +1,5 @@
 import { useState } from "react";
-import { api, type Budget } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/call";
-import { useMutation, useQuery } from "../../../frame/backend/hooks";
-import { useCall } from "../../../frame/backend/useCall";
+import { api, type Budget, runCall, useMutation, useQuery, useCall } from "../../../frame/backend";
 import { Button, Select, Switch, TextField, askToConfirm } from "../../../frame/design";
 import { budgetArgs, budgetBar, budgetTitle, budgetTypes, canSaveBudget, emptyBudgetForm, type BudgetForm } from "./costModel";
 

@@ -1,6 +1,5 @@
 import { useState } from "react";
-import { api, type CostEntry, type CostPeriod } from "../../../frame/backend/api";
-import { useQuery } from "../../../frame/backend/hooks";
+import { api, type CostEntry, type CostPeriod, useQuery } from "../../../frame/backend";
 import { Button, relativeAge, Table, type TableColumn } from "../../../frame/design";
 import { BudgetManager } from "./BudgetManager";
 import { costPeriods, costSources, hostedBars, modelBadge, modelName, tableModelName, todayLine, windowStart } from "./costModel";

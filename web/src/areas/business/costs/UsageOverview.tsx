@@ -1,6 +1,5 @@
 import type { ReactNode } from "react";
-import { api, type DisplayMode, type TopAutomation, type TopSpender } from "../../../frame/backend/api";
-import { useQuery } from "../../../frame/backend/hooks";
+import { api, type DisplayMode, type TopAutomation, type TopSpender, useQuery } from "../../../frame/backend";
 import { Button, Loading } from "../../../frame/design";
 import { formatSpend, formatUsd, initialOf, isLowBalance, monthSlashDay, pictureUrl, spendAndBurn, stackedBars, toCredits, usageWindows, type UsageWindow } from "./usageFormat";
 import { Rows, Stat } from "./ui";

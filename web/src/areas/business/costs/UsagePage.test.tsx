@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { PageNavProvider, type PageNav } from "../../../frame/nav/pageNav";
+import { PageNavProvider, type PageNav } from "../../../frame/nav";
 import { answerConfirmation } from "../../../test/confirmation";
 
 // The usage page and its Team tab's cost dashboard against the shared back-end table.

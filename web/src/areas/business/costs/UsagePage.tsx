@@ -1,8 +1,6 @@
 import { useState } from "react";
-import { api, type DisplayMode } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/call";
-import { useMutation, useQuery } from "../../../frame/backend/hooks";
-import { usePageNav } from "../../../frame/nav/pageNav";
+import { api, type DisplayMode, runCall, useMutation, useQuery } from "../../../frame/backend";
+import { usePageNav } from "../../../frame/nav";
 import { Button, Tabs } from "../../../frame/design";
 import { CostDashboard } from "./CostDashboard";
 import { UsageOverview } from "./UsageOverview";

@@ -1,5 +1,4 @@
-import { api, type Automation, type DisplayMode } from "../../../frame/backend/api";
-import { useQuery } from "../../../frame/backend/hooks";
+import { api, type Automation, type DisplayMode, useQuery } from "../../../frame/backend";
 import { Button, Drawer, Loading, Table, type TableColumn } from "../../../frame/design";
 import { compactCount, formatSpend, ledgerDelta, ledgerKindLabel, triggerLabel, usageWindows, type UsageWindow } from "./usageFormat";
 import { Rows, Stat } from "./ui";

@@ -1,5 +1,5 @@
 // The cost dashboard's rules: sources, periods, model names, budgets.
-import type { BudgetInput, BudgetType, CostPeriod } from "../../../frame/backend/api";
+import type { BudgetInput, BudgetType, CostPeriod } from "../../../frame/backend";
 import { formatUsd } from "./usageFormat";
 
 export function costSources(source: string | undefined): { card: string; badge: string; table: string } {

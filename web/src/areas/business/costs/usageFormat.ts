@@ -1,5 +1,5 @@
 // Amounts, counts and windows of the usage page and the cost dashboard.
-import type { DisplayMode } from "../../../frame/backend/api";
+import type { DisplayMode } from "../../../frame/backend";
 
 /** Dollars: 4 decimals below 0.01, 3 below 1, else 2; no digit grouping. */
 export function formatUsd(amount: number): string {

@@ -1,6 +1,5 @@
 import { useEffect, useRef, useState } from "react";
-import { api } from "../../../frame/backend/api";
-import { useMutation } from "../../../frame/backend/hooks";
+import { api, useMutation } from "../../../frame/backend";
 
 /**
  * Once per mount, copies the local coding tools' cost records offered at

@@ -1,8 +1,6 @@
 // Grants the super-admin flag to an existing user, found by the whole e-mail address.
 import { useState } from "react";
-import { api } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/call";
-import { useMutation, useOneShotQuery } from "../../../frame/backend/hooks";
+import { api, runCall, useMutation, useOneShotQuery } from "../../../frame/backend";
 import { Button, TextField } from "../../../frame/design";
 import "../team/team.css";
 import { bootstrapAddress, bootstrapMatch } from "./platformModel";

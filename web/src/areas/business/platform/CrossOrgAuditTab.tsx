@@ -1,7 +1,6 @@
 // The audit log of every organisation.
 import { useState } from "react";
-import { api } from "../../../frame/backend/api";
-import { useQuery } from "../../../frame/backend/hooks";
+import { api, useQuery } from "../../../frame/backend";
 import { Select } from "../../../frame/design";
 import { PersonCell, TableCard } from "../team/TableCard";
 import "../team/team.css";

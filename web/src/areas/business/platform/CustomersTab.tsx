@@ -1,8 +1,6 @@
 // Every customer organisation: search, status filter, an expandable detail row and the status dialog.
 import { useState } from "react";
-import { api, type OrgStatus, type PlatformOrganization } from "../../../frame/backend/api";
-import { useMutation, useQuery } from "../../../frame/backend/hooks";
-import { useCall } from "../../../frame/backend/useCall";
+import { api, type OrgStatus, type PlatformOrganization, useMutation, useQuery, useCall } from "../../../frame/backend";
 import { Button, Dialog, Select, TextField, type TableColumn } from "../../../frame/design";
 import { usd } from "../admin/adminModel";
 import { TableCard } from "../team/TableCard";

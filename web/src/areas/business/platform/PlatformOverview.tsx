@@ -1,5 +1,5 @@
 // Platform-wide figures.
-import type { PlatformStats } from "../../../frame/backend/api";
+import type { PlatformStats } from "../../../frame/backend";
 import { usd } from "../admin/adminModel";
 import "../team/team.css";
 import { Rows, Stat } from "../costs/ui";

@@ -1,8 +1,6 @@
 // Every user of the platform, with role, status and super-admin changes.
 import { useState } from "react";
-import { api, type MemberStatus, type PlatformUser, type PlatformUserChange, type UserRole } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/call";
-import { useMutation, useQuery } from "../../../frame/backend/hooks";
+import { api, type MemberStatus, type PlatformUser, type PlatformUserChange, type UserRole, runCall, useMutation, useQuery } from "../../../frame/backend";
 import { Button, Select, TextField, type TableColumn, askToConfirm } from "../../../frame/design";
 import { TableCard } from "../team/TableCard";
 import "../team/team.css";

@@ -1,6 +1,5 @@
 import { useState } from "react";
-import { api } from "../../../frame/backend/api";
-import { useQuery } from "../../../frame/backend/hooks";
+import { api, useQuery } from "../../../frame/backend";
 import { Tabs } from "../../../frame/design";
 import { BootstrapSuperAdmin } from "./BootstrapSuperAdmin";
 import { CrossOrgAuditTab } from "./CrossOrgAuditTab";

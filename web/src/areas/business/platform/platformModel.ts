@@ -1,6 +1,6 @@
 // The platform page's rules: list arguments, how organisations and users are
 // shown, and the bootstrap grant's exact address match.
-import type { MemberStatus, OrgStatus, PlatformStats, PlatformUser, UserRole } from "../../../frame/backend/api";
+import type { MemberStatus, OrgStatus, PlatformStats, PlatformUser, UserRole } from "../../../frame/backend";
 import { memberRoles } from "../team/teamModel";
 
 export const orgStatuses: ReadonlyArray<{ status: OrgStatus; label: string; tone: "green" | "red" | "grey" }> = [

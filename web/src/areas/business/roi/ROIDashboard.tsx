@@ -1,6 +1,5 @@
 import { useState } from "react";
-import { api, type RoiPeriod } from "../../../frame/backend/api";
-import { useQuery } from "../../../frame/backend/hooks";
+import { api, type RoiPeriod, useQuery } from "../../../frame/backend";
 import { Button } from "../../../frame/design";
 import { chartLabel, formatRoiUsd, periodWord, roiTone, trendDays } from "./roiModel";
 import { CompletionsChart, Leaderboard, RoiStatCard } from "./RoiParts";

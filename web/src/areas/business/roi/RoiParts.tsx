@@ -1,5 +1,5 @@
 import type { CSSProperties, ReactNode } from "react";
-import type { AgentPerformance, RoiTrendPoint } from "../../../frame/backend/api";
+import type { AgentPerformance, RoiTrendPoint } from "../../../frame/backend";
 import { accentVar, safeColor, Table, type TableColumn } from "../../../frame/design";
 import { completionBars, formatRoiUsd, medal, shortDate, statusLook, successTone } from "./roiModel";
 import { DailyBars } from "../charts/DailyBars";

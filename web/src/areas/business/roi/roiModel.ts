@@ -1,5 +1,5 @@
 // The ROI page's money format, thresholds and completion chart geometry.
-import type { RoiPeriod, RoiTrendPoint } from "../../../frame/backend/api";
+import type { RoiPeriod, RoiTrendPoint } from "../../../frame/backend";
 
 export function formatRoiUsd(amount: number): string {
   if (amount === 0) return "$0.00";

@@ -1,5 +1,4 @@
-import { api } from "../../../frame/backend/api";
-import { useQuery } from "../../../frame/backend/hooks";
+import { api, useQuery } from "../../../frame/backend";
 import { isDesktop } from "../../../frame/desktop";
 
 /** Whether the local runtime's sections may show: the organisation's Duvoviride switch exactly on, inside the desktop shell. */

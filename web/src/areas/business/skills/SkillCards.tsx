@@ -1,6 +1,6 @@
 import type { CSSProperties } from "react";
 import { Button, Chip, palette, Sticker } from "../../../frame/design";
-import type { Skill, SkillBundle } from "../../../frame/backend/api";
+import type { Skill, SkillBundle } from "../../../frame/backend";
 import { bundleBand, bundleSkillChip } from "./model";
 import type { Mark } from "./useSkillLibrary";
 

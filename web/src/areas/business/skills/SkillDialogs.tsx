@@ -1,4 +1,4 @@
-import type { Skill } from "../../../frame/backend/api";
+import type { Skill } from "../../../frame/backend";
 import { Button, Chip, Dialog, Select, TextArea, TextField } from "../../../frame/design";
 import { agentLevels, mcpServerOf } from "./model";
 import { VerifiedBadge } from "./SkillCards";

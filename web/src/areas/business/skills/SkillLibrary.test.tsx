@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import type { Skill, SkillBundle } from "../../../frame/backend/api";
+import type { Skill, SkillBundle } from "../../../frame/backend";
 
 // The skill library against the shared back-end table, with fake timers and
 // a stubbed runtime command line and desktop check.

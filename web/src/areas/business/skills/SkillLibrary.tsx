@@ -1,5 +1,5 @@
 import { useState } from "react";
-import type { Skill } from "../../../frame/backend/api";
+import type { Skill } from "../../../frame/backend";
 import { Button, Chip, DashedDivider, MonoLabel, palette, Sticker, TextField, themeVar } from "../../../frame/design";
 import { BundleCard, SkillCard } from "./SkillCards";
 import { CreateAgentDialog, CustomSkillDialog, McpInstallConfirm, SkillDetailDialog } from "./SkillDialogs";

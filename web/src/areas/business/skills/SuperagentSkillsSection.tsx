@@ -1,6 +1,6 @@
 import { useEffect, useState } from "react";
-import { superagentCli, type SuperagentSkill } from "../../../frame/desktop/superagentCli";
-import { callMessage } from "../../../frame/backend/callMessage";
+import { superagentCli, type SuperagentSkill } from "../../../frame/desktop";
+import { callMessage } from "../../../frame/backend";
 import { Button, Dialog } from "../../../frame/design";
 import { useRuntimeActive } from "../runtime/useRuntimeActive";
 import { useRuntimeSection } from "../runtime/useRuntimeSection";

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { Skill, SkillBundle } from "../../../frame/backend/api";
+import type { Skill, SkillBundle } from "../../../frame/backend";
 import { palette } from "../../../frame/design";
 import {
   agentFormOf,

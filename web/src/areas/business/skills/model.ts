@@ -1,4 +1,4 @@
-import type { McpServerConfig, Skill, SkillAgentCreateArgs, SkillBundle } from "../../../frame/backend/api";
+import type { McpServerConfig, Skill, SkillAgentCreateArgs, SkillBundle } from "../../../frame/backend";
 import { palette } from "../../../frame/design";
 
 // The skill library's pure rules: the sections, the header figure, the MCP

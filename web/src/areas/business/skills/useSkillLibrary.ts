@@ -1,8 +1,6 @@
 import { useEffect, useRef, useState } from "react";
 import { useLater } from "../common/useLater";
-import { api, type Skill, type SkillBundle } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/call";
-import { skip, useBackendAuth, useMutation, useQuery } from "../../../frame/backend/hooks";
+import { api, type Skill, type SkillBundle, runCall, skip, useBackendAuth, useMutation, useQuery } from "../../../frame/backend";
 import { agentFormOf, bundleBanner, createAgentArgs, isMcpServerSkill, listArgs, mcpServerOf, type AgentForm } from "./model";
 
 export const settleMs = 300;

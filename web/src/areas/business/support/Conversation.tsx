@@ -1,5 +1,5 @@
 import { useLayoutEffect, useRef } from "react";
-import type { SupportTicket } from "../../../frame/backend/api";
+import type { SupportTicket } from "../../../frame/backend";
 import { senderLine, ticketAge } from "./queueModel";
 
 /**

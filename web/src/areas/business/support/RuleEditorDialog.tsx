@@ -1,4 +1,4 @@
-import type { Agent } from "../../../frame/backend/api";
+import type { Agent } from "../../../frame/backend";
 import { Button, Dialog, Select, TextArea, TextField } from "../../../frame/design";
 import {
   actionTypes,

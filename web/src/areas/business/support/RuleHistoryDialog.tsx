@@ -1,4 +1,4 @@
-import type { SupportRule } from "../../../frame/backend/api";
+import type { SupportRule } from "../../../frame/backend";
 import { Dialog } from "../../../frame/design";
 import { historyLines, localDateTime } from "./rulesModel";
 

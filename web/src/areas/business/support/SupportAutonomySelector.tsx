@@ -1,6 +1,4 @@
-import { api, type SupportAutonomy } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/call";
-import { useMutation, useQuery } from "../../../frame/backend/hooks";
+import { api, type SupportAutonomy, runCall, useMutation, useQuery } from "../../../frame/backend";
 import { Button } from "../../../frame/design";
 import { useSignedInArgs } from "../../settings/integrations/useSignedInArgs";
 import { autonomyLevel, autonomyLevels, autonomyOf, autonomyToast } from "./rulesModel";

@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import type { SupportRule, SupportTicket } from "../../../frame/backend/api";
+import type { SupportRule, SupportTicket } from "../../../frame/backend";
 import { answerConfirmation } from "../../../test/confirmation";
 
 // The support page against the shared back-end table.

@@ -1,9 +1,7 @@
 import { useEffect, useState } from "react";
-import { api, type SupportRule } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/call";
-import { useMutation, useQuery } from "../../../frame/backend/hooks";
+import { api, type SupportRule, runCall, useMutation, useQuery } from "../../../frame/backend";
 import { Button, Menu, Switch, askToConfirm } from "../../../frame/design";
-import { useNow } from "../../../frame/page/shared/useNow";
+import { useNow } from "../../../frame/page/shared";
 import { useSignedInArgs } from "../../settings/integrations/useSignedInArgs";
 import { RuleEditorDialog } from "./RuleEditorDialog";
 import { RuleHistoryDialog } from "./RuleHistoryDialog";

@@ -1,4 +1,4 @@
-import type { SupportQueueStats, SupportTicket } from "../../../frame/backend/api";
+import type { SupportQueueStats, SupportTicket } from "../../../frame/backend";
 import { Button, StatusDot, WindowedList } from "../../../frame/design";
 import { customerLine, messageCount, priorityColor, queueCounters, sentimentOf, statusFilters, statusLabel, ticketAge, type StatusFilter } from "./queueModel";
 

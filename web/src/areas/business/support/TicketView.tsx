@@ -1,4 +1,4 @@
-import type { SupportTicket } from "../../../frame/backend/api";
+import type { SupportTicket } from "../../../frame/backend";
 import { Button, Switch, TextArea, TextField } from "../../../frame/design";
 import { Conversation } from "./Conversation";
 import { articleLabels, canIndex, canSend, escalationLine, sentimentOf, statusLabel, ticketAge, ticketButtons } from "./queueModel";

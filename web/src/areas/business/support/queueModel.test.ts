@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { SupportTicket } from "../../../frame/backend/api";
+import type { SupportTicket } from "../../../frame/backend";
 import {
   articleLabels,
   canSend,

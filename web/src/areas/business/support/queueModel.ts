@@ -1,6 +1,5 @@
-import type { SupportCustomer, SupportQueueStats, SupportTicket, TicketMessage } from "../../../frame/backend/api";
-import { palette } from "../../../frame/design";
-import { relativeAge } from "../../../frame/design/relativeAge";
+import type { SupportCustomer, SupportQueueStats, SupportTicket, TicketMessage } from "../../../frame/backend";
+import { palette, relativeAge } from "../../../frame/design";
 
 // The support queue's rules: filters, counters, labels, ages, which buttons
 // a ticket offers, and what an e-mail reply is sent with. No React here.

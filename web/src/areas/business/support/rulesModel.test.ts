@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { SupportRule } from "../../../frame/backend/api";
+import type { SupportRule } from "../../../frame/backend";
 import {
   actionsSummary,
   agentChoiceLabel,

@@ -1,4 +1,4 @@
-import type { Agent, SupportAutonomy, SupportConfig, SupportRule, SupportRuleAction, SupportRuleCondition, SupportRuleFields } from "../../../frame/backend/api";
+import type { Agent, SupportAutonomy, SupportConfig, SupportRule, SupportRuleAction, SupportRuleCondition, SupportRuleFields } from "../../../frame/backend";
 import { ticketAge } from "./queueModel";
 
 // The support automation settings' rules: autonomy levels, the rule

@@ -1,7 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from "react";
-import { api, type SupportTicket } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/call";
-import { useAction, useMutation } from "../../../frame/backend/hooks";
+import { api, type SupportTicket, runCall, useAction, useMutation } from "../../../frame/backend";
 import { answersByEmail, canIndex, canSend, emailReply, indexResultText } from "./queueModel";
 
 export interface ResultMessage {

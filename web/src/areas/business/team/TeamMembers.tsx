@@ -1,10 +1,7 @@
 // The organisation's members: the invite form for owners and admins, and the
 // member table with role choices and removal on the rows they may change.
 import { useState } from "react";
-import { api, type CurrentUser, type InvitableRole, type TeamMember } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/call";
-import { useAction, useMutation, useQuery } from "../../../frame/backend/hooks";
-import { useCall } from "../../../frame/backend/useCall";
+import { api, type CurrentUser, type InvitableRole, type TeamMember, runCall, useAction, useMutation, useQuery, useCall } from "../../../frame/backend";
 import { Button, Select, TextField, type TableColumn, askToConfirm } from "../../../frame/design";
 import { TableCard } from "./TableCard";
 import {

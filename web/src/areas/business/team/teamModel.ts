@@ -1,6 +1,6 @@
 // The team page's rules: who may manage whom, how a member is shown, and
 // what an invitation sends.
-import type { CurrentUser, InvitableRole, TeamMember } from "../../../frame/backend/api";
+import type { CurrentUser, InvitableRole, TeamMember } from "../../../frame/backend";
 
 /** The roles a member can be given here, with their names in the table's choice. */
 export const memberRoles: ReadonlyArray<{ role: InvitableRole; label: string }> = [

@@ -1,8 +1,7 @@
 import { useMemo, useState } from "react";
-import { api } from "../../../frame/backend/api";
-import { useQuery } from "../../../frame/backend/hooks";
+import { api, useQuery } from "../../../frame/backend";
 import { accentVar, Button, PulseDot, Sticker } from "../../../frame/design";
-import { usePageNav } from "../../../frame/nav/pageNav";
+import { usePageNav } from "../../../frame/nav";
 import {
   AgentOfTheWeekCard, FleetCompositionCard, RosterAgentCard, RosterEmptyCard, RosterTable, RosterViewToggle,
   SuperagentNudgeBanner, type RosterView,

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
-import type { Agent, Task } from "../../../frame/backend/api";
-import { palette } from "../../../frame/design/palette";
+import type { Agent, Task } from "../../../frame/backend";
+import { palette } from "../../../frame/design";
 import {
   agentColor, agentRoleLabel, compositionSegments, fleetMixSummary, formatRosterAge, formatUsdShort, groupByAssignee,
   rosterEntryFor, rosterFigures, roleMix, scoreColour, sortRoster, weekNumber, type RosterEntry,

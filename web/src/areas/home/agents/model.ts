@@ -1,8 +1,7 @@
 // The agents command centre's ranked roster as functions of the agent and
 // task lists and the moment it is computed for. No React, no back end.
-import type { Agent, Task } from "../../../frame/backend/api";
-import { safeColor } from "../../../frame/design/colors";
-import { palette } from "../../../frame/design/palette";
+import type { Agent, Task } from "../../../frame/backend";
+import { safeColor, palette } from "../../../frame/design";
 import { DAY, dailyCounts, shortAge } from "../ages";
 
 const MONTH_WINDOW = 30 * DAY;

@@ -1,5 +1,5 @@
-import type { FrameBlock } from "../../../frame/backend/api";
-import { PublicFrameBlock } from "../../../frame/page/BriefBlock";
+import type { FrameBlock } from "../../../frame/backend";
+import { PublicFrameBlock } from "../../../frame/page";
 
 /** One block of the shown brief, read-only, by the public page's rules, drawn compact. */
 export function ArtifactBlock({ block, accent }: { block: FrameBlock; accent: string }) {

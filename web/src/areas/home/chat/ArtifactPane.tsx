@@ -1,8 +1,7 @@
 import type { CSSProperties } from "react";
-import { api, type Frame } from "../../../frame/backend/api";
-import { useQuery } from "../../../frame/backend/hooks";
+import { api, type Frame, useQuery } from "../../../frame/backend";
 import { Button, LoadingMark } from "../../../frame/design";
-import { paneAccent } from "../../../frame/page/frameBlocks";
+import { paneAccent } from "../../../frame/page";
 import { ArtifactBlocks } from "./ArtifactBlocks";
 import { FallbackBoundary } from "./FallbackBoundary";
 

@@ -1,8 +1,7 @@
 import { useEffect, useRef, useState } from "react";
-import { api } from "../../../frame/backend/api";
-import { useQuery } from "../../../frame/backend/hooks";
+import { api, useQuery } from "../../../frame/backend";
 import { Button } from "../../../frame/design";
-import { takeHandedOverPrompt } from "../../../frame/nav/handOver";
+import { takeHandedOverPrompt } from "../../../frame/nav";
 import { Composer } from "./Composer";
 import { MessageList } from "./MessageList";
 import { autoRunOn } from "./model";

@@ -1,5 +1,5 @@
 import { Button } from "../../../frame/design";
-import { PageErrorBoundary } from "../../../frame/page/PageErrorBoundary";
+import { PageErrorBoundary } from "../../../frame/page";
 import { ArtifactEmpty, ArtifactPane } from "./ArtifactPane";
 import { AskAiChat } from "./AskAiChat";
 import { FallbackBoundary } from "./FallbackBoundary";

@@ -1,5 +1,5 @@
 import { memo } from "react";
-import { MarkdownOutput } from "../../../frame/design";
+import { MarkdownOutput } from "../../../frame/design/markdown";
 import { AssistantAvatar } from "./AssistantAvatar";
 import { ChatActionCard } from "./ChatActionCard";
 import type { ChatMessage } from "./model";

@@ -1,4 +1,4 @@
-import type { Device } from "../../../frame/backend/api";
+import type { Device } from "../../../frame/backend";
 import { Select } from "../../../frame/design";
 import { runOnOptions } from "./model";
 

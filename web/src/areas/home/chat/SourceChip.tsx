@@ -1,5 +1,5 @@
 import type { MouseEvent } from "react";
-import { runCall } from "../../../frame/backend/call";
+import { runCall } from "../../../frame/backend";
 import { openExternal } from "../../../frame/desktop";
 import { sourceHref, sourceLabel, type ChatSource } from "./model";
 

@@ -1,6 +1,5 @@
 import { useEffect } from "react";
-import { api, type Conversation } from "../../../frame/backend/api";
-import { useQuery } from "../../../frame/backend/hooks";
+import { api, type Conversation, useQuery } from "../../../frame/backend";
 import { FallbackBoundary } from "./FallbackBoundary";
 
 function Subscription({ id, onLoaded }: { id: string; onLoaded: (c: Conversation) => void }) {

@@ -1,6 +1,5 @@
 import type { MouseEvent } from "react";
-import { api } from "../../../frame/backend/api";
-import { useQuery } from "../../../frame/backend/hooks";
+import { api, useQuery } from "../../../frame/backend";
 import { Button, Empty } from "../../../frame/design";
 import { threadAge } from "./model";
 

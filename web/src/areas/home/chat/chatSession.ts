@@ -1,8 +1,7 @@
 // What outlives one mounted chat for the life of the page: which stored
 // conversation the open thread belongs to (so that a fast answer never makes
 // a second one) and the answer still on its way (`pendingAnswer`).
-import type { ConversationMessage } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/call";
+import { type ConversationMessage, runCall } from "../../../frame/backend";
 import { answerMessage, conversationTitle, toTurns, type ChatMessage, type SettledAnswer } from "./model";
 import { NEW_THREAD_EVENT } from "./events";
 import { mirrorActiveId } from "./threadMirror";

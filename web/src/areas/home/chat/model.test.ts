@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
-import type { Device } from "../../../frame/backend/api";
-import { chartData, metricItems, paneAccent } from "../../../frame/page/frameBlocks";
+import type { Device } from "../../../frame/backend";
+import { chartData, metricItems, paneAccent } from "../../../frame/page";
 import {
   actionCardLook,
   answerMessage,

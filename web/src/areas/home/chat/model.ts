@@ -1,8 +1,6 @@
 // The Ask-AI chat's pure rules: messages and their sources and actions, the
 // conversation title, list ages, the "Run on" choice and the brief to announce.
-import type { ConversationMessage, Device } from "../../../frame/backend/api";
-import type { RagChatAnswer } from "../../../frame/backend/api/actions/ragChat";
-import { callMessage } from "../../../frame/backend/callMessage";
+import { type ConversationMessage, type Device, type RagChatAnswer, callMessage } from "../../../frame/backend";
 import { safeHref } from "../../../frame/design";
 import { ageAgo, MINUTE } from "../ages";
 

@@ -1,6 +1,6 @@
 // The open thread mirrored in the tab's session storage, so that leaving the
 // page and coming back restores it.
-import { CHAT_ACTIVE_KEY, CHAT_MESSAGES_KEY, forgetChatThread } from "../../../frame/nav/handOver";
+import { CHAT_ACTIVE_KEY, CHAT_MESSAGES_KEY, forgetChatThread } from "../../../frame/nav";
 import { readKey, writeKey } from "./browserStorage";
 import { readThread, type ChatMessage } from "./model";
 

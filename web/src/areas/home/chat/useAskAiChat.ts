@@ -1,7 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from "react";
-import { api, type Conversation } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/call";
-import { useAction, useMutation } from "../../../frame/backend/hooks";
+import { api, type Conversation, runCall, useAction, useMutation } from "../../../frame/backend";
 import {
   askInBackground,
   finishPending,

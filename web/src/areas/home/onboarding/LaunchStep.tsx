@@ -1,6 +1,6 @@
 // Step 6: the summary, the desktop offer or note, the first mission, demo
 // data and the launch.
-import { DOWNLOAD_HOST } from "../../../frame/desktop/downloads";
+import { DOWNLOAD_HOST } from "../../../frame/desktop";
 import { Button } from "../../../frame/design";
 import { OutsideLink, Spinner } from "./controls";
 import { desktopDownloadFor, downloadsPage, onboardingBackends, providerLabel, supportSummary } from "./onboardingModel";

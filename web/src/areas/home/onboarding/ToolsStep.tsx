@@ -1,6 +1,6 @@
 // Step 2: the coding tools on this computer, or, in a browser that found
 // none of its own, the desktop download.
-import { DOWNLOAD_HOST } from "../../../frame/desktop/downloads";
+import { DOWNLOAD_HOST } from "../../../frame/desktop";
 import { Button } from "../../../frame/design";
 import { OutsideLink, Spinner } from "./controls";
 import { desktopDownloadFor, detectedCountText, downloadsPage, installedCount, onboardingBackends, type OnboardingBackend } from "./onboardingModel";

@@ -1,7 +1,7 @@
 // Small controls the wizard's steps share: a switch row, an outside link
 // and the spinner.
 import type { ReactNode } from "react";
-import { runCall } from "../../../frame/backend/call";
+import { runCall } from "../../../frame/backend";
 import { Switch } from "../../../frame/design";
 import { openExternal } from "../../../frame/desktop";
 

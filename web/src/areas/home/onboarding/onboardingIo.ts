@@ -1,8 +1,7 @@
 // How the wizard reaches this computer: the desktop's tool commands inside
 // the desktop shell; in a browser the local executor's health reply and the
 // setup routes of the page's own origin. Also the Mac chip refinement.
-import { cliDetect, cliInstall } from "../../../frame/desktop/nativeCommands";
-import { checkLocalExecutor, isStandInHealth } from "../../../frame/desktop/executorHealth";
+import { cliDetect, cliInstall, checkLocalExecutor, isStandInHealth } from "../../../frame/desktop";
 import {
   desktopInstallSucceeded,
   detectionFromBackends,
@@ -14,7 +13,7 @@ import {
   type InstallOutcome,
   type Platform,
 } from "./onboardingModel";
-import { callMessage } from "../../../frame/backend/callMessage";
+import { callMessage } from "../../../frame/backend";
 
 export interface Detection {
   result: CliDetectResult;

@@ -2,10 +2,8 @@
 // and provider choices it offers, the support presets, the download offers,
 // and the rules that turn a detection and the user's choices into what the
 // wizard shows and sends.
-import { codingTool, codingTools, desktopInstallId, type CodingToolId } from "../../../frame/desktop/codingTools";
-import type { CompleteOnboardingArgs } from "../../../frame/backend/api/settings";
-import type { TaskCreateArgs } from "../../../frame/backend/api/tasks";
-import type { CliDetectResult, CliToolInfo } from "../../../frame/desktop/types";
+import { codingTool, codingTools, desktopInstallId, type CodingToolId, type CliDetectResult, type CliToolInfo } from "../../../frame/desktop";
+import type { CompleteOnboardingArgs, TaskCreateArgs } from "../../../frame/backend";
 
 export type { CliDetectResult, CliToolInfo };
 export type ToolKey = keyof CliDetectResult;

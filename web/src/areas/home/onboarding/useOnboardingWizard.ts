@@ -2,12 +2,9 @@
 // choices, the brand save with its logo, the first mission, completion,
 // skipping and the demo data.
 import { useCallback, useEffect, useRef, useState } from "react";
-import { api } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/call";
-import { useAction, useMutation } from "../../../frame/backend/hooks";
-import { uploadToStorage } from "../../../frame/backend/upload";
+import { api, runCall, useAction, useMutation, uploadToStorage } from "../../../frame/backend";
 import { isDesktop } from "../../../frame/desktop";
-import { handOverTask } from "../../../frame/nav/handOver";
+import { handOverTask } from "../../../frame/nav";
 import { detectTools, installTool, refineMac } from "./onboardingIo";
 import {
   completeOnboardingRecord,

@@ -1,6 +1,6 @@
 import { act, fireEvent, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { PageErrorBoundary } from "../../../frame/page/PageErrorBoundary";
+import { PageErrorBoundary } from "../../../frame/page";
 import { backend } from "../../../test/backendMock";
 import DailyBriefingPage from "./DailyBriefingPage";
 import { renderWithNav } from "../testNav";

@@ -1,6 +1,5 @@
 import { accentVar, DashedDivider, PulseDot, themeVar } from "../../../frame/design";
-import { handOverBrief } from "../../../frame/nav/handOver";
-import { usePageNav } from "../../../frame/nav/pageNav";
+import { handOverBrief, usePageNav } from "../../../frame/nav";
 import { plural } from "../ages";
 import { BriefingCard } from "./BriefingCard";
 import { ActivityChartCard, ArtifactCard, MetricCard } from "./cards";

@@ -1,7 +1,6 @@
 import { useEffect, useState } from "react";
-import type { Agent, Task } from "../../../frame/backend/api";
-import { motionPaused } from "../../../frame/design/motionPaused";
-import { accentVar, Button, PatternAvatar, PulseDot, StatusDot, Sticker, themeVar } from "../../../frame/design";
+import type { Agent, Task } from "../../../frame/backend";
+import { motionPaused, accentVar, Button, PatternAvatar, PulseDot, StatusDot, Sticker, themeVar } from "../../../frame/design";
 import type { StreamLine } from "./model";
 import "../home.css";
 import "./briefing.css";

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
-import type { Agent, Approval, Task } from "../../../frame/backend/api";
-import { palette } from "../../../frame/design/palette";
+import type { Agent, Approval, Task } from "../../../frame/backend";
+import { palette } from "../../../frame/design";
 import {
   artifactFor, assigneeName, briefingFigures, chartBars, dispatchRows, formatAge, formatDuration, greetingForHour, liveAgent,
   metricFigures, needsList, statusClock, statusLabel, streamLines,

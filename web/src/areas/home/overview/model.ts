@@ -1,7 +1,7 @@
 // The overview's daily briefing as functions of the lists and the moment it
 // is drawn for. No React, no back end.
-import type { ActivityRecord, Agent, Approval, Frame, Task } from "../../../frame/backend/api";
-import { palette } from "../../../frame/design/palette";
+import type { ActivityRecord, Agent, Approval, Frame, Task } from "../../../frame/backend";
+import { palette } from "../../../frame/design";
 import { DAY, HOUR, MINUTE, ageAgo, dailyCounts, plural, signedTextHash, wholeDays } from "../ages";
 
 const FORTNIGHT = 14 * DAY;

@@ -1,7 +1,6 @@
 import { useMemo } from "react";
-import { api } from "../../../frame/backend/api";
-import { useQuery } from "../../../frame/backend/hooks";
-import { firstNameOf, orgNameOf } from "../../../frame/page/userNames";
+import { api, useQuery } from "../../../frame/backend";
+import { firstNameOf, orgNameOf } from "../../../frame/page";
 import {
   artifactFor, assigneeName, briefingFigures, chartBars, dispatchRows, formatAge, liveAgent, metricFigures,
   needsList, numberedNeeds, streamLines,

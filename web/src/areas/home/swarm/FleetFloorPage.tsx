@@ -1,6 +1,6 @@
 import { useCallback } from "react";
 import { Button, DashedDivider, PulseDot } from "../../../frame/design";
-import { usePageNav } from "../../../frame/nav/pageNav";
+import { usePageNav } from "../../../frame/nav";
 import { AgentFloorSchematic } from "./AgentFloorSchematic";
 import { FleetAgentTile } from "./FleetAgentTile";
 import { FleetStatTiles } from "./FleetStatTiles";

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
-import type { Agent, Task } from "../../../frame/backend/api";
-import { palette } from "../../../frame/design/palette";
+import type { Agent, Task } from "../../../frame/backend";
+import { palette } from "../../../frame/design";
 import {
   buildFloorEntries, busyIds, executorLine, flashDifference, fleetColorFor, fleetCounts, formatAgeShort, lastCompletion,
   leadAndRing, offlineNote, ringLabel, ringPlace, statTiles, tasksByAssignee,

@@ -1,7 +1,7 @@
 // The fleet floor's figures as functions of the agent and task lists and the
 // moment they are computed for. No React, no back end.
-import type { Agent, CostSummary, ExecutionBackendStatus, Task } from "../../../frame/backend/api";
-import { palette } from "../../../frame/design/palette";
+import type { Agent, CostSummary, ExecutionBackendStatus, Task } from "../../../frame/backend";
+import { palette } from "../../../frame/design";
 import { DAY, dailyCounts, plural, shortAge, signedTextHash } from "../ages";
 
 export const FLASH_MS = 2000;

@@ -1,6 +1,5 @@
 import { useEffect, useMemo, useRef, useState } from "react";
-import { api, type Agent, type Task } from "../../../frame/backend/api";
-import { useQuery } from "../../../frame/backend/hooks";
+import { api, type Agent, type Task, useQuery } from "../../../frame/backend";
 import { buildNeedsYouItems } from "../needsYou";
 import {
   FLASH_MS, TICK_MS, busyIds, buildFloorEntries, dailyCost, executorLine, fleetCounts, flashDifference,

@@ -1,8 +1,5 @@
 import { useState } from "react";
-import { api, type Integration } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/call";
-import { useAction, useQuery } from "../../../frame/backend/hooks";
-import { useCall } from "../../../frame/backend/useCall";
+import { api, type Integration, runCall, useAction, useQuery, useCall } from "../../../frame/backend";
 import { Button, Select } from "../../../frame/design";
 import { linkArgs, linkedProject, NEW_PROJECT, reposOf } from "./model";
 import type { PageMessage } from "./useIntegrations";

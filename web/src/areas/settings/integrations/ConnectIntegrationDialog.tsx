@@ -1,8 +1,8 @@
 import { useEffect, useRef, useState } from "react";
 import { toast } from "sonner";
-import { useCall } from "../../../frame/backend/useCall";
+import { useCall } from "../../../frame/backend";
 import { Button, Dialog, RadioGroup, TextField } from "../../../frame/design";
-import { OutsideLink } from "../../../frame/page/shared/OutsideLink";
+import { OutsideLink } from "../../../frame/page/shared";
 import { connectionVisibilityOptions, type CardSource, type ConnectionVisibility } from "./hubModel";
 
 // Names a connection and chooses who may use it; for a key integration it

@@ -1,5 +1,5 @@
 import { useState } from "react";
-import type { Integration } from "../../../frame/backend/api";
+import type { Integration } from "../../../frame/backend";
 import { Button, TextField } from "../../../frame/design";
 import { apiKeyOnlyHints, oauthProviderOf } from "./model";
 

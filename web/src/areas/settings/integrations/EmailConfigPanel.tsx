@@ -1,8 +1,5 @@
 import { useEffect, useState } from "react";
-import { api } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/call";
-import { useAction, useMutation, useQuery } from "../../../frame/backend/hooks";
-import { useCall } from "../../../frame/backend/useCall";
+import { api, runCall, useAction, useMutation, useQuery, useCall } from "../../../frame/backend";
 import { Button, Select, Switch, Table, TextField, type TableColumn } from "../../../frame/design";
 import {
   emailPresets,

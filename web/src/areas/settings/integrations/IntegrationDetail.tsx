@@ -1,6 +1,4 @@
-import { api, type Integration } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/call";
-import { useMutation } from "../../../frame/backend/hooks";
+import { api, type Integration, runCall, useMutation } from "../../../frame/backend";
 import { Button, relativeAge, Switch } from "../../../frame/design";
 import { BitbucketLinking } from "./BitbucketLinking";
 import { ConnectSection } from "./ConnectSection";

@@ -1,4 +1,4 @@
-import type { Integration } from "../../../frame/backend/api";
+import type { Integration } from "../../../frame/backend";
 import { accentVar, Button, PulseDot, relativeAge, StatusDot, themeVar } from "../../../frame/design";
 import { connectedCount, statusLabel } from "./model";
 import "./integrations.css";

@@ -1,5 +1,5 @@
 import { useState } from "react";
-import type { Integration } from "../../../frame/backend/api";
+import type { Integration } from "../../../frame/backend";
 import { Loading } from "../../../frame/design";
 import { IntegrationDetail } from "./IntegrationDetail";
 import { IntegrationGrid } from "./IntegrationGrid";

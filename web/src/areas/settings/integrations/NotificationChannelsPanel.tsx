@@ -1,7 +1,5 @@
 import { useState } from "react";
-import { api } from "../../../frame/backend/api";
-import { useMutation, useQuery } from "../../../frame/backend/hooks";
-import { useCall } from "../../../frame/backend/useCall";
+import { api, useMutation, useQuery, useCall } from "../../../frame/backend";
 import { Button, TextField } from "../../../frame/design";
 import { allFilters, channelConfig, channelConnected, CONFIGURED_PLACEHOLDER, notificationChannelCards, type ChannelCard } from "./channelsModel";
 import { useSignedInArgs } from "./useSignedInArgs";

@@ -1,7 +1,5 @@
 import { useState } from "react";
-import { api, type Integration, type SyncRule } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/call";
-import { useMutation } from "../../../frame/backend/hooks";
+import { api, type Integration, type SyncRule, runCall, useMutation } from "../../../frame/backend";
 import { Button, Checkbox, TextField, askToConfirm } from "../../../frame/design";
 import { quickAddTemplates, removeRuleQuestion } from "./model";
 import type { PageMessage } from "./useIntegrations";

@@ -1,5 +1,5 @@
 // The notification channel cards and what a save sends. Pure.
-import type { NotificationChannel, NotificationChannelId, NotificationFilters } from "../../../frame/backend/api";
+import type { NotificationChannel, NotificationChannelId, NotificationFilters } from "../../../frame/backend";
 
 export interface ChannelField {
   label: string;

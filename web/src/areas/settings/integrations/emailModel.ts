@@ -1,7 +1,6 @@
 // The e-mail panel's rules: the form from the record, ports, presets, the
 // save and test arguments, and the wording of results. Pure.
-import type { EmailConfig, EmailConfigUpdate, SyncLog } from "../../../frame/backend/api";
-import type { EmailConnectionArgs, EmailConnectionResult, InboxSyncResult } from "../../../frame/backend/api/actions/syncEmail";
+import type { EmailConfig, EmailConfigUpdate, SyncLog, EmailConnectionArgs, EmailConnectionResult, InboxSyncResult } from "../../../frame/backend";
 
 /** The form: every setting the save sends, the passwords apart. */
 export type EmailForm = Omit<EmailConfigUpdate, "imapPassword" | "smtpPassword">;

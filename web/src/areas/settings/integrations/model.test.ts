@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { BitbucketRepo, Integration, SyncLog, SyncRule } from "../../../frame/backend/api";
+import type { BitbucketRepo, Integration, SyncLog, SyncRule } from "../../../frame/backend";
 import { safeHref } from "../../../frame/design";
 import {
   consentAddress,

@@ -1,8 +1,7 @@
 // The integrations page's rules: labels, providers, rule templates, the key
 // map, the success rate, the OAuth return and the link arguments. No React,
 // no back end.
-import type { BitbucketRepo, Integration, IntegrationStatus, SyncLog, SyncRule } from "../../../frame/backend/api";
-import type { LinkBitbucketRepoArgs, SyncResult } from "../../../frame/backend/api";
+import type { BitbucketRepo, Integration, IntegrationStatus, SyncLog, SyncRule, LinkBitbucketRepoArgs, SyncResult } from "../../../frame/backend";
 
 export const statusLabels: Record<IntegrationStatus, string> = {
   connected: "Connected",

@@ -1,7 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from "react";
-import { api, type Integration } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/call";
-import { useAction, useMutation, useQuery } from "../../../frame/backend/hooks";
+import { api, type Integration, runCall, useAction, useMutation, useQuery } from "../../../frame/backend";
 import { inDesktop, openExternal } from "../../../frame/desktop";
 import {
   canSync,

@@ -1,9 +1,6 @@
 import { useCallback, useMemo, useState } from "react";
 import { toast } from "sonner";
-import { api } from "../../../frame/backend/api";
-import { callMessage } from "../../../frame/backend/callMessage";
-import { runCall } from "../../../frame/backend/useCall";
-import { useMutation, useQuery } from "../../../frame/backend/hooks";
+import { api, callMessage, runCall, useMutation, useQuery } from "../../../frame/backend";
 import { openExternal } from "../../../frame/desktop";
 import { COMPOSIO_APPS_URL, withoutScheme } from "../publicUrls";
 import type { ConnectDetails } from "./ConnectIntegrationDialog";

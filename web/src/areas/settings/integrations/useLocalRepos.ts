@@ -1,5 +1,5 @@
 import { useEffect, useRef, useState } from "react";
-import type { BitbucketRepo } from "../../../frame/backend/api";
+import type { BitbucketRepo } from "../../../frame/backend";
 import { gitScanRepos, inDesktop } from "../../../frame/desktop";
 import { localFolders } from "./localRepos";
 

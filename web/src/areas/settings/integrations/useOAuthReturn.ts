@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useState } from "react";
-import type { Integration } from "../../../frame/backend/api";
+import type { Integration } from "../../../frame/backend";
 import { oauthClaimHolds, readOAuthReturn, type OAuthBanner } from "./model";
 
 const SHOWN_MS = 8000;

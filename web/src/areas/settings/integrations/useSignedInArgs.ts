@@ -1,4 +1,4 @@
-import { skip, useBackendAuth, type Skip } from "../../../frame/backend/hooks";
+import { skip, useBackendAuth, type Skip } from "../../../frame/backend";
 
 /** The arguments of a live query once signed in, the skip marker before. */
 export function useSignedInArgs<T>(args: T): T | Skip {

@@ -1,4 +1,4 @@
-import { PageErrorBoundary } from "../../../frame/page/PageErrorBoundary";
+import { PageErrorBoundary } from "../../../frame/page";
 import { SettingsView } from "./SettingsView";
 
 export { ObsidianVaultPicker } from "./knowledge/ObsidianVaultPicker";

@@ -1,7 +1,6 @@
 import { Suspense, useEffect, useMemo, useState } from "react";
-import { api } from "../../../frame/backend/api";
-import { useQuery } from "../../../frame/backend/hooks";
-import { lazyPage, type LazyPage } from "../../../frame/page/lazyPage";
+import { api, useQuery } from "../../../frame/backend";
+import { lazyPage, type LazyPage } from "../../../frame/page";
 import { StatusLine } from "../../../frame/design";
 import { detectBackendsCached } from "./common/detectBackends";
 import { FormStore } from "./common/formStore";

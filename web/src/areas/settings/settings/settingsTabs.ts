@@ -1,4 +1,4 @@
-import type { PageModule } from "../../../frame/nav/pageModules";
+import type { PageModule } from "../../../frame/nav";
 import { settingsTabList, type SettingsTabKey } from "./common/tabKeys";
 
 export { isSettingsTabKey, type SettingsTabKey } from "./common/tabKeys";

@@ -1,6 +1,6 @@
 import { format } from "date-fns";
 import { useState } from "react";
-import type { ActivityRecord, Agent } from "../../../frame/backend/api";
+import type { ActivityRecord, Agent } from "../../../frame/backend";
 import { Empty, relativeAge, WindowedList } from "../../../frame/design";
 import { ActivityIcon } from "./ActivityIcon";
 import { ExecutionBlockView } from "./ExecutionBlockView";

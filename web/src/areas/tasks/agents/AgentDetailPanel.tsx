@@ -1,7 +1,5 @@
 import { useEffect, useRef, useState } from "react";
-import { api, type Agent } from "../../../frame/backend/api";
-import { skip, useMutation, useQuery } from "../../../frame/backend/hooks";
-import { runCall } from "../../../frame/backend/useCall";
+import { api, type Agent, skip, useMutation, useQuery, runCall } from "../../../frame/backend";
 import { Button, Checkbox, Dialog, Empty, Loading, Menu, relativeAge, TextField } from "../../../frame/design";
 import { filterLogs, isRunning, logFilters, logLabel, logStats, reassignTargets, statsParts, type LogFilter } from "./model";
 import { StatusDot } from "./StatusDot";

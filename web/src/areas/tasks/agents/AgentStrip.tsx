@@ -1,6 +1,6 @@
-import type { Agent } from "../../../frame/backend/api";
+import type { Agent } from "../../../frame/backend";
 import { Button } from "../../../frame/design";
-import { usePageNav } from "../../../frame/nav/pageNav";
+import { usePageNav } from "../../../frame/nav";
 import { stripOrder } from "./model";
 import { StatusDot } from "./StatusDot";
 import "./agents.css";

@@ -1,4 +1,4 @@
-import type { Approval } from "../../../frame/backend/api";
+import type { Approval } from "../../../frame/backend";
 import { Button, relativeAge } from "../../../frame/design";
 import { approvalTypeLabel, bannerChoice, priorityStyle } from "./model";
 import "./agents.css";

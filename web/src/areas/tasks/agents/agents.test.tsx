@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import { PageNavProvider, type PageNav } from "../../../frame/nav/pageNav";
+import { PageNavProvider, type PageNav } from "../../../frame/nav";
 import { backend } from "../../../test/backendMock";
 import { toasts } from "../../../test/toastMock";
 import { ActivityFeed } from "./ActivityFeed";

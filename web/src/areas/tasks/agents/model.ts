@@ -1,6 +1,6 @@
 // The pure rules of the agent strip, the agent panel, the activity feed and
 // the approvals banner.
-import type { Agent, AgentLog, Approval } from "../../../frame/backend/api";
+import type { Agent, AgentLog, Approval } from "../../../frame/backend";
 
 /** A table's own entry for a key, else the fallback (never an inherited property). */
 function pick<T>(table: Readonly<Record<string, T>>, key: string | undefined, fallback: T): T {

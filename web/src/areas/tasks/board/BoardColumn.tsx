@@ -1,6 +1,6 @@
 import { useDroppable } from "@dnd-kit/core";
 import { useEffect, useRef, type ReactNode } from "react";
-import type { Task } from "../../../frame/backend/api";
+import type { Task } from "../../../frame/backend";
 import { Empty } from "../../../frame/design";
 import type { ColumnKey } from "./model";
 import { useColumnWindow } from "./useColumnWindow";

@@ -1,4 +1,4 @@
-import type { Agent } from "../../../frame/backend/api";
+import type { Agent } from "../../../frame/backend";
 import { Button, Select, TextField } from "../../../frame/design";
 import { isFiltering, noFilter, type BoardFilter } from "./model";
 import "./board.css";

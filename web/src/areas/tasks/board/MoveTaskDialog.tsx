@@ -1,6 +1,6 @@
 import { Button, Dialog } from "../../../frame/design";
 import { boardColumns, columnOfStatus, shownTitle, type ColumnKey } from "./model";
-import type { Task } from "../../../frame/backend/api";
+import type { Task } from "../../../frame/backend";
 import "./board.css";
 
 export interface MoveTaskDialogProps {

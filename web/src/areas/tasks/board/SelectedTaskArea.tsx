@@ -1,7 +1,7 @@
 import { AnimatePresence } from "motion/react";
 import { Component, type ErrorInfo, type ReactNode } from "react";
 import { Drawer } from "../../../frame/design";
-import { snagText } from "../../../frame/page/PageErrorBoundary";
+import { snagText } from "../../../frame/page";
 import { TaskDetailDrawer, type TaskDetailDrawerProps } from "../drawer/TaskDetailDrawer";
 import "./board.css";
 

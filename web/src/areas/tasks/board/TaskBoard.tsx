@@ -1,10 +1,9 @@
 import { closestCorners, DndContext, DragOverlay, PointerSensor, useSensor, useSensors, type DragEndEvent, type DragOverEvent, type DragStartEvent } from "@dnd-kit/core";
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { toast } from "sonner";
-import { api, type Task } from "../../../frame/backend/api";
-import { useQuery } from "../../../frame/backend/hooks";
+import { api, type Task, useQuery } from "../../../frame/backend";
 import { Button } from "../../../frame/design";
-import { ACTIVE_TASK_KEY, takeHandedOverTask } from "../../../frame/nav/handOver";
+import { ACTIVE_TASK_KEY, takeHandedOverTask } from "../../../frame/nav";
 import { AgenticModeDialog } from "../create/AgenticModeDialog";
 import { CreateTaskDialog } from "../create/CreateTaskDialog";
 import { defaultAgenticFields, defaultCreateFields, type AgenticFields, type CreateFields } from "../create/model";

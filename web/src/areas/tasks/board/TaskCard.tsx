@@ -1,7 +1,6 @@
 import { useDraggable, useDroppable } from "@dnd-kit/core";
 import { memo, useState, type CSSProperties, type ReactNode } from "react";
-import type { Task } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/useCall";
+import { type Task, runCall } from "../../../frame/backend";
 import { Button, PulseDot, accentVar, relativeAge, safeHref } from "../../../frame/design";
 import { openExternal } from "../../../frame/desktop";
 import { depthColor, priorityDotColors, tones } from "./colors";

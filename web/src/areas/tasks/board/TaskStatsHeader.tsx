@@ -1,4 +1,4 @@
-import type { Task } from "../../../frame/backend/api";
+import type { Task } from "../../../frame/backend";
 import { BigNumber, Button, MonoLabel, Sticker, SquiggleUnderline, palette } from "../../../frame/design";
 import { boardStats, titleWithoutLeadingTag } from "./model";
 import "./board.css";

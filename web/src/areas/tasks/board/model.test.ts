@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { Task } from "../../../frame/backend/api";
+import type { Task } from "../../../frame/backend";
 import { depthColor, priorityDotColors, priorityStickerColor, statusStickerColor, tones } from "./colors";
 import {
   activeTaskOrder,

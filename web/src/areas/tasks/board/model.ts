@@ -1,8 +1,8 @@
 // The board's rules: the task states and their manual changes, the columns,
 // title tags, the filter, the order of active tasks, the statistics, the drop
 // decision, the keyboard steps and which task the drawer shows. No React here.
-import type { Task } from "../../../frame/backend/api";
-import { sameValue } from "../../../frame/page/shared/sameValue";
+import type { Task } from "../../../frame/backend";
+import { sameValue } from "../../../frame/page/shared";
 
 export type TaskStatus = "backlog" | "todo" | "in_progress" | "testing" | "review" | "done";
 export type ColumnKey = "todo" | "in_progress" | "review" | "done";

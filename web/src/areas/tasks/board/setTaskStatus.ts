@@ -1,7 +1,5 @@
 import { useCallback } from "react";
-import { api } from "../../../frame/backend/api";
-import { useMutation } from "../../../frame/backend/hooks";
-import { runCall } from "../../../frame/backend/useCall";
+import { api, useMutation, runCall } from "../../../frame/backend";
 
 /** Manual status changes are made in the lead agent's name. */
 export const MANUAL_ACTOR = "vudezu";

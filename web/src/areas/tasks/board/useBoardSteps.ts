@@ -1,5 +1,5 @@
 import { useEffect } from "react";
-import type { Task } from "../../../frame/backend/api";
+import type { Task } from "../../../frame/backend";
 import { stepTarget } from "./model";
 
 /**

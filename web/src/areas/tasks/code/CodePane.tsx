@@ -1,9 +1,7 @@
 import { useCallback, useMemo, useState } from "react";
-import type { ReviewComment } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/useCall";
-import { Button } from "../../../frame/design";
+import { type ReviewComment, runCall } from "../../../frame/backend";
+import { Button, WindowedList, type WindowedRowProps } from "../../../frame/design";
 import { LineTokens, useHighlightedLines } from "../../../frame/design/code";
-import { WindowedList, type WindowedRowProps } from "../../../frame/design/WindowedList";
 import { commentsByLine, commentsLabel } from "./model";
 import { ReviewCommentForm } from "./ReviewCommentForm";
 import { ReviewCommentItem } from "./ReviewCommentItem";

@@ -1,6 +1,5 @@
 import { useState } from "react";
-import { api } from "../../../frame/backend/api";
-import { useQuery } from "../../../frame/backend/hooks";
+import { api, useQuery } from "../../../frame/backend";
 import { Button, Empty } from "../../../frame/design";
 import { baseName } from "../deliverables/files";
 import { CodeText } from "./CodeText";

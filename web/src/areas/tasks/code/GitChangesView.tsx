@@ -1,6 +1,5 @@
 import { useEffect, useRef, useState } from "react";
-import { api } from "../../../frame/backend/api";
-import { useMutation, useQuery } from "../../../frame/backend/hooks";
+import { api, useMutation, useQuery } from "../../../frame/backend";
 import { Button, Empty, Loading } from "../../../frame/design";
 import { CodePane } from "./CodePane";
 import { baseName } from "../deliverables/files";

@@ -1,4 +1,4 @@
-import type { ReviewComment } from "../../../frame/backend/api";
+import type { ReviewComment } from "../../../frame/backend";
 import { Button } from "../../../frame/design";
 
 export interface ReviewCommentItemProps {

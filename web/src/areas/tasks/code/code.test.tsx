@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import type { ReviewComment, TaskTracks } from "../../../frame/backend/api";
+import type { ReviewComment, TaskTracks } from "../../../frame/backend";
 import { backend } from "../../../test/backendMock";
 import { toasts } from "../../../test/toastMock";
 import { CodePane } from "./CodePane";

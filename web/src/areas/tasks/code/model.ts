@@ -1,7 +1,7 @@
 // The code review's rules: status badges, language ids, the lines of a pane
 // and its comments, comment counts and the files of collaborative tracks.
 // No React here.
-import type { ReviewComment, TaskTracks } from "../../../frame/backend/api";
+import type { ReviewComment, TaskTracks } from "../../../frame/backend";
 
 export type BadgeColour = "green" | "amber" | "red" | "blue";
 

@@ -1,7 +1,5 @@
 import type { Dispatch, SetStateAction } from "react";
-import { api, type Project } from "../../../frame/backend/api";
-import { useMutation } from "../../../frame/backend/hooks";
-import { useCall } from "../../../frame/backend/useCall";
+import { api, type Project, useMutation, useCall } from "../../../frame/backend";
 import { Button, Dialog, TextArea, Checkbox } from "../../../frame/design";
 import { RunModePicker } from "../run/RunModePicker";
 import type { RunMode } from "../run/runModes";

@@ -1,7 +1,5 @@
 import { useEffect, type Dispatch, type SetStateAction } from "react";
-import { api, type Agent, type Device, type Project } from "../../../frame/backend/api";
-import { useMutation } from "../../../frame/backend/hooks";
-import { useCall } from "../../../frame/backend/useCall";
+import { api, type Agent, type Device, type Project, useMutation, useCall } from "../../../frame/backend";
 import { Button, Dialog, RadioGroup, Select, TextArea, TextField, accentVar } from "../../../frame/design";
 import { RunModePicker } from "../run/RunModePicker";
 import { ModeSwitch, Options, ProjectTicks, Section, Tick } from "./controls";

@@ -1,6 +1,6 @@
 // The small form controls the creation dialogs share.
 import { useState, type CSSProperties, type ReactNode } from "react";
-import type { Project } from "../../../frame/backend/api";
+import type { Project } from "../../../frame/backend";
 import { Button, Switch, Checkbox } from "../../../frame/design";
 import { toggledProject, type Option } from "./model";
 import "./dialogs.css";

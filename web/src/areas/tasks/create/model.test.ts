@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { Device } from "../../../frame/backend/api";
+import type { Device } from "../../../frame/backend";
 import {
   breakdownArgs,
   canCreate,

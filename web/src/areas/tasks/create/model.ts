@@ -2,7 +2,7 @@
 // arguments of `tasks.create` and `tasks.breakdownAndExecute`, the computer
 // suggestion, the schedule's default time, the number fields and the run
 // mode's mapping and suggestion. No React here.
-import type { Device, TaskBreakdownArgs, TaskCreateArgs, TaskSchedule } from "../../../frame/backend/api";
+import type { Device, TaskBreakdownArgs, TaskCreateArgs, TaskSchedule } from "../../../frame/backend";
 import type { RunMode, RunModeChoice } from "../run/runModes";
 
 export type TaskType = "mission" | "continuous" | "feature" | "bugfix" | "refactor" | "docs" | "research" | "other";

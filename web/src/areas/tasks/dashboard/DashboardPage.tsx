@@ -1,5 +1,4 @@
-import { api } from "../../../frame/backend/api";
-import { useQuery } from "../../../frame/backend/hooks";
+import { api, useQuery } from "../../../frame/backend";
 import { ActivityFeed } from "../agents/ActivityFeed";
 import { AgentStrip } from "../agents/AgentStrip";
 import { TaskBoard } from "../board/TaskBoard";

@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import type { AgentLog } from "../../../frame/backend/api";
+import type { AgentLog } from "../../../frame/backend";
 import { backend } from "../../../test/backendMock";
 import { toasts } from "../../../test/toastMock";
 import { DeliverablesView } from "./DeliverablesView";

@@ -1,8 +1,7 @@
 import { useEffect, useMemo, useRef, useState } from "react";
-import { api, type AgentLog } from "../../../frame/backend/api";
-import { useMutation, useQuery } from "../../../frame/backend/hooks";
-import { useCall } from "../../../frame/backend/useCall";
-import { Button, Loading, MarkdownOutput, Tabs, TextArea } from "../../../frame/design";
+import { api, type AgentLog, useMutation, useQuery, useCall } from "../../../frame/backend";
+import { Button, Loading, Tabs, TextArea } from "../../../frame/design";
+import { MarkdownOutput } from "../../../frame/design/markdown";
 import { AttachOutput } from "./AttachOutput";
 import { DownloadMenu, useExport } from "./DownloadMenu";
 import { exportDeliverable } from "./exportDeliverable";

@@ -1,5 +1,5 @@
 import { useRef, useState } from "react";
-import { runCall } from "../../../frame/backend/useCall";
+import { runCall } from "../../../frame/backend";
 import { Menu } from "../../../frame/design";
 import { EXPORT_FORMATS, type ExportFormat } from "./exportDeliverable";
 

@@ -1,4 +1,4 @@
-import type { AgentLog } from "../../../frame/backend/api";
+import type { AgentLog } from "../../../frame/backend";
 import { bundleHtmlFiles, extractCodeBlocks, hasHtmlFiles } from "./files";
 import { markdownToHtmlDocument } from "./htmlDocument";
 import { completionsOf } from "./model";

@@ -1,7 +1,5 @@
 import { useState } from "react";
-import { api } from "../../../frame/backend/api";
-import { useAction, useMutation, useQuery } from "../../../frame/backend/hooks";
-import { runCall } from "../../../frame/backend/useCall";
+import { api, useAction, useMutation, useQuery, runCall } from "../../../frame/backend";
 import { isDesktop, openExternal } from "../../../frame/desktop";
 import { leaveFor } from "./navigation";
 import { Button } from "../../../frame/design";

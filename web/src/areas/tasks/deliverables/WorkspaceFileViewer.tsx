@@ -1,8 +1,8 @@
 import { useEffect, useRef, useState } from "react";
-import { api, type WorkspaceFile } from "../../../frame/backend/api";
-import { useQuery } from "../../../frame/backend/hooks";
-import { Button, Loading, MarkdownOutput, useFlash } from "../../../frame/design";
-import { Modal } from "../../../frame/page/shared/Modal";
+import { api, type WorkspaceFile, useQuery } from "../../../frame/backend";
+import { Button, Loading, useFlash } from "../../../frame/design";
+import { MarkdownOutput } from "../../../frame/design/markdown";
+import { Modal } from "../../../frame/page/shared";
 import { DownloadMenu, useExport } from "./DownloadMenu";
 import { exportDeliverable } from "./exportDeliverable";
 import { GoogleDocsButton } from "./GoogleDocsButton";

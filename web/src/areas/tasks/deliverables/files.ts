@@ -1,7 +1,7 @@
 // What a deliverable text carries: its fenced files, a rough class, one
 // self-contained page assembled from its web files, and the summary of a
 // Remotion video project. Pure functions of the text.
-import { documentColors } from "../../../frame/design/outputColors";
+import { documentColors } from "../../../frame/design";
 
 export interface DeliverableFile {
   path: string;

@@ -3,8 +3,7 @@
 // its steps run in a fixed order over the whole text, and the order decides
 // the result. Every character of the text is escaped first, so nothing the
 // text says becomes markup except what the steps make.
-import { isBrowserOpenable } from "../../../frame/design";
-import { documentColors as c } from "../../../frame/design/outputColors";
+import { isBrowserOpenable, documentColors as c } from "../../../frame/design";
 
 const escapeText = (s: string) => s.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
 /** An attribute value: the text is already escaped, quotes are not. */

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { AgentLog, TaskMessage } from "../../../frame/backend/api";
+import type { AgentLog, TaskMessage } from "../../../frame/backend";
 import { markdownToHtmlBody, markdownToHtmlDocument } from "./htmlDocument";
 import { deliverableExportJson, previousVersions, safeExportName, selectBestOutput, splitMarkdownSections, versionsHeading } from "./model";
 import { inlineRuns, wordParagraphs } from "./wordModel";

@@ -1,6 +1,6 @@
 // The deliverables panel's rules: which output it shows, its documents and
 // earlier versions, the export names and the JSON export. No React here.
-import type { AgentLog, TaskMessage } from "../../../frame/backend/api";
+import type { AgentLog, TaskMessage } from "../../../frame/backend";
 import type { DeliverableClass } from "./files";
 
 /** An output as the panel shows it: a completion, or a chat message standing in for one. */

@@ -9,7 +9,7 @@ import DOMPurify from "dompurify";
 import htmlToPdfmake from "html-to-pdfmake";
 import { marked } from "marked";
 import type { Content, TDocumentDefinitions } from "pdfmake/interfaces";
-import { pdfColors as c } from "../../../frame/design/outputColors";
+import { pdfColors as c } from "../../../frame/design";
 
 export const PDF_STYLES = {
   h1: { fontSize: 22, bold: true, marginTop: 16, marginBottom: 6, color: c.h1 },

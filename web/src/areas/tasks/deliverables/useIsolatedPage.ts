@@ -1,6 +1,6 @@
 import { useEffect, useState } from "react";
 import { createIsolatedPage, releaseIsolatedPage } from "../../../frame/desktop";
-import { callMessage } from "../../../frame/backend/callMessage";
+import { callMessage } from "../../../frame/backend";
 
 export type IsolatedPageState = { url: string } | { error: string } | null;
 

@@ -1,7 +1,7 @@
 // The Word document of a Markdown text, from the paragraphs of wordModel.ts.
 // Loaded with the Word library on the first Word export only.
 import { AlignmentType, BorderStyle, Document, HeadingLevel, LevelFormat, Packer, Paragraph, ShadingType, TextRun } from "docx";
-import { wordColors } from "../../../frame/design/outputColors";
+import { wordColors } from "../../../frame/design";
 import { wordParagraphs, type Run, type WordParagraph } from "./wordModel";
 
 export const NUMBERING = "default-numbering";

@@ -1,8 +1,7 @@
 // The file viewer's fallback when the database knows no file of that path:
 // the helper endpoints of whatever serves the web build. Inside the desktop
 // there is no such server; an HTML answer or a failure counts as none.
-import type { WorkspaceFile } from "../../../frame/backend/api";
-import { callMessage } from "../../../frame/backend/callMessage";
+import { type WorkspaceFile, callMessage } from "../../../frame/backend";
 
 export type FileSource = "DB" | "disk";
 

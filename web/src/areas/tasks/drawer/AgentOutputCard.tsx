@@ -1,5 +1,6 @@
-import type { AgentLog, Task, TaskMessage } from "../../../frame/backend/api";
-import { Button, MarkdownOutput, relativeAge } from "../../../frame/design";
+import type { AgentLog, Task, TaskMessage } from "../../../frame/backend";
+import { Button, relativeAge } from "../../../frame/design";
+import { MarkdownOutput } from "../../../frame/design/markdown";
 import { bestOutput, fileCount, OUTPUT_CUT } from "./model";
 
 export interface AgentOutputCardProps {

@@ -1,4 +1,4 @@
-import type { Project, Task, TaskTracks } from "../../../frame/backend/api";
+import type { Project, Task, TaskTracks } from "../../../frame/backend";
 import { Button, Select } from "../../../frame/design";
 import type { DrawerActions } from "./useDrawerActions";
 

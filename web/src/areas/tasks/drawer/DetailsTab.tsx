@@ -1,6 +1,5 @@
 import { useEffect, useRef } from "react";
-import { api, type Agent, type AgentLog, type Device, type Project, type Task, type TaskMessage } from "../../../frame/backend/api";
-import { skip, useQuery } from "../../../frame/backend/hooks";
+import { api, type Agent, type AgentLog, type Device, type Project, type Task, type TaskMessage, skip, useQuery } from "../../../frame/backend";
 import { Button, Menu, relativeAge } from "../../../frame/design";
 import { statusSteps, statusTransitions, type TaskStatus } from "../board/model";
 import { PropertyEditors } from "../editors/PropertyEditors";

@@ -1,4 +1,4 @@
-import type { Task } from "../../../frame/backend/api";
+import type { Task } from "../../../frame/backend";
 import { Button } from "../../../frame/design";
 import { PriorityBadge, StatusBadge } from "../board/Badges";
 import { titleTag } from "../board/model";

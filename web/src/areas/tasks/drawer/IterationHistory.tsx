@@ -1,5 +1,5 @@
 import { useState } from "react";
-import type { TaskIteration } from "../../../frame/backend/api";
+import type { TaskIteration } from "../../../frame/backend";
 import { Button, relativeAge } from "../../../frame/design";
 import { shortFeedback } from "./model";
 

@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import type { Task } from "../../../frame/backend/api";
+import type { Task } from "../../../frame/backend";
 import { backend } from "../../../test/backendMock";
 import { toast, toasts } from "../../../test/toastMock";
 import { TaskBoard } from "../board/TaskBoard";

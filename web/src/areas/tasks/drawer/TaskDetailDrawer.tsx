@@ -1,8 +1,7 @@
 import { useEffect, useId, useRef, useState } from "react";
-import { api, type Agent, type Device, type Project, type Task } from "../../../frame/backend/api";
-import { skip, useQuery } from "../../../frame/backend/hooks";
+import { api, type Agent, type Device, type Project, type Task, skip, useQuery } from "../../../frame/backend";
 import { Drawer, TabList, TabPanel } from "../../../frame/design";
-import { AgentChat, type AgentChatHandle } from "../../../frame/page/shared/AgentChat";
+import { AgentChat, type AgentChatHandle } from "../../../frame/page/shared";
 import { shownTask } from "../board/model";
 import { useSetTaskStatus } from "../board/setTaskStatus";
 import { CollabCodeView } from "../code/CollabCodeView";

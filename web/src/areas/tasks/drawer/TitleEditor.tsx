@@ -1,5 +1,5 @@
 import { useRef, useState } from "react";
-import type { Task } from "../../../frame/backend/api";
+import type { Task } from "../../../frame/backend";
 import { shownTitle } from "../board/model";
 import { TextField } from "../../../frame/design";
 import { useEndOnUnmount } from "../editors/useEndOnUnmount";

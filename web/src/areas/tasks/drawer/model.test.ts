@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { AgentLog, Task, TaskMessage } from "../../../frame/backend/api";
+import type { AgentLog, Task, TaskMessage } from "../../../frame/backend";
 import { bestOutput, drawerWidthRule, fallbackPlan, findingsPreview, headerChips, neighbour, nextTab, positionText, quickAssignOrder, recurringLabel, slackLink, type DrawerTab } from "./model";
 
 const completion = (len: number, timestamp = 0): AgentLog => ({ _id: `l${len}-${timestamp}`, type: "completion", content: "x".repeat(len), timestamp });

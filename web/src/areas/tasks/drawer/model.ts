@@ -1,7 +1,7 @@
 // The drawer's rules: which tab opens, how wide the panel is, the header's
 // chips, the output card's choice, the fallback plan, the order of Quick
 // Assign, the schedule lines and the Implement Fixes preview. No React here.
-import type { AgentLog, Task, TaskMessage } from "../../../frame/backend/api";
+import type { AgentLog, Task, TaskMessage } from "../../../frame/backend";
 
 export type DrawerTab = "preview" | "details" | "deliverable" | "code" | "chat";
 

@@ -1,7 +1,5 @@
 import { useMemo } from "react";
-import { api, type Task } from "../../../frame/backend/api";
-import { runCall, type CallOptions } from "../../../frame/backend/useCall";
-import { useMutation } from "../../../frame/backend/hooks";
+import { api, type Task, runCall, type CallOptions, useMutation } from "../../../frame/backend";
 import { MANUAL_ACTOR } from "../board/setTaskStatus";
 import { runAgenticArgs } from "./model";
 import { askToConfirm } from "../../../frame/design";

@@ -1,4 +1,4 @@
-import type { Task, TaskSchedule } from "../../../frame/backend/api";
+import type { Task, TaskSchedule } from "../../../frame/backend";
 import { Button, RadioGroup, Select, TextField, accentVar } from "../../../frame/design";
 import { Section, Tick } from "../create/controls";
 import { backendOptions, offeredModelGroups, providerOptions, type EveryUnit } from "../create/model";

@@ -1,5 +1,5 @@
-import type { Agent, Device, Project, Task } from "../../../frame/backend/api";
-import { DeviceWaitBanner } from "../../../frame/page/shared/DeviceWaitBanner";
+import type { Agent, Device, Project, Task } from "../../../frame/backend";
+import { DeviceWaitBanner } from "../../../frame/page/shared";
 import { Select, Checkbox } from "../../../frame/design";
 import { AiSettings, ScheduleEditor, Switches } from "./ExecutionEditors";
 import { deviceLabel, deviceToast, executingOn, projectSelection, projectUpdate } from "./model";

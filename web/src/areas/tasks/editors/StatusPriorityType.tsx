@@ -1,5 +1,5 @@
 import { toast } from "sonner";
-import type { Task } from "../../../frame/backend/api";
+import type { Task } from "../../../frame/backend";
 import { statusWords } from "../board/model";
 import { useSetTaskStatus } from "../board/setTaskStatus";
 import { Menu, Select, type MenuProps } from "../../../frame/design";

@@ -1,4 +1,4 @@
-import type { Task } from "../../../frame/backend/api";
+import type { Task } from "../../../frame/backend";
 import { relativeAge, safeHref } from "../../../frame/design";
 import { ciRow, prText, reviewRow, type FactTone } from "./model";
 

@@ -1,5 +1,5 @@
 import { useRef, useState } from "react";
-import type { Task } from "../../../frame/backend/api";
+import type { Task } from "../../../frame/backend";
 import { Button, TextArea, TextField } from "../../../frame/design";
 import { parseTags } from "../create/model";
 import { labelsOnBlur } from "./model";

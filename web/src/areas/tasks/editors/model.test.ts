@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { TaskSchedule } from "../../../frame/backend/api";
+import type { TaskSchedule } from "../../../frame/backend";
 import { ciRow, deviceLabel, labelsOnBlur, prText, projectUpdate, reviewRow, scheduleUnit, statusChoice, withEvery, withMaxRuns, withUnit } from "./model";
 
 const schedule = (intervalMinutes: number, maxRuns?: number): TaskSchedule => ({ type: "recurring", intervalMinutes, nextRunAt: 5, runCount: 2, enabled: true, ...(maxRuns ? { maxRuns } : {}) });

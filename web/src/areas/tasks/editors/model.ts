@@ -1,7 +1,7 @@
 // The property editors' rules: the status menu's refusal, the type and
 // device choices, labels, projects, schedule units and the CI and review
 // rows. No React here.
-import type { Device, Task, TaskSchedule, TaskUpdateArgs } from "../../../frame/backend/api";
+import type { Device, Task, TaskSchedule, TaskUpdateArgs } from "../../../frame/backend";
 import { canMove, statusWords, type TaskStatus } from "../board/model";
 import { parseTags, typeOptions, type EveryUnit, type Option } from "../create/model";
 

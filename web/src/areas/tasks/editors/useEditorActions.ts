@@ -1,7 +1,5 @@
 import { useMemo } from "react";
-import { api, type TaskEnhancementArgs, type TaskUpdateArgs } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/useCall";
-import { useMutation } from "../../../frame/backend/hooks";
+import { api, type TaskEnhancementArgs, type TaskUpdateArgs, runCall, useMutation } from "../../../frame/backend";
 
 /** The editors' calls: each sends only its own fields, toasts its success and the service's words on failure; answers whether it succeeded. */
 export function useEditorActions() {

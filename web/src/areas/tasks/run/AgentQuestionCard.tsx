@@ -1,7 +1,5 @@
 import { useEffect, useRef, useState } from "react";
-import { api } from "../../../frame/backend/api";
-import { useMutation } from "../../../frame/backend/hooks";
-import { useCall } from "../../../frame/backend/useCall";
+import { api, useMutation, useCall } from "../../../frame/backend";
 import { Button, TextArea } from "../../../frame/design";
 import "../agents/agents.css";
 import "./run.css";

@@ -1,5 +1,5 @@
 import { Fragment, useEffect, useRef, useState } from "react";
-import type { AgentLog } from "../../../frame/backend/api";
+import type { AgentLog } from "../../../frame/backend";
 import { Button, relativeAge } from "../../../frame/design";
 import { StatusDot } from "../agents/StatusDot";
 import { byTime, entryAskedExpanded, logStyle, pipelinePhases } from "./logModel";

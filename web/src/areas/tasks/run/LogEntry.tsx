@@ -1,6 +1,7 @@
 import { useState } from "react";
-import type { AgentLog } from "../../../frame/backend/api";
-import { Button, MarkdownOutput, relativeAge } from "../../../frame/design";
+import type { AgentLog } from "../../../frame/backend";
+import { Button, relativeAge } from "../../../frame/design";
+import { MarkdownOutput } from "../../../frame/design/markdown";
 import { logEntryView } from "./logModel";
 import "../agents/agents.css";
 import "./run.css";

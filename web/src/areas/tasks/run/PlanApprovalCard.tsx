@@ -1,8 +1,7 @@
 import { useEffect, useState } from "react";
-import { api } from "../../../frame/backend/api";
-import { useMutation, useQuery } from "../../../frame/backend/hooks";
-import { runCall } from "../../../frame/backend/useCall";
-import { Button, MarkdownOutput, TextArea } from "../../../frame/design";
+import { api, useMutation, useQuery, runCall } from "../../../frame/backend";
+import { Button, TextArea } from "../../../frame/design";
+import { MarkdownOutput } from "../../../frame/design/markdown";
 import { planChoice } from "./logModel";
 import "../agents/agents.css";
 import "./run.css";

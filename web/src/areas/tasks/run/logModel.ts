@@ -1,6 +1,6 @@
 // The pure rules of a task's run: the log's styles and pipeline, an entry's
 // display and the plan card's choice.
-import type { AgentLog, Approval } from "../../../frame/backend/api";
+import type { AgentLog, Approval } from "../../../frame/backend";
 
 export type LogHue = "amber" | "neutral" | "violet" | "sky" | "blue" | "emerald" | "fuchsia" | "green" | "red" | "grey" | "orange" | "teal";
 

@@ -1,8 +1,9 @@
 import { format } from "date-fns";
 import { lazy, Suspense, type CSSProperties, type ReactNode } from "react";
-import type { Agent, Task } from "../../../frame/backend/api";
-import { accentVar, Button, Dialog, MarkdownOutput, relativeAge, TextArea, TextField, textOnAccent, themeVar } from "../../../frame/design";
-import { usePageNav } from "../../../frame/nav/pageNav";
+import type { Agent, Task } from "../../../frame/backend";
+import { accentVar, Button, Dialog, relativeAge, TextArea, TextField, textOnAccent, themeVar } from "../../../frame/design";
+import { MarkdownOutput } from "../../../frame/design/markdown";
+import { usePageNav } from "../../../frame/nav";
 import { DiffView } from "./DiffView";
 import { kindStyle, prettyJson, priorityStyle, requesterDisplayName, respondedViaBadge, showsPriority, statusStyle } from "./model";
 import { PlanStepSelector } from "./PlanStepSelector";

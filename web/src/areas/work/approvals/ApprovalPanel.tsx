@@ -1,6 +1,5 @@
 import { useEffect, useState } from "react";
-import { api, type Approval } from "../../../frame/backend/api";
-import { useQuery } from "../../../frame/backend/hooks";
+import { api, type Approval, useQuery } from "../../../frame/backend";
 import { accentVar, Button, relativeAge, WindowedList, type WindowedRowProps } from "../../../frame/design";
 import { ApprovalDetail, Pill } from "./ApprovalDetail";
 import { keyAction, kindStyle, priorityStyle, requesterDisplayName, respondedViaBadge, showsPriority, statusStyle } from "./model";

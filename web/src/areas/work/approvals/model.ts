@@ -1,7 +1,7 @@
 // The approvals inbox's rules: kinds, statuses and priorities, who asked and
 // how it was answered, the waiting time, the decision keys and the
 // notification of new requests.
-import type { Agent, Approval } from "../../../frame/backend/api";
+import type { Agent, Approval } from "../../../frame/backend";
 import { accentVar } from "../../../frame/design";
 
 /** The palette's muted ink, the same in both themes (approvals.css). */

@@ -1,8 +1,6 @@
 import { useState } from "react";
 import { toast } from "sonner";
-import { api, type Approval, type ApprovalResponse } from "../../../frame/backend/api";
-import { useMutation } from "../../../frame/backend/hooks";
-import { useCall } from "../../../frame/backend/useCall";
+import { api, type Approval, type ApprovalResponse, useMutation, useCall } from "../../../frame/backend";
 import { decidedText, processingText, withTimeout, type Decision } from "./model";
 import { parsePlanSteps, type PlanStep } from "./planSteps";
 

@@ -1,5 +1,5 @@
 import { useEffect, useRef, useState } from "react";
-import type { Approval } from "../../../frame/backend/api";
+import type { Approval } from "../../../frame/backend";
 import { notifiesOnCount } from "./model";
 
 const hasNotifications = () => typeof window !== "undefined" && "Notification" in window;

@@ -1,5 +1,5 @@
 import { memo, useEffect, useState } from "react";
-import type { Frame } from "../../../frame/backend/api";
+import type { Frame } from "../../../frame/backend";
 import { Button } from "../../../frame/design";
 import { BriefTypeBadge, PublishedMark } from "./BriefTypeBadge";
 import { cardMeta } from "./model";

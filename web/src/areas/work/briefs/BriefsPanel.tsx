@@ -1,7 +1,7 @@
 import { lazy, Suspense, useCallback, useEffect, useState } from "react";
-import type { Frame, Id } from "../../../frame/backend/api";
+import type { Frame, Id } from "../../../frame/backend";
 import { Button } from "../../../frame/design";
-import { takeHandedOverBrief } from "../../../frame/nav/handOver";
+import { takeHandedOverBrief } from "../../../frame/nav";
 import { BriefCard } from "./BriefCard";
 import { generateWithAi } from "./handOverToChat";
 import { FILTERS, emptyHeading, filterBriefs, filterCounts, type TypeFilter } from "./model";

@@ -1,5 +1,5 @@
 import { useRef, useState, type CSSProperties, type KeyboardEvent } from "react";
-import type { FrameType } from "../../../frame/backend/api";
+import type { FrameType } from "../../../frame/backend";
 import { Button, Dialog, TextArea, TextField } from "../../../frame/design";
 import { BRIEF_TYPES, type NewBriefInput } from "./model";
 

@@ -1,6 +1,6 @@
 // Handing a starter prompt to the Ask-AI chat: the chat takes it into its
 // composer when it mounts (frame/nav's hand-over keys).
-import { handOverPrompt } from "../../../frame/nav/handOver";
+import { handOverPrompt } from "../../../frame/nav";
 
 export const STARTER_PROMPT = "Create a dashboard about ";
 

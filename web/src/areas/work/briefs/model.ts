@@ -1,6 +1,6 @@
 // The briefs page's rules: brief types, card texts, the type filter, the
 // creation arguments and the share outcome. No React, no back end.
-import type { CurrentUser, Frame, FrameType, Id } from "../../../frame/backend/api";
+import type { CurrentUser, Frame, FrameType, Id } from "../../../frame/backend";
 import { accentVar } from "../../../frame/design";
 
 export interface BriefTypeInfo {

@@ -2,10 +2,8 @@
 // behind Share, Delete and Create with their toasts.
 import { useCallback } from "react";
 import { toast } from "sonner";
-import { api, type Frame, type Id } from "../../../frame/backend/api";
-import { skip, useMutation, useQuery } from "../../../frame/backend/hooks";
+import { api, type Frame, type Id, skip, useMutation, useQuery, runCall } from "../../../frame/backend";
 import { publicAppUrl } from "../../../frame/desktop";
-import { runCall } from "../../../frame/backend/call";
 import { writeClipboard } from "./clipboard";
 import { createArgs, organizationIdOf, publicBriefPath, shareMessage, type NewBriefInput, type ShareResult } from "./model";
 

@@ -1,8 +1,6 @@
-import { api, type Approval } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/call";
-import { useMutation } from "../../../frame/backend/hooks";
+import { api, type Approval, runCall, useMutation } from "../../../frame/backend";
 import { Button } from "../../../frame/design";
-import { usePageNav } from "../../../frame/nav/pageNav";
+import { usePageNav } from "../../../frame/nav";
 import { failedCall } from "./failed";
 
 /** The pending approvals beside the in-flight list, each decided in one click. */

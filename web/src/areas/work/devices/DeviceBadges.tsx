@@ -1,4 +1,4 @@
-import type { Device } from "../../../frame/backend/api";
+import type { Device } from "../../../frame/backend";
 import { cardStateLabels, cliAuthBadges, type CardState } from "./model";
 
 /** A computer's state, the colour by its data-state (devices.css), and whether it is the default. */

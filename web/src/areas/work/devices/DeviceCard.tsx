@@ -1,11 +1,8 @@
 import { useRef, useState, type KeyboardEvent } from "react";
 import { toast } from "sonner";
-import { api, type Device } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/call";
-import { useAction, useMutation } from "../../../frame/backend/hooks";
-import { useCall } from "../../../frame/backend/useCall";
+import { api, type Device, runCall, useAction, useMutation, useCall } from "../../../frame/backend";
 import { Button, StatusDot, TextField, askToConfirm } from "../../../frame/design";
-import { usePageNav } from "../../../frame/nav/pageNav";
+import { usePageNav } from "../../../frame/nav";
 import { CliAuthBadges, DeviceStatusPill } from "./DeviceBadges";
 import { failedCall } from "./failed";
 import { cardState, isDesktopOutdated, isLegacyDevice, plural, pollAge, wakeMessage } from "./model";

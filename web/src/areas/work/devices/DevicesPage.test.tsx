@@ -1,7 +1,7 @@
 import { act, cleanup, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { PageNavProvider, type PageNav } from "../../../frame/nav/pageNav";
+import { PageNavProvider, type PageNav } from "../../../frame/nav";
 import { backend } from "../../../test/backendMock";
 import { toast, toasts } from "../../../test/toastMock";
 import DevicesPage from "./DevicesPage";

@@ -1,6 +1,5 @@
 import { useEffect, useId, useState } from "react";
-import { api } from "../../../frame/backend/api";
-import { useQuery } from "../../../frame/backend/hooks";
+import { api, useQuery } from "../../../frame/backend";
 import { Button } from "../../../frame/design";
 import { DeviceApprovals } from "./DeviceApprovals";
 import { DeviceCard } from "./DeviceCard";

@@ -1,6 +1,6 @@
 import { toast } from "sonner";
 import { Button, safeHref } from "../../../frame/design";
-import { DOWNLOAD_HOST } from "../../../frame/desktop/downloads";
+import { DOWNLOAD_HOST } from "../../../frame/desktop";
 
 const MAC_INSTALLER = `${DOWNLOAD_HOST}/Druvo-latest-aarch64.dmg`;
 

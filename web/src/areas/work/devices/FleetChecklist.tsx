@@ -1,9 +1,7 @@
 import type { ReactNode } from "react";
-import { api, type Device } from "../../../frame/backend/api";
-import { useMutation } from "../../../frame/backend/hooks";
-import { useCall } from "../../../frame/backend/useCall";
+import { api, type Device, useMutation, useCall } from "../../../frame/backend";
 import { Button, safeHref } from "../../../frame/design";
-import { DOWNLOAD_HOST } from "../../../frame/desktop/downloads";
+import { DOWNLOAD_HOST } from "../../../frame/desktop";
 import { fleetCheck, isLegacyDevice, LEGACY_CLIENT_ID } from "./model";
 
 /** The fleet's health in four lines, with the way to fix the last two. */

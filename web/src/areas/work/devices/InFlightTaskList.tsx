@@ -1,9 +1,7 @@
-import { api, type Device, type Task } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/call";
-import { useMutation } from "../../../frame/backend/hooks";
+import { api, type Device, type Task, runCall, useMutation } from "../../../frame/backend";
 import { Button } from "../../../frame/design";
-import { usePageNav } from "../../../frame/nav/pageNav";
-import { DeviceWaitBanner } from "../../../frame/page/shared/DeviceWaitBanner";
+import { usePageNav } from "../../../frame/nav";
+import { DeviceWaitBanner } from "../../../frame/page/shared";
 import { failedCall } from "./failed";
 import { executingLabel, inFlightTasks, plural, roundLabel, shortAge, targetLabel, taskIcon, waitsForDevice } from "./model";
 

@@ -1,7 +1,5 @@
 import { useEffect, useState, type KeyboardEvent } from "react";
-import { api, type Agent, type Device } from "../../../frame/backend/api";
-import { useMutation } from "../../../frame/backend/hooks";
-import { useCall } from "../../../frame/backend/useCall";
+import { api, type Agent, type Device, useMutation, useCall } from "../../../frame/backend";
 import { Button, Select, TextArea } from "../../../frame/design";
 import { failedCall } from "./failed";
 import { composerTask, defaultRunOn, missionTypes, runOnOptions, type MissionType } from "./model";

@@ -1,8 +1,7 @@
 import { useEffect, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
-import { api, type ChatFeedMessage, type Task } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/call";
-import { useAction, useMutation, useQuery } from "../../../frame/backend/hooks";
-import { accentVar, Button, MarkdownOutput, palette, ProgressBar, PulseDot, relativeAge, StatusDot, TextField } from "../../../frame/design";
+import { api, type ChatFeedMessage, type Task, runCall, useAction, useMutation, useQuery } from "../../../frame/backend";
+import { accentVar, Button, palette, ProgressBar, PulseDot, relativeAge, StatusDot, TextField } from "../../../frame/design";
+import { MarkdownOutput } from "../../../frame/design/markdown";
 import { activeJobs, agentsOnline, answerTaskRow, channelCard, conversation, crawlProgress, FEED_LIMIT, recentJobs, remoteQuickCommands, ROUTER_AGENT_ID, statusText, WEB_SENDER, type ChannelCard } from "./chatModel";
 import "./remoteChat.css";
 

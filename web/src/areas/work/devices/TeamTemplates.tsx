@@ -1,9 +1,7 @@
 import { useState } from "react";
-import { api, type Device, type TeamTemplate } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/call";
-import { useMutation } from "../../../frame/backend/hooks";
+import { api, type Device, type TeamTemplate, runCall, useMutation } from "../../../frame/backend";
 import { Button } from "../../../frame/design";
-import { usePageNav } from "../../../frame/nav/pageNav";
+import { usePageNav } from "../../../frame/nav";
 import { templateTarget } from "./model";
 
 /** One-click mission rooms; a launch opens the mission it created. */

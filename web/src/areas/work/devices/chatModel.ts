@@ -1,6 +1,6 @@
 // The remote-control chat's rules: the board moves offered under an answer,
 // the quick commands and the side column's figures.
-import type { Agent, ChatFeedMessage, KnowledgeSource, NotificationChannel, Task } from "../../../frame/backend/api";
+import type { Agent, ChatFeedMessage, KnowledgeSource, NotificationChannel, Task } from "../../../frame/backend";
 
 export const WEB_SENDER = "human-web";
 export const ROUTER_AGENT_ID = "vudezu";

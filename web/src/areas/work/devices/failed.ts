@@ -1,4 +1,4 @@
-import type { CallOptions } from "../../../frame/backend/call";
+import type { CallOptions } from "../../../frame/backend";
 
 /** A failed action of the devices page toasts "Failed: " and the service's words. */
 export function failedCall<T>(success?: CallOptions<T>["success"]): CallOptions<T> {

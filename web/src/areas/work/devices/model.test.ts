@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { Device, Task } from "../../../frame/backend/api";
+import type { Device, Task } from "../../../frame/backend";
 import { cardState, cliAuthBadges, composerTask, defaultRunOn, executingLabel, fleetCheck, inFlightTasks, isDesktopOutdated, pollAge, roundLabel, runOnOptions, shortAge, targetLabel, taskIcon, templateTarget, waitsForDevice, wakeMessage } from "./model";
 
 describe("isDesktopOutdated", () => {

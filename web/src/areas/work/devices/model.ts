@@ -1,8 +1,8 @@
 // The devices page's rules: a computer's state and version floor, the
 // composer's run-on choice, the in-flight list and the ages it shows.
-import type { Device, Task, TaskCreateArgs } from "../../../frame/backend/api";
-import type { CodingToolId } from "../../../frame/desktop/codingTools";
-import { relativeAge } from "../../../frame/design/relativeAge";
+import type { Device, Task, TaskCreateArgs } from "../../../frame/backend";
+import type { CodingToolId } from "../../../frame/desktop";
+import { relativeAge } from "../../../frame/design";
 
 export type CardState = "free" | "busy" | "paused" | "offline";
 

@@ -2,7 +2,7 @@
 // card state (one expanded card, one reject form with a shared reason, one
 // card whose decision is being sent).
 
-import { relativeAge } from "../../../frame/design/relativeAge";
+import { relativeAge } from "../../../frame/design";
 export type KindTone = "green" | "amber";
 
 export function kindBadge(kind: unknown): { label: string; tone: KindTone } {

@@ -1,7 +1,5 @@
 import { useReducer } from "react";
-import { api, type Id } from "../../../frame/backend/api";
-import { useMutation, useQuery } from "../../../frame/backend/hooks";
-import { runCall } from "../../../frame/backend/call";
+import { api, type Id, useMutation, useQuery, runCall } from "../../../frame/backend";
 import { cardsReducer, initialCards, rejectArgs } from "./model";
 
 // The pending proposals and the page's card state; a decision's failure is

@@ -1,5 +1,5 @@
 import type { ReactNode } from "react";
-import type { Competitor } from "../../../frame/backend/api";
+import type { Competitor } from "../../../frame/backend";
 import { Button, Dialog, relativeAge } from "../../../frame/design";
 import { parseBattleCard, type CardBlock, type Span } from "./battleCard";
 

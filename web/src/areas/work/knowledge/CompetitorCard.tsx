@@ -1,4 +1,4 @@
-import type { Competitor } from "../../../frame/backend/api";
+import type { Competitor } from "../../../frame/backend";
 import { accentVar, Button, LetterAvatar, relativeAge, safeHref, Switch } from "../../../frame/design";
 import { avatarLetter, monitoringTooltip, trackedPagesText } from "./model";
 

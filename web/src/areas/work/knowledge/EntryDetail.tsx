@@ -1,4 +1,4 @@
-import type { KnowledgeEntry } from "../../../frame/backend/api";
+import type { KnowledgeEntry } from "../../../frame/backend";
 import { Button, relativeAge, safeHref } from "../../../frame/design";
 import { EntryBadges } from "./EntryList";
 import { knowledgeTypeInfo } from "./model";

@@ -1,4 +1,4 @@
-import type { KnowledgeEntry } from "../../../frame/backend/api";
+import type { KnowledgeEntry } from "../../../frame/backend";
 import { Button } from "../../../frame/design";
 import { domainInfo, emptyListText, entryTags, knowledgeTypeInfo } from "./model";
 import { ToneBadge } from "./ToneBadge";

@@ -1,5 +1,5 @@
 import { useState } from "react";
-import type { KnowledgeSource } from "../../../frame/backend/api";
+import type { KnowledgeSource } from "../../../frame/backend";
 import { Button, relativeAge, Select, TextField, Checkbox } from "../../../frame/design";
 import {
   canAddSource,

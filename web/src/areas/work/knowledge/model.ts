@@ -1,8 +1,6 @@
 // The knowledge page's rules: entry types and domains, website sources and
 // their add form, the list's query, the entry form, and competitor tracking.
-import type { CompetitorCreateArgs } from "../../../frame/backend/api/competitors";
-import type { KnowledgeCreateArgs } from "../../../frame/backend/api/knowledge";
-import type { KnowledgeSourceCreateArgs } from "../../../frame/backend/api/knowledgeSources";
+import type { CompetitorCreateArgs, KnowledgeCreateArgs, KnowledgeSourceCreateArgs } from "../../../frame/backend";
 
 /** Colour names of the page's badges; the components map them to theme colours. */
 export type Tone =

@@ -1,7 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from "react";
-import { api, type Id } from "../../../frame/backend/api";
-import { useAction, useMutation, useQuery } from "../../../frame/backend/hooks";
-import { runCall } from "../../../frame/backend/call";
+import { api, type Id, useAction, useMutation, useQuery, runCall } from "../../../frame/backend";
 import { askToConfirm } from "../../../frame/design";
 import {
   competitorCreateArgs,

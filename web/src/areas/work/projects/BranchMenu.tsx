@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { useCall } from "../../../frame/backend/useCall";
+import { useCall } from "../../../frame/backend";
 import { gitCreateBranch, inDesktop } from "../../../frame/desktop";
 import { Button, TextField } from "../../../frame/design";
 

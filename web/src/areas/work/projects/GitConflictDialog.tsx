@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { runCall } from "../../../frame/backend/call";
+import { runCall } from "../../../frame/backend";
 import { openExternal } from "../../../frame/desktop";
 import { Button, Dialog } from "../../../frame/design";
 import { conflictFolder } from "./model";

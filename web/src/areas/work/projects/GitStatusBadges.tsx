@@ -1,4 +1,4 @@
-import type { ProjectGitStatus } from "../../../frame/backend/api";
+import type { ProjectGitStatus } from "../../../frame/backend";
 import { accentVar, Badge } from "../../../frame/design";
 import { scanAge, shortCommit } from "./model";
 

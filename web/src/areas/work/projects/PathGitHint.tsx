@@ -1,4 +1,4 @@
-import type { ProjectGitStatus } from "../../../frame/backend/api";
+import type { ProjectGitStatus } from "../../../frame/backend";
 
 /** Under Local Path: what the page knows of the folder's repository. */
 export function PathGitHint({ path, mode, status }: { path: string; mode: "add" | "edit"; status: ProjectGitStatus | undefined }) {

@@ -1,4 +1,4 @@
-import type { ProjectGitStatus } from "../../../frame/backend/api";
+import type { ProjectGitStatus } from "../../../frame/backend";
 import { Badge, Button, Card, safeHref } from "../../../frame/design";
 import { BranchMenu } from "./BranchMenu";
 import { GitStatusBadges, INK_MUTED } from "./GitStatusBadges";

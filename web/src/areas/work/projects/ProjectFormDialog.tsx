@@ -1,4 +1,4 @@
-import type { ProjectGitStatus } from "../../../frame/backend/api";
+import type { ProjectGitStatus } from "../../../frame/backend";
 import { inDesktop } from "../../../frame/desktop";
 import { useId } from "react";
 import { Button, Dialog, Select, TabList, TabPanel, TextArea, TextField } from "../../../frame/design";

@@ -2,7 +2,7 @@
 // native commands and records them; the back end is the shared hooks mock.
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import type { Project } from "../../../frame/backend/api";
+import type { Project } from "../../../frame/backend";
 
 const bridge = vi.hoisted(() => {
   type Handler = (args: Record<string, unknown>) => unknown;

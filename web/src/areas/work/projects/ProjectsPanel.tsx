@@ -1,6 +1,5 @@
 import { useCallback, useEffect, useMemo, useState } from "react";
-import { api } from "../../../frame/backend/api";
-import { useMutation, useQuery } from "../../../frame/backend/hooks";
+import { api, useMutation, useQuery } from "../../../frame/backend";
 import { inDesktop } from "../../../frame/desktop";
 import { Button, Loading } from "../../../frame/design";
 import { DiscoverFoldersDialog } from "./DiscoverFoldersDialog";

@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import type { Project } from "../../../frame/backend/api";
+import type { Project } from "../../../frame/backend";
 
 const desktop = vi.hoisted(() => ({
   verifyGitPath: vi.fn(async (_path: string): Promise<string | null> => null),

@@ -1,6 +1,6 @@
 // Linking projects to this computer's folders without asking: known paths
 // first, then one shared scan, then the shell's lookup for what is left.
-import type { Project } from "../../../frame/backend/api";
+import type { Project } from "../../../frame/backend";
 import { findLocalRepo, gitScanRepos, verifyGitPath } from "../../../frame/desktop";
 import { autoLinkLabel, findProjectFolderInScan, parentFolder, projectRepoKey } from "./discovery";
 import { usablePath } from "./model";

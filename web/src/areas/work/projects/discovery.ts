@@ -1,9 +1,8 @@
 // Finding this computer's folders of the organisation's projects: which
 // scanned repositories are noise, which belong to a project, and which are
 // worth offering as new projects.
-import type { Project } from "../../../frame/backend/api";
-import type { ScannedRepo } from "../../../frame/desktop";
-import { repoUrlsMatch } from "../../../frame/desktop";
+import type { Project } from "../../../frame/backend";
+import { type ScannedRepo, repoUrlsMatch } from "../../../frame/desktop";
 import { FALLBACK_LABEL, dashedName, remoteRepoName, usablePath } from "./model";
 
 export type MatchHow = "localPath" | "remote" | "slug" | "name";

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { Project } from "../../../frame/backend/api";
+import type { Project } from "../../../frame/backend";
 import { slugifyFolderName } from "./discovery";
 import {
   cloneTarget,

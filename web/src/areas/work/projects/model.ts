@@ -1,8 +1,8 @@
 // The projects page's rules: which folder a project has on this computer,
 // who this computer is, what a card shows, and what each call sends.
-import type { Project, ProjectGitStatus } from "../../../frame/backend/api";
+import type { Project, ProjectGitStatus } from "../../../frame/backend";
 import type { RepoStatus } from "../../../frame/desktop";
-import { relativeAge } from "../../../frame/design/relativeAge";
+import { relativeAge } from "../../../frame/design";
 
 /** A project with the values this page derives for this computer. */
 export interface ShownProject extends Project {

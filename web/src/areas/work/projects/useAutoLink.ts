@@ -1,6 +1,6 @@
 import { useEffect, useRef } from "react";
 import { toast } from "sonner";
-import type { Project } from "../../../frame/backend/api";
+import type { Project } from "../../../frame/backend";
 import { inDesktop } from "../../../frame/desktop";
 import { autoLinkProjects, autoLinkToast } from "./autoLink";
 import { autoLinkKey } from "./discovery";

@@ -1,6 +1,5 @@
 import { useEffect, useState } from "react";
-import { getDeviceIdentity, inDesktop } from "../../../frame/desktop";
-import { checkLocalExecutor } from "../../../frame/desktop/executorHealth";
+import { getDeviceIdentity, inDesktop, checkLocalExecutor } from "../../../frame/desktop";
 import { resolveIdentity } from "./model";
 
 export interface DeviceIdentityState {

@@ -1,8 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import { toast } from "sonner";
-import { api } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/call";
-import { useMutation } from "../../../frame/backend/hooks";
+import { api, runCall, useMutation } from "../../../frame/backend";
 import { gitScanRepos, inDesktop, openFolderDialog, type ScannedRepo } from "../../../frame/desktop";
 import {
   dialogLabel,

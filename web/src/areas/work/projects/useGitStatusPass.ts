@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from "react";
-import type { ProjectGitStatus } from "../../../frame/backend/api";
+import type { ProjectGitStatus } from "../../../frame/backend";
 import { gitStatus, inDesktop, type RepoStatus } from "../../../frame/desktop";
 import { gitStatusFromReply, hasConflicts, type ShownProject } from "./model";
 import type { OpenConflict } from "./GitConflictDialog";

@@ -1,8 +1,6 @@
 import { useState } from "react";
 import { toast } from "sonner";
-import { api, type Project, type ProjectGitStatus } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/call";
-import { useMutation } from "../../../frame/backend/hooks";
+import { api, type Project, type ProjectGitStatus, runCall, useMutation } from "../../../frame/backend";
 import { findLocalRepo, gitClone, inDesktop, openFolderDialog } from "../../../frame/desktop";
 import { slugifyFolderName } from "./discovery";
 import {

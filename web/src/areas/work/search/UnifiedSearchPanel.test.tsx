@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { backend } from "../../../test/backendMock";
-import type { UnifiedSearchAnswer } from "../../../frame/backend/api/actions/unifiedSearch";
+import type { UnifiedSearchAnswer } from "../../../frame/backend";
 import UnifiedSearchPanel from "./UnifiedSearchPanel";
 
 vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);

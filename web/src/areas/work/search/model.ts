@@ -1,7 +1,6 @@
 // Unified search: the sources, the switches' texts, the search rule and the
 // answer state where only the latest search's answer or failure is applied.
-import { callMessage } from "../../../frame/backend/callMessage";
-import type { SearchHit, SourceReport, UnifiedSearchAnswer } from "../../../frame/backend/api/actions/unifiedSearch";
+import { callMessage, type SearchHit, type SourceReport, type UnifiedSearchAnswer } from "../../../frame/backend";
 
 export type { SearchHit, SourceReport };
 

@@ -1,6 +1,5 @@
 import { useEffect, useReducer, useRef, useState } from "react";
-import { api } from "../../../frame/backend/api";
-import { useAction } from "../../../frame/backend/hooks";
+import { api, useAction } from "../../../frame/backend";
 import { DEBOUNCE_MS, searchFailureMessage, initialEnabled, initialResults, resultsReducer, searchArgs, toggleSource } from "./model";
 
 // The query as typed, settled 350 ms after the last change; the enabled

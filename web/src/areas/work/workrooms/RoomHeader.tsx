@@ -1,7 +1,5 @@
 import { toast } from "sonner";
-import { api, type Device, type Project, type Task, type WorkroomPresence } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/call";
-import { useMutation } from "../../../frame/backend/hooks";
+import { api, type Device, type Project, type Task, type WorkroomPresence, runCall, useMutation } from "../../../frame/backend";
 import { Badge, Button, Select } from "../../../frame/design";
 import { publicAppUrl } from "../../../frame/desktop";
 import { writeClipboard } from "../briefs/clipboard";

@@ -1,7 +1,5 @@
 import { useState } from "react";
-import { api, type Device, type Task } from "../../../frame/backend/api";
-import { useMutation } from "../../../frame/backend/hooks";
-import { useCall } from "../../../frame/backend/useCall";
+import { api, type Device, type Task, useMutation, useCall } from "../../../frame/backend";
 import { Button, Select, TextField } from "../../../frame/design";
 import { createRoomArgs, newRoomChoices, pinnedTo, targetLabel, type RunOn } from "./model";
 import { StatusBadge } from "./parts";

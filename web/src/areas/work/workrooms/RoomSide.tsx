@@ -1,7 +1,5 @@
 import { useState } from "react";
-import { api, type RosterMember, type Task, type TaskDocument, type TeamTemplate } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/call";
-import { useMutation } from "../../../frame/backend/hooks";
+import { api, type RosterMember, type Task, type TaskDocument, type TeamTemplate, runCall, useMutation } from "../../../frame/backend";
 import { Button, TextField } from "../../../frame/design";
 import { rosterState, templateLaunchArgs, type RunOn } from "./model";
 import { Empty, Panel, StatusBadge } from "./parts";

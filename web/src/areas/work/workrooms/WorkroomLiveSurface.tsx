@@ -1,8 +1,7 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
-import { api, type WorkroomDraft, type WorkroomPresence } from "../../../frame/backend/api";
-import { callMessage } from "../../../frame/backend/callMessage";
-import { useMutation, useOneShotQuery, useQuery } from "../../../frame/backend/hooks";
-import { Button, MarkdownOutput, TextArea } from "../../../frame/design";
+import { api, type WorkroomDraft, type WorkroomPresence, callMessage, useMutation, useOneShotQuery, useQuery } from "../../../frame/backend";
+import { Button, TextArea } from "../../../frame/design";
+import { MarkdownOutput } from "../../../frame/design/markdown";
 import { DraftSaver } from "./draftSaver";
 import {
   ACTIVITY_SHOWN,

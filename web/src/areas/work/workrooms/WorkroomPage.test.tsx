@@ -1,6 +1,6 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { PageNavProvider, type PageNav } from "../../../frame/nav/pageNav";
+import { PageNavProvider, type PageNav } from "../../../frame/nav";
 import { backend } from "../../../test/backendMock";
 import { toast, toasts } from "../../../test/toastMock";
 import WorkroomPage from "./WorkroomPage";

@@ -1,8 +1,7 @@
 import { useCallback, useEffect, useMemo, useState } from "react";
-import { api, type RosterMember, type WorkroomPresence } from "../../../frame/backend/api";
-import { skip, useMutation, useOneShotQuery, useQuery } from "../../../frame/backend/hooks";
-import { usePageNav } from "../../../frame/nav/pageNav";
-import { DeviceWaitBanner } from "../../../frame/page/shared/DeviceWaitBanner";
+import { api, type RosterMember, type WorkroomPresence, skip, useMutation, useOneShotQuery, useQuery } from "../../../frame/backend";
+import { usePageNav } from "../../../frame/nav";
+import { DeviceWaitBanner } from "../../../frame/page/shared";
 import { useDeviceIdentity } from "../projects/useDeviceIdentity";
 import { sendLiveEditAsFeedback } from "./feedback";
 import {

@@ -1,5 +1,4 @@
-import type { MessageSendArgs } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/call";
+import { type MessageSendArgs, runCall } from "../../../frame/backend";
 import { FEEDBACK_NOTE } from "./liveModel";
 
 export interface FeedbackCalls {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { RoomActivityItem, TaskLogStream, TaskMessage, WorkroomPresence } from "../../../frame/backend/api";
+import type { RoomActivityItem, TaskLogStream, TaskMessage, WorkroomPresence } from "../../../frame/backend";
 import { activityLabel, chipLabel, footerSource, lastAgentMessage, mayTakeRoom, roomDocument, routedMessage, streamTail, surfaceState, viewingNote } from "./liveModel";
 
 const NOW = 1_000_000_000;

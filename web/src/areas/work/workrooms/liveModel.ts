@@ -1,7 +1,7 @@
 // The live document's rules: where its text comes from, whether the agents
 // are streaming, what the token stream and the presence strip show. No
 // React here.
-import type { RoomActivityItem, TaskLogStream, TaskMessage, WorkroomDraft, WorkroomPresence } from "../../../frame/backend/api";
+import type { RoomActivityItem, TaskLogStream, TaskMessage, WorkroomDraft, WorkroomPresence } from "../../../frame/backend";
 
 export const LIVE_ACTIVITY_POLL_MS = 8_000;
 export const LIVE_STREAM_POLL_MS = 4_000;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { Agent, Device, Project, RosterMember, Task, TaskDocument } from "../../../frame/backend/api";
+import type { Agent, Device, Project, RosterMember, Task, TaskDocument } from "../../../frame/backend";
 import {
   agentHue,
   createRoomArgs,

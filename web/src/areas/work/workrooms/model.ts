@@ -1,8 +1,8 @@
 // The workrooms page's rules: which tasks are rooms, the room named by the
 // address, the room's folder, its agents and context for the chat, and what
 // each action sends. No React here.
-import type { Agent, Device, Project, RosterMember, Task, TaskDocument, TaskSubtask, TeamTemplate, WorkroomPresence } from "../../../frame/backend/api";
-import type { WorkroomContext } from "../../../frame/page/shared/agentChatModel";
+import type { Agent, Device, Project, RosterMember, Task, TaskDocument, TaskSubtask, TeamTemplate, WorkroomPresence } from "../../../frame/backend";
+import type { WorkroomContext } from "../../../frame/page/shared";
 import { localPathForDevice, usablePath } from "../projects/model";
 
 export const ROSTER_POLL_MS = 15_000;

@@ -1,5 +1,5 @@
 import { useEffect, useRef, useState } from "react";
-import { sameValue } from "../../../frame/page/shared/sameValue";
+import { sameValue } from "../../../frame/page/shared";
 
 /**
  * Reads at once and then every `periodMs` while `key` is not null; a new key

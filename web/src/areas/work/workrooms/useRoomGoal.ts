@@ -1,7 +1,5 @@
 import { useEffect, useRef, useState } from "react";
-import { api, type Task } from "../../../frame/backend/api";
-import { runCall } from "../../../frame/backend/call";
-import { useMutation } from "../../../frame/backend/hooks";
+import { api, type Task, runCall, useMutation } from "../../../frame/backend";
 
 interface Edit {
   roomId: string;

@@ -1,8 +1,7 @@
 import { forwardRef, useEffect, useImperativeHandle, useMemo, useRef, useState, type KeyboardEvent } from "react";
-import { api, type TaskMessage } from "../../backend/api";
-import { skip, useAction, useMutation, useQuery } from "../../backend/hooks";
-import { runCall } from "../../backend/useCall";
-import { Button, MarkdownOutput, TextArea, askToConfirm } from "../../design";
+import { api, type TaskMessage, skip, useAction, useMutation, useQuery, runCall } from "../../backend";
+import { Button, TextArea, askToConfirm } from "../../design";
+import { MarkdownOutput } from "../../design/markdown";
 import {
   applyMention,
   canStopContinuous,

@@ -1,6 +1,7 @@
 import { useState } from "react";
-import type { TaskMessage } from "../../backend/api";
-import { Button, MarkdownOutput, relativeAge } from "../../design";
+import type { TaskMessage } from "../../backend";
+import { Button, relativeAge } from "../../design";
+import { MarkdownOutput } from "../../design/markdown";
 import { isPersonSender, subAgentNote, type AgentQuestion, type ChatMessageKind } from "./agentChatModel";
 
 export interface ChatMessageRowProps {

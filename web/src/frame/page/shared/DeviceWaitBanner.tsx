@@ -1,6 +1,4 @@
-import { api } from "../../backend/api";
-import { useMutation, useQuery } from "../../backend/hooks";
-import { useCall } from "../../backend/useCall";
+import { api, useMutation, useQuery, useCall } from "../../backend";
 import { Button } from "../../design";
 import { deviceWait } from "./deviceWait";
 import "./deviceWait.css";

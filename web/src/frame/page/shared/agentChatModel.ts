@@ -1,7 +1,7 @@
 // The task chat's rules: the kind of a message, an agent's multiple-choice
 // question, sub-agent notes, slash commands, quick actions, mentions, the
 // live stream view and the input's texts. No React here.
-import type { TaskLogStream } from "../../backend/api";
+import type { TaskLogStream } from "../../backend";
 
 export interface ChatMessage {
   _id: string;

@@ -1,6 +1,6 @@
 // Whether a task pinned to one computer waits for it, and why: the rule of the
 // device-wait banner, shared by the task board and the devices page.
-import type { Device } from "../../backend/api";
+import type { Device } from "../../backend";
 
 export const deviceWaitStatuses = ["backlog", "todo", "bidding", "in_progress"] as const;
 

@@ -1,6 +1,5 @@
 import { useEffect, useState } from "react";
-import { api, type TaskLogStream } from "../../backend/api";
-import { useOneShotQuery } from "../../backend/hooks";
+import { api, type TaskLogStream, useOneShotQuery } from "../../backend";
 
 export const STREAM_POLL_MS = 3_500;
 

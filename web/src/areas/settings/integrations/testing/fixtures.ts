@@ -1,4 +1,4 @@
-import type { Integration } from "../../../../frame/backend/api";
+import type { Integration } from "../../../../frame/backend";
 
 // Records for the page's component tests.
 

@@ -1,7 +1,7 @@
 import { render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import type { McpCatalogEntry, McpOrgConfig } from "../../../../frame/backend/api";
+import type { McpCatalogEntry, McpOrgConfig } from "../../../../frame/backend";
 import { backend } from "../../../../test/backendMock";
 import { McpServersPanel } from "./McpServersPanel";
 import { answerConfirmation } from "../../../../test/confirmation";

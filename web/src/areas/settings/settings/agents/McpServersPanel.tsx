@@ -1,10 +1,8 @@
 import { useState } from "react";
 import { toast } from "sonner";
-import { api, type McpCatalogEntry, type McpOrgConfig } from "../../../../frame/backend/api";
-import { runCall, useCall } from "../../../../frame/backend/useCall";
-import { useMutation, useQuery } from "../../../../frame/backend/hooks";
+import { api, type McpCatalogEntry, type McpOrgConfig, runCall, useCall, useMutation, useQuery } from "../../../../frame/backend";
 import { Button, Select, TextField, askToConfirm } from "../../../../frame/design";
-import { OutsideLink } from "../../../../frame/page/shared/OutsideLink";
+import { OutsideLink } from "../../../../frame/page/shared";
 import {
   callSummary,
   catalogGroups,

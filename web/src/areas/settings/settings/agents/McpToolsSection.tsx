@@ -1,5 +1,5 @@
 import { useCallback, useState } from "react";
-import type { McpMaskedValue, McpServerConfig } from "../../../../frame/backend/api";
+import type { McpMaskedValue, McpServerConfig } from "../../../../frame/backend";
 import { Button, TextField, Checkbox } from "../../../../frame/design";
 import { useAiForm } from "../ai/useAiSettings";
 import { useTabForm } from "../common/settingsFrame";

@@ -1,4 +1,4 @@
-import type { McpCatalogEntry, McpEnableArgs, McpEnvVar, McpMaskedValue, McpOrgConfig } from "../../../../frame/backend/api";
+import type { McpCatalogEntry, McpEnableArgs, McpEnvVar, McpMaskedValue, McpOrgConfig } from "../../../../frame/backend";
 import { isMaskMarker, launchLine } from "./mcpToolsModel";
 
 // The MCP catalogue panel's pure rules: the groups, the search, the call

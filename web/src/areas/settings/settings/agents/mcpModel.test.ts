@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { McpCatalogEntry, McpServerConfig } from "../../../../frame/backend/api";
+import type { McpCatalogEntry, McpServerConfig } from "../../../../frame/backend";
 import { callSummary, catalogGroups, customServerArgs, fieldView, initialCustomServer, spacedArgs, transportLine } from "./mcpCatalogModel";
 import { addPreset, argsFromText, argsText, maskedByName, mcpServerPresets, newLaunchLines, removeVariable, testMcpEntry, typedValue } from "./mcpToolsModel";
 

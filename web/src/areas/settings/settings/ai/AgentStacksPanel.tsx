@@ -1,9 +1,7 @@
 import { useEffect, useRef, useState } from "react";
-import { api } from "../../../../frame/backend/api";
-import { useMutation, useQuery } from "../../../../frame/backend/hooks";
-import { runCall } from "../../../../frame/backend/call";
+import { api, useMutation, useQuery, runCall } from "../../../../frame/backend";
 import { Button, LogoMark } from "../../../../frame/design";
-import { OutsideLink } from "../../../../frame/page/shared/OutsideLink";
+import { OutsideLink } from "../../../../frame/page/shared";
 
 // Pre-built agent stacks. The service creates the gstack record on first
 // request; this panel asks once each time it is shown.

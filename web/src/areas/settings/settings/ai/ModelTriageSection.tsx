@@ -1,4 +1,4 @@
-import type { TriageOverride } from "../../../../frame/backend/api";
+import type { TriageOverride } from "../../../../frame/backend";
 import { Button, Empty, Select, Switch, Checkbox } from "../../../../frame/design";
 import { overrideChoices, successRate } from "./aiModel";
 import { routingTaskTypes, triageBiasPresets } from "./catalog";

@@ -1,4 +1,4 @@
-import type { EscalationLevel } from "../../../../frame/backend/api";
+import type { EscalationLevel } from "../../../../frame/backend";
 import { Button, Select, Switch, TextArea, TextField, Checkbox } from "../../../../frame/design";
 import { escalationChoices, maxTurnsFrom } from "./aiModel";
 import { retryEscalationPresets, type EscalationLadder } from "./catalog";

@@ -1,4 +1,4 @@
-import type { RoutingRule } from "../../../../frame/backend/api";
+import type { RoutingRule } from "../../../../frame/backend";
 import { Button, Select, Checkbox } from "../../../../frame/design";
 import { ruleChoices } from "./aiModel";
 import { routingPresets, routingTaskTypes, type RoutingPresetKey } from "./catalog";

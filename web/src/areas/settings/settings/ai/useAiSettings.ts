@@ -1,8 +1,6 @@
 import { useCallback } from "react";
-import { api } from "../../../../frame/backend/api";
-import { useAction, useMutation, useQuery } from "../../../../frame/backend/hooks";
+import { api, useAction, useMutation, useQuery, runCall } from "../../../../frame/backend";
 import { launchConfirmText, newLaunchLines } from "../agents/mcpToolsModel";
-import { runCall } from "../../../../frame/backend/call";
 import { useFormFill, useSettingsFrame, useTabForm } from "../common/settingsFrame";
 import { askToConfirm } from "../../../../frame/design";
 import {

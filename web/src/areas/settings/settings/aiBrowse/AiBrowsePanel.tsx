@@ -1,8 +1,6 @@
-import { api } from "../../../../frame/backend/api";
-import { useMutation, useQuery } from "../../../../frame/backend/hooks";
+import { api, useMutation, useQuery, useCall } from "../../../../frame/backend";
 import { Switch } from "../../../../frame/design";
 import { inDesktop } from "../../../../frame/desktop";
-import { useCall } from "../../../../frame/backend/useCall";
 import { LoginVaultPanel } from "./LoginVaultPanel";
 import { PublishQueuePanel } from "./PublishQueuePanel";
 import "./aiBrowse.css";

@@ -1,7 +1,5 @@
 import { useState } from "react";
-import { api, type PublishingAccount } from "../../../../frame/backend/api";
-import { useMutation } from "../../../../frame/backend/hooks";
-import { useCall } from "../../../../frame/backend/useCall";
+import { api, type PublishingAccount, useMutation, useCall } from "../../../../frame/backend";
 import { Button, askToConfirm } from "../../../../frame/design";
 import {
   rowChanged,

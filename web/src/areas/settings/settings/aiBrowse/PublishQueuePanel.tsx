@@ -1,8 +1,6 @@
 import { useState } from "react";
 import { toast } from "sonner";
-import { api } from "../../../../frame/backend/api";
-import { useMutation, useQuery } from "../../../../frame/backend/hooks";
-import { useCall } from "../../../../frame/backend/useCall";
+import { api, useMutation, useQuery, useCall } from "../../../../frame/backend";
 import { Button, Empty, Select, TextArea, TextField } from "../../../../frame/design";
 import { enqueueArgs, enqueueToast, loginChoice, type PublishFields } from "./aiBrowseModel";
 import { PublishRunEntry } from "./PublishRunEntry";

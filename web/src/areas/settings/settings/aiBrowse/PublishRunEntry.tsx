@@ -1,8 +1,6 @@
 import { toast } from "sonner";
-import { api, type PublishRun } from "../../../../frame/backend/api";
-import { useMutation } from "../../../../frame/backend/hooks";
-import { runCall, useCall } from "../../../../frame/backend/useCall";
-import { OutsideLink } from "../../../../frame/page/shared/OutsideLink";
+import { api, type PublishRun, useMutation, runCall, useCall } from "../../../../frame/backend";
+import { OutsideLink } from "../../../../frame/page/shared";
 import { Button, TextField } from "../../../../frame/design";
 import { codePrompt, codeToSend, platformLabel, postHref, runActions, statusChip } from "./aiBrowseModel";
 

@@ -1,4 +1,4 @@
-import type { CreatePublishingAccountArgs, EnqueuePublishArgs, PublishingAccount, PublishRun, UpdatePublishingAccountArgs } from "../../../../frame/backend/api";
+import type { CreatePublishingAccountArgs, EnqueuePublishArgs, PublishingAccount, PublishRun, UpdatePublishingAccountArgs } from "../../../../frame/backend";
 import { safeHref } from "../../../../frame/design";
 
 // The rules of the AI Browse tab: the publishing platforms, the run chips,

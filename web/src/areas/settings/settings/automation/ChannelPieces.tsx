@@ -1,4 +1,4 @@
-import type { NotificationChannel, NotificationFilters } from "../../../../frame/backend/api";
+import type { NotificationChannel, NotificationFilters } from "../../../../frame/backend";
 import { Button, TextField, Checkbox } from "../../../../frame/design";
 import { deliveryFooter, filterRows } from "./alertChannelsModel";
 import type { LineMessage } from "./useAlertChannels";

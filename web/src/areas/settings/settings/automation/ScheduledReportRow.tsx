@@ -1,4 +1,4 @@
-import type { ScheduledReport } from "../../../../frame/backend/api";
+import type { ScheduledReport } from "../../../../frame/backend";
 import { Button, Switch } from "../../../../frame/design";
 import { settingsAge } from "../common/settingsAge";
 import { channelText, describeSchedule } from "./scheduleModel";

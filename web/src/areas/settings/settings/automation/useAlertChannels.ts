@@ -1,7 +1,5 @@
 import { useEffect, useRef, useState } from "react";
-import { api, type NotificationChannel } from "../../../../frame/backend/api";
-import { runCall } from "../../../../frame/backend/call";
-import { useAction, useMutation, useQuery } from "../../../../frame/backend/hooks";
+import { api, type NotificationChannel, runCall, useAction, useMutation, useQuery } from "../../../../frame/backend";
 import { autoSwitchOnCall, channelRecord, slackConnected, slackForm, telegramForm, type SaveCall, type SlackForm, type TelegramForm } from "./alertChannelsModel";
 
 // The alert channels' records and calls: the list, the Slack integration,

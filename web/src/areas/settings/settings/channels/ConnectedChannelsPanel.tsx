@@ -1,7 +1,5 @@
 import { useState } from "react";
-import { api, type LinkChannel, type LinkCode } from "../../../../frame/backend/api";
-import { useMutation, useQuery } from "../../../../frame/backend/hooks";
-import { runCall } from "../../../../frame/backend/useCall";
+import { api, type LinkChannel, type LinkCode, useMutation, useQuery, runCall } from "../../../../frame/backend";
 import { Button, Empty, askToConfirm } from "../../../../frame/design";
 import { channelLinkHints, identityLabel, linkedChannels, verifiedIdentities } from "./linkModel";
 

@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { toast } from "sonner";
-import { ensureNotificationPermission, readDesktopNotifPrefs, sendTestBanner } from "../../../../frame/desktop/notifications";
+import { ensureNotificationPermission, readDesktopNotifPrefs, sendTestBanner } from "../../../../frame/desktop";
 import { Button } from "../../../../frame/design";
 import { HintedCheck } from "./HintedCheck";
 import { bannerShown, desktopBannerKinds, storeBannerPrefs, withBanner } from "./bannersModel";

@@ -1,7 +1,5 @@
 import { useEffect, useState } from "react";
-import { api } from "../../../../frame/backend/api";
-import { useMutation, useQuery } from "../../../../frame/backend/hooks";
-import { runCall, useCall } from "../../../../frame/backend/useCall";
+import { api, useMutation, useQuery, runCall, useCall } from "../../../../frame/backend";
 import { Button, Switch, TextField } from "../../../../frame/design";
 import { browserZone, checkinForm, checkinSaveArgs, hourValid, type CheckinForm } from "./watchModel";
 

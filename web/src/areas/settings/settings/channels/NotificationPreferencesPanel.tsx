@@ -1,7 +1,5 @@
 import { useEffect, useState } from "react";
-import { api, type UserPreferences } from "../../../../frame/backend/api";
-import { useMutation, useQuery } from "../../../../frame/backend/hooks";
-import { useCall } from "../../../../frame/backend/useCall";
+import { api, type UserPreferences, useMutation, useQuery, useCall } from "../../../../frame/backend";
 import { Button, Select, TextField, Checkbox } from "../../../../frame/design";
 import { DesktopBannersPanel } from "./DesktopBannersPanel";
 import { HintedCheck } from "./HintedCheck";

@@ -1,7 +1,5 @@
 import { useEffect, useState } from "react";
-import { api } from "../../../../frame/backend/api";
-import { useMutation, useQuery } from "../../../../frame/backend/hooks";
-import { useCall } from "../../../../frame/backend/useCall";
+import { api, useMutation, useQuery, useCall } from "../../../../frame/backend";
 import { Button, Empty, Select, TextField, Checkbox } from "../../../../frame/design";
 import { channelEntries, knownSlackChannels, monitorSavedText, monitorSaveList, newRow, rowsFrom, type MonitorRow } from "./monitorModel";
 

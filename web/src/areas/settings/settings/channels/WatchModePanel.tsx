@@ -1,8 +1,6 @@
 import { useEffect, useState } from "react";
 import { toast } from "sonner";
-import { api } from "../../../../frame/backend/api";
-import { useMutation, useQuery } from "../../../../frame/backend/hooks";
-import { runCall } from "../../../../frame/backend/useCall";
+import { api, useMutation, useQuery, runCall } from "../../../../frame/backend";
 import { Button, Loading, Switch, TextField } from "../../../../frame/design";
 import { HintedCheck } from "./HintedCheck";
 import { MorningCheckinPanel } from "./MorningCheckinPanel";

@@ -1,6 +1,4 @@
-import type { CliDetectResult } from "../../../../frame/desktop/types";
-import { codingTools } from "../../../../frame/desktop/codingTools";
-import type { LocalExecutorHealth } from "../../../../frame/desktop/executorHealth";
+import { type CliDetectResult, codingTools, type LocalExecutorHealth } from "../../../../frame/desktop";
 
 // The coding backends this computer offers, found once per page load: the
 // desktop's tool detection when there is a desktop, else the local

@@ -1,6 +1,5 @@
 import { useCallback } from "react";
-import { api } from "../../../../frame/backend/api";
-import { useMutation, useQuery } from "../../../../frame/backend/hooks";
+import { api, useMutation, useQuery } from "../../../../frame/backend";
 import { saveWithStatus, useFormFill, useSettingsFrame, useTabForm } from "./settingsFrame";
 
 // The OpenCode endpoint: one form value, edited on the "AI & Models" tab and

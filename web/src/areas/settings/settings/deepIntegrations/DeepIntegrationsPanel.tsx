@@ -1,9 +1,7 @@
 import { useState } from "react";
 import { toast } from "sonner";
-import { api, type DeepIntegration, type DeepIntegrationConfig } from "../../../../frame/backend/api";
-import { runCall, type CallResult } from "../../../../frame/backend/useCall";
-import { useMutation, useQuery } from "../../../../frame/backend/hooks";
-import { OutsideLink } from "../../../../frame/page/shared/OutsideLink";
+import { api, type DeepIntegration, type DeepIntegrationConfig, runCall, type CallResult, useMutation, useQuery } from "../../../../frame/backend";
+import { OutsideLink } from "../../../../frame/page/shared";
 import { Button, TextField, Checkbox } from "../../../../frame/design";
 import { circuitTripped, costTone, deepCategoryLabel, isConnected, usageLine } from "./deepModel";
 import "../../integrations/hub.css";

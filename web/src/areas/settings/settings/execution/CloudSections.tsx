@@ -1,6 +1,5 @@
-import { api, type CloudFallbackUpdate, type CloudSandboxUpdate } from "../../../../frame/backend/api";
-import { useMutation, useQuery } from "../../../../frame/backend/hooks";
-import { OutsideLink } from "../../../../frame/page/shared/OutsideLink";
+import { api, type CloudFallbackUpdate, type CloudSandboxUpdate, useMutation, useQuery } from "../../../../frame/backend";
+import { OutsideLink } from "../../../../frame/page/shared";
 import { Button, Select, TextField } from "../../../../frame/design";
 import { saveWithStatus, useFormFill, useSettingsFrame, useTabForm } from "../common/settingsFrame";
 import { filledMinutes, minutesToSave, usageFigures } from "./cloudModel";

@@ -1,10 +1,7 @@
 import { useEffect, useState } from "react";
-import { api, type Device } from "../../../../frame/backend/api";
-import { useMutation, useQuery } from "../../../../frame/backend/hooks";
-import { checkLocalExecutor, getLastHealth } from "../../../../frame/desktop/executorHealth";
-import { DOWNLOAD_HOST } from "../../../../frame/desktop/downloads";
-import { runCall } from "../../../../frame/backend/useCall";
-import { OutsideLink } from "../../../../frame/page/shared/OutsideLink";
+import { api, type Device, useMutation, useQuery, runCall } from "../../../../frame/backend";
+import { checkLocalExecutor, getLastHealth, DOWNLOAD_HOST } from "../../../../frame/desktop";
+import { OutsideLink } from "../../../../frame/page/shared";
 import { Button, Empty, Select, TextField } from "../../../../frame/design";
 import { defaultsToSend, deviceStatus, isThisComputer, shownDefaults, statusTone, type DefaultsDraft } from "./computersModel";
 import { deviceBackendOptions } from "./executionData";

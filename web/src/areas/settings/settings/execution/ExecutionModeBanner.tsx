@@ -1,5 +1,4 @@
-import { api } from "../../../../frame/backend/api";
-import { useQuery } from "../../../../frame/backend/hooks";
+import { api, useQuery } from "../../../../frame/backend";
 import { executionModes } from "./executionData";
 import { modeKeyOf } from "./guideModel";
 

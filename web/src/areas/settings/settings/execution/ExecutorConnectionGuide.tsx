@@ -1,8 +1,7 @@
 import { useState } from "react";
-import { api } from "../../../../frame/backend/api";
-import { useQuery } from "../../../../frame/backend/hooks";
+import { api, useQuery } from "../../../../frame/backend";
 import { isDesktop } from "../../../../frame/desktop";
-import { OutsideLink } from "../../../../frame/page/shared/OutsideLink";
+import { OutsideLink } from "../../../../frame/page/shared";
 import { Button } from "../../../../frame/design";
 import { useCopy } from "./controls";
 import { downloadFor, INSTALL_COMMAND, lastPingSeconds, platformOf, runCommand } from "./guideModel";

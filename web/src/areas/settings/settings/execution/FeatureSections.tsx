@@ -1,4 +1,4 @@
-import { OutsideLink } from "../../../../frame/page/shared/OutsideLink";
+import { OutsideLink } from "../../../../frame/page/shared";
 import { SectionHeading, SwitchRow } from "./controls";
 import { gstackSkills, superpowersSkills } from "./executionData";
 import type { ExecutionSettings } from "./useExecutionSettings";

@@ -1,7 +1,5 @@
 import { useCallback } from "react";
-import { api, type UpdateExecutionConfigArgs } from "../../../../frame/backend/api";
-import { useMutation, useQuery } from "../../../../frame/backend/hooks";
-import { callMessage } from "../../../../frame/backend/callMessage";
+import { api, type UpdateExecutionConfigArgs, useMutation, useQuery, callMessage } from "../../../../frame/backend";
 import { switchWithStatus, useFormFill, useSettingsFrame, useTabForm } from "../common/settingsFrame";
 import type { PolicyField } from "./executionData";
 import {

@@ -1,8 +1,5 @@
 import { useState, type ReactNode } from "react";
-import { api } from "../../../../frame/backend/api";
-import type { ConnectorSource } from "../../../../frame/backend/api/actions/connectorSync";
-import { runCall } from "../../../../frame/backend/call";
-import { useAction, useMutation, useQuery } from "../../../../frame/backend/hooks";
+import { api, type ConnectorSource, runCall, useAction, useMutation, useQuery } from "../../../../frame/backend";
 import { openExternal } from "../../../../frame/desktop";
 import { Button } from "../../../../frame/design";
 import { authorizeTarget, connectionText, isConnected, localDate, syncReport, type SourceRecord } from "./connectedSources";

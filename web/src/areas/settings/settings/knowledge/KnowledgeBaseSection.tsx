@@ -1,7 +1,5 @@
 import { useCallback } from "react";
-import { api, type UpdateExecutionConfigArgs } from "../../../../frame/backend/api";
-import { runCall } from "../../../../frame/backend/call";
-import { useMutation, useQuery } from "../../../../frame/backend/hooks";
+import { api, type UpdateExecutionConfigArgs, runCall, useMutation, useQuery } from "../../../../frame/backend";
 import { Switch } from "../../../../frame/design";
 import { useSettingsFrame } from "../common/settingsFrame";
 import { ObsidianVaultPicker } from "./ObsidianVaultPicker";

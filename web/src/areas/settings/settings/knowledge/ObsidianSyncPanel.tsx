@@ -1,8 +1,6 @@
 import { useState } from "react";
 import { toast } from "sonner";
-import { api } from "../../../../frame/backend/api";
-import { useMutation } from "../../../../frame/backend/hooks";
-import { runCall, useCall } from "../../../../frame/backend/useCall";
+import { api, useMutation, runCall, useCall } from "../../../../frame/backend";
 import { inDesktop, openFolderDialog, readObsidianVault } from "../../../../frame/desktop";
 import { Button, TextField } from "../../../../frame/design";
 import { resultLine, sendObsidianNotes } from "./obsidianSync";

@@ -1,7 +1,5 @@
 import { useState, type KeyboardEvent } from "react";
-import { api } from "../../../../frame/backend/api";
-import { runCall } from "../../../../frame/backend/call";
-import { useMutation } from "../../../../frame/backend/hooks";
+import { api, runCall, useMutation } from "../../../../frame/backend";
 import { Button, TextField } from "../../../../frame/design";
 import { browseFolder, canBrowseFolders, type BrowsedFolder } from "./browseFolder";
 import { guessVaultPath, vaultLabel } from "./vaultPicker";

@@ -1,4 +1,4 @@
-import type { ObsidianKnowledgeEntry } from "../../../../frame/backend/api";
+import type { ObsidianKnowledgeEntry } from "../../../../frame/backend";
 import type { ObsidianNote } from "../../../../frame/desktop";
 
 // The Obsidian sync of the "Knowledge" tab: the vault's notes cut into

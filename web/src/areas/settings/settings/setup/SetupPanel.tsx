@@ -1,6 +1,5 @@
 import type { ReactNode } from "react";
-import { api } from "../../../../frame/backend/api";
-import { useQuery } from "../../../../frame/backend/hooks";
+import { api, useQuery } from "../../../../frame/backend";
 import { Button, palette, PulseDot } from "../../../../frame/design";
 import { useSettingsFrame } from "../common/settingsFrame";
 import type { SettingsTabKey } from "../common/tabKeys";

@@ -1,5 +1,5 @@
 import { useState, type ReactNode } from "react";
-import { superagentCli } from "../../../../frame/desktop/superagentCli";
+import { superagentCli } from "../../../../frame/desktop";
 import { Button, Tabs } from "../../../../frame/design";
 import { formatBytes, updateVerdict } from "./superagentModel";
 import { useRuntimeRead } from "./useRuntimeRead";

@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { commandRefusals, unknownCommandText } from "../../../../frame/desktop/nativeContract";
+import { commandRefusals, unknownCommandText } from "../../../../frame/desktop";
 import { backend } from "../../../../test/backendMock";
 import { SuperagentPanel } from "./SuperagentPanel";
 

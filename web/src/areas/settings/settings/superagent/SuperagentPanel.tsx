@@ -1,9 +1,7 @@
 import { useState } from "react";
-import { api } from "../../../../frame/backend/api";
-import { callMessage } from "../../../../frame/backend/callMessage";
-import { useMutation, useQuery } from "../../../../frame/backend/hooks";
+import { api, callMessage, useMutation, useQuery } from "../../../../frame/backend";
 import { isDesktop } from "../../../../frame/desktop";
-import { OutsideLink } from "../../../../frame/page/shared/OutsideLink";
+import { OutsideLink } from "../../../../frame/page/shared";
 import { Button, Switch, Checkbox } from "../../../../frame/design";
 import { SuperagentAdminTabs } from "./SuperagentAdminTabs";
 import { SuperagentInstallProgress } from "./SuperagentInstallProgress";

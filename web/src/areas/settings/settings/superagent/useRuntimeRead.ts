@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useState } from "react";
-import { callMessage } from "../../../../frame/backend/callMessage";
+import { callMessage } from "../../../../frame/backend";
 
 export interface RuntimeRead<T> {
   loading: boolean;

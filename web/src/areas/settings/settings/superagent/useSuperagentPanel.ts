@@ -1,7 +1,6 @@
 import { useCallback, useEffect, useReducer, useRef } from "react";
-import { callMessage } from "../../../../frame/backend/callMessage";
-import { desktopListen } from "../../../../frame/desktop/desktopInvoke";
-import { superagentInstall, superagentReset, superagentStatus, superagentUninstall } from "../../../../frame/desktop/nativeCommands";
+import { callMessage } from "../../../../frame/backend";
+import { desktopListen, superagentInstall, superagentReset, superagentStatus, superagentUninstall } from "../../../../frame/desktop";
 import { initialPanelState, panelReducer, type PanelAction } from "./superagentModel";
 
 // The Duvoviride panel's road to the desktop shell: the status, the two

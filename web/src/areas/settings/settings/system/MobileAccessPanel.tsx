@@ -1,7 +1,5 @@
 import { useState } from "react";
-import { api, type CreatedMobileToken, type MobileToken } from "../../../../frame/backend/api";
-import { callMessage } from "../../../../frame/backend/callMessage";
-import { useMutation, useQuery } from "../../../../frame/backend/hooks";
+import { api, type CreatedMobileToken, type MobileToken, callMessage, useMutation, useQuery } from "../../../../frame/backend";
 import { Button, TextField, useFlash, askToConfirm } from "../../../../frame/design";
 import { mobileApiBase } from "../../publicUrls";
 import {

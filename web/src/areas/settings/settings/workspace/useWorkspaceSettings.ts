@@ -1,7 +1,5 @@
 import { useCallback, useEffect } from "react";
-import { api } from "../../../../frame/backend/api";
-import { runCall } from "../../../../frame/backend/call";
-import { useAction, useMutation, useQuery } from "../../../../frame/backend/hooks";
+import { api, runCall, useAction, useMutation, useQuery } from "../../../../frame/backend";
 import { useFormFill, useSettingsFrame, useTabForm } from "../common/settingsFrame";
 import { withoutSecrets } from "../common/withoutSecrets";
 import {

@@ -1,5 +1,5 @@
 import { Menu } from "../../../../frame/design";
-import { BLOCK_TYPES, type BlockType } from "../../../../frame/page/frameBlocks";
+import { BLOCK_TYPES, type BlockType } from "../../../../frame/page";
 
 /** A dashed line with "+ Add block" in its middle; the menu offers the nine types in three columns. */
 export function AddBlockMenu({ onAdd }: { onAdd(type: BlockType): void }) {

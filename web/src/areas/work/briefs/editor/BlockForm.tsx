@@ -1,7 +1,7 @@
 import { useState } from "react";
-import type { FrameBlock } from "../../../../frame/backend/api";
+import type { FrameBlock } from "../../../../frame/backend";
 import { Button, Select, TextArea } from "../../../../frame/design";
-import { BLOCK_TYPES } from "../../../../frame/page/frameBlocks";
+import { BLOCK_TYPES } from "../../../../frame/page";
 
 const typeOptions = BLOCK_TYPES.map((t) => ({ value: t.type, label: t.label }));
 import { formPlaceholder, formRows, saveBlockForm } from "./blocks";

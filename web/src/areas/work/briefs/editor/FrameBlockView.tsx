@@ -1,8 +1,7 @@
 import { memo } from "react";
-import type { FrameBlock } from "../../../../frame/backend/api";
-import { BriefBlock } from "../../../../frame/page/BriefBlock";
+import type { FrameBlock } from "../../../../frame/backend";
+import { BriefBlock, blockLabel } from "../../../../frame/page";
 import { Button } from "../../../../frame/design";
-import { blockLabel } from "../../../../frame/page/frameBlocks";
 import { BlockForm } from "./BlockForm";
 
 export interface BlockActions {

@@ -1,9 +1,7 @@
 import { useCallback, useEffect, useMemo, useReducer, useRef, useState, type CSSProperties } from "react";
-import { api, type Frame, type FrameBlock } from "../../../../frame/backend/api";
-import { useMutation } from "../../../../frame/backend/hooks";
-import { useCall } from "../../../../frame/backend/useCall";
+import { api, type Frame, type FrameBlock, useMutation, useCall } from "../../../../frame/backend";
 import { Button, safeHref } from "../../../../frame/design";
-import { PRODUCT_SITE, frameAccent, type BlockType } from "../../../../frame/page/frameBlocks";
+import { PRODUCT_SITE, frameAccent, type BlockType } from "../../../../frame/page";
 import { BriefTypeBadge, PublishedMark } from "../BriefTypeBadge";
 import { AddBlockMenu } from "./AddBlockMenu";
 import { newBlock } from "./blocks";

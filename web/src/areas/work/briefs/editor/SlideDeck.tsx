@@ -1,8 +1,7 @@
 import { useState } from "react";
-import type { Frame } from "../../../../frame/backend/api";
+import type { Frame } from "../../../../frame/backend";
 import { safeHref } from "../../../../frame/design";
-import { BriefBlock } from "../../../../frame/page/BriefBlock";
-import { calloutData } from "../../../../frame/page/frameBlocks";
+import { BriefBlock, calloutData } from "../../../../frame/page";
 import { FrameBlockView, type BlockActions } from "./FrameBlockView";
 import { slideBody, slideFooterTitle, slideLayout, slideNumber, sliceSlides, type Slide } from "./slides";
 

@@ -1,6 +1,6 @@
 // Editing a brief's block list and one block's form. No React, no back end.
-import type { FrameBlock } from "../../../../frame/backend/api";
-import { parseJson, type BlockType } from "../../../../frame/page/frameBlocks";
+import type { FrameBlock } from "../../../../frame/backend";
+import { parseJson, type BlockType } from "../../../../frame/page";
 
 /** The types whose content is JSON: their form checks it. */
 export const JSON_TYPES: ReadonlySet<string> = new Set(["metric", "chart", "table", "callout"]);

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { FrameBlock } from "../../../../frame/backend/api";
+import type { FrameBlock } from "../../../../frame/backend";
 import { INVALID_JSON, formPlaceholder, formRows, insertAfter, moveBlock, newBlock, newBlockId, saveBlockForm } from "./blocks";
 import { buildRefinePrompt, parseRefinedBlocks } from "./refine";
 import { sliceSlides, slideLayout, slideNumber } from "./slides";

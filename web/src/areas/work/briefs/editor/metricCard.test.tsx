@@ -1,6 +1,6 @@
 import { render } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
-import { BriefBlock } from "../../../../frame/page/BriefBlock";
+import { BriefBlock } from "../../../../frame/page";
 
 const accent = "#6366f1";
 const block = { id: "m1", type: "metric", content: '[{"label":"Revenue","value":"$1.2M","change":"+12%","trend":"up"}]' };

@@ -1,5 +1,5 @@
 // The print-only rules of the brief editor: only the printable area prints.
-import { METRIC_CARD, SECTION_HEADING, TABLE_WRAP } from "../../../../frame/page/BriefBlock";
+import { METRIC_CARD, SECTION_HEADING, TABLE_WRAP } from "../../../../frame/page";
 
 export const PRINT_STYLES_ID = "druvo-print-styles";
 export const PRINTABLE_ID = "druvo-brief-printable";

@@ -1,6 +1,6 @@
 // The AI refine of a brief: the prompt sent and the reading of the answer.
-import type { FrameBlock } from "../../../../frame/backend/api";
-import { isBlockType } from "../../../../frame/page/frameBlocks";
+import type { FrameBlock } from "../../../../frame/backend";
+import { isBlockType } from "../../../../frame/page";
 
 export function buildRefinePrompt(title: string, blocks: readonly FrameBlock[], instruction: string): string {
   return [

@@ -1,5 +1,5 @@
 // Cutting a presentation into slides and choosing each slide's layout.
-import type { FrameBlock } from "../../../../frame/backend/api";
+import type { FrameBlock } from "../../../../frame/backend";
 
 export interface Slide {
   blocks: FrameBlock[];

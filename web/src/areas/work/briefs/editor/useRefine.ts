@@ -2,9 +2,7 @@
 // working copy, the answer's block list replaces it and is stored at once,
 // and a done entry can be undone back to the blocks the prompt was built from.
 import { useCallback, useRef, useState } from "react";
-import { api, type FrameBlock, type Id } from "../../../../frame/backend/api";
-import { useAction, useMutation } from "../../../../frame/backend/hooks";
-import { runCall } from "../../../../frame/backend/call";
+import { api, type FrameBlock, type Id, useAction, useMutation, runCall } from "../../../../frame/backend";
 import { buildRefinePrompt, doneText, refineErrorText, noResultText, notSavedText, parseRefinedBlocks } from "./refine";
 import { storedBlocks } from "./workingCopy";
 

@@ -1,5 +1,5 @@
 // The editor's working copy of the block list and the edits made to it.
-import type { FrameBlock } from "../../../../frame/backend/api";
+import type { FrameBlock } from "../../../../frame/backend";
 import { insertAfter, moveBlock, removeBlock, replaceBlock } from "./blocks";
 
 export type Edit =

@@ -19,3 +19,4 @@ export { skip, type Skip, useAction, useAuthActions, useBackendAuth, useMutation
 export type { AuthStore } from "./tokenStorage";
 export { uploadToStorage } from "./upload";
 export { useCall } from "./useCall";
+export { useSignedInArgs } from "./useSignedInArgs";

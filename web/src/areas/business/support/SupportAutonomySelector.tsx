@@ -1,6 +1,5 @@
-import { api, type SupportAutonomy, runCall, useMutation, useQuery } from "../../../frame/backend";
+import { api, type SupportAutonomy, runCall, useMutation, useQuery, useSignedInArgs } from "../../../frame/backend";
 import { Button } from "../../../frame/design";
-import { useSignedInArgs } from "../../settings/integrations/useSignedInArgs";
 import { autonomyLevel, autonomyLevels, autonomyOf, autonomyToast } from "./rulesModel";
 
 // How far the service may answer tickets by itself. The shown level changes

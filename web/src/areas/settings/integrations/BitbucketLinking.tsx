@@ -1,10 +1,9 @@
 import { useState } from "react";
-import { api, type Integration, runCall, useAction, useQuery, useCall } from "../../../frame/backend";
+import { api, type Integration, runCall, useAction, useQuery, useCall, useSignedInArgs } from "../../../frame/backend";
 import { Button, Select } from "../../../frame/design";
 import { linkArgs, linkedProject, NEW_PROJECT, reposOf } from "./model";
 import type { PageMessage } from "./useIntegrations";
 import { useLocalRepos } from "./useLocalRepos";
-import { useSignedInArgs } from "./useSignedInArgs";
 
 /** Bitbucket's repositories by workspace, each linked to a project or ready to link, with its local clone when found. */
 export function BitbucketLinking({ integration, onMessage }: { integration: Integration; onMessage: (m: PageMessage) => void }) {

@@ -1,5 +1,5 @@
 import { useEffect, useState } from "react";
-import { api, runCall, useAction, useMutation, useQuery, useCall } from "../../../frame/backend";
+import { api, runCall, useAction, useMutation, useQuery, useCall, useSignedInArgs } from "../../../frame/backend";
 import { Button, Select, Switch, Table, TextField, type TableColumn } from "../../../frame/design";
 import {
   emailPresets,
@@ -22,7 +22,6 @@ import {
   type TestLines,
 } from "./emailModel";
 import { Notice } from "./Notice";
-import { useSignedInArgs } from "./useSignedInArgs";
 
 const BANNER_MS = 5000;
 

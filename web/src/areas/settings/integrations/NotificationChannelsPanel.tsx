@@ -1,8 +1,7 @@
 import { useState } from "react";
-import { api, useMutation, useQuery, useCall } from "../../../frame/backend";
+import { api, useMutation, useQuery, useCall, useSignedInArgs } from "../../../frame/backend";
 import { Button, TextField } from "../../../frame/design";
 import { allFilters, channelConfig, channelConnected, CONFIGURED_PLACEHOLDER, notificationChannelCards, type ChannelCard } from "./channelsModel";
-import { useSignedInArgs } from "./useSignedInArgs";
 
 function ChannelForm({ channel, connected }: { channel: ChannelCard; connected: boolean }) {
   const upsert = useMutation(api.notificationChannels.upsert);

@@ -1,6 +1,5 @@
-import { api, useQuery } from "../../../frame/backend";
+import { api, useQuery, useSignedInArgs } from "../../../frame/backend";
 import { successRate } from "./model";
-import { useSignedInArgs } from "./useSignedInArgs";
 
 /** A figure with its caption under it, in a tone when it has one. */
 export function Figure({ value, label, tone }: { value: string | number; label: string; tone?: string }) {

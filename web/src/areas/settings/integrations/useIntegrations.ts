@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from "react";
-import { api, type Integration, runCall, useAction, useMutation, useQuery } from "../../../frame/backend";
+import { api, type Integration, runCall, useAction, useMutation, useQuery, useSignedInArgs } from "../../../frame/backend";
 import { inDesktop, openExternal } from "../../../frame/desktop";
 import {
   canSync,
@@ -13,7 +13,6 @@ import {
   syncCallOf,
   withKnownKeys,
 } from "./model";
-import { useSignedInArgs } from "./useSignedInArgs";
 import { askToConfirm } from "../../../frame/design";
 
 export interface PageMessage {

@@ -35,8 +35,8 @@ export const shellModules: ShellModules = {
     briefs: { load: () => import("./areas/work/briefs/BriefsPanel") },
   },
   slots: {
-    agentPanel: () => import("./areas/tasks/agents/AgentDetailPanel").then((m) => ({ default: m.AgentDetailPanel })),
-    approvalsBanner: () => import("./areas/tasks/agents/PendingApprovalsBanner").then((m) => ({ default: m.PendingApprovalsBanner })),
+    agentPanel: () => import("./areas/tasks/activity/AgentDetailPanel").then((m) => ({ default: m.AgentDetailPanel })),
+    approvalsBanner: () => import("./areas/tasks/activity/PendingApprovalsBanner").then((m) => ({ default: m.PendingApprovalsBanner })),
     onboarding: () => import("./areas/home/onboarding/OnboardingWizard").then((m) => ({ default: m.OnboardingWizard })),
     fileViewer: () => import("./areas/tasks/deliverables/WorkspaceFileViewer").then((m) => ({ default: m.WorkspaceFileViewer })),
   },

@@ -36,7 +36,7 @@ describe("the layering rules", () => {
     ["a folder that is no known layer", "frame/widgets/W.tsx", "../design", 1],
     ["a frame layer's test reading a later layer", "frame/nav/pageTable.test.ts", "../chrome", 0],
     ["an area's test importing the shell", "areas/tasks/board/TaskBoard.test.tsx", "../../../frame/shell", 1],
-    ["the shell importing an area component", "frame/shell/AppShell.tsx", "../../areas/tasks/agents/AgentDetailPanel", 1],
+    ["the shell importing an area component", "frame/shell/AppShell.tsx", "../../areas/tasks/activity/AgentDetailPanel", 1],
     ["the nav layer loading an area page lazily", "frame/nav/pageTable.ts", "../../areas/home/overview/DailyBriefingPage", 1],
     ["the shell importing the app's page registry", "frame/shell/TabPage.tsx", "../../pageRegistry", 1],
     ["a frame test mounting the app's page registry", "frame/shell/AppShell.test.tsx", "../../pageRegistry", 0],

@@ -1,6 +1,6 @@
 import { api, useQuery } from "../../../frame/backend";
-import { ActivityFeed } from "../agents/ActivityFeed";
-import { AgentStrip } from "../agents/AgentStrip";
+import { ActivityFeed } from "../activity/ActivityFeed";
+import { AgentStrip } from "../activity/AgentStrip";
 import { TaskBoard } from "../board/TaskBoard";
 import "./dashboard.css";
 

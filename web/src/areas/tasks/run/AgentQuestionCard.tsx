@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState } from "react";
 import { api, useMutation, useCall } from "../../../frame/backend";
 import { Button, TextArea } from "../../../frame/design";
-import "../agents/agents.css";
+import "../activity/agents.css";
 import "./run.css";
 
 /**

@@ -1,11 +1,11 @@
 import { Fragment, useEffect, useRef, useState } from "react";
 import type { AgentLog } from "../../../frame/backend";
 import { Button, relativeAge } from "../../../frame/design";
-import { StatusDot } from "../agents/StatusDot";
+import { StatusDot } from "../activity/StatusDot";
 import { byTime, entryAskedExpanded, logStyle, pipelinePhases } from "./logModel";
 import { LogEntry } from "./LogEntry";
 import { PhaseChip } from "./PhaseChip";
-import "../agents/agents.css";
+import "../activity/agents.css";
 import "./run.css";
 
 export interface LiveActivityLogProps {

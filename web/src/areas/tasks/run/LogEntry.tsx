@@ -3,7 +3,7 @@ import type { AgentLog } from "../../../frame/backend";
 import { Button, relativeAge } from "../../../frame/design";
 import { MarkdownOutput } from "../../../frame/design/markdown";
 import { logEntryView } from "./logModel";
-import "../agents/agents.css";
+import "../activity/agents.css";
 import "./run.css";
 
 /** One entry of the live log in the hue of its kind; long entries fold and unfold. */

@@ -1,5 +1,5 @@
 import type { PipelinePhaseState } from "./logModel";
-import "../agents/agents.css";
+import "../activity/agents.css";
 import "./run.css";
 
 const stateHue = { pending: "grey", active: "blue", done: "emerald", issue: "amber" } as const;

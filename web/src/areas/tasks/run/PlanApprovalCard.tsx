@@ -3,7 +3,7 @@ import { api, useMutation, useQuery, runCall } from "../../../frame/backend";
 import { Button, TextArea } from "../../../frame/design";
 import { MarkdownOutput } from "../../../frame/design/markdown";
 import { planChoice } from "./logModel";
-import "../agents/agents.css";
+import "../activity/agents.css";
 import "./run.css";
 
 type Busy = "none" | "approve" | "edit" | "reject";

@@ -7,7 +7,7 @@ export { isSettingsTabKey, type SettingsTabKey } from "./common/tabKeys";
 // each tab's panel lives.
 //
 // Each tab's panel is the default export of its own module under
-// `settings/<tab>/`, loaded when the tab is first opened. A panel reads
+// `areas/settings/settings/<tab>/`, loaded when the tab is first opened. A panel reads
 // what the page holds for every tab through `useSettingsFrame()` (the status
 // line, the shared saving and testing flags, the detected backends, the tab
 // switch) and keeps form state that must survive switching tabs with

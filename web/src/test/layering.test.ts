@@ -68,7 +68,7 @@ describe("the layering rules", () => {
     ["a named model importing React's DOM", packageEdge("areas/home/chat/askModel.ts", "react-dom"), 1],
     ["a model importing the back-end hooks", edge("areas/work/briefs/model.ts", "../../../frame/backend", { names: ["api", "useQuery"] }), 1],
     ["a model importing the whole back-end layer", edge("areas/work/briefs/model.ts", "../../../frame/backend", { names: ["*"] }), 1],
-    ["a model of the frame importing the hooks' file", edge("frame/page/shared/agentChatModel.ts", "../../backend/hooks"), 1],
+    ["a model of the frame importing the hooks' file", edge("frame/page/chat/agentChatModel.ts", "../../backend/hooks"), 1],
     ["a model importing the back-end records", edge("areas/work/briefs/model.ts", "../../../frame/backend", { names: ["api", "callMessage"] }), 0],
     ["a model importing a date package", packageEdge("areas/tasks/board/model.ts", "date-fns"), 0],
     ["a hook importing React", packageEdge("areas/tasks/board/useBoard.ts", "react"), 0],

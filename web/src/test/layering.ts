@@ -33,8 +33,8 @@ export const FRAME_LAYERS: Readonly<Record<string, number>> = {
 
 const AREA_MAY_IMPORT = new Set(["frame/design", "frame/backend", "frame/desktop", "frame/nav", "frame/page", "test"]);
 
-/** Folders inside a layer with an index of their own, for what the start-up code must not load (the highlighter, the Markdown renderer, the pages' shared parts). */
-export const LAYER_DOORS: readonly string[] = ["frame/design/code", "frame/design/markdown", "frame/page/shared"];
+/** Folders inside a layer with an index of their own, for what the start-up code must not load (the highlighter, the Markdown renderer, the agent chat, the device-wait banner). */
+export const LAYER_DOORS: readonly string[] = ["frame/design/code", "frame/design/markdown", "frame/page/chat", "frame/page/deviceWait"];
 
 /**
  * One import: the importing file and the module it names, both relative to

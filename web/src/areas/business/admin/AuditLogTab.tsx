@@ -1,7 +1,7 @@
 // The administration page's audit log: filters by kind and time range.
 import { useState } from "react";
 import { api, useQuery } from "../../../frame/backend";
-import { useNow } from "../../../frame/page/shared";
+import { useNow } from "../../../frame/page";
 import { Button, Select } from "../../../frame/design";
 import { PersonCell, TableCard } from "../team/TableCard";
 import "../team/team.css";

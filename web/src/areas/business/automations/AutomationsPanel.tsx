@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { api, type Automation, runCall, useMutation, useQuery, useCall } from "../../../frame/backend";
 import { Button, Loading, askToConfirm } from "../../../frame/design";
-import { useNow } from "../../../frame/page/shared";
+import { useNow } from "../../../frame/page";
 import { AutomationEditor } from "./AutomationEditor";
 import { AutomationRow } from "./AutomationRow";
 import { SuperagentCronSection } from "./SuperagentCronSection";

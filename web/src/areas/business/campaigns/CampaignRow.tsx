@@ -1,7 +1,7 @@
 import type { CSSProperties } from "react";
 import { api, type CampaignStats, type GrowthAction, type GrowthCampaign, runCall, useMutation, useQuery } from "../../../frame/backend";
 import { asTextColor, Button, Loading, safeHref, askToConfirm } from "../../../frame/design";
-import { OutsideLink } from "../../../frame/page/shared";
+import { OutsideLink } from "../../../frame/page";
 import { actionColour, actionCostEstimate, campaignColour, failedCall, scoreText, statsLine, statusMove } from "./model";
 
 const call = (send: () => Promise<unknown>) => void runCall(send, failedCall);

@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { api, skip, useQuery, useSignedInArgs } from "../../../frame/backend";
 import { Button, LoadingMark } from "../../../frame/design";
-import { useNow } from "../../../frame/page/shared";
+import { useNow } from "../../../frame/page";
 import "./support.css";
 import SupportAutonomySelector from "./SupportAutonomySelector";
 import SupportRulesPanel from "./SupportRulesPanel";

@@ -1,7 +1,7 @@
 import { useEffect, useState } from "react";
 import { api, type SupportRule, runCall, useMutation, useQuery, useSignedInArgs } from "../../../frame/backend";
 import { Button, Menu, Switch, askToConfirm } from "../../../frame/design";
-import { useNow } from "../../../frame/page/shared";
+import { useNow } from "../../../frame/page";
 import { RuleEditorDialog } from "./RuleEditorDialog";
 import { RuleHistoryDialog } from "./RuleHistoryDialog";
 import { actionsSummary, conditionsSummary, draftOf, firedLine, newDraft, ruleFields, rulesHeader, ruleTemplates, templateLine, templateRule, triggerLabel, type RuleDraft } from "./rulesModel";

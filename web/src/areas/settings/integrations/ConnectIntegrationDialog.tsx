@@ -2,7 +2,7 @@ import { useEffect, useRef, useState } from "react";
 import { toast } from "sonner";
 import { useCall } from "../../../frame/backend";
 import { Button, Dialog, RadioGroup, TextField } from "../../../frame/design";
-import { OutsideLink } from "../../../frame/page/shared";
+import { OutsideLink } from "../../../frame/page";
 import { connectionVisibilityOptions, type CardSource, type ConnectionVisibility } from "./hubModel";
 
 // Names a connection and chooses who may use it; for a key integration it

@@ -2,7 +2,7 @@
 // title tags, the filter, the order of active tasks, the statistics, the drop
 // decision, the keyboard steps and which task the drawer shows. No React here.
 import type { Task } from "../../../frame/backend";
-import { sameValue } from "../../../frame/page/shared";
+import { sameValue } from "../../../frame/page";
 
 export type TaskStatus = "backlog" | "todo" | "in_progress" | "testing" | "review" | "done";
 export type ColumnKey = "todo" | "in_progress" | "review" | "done";

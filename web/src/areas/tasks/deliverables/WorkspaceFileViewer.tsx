@@ -2,7 +2,7 @@ import { useEffect, useRef, useState } from "react";
 import { api, type WorkspaceFile, useQuery } from "../../../frame/backend";
 import { Button, Loading, useFlash } from "../../../frame/design";
 import { MarkdownOutput } from "../../../frame/design/markdown";
-import { Modal } from "../../../frame/page/shared";
+import { Modal } from "../../../frame/page";
 import { DownloadMenu, useExport } from "./DownloadMenu";
 import { exportDeliverable } from "./exportDeliverable";
 import { GoogleDocsButton } from "./GoogleDocsButton";

@@ -1,7 +1,7 @@
 import { useEffect, useId, useRef, useState } from "react";
 import { api, type Agent, type Device, type Project, type Task, skip, useQuery } from "../../../frame/backend";
 import { Drawer, TabList, TabPanel } from "../../../frame/design";
-import { AgentChat, type AgentChatHandle } from "../../../frame/page/shared";
+import { AgentChat, type AgentChatHandle } from "../../../frame/page/chat";
 import { shownTask } from "../board/model";
 import { useSetTaskStatus } from "../board/setTaskStatus";
 import { CollabCodeView } from "../code/CollabCodeView";

@@ -1,5 +1,5 @@
 import type { Agent, Device, Project, Task } from "../../../frame/backend";
-import { DeviceWaitBanner } from "../../../frame/page/shared";
+import { DeviceWaitBanner } from "../../../frame/page/deviceWait";
 import { Select, Checkbox } from "../../../frame/design";
 import { AiSettings, ScheduleEditor, Switches } from "./ExecutionEditors";
 import { deviceLabel, deviceToast, executingOn, projectSelection, projectUpdate } from "./model";

@@ -1,7 +1,7 @@
 import { api, type Device, type Task, runCall, useMutation } from "../../../frame/backend";
 import { Button } from "../../../frame/design";
 import { usePageNav } from "../../../frame/nav";
-import { DeviceWaitBanner } from "../../../frame/page/shared";
+import { DeviceWaitBanner } from "../../../frame/page/deviceWait";
 import { failedCall } from "./failed";
 import { executingLabel, inFlightTasks, plural, roundLabel, shortAge, targetLabel, taskIcon, waitsForDevice } from "./model";
 

@@ -1,6 +1,6 @@
 import type { AgentProposal } from "../../../frame/backend";
 import { accentVar, Button, Chip, TextField } from "../../../frame/design";
-import { useNow } from "../../../frame/page/shared";
+import { useNow } from "../../../frame/page";
 import "./improvements.css";
 import { kindBadge, proposalAge, texts, type CardsEvent, type CardsState } from "./model";
 import { useImprovements } from "./useImprovements";

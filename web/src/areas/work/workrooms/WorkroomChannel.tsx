@@ -1,7 +1,7 @@
 import { useState, type CSSProperties } from "react";
 import { api, type Agent, type RoomActivityItem, type RosterMember, type Task, type WorkroomPresence, useOneShotQuery } from "../../../frame/backend";
 import { Badge, Button } from "../../../frame/design";
-import { AgentChat, type WorkroomContext } from "../../../frame/page/shared";
+import { AgentChat, type WorkroomContext } from "../../../frame/page/chat";
 import { chipLabel } from "./liveModel";
 import { ACTIVITY_POLL_MS, agentHue, agentKey, collapsed, headcount, initial, personName } from "./model";
 import { usePoll } from "./usePoll";

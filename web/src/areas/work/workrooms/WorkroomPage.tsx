@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useMemo, useState } from "react";
 import { api, type RosterMember, type WorkroomPresence, skip, useMutation, useOneShotQuery, useQuery } from "../../../frame/backend";
 import { usePageNav } from "../../../frame/nav";
-import { DeviceWaitBanner } from "../../../frame/page/shared";
+import { DeviceWaitBanner } from "../../../frame/page/deviceWait";
 import { useDeviceIdentity } from "../projects/useDeviceIdentity";
 import { sendLiveEditAsFeedback } from "./feedback";
 import {

@@ -2,7 +2,7 @@
 // address, the room's folder, its agents and context for the chat, and what
 // each action sends. No React here.
 import type { Agent, Device, Project, RosterMember, Task, TaskDocument, TaskSubtask, TeamTemplate, WorkroomPresence } from "../../../frame/backend";
-import type { WorkroomContext } from "../../../frame/page/shared";
+import type { WorkroomContext } from "../../../frame/page/chat";
 import { localPathForDevice, usablePath } from "../projects/model";
 
 export const ROSTER_POLL_MS = 15_000;

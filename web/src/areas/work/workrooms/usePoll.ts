@@ -1,5 +1,5 @@
 import { useEffect, useRef, useState } from "react";
-import { sameValue } from "../../../frame/page/shared";
+import { sameValue } from "../../../frame/page";
 
 /**
  * Reads at once and then every `periodMs` while `key` is not null; a new key

@@ -2,7 +2,7 @@ import { useState } from "react";
 import { toast } from "sonner";
 import { api, type McpCatalogEntry, type McpOrgConfig, runCall, useCall, useMutation, useQuery } from "../../../../frame/backend";
 import { Button, Select, TextField, askToConfirm } from "../../../../frame/design";
-import { OutsideLink } from "../../../../frame/page/shared";
+import { OutsideLink } from "../../../../frame/page";
 import {
   callSummary,
   catalogGroups,

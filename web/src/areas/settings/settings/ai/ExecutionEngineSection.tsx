@@ -1,7 +1,7 @@
 import type { AIKeyArgument } from "../../../../frame/backend";
 import { OptionCard } from "../common/OptionCard";
 import { useOpenCodeEndpoint } from "../common/openCodeEndpoint";
-import { OutsideLink } from "../../../../frame/page/shared";
+import { OutsideLink } from "../../../../frame/page";
 import { Button, TextField } from "../../../../frame/design";
 import { showFlagOf, switchProvider } from "./aiForm";
 import { hostOf } from "./aiModel";

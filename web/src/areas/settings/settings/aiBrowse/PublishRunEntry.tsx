@@ -1,6 +1,6 @@
 import { toast } from "sonner";
 import { api, type PublishRun, useMutation, runCall, useCall } from "../../../../frame/backend";
-import { OutsideLink } from "../../../../frame/page/shared";
+import { OutsideLink } from "../../../../frame/page";
 import { Button, TextField } from "../../../../frame/design";
 import { codePrompt, codeToSend, platformLabel, postHref, runActions, statusChip } from "./aiBrowseModel";
 

@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { OutsideLink } from "../../../../frame/page/shared";
+import { OutsideLink } from "../../../../frame/page";
 import { Button, Switch } from "../../../../frame/design";
 import { slackRequestUrls } from "../../publicUrls";
 import { channelRecord, isStored, slackSave, type SlackForm, type SlackSecret } from "./alertChannelsModel";

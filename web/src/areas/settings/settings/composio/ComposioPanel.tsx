@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { toast } from "sonner";
 import { api, type ComposioUpdate, useCall, useMutation, useQuery } from "../../../../frame/backend";
-import { OutsideLink } from "../../../../frame/page/shared";
+import { OutsideLink } from "../../../../frame/page";
 import { Button, Loading, TextField, Checkbox } from "../../../../frame/design";
 import { useFormFill, useTabForm } from "../common/settingsFrame";
 import { COMPOSIO_APPS_URL, HOSTED_APP_URL, withoutScheme } from "../../publicUrls";

@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { toast } from "sonner";
 import { api, type DeepIntegration, type DeepIntegrationConfig, runCall, type CallResult, useMutation, useQuery } from "../../../../frame/backend";
-import { OutsideLink } from "../../../../frame/page/shared";
+import { OutsideLink } from "../../../../frame/page";
 import { Button, TextField, Checkbox } from "../../../../frame/design";
 import { circuitTripped, costTone, deepCategoryLabel, isConnected, usageLine } from "./deepModel";
 import "../../integrations/hub.css";

@@ -1,4 +1,4 @@
-// What pages use of the desktop layer, in one place.
+// What the pages and the other layers use of the desktop layer, in one place.
 export { inDesktop, isDesktop } from "./detect";
 export * from "./helpers";
 export { publicAppUrl } from "./publicAppUrl";

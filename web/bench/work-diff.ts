@@ -1,8 +1,8 @@
 import { performance } from "node:perf_hooks";
 import { createElement, createElement as h } from "react";
 import { renderToStaticMarkup } from "react-dom/server";
-import { parseUnifiedDiff } from "../src/pages/work/approvals/diff";
-import { DiffView } from "../src/pages/work/approvals/DiffView";
+import { parseUnifiedDiff } from "../src/areas/work/approvals/diff";
+import { DiffView } from "../src/areas/work/approvals/DiffView";
 import { describeFigure, type Figure } from "./figures";
 
 // `npx tsx bench/work-diff.ts`: the approvals inbox's diff, parsed and drawn

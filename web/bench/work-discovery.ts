@@ -1,7 +1,7 @@
 import { performance } from "node:perf_hooks";
-import type { Project } from "../src/frame/backend/api";
+import type { Project } from "../src/frame/backend";
 import type { ScannedRepo } from "../src/frame/desktop";
-import { importCandidates, matchProjectsToFolders, suggestImportFolders } from "../src/pages/work/projects/discovery";
+import { importCandidates, matchProjectsToFolders, suggestImportFolders } from "../src/areas/work/projects/discovery";
 import { describeFigure } from "./figures";
 
 // `npx tsx bench/work-discovery.ts`: folder discovery's matching of one

@@ -1,5 +1,4 @@
-import { AppRoot } from "./frame/shell/AppShell";
-import { preloadDirectPages } from "./frame/shell/TabPage";
+import { AppRoot, preloadDirectPages } from "./frame/shell";
 import { shellModules } from "./pageRegistry";
 
 // The pages outside the page frame come with the main module.

@@ -1,4 +1,4 @@
 import { App } from "./App";
-import { startApp } from "./frame/boot/start";
+import { startApp } from "./frame/boot";
 
 startApp(<App />);

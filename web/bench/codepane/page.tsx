@@ -1,8 +1,8 @@
 import { createElement as h } from "react";
 import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
-import type { ReviewComment } from "../../src/frame/backend/api";
-import { CodePane } from "../../src/tasks/code/CodePane";
+import type { ReviewComment } from "../../src/frame/backend";
+import { CodePane } from "../../src/areas/tasks/code/CodePane";
 
 // The page the code pane benchmark drives in Chromium: it draws a pane, or
 // the bare list of the same plain lines, and answers how long the first

@@ -45,8 +45,8 @@ describe("the control rules", () => {
   });
 
   it("names the file and line", () => {
-    expect(controlProblems("settings/A.tsx", `const a = 1;\nexport const A = () => <button role="switch" />;`)).toEqual([
-      { file: "settings/A.tsx", line: 2, rule: "role of a kit control", text: 'role="switch"' },
+    expect(controlProblems("areas/settings/A.tsx", `const a = 1;\nexport const A = () => <button role="switch" />;`)).toEqual([
+      { file: "areas/settings/A.tsx", line: 2, rule: "role of a kit control", text: 'role="switch"' },
     ]);
   });
 });
@@ -64,6 +64,6 @@ describe("the code under src", () => {
   it("lists no file that is already clean, and neither the frame nor the settings area", () => {
     const broken = new Set(problems.map((p) => p.file));
     expect(allowed.filter((f) => !broken.has(f))).toEqual([]);
-    expect(allowed.filter((f) => f.startsWith("frame/") || f.startsWith("settings/"))).toEqual([]);
+    expect(allowed.filter((f) => f.startsWith("frame/") || f.startsWith("areas/settings/"))).toEqual([]);
   });
 });

@@ -1,15 +1,20 @@
 // The import directions the code keeps. Frame layers, lowest first; a layer
 // may import its own and earlier layers only (auth and chrome share a rank),
 // and no frame layer imports a page area: the app at the top hands the shell
-// what it mounts. Page areas import only the page-facing frame layers and
-// never each other, and the folders inside an area import each other one way
-// only. A model file (`model.ts`, `*Model.ts`) is pure logic: no React, no
-// back-end hooks.
+// what it mounts. Page areas (`areas/<area>/`) import only the page-facing
+// frame layers and never each other, and the folders inside an area import
+// each other one way only. From outside a layer, an import names the layer's
+// index (`frame/backend`), or one of the doors a layer keeps for what the
+// start-up code must not load (`frame/design/markdown`); a module loaded on
+// demand (`import()`) and an import for its effect alone (a stylesheet, the
+// fonts) name their file. A model file (`model.ts`, `*Model.ts`) is pure
+// logic: no React, no back-end hooks.
 // `src/test` (test support) and the files at the top of `src` (the entry
-// points) stand outside the rules. A frame layer's own tests may reach later
-// layers (a table test of what the registry derives reads the sidebar and the
-// palette): they are no part of what the program loads, so they neither break
-// the direction nor close a cycle. An area's tests keep the area's rules.
+// points) stand outside the direction rules; the top files go through the
+// indexes too. A frame layer's own tests may reach later layers (a table test
+// of what the registry derives reads the sidebar and the palette): they are no
+// part of what the program loads, so they neither break the direction nor
+// close a cycle. An area's tests keep the area's rules.
 import { readdirSync, readFileSync } from "node:fs";
 import { join, posix, relative, sep } from "node:path";
 import ts from "typescript";
@@ -28,9 +33,12 @@ export const FRAME_LAYERS: Readonly<Record<string, number>> = {
 
 const AREA_MAY_IMPORT = new Set(["frame/design", "frame/backend", "frame/desktop", "frame/nav", "frame/page", "test"]);
 
+/** Folders inside a layer with an index of their own, for what the start-up code must not load (the highlighter, the Markdown renderer, the agent chat, the device-wait banner). */
+export const LAYER_DOORS: readonly string[] = ["frame/design/code", "frame/design/markdown", "frame/page/chat", "frame/page/deviceWait"];
+
 /**
  * One import: the importing file and the module it names, both relative to
- * `src` ("tasks/TaskBoard.tsx"); for a package, `to` is the package's name.
+ * `src` ("areas/tasks/board/TaskBoard.tsx"); for a package, `to` is the package's name.
  */
 export interface ImportEdge {
   from: string;
@@ -38,15 +46,25 @@ export interface ImportEdge {
   /** The import as written, for the report. */
   specifier: string;
   package?: true;
+  /** Loaded on demand: `import("…")`. */
+  dynamic?: true;
+  /** Imported for its effect alone: `import "…"`. */
+  bare?: true;
+  /** The values (not types) an import or re-export names; "*" for a namespace. */
+  names?: readonly string[];
 }
 
 const MODEL_FILE = /(^|\/)(model|[A-Za-z0-9]+Model)\.ts$/;
 const REACT_PACKAGES = new Set(["react", "react-dom", "convex/react"]);
 
-/** What a model file may not import: React and its bindings, or the back-end hooks. */
+const BACKEND_INDEX = new Set(["frame/backend", "frame/backend/index"]);
+
+/** What a model file may not import: React and its bindings, or the back-end hooks (from their file, or by name through the layer's index). */
 function impureForModel(edge: ImportEdge): boolean {
   if (edge.package) return REACT_PACKAGES.has(edge.to) || edge.to.startsWith("react/") || edge.to.startsWith("react-dom/");
-  return edge.to.replace(/\.tsx?$/, "") === "frame/backend/hooks";
+  const to = edge.to.replace(/\.tsx?$/, "");
+  if (to === "frame/backend/hooks") return true;
+  return BACKEND_INDEX.has(to) && (edge.names ?? []).some((n) => n === "*" || /^use[A-Z]/.test(n));
 }
 
 type Zone = { kind: "frame"; name: string } | { kind: "area"; name: string } | { kind: "free"; name: string };
@@ -56,7 +74,7 @@ export function zoneOf(path: string): Zone {
   const parts = path.split("/");
   if (parts.length === 1 || parts[0] === "test") return { kind: "free", name: parts.length === 1 ? "app" : "test" };
   if (parts[0] === "frame") return { kind: "frame", name: `frame/${parts[1].replace(/\.tsx?$/, "")}` };
-  if (parts[0] === "pages" && parts.length > 2) return { kind: "area", name: `pages/${parts[1]}` };
+  if (parts[0] === "areas" && parts.length > 2) return { kind: "area", name: `areas/${parts[1]}` };
   return { kind: "area", name: parts[0] };
 }
 
@@ -70,6 +88,16 @@ function problemLine(edge: ImportEdge, from: Zone, to: Zone, why: string): strin
 
 const isTestFile = (path: string) => /\.test\.tsx?$/.test(path);
 
+/** An import from outside a frame layer that names a file inside it instead of the layer's index or one of its doors. */
+function pastIndex(edge: ImportEdge, from: Zone, to: Zone): string | undefined {
+  if (to.kind !== "frame" || from.name === to.name || (from.kind === "free" && from.name === "test")) return undefined;
+  if (edge.dynamic || edge.bare || /\.(css|svg|png|json|ya?ml)(\?.*)?$|\?/.test(edge.to)) return undefined;
+  const target = edge.to.replace(/\/index(\.tsx?)?$/, "");
+  if (target === to.name || LAYER_DOORS.includes(target)) return undefined;
+  const door = LAYER_DOORS.find((d) => target.startsWith(`${d}/`)) ?? to.name;
+  return problemLine(edge, from, to, `an import from outside ${to.name} goes through its index ("${door}")`);
+}
+
 function edgeProblem(edge: ImportEdge): string | undefined {
   if (MODEL_FILE.test(edge.from) && impureForModel(edge)) {
     return `${edge.from} imports "${edge.specifier}": a model file holds pure logic, without React or the back-end hooks`;
@@ -77,6 +105,8 @@ function edgeProblem(edge: ImportEdge): string | undefined {
   if (edge.package) return undefined;
   const from = zoneOf(edge.from);
   const to = zoneOf(edge.to);
+  const past = pastIndex(edge, from, to);
+  if (past) return past;
   if (from.name === to.name || from.kind === "free") return undefined;
   if (from.kind === "frame" && isTestFile(edge.from)) return undefined;
   if (from.kind === "area") {
@@ -241,17 +271,52 @@ function sourceFiles(dir: string): string[] {
   });
 }
 
+type Specifier = { specifier: string; dynamic?: true; bare?: true; names?: string[] };
+
+/** The values a named import or export list binds, type-only ones left out. */
+function valueNames(elements: readonly (ts.ImportSpecifier | ts.ExportSpecifier)[]): string[] {
+  return elements.filter((e) => !e.isTypeOnly).map((e) => (e.propertyName ?? e.name).text);
+}
+
+/** The module specifiers of one source text, in order: static, dynamic and type-only imports and re-exports, comments left out. */
+function specifiersOf(fileName: string, text: string): Specifier[] {
+  const source = ts.createSourceFile(fileName, text, ts.ScriptTarget.Latest, true, fileName.endsWith(".tsx") ? ts.ScriptKind.TSX : ts.ScriptKind.TS);
+  const found: Specifier[] = [];
+  const visit = (node: ts.Node) => {
+    if (ts.isImportDeclaration(node) && ts.isStringLiteral(node.moduleSpecifier)) {
+      const clause = node.importClause;
+      const specifier = node.moduleSpecifier.text;
+      if (!clause) found.push({ specifier, bare: true });
+      else if (clause.isTypeOnly) found.push({ specifier });
+      else {
+        const bindings = clause.namedBindings;
+        const names = [...(clause.name ? ["default"] : []), ...(bindings && ts.isNamespaceImport(bindings) ? ["*"] : bindings ? valueNames(bindings.elements) : [])];
+        found.push(names.length > 0 ? { specifier, names } : { specifier });
+      }
+    } else if (ts.isExportDeclaration(node) && node.moduleSpecifier && ts.isStringLiteral(node.moduleSpecifier)) {
+      const clause = node.exportClause;
+      const names = node.isTypeOnly ? [] : !clause || ts.isNamespaceExport(clause) ? ["*"] : valueNames(clause.elements);
+      found.push(names.length > 0 ? { specifier: node.moduleSpecifier.text, names } : { specifier: node.moduleSpecifier.text });
+    } else if (ts.isCallExpression(node) && node.expression.kind === ts.SyntaxKind.ImportKeyword && node.arguments.length > 0 && ts.isStringLiteral(node.arguments[0])) {
+      found.push({ specifier: node.arguments[0].text, dynamic: true });
+    } else if (ts.isImportTypeNode(node) && ts.isLiteralTypeNode(node.argument) && ts.isStringLiteral(node.argument.literal)) {
+      found.push({ specifier: node.argument.literal.text });
+    }
+    ts.forEachChild(node, visit);
+  };
+  visit(source);
+  return found;
+}
+
 /** The imports (static, dynamic, type-only and re-exports) of every source file under `srcDir`: relative ones as paths, the others as packages. */
 export function importEdges(srcDir: string): ImportEdge[] {
   return sourceFiles(srcDir).flatMap((file) => {
     const from = relative(srcDir, file).split(sep).join("/");
-    const { importedFiles } = ts.preProcessFile(readFileSync(file, "utf8"), true, true);
-    return importedFiles
-      .map((f) => f.fileName)
-      .map((specifier): ImportEdge =>
+    return specifiersOf(file, readFileSync(file, "utf8"))
+      .map(({ specifier, ...how }): ImportEdge =>
         specifier.startsWith(".")
-          ? { from, specifier, to: posix.normalize(posix.join(posix.dirname(from), specifier)) }
-          : { from, specifier, to: specifier, package: true },
+          ? { from, specifier, to: posix.normalize(posix.join(posix.dirname(from), specifier)), ...how }
+          : { from, specifier, to: specifier, package: true, ...how },
       )
       .filter((edge) => !edge.to.startsWith(".."));
   });

@@ -1,5 +1,5 @@
 import { useState, type FormEvent } from "react";
-import { useAuthActions } from "../backend/hooks";
+import { useAuthActions } from "../backend";
 import { mapAuthError } from "./authErrors";
 import { cleanCode, readInvitation } from "./invitation";
 import { checkPasswordStrength } from "./passwordStrength";

@@ -1,4 +1,4 @@
-import { wholeFailureText } from "../backend/callMessage";
+import { wholeFailureText } from "../backend";
 
 // What a failed sign-in throws, turned into one of a fixed set of user texts.
 // The order matters: a service error naming an invalid secret also carries

@@ -1,4 +1,4 @@
-import { LoadingMark } from "../design/LoadingMark";
+import { LoadingMark } from "../design";
 import "../design/design.css";
 import "./screens.css";
 

@@ -1,4 +1,4 @@
-import { nonPageRouteWords, pages } from "../nav/pageTable";
+import { nonPageRouteWords, pages } from "../nav";
 
 // The first path or hash segments that the address bar shows as a path
 // ("/settings") while routing also accepts the hash form ("#settings").

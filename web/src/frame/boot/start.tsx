@@ -1,8 +1,7 @@
 import { StrictMode, type ReactNode } from "react";
 import { createRoot } from "react-dom/client";
-import { BackendInit } from "../backend/BackendInit";
-import { buildBackendUrl } from "../backend/backendUrl";
-import { inDesktop } from "../desktop/detect";
+import { BackendInit, buildBackendUrl } from "../backend";
+import { inDesktop } from "../desktop";
 import { bindReloadKey, clearWebCaches } from "./desktopOnly";
 import { installMotionPause } from "./motionPause";
 import { applyStoredTheme } from "./theme";

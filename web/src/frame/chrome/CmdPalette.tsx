@@ -1,6 +1,6 @@
 import { Command } from "cmdk";
 import { useEffect, useLayoutEffect, useRef } from "react";
-import type { TabId } from "../nav/tabs";
+import type { TabId } from "../nav";
 import { visibleDestinations, type PaletteDestination } from "./paletteDestinations";
 import "./chrome.css";
 

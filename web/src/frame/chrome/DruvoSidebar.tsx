@@ -1,8 +1,6 @@
 import type { CSSProperties } from "react";
 import "./chrome.css";
-import { LogoMark, StatusDot, Sticker } from "../design/atoms";
-import { Menu } from "../design/controls/Menu";
-import { accentVar } from "../design/theme";
+import { LogoMark, StatusDot, Sticker, Menu, accentVar } from "../design";
 import type { SidebarCounts, SidebarStatus, SidebarUser } from "./sidebarItems";
 import { NotificationBell } from "./NotificationBell";
 import { sidebarGroups, visibleGroups, type SidebarItem } from "./sidebarItems";

@@ -1,11 +1,7 @@
 import { useState } from "react";
 import { toast } from "sonner";
-import { api, type Agent, type AgentTemplate } from "../backend/api";
-import { useMutation, useQuery } from "../backend/hooks";
-import { useCall } from "../backend/useCall";
-import { Sticker } from "../design/atoms";
-import { Dialog } from "../design/controls/Dialog";
-import { palette } from "../design/palette";
+import { api, type Agent, type AgentTemplate, useMutation, useQuery, useCall } from "../backend";
+import { Sticker, Dialog, palette } from "../design";
 import "./chrome.css";
 import { canHire, groupByDepartment, planHire, type HireChoice } from "./hireModel";
 

@@ -2,8 +2,7 @@ import { formatDistanceToNow } from "date-fns";
 import "./chrome.css";
 import { useEffect, useRef, useState } from "react";
 import { createPortal } from "react-dom";
-import { api } from "../backend/api";
-import { skip, useMutation, useQuery } from "../backend/hooks";
+import { api, skip, useMutation, useQuery } from "../backend";
 import { badgeText, notificationIcon, NOTIFICATION_LIST_LIMIT, unreadCount } from "./notificationModel";
 
 const PANEL_WIDTH = 320;

@@ -1,5 +1,5 @@
 import "./chrome.css";
-import { screenLabel } from "../nav/labels";
+import { screenLabel } from "../nav";
 import { shareCurrentLink } from "./shareLink";
 import { ThemeToggle } from "./ThemeToggle";
 

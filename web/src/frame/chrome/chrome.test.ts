@@ -1,10 +1,10 @@
 import { describe, expect, it } from "vitest";
-import type { AgentTemplate } from "../backend/api";
-import { regionStep, shellKeyAction } from "../shell/useShellKeys";
+import type { AgentTemplate } from "../backend";
+import { regionStep, shellKeyAction } from "../shell";
 import { canHire, groupByDepartment, planHire } from "./hireModel";
 import { badgeText, notificationIcon, unreadCount } from "./notificationModel";
 import { visibleDestinations } from "./paletteDestinations";
-import { screenLabel } from "../nav/labels";
+import { screenLabel } from "../nav";
 import { sidebarGroups, visibleGroups } from "./sidebarItems";
 
 const counts = (tasks: number, approvals: number, improvements = 0) => ({ tasks, agents: 4, approvals, improvements });

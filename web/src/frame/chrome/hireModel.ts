@@ -1,4 +1,4 @@
-import type { AgentCreateArgs, AgentTemplate } from "../backend/api";
+import type { AgentCreateArgs, AgentTemplate } from "../backend";
 import { agentIdSlug, hiredTemplateName, uniqueAgentId } from "./agentId";
 
 export const CUSTOM_ID = "custom";

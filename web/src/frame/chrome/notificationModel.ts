@@ -1,4 +1,4 @@
-import type { NotificationRecord } from "../backend/api";
+import type { NotificationRecord } from "../backend";
 
 export const notificationTypeIcons: Readonly<Record<string, string>> = {
   task_assigned: "📋",

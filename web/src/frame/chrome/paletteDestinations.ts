@@ -1,4 +1,4 @@
-import { pages, type RoleGate, type TabId } from "../nav/pageTable";
+import { pages, type RoleGate, type TabId } from "../nav";
 
 export interface PaletteDestination {
   tab: TabId;

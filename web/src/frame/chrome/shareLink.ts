@@ -1,5 +1,5 @@
 import { toast } from "sonner";
-import { publicAppUrl } from "../desktop/publicAppUrl";
+import { publicAppUrl } from "../desktop";
 
 function copyWithHiddenField(text: string): void {
   const field = document.createElement("textarea");

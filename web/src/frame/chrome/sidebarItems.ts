@@ -1,5 +1,4 @@
-import { pages, sidebarGroupOrder, type SidebarCountName } from "../nav/pageTable";
-import { toSidebarId } from "../nav/tabs";
+import { pages, sidebarGroupOrder, type SidebarCountName, toSidebarId } from "../nav";
 
 export type SidebarCounts = Record<SidebarCountName, number>;
 

@@ -1,6 +1,6 @@
 // The desktop shell's key-value store file that holds the sign-in tokens
 // when browser storage is unusable. Opened at most once per page.
-import type { AuthStore } from "../backend/tokenStorage";
+import type { AuthStore } from "../backend";
 import type { ServiceCommandName } from "./nativeContract";
 import { shellInternals } from "./shellObjects";
 

@@ -1,6 +1,6 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { titleBarLabel } from "../nav/labels";
+import { titleBarLabel } from "../nav";
 import { runTitleBarInstall, type InstallDeps, type UpdateState } from "./updateState";
 import type { UpdateCheckResult } from "./updates";
 

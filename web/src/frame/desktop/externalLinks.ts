@@ -1,5 +1,5 @@
 // Opening an outside address in the system browser (desktop) or a new tab.
-import { isBrowserOpenable } from "../design/links";
+import { isBrowserOpenable } from "../design";
 import { inDesktop } from "./detect";
 import { serviceInvoke } from "./desktopInvoke";
 import { shellInternals } from "./shellObjects";

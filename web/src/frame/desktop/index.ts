@@ -1,4 +1,4 @@
-// What pages use of the desktop layer, in one place.
+// What the pages and the other layers use of the desktop layer, in one place.
 export { inDesktop, isDesktop } from "./detect";
 export * from "./helpers";
 export { publicAppUrl } from "./publicAppUrl";
@@ -13,3 +13,17 @@ export {
   type IsolatedPage,
   type IsolatedPageStatus,
 } from "./isolatedPages";
+export { CliSignInBanner } from "./CliSignInBanner";
+export { DesktopTitleBar } from "./DesktopTitleBar";
+export { UpdateToasts } from "./UpdateToasts";
+export { codingTool, type CodingToolId, codingTools, desktopInstallId } from "./codingTools";
+export { desktopListen } from "./desktopInvoke";
+export { DOWNLOAD_HOST } from "./downloads";
+export { checkLocalExecutor, getLastHealth, isStandInHealth, type LocalExecutorHealth } from "./executorHealth";
+export { cliDetect, cliInstall, superagentInstall, superagentReset, superagentStatus, superagentUninstall } from "./nativeCommands";
+export { commandRefusals, unknownCommandText } from "./nativeContract";
+export { type DesktopNotifPrefs, ensureNotificationPermission, isBannerKindEnabled, NOTIF_PREFS_KEY, readDesktopNotifPrefs, sendTestBanner } from "./notifications";
+export { appUrlFor, type AppUrlSetting, httpBase, thisPageSetting } from "./publicAppUrl";
+export { superagentCli, type SuperagentCronJob, type SuperagentCronStatus, type SuperagentSkill } from "./superagentCli";
+export type { CliDetectResult, CliToolInfo, SuperagentStatus } from "./types";
+export { useDesktopNotificationWatcher } from "./useDesktopNotificationWatcher";

@@ -1,5 +1,5 @@
 // The title bar's update state and the install it runs.
-import { callMessage } from "../backend/callMessage";
+import { callMessage } from "../backend";
 import type { UpdatePackage, UpdateCheckResult } from "./updates";
 
 export type UpdateState =

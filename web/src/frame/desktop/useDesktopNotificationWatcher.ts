@@ -1,8 +1,7 @@
 // Raises an operating-system banner for each change worth telling in the
 // pending approvals, the task statuses and the coding tools' sign-in state.
 import { useEffect, useRef } from "react";
-import { api } from "../backend/api";
-import { skip, useBackendAuth, useQuery } from "../backend/hooks";
+import { api, skip, useBackendAuth, useQuery } from "../backend";
 import {
   approvalBanners,
   cliAuthBanners,

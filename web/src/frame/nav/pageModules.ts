@@ -1,5 +1,5 @@
 import type { ComponentType } from "react";
-import type { Agent, Approval } from "../backend/api";
+import type { Agent, Approval } from "../backend";
 import type { TabId } from "./pageTable";
 
 // What the app hands the shell: for every tab the module it mounts, and the

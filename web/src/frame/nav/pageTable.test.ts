@@ -1,9 +1,8 @@
 import { describe, expect, it } from "vitest";
-import { routeWords } from "../boot/routeWords";
-import type { CurrentUser } from "../backend/api";
-import { paletteDestinations } from "../chrome/paletteDestinations";
-import { sidebarGroups, visibleGroups } from "../chrome/sidebarItems";
-import { shellPages } from "../page/PageLoader";
+import { routeWords } from "../boot";
+import type { CurrentUser } from "../backend";
+import { paletteDestinations, sidebarGroups, visibleGroups } from "../chrome";
+import { shellPages } from "../page";
 import { screenLabels, titleBarLabel, titleBarLabels } from "./labels";
 import { pages } from "./pageTable";
 import { effectiveTab } from "./roles";

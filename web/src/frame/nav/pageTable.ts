@@ -1,4 +1,4 @@
-import { palette } from "../design/palette";
+import { palette } from "../design";
 
 // Every page of the shell, once: its tab id and the words that stand for it,
 // its labels, where the sidebar and the palette show it, who may see it and

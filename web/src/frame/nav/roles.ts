@@ -1,4 +1,4 @@
-import type { CurrentUser } from "../backend/api";
+import type { CurrentUser } from "../backend";
 import { pageOf, type RoleGate } from "./pageTable";
 import { defaultTab, type TabId } from "./tabs";
 

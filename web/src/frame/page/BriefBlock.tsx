@@ -7,8 +7,8 @@
 // as custom properties set on the block, but for a metric card's borders,
 // which are set on the card.
 import { useState, type CSSProperties } from "react";
-import type { FrameBlock } from "../backend/api";
-import { safeHref } from "../design/links";
+import type { FrameBlock } from "../backend";
+import { safeHref } from "../design";
 import {
   calloutData,
   chartData,

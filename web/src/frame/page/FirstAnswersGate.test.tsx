@@ -1,7 +1,7 @@
 import { act, render, screen } from "@testing-library/react";
 import { useEffect, useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { useCountWhileWaiting } from "../backend/firstAnswers";
+import { useCountWhileWaiting } from "../backend";
 import { FIRST_ANSWERS_WAIT_MS, FirstAnswersGate } from "./FirstAnswersGate";
 
 // A page stands in for its live queries through the counting hook the query

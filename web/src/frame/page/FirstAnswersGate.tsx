@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
-import { FirstAnswers } from "../backend/firstAnswers";
+import { FirstAnswers } from "../backend";
 import { PagePlaceholder } from "./PageLoader";
 
 /** The longest a page is held for its first answers; a query that never answers does not hide the page for good. */

@@ -1,4 +1,4 @@
-import { LoadingMark } from "../design/LoadingMark";
+import { LoadingMark } from "../design";
 import "./page.css";
 
 const navWidths = [75, 85, 65, 90, 70, 80, 60, 88];

@@ -1,7 +1,7 @@
 import { Suspense, type ReactNode } from "react";
 import { PageErrorBoundary } from "./PageErrorBoundary";
 import { PageShell } from "./PageShell";
-import { pages } from "../nav/pageTable";
+import { pages } from "../nav";
 import "./page.css";
 
 /** The tabs whose page is framed by `PageShell`. */

@@ -1,9 +1,7 @@
 import type { CSSProperties } from "react";
-import { api } from "../backend/api";
-import { useQuery } from "../backend/hooks";
-import { LoadingMark } from "../design/LoadingMark";
-import { safeHref } from "../design/links";
-import { PublicFrameBlock } from "./PublicFrameBlock";
+import { api, useQuery } from "../backend";
+import { LoadingMark, safeHref } from "../design";
+import { PublicFrameBlock } from "./BriefBlock";
 import { PRODUCT_SITE, frameAccent } from "./frameBlocks";
 import "./publicFrame.css";
 

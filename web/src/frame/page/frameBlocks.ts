@@ -1,7 +1,6 @@
 // Reading the content of brief blocks; content that is not valid JSON gives a
 // fallback, and whatever a field holds comes out as text or a checked colour.
-import { safeColor } from "../design/colors";
-import { safeHref } from "../design/links";
+import { safeColor, safeHref } from "../design";
 
 /** The product's public web site, behind "Made with" at the foot of a brief. */
 export const PRODUCT_SITE = "https://druvo.app";

@@ -5,7 +5,7 @@ import { chartData, headingText, metricItems, tableData } from "./frameBlocks";
 import { PageErrorBoundary, snagText } from "./PageErrorBoundary";
 import { lazyPage } from "./lazyPage";
 import { PageLoader } from "./PageLoader";
-import { PublicFrameBlock } from "./PublicFrameBlock";
+import { PublicFrameBlock } from "./BriefBlock";
 
 afterEach(() => vi.restoreAllMocks());
 

@@ -1,4 +1,4 @@
-import type { CurrentUser } from "../backend/api";
+import type { CurrentUser } from "../backend";
 
 // Names read from the user record.
 

@@ -1,10 +1,7 @@
 import type { ReactNode } from "react";
-import { DashedDivider } from "../design/atoms";
-import type { ShellModules } from "../nav/pageModules";
-import { pageOf, pages, type TabId } from "../nav/pageTable";
-import { lazyPage, type LazyPage } from "../page/lazyPage";
-import { FirstAnswersGate } from "../page/FirstAnswersGate";
-import { PageLoader } from "../page/PageLoader";
+import { DashedDivider } from "../design";
+import { type ShellModules, pageOf, pages, type TabId } from "../nav";
+import { lazyPage, type LazyPage, FirstAnswersGate, PageLoader } from "../page";
 import "./tabPage.css";
 
 interface PageView {

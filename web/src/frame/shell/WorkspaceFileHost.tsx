@@ -1,5 +1,5 @@
 import type { ComponentType } from "react";
-import type { FileViewerProps } from "../nav/pageModules";
+import type { FileViewerProps } from "../nav";
 import { Slot } from "./shellSlots";
 
 // The shell's file viewer, for pages that show a workspace file over

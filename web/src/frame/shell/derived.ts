@@ -1,7 +1,7 @@
 // Values the shell derives from its subscriptions for the chrome.
-import type { Agent, CurrentUser, Task } from "../backend/api";
-import type { SidebarStatus, SidebarUser } from "../chrome/sidebarItems";
-import { nonEmpty } from "../page/userNames";
+import type { Agent, CurrentUser, Task } from "../backend";
+import type { SidebarStatus, SidebarUser } from "../chrome";
+import { nonEmpty } from "../page";
 
 export function sidebarUser(user: CurrentUser | null | undefined): SidebarUser {
   const name = nonEmpty(user?.name) ?? nonEmpty(user?.email) ?? "User";

@@ -1,10 +1,8 @@
 import { describe, expect, it } from "vitest";
-import type { CurrentUser } from "../backend/api";
-import { agentIdSlug, hiredTemplateName, uniqueAgentId } from "../chrome/agentId";
-import { readActiveTab, readShareToken, readTaskLink, tabEntryToPush } from "../nav/address";
-import { effectiveTab } from "../nav/roles";
-import { fromSidebarId, tabIds, toSidebarId } from "../nav/tabs";
-import { firstNameOf, orgNameOf } from "../page/userNames";
+import type { CurrentUser } from "../backend";
+import { agentIdSlug, hiredTemplateName, uniqueAgentId } from "../chrome";
+import { readActiveTab, readShareToken, readTaskLink, tabEntryToPush, effectiveTab, fromSidebarId, tabIds, toSidebarId } from "../nav";
+import { firstNameOf, orgNameOf } from "../page";
 import { sidebarUser, topBarOrgLabel } from "./derived";
 
 describe("readActiveTab", () => {

@@ -1,7 +1,6 @@
 import { Suspense, type ReactNode } from "react";
-import type { AgentPanelProps, ApprovalsBannerProps, FileViewerProps, OnboardingProps, ShellSlots } from "../nav/pageModules";
-import { lazyPage, type LazyPage } from "../page/lazyPage";
-import { PageErrorBoundary } from "../page/PageErrorBoundary";
+import type { AgentPanelProps, ApprovalsBannerProps, FileViewerProps, OnboardingProps, ShellSlots } from "../nav";
+import { lazyPage, type LazyPage, PageErrorBoundary } from "../page";
 
 // What the shell shows from the areas around the pages, each loaded when it
 // is first shown. A slot whose code fails to load or render shows the snag

@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useReducer } from "react";
-import { themeCssVariables, useDocumentIsDark } from "../design/theme";
+import { themeCssVariables, useDocumentIsDark } from "../design";
 
 /**
  * The theme flag, following the "dark" class on the root element. The theme

@@ -1,5 +1,4 @@
-import { api } from "../backend/api";
-import { skip, useQuery } from "../backend/hooks";
+import { api, skip, useQuery } from "../backend";
 
 /**
  * The subscriptions the shell and its chrome read themselves, skipped until

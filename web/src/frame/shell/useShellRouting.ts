@@ -1,7 +1,5 @@
 import { useCallback, useEffect, useState } from "react";
-import { readActiveTab, readTaskLink, tabEntryToPush } from "../nav/address";
-import { handOverTask } from "../nav/handOver";
-import type { TabId } from "../nav/tabs";
+import { readActiveTab, readTaskLink, tabEntryToPush, handOverTask, type TabId } from "../nav";
 
 /** The tab the address names; a task link hands its task to the board and opens it. */
 function tabFromAddress(onTaskLink: () => void): TabId {

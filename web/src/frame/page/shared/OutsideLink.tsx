@@ -1,5 +1,5 @@
 import type { MouseEvent, ReactNode } from "react";
-import { runCall } from "../../backend/useCall";
+import { runCall } from "../../backend";
 import { safeHref } from "../../design";
 import { inDesktop, openExternal } from "../../desktop";
 

@@ -1,0 +1,38 @@
+import { useState, type CSSProperties } from "react";
+import { api, type AccountHealth, runCall, useMutation, useCall } from "../../../frame/backend";
+import { Button, TextField } from "../../../frame/design";
+import { accountColour, accountLine, failedCall, notWarmed, warmupArgs, warmupChanged, warmupText } from "./model";
+
+// One account's guardrail standing, with its karma and age for the warm-up
+// floor. The fields keep what was typed while the record changes underneath.
+export function AccountHealthRow({ account: a }: { account: AccountHealth }) {
+  const clear = useMutation(api.growthGuardrails.clearAccountFlag);
+  const save = useMutation(api.growthGuardrails.setAccountWarmup);
+  const [karma, setKarma] = useState(() => warmupText(a.karma));
+  const [age, setAge] = useState(() => warmupText(a.accountAgeDays));
+  const { busy: saving, run } = useCall();
+
+  const label = a.label || a.platform;
+  return (
+    <li className="gc-account" data-testid="account-health">
+      <span className="gc-dot" style={{ "--gc-tone": accountColour(a.status) } as CSSProperties} />
+      <strong>{label}</strong>
+      <span className="gc-muted">{accountLine(a)}</span>
+      {(a.status === "flagged" || a.status === "cooling") && (
+        <Button className="gc-button" onClick={() => void runCall(() => clear({ accountId: a.accountId }), failedCall)}>clear</Button>
+      )}
+      <label className="gc-mini">
+        karma
+        <TextField label={`karma of ${label}`} hideLabel type="number" value={karma} onChange={(e) => setKarma(e.target.value)} />
+      </label>
+      <label className="gc-mini">
+        age (days)
+        <TextField label={`age (days) of ${label}`} hideLabel type="number" value={age} onChange={(e) => setAge(e.target.value)} />
+      </label>
+      <Button className="gc-button" disabled={!warmupChanged(a, karma, age)} busy={saving} busyLabel="…" onClick={() => void run(() => save(warmupArgs(a.accountId, karma, age)), failedCall)}>
+        Save
+      </Button>
+      {notWarmed(a) && <span className="gc-warn">⚠ not warmed</span>}
+    </li>
+  );
+}

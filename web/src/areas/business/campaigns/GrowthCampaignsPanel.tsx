@@ -1,0 +1,73 @@
+import { useState } from "react";
+import { api, runCall, useMutation, useQuery } from "../../../frame/backend";
+import { Button, Loading } from "../../../frame/design";
+import { AccountHealthRow } from "./AccountHealthRow";
+import { CampaignForm } from "./CampaignForm";
+import { CampaignRow } from "./CampaignRow";
+import { GrowthTosGate } from "./GrowthTosGate";
+import { failedCall } from "./model";
+import "./growth.css";
+
+// Campaigns of the growth agent: create them behind the terms gate, move
+// them between active and paused, queue research, approve waiting actions
+// from the feed, the organisation-wide kill switch, and each account's
+// karma and age for the warm-up floor.
+export default function GrowthCampaignsPanel() {
+  const campaigns = useQuery(api.growthCampaigns.listCampaigns, {});
+  const stats = useQuery(api.growthCampaigns.listCampaignStats, {});
+  const tos = useQuery(api.growthCampaigns.getGrowthTos, {});
+  const killSwitch = useQuery(api.growthGuardrails.getKillSwitch, {});
+  const accounts = useQuery(api.growthGuardrails.listAccountHealth, {});
+  const setKillSwitch = useMutation(api.growthGuardrails.setKillSwitch);
+  const [formOpen, setFormOpen] = useState(false);
+  const [feedOf, setFeedOf] = useState<string | null>(null);
+  const on = killSwitch?.on === true;
+
+  return (
+    <div data-testid="page-campaigns" className="gc-page">
+      <header className="gc-head">
+        <div>
+          <h1>Growth Campaigns</h1>
+          <p className="gc-muted">Autonomous multi-account research, posting &amp; replies — guardrailed.</p>
+        </div>
+        <div className="gc-buttons">
+          <Button className="gc-button gc-kill" aria-pressed={on} title="Instantly pause ALL campaigns" onClick={() => void runCall(() => setKillSwitch({ on: !on }), failedCall)}>
+            {on ? "⏸ All campaigns paused — Resume" : "⏹ Kill-switch (pause all)"}
+          </Button>
+          <Button kind="primary" className="gc-primary" onClick={() => setFormOpen((o) => !o)}>{formOpen ? "Cancel" : "+ New campaign"}</Button>
+        </div>
+      </header>
+      {on && <div className="gc-banner" role="alert">🛑 Global kill-switch is ON — no campaign will post or reply until you resume.</div>}
+
+      {formOpen && tos !== undefined && (tos.acknowledged ? <CampaignForm onCreated={() => setFormOpen(false)} /> : <GrowthTosGate />)}
+
+      {campaigns === undefined ? (
+        <Loading className="gc-muted" />
+      ) : campaigns.length === 0 ? (
+        !formOpen && <p className="gc-muted">No campaigns yet. Create one to start autonomous growth research.</p>
+      ) : (
+        <ul className="gc-list">
+          {campaigns.map((c) => (
+            <CampaignRow
+              key={c._id}
+              campaign={c}
+              stats={stats?.find((s) => s.campaignId === c._id)}
+              feedOpen={feedOf === c._id}
+              onFeed={() => setFeedOf((f) => (f === c._id ? null : c._id))}
+            />
+          ))}
+        </ul>
+      )}
+
+      {accounts && accounts.length > 0 && (
+        <section className="gc-card" aria-label="Account health">
+          <h2>Account health</h2>
+          <p className="gc-muted">Record each account&apos;s real karma + age — posting is blocked on Reddit/LinkedIn/X until these meet the per-platform floor (Reddit ≥50 karma / ≥30d).</p>
+          <ul className="gc-list">
+            {accounts.map((a) => <AccountHealthRow key={a.accountId} account={a} />)}
+          </ul>
+        </section>
+      )}
+    </div>
+  );
+}

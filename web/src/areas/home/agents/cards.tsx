@@ -1,0 +1,220 @@
+import type { CSSProperties } from "react";
+import { accentTextVar, accentVar, asTextColor, Button, Card, KeyValueStat, PatternAvatar, ProgressBar, Sparkline, StatusDot, Sticker, themeVar } from "../../../frame/design";
+import { onEnterOrSpace } from "../keys";
+import { compositionSegments, countCaption, fleetMixSummary, scoreColour, weekNumber, type RoleCount, type RosterEntry } from "./model";
+import "./roster.css";
+
+const muted = themeVar("fgMuted");
+const cardBorder = { border: `1px solid ${themeVar("border")}` } as const;
+const onlineColour = (online: boolean) => (online ? accentVar("green") : accentVar("coral"));
+const scoreText = (e: RosterEntry) => (e.runs ? `${e.score}%` : "—");
+
+export function AgentOfTheWeekCard({ entry, now }: { entry: RosterEntry; now: Date }) {
+  return (
+    <Card accent={accentVar("amber")} padding="16px 18px" style={cardBorder}>
+      <section aria-label="Agent of the week">
+        <div className="roster-mono roster-week-head">
+          <span className="roster-coral">★ AGENT OF THE WEEK</span>
+          <span data-testid="week" className="roster-muted">{`WK ${weekNumber(now)} · ${now.getFullYear()}`}</span>
+        </div>
+        <div className="roster-week-body">
+          <PatternAvatar id={entry.id} c={entry.colour} letter={entry.letter} size={108} />
+          <div className="roster-shrink">
+            <Sticker bg={accentVar("amber")} rotate={-2}>{`#1 · ${entry.spec.toUpperCase()}`}</Sticker>
+            <div className="roster-mono roster-muted roster-week-role">{entry.role.toUpperCase()}</div>
+            <h2 className="roster-week-name">{entry.name}</h2>
+            {entry.quote && <p className="roster-quote">{`“${entry.quote}”`}</p>}
+          </div>
+        </div>
+        <div className="roster-stats">
+          <KeyValueStat k="RUNS · 30D" v={String(entry.runs)} kc={muted} />
+          <KeyValueStat k="AVG SCORE" v={scoreText(entry)} vc={entry.runs ? accentTextVar("green") : muted} kc={muted} />
+          <KeyValueStat k="COST" v={entry.cost} kc={muted} />
+          <KeyValueStat k="LAST RUN" v={entry.last} kc={muted} />
+        </div>
+      </section>
+    </Card>
+  );
+}
+
+export function RosterEmptyCard({ onHireAgent }: { onHireAgent: () => void }) {
+  return (
+    <Card accent={accentVar("lilac")} padding="18px 20px" style={cardBorder}>
+      <section aria-label="Roster empty">
+        <Sticker bg={accentVar("lilac")}>ROSTER EMPTY</Sticker>
+        <h2 className="roster-empty-title">No agents yet — hire your first one.</h2>
+        <p className="roster-empty-text">
+          Agents pick up tasks from the backlog, run them in your sandbox, and report back. Start with a Lead (orchestrator) and grow the fleet from there.
+        </p>
+        <Button className="roster-solid" onClick={onHireAgent}>＋ Hire your first agent</Button>
+      </section>
+    </Card>
+  );
+}
+
+function Advice({ mix }: { mix: readonly RoleCount[] }) {
+  const advice = fleetMixSummary(mix);
+  switch (advice.kind) {
+    case "empty":
+      return <>No agents on the roster yet.</>;
+    case "build-heavy":
+      return (
+        <>
+          Mostly engineering + quality, leaning <strong>build-heavy</strong>. Consider hiring a <span className="roster-dotted">researcher</span> next.
+        </>
+      );
+    case "research-heavy":
+      return (
+        <>
+          Research-heavy fleet. Consider hiring an <span className="roster-dotted">engineer</span> to ship what's been learned.
+        </>
+      );
+    default:
+      return (
+        <>
+          Balanced fleet across <strong>{advice.roles}</strong> roles.
+        </>
+      );
+  }
+}
+
+export function FleetCompositionCard({ entries, mix }: { entries: readonly RosterEntry[]; mix: readonly RoleCount[] }) {
+  const segments = compositionSegments(mix);
+  return (
+    <Card padding="16px 18px">
+      <section aria-label="Fleet composition">
+        <h3 className="roster-mix-title">Fleet composition</h3>
+        <div className="roster-mono roster-muted roster-mix-caption">{`${countCaption(entries.length, "AGENT")} · ${countCaption(mix.length, "ROLE")}`}</div>
+        <div data-testid="composition-bar" className="roster-mix-bar">
+          {segments.map((s) => (
+            <span key={s.role} title={`${s.role} · ${s.count}`} data-colour={s.colour} style={{ width: `${(s.count / entries.length) * 100}%`, "--tone": s.colour } as CSSProperties} />
+          ))}
+        </div>
+        <ul className="roster-mix-list">
+          {segments.map((s) => (
+            <li key={s.role}>
+              <span aria-hidden="true" className="roster-mix-swatch" style={{ "--tone": s.colour } as CSSProperties} />
+              <span>{s.role}</span>
+              <span className="roster-mix-count">{s.count}</span>
+            </li>
+          ))}
+        </ul>
+        <p data-testid="mix-advice" className="roster-mix-advice">
+          <Advice mix={mix} />
+        </p>
+      </section>
+    </Card>
+  );
+}
+
+export function SuperagentNudgeBanner({ onOpen, onDismiss }: { onOpen: () => void; onDismiss: () => void }) {
+  return (
+    <div role="status" aria-label="Duvoviride nudge" className="roster-nudge">
+      <span className="roster-mono roster-nudge-mark">✱</span>
+      <span className="roster-nudge-text">
+        <strong>Duvoviride is installed</strong> but no agents are using it.{" "}
+        <span className="roster-soft">Pick a lead and switch it on for persistent memory + learned skills across runs.</span>
+      </span>
+      <Button className="roster-solid roster-push" onClick={onOpen}>Open Agents →</Button>
+      <Button className="roster-dismiss" aria-label="Dismiss" onClick={onDismiss}>×</Button>
+    </div>
+  );
+}
+
+export function RosterAgentCard({ entry, rank, onOpen }: { entry: RosterEntry; rank: number; onOpen?: (id: string) => void }) {
+  const open = onOpen ? () => onOpen(entry.id) : undefined;
+  const sc = scoreColour(entry, muted);
+  return (
+    <article role={open ? "button" : undefined} tabIndex={open ? 0 : undefined} onClick={open} onKeyDown={onEnterOrSpace(open)} className="roster-card">
+      <span data-testid="rank" className="roster-mono roster-muted roster-rank">{`№${String(rank).padStart(2, "0")}`}</span>
+      <div className="roster-card-who">
+        <PatternAvatar id={entry.id} c={entry.colour} letter={entry.letter} size={56} />
+        <div className="roster-shrink">
+          <div className="roster-card-name">
+            <strong>{entry.name}</strong>
+            {entry.spec === "Lead" && <Sticker size={9} rotate={0}>LEAD</Sticker>}
+          </div>
+          <div className="roster-mono roster-muted roster-card-role">{entry.role.toUpperCase()}</div>
+        </div>
+      </div>
+      {entry.quote && <p className="roster-quote">{`“${entry.quote}”`}</p>}
+      <div className="roster-stats">
+        <KeyValueStat k="RUNS" v={String(entry.runs)} kc={muted} />
+        <KeyValueStat k="SCORE" v={scoreText(entry)} vc={asTextColor(sc)} kc={muted} />
+        <KeyValueStat k="COST" v={entry.cost} kc={muted} />
+        <KeyValueStat k="LAST" v={entry.last} kc={muted} />
+      </div>
+      <div className="roster-card-trend">
+        <Sparkline data={entry.trend} w={92} h={20} c={entry.colour} fill />
+        <div className="roster-grow"><ProgressBar label="Score" value={entry.runs ? entry.score / 100 : 0} c={sc} h={5} /></div>
+        <StatusDot c={onlineColour(entry.online)} />
+        <span className="druvo-visually-hidden">{entry.online ? "online" : "offline"}</span>
+      </div>
+      {entry.tags.length > 0 && (
+        <div className="roster-tags">
+          {entry.tags.map((tag) => (
+            <span key={tag} className="roster-tag">{tag}</span>
+          ))}
+        </div>
+      )}
+    </article>
+  );
+}
+
+function RosterRow({ entry: e, onOpen }: { entry: RosterEntry; onOpen?: (id: string) => void }) {
+  const open = onOpen ? () => onOpen(e.id) : undefined;
+  const sc = scoreColour(e, muted);
+  return (
+    <div role="row" aria-label={e.name} tabIndex={open ? 0 : undefined} onClick={open} onKeyDown={onEnterOrSpace(open)} className="roster-table-row">
+      <span role="cell"><StatusDot c={onlineColour(e.online)} /></span>
+      <span role="cell" className="roster-cell-agent">
+        <PatternAvatar id={e.id} c={e.colour} letter={e.letter} size={22} />
+        <span>{e.name}</span>
+        {e.spec === "Lead" && <Sticker size={9} rotate={0}>LEAD</Sticker>}
+      </span>
+      <span role="cell" className="roster-end">{e.runs}</span>
+      <span role="cell" className="roster-inline">
+        <span className="roster-grow"><ProgressBar label="Score" value={e.runs ? e.score / 100 : 0} c={sc} h={4} /></span>
+        <span className="roster-table-score" style={{ "--roster-score": asTextColor(sc) } as CSSProperties}>{scoreText(e)}</span>
+      </span>
+      <span role="cell"><Sparkline data={e.trend} w={100} h={18} c={e.colour} fill /></span>
+      <span role="cell" className="roster-end">{e.cost}</span>
+      <span role="cell" className="roster-end roster-table-last">{e.last}</span>
+    </div>
+  );
+}
+
+export function RosterTable({ entries, onOpenAgent }: { entries: readonly RosterEntry[]; onOpenAgent?: (id: string) => void }) {
+  return (
+    <div role="table" aria-label="Roster" className="roster-table">
+      <div role="row" className="roster-mono roster-table-head">
+        <span role="columnheader" aria-label="Status" />
+        <span role="columnheader">Agent</span>
+        <span role="columnheader" className="roster-end">Runs</span>
+        <span role="columnheader">Avg score</span>
+        <span role="columnheader">Trend</span>
+        <span role="columnheader" className="roster-end">Cost</span>
+        <span role="columnheader" className="roster-end">Last</span>
+      </div>
+      {entries.map((e, i) => (
+        <RosterRow key={`${e.id}-${i}`} entry={e} onOpen={onOpenAgent} />
+      ))}
+    </div>
+  );
+}
+
+export type RosterView = "cards" | "roster";
+
+export function RosterViewToggle({ view, setView }: { view: RosterView; setView: (v: RosterView) => void }) {
+  const choice = (v: RosterView, text: string) => (
+    <Button className="roster-view-choice" aria-pressed={view === v} onClick={() => setView(v)}>
+      {text}
+    </Button>
+  );
+  return (
+    <span role="group" aria-label="View" className="roster-view">
+      {choice("cards", "◧ CARDS")}
+      {choice("roster", "☰ ROSTER")}
+    </span>
+  );
+}

@@ -1,0 +1,29 @@
+import type { MouseEvent } from "react";
+import { runCall } from "../../../frame/backend";
+import { openExternal } from "../../../frame/desktop";
+import { sourceHref, sourceLabel, type ChatSource } from "./model";
+
+/**
+ * One source of an answer: its title and where it came from. A usable link
+ * opens outside the page (the desktop's web view opens no windows of its own);
+ * any other address leaves the chip as plain text.
+ */
+export function SourceChip({ source }: { source: ChatSource }) {
+  const href = sourceHref(source);
+  const body = (
+    <>
+      <span className="ask-chip-title">{source.title}</span>
+      <span className="ask-chip-label">{sourceLabel(source)}</span>
+    </>
+  );
+  if (!href) return <span className="ask-chip" data-testid="source-chip">{body}</span>;
+  const open = (e: MouseEvent) => {
+    e.preventDefault();
+    void runCall(() => openExternal(href), { fallback: "Could not open the link" });
+  };
+  return (
+    <a className="ask-chip ask-chip-link" data-testid="source-chip" href={href} target="_blank" rel="noopener noreferrer" onClick={open}>
+      {body}
+    </a>
+  );
+}

@@ -1,0 +1,110 @@
+import type { CSSProperties } from "react";
+import { Button, DashedDivider, FootnoteMark, SquiggleUnderline, Sticker, textOnAccent } from "../../../frame/design";
+import { plural } from "../ages";
+import { cardDate, greetingForHour, type NeedsItem } from "./model";
+import type { DailyBriefing } from "./useDailyBriefing";
+import "./briefing.css";
+
+function Sentence({ b, onNavigate }: { b: DailyBriefing; onNavigate: (tab: string) => void }) {
+  const { figures, workspace, lastCompletionAge } = b;
+  const live = figures.liveTask;
+  if (live) {
+    return (
+      <p data-testid="briefing-sentence">
+        <strong>{b.liveName}</strong> is working on <span className="briefing-dotted">{live.title || "a task"}</span>
+        <FootnoteMark /> in <strong>{workspace}</strong>
+        {lastCompletionAge ? (
+          <>
+            {" — last completion "}
+            <strong>{lastCompletionAge}</strong>.
+          </>
+        ) : (
+          "."
+        )}
+      </p>
+    );
+  }
+  if (figures.activeAgents > 0) {
+    const n = figures.activeAgents;
+    return (
+      <p data-testid="briefing-sentence">
+        <strong>{n}</strong>
+        {` ${plural(n, "agent")} online in `}
+        <span className="briefing-dotted">{workspace}</span> — no work in flight right now.
+        {lastCompletionAge && (
+          <>
+            {" Last completion "}
+            <strong>{lastCompletionAge}</strong>.
+          </>
+        )}
+      </p>
+    );
+  }
+  return (
+    <p data-testid="briefing-sentence">
+      {`No agents are online in ${workspace}. `}
+      <Button className="briefing-spin-up" onClick={() => onNavigate("agents")}>
+        Spin one up →
+      </Button>
+    </p>
+  );
+}
+
+function NeedRow({ item, onNavigate }: { item: NeedsItem; onNavigate: (tab: string) => void }) {
+  return (
+    <li>
+      <Button className="briefing-need" onClick={() => onNavigate(item.target)}>
+        <span className="briefing-need-number">{item.number}</span>
+        <span className="briefing-need-kind" style={{ "--tone": item.colour, "--on-tone": textOnAccent(item.colour) } as CSSProperties}>
+          {item.kind}
+        </span>
+        <span className="briefing-need-text">
+          <strong>{item.headline}</strong> <span className="briefing-need-sub">{item.sub}</span>
+        </span>
+        <span className="briefing-need-action">{item.action.toUpperCase()}</span>
+      </Button>
+    </li>
+  );
+}
+
+export function BriefingCard({ b, onNavigate }: { b: DailyBriefing; onNavigate: (tab: string) => void }) {
+  const { figures } = b;
+  return (
+    <div className="briefing-card">
+      <section aria-label="Daily briefing">
+        <Sticker rotate={4} style={{ position: "absolute", right: 14, top: -10 }}>
+          YOUR BRIEFING
+        </Sticker>
+        <div className="briefing-card-eyebrow">
+          <span>DAILY BRIEFING</span>
+          <span className="briefing-rule" />
+          <span>{cardDate(b.date)}</span>
+        </div>
+        <h1 className="briefing-greeting">
+          {greetingForHour(b.date.getHours())}, <SquiggleUnderline>{b.name}</SquiggleUnderline>.
+        </h1>
+        <div className="briefing-sentence">
+          <Sentence b={b} onNavigate={onNavigate} />
+        </div>
+        <div className="briefing-needs-divider">
+          <DashedDivider>{b.needs.length ? "What needs you right now" : "Everything's healthy"}</DashedDivider>
+        </div>
+        {b.needs.length === 0 ? (
+          <p className="briefing-healthy">Nothing stuck, nothing waiting on you, no idle agents. Spin up a task or relax. ☕</p>
+        ) : (
+          <ul aria-label="What needs you" className="briefing-needs">
+            {b.needs.map((item) => (
+              <NeedRow key={item.kind} item={item} onNavigate={onNavigate} />
+            ))}
+          </ul>
+        )}
+        {figures.liveTask && (
+          <p data-testid="briefing-footnote" className="briefing-footnote">
+            <span className="briefing-star">*</span>
+            {` Started ${b.liveStarted} · ${figures.open} ${plural(figures.open, "task")} in flight · ${figures.inReview} in review.`}
+          </p>
+        )}
+      </section>
+    </div>
+  );
+}

@@ -1,0 +1,62 @@
+import { Button, LetterAvatar } from "../../../frame/design";
+import { onEnterOrSpace } from "../keys";
+import type { DispatchRow } from "./model";
+import "./briefing.css";
+
+/** The period choice beside the dispatch title. Choosing one does not change the table, which always lists the latest ten. */
+export function RangeToggle({ options, active }: { options: readonly string[]; active: string }) {
+  return (
+    <span role="group" aria-label="Period" className="briefing-range">
+      {options.map((o) => (
+        <Button key={o} className="briefing-range-option" aria-pressed={o === active}>
+          {o}
+        </Button>
+      ))}
+    </span>
+  );
+}
+
+const HEADERS = ["ID", "TASK", "AGENT", "STATUS", "STARTED", "DURATION"];
+
+export function DispatchTable({ rows, onRowClick }: { rows: readonly DispatchRow[]; onRowClick: (taskId: string) => void }) {
+  return (
+    <div role="table" aria-label="Dispatch" className="briefing-table">
+      <div role="row" className="briefing-table-head">
+        {HEADERS.map((h) => (
+          <span key={h} role="columnheader" data-align={h === "DURATION" ? "end" : undefined}>
+            {h}
+          </span>
+        ))}
+      </div>
+      {rows.map((row, i) => {
+        const open = row.taskId ? () => onRowClick(row.taskId!) : undefined;
+        return (
+          <div
+            key={`${row.shortId}-${i}`}
+            role="row"
+            aria-label={row.title}
+            className={open ? "briefing-table-row briefing-row" : "briefing-table-row"}
+            tabIndex={open ? 0 : undefined}
+            onClick={open}
+            onKeyDown={onEnterOrSpace(open)}
+          >
+            <span role="cell" className="briefing-cell-id">{row.shortId}</span>
+            <span role="cell" className="briefing-cell-title">{row.title}</span>
+            <span role="cell" className="briefing-cell-agent">
+              <LetterAvatar c={row.agentColour} letter={row.agentLetter} size={20} square />
+              <span className="briefing-cell-name">{row.agentLabel}</span>
+            </span>
+            <span role="cell">
+              <span data-testid="status-pill" className="briefing-pill" data-status={row.status}>
+                <span aria-hidden="true" className="briefing-pill-dot" />
+                {row.status}
+              </span>
+            </span>
+            <span role="cell" className="briefing-cell-time">{row.started}</span>
+            <span role="cell" className="briefing-cell-time" data-align="end">{row.duration}</span>
+          </div>
+        );
+      })}
+    </div>
+  );
+}

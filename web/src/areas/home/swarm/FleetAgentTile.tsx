@@ -1,0 +1,74 @@
+import { accentVar, PatternAvatar, ProgressBar, PulseDot, Sparkline, StatusDot, Sticker, themeVar } from "../../../frame/design";
+import { onEnterOrSpace } from "../keys";
+import type { FloorEntry } from "./model";
+import "./fleet.css";
+
+export interface FleetAgentTileProps {
+  entry: FloorEntry;
+  onClick?: () => void;
+}
+
+export function FleetAgentTile({ entry, onClick }: FleetAgentTileProps) {
+  const { working } = entry;
+  return (
+    <article
+      aria-label={entry.name}
+      className="fleet-tile"
+      data-testid="fleet-tile"
+      data-agent-id={entry.id}
+      data-working={working ? "true" : "false"}
+      role={onClick ? "button" : undefined}
+      tabIndex={onClick ? 0 : undefined}
+      title={onClick ? `Open live view · ${entry.name}` : undefined}
+      onClick={onClick}
+      onKeyDown={onEnterOrSpace(onClick)}
+    >
+      {working && <span aria-hidden="true" className="fleet-tile-stripe" />}
+      <div className="fleet-tile-head">
+        <PatternAvatar id={entry.id} c={entry.colour} letter={entry.letter} size={40} />
+        <div className="fleet-tile-who">
+          <div className="fleet-tile-name">
+            <strong>{entry.name}</strong>
+            {entry.spec === "Lead" && (
+              <Sticker size={9} rotate={0}>
+                LEAD
+              </Sticker>
+            )}
+          </div>
+          <div className="fleet-tile-caps">{entry.role.toUpperCase()}</div>
+        </div>
+        <div className="fleet-tile-state">
+          {working ? <PulseDot c={accentVar("amber")} /> : <StatusDot c={entry.online ? accentVar("green") : themeVar("fgMuted")} />}
+          <span data-testid="tile-last-seen" className="fleet-tile-seen">{entry.lastSeen}</span>
+        </div>
+      </div>
+      {working ? (
+        <div>
+          <div className="fleet-tile-caps fleet-tile-bold fleet-tile-working">
+            WORKING ON <span>[{working.id}]</span>
+          </div>
+          <div className="fleet-tile-task">{working.title}</div>
+          <div>
+            <ProgressBar label="Run progress" value={working.progress} c={accentVar("amber")} h={5} />
+          </div>
+        </div>
+      ) : (
+        <div>
+          <div className="fleet-tile-caps fleet-tile-bold">IDLE</div>
+          <div className="fleet-tile-idle">{`Last task — ${entry.lastSeen} ago`}</div>
+        </div>
+      )}
+      <div className="fleet-tile-foot">
+        {entry.tags.map((tag) => (
+          <span key={tag} className="fleet-tile-tag">
+            {tag}
+          </span>
+        ))}
+        <span className="fleet-tile-end">
+          {entry.trend.some((n) => n > 0) && <Sparkline data={entry.trend} w={60} h={14} c={entry.colour} />}
+          {onClick && <span className="fleet-tile-open">OPEN LIVE →</span>}
+        </span>
+      </div>
+    </article>
+  );
+}

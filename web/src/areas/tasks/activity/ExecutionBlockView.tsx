@@ -1,0 +1,45 @@
+import { useState } from "react";
+import { Button, useFlash } from "../../../frame/design";
+import { lineCount } from "./model";
+import "./agents.css";
+
+const COPIED_MS = 1500;
+
+/** A multi-line execution block: folded by default, numbered lines when open, and a copy button. */
+export function ExecutionBlockView({ content }: { content: string }) {
+  const [open, setOpen] = useState(false);
+  const [copied, flash] = useFlash<boolean>(COPIED_MS);
+  const lines = content.split(/\r?\n/);
+
+  const copy = async () => {
+    try {
+      await navigator.clipboard.writeText(content);
+      flash(true);
+    } catch {
+      // Without clipboard access the button stays as it was.
+    }
+  };
+
+  return (
+    <div data-testid="execution-block" onClick={(e) => e.stopPropagation()} className="druvo-block">
+      <div className="druvo-block-head">
+        <Button className="druvo-block-fold" aria-expanded={open} onClick={() => setOpen((o) => !o)}>
+          {open ? "▼" : "▶"} {lineCount(content)} lines
+        </Button>
+        <Button className="druvo-block-copy" title="Copy to clipboard" onClick={() => void copy()}>
+          {copied ? "✓ Copied" : "Copy"}
+        </Button>
+      </div>
+      {open && (
+        <pre className="druvo-block-lines">
+          {lines.map((line, i) => (
+            <div key={i} className="druvo-block-line">
+              <span className="druvo-block-number">{i + 1}</span>
+              <span className="druvo-block-text">{line}</span>
+            </div>
+          ))}
+        </pre>
+      )}
+    </div>
+  );
+}

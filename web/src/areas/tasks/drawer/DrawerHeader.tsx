@@ -1,0 +1,69 @@
+import type { Task } from "../../../frame/backend";
+import { Button } from "../../../frame/design";
+import { PriorityBadge, StatusBadge } from "../board/Badges";
+import { titleTag } from "../board/model";
+import { headerChips, neighbour, positionText } from "./model";
+
+export interface DrawerHeaderProps {
+  task: Task;
+  order: readonly Task[];
+  expanded: boolean;
+  onSelect: (id: string) => void;
+  onExpand: () => void;
+  onDelete: () => void;
+  onClose: () => void;
+}
+
+/** Navigation among the active tasks, the badges, the chips and the panel's buttons. */
+export function DrawerHeader({ task, order, expanded, onSelect, onExpand, onDelete, onClose }: DrawerHeaderProps) {
+  const tag = titleTag(task.title ?? "");
+  const previous = neighbour(order, task._id, -1);
+  const next = neighbour(order, task._id, 1);
+  return (
+    <header className="druvo-drawer-header">
+      {order.length > 1 && (
+        <div className="druvo-drawer-nav">
+          <Button className="druvo-drawer-icon" title="Previous task (Alt+←)" aria-label="Previous task" disabled={previous === undefined} onClick={() => previous && onSelect(previous)}>
+            ‹
+          </Button>
+          <span data-testid="drawer-position">{positionText(order, task._id)}</span>
+          <Button className="druvo-drawer-icon" title="Next task (Alt+→)" aria-label="Next task" disabled={next === undefined} onClick={() => next && onSelect(next)}>
+            ›
+          </Button>
+        </div>
+      )}
+      <PriorityBadge priority={task.priority ?? "medium"} />
+      {tag && <span className="druvo-drawer-tag">{tag}</span>}
+      <span className="druvo-drawer-title" data-testid="drawer-title">
+        {task.title}
+      </span>
+      {task.status && <StatusBadge status={task.status} />}
+      {headerChips(task).map((chip) => {
+        const body = (
+          <>
+            {chip.icon && <span aria-hidden="true">{chip.icon}</span>} {chip.text}
+          </>
+        );
+        return chip.href ? (
+          <a key={chip.key} className="druvo-drawer-chip" title={chip.tooltip} href={chip.href} data-tone={chip.tone}>
+            {body}
+          </a>
+        ) : (
+          <span key={chip.key} className="druvo-drawer-chip" title={chip.tooltip} data-tone={chip.tone}>
+            {body}
+          </span>
+        );
+      })}
+      <span className="druvo-drawer-grow" />
+      <Button className="druvo-drawer-icon" title={expanded ? "Collapse panel" : "Expand panel"} aria-label={expanded ? "Collapse panel" : "Expand panel"} onClick={onExpand}>
+        {expanded ? "⇥" : "⇤"}
+      </Button>
+      <Button className="druvo-drawer-icon" title="Delete task" aria-label="Delete task" onClick={onDelete}>
+        🗑
+      </Button>
+      <Button className="druvo-drawer-icon" aria-label="Close" onClick={onClose}>
+        ×
+      </Button>
+    </header>
+  );
+}

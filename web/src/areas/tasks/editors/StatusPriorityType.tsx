@@ -1,0 +1,65 @@
+import { toast } from "sonner";
+import type { Task } from "../../../frame/backend";
+import { statusWords } from "../board/model";
+import { useSetTaskStatus } from "../board/setTaskStatus";
+import { Menu, Select, type MenuProps } from "../../../frame/design";
+import { priorityOptions } from "../create/model";
+import { editorTypeOptions, shownType, statusChoice, statusMenu } from "./model";
+import type { EditorActions } from "./useEditorActions";
+
+export interface StatusPriorityTypeProps {
+  task: Task;
+  actions: EditorActions;
+  menuOpen: boolean;
+  onMenu: (open: boolean) => void;
+}
+
+/** "Status", "Priority" and "Type" side by side; the status menu refuses a forbidden move before any call. */
+export function StatusPriorityType({ task, actions, menuOpen, onMenu }: StatusPriorityTypeProps) {
+  const setTaskStatus = useSetTaskStatus();
+  const current = task.status ?? "";
+
+  const choose = async (target: string) => {
+    onMenu(false);
+    const choice = statusChoice(current, target);
+    if (choice.kind === "refuse") {
+      toast.error(choice.message);
+      return;
+    }
+    if (await setTaskStatus(task._id, target)) toast.success(`Moved to ${statusWords(target)}`);
+  };
+
+  return (
+    <div className="druvo-editor-row">
+      <div className="druvo-drawer-anchor">
+        <div className="druvo-editor-label">Status</div>
+        <Menu
+          bareButton
+          buttonProps={{ "data-testid": "status-menu-button", className: "druvo-input druvo-editor-input druvo-editor-menu-button" } as MenuProps["buttonProps"]}
+          button={statusWords(current)}
+          open={menuOpen}
+          onOpenChange={onMenu}
+          menuLabel="Status"
+          menuClassName="druvo-editor-menu"
+          items={statusMenu.map((s) => ({ key: s, label: statusWords(s), current: s === current, onSelect: () => void choose(s) }))}
+        />
+      </div>
+      <Select
+        label="Priority"
+        fieldClassName="druvo-editor-field"
+        className="druvo-editor-input"
+        options={priorityOptions}
+        value={task.priority ?? "medium"}
+        onChange={(e) => void actions.update({ id: task._id, priority: e.target.value }, `Priority set to ${e.target.value}`)}
+      />
+      <Select
+        label="Type"
+        fieldClassName="druvo-editor-field"
+        className="druvo-editor-input"
+        options={editorTypeOptions}
+        value={shownType(task.taskType)}
+        onChange={(e) => void actions.update({ id: task._id, taskType: e.target.value }, `Type set to ${e.target.value}`)}
+      />
+    </div>
+  );
+}

@@ -1,0 +1,111 @@
+import type { Task } from "../../../frame/backend";
+import { relativeAge, safeHref } from "../../../frame/design";
+import { ciRow, prText, reviewRow, type FactTone } from "./model";
+
+function Fact({ tone, text }: { tone: FactTone; text: string }) {
+  return (
+    <span className="druvo-editor-fact">
+      <span aria-hidden="true" className="druvo-editor-fact-dot" data-tone={tone} />
+      {text}
+    </span>
+  );
+}
+
+/** A link from data: only http and https addresses, opening a new window without access to this one. */
+function OutsideLink({ url, children }: { url: string | undefined; children: string }) {
+  const href = safeHref(url);
+  const web = href !== undefined && /^https?:/.test(href);
+  return web ? (
+    <a href={href} target="_blank" rel="noopener noreferrer">
+      {children}
+    </a>
+  ) : (
+    <span>{children}</span>
+  );
+}
+
+/** The read-only facts: ages, creator, source, git, pull request, CI and review. */
+export function TaskFacts({ task }: { task: Task }) {
+  const ci = ciRow(task);
+  const review = reviewRow(task);
+  const git = task.branchName || task.commitHash || task.prUrl;
+  return (
+    <div>
+      <dl className="druvo-editor-facts">
+        {task.createdAt !== undefined && (
+          <>
+            <dt>Created</dt>
+            <dd>{relativeAge(task.createdAt, { addSuffix: true })}</dd>
+          </>
+        )}
+        {task.updatedAt !== undefined && (
+          <>
+            <dt>Updated</dt>
+            <dd>{relativeAge(task.updatedAt, { addSuffix: true })}</dd>
+          </>
+        )}
+        {task.createdBy && (
+          <>
+            <dt>Created by</dt>
+            <dd>@{task.createdBy}</dd>
+          </>
+        )}
+        {task.externalUrl && (
+          <>
+            <dt>Source</dt>
+            <dd>
+              <OutsideLink url={task.externalUrl}>{task.externalSource ?? "External"}</OutsideLink>
+            </dd>
+          </>
+        )}
+      </dl>
+      {git && (
+        <>
+          <div className="druvo-editor-label druvo-editor-git">Git</div>
+          <dl className="druvo-editor-facts" data-testid="task-git">
+            {task.branchName && (
+              <>
+                <dt>Branch</dt>
+                <dd>
+                  <code>{task.branchName}</code>
+                </dd>
+              </>
+            )}
+            {task.commitHash && (
+              <>
+                <dt>Commit</dt>
+                <dd>
+                  <code>{task.commitHash}</code>
+                </dd>
+              </>
+            )}
+            {task.prUrl && (
+              <>
+                <dt>Pull Request</dt>
+                <dd>
+                  <OutsideLink url={task.prUrl}>{prText(task.prNumber)}</OutsideLink>
+                </dd>
+              </>
+            )}
+            {ci && (
+              <>
+                <dt>CI</dt>
+                <dd>
+                  <Fact tone={ci.tone} text={ci.text} />
+                </dd>
+              </>
+            )}
+            {review && (
+              <>
+                <dt>Review</dt>
+                <dd>
+                  <Fact tone={review.tone} text={review.text} />
+                </dd>
+              </>
+            )}
+          </dl>
+        </>
+      )}
+    </div>
+  );
+}

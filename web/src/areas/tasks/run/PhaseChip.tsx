@@ -1,0 +1,15 @@
+import type { PipelinePhaseState } from "./logModel";
+import "../activity/agents.css";
+import "./run.css";
+
+const stateHue = { pending: "grey", active: "blue", done: "emerald", issue: "amber" } as const;
+
+/** A phase of the pipeline: grey pending, blue and pulsing active, emerald done, amber issue. */
+export function PhaseChip({ label, state }: { label: string; state: PipelinePhaseState }) {
+  return (
+    <span data-testid="phase-chip" data-state={state} data-hue={stateHue[state]} className="druvo-phase-chip">
+      <span className={state === "active" ? "druvo-phase-dot druvo-pulse" : "druvo-phase-dot"} />
+      {label}
+    </span>
+  );
+}

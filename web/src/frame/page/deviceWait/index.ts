@@ -1,0 +1,2 @@
+// The banner of a task that waits for its computer.
+export { DeviceWaitBanner } from "./DeviceWaitBanner";

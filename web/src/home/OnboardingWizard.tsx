@@ -1,2 +1,0 @@
-// The shell's onboarding gate shows this wizard.
-export { OnboardingWizard, type OnboardingWizardProps } from "./onboarding/OnboardingWizard";

@@ -1,6 +1,0 @@
-import { skip, useBackendAuth, type Skip } from "../../../frame/backend/hooks";
-
-/** The arguments of a live query once signed in, the skip marker before. */
-export function useSignedInArgs<T>(args: T): T | Skip {
-  return useBackendAuth().isAuthenticated ? args : skip;
-}

@@ -1,9 +1,0 @@
-import { api } from "../../../frame/backend/api";
-import { useQuery } from "../../../frame/backend/hooks";
-import { isDesktop } from "../../../frame/desktop";
-
-/** Whether the local runtime's sections may show: the organisation's Duvoviride switch exactly on, inside the desktop shell. */
-export function useRuntimeActive(): boolean {
-  const config = useQuery(api.settings.getSuperagentConfig, {});
-  return config?.enabled === true && isDesktop();
-}

@@ -1,2 +1,0 @@
-// Loaded on first use by the application shell.
-export { default } from "./devices/DevicesPage";

@@ -1,2 +1,0 @@
-// The shell mounts the agent panel from here.
-export { AgentDetailPanel } from "./agents/AgentDetailPanel";

@@ -1,2 +1,0 @@
-// The shell mounts the approvals banner from here.
-export { PendingApprovalsBanner, type PendingApprovalsBannerProps } from "./agents/PendingApprovalsBanner";

@@ -1,5 +1,5 @@
 // What pages use of the desktop layer, in one place.
-export { inDesktop, isDesktop } from "./detect";
+export { isDesktop } from "./detect";
 export * from "./helpers";
 export { publicAppUrl } from "./publicAppUrl";
 export {

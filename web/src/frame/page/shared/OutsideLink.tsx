@@ -1,7 +1,7 @@
 import type { MouseEvent, ReactNode } from "react";
 import { runCall } from "../../backend";
 import { safeHref } from "../../design";
-import { inDesktop, openExternal } from "../../desktop";
+import { isDesktop, openExternal } from "../../desktop";
 
 /**
  * A link to an outside page: in a browser a new tab without opener or
@@ -13,7 +13,7 @@ export function OutsideLink({ href, children, className, title }: { href: string
   if (!safe) return <span className={className}>{children}</span>;
   const open = (event: MouseEvent<HTMLAnchorElement>) => {
     event.stopPropagation();
-    if (!inDesktop) return;
+    if (!isDesktop()) return;
     event.preventDefault();
     // A link that does not open says so; nothing else on the page changes.
     void runCall(() => openExternal(safe), { fallback: "Something went wrong" });

@@ -1,7 +1,8 @@
 import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { runCall } from "./call";
-import { useCall, type CallOptions } from "./useCall";
+import type { CallOptions } from "./call";
+import { useCall } from "./useCall";
 
 vi.mock("sonner", async () => (await import("../../test/toastMock")).sonnerMock);
 const { toasts } = await import("../../test/toastMock");

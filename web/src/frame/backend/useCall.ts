@@ -1,8 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import { runCall, type CallOptions, type CallResult } from "./call";
 
-export { runCall, type CallOptions, type CallResult } from "./call";
-
 export interface Caller {
   /** Whether a call run through `run` has not yet settled. */
   busy: boolean;

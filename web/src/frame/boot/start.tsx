@@ -1,7 +1,7 @@
 import { StrictMode, type ReactNode } from "react";
 import { createRoot } from "react-dom/client";
 import { BackendInit, buildBackendUrl } from "../backend";
-import { inDesktop } from "../desktop";
+import { isDesktop } from "../desktop";
 import { bindReloadKey, clearWebCaches } from "./desktopOnly";
 import { installMotionPause } from "./motionPause";
 import { applyStoredTheme } from "./theme";
@@ -17,7 +17,7 @@ export function startApp(shell: ReactNode): void {
   installUrlPrettifier();
   applyStoredTheme();
   installMotionPause();
-  if (inDesktop) {
+  if (isDesktop()) {
     clearWebCaches();
     bindReloadKey();
   }

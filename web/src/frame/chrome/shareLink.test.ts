@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 // Sharing from inside the desktop window, whose own origin is private.
 const toast = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn() }));
 vi.mock("sonner", () => ({ toast }));
-vi.mock("../desktop/detect", () => ({ inDesktop: true, isDesktop: () => true }));
+vi.mock("../desktop/detect", () => ({ isDesktop: () => true }));
 
 const { shareCurrentLink } = await import("./shareLink");
 

@@ -4,7 +4,7 @@ import { useCallback, useEffect, useRef, useState, type MouseEvent } from "react
 import { toast } from "sonner";
 import "../design/design.css";
 import "./desktop.css";
-import { inDesktop } from "./detect";
+import { isDesktop } from "./detect";
 import { serviceInvoke } from "./shellServices";
 import { initialUpdateState, runTitleBarInstall, stateFromCheck, type UpdateState } from "./updateState";
 import { checkForUpdate, getAppVersion, installUpdate, openInstallerDownload, relaunchApp, type UpdatePackage } from "./updates";
@@ -27,7 +27,7 @@ function restart(failure: string): void {
 }
 
 export function DesktopTitleBar(props: DesktopTitleBarProps) {
-  if (!inDesktop) return null;
+  if (!isDesktop()) return null;
   return <TitleBarStrip {...props} />;
 }
 

@@ -5,6 +5,3 @@ export function isDesktop(): boolean {
   if (typeof window === "undefined") return false;
   return shellInternals() !== undefined || shellGlobalApi() !== undefined;
 }
-
-/** Whether the shell's IPC object was present when this module loaded. Fixed for the page's life. */
-export const inDesktop: boolean = shellInternals() !== undefined;

@@ -1,6 +1,6 @@
 // Opening an outside address in the system browser (desktop) or a new tab.
 import { isBrowserOpenable } from "../design";
-import { inDesktop } from "./detect";
+import { isDesktop } from "./detect";
 import { serviceInvoke } from "./desktopInvoke";
 import { shellInternals } from "./shellObjects";
 
@@ -10,7 +10,7 @@ function openInNewTab(url: string): void {
 }
 
 export async function openExternalLink(url: string): Promise<void> {
-  if (inDesktop && shellInternals()) {
+  if (isDesktop() && shellInternals()) {
     await serviceInvoke("shell", "open", { path: url });
     return;
   }

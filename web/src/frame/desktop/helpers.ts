@@ -1,5 +1,5 @@
 // The desktop commands the pages use, each with its fixed fallback.
-import { inDesktop } from "./detect";
+import { isDesktop } from "./detect";
 import { desktopInvoke } from "./desktopInvoke";
 import { openExternalLink } from "./externalLinks";
 import type { CloneResult, DeviceIdentity, LocalRepoMatch, ObsidianNote, RepoStatus, ScannedRepo } from "./types";
@@ -19,7 +19,7 @@ function usableName(value: unknown): string | null {
 }
 
 export async function getDeviceIdentity(): Promise<DeviceIdentity> {
-  if (!inDesktop) return { clientId: null, deviceName: null };
+  if (!isDesktop()) return { clientId: null, deviceName: null };
   try {
     const reply = await desktopInvoke<{ clientId?: unknown; deviceName?: unknown } | null>("get_device_identity", {});
     return { clientId: usableClientId(reply?.clientId), deviceName: usableName(reply?.deviceName) };
@@ -46,7 +46,7 @@ export function gitCreateBranch(path: string, branchName: string): Promise<strin
 }
 
 export async function findLocalRepo(slug: string, cloneUrl?: string): Promise<LocalRepoMatch> {
-  if (inDesktop) return desktopInvoke<LocalRepoMatch>("find_local_repo", { slug, cloneUrl });
+  if (isDesktop()) return desktopInvoke<LocalRepoMatch>("find_local_repo", { slug, cloneUrl });
   const notFound: LocalRepoMatch = { found: false, path: null };
   try {
     const query = new URLSearchParams({ slug });
@@ -61,7 +61,7 @@ export async function findLocalRepo(slug: string, cloneUrl?: string): Promise<Lo
 }
 
 export async function gitScanRepos(extraRoots?: string[], maxRepos?: number): Promise<ScannedRepo[]> {
-  if (!inDesktop) return [];
+  if (!isDesktop()) return [];
   try {
     return await desktopInvoke<ScannedRepo[]>("git_scan_repos", {
       extraRoots: (extraRoots ?? []).filter((root) => root !== ""),
@@ -93,7 +93,7 @@ export async function gitAcceptTheirs(path: string, files: string[]): Promise<vo
 }
 
 export async function verifyGitPath(path: string): Promise<string | null> {
-  if (!inDesktop || !path || path === ".") return null;
+  if (!isDesktop() || !path || path === ".") return null;
   try {
     const status = await desktopInvoke<unknown>("git_status", { path });
     return status !== null && typeof status === "object" ? path : null;

@@ -1,5 +1,5 @@
 // What the pages and the other layers use of the desktop layer, in one place.
-export { inDesktop, isDesktop } from "./detect";
+export { isDesktop } from "./detect";
 export * from "./helpers";
 export { publicAppUrl } from "./publicAppUrl";
 export {

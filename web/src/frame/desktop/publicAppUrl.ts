@@ -2,7 +2,7 @@
 // Inside the desktop window the page's own origin is the private
 // druvo://localhost, which means nothing anywhere else, so links there are
 // built on the hosted web address fixed when the front end is built.
-import { inDesktop } from "./detect";
+import { isDesktop } from "./detect";
 
 export interface AppUrlSetting {
   /** Whether the page runs inside the desktop window. */
@@ -44,7 +44,7 @@ export function publicAppUrl(path: string): string | null {
 /** The setting of the page that runs: where it runs and the build's hosted web address. */
 export function thisPageSetting(): AppUrlSetting {
   return {
-    desktop: inDesktop,
+    desktop: isDesktop(),
     publicBase: import.meta.env.VITE_DRUVO_PUBLIC_APP_URL as string | undefined,
     origin: window.location.origin,
   };

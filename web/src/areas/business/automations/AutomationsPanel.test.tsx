@@ -8,7 +8,7 @@ import { answerConfirmation } from "../../../test/confirmation";
 vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
 vi.mock("sonner", async () => (await import("../../../test/toastMock")).sonnerMock);
 const desktop = vi.hoisted(() => ({ on: false }));
-vi.mock("../../../frame/desktop/detect", () => ({ isDesktop: () => desktop.on, inDesktop: false }));
+vi.mock("../../../frame/desktop/detect", () => ({ isDesktop: () => desktop.on }));
 const cli = vi.hoisted(() => ({ cronList: vi.fn(), cronStatus: vi.fn(), skillsList: vi.fn(), exec: vi.fn() }));
 vi.mock("../../../frame/desktop/superagentCli", () => ({ superagentCli: cli }));
 const { backend } = await import("../../../test/backendMock");
@@ -127,8 +127,8 @@ describe("Duvoviride cron section", () => {
   it.each([
     ["the switch off, in the desktop", false, true],
     ["the switch on, in a browser", true, false],
-  ])("is absent and runs nothing with %s", async (_t, enabled, inDesktopShell) => {
-    desktop.on = inDesktopShell;
+  ])("is absent and runs nothing with %s", async (_t, enabled, desktopShell) => {
+    desktop.on = desktopShell;
     backend.answer("settings:getSuperagentConfig", { enabled });
     render(<AutomationsPanel />);
     await flush();

@@ -6,7 +6,7 @@ import type { Skill, SkillBundle } from "../../../frame/backend";
 // a stubbed runtime command line and desktop check.
 vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
 const desktop = vi.hoisted(() => ({ on: false }));
-vi.mock("../../../frame/desktop/detect", () => ({ isDesktop: () => desktop.on, inDesktop: false }));
+vi.mock("../../../frame/desktop/detect", () => ({ isDesktop: () => desktop.on }));
 const cli = vi.hoisted(() => ({ cronList: vi.fn(), cronStatus: vi.fn(), skillsList: vi.fn(), exec: vi.fn() }));
 vi.mock("../../../frame/desktop/superagentCli", () => ({ superagentCli: cli }));
 vi.mock("sonner", async () => (await import("../../../test/toastMock")).sonnerMock);

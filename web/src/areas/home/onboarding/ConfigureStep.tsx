@@ -1,15 +1,15 @@
 // Step 3: the AI provider, its key when it takes one, and the execution switches.
 import { Button, TextField } from "../../../frame/design";
 import { ChoiceCard } from "./ChoiceCard";
-import { OutsideLink, SwitchRow } from "./controls";
+import { OutsideLink } from "../../../frame/page";
+import { LINK_FAILURE, StepSwitchRow } from "./controls";
 import { cliProviderIds, isRecommended, offeredChoices } from "./onboardingModel";
 import type { OnboardingWizardState } from "./useOnboardingWizard";
 
 const ANTHROPIC_KEYS_URL = "https://console.anthropic.com/settings/keys";
 const OPENAI_KEYS_URL = "https://platform.openai.com/api-keys";
 
-function KeyField({ w, label, placeholder, value, onChange, href, where }: {
-  w: OnboardingWizardState;
+function KeyField({ label, placeholder, value, onChange, href, where }: {
   label: string;
   placeholder: string;
   value: string;
@@ -31,7 +31,7 @@ function KeyField({ w, label, placeholder, value, onChange, href, where }: {
       hint={
         <>
           Get your key from{" "}
-          <OutsideLink href={href} desktop={w.desktop}>
+          <OutsideLink href={href} failure={LINK_FAILURE} className="">
             {where}
           </OutsideLink>
         </>
@@ -65,10 +65,10 @@ export function ConfigureStep({ w }: { w: OnboardingWizardState }) {
         </div>
         {detection?.superagent.installed && <p className="onb-note">Duvoviride (Hermes) is installed — enable per agent in Settings → Agents after launch.</p>}
         {c.aiProvider === "claude-api" && (
-          <KeyField w={w} label="Anthropic API Key" placeholder="sk-ant-api03-..." value={c.anthropicApiKey} onChange={c.setAnthropicApiKey} href={ANTHROPIC_KEYS_URL} where="console.anthropic.com" />
+          <KeyField label="Anthropic API Key" placeholder="sk-ant-api03-..." value={c.anthropicApiKey} onChange={c.setAnthropicApiKey} href={ANTHROPIC_KEYS_URL} where="console.anthropic.com" />
         )}
         {c.aiProvider === "openai" && (
-          <KeyField w={w} label="OpenAI API Key" placeholder="sk-proj-..." value={c.openaiApiKey} onChange={c.setOpenaiApiKey} href={OPENAI_KEYS_URL} where="platform.openai.com" />
+          <KeyField label="OpenAI API Key" placeholder="sk-proj-..." value={c.openaiApiKey} onChange={c.setOpenaiApiKey} href={OPENAI_KEYS_URL} where="platform.openai.com" />
         )}
         {cliProviderIds.has(c.aiProvider) && (
           <p className="onb-note">
@@ -87,12 +87,12 @@ export function ConfigureStep({ w }: { w: OnboardingWizardState }) {
       <section aria-labelledby="onb-execution">
         <h2 id="onb-execution">Execution</h2>
         {detection?.claude.installed && (
-          <SwitchRow label="Agent Teams" hint="Claude Code Agent Teams for multi-agent coordination" on={c.useAgentTeams} onChange={c.setUseAgentTeams} />
+          <StepSwitchRow label="Agent Teams" hint="Claude Code Agent Teams for multi-agent coordination" on={c.useAgentTeams} onChange={c.setUseAgentTeams} />
         )}
         {detection?.codex.installed && (
-          <SwitchRow label="Codex Orchestrator" hint="Route tasks through Codex CLI sessions" on={c.useCodexOrchestrator} onChange={c.setUseCodexOrchestrator} />
+          <StepSwitchRow label="Codex Orchestrator" hint="Route tasks through Codex CLI sessions" on={c.useCodexOrchestrator} onChange={c.setUseCodexOrchestrator} />
         )}
-        <SwitchRow label="Auto-Execute Tasks" hint="Agents pick up and run assigned tasks without a manual start" on={c.autoExecuteTasks} onChange={c.setAutoExecuteTasks} />
+        <StepSwitchRow label="Auto-Execute Tasks" hint="Agents pick up and run assigned tasks without a manual start" on={c.autoExecuteTasks} onChange={c.setAutoExecuteTasks} />
       </section>
       <div className="onb-row onb-end">
         <Button className="onb-button" onClick={() => w.setStep(4)}>

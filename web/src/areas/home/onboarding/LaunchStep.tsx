@@ -2,7 +2,8 @@
 // data and the launch.
 import { DOWNLOAD_HOST } from "../../../frame/desktop";
 import { Button } from "../../../frame/design";
-import { OutsideLink, Spinner } from "./controls";
+import { OutsideLink } from "../../../frame/page";
+import { LINK_FAILURE, Spinner } from "./controls";
 import { desktopDownloadFor, downloadsPage, onboardingBackends, providerLabel, supportSummary } from "./onboardingModel";
 import type { OnboardingWizardState } from "./useOnboardingWizard";
 
@@ -63,10 +64,10 @@ function WhereAgentsRun({ w }: { w: OnboardingWizardState }) {
       <h2 id="onb-download">Download Desktop App</h2>
       <p className="onb-muted">Run agents on your machine with local CLIs — {offer.shortLabel} for this device.</p>
       <div className="onb-row">
-        <OutsideLink href={offer.url} desktop={w.desktop} className="onb-button">
+        <OutsideLink href={offer.url} failure={LINK_FAILURE} className="onb-button">
           {offer.label}
         </OutsideLink>
-        <OutsideLink href={downloadsPage(DOWNLOAD_HOST)} desktop={w.desktop}>
+        <OutsideLink href={downloadsPage(DOWNLOAD_HOST)} failure={LINK_FAILURE} className="">
           All platforms →
         </OutsideLink>
       </div>

@@ -9,7 +9,7 @@ import { emptyCliDetect } from "./onboardingModel";
 vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
 vi.mock("sonner", async () => (await import("../../../test/toastMock")).sonnerMock);
 const bridge = vi.hoisted(() => ({ desktop: false, invoke: vi.fn(), health: vi.fn(), open: vi.fn() }));
-vi.mock("../../../frame/desktop/detect", () => ({ isDesktop: () => bridge.desktop, inDesktop: false }));
+vi.mock("../../../frame/desktop/detect", () => ({ isDesktop: () => bridge.desktop }));
 vi.mock("../../../frame/desktop/desktopInvoke", () => ({ desktopInvoke: bridge.invoke }));
 vi.mock("../../../frame/desktop/executorHealth", () => ({ checkLocalExecutor: bridge.health, isStandInHealth: () => false }));
 vi.mock("../../../frame/desktop/externalLinks", () => ({ openExternalLink: bridge.open, openWithFallback: bridge.open }));

@@ -1,6 +1,6 @@
 // Step 4: the support automation switch and its rule presets.
 import { Button, Checkbox } from "../../../frame/design";
-import { SwitchRow } from "./controls";
+import { StepSwitchRow } from "./controls";
 import { supportRulePresets, type SupportRulePreset } from "./onboardingModel";
 import type { OnboardingWizardState } from "./useOnboardingWizard";
 
@@ -37,7 +37,7 @@ export function SupportStep({ w }: { w: OnboardingWizardState }) {
     <>
       <h1>Support Automation</h1>
       <p className="onb-lead">Configure how AI handles support tickets.</p>
-      <SwitchRow
+      <StepSwitchRow
         label="Enable automated support rules"
         hint="Automatically triage, escalate, and respond to support tickets"
         on={s.supportAutoEnabled}

@@ -2,7 +2,8 @@
 // none of its own, the desktop download.
 import { DOWNLOAD_HOST } from "../../../frame/desktop";
 import { Button } from "../../../frame/design";
-import { OutsideLink, Spinner } from "./controls";
+import { OutsideLink } from "../../../frame/page";
+import { LINK_FAILURE, Spinner } from "./controls";
 import { desktopDownloadFor, detectedCountText, downloadsPage, installedCount, onboardingBackends, type OnboardingBackend } from "./onboardingModel";
 import type { OnboardingWizardState } from "./useOnboardingWizard";
 
@@ -120,12 +121,12 @@ function DownloadPage({ w }: { w: OnboardingWizardState }) {
         Grok, Kimi, Duvoviride). The desktop app installs and supervises them for you — download it, sign in with the same account, and continue setup there.
       </p>
       <div className="onb-downloads">
-        <OutsideLink href={offer.url} desktop={w.desktop} className="onb-download onb-download-main">
+        <OutsideLink href={offer.url} failure={LINK_FAILURE} className="onb-download onb-download-main">
           <span className="onb-muted">Recommended for this device</span>
           <span className="onb-choice-title">{offer.label}</span>
           <span className="onb-muted">Signed · ~30 MB · {offer.shortLabel}</span>
         </OutsideLink>
-        <OutsideLink href={downloadsPage(DOWNLOAD_HOST)} desktop={w.desktop} className="onb-download">
+        <OutsideLink href={downloadsPage(DOWNLOAD_HOST)} failure={LINK_FAILURE} className="onb-download">
           <span className="onb-muted">Other platforms</span>
           <span className="onb-choice-title">All downloads</span>
           <span className="onb-muted">Mac · Windows · Linux</span>

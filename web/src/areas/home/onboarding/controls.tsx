@@ -1,15 +1,14 @@
-// Small controls the wizard's steps share: a switch row, an outside link
-// and the spinner.
-import type { ReactNode } from "react";
-import { runCall } from "../../../frame/backend";
+// Small controls the wizard's steps share: a switch row and the spinner.
 import { Switch } from "../../../frame/design";
-import { openExternal } from "../../../frame/desktop";
+
+/** What a download or guide link says when it cannot be opened and the failure names nothing. */
+export const LINK_FAILURE = "Could not open the link";
 
 export function Spinner() {
   return <span className="druvo-spinner" aria-hidden="true" />;
 }
 
-export function SwitchRow({ label, hint, on, onChange }: { label: string; hint: string; on: boolean; onChange(on: boolean): void }) {
+export function StepSwitchRow({ label, hint, on, onChange }: { label: string; hint: string; on: boolean; onChange(on: boolean): void }) {
   return (
     <div className="onb-switch-row">
       <div>
@@ -18,24 +17,5 @@ export function SwitchRow({ label, hint, on, onChange }: { label: string; hint: 
       </div>
       <Switch checked={on} onChange={onChange} label={label} />
     </div>
-  );
-}
-
-/** A link that opens in a new window: through the system browser inside the desktop. */
-export function OutsideLink({ href, desktop, className, children }: { href: string; desktop: boolean; className?: string; children: ReactNode }) {
-  return (
-    <a
-      href={href}
-      target="_blank"
-      rel="noopener noreferrer"
-      className={className}
-      onClick={(e) => {
-        if (!desktop) return;
-        e.preventDefault();
-        void runCall(() => openExternal(href), { fallback: "Could not open the link" });
-      }}
-    >
-      {children}
-    </a>
   );
 }

@@ -1,5 +1,5 @@
 import { toast } from "sonner";
-import { inDesktop, openExternal } from "../../../frame/desktop";
+import { isDesktop, openExternal } from "../../../frame/desktop";
 import { HOSTED_APP_URL } from "../publicUrls";
 import { oauthAddress } from "./hubModel";
 
@@ -33,7 +33,7 @@ export async function openOAuthPopup(cardId: string, organizationId: string | un
     toast.error(`OAuth needs the hosted app on https; ${hostOf(address)} is not.`);
     return null;
   }
-  if (inDesktop) {
+  if (isDesktop()) {
     try {
       await openExternal(address);
       return { popup: null };

@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import { api, type Integration, runCall, useAction, useMutation, useQuery, useSignedInArgs } from "../../../frame/backend";
-import { inDesktop, openExternal } from "../../../frame/desktop";
+import { isDesktop, openExternal } from "../../../frame/desktop";
 import {
   canSync,
   consentAddress,
@@ -102,7 +102,7 @@ export function useIntegrations() {
           setMessage({ text: "Failed to start OAuth flow", error: true });
           return;
         }
-        if (inDesktop) {
+        if (isDesktop()) {
           await openExternal(url);
           setMessage({ text: "Opening browser to connect — complete the flow there, then come back.", error: false });
         } else {

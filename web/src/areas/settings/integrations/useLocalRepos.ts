@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from "react";
 import type { BitbucketRepo } from "../../../frame/backend";
-import { gitScanRepos, inDesktop } from "../../../frame/desktop";
+import { gitScanRepos, isDesktop } from "../../../frame/desktop";
 import { localFolders } from "./localRepos";
 
 const SCAN_MAX = 150;
@@ -21,7 +21,7 @@ export function useLocalRepos(workspace: string, repos: readonly BitbucketRepo[]
 
   useEffect(() => {
     setFound({ workspace, folders: {} });
-    if (!inDesktop || workspace === "" || reposKey === "") return;
+    if (!isDesktop() || workspace === "" || reposKey === "") return;
     let current = true;
     void gitScanRepos([], SCAN_MAX).then((scanned) => {
       if (!current || chosen.current !== workspace) return;

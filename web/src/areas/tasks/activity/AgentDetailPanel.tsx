@@ -2,7 +2,7 @@ import { useEffect, useRef, useState } from "react";
 import { api, type Agent, skip, useMutation, useQuery, runCall } from "../../../frame/backend";
 import { Button, Checkbox, Dialog, Empty, Loading, Menu, relativeAge, TextField } from "../../../frame/design";
 import { filterLogs, isRunning, logFilters, logLabel, logStats, reassignTargets, statsParts, type LogFilter } from "./model";
-import { StatusDot } from "./StatusDot";
+import { AgentStatusDot } from "./AgentStatusDot";
 import "./agents.css";
 
 /** The modal of one agent: pause or resume it, reassign its task, decide its approvals, read its log. */
@@ -35,7 +35,7 @@ export function AgentDetailPanel({ agent, onClose }: { agent: Agent; onClose: ()
     <Dialog title="Agent details" bare width={896} testId="agent-detail" className="druvo-agent-dialog" onClose={onClose}>
       <div data-testid="agent-detail-panel" data-agent-id={agent.agentId} className="druvo-agent-panel">
         <header className="druvo-agent-head">
-          <StatusDot status={agent.status} size={10} />
+          <AgentStatusDot status={agent.status} size={10} />
           <div className="druvo-agent-name">
             <h2>{agent.name ?? agent.agentId}</h2>
             {agent.persona && <div className="druvo-agent-persona">{agent.persona}</div>}

@@ -2,7 +2,7 @@ import type { Agent } from "../../../frame/backend";
 import { Button } from "../../../frame/design";
 import { usePageNav } from "../../../frame/nav";
 import { stripOrder } from "./model";
-import { StatusDot } from "./StatusDot";
+import { AgentStatusDot } from "./AgentStatusDot";
 import "./agents.css";
 
 /** The row of agent chips above the board; a chip opens that agent's panel. */
@@ -22,7 +22,7 @@ export function AgentStrip({ agents }: { agents: readonly Agent[] }) {
           className="druvo-strip-chip"
           onClick={() => openAgent(a.agentId)}
         >
-          <StatusDot status={a.status} />
+          <AgentStatusDot status={a.status} />
           <span>{a.name ?? a.agentId}</span>
           {a.level === "lead" && <span className="druvo-strip-lead">Lead</span>}
         </Button>

@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { toast } from "sonner";
-import { inDesktop, openIsolatedPageWindow } from "../../../frame/desktop";
+import { isDesktop, openIsolatedPageWindow } from "../../../frame/desktop";
 import { saveText } from "./exportDeliverable";
 import { HtmlPreviewFrame } from "./HtmlPreviewFrame";
 import { htmlFileName } from "./model";
@@ -26,7 +26,7 @@ const NO_FRAME = "Couldn't show the page here — use Download HTML instead.";
  * not. The desktop window shows it in a page window of the shell's own.
  */
 export function openPageInNewTab(html: string, title: string, runsScripts: boolean, releaseMs: number): void {
-  if (inDesktop) {
+  if (isDesktop()) {
     openIsolatedPageWindow({ html, title, runsScripts }).catch(() => toast.error(NO_TAB));
     return;
   }
@@ -43,8 +43,8 @@ export function openPageInNewTab(html: string, title: string, runsScripts: boole
  */
 export function PreviewPage({ title, html, runsScripts, url, height }: PreviewPageProps) {
   const [loads, setLoads] = useState(0);
-  const isolated = useIsolatedPage(inDesktop, html, title, runsScripts, loads);
-  const page = inDesktop ? (
+  const isolated = useIsolatedPage(isDesktop(), html, title, runsScripts, loads);
+  const page = isDesktop() ? (
     <PlacedPage url={isolated && "url" in isolated ? isolated.url : null} />
   ) : (
     <iframe key={loads} title="preview" sandbox={sandboxFor(runsScripts)} referrerPolicy="no-referrer" srcDoc={html} className="druvo-preview-iframe" />

@@ -1,5 +1,6 @@
 import type { Task } from "../../../frame/backend";
 import { relativeAge, safeHref } from "../../../frame/design";
+import { OutsideLink } from "../../../frame/page";
 import { ciRow, prText, reviewRow, type FactTone } from "./model";
 
 function Fact({ tone, text }: { tone: FactTone; text: string }) {
@@ -11,17 +12,10 @@ function Fact({ tone, text }: { tone: FactTone; text: string }) {
   );
 }
 
-/** A link from data: only http and https addresses, opening a new window without access to this one. */
-function OutsideLink({ url, children }: { url: string | undefined; children: string }) {
+/** A link from data: only http and https addresses are links. */
+function DataLink({ url, children }: { url: string | undefined; children: string }) {
   const href = safeHref(url);
-  const web = href !== undefined && /^https?:/.test(href);
-  return web ? (
-    <a href={href} target="_blank" rel="noopener noreferrer">
-      {children}
-    </a>
-  ) : (
-    <span>{children}</span>
-  );
+  return href !== undefined && /^https?:/.test(href) ? <OutsideLink href={href} className="">{children}</OutsideLink> : <span>{children}</span>;
 }
 
 /** The read-only facts: ages, creator, source, git, pull request, CI and review. */
@@ -54,7 +48,7 @@ export function TaskFacts({ task }: { task: Task }) {
           <>
             <dt>Source</dt>
             <dd>
-              <OutsideLink url={task.externalUrl}>{task.externalSource ?? "External"}</OutsideLink>
+              <DataLink url={task.externalUrl}>{task.externalSource ?? "External"}</DataLink>
             </dd>
           </>
         )}
@@ -83,7 +77,7 @@ export function TaskFacts({ task }: { task: Task }) {
               <>
                 <dt>Pull Request</dt>
                 <dd>
-                  <OutsideLink url={task.prUrl}>{prText(task.prNumber)}</OutsideLink>
+                  <DataLink url={task.prUrl}>{prText(task.prNumber)}</DataLink>
                 </dd>
               </>
             )}

@@ -1,7 +1,7 @@
 import { Fragment, useEffect, useRef, useState } from "react";
 import type { AgentLog } from "../../../frame/backend";
 import { Button, relativeAge } from "../../../frame/design";
-import { StatusDot } from "../activity/StatusDot";
+import { AgentStatusDot } from "../activity/AgentStatusDot";
 import { byTime, entryAskedExpanded, logStyle, pipelinePhases } from "./logModel";
 import { LogEntry } from "./LogEntry";
 import { PhaseChip } from "./PhaseChip";
@@ -69,7 +69,7 @@ export function LiveActivityLog({ logs, isLive = false, executorLabel, agentId, 
         <span className="druvo-live-end">
           {agentId && (
             <span className="druvo-live-agent">
-              @{agentId} <StatusDot status={agentStatus ?? undefined} />
+              @{agentId} <AgentStatusDot status={agentStatus ?? undefined} />
             </span>
           )}
           <Button className="druvo-live-compact" onClick={() => setCompact((c) => !c)}>

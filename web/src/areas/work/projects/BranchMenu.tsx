@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { useCall } from "../../../frame/backend";
-import { gitCreateBranch, inDesktop } from "../../../frame/desktop";
+import { gitCreateBranch, isDesktop } from "../../../frame/desktop";
 import { Button, TextField } from "../../../frame/design";
 
 export interface BranchMenuProps {
@@ -17,7 +17,7 @@ export function BranchMenu({ folder, branch }: BranchMenuProps) {
   const [error, setError] = useState("");
   const { busy: running, run } = useCall();
   const label = branch || "unknown";
-  if (!inDesktop) return <span className="pj-branch-label">⎇ {label}</span>;
+  if (!isDesktop()) return <span className="pj-branch-label">⎇ {label}</span>;
 
   const close = () => {
     setOpen(false);

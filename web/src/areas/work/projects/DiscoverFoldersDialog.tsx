@@ -1,4 +1,4 @@
-import { inDesktop } from "../../../frame/desktop";
+import { isDesktop } from "../../../frame/desktop";
 import { useId } from "react";
 import { Button, Dialog, TabList, TabPanel, Checkbox } from "../../../frame/design";
 import { chosenTabLook } from "./ProjectFormDialog";
@@ -49,10 +49,10 @@ export function DiscoverFoldersDialog(props: DiscoverFoldersDialogProps) {
       </div>
 
       <div className="pj-scan-bar">
-        <Button className="wk-btn" onClick={d.scan} disabled={d.scanning || !inDesktop}>
+        <Button className="wk-btn" onClick={d.scan} disabled={d.scanning || !isDesktop()}>
           {d.scanning ? "Scanning…" : "Scan this Mac"}
         </Button>
-        <Button className="wk-btn" onClick={d.addFolder} disabled={d.scanning || !inDesktop}>
+        <Button className="wk-btn" onClick={d.addFolder} disabled={d.scanning || !isDesktop()}>
           Add folder…
         </Button>
         {d.extraFolder ? <code>+ {d.extraFolder}</code> : null}
@@ -74,7 +74,7 @@ export function DiscoverFoldersDialog(props: DiscoverFoldersDialogProps) {
         onSelect={d.setTab}
       />
 
-      {!inDesktop ? <div className="pj-box">Open Druvo Desktop — browser cannot see your local disk.</div> : null}
+      {!isDesktop() ? <div className="pj-box">Open Druvo Desktop — browser cannot see your local disk.</div> : null}
       {d.scanError ? (
         <div role="alert" className="pj-box">
           {d.scanError}

@@ -1,5 +1,5 @@
 import type { ProjectGitStatus } from "../../../frame/backend";
-import { inDesktop } from "../../../frame/desktop";
+import { isDesktop } from "../../../frame/desktop";
 import { useId } from "react";
 import { Button, Dialog, Select, TabList, TabPanel, TextArea, TextField } from "../../../frame/design";
 import { PROJECT_TYPES, canSubmit, typedSlug, type CloneForm, type ProjectForm, type SourceTab } from "./model";
@@ -69,7 +69,7 @@ export function ProjectFormDialog(props: ProjectFormDialogProps) {
             <span className="pj-path">
               <TextField fieldClassName={`${field} pj-grow`} label="Local Path *" placeholder="/Users/you/projects/backend" value={form.localPath} onChange={(e) => set({ localPath: e.target.value })} />
               <Button className="wk-btn pj-path-button" onClick={props.onDetect}>Detect</Button>
-              {inDesktop ? <Button className="wk-btn pj-path-button" onClick={props.onBrowse}>Browse</Button> : null}
+              {isDesktop() ? <Button className="wk-btn pj-path-button" onClick={props.onBrowse}>Browse</Button> : null}
             </span>
             <PathGitHint path={form.localPath} mode={mode} status={props.status} />
           </div>

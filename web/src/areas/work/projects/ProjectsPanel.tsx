@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useMemo, useState } from "react";
 import { api, useMutation, useQuery } from "../../../frame/backend";
-import { inDesktop } from "../../../frame/desktop";
+import { isDesktop } from "../../../frame/desktop";
 import { Button, Loading } from "../../../frame/design";
 import { DiscoverFoldersDialog } from "./DiscoverFoldersDialog";
 import { GitConflictDialog, type OpenConflict } from "./GitConflictDialog";
@@ -24,7 +24,7 @@ export default function ProjectsPanel() {
   const setDevicePath = useMutation(api.projects.setDevicePath);
   const { deviceId, deviceName, identityResolved } = useDeviceIdentity();
   const label = labelFor(devices, deviceId, deviceName);
-  const [thisMacOnly, setThisMacOnly] = useState(inDesktop);
+  const [thisMacOnly, setThisMacOnly] = useState(isDesktop());
   const [discoverOpen, setDiscoverOpen] = useState(false);
   const [conflict, setConflict] = useState<OpenConflict | null>(null);
   const [now, setNow] = useState(() => Date.now());
@@ -45,7 +45,7 @@ export default function ProjectsPanel() {
   const tooltip = deviceId
     ? `This Mac only = folders on ${label} (${deviceId}). All machines = full org list.`
     : "This Mac only filters to folders registered on this install. Identifying machine…";
-  const canDiscover = inDesktop && deviceId !== null;
+  const canDiscover = isDesktop() && deviceId !== null;
   const editing = actions.form.editing;
 
   return (

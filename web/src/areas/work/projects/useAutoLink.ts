@@ -1,7 +1,7 @@
 import { useEffect, useRef } from "react";
 import { toast } from "sonner";
 import type { Project } from "../../../frame/backend";
-import { inDesktop } from "../../../frame/desktop";
+import { isDesktop } from "../../../frame/desktop";
 import { autoLinkProjects, autoLinkToast } from "./autoLink";
 import { autoLinkKey } from "./discovery";
 
@@ -19,7 +19,7 @@ export function useAutoLink(projects: readonly Project[] | undefined, deviceId: 
 
   useEffect(() => {
     const list = latest.current.projects;
-    if (!inDesktop || !deviceId || !list || list.length === 0 || key === null) return;
+    if (!isDesktop() || !deviceId || !list || list.length === 0 || key === null) return;
     let cancelled = false;
     void autoLinkProjects({
       projects: list,

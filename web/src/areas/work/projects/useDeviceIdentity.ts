@@ -1,5 +1,5 @@
 import { useEffect, useState } from "react";
-import { getDeviceIdentity, inDesktop, checkLocalExecutor } from "../../../frame/desktop";
+import { getDeviceIdentity, isDesktop, checkLocalExecutor } from "../../../frame/desktop";
 import { resolveIdentity } from "./model";
 
 export interface DeviceIdentityState {
@@ -10,9 +10,9 @@ export interface DeviceIdentityState {
 
 /** This computer's id: the install identity, else a desktop-form id the executor reports. Read once. */
 export function useDeviceIdentity(): DeviceIdentityState {
-  const [state, setState] = useState<DeviceIdentityState>({ deviceId: null, deviceName: null, identityResolved: !inDesktop });
+  const [state, setState] = useState<DeviceIdentityState>({ deviceId: null, deviceName: null, identityResolved: !isDesktop() });
   useEffect(() => {
-    if (!inDesktop) return;
+    if (!isDesktop()) return;
     let live = true;
     void (async () => {
       let installId: string | null = null;

@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import { toast } from "sonner";
 import { api, runCall, useMutation } from "../../../frame/backend";
-import { gitScanRepos, inDesktop, openFolderDialog, type ScannedRepo } from "../../../frame/desktop";
+import { gitScanRepos, isDesktop, openFolderDialog, type ScannedRepo } from "../../../frame/desktop";
 import {
   dialogLabel,
   importCandidates,
@@ -67,7 +67,7 @@ export function useDiscovery({ open, projects, deviceId, deviceLabel }: Discover
 
   const scan = useCallback(
     async (extra?: string) => {
-      if (!inDesktop) return void toast.error("Open Druvo Desktop to scan this Mac");
+      if (!isDesktop()) return void toast.error("Open Druvo Desktop to scan this Mac");
       if (!latest.current.deviceId) return void toast.error("This Mac is not identified yet");
       setScanError("");
       setSaveError("");
@@ -99,7 +99,7 @@ export function useDiscovery({ open, projects, deviceId, deviceLabel }: Discover
     setScanError("");
     setSaveError("");
     setTab("link");
-    if (inDesktop && deviceId) void scan();
+    if (isDesktop() && deviceId) void scan();
   }, [open, deviceId, scan]);
 
   // A pushed project list redraws the matches while the dialog holds a scan.

@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import type { ProjectGitStatus } from "../../../frame/backend";
-import { gitStatus, inDesktop, type RepoStatus } from "../../../frame/desktop";
+import { gitStatus, isDesktop, type RepoStatus } from "../../../frame/desktop";
 import { gitStatusFromReply, hasConflicts, type ShownProject } from "./model";
 import type { OpenConflict } from "./GitConflictDialog";
 
@@ -44,7 +44,7 @@ export function useGitStatusPass({ shown, deviceId, thisMacOnly, writeStatus, on
   const available = shown.length > 0;
 
   useEffect(() => {
-    if (!inDesktop || !available) return;
+    if (!isDesktop() || !available) return;
     let live = true;
     const pass = async () => {
       const { shown: list, writeStatus: write, onConflict: conflict, keep: store } = latest.current;

@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { toast } from "sonner";
 import { api, type Project, type ProjectGitStatus, runCall, useMutation } from "../../../frame/backend";
-import { findLocalRepo, gitClone, inDesktop, openFolderDialog } from "../../../frame/desktop";
+import { findLocalRepo, gitClone, isDesktop, openFolderDialog } from "../../../frame/desktop";
 import { slugifyFolderName } from "./discovery";
 import {
   chosenSource,
@@ -55,13 +55,13 @@ export function useProjectActions({ deviceId, label, keep }: ActionContext) {
   const device = deviceId ? { deviceClientId: deviceId, deviceLabel } : {};
 
   const scan = async (project: ShownProject) => {
-    if (!inDesktop) return void toast.info("Git scanning requires the desktop app");
+    if (!isDesktop()) return void toast.info("Git scanning requires the desktop app");
     if (!project.localPathForDevice) return void toast.error("No folder on this Mac — Link folder or Clone here first");
     await runCall(() => readAndWrite(project, updateGitStatus, keep), { fallback: "Failed to scan git status", success: `Git status updated for ${project.name}` });
   };
 
   const link = async (project: ShownProject) => {
-    if (!inDesktop) return void toast.info("Use Druvo Desktop to pick a local folder");
+    if (!isDesktop()) return void toast.info("Use Druvo Desktop to pick a local folder");
     if (!deviceId) return void toast.error(NOT_REGISTERED);
     setBusyId(project._id);
     await runCall(
@@ -76,7 +76,7 @@ export function useProjectActions({ deviceId, label, keep }: ActionContext) {
   };
 
   const cloneHere = async (project: ShownProject) => {
-    if (!inDesktop) return void toast.info("Cloning requires Druvo Desktop");
+    if (!isDesktop()) return void toast.info("Cloning requires Druvo Desktop");
     if (!deviceId) return void toast.error(NOT_REGISTERED);
     setBusyId(project._id);
     await runCall(
@@ -107,7 +107,7 @@ export function useProjectActions({ deviceId, label, keep }: ActionContext) {
   const add = async () => {
     const source = chosenSource(form, clone, tab);
     if (!form.name || !form.slug || !source.folder) return;
-    if (tab === "clone" && inDesktop && clone.repoUrl && clone.targetPath) {
+    if (tab === "clone" && isDesktop() && clone.repoUrl && clone.targetPath) {
       setCloning(true);
       const cloned = await runCall(() => gitClone(clone.repoUrl, clone.targetPath, clone.branch || undefined), { fallback: "", shown: (m) => `Clone failed: ${m}` });
       setCloning(false);

@@ -4,7 +4,7 @@ import { Badge, Button, Select } from "../../../frame/design";
 import { publicAppUrl } from "../../../frame/desktop";
 import { writeClipboard } from "../briefs/clipboard";
 import { firstOf, headerChoices, initial, NO_FOLDER, roomLinkPath, runOnToast, runOnValue, subtaskProgress, type RoomFolder } from "./model";
-import { StatusBadge } from "./parts";
+import { RoomStatusBadge } from "./parts";
 
 export interface RoomHeaderProps {
   room: Task;
@@ -39,7 +39,7 @@ export function RoomHeader({ room, project, folder, devices, present, onOpenTask
     <header data-testid="room-header" className="wr-header">
       <div className="wr-header-line">
         <h2>{room.title}</h2>
-        <StatusBadge status={room.status} />
+        <RoomStatusBadge status={room.status} />
         <Badge>{room.taskType || "mission"}</Badge>
         {progress && (
           <span data-testid="room-progress" className="wr-small wr-muted">

@@ -2,7 +2,7 @@ import { useState } from "react";
 import { api, type Device, type Task, useMutation, useCall } from "../../../frame/backend";
 import { Button, Select, TextField } from "../../../frame/design";
 import { createRoomArgs, newRoomChoices, pinnedTo, targetLabel, type RunOn } from "./model";
-import { StatusBadge } from "./parts";
+import { RoomStatusBadge } from "./parts";
 
 export interface RoomListProps {
   rooms: readonly Task[];
@@ -61,7 +61,7 @@ export function RoomList({ rooms, devices, selectedId, onSelect, runOn, onRunOn 
               <Button className="wr-room" data-testid="room-row" aria-current={r._id === selectedId ? "true" : undefined} onClick={() => onSelect(r._id)}>
                 <span className="wr-room-title">{r.title}</span>
                 <span className="wr-room-meta">
-                  <StatusBadge status={r.status} />
+                  <RoomStatusBadge status={r.status} />
                   {pinnedTo(r) && <span>→ {targetLabel(r.targetDeviceId!, devices)}</span>}
                 </span>
               </Button>

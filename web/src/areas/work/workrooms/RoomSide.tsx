@@ -2,7 +2,7 @@ import { useState } from "react";
 import { api, type RosterMember, type Task, type TaskDocument, type TeamTemplate, runCall, useMutation } from "../../../frame/backend";
 import { Button, TextField } from "../../../frame/design";
 import { rosterState, templateLaunchArgs, type RunOn } from "./model";
-import { Empty, Panel, StatusBadge } from "./parts";
+import { EmptyNote, Panel, RoomStatusBadge } from "./parts";
 import type { RoomGoal } from "./useRoomGoal";
 
 export interface RoomSideProps {
@@ -50,7 +50,7 @@ export function RoomSide({ room, goal, templates, runOn, roster, lanes, artifact
               if (e.key === "Enter") e.currentTarget.blur();
             }}
           />
-          {goal.saving && <Empty>Saving…</Empty>}
+          {goal.saving && <EmptyNote>Saving…</EmptyNote>}
         </Panel>
       )}
 
@@ -70,7 +70,7 @@ export function RoomSide({ room, goal, templates, runOn, roster, lanes, artifact
 
       <Panel title="Org roster" note="Green = in this room · amber = other room. Room members also appear in the channel sidebar." testId="org-roster">
         {roster.length === 0 ? (
-          <Empty>Invite teammates under Team settings for multiplayer rooms.</Empty>
+          <EmptyNote>Invite teammates under Team settings for multiplayer rooms.</EmptyNote>
         ) : (
           roster.slice(0, 12).map((m) => {
             const { tone, word } = rosterState(m, room?._id ?? null);
@@ -88,18 +88,18 @@ export function RoomSide({ room, goal, templates, runOn, roster, lanes, artifact
       {room && (
         <Panel title="Tasks in room" testId="room-tasks">
           {lanes.length === 0 && (room.subtasks ?? []).length === 0 ? (
-            <Empty>No child tasks yet. Launch a team template or chat with the agent to fan out work.</Empty>
+            <EmptyNote>No child tasks yet. Launch a team template or chat with the agent to fan out work.</EmptyNote>
           ) : (
             <>
               {lanes.map((l) => (
                 <Button key={l._id} kind="quiet" className="wr-link" onClick={() => onOpenTask(l._id)}>
                   <span className="wr-grow">{l.title}</span>
-                  <StatusBadge status={l.status} />
+                  <RoomStatusBadge status={l.status} />
                 </Button>
               ))}
               {(room.subtasks ?? []).map((s) => (
                 <div key={s.id} className="wr-line">
-                  <StatusBadge status={s.status} />
+                  <RoomStatusBadge status={s.status} />
                   <span>{s.title}</span>
                 </div>
               ))}
@@ -111,7 +111,7 @@ export function RoomSide({ room, goal, templates, runOn, roster, lanes, artifact
       {room && (
         <Panel title="Artifacts" testId="room-artifacts">
           {artifacts.length === 0 ? (
-            <Empty>Plans, reports, and deliverables appear here as the mission runs.</Empty>
+            <EmptyNote>Plans, reports, and deliverables appear here as the mission runs.</EmptyNote>
           ) : (
             artifacts.map((d) => (
               <Button key={d._id} kind="quiet" className="wr-link" onClick={() => onOpenTask(d.taskId || room._id)}>

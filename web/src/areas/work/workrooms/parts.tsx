@@ -4,7 +4,7 @@ import { Badge } from "../../../frame/design";
 import { statusTone } from "./model";
 
 /** A state in its tone: the tone's colour comes from the element's data-tone (workrooms.css). */
-export function StatusBadge({ status }: { status: string | undefined }) {
+export function RoomStatusBadge({ status }: { status: string | undefined }) {
   return (
     <Badge className="wr-tone" data-tone={statusTone(status)} tone="var(--wr-tone)">
       {status ?? "—"}
@@ -22,6 +22,6 @@ export function Panel({ title, note, children, testId }: { title: string; note?:
   );
 }
 
-export function Empty({ children }: { children: ReactNode }) {
+export function EmptyNote({ children }: { children: ReactNode }) {
   return <div className="wr-muted">{children}</div>;
 }

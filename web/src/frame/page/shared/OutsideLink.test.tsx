@@ -4,7 +4,7 @@ import { toasts } from "../../../test/toastMock";
 
 vi.mock("sonner", async () => (await import("../../../test/toastMock")).sonnerMock);
 const openExternal = vi.hoisted(() => vi.fn(async (_url: string) => {}));
-vi.mock("../../desktop", async (actual) => ({ ...(await actual<typeof import("../../desktop")>()), inDesktop: true, openExternal }));
+vi.mock("../../desktop", async (actual) => ({ ...(await actual<typeof import("../../desktop")>()), isDesktop: () => true, openExternal }));
 
 const { OutsideLink } = await import("./OutsideLink");
 

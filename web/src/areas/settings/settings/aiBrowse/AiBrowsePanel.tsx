@@ -1,6 +1,6 @@
 import { api, useMutation, useQuery, useCall } from "../../../../frame/backend";
 import { Switch } from "../../../../frame/design";
-import { inDesktop } from "../../../../frame/desktop";
+import { isDesktop } from "../../../../frame/desktop";
 import { LoginVaultPanel } from "./LoginVaultPanel";
 import { PublishQueuePanel } from "./PublishQueuePanel";
 import "./aiBrowse.css";
@@ -10,9 +10,9 @@ import "./aiBrowse.css";
 
 function Readiness() {
   return (
-    <div className="ai-browse-readiness" data-ready={inDesktop}>
+    <div className="ai-browse-readiness" data-ready={isDesktop()}>
       <span className="ai-browse-dot" aria-hidden="true" />
-      {inDesktop ? (
+      {isDesktop() ? (
         <p>
           <strong>Ready — built into Druvo.</strong> The browser agent runs on your machine. The first publish downloads its browser engine automatically (~150 MB,
           one-time); after that it's instant. No Docker, no setup.

@@ -8,6 +8,8 @@ import SettingsPage from "../SettingsPage";
 
 vi.mock("../../../../frame/backend/hooks", async () => (await import("../../../../test/backendMock")).backendHooks);
 vi.mock("../common/detectBackends", () => ({ detectBackendsCached: async () => null }));
+// A browser page: a shell object that appears later (the spy below) does not make it a desktop one.
+vi.mock("../../../../frame/desktop/detect", () => ({ isDesktop: () => false }));
 
 vi.setConfig({ testTimeout: 30_000 });
 beforeAll(async () => {

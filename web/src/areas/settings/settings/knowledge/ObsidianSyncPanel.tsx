@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { toast } from "sonner";
 import { api, useMutation, runCall, useCall } from "../../../../frame/backend";
-import { inDesktop, openFolderDialog, readObsidianVault } from "../../../../frame/desktop";
+import { isDesktop, openFolderDialog, readObsidianVault } from "../../../../frame/desktop";
 import { Button, TextField } from "../../../../frame/design";
 import { resultLine, sendObsidianNotes } from "./obsidianSync";
 
@@ -102,7 +102,7 @@ export function ObsidianSyncPanel() {
         <strong>Ask AI</strong> over them and find them in Unified Search. Your files stay on this computer; each note's text, title, tags and path
         within the vault, with the vault folder's name, are sent to your organisation.
       </p>
-      {inDesktop ? (
+      {isDesktop() ? (
         <VaultSync />
       ) : (
         <div className="knowledge-notice" role="note">

@@ -2,7 +2,7 @@ import { statusDot } from "./model";
 import "./agents.css";
 
 /** An agent's status dot: green online, amber busy, grey otherwise; pulsing unless still. */
-export function StatusDot({ status, size = 8 }: { status: string | undefined; size?: number }) {
+export function AgentStatusDot({ status, size = 8 }: { status: string | undefined; size?: number }) {
   const dot = statusDot(status);
   return (
     <span

@@ -11,6 +11,8 @@ const area = (page: string, text: string) => (
   </PageTransition>
 );
 const shownPage = (c: HTMLElement) => c.querySelector("[data-page]") as HTMLElement;
+// The test DOM has no AnimationEvent: an event carrying the animation's name.
+const animationEnd = (el: Element, animationName: string) => fireEvent(el, Object.assign(new Event("animationend", { bubbles: true }), { animationName }));
 
 afterEach(() => vi.useRealTimers());
 
@@ -26,17 +28,20 @@ describe("PageTransition", () => {
 
     // Chosen while the old page leaves: the one that comes in.
     rerender(area("skills", "skills page"));
-    // Another animation ending inside the page does not end the fade.
-    fireEvent.animationEnd(container.querySelector("p")!);
+    // Neither another animation ending inside the page nor the fade before
+    // this one (the page came in as the switch was made) ends the fade.
+    animationEnd(container.querySelector("p")!, "druvo-page-leave");
+    animationEnd(shownPage(container), "druvo-page-enter");
     expect(container.textContent).toBe("board");
 
-    fireEvent.animationEnd(shownPage(container));
+    animationEnd(shownPage(container), "druvo-page-leave");
     expect(shownPage(container).getAttribute("data-page")).toBe("skills");
     expect(shownPage(container).className).toBe("druvo-page-enter");
     expect(container.textContent).toBe("skills page");
     expect(container.querySelectorAll("[data-page]")).toHaveLength(1);
 
-    fireEvent.animationEnd(shownPage(container));
+    // Under reduced motion the fades are the ones without the slide.
+    animationEnd(shownPage(container), "druvo-page-enter-still");
     expect(shownPage(container).className).toBe("");
     expect(container.textContent).toBe("skills page");
   });

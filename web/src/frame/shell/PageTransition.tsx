@@ -41,8 +41,10 @@ export function PageTransition({ page, style, children }: { page: string; style?
     return () => clearTimeout(late);
   }, [phase, shown.page, step]);
   const onAnimationEnd = (e: AnimationEvent<HTMLDivElement>) => {
-    // The page's own animations end here too.
-    if (e.target === e.currentTarget) step();
+    // The page's own animations end here too, and so may the fade before
+    // this one when a switch came as it ended.
+    const fade = phaseClass[phase];
+    if (fade && e.target === e.currentTarget && e.animationName.startsWith(fade)) step();
   };
 
   return (

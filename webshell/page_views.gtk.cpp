@@ -7,10 +7,9 @@ namespace druvo::webshell {
 
 namespace {
 
-// Each isolated page's web process is ended past this footprint; the
-// engine measures it every poll.
-constexpr guint kPageMemoryLimitMiB = 320;
-constexpr double kPagePollSeconds = 0.2;
+// Each isolated page's web process is ended past this footprint (320 MiB);
+// the engine measures it every poll.
+constexpr MemoryBounds kPageMemory{.limit_mib = 320, .conservative = 0.5, .strict = 0.75, .kill = 1.0, .poll_seconds = 0.2};
 // A page whose process has not answered a ping for this long is said not
 // to respond; pings go out at most this often.
 constexpr gint64 kNotRespondingUs = 2'000'000;
@@ -113,17 +112,8 @@ GtkWidget* not_responding_panel(PageView* page) {
 }  // namespace
 
 WebKitWebContext* make_page_context(Shell::Impl& shell) {
-  WebKitMemoryPressureSettings* memory = webkit_memory_pressure_settings_new();
-  webkit_memory_pressure_settings_set_memory_limit(memory, kPageMemoryLimitMiB);
-  // Each threshold must stay below the next as it is set.
-  webkit_memory_pressure_settings_set_strict_threshold(memory, 0.75);
-  webkit_memory_pressure_settings_set_conservative_threshold(memory, 0.5);
-  webkit_memory_pressure_settings_set_kill_threshold(memory, 1.0);
-  webkit_memory_pressure_settings_set_poll_interval(memory, kPagePollSeconds);
   GObjectPtr<WebKitWebsiteDataManager> data(webkit_website_data_manager_new_ephemeral());
-  auto* context = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data.get(),
-                                                  "memory-pressure-settings", memory, nullptr));
-  webkit_memory_pressure_settings_free(memory);
+  WebKitWebContext* context = make_bounded_context(kPageMemory, data.get());
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   // The pages' scheme only: secure, with no access to any other origin.
   // The application's own scheme is not known here at all.

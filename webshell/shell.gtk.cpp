@@ -47,7 +47,33 @@ gboolean run_posted(gpointer data) {
 // Frees the work once its source is gone, whether it ran or not.
 void free_posted(gpointer data) { delete static_cast<Posted*>(data); }
 
+// The application's web process gives back caches and free memory once its
+// footprint passes the first share of the limit (what is cheap to rebuild)
+// and the second (all it can); it is never ended for its memory. The first
+// lies about a third above what it holds once every page has been shown,
+// so page switches cannot pile up over a day while below it nothing is
+// released.
+constexpr MemoryBounds kAppMemory{.limit_mib = 512, .conservative = 0.3, .strict = 0.6, .kill = 0, .poll_seconds = 5};
+
+struct MemorySettingsFree {
+  void operator()(WebKitMemoryPressureSettings* m) const { webkit_memory_pressure_settings_free(m); }
+};
+
 }  // namespace
+
+WebKitWebContext* make_bounded_context(const MemoryBounds& bounds, WebKitWebsiteDataManager* data) {
+  std::unique_ptr<WebKitMemoryPressureSettings, MemorySettingsFree> memory(webkit_memory_pressure_settings_new());
+  webkit_memory_pressure_settings_set_memory_limit(memory.get(), bounds.limit_mib);
+  // Each threshold must stay below the next as it is set.
+  webkit_memory_pressure_settings_set_strict_threshold(memory.get(), bounds.strict);
+  webkit_memory_pressure_settings_set_conservative_threshold(memory.get(), bounds.conservative);
+  webkit_memory_pressure_settings_set_kill_threshold(memory.get(), bounds.kill);
+  webkit_memory_pressure_settings_set_poll_interval(memory.get(), bounds.poll_seconds);
+  gpointer context = data ? g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data, "memory-pressure-settings",
+                                         memory.get(), nullptr)
+                          : g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", memory.get(), nullptr);
+  return WEBKIT_WEB_CONTEXT(context);
+}
 
 Result<std::unique_ptr<Shell>> Shell::create(ShellOptions options) {
   // The DMA-BUF renderer fails on many virtual displays; leave a choice
@@ -56,7 +82,9 @@ Result<std::unique_ptr<Shell>> Shell::create(ShellOptions options) {
   if (!gtk_init_check(nullptr, nullptr)) return make_error("cannot open a display");
   auto impl = std::make_unique<Impl>();
   impl->options = std::move(options);
-  impl->context = webkit_web_context_get_default();
+  // Its own context rather than the default one, for the memory bounds;
+  // with no data manager given it keeps the default data directories.
+  impl->context = make_bounded_context(kAppMemory, nullptr);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(impl->context);
   webkit_security_manager_register_uri_scheme_as_secure(security, impl->options.scheme.c_str());
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, impl->options.scheme.c_str());
@@ -93,6 +121,7 @@ Shell::~Shell() {
   if (impl_->sigint_source) g_source_remove(impl_->sigint_source);
   impl_->frames.clear();
   g_object_unref(impl_->page_context);
+  g_object_unref(impl_->context);
   if (!impl_->icon_path.empty()) {
     std::error_code ec;
     std::filesystem::remove(impl_->icon_path, ec);

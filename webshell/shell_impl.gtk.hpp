@@ -186,7 +186,7 @@ struct Shell::Impl {
   // worker holds carries the id.
   std::map<std::uint64_t, std::unique_ptr<PendingReply>> replies;
   std::uint64_t next_reply = 1;
-  WebKitWebContext* context = nullptr;  // the default context, not ours
+  WebKitWebContext* context = nullptr;  // the application's, ours
   WebKitWebContext* page_context = nullptr;  // the isolated pages', ours
   std::map<std::string, std::unique_ptr<WindowEntry>> windows;
   // The views laid over app windows' frames, by label.
@@ -293,6 +293,20 @@ void serve_scheme_request(WebKitURISchemeRequest* request, gpointer data);
 void serve_isolated_page_request(WebKitURISchemeRequest* request, gpointer data);
 // Answers a scheme request with `answer`.
 void finish_scheme_request(WebKitURISchemeRequest* request, SchemeResponse answer);
+// How a web context's processes bound their memory: the limit, the shares
+// of it past which they give memory back (first what is cheap to rebuild,
+// then all they can) and past which they are ended (0: never), measured
+// every poll.
+struct MemoryBounds {
+  guint limit_mib;
+  double conservative;
+  double strict;
+  double kill;
+  double poll_seconds;
+};
+// A web context whose web processes keep to `bounds`, with `data` as its
+// data manager, or the default data directories when null.
+WebKitWebContext* make_bounded_context(const MemoryBounds& bounds, WebKitWebsiteDataManager* data);
 // The isolated pages' web context, with their scheme and memory bound.
 WebKitWebContext* make_page_context(Shell::Impl& shell);
 // Places an app window's frames (`data`: its entry).

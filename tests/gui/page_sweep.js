@@ -331,13 +331,10 @@ function sweepAxeDetail(rule, node, el) {
   return summary.slice(0, 2).join("; ");
 }
 
-// Runs axe over the whole document: the serious and critical findings
-// ("<rule>: <element>: <what>"), and apart the contrast findings that are
-// the design's known shortfalls.
-async function sweepAxe() {
-  if (typeof axe === "undefined") return { error: "axe-core is not in the page" };
-  // Colours are judged at rest: a fade or slide still running is finished,
-  // a pulse that never ends is held at its start until the rules have run.
+// axe's answer for the document with its colours at rest: a fade or slide
+// still running is finished, a pulse that never ends is held at its start
+// until the rules have run.
+async function sweepAxeAtRest() {
   const held = [];
   for (const a of document.getAnimations()) {
     if (a.playState !== "running") continue;
@@ -347,11 +344,35 @@ async function sweepAxe() {
       held.push(a);
     } else a.finish();
   }
-  let result;
   try {
-    result = await axe.run(document, { runOnly: { type: "tag", values: sweepAxeTags }, resultTypes: ["violations"] });
+    return await axe.run(document, { runOnly: { type: "tag", values: sweepAxeTags }, resultTypes: ["violations"] });
   } finally {
     for (const a of held) a.play();
+  }
+}
+
+// Runs axe over the whole document: the serious and critical findings
+// ("<rule>: <element>: <what>"), and apart the contrast findings that are
+// the design's known shortfalls.
+async function sweepAxe() {
+  if (typeof axe === "undefined") return { error: "axe-core is not in the page" };
+  // A page fade that starts while the rules run (a finished leave lets the
+  // next page enter) spoils the colours they read: settle and run again.
+  let faded = false;
+  const onStart = (e) => {
+    if (e.target.matches && e.target.matches(".druvo-page-leave, .druvo-page-enter")) faded = true;
+  };
+  document.addEventListener("animationstart", onStart, true);
+  let result;
+  try {
+    for (let tries = 0; ; tries += 1) {
+      faded = false;
+      result = await sweepAxeAtRest();
+      if (!faded || tries === 2) break;
+      await sweepSettle(5000);
+    }
+  } finally {
+    document.removeEventListener("animationstart", onStart, true);
   }
   const out = [];
   const knownOut = [];
@@ -368,6 +389,16 @@ async function sweepAxe() {
   return { findings: [...new Set(out)], known: [...new Set(knownOut)] };
 }
 
+// Whether the page area's page is still fading out or in: it carries the
+// fade's class, an animation runs on it, or it is not yet fully opaque.
+function sweepPageFading() {
+  const page = document.querySelector('[data-testid="page-area"] > [data-page]');
+  if (!page) return false;
+  if (page.matches(".druvo-page-leave, .druvo-page-enter")) return true;
+  if (document.getAnimations().some((a) => a.playState === "running" && a.effect && a.effect.target === page)) return true;
+  return Number(getComputedStyle(page).opacity) < 1;
+}
+
 // Waits until the page shows no loading placeholder, has finished fading in
 // and its text has not changed for a few polls in a row; bounded.
 async function sweepSettle(limitMs) {
@@ -376,9 +407,8 @@ async function sweepSettle(limitMs) {
   let last = null;
   let steady = 0;
   while (Date.now() < until) {
-    const area = document.querySelector('[data-testid="page-area"]');
     const loading = document.querySelector('[data-testid="page-placeholder"], .druvo-pulse-block, svg[aria-label="Loading"]');
-    const fading = area && area.firstElementChild && Number(getComputedStyle(area.firstElementChild).opacity) < 1;
+    const fading = sweepPageFading();
     const text = document.body.innerText;
     if (!loading && !fading && text === last) steady += 1;
     else steady = 0;

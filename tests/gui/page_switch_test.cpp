@@ -2,10 +2,14 @@
 // page, 150 more page switches (the board's task drawer every tenth) leave
 // the client, its web and network processes holding at most 5 % more
 // resident memory than after the round. bench/day runs the long version.
+// It prints how long a switch took, so a change made for memory shows what
+// it costs in speed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <vector>
 
 #include "core/json.hpp"
 #include "gui/desktop_session.hpp"
@@ -49,7 +53,12 @@ TEST(PageSwitches, MemoryGrowsAtMostFivePercentOver150SwitchesAfterAWarmRound) {
   const double base = gui_testing::sum(warm);
   ASSERT_GT(base, 0) << "no processes below the client";
 
-  for (int i = 0; i < kSwitches; ++i) ASSERT_EQ(tour.step(), "") << "switch " << i + 1;
+  std::vector<double> took_ms;
+  for (int i = 0; i < kSwitches; ++i) {
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(tour.step(), "") << "switch " << i + 1;
+    took_ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+  }
   const auto after = gui_testing::resident_mib(client.pid());
   const double grown = gui_testing::sum(after) - base;
   std::printf("[ memory   ] after the warm round %.1f MiB, after %d switches %+.1f MiB (%+.1f %%)\n", base, kSwitches,
@@ -57,6 +66,9 @@ TEST(PageSwitches, MemoryGrowsAtMostFivePercentOver150SwitchesAfterAWarmRound) {
   for (const auto& [name, mib] : after) {
     std::printf("[ memory   ]   %s %.1f MiB (%+.1f)\n", name.c_str(), mib, mib - (warm.count(name) ? warm.at(name) : 0));
   }
+  std::sort(took_ms.begin(), took_ms.end());
+  std::printf("[ switch   ] median %.0f ms, slowest %.0f ms (the board's drawer every tenth); load %s\n",
+              took_ms[took_ms.size() / 2], took_ms.back(), gui_testing::load_average().c_str());
   EXPECT_LE(grown, 0.05 * base) << "the client's processes grew by " << grown << " MiB of " << base << " MiB";
 }
 

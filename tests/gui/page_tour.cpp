@@ -42,7 +42,9 @@ std::string PageTour::open(const std::string& id) {
       item.click();
       return await until(() => {
         const shown = document.querySelectorAll('[data-testid="page-area"] > [data-page]');
+        // Faded in: the leaving page and the fades hold no class of their own.
         return item.getAttribute("aria-current") === "page" && shown.length === 1 && shown[0].childElementCount > 0 &&
+          !shown[0].matches(".druvo-page-leave, .druvo-page-enter") &&
           !shown[0].querySelector('[data-testid="page-placeholder"], [aria-label="Loading"]');
       }, "did not show within 20 s");)"));
 }

@@ -21,7 +21,8 @@ class PageTour {
   const std::vector<std::string>& pages() const { return pages_; }
 
   // Opens the sidebar page `id` as a click does and waits until its own
-  // content shows (the old page faded out, no loading placeholder); the
+  // content shows (the old page faded out, the new one in, no loading
+  // placeholder); the
   // error when it did not within 20 s.
   std::string open(const std::string& id);
   // Opens the first task's drawer on the board and closes it again.

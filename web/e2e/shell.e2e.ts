@@ -54,6 +54,33 @@ describe("application shell", () => {
     assert.equal(await page.evaluate(() => document.documentElement.classList.contains("dark")), true);
   });
 
+  it("fades a switched page out and in, without the slide under reduced motion, and leaves it standing still", async () => {
+    const page = await h.signIn("olivia");
+    await shownTab(page, "overview");
+    // The page area's fades as they start, by name.
+    await page.evaluate(() => {
+      const started: string[] = [];
+      (window as unknown as { fadesStarted: string[] }).fadesStarted = started;
+      document.addEventListener("animationstart", (e) => {
+        if ((e.target as Element).matches('[data-testid="page-area"] > [data-page]')) started.push(e.animationName);
+      });
+    });
+    const cases = [
+      { motion: "no-preference", item: "costs", tab: "costs", fades: ["druvo-page-leave", "druvo-page-enter"] },
+      { motion: "reduce", item: "skills", tab: "skills", fades: ["druvo-page-leave-still", "druvo-page-enter-still"] },
+    ] as const;
+    for (const c of cases) {
+      await page.emulateMedia({ reducedMotion: c.motion });
+      await page.evaluate(() => (window as unknown as { fadesStarted: string[] }).fadesStarted.splice(0));
+      await page.locator(`[data-sidebar-item="${c.item}"]`).click();
+      const standing = page.locator(`[data-testid="page-area"] > [data-page="${c.tab}"]:not([class])`);
+      await standing.waitFor();
+      assert.deepEqual(await page.evaluate(() => (window as unknown as { fadesStarted: string[] }).fadesStarted), c.fades, c.motion);
+      const look = await standing.evaluate((el) => ({ opacity: getComputedStyle(el).opacity, transform: getComputedStyle(el).transform, running: el.getAnimations().length }));
+      assert.deepEqual(look, { opacity: "1", transform: "none", running: 0 }, c.motion);
+    }
+  });
+
   it("pushes /overview for the bare address, also on the sign-in page", async () => {
     const page = await h.newPage();
     await page.goto("/");

@@ -1,4 +1,3 @@
-import { AnimatePresence, motion, MotionConfig } from "motion/react";
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { Toaster } from "sonner";
 import { SignInPage } from "../auth";
@@ -11,14 +10,13 @@ import { readBriefHashToken, readShareToken, forgetChatThread, handOverTask, tit
 import { approvalsBannerShown, sidebarStatus, sidebarUser, topBarOrgLabel } from "./derived";
 import { CliSignInBanner, DesktopTitleBar, UpdateToasts, useDesktopNotificationWatcher } from "./desktopSlots";
 import { Slot, slotViews } from "./shellSlots";
+import { PageTransition } from "./PageTransition";
 import { preloadTabPage, TabPage } from "./TabPage";
 import { WorkspaceFileHost } from "./WorkspaceFileHost";
 import { useDarkClass } from "./useDarkClass";
 import { useShellData } from "./useShellData";
 import { useShellKeys } from "./useShellKeys";
 import { useShellRouting } from "./useShellRouting";
-
-const fade = { duration: 0.15, ease: "easeOut" } as const;
 
 const ApprovalsBannerPlace = () => <div aria-hidden data-testid="approvals-banner-place" className="druvo-approvals-banner-place" />;
 
@@ -96,8 +94,6 @@ export function AppShell({ modules }: { modules: ShellModules }) {
   const status = sidebarStatus(agents, tasks, data.executorHealth?.executorAlive);
 
   return (
-    // Under reduced motion the page's fade keeps its opacity and drops its slide.
-    <MotionConfig reducedMotion="user">
     <div ref={frame} style={{ height: "100vh", display: "flex", flexDirection: "column", overflow: "hidden" }}>
       <SkipLink />
       <DesktopTitleBar label={titleBarLabel(shown)} agentsOnline={status.agentsOnline} activeTasks={status.tasksActive} />
@@ -155,22 +151,12 @@ export function AppShell({ modules }: { modules: ShellModules }) {
             </Slot>
           )}
           <main id={PAGE_AREA_ID} tabIndex={-1} data-shell-region="page" data-testid="page-area" data-tab={shown} style={{ flex: 1, minHeight: 0, overflowY: "auto", display: "flex", flexDirection: "column" }}>
-            <AnimatePresence mode="wait" initial={false}>
-              <motion.div
-                key={shown}
-                data-page={shown}
-                initial={{ opacity: 0, y: 8 }}
-                animate={{ opacity: 1, y: 0 }}
-                exit={{ opacity: 0, y: -4 }}
-                transition={fade}
-                style={{ flex: 1, display: "flex", flexDirection: "column", minHeight: "100%" }}
-              >
-                <PageNavProvider value={pageNav}>
-                  {/* A task link mounts the page again, so the board opens the task handed over. */}
-                  <TabPage key={boardKey} tab={shown} modules={modules.pages} />
-                </PageNavProvider>
-              </motion.div>
-            </AnimatePresence>
+            <PageTransition page={shown} style={{ flex: 1, display: "flex", flexDirection: "column", minHeight: "100%" }}>
+              <PageNavProvider value={pageNav}>
+                {/* A task link mounts the page again, so the board opens the task handed over. */}
+                <TabPage key={boardKey} tab={shown} modules={modules.pages} />
+              </PageNavProvider>
+            </PageTransition>
           </main>
         </div>
       </div>
@@ -191,7 +177,6 @@ export function AppShell({ modules }: { modules: ShellModules }) {
       <PwaInstallPrompt />
       <Toaster position="bottom-right" theme={dark ? "dark" : "light"} richColors />
     </div>
-    </MotionConfig>
   );
 }
 

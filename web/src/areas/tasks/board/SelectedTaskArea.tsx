@@ -1,4 +1,3 @@
-import { AnimatePresence } from "motion/react";
 import { Component, type ErrorInfo, type ReactNode } from "react";
 import { Drawer } from "../../../frame/design";
 import { snagText } from "../../../frame/page";
@@ -10,20 +9,18 @@ export interface SelectedTaskAreaProps extends Omit<TaskDetailDrawerProps, "sele
 }
 
 /**
- * Where the drawer of the selected task goes, sliding in and out. Its
+ * Where the drawer of the selected task goes; it slides in with its own
+ * style sheet's animation and is gone at once when closed. Its
  * subscriptions sit under a boundary of their own: a failing fetch shows a
  * snag card here and leaves the board alone; another task or closing starts
  * afresh.
  */
 export function SelectedTaskArea({ selectedId, ...rest }: SelectedTaskAreaProps) {
+  if (selectedId === null) return null;
   return (
-    <AnimatePresence>
-      {selectedId !== null && (
-        <DrawerBoundary key="drawer" taskId={selectedId} onClose={rest.onClose}>
-          <TaskDetailDrawer selectedId={selectedId} {...rest} />
-        </DrawerBoundary>
-      )}
-    </AnimatePresence>
+    <DrawerBoundary taskId={selectedId} onClose={rest.onClose}>
+      <TaskDetailDrawer selectedId={selectedId} {...rest} />
+    </DrawerBoundary>
   );
 }
 

@@ -1,0 +1,59 @@
+import { act, fireEvent, render } from "@testing-library/react";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { PageTransition } from "./PageTransition";
+
+// A page switch: the old page, as it last drew, fades out; then the page
+// asked for by then fades in; then it stands still with no animation class.
+
+const area = (page: string, text: string) => (
+  <PageTransition page={page}>
+    <p>{text}</p>
+  </PageTransition>
+);
+const shownPage = (c: HTMLElement) => c.querySelector("[data-page]") as HTMLElement;
+// The test DOM has no AnimationEvent: an event carrying the animation's name.
+const animationEnd = (el: Element, animationName: string) => fireEvent(el, Object.assign(new Event("animationend", { bubbles: true }), { animationName }));
+
+afterEach(() => vi.useRealTimers());
+
+describe("PageTransition", () => {
+  it("fades the old page out as it last drew, then the newest page in, then stands still", () => {
+    const { container, rerender } = render(area("tasks", "board"));
+    expect(shownPage(container).className).toBe("");
+
+    rerender(area("costs", "costs page"));
+    expect(shownPage(container).getAttribute("data-page")).toBe("tasks");
+    expect(shownPage(container).className).toBe("druvo-page-leave");
+    expect(container.textContent).toBe("board");
+
+    // Chosen while the old page leaves: the one that comes in.
+    rerender(area("skills", "skills page"));
+    // Neither another animation ending inside the page nor the fade before
+    // this one (the page came in as the switch was made) ends the fade.
+    animationEnd(container.querySelector("p")!, "druvo-page-leave");
+    animationEnd(shownPage(container), "druvo-page-enter");
+    expect(container.textContent).toBe("board");
+
+    animationEnd(shownPage(container), "druvo-page-leave");
+    expect(shownPage(container).getAttribute("data-page")).toBe("skills");
+    expect(shownPage(container).className).toBe("druvo-page-enter");
+    expect(container.textContent).toBe("skills page");
+    expect(container.querySelectorAll("[data-page]")).toHaveLength(1);
+
+    // Under reduced motion the fades are the ones without the slide.
+    animationEnd(shownPage(container), "druvo-page-enter-still");
+    expect(shownPage(container).className).toBe("");
+    expect(container.textContent).toBe("skills page");
+  });
+
+  it("moves on without the animations' end when none runs (a hidden window)", () => {
+    vi.useFakeTimers();
+    const { container, rerender } = render(area("tasks", "board"));
+    rerender(area("costs", "costs page"));
+    act(() => vi.advanceTimersByTime(400));
+    expect(shownPage(container).getAttribute("data-page")).toBe("costs");
+    act(() => vi.advanceTimersByTime(400));
+    expect(shownPage(container).className).toBe("");
+    expect(container.textContent).toBe("costs page");
+  });
+});

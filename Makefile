@@ -63,7 +63,9 @@ lint: setup $(BUILD)/build.ninja
 	echo "== prettier"; (cd web && npx prettier --check --log-level warn .) || status=1; \
 	echo "== stylelint"; (cd web && npx stylelint '**/*.css') || status=1; \
 	echo "== tsc"; (cd web && npx tsc -b) || status=1; \
-	echo "== clang-format"; clang-format --dry-run -Werror $(CPP_SOURCES) || status=1; \
+	echo "== clang-format"; clang-format --dry-run -Werror $(CPP_SOURCES) 2> $(BUILD)/clang-format.log \
+	  || { sed -n 's/^\([^: ]*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1 is not formatted (make format)/p' \
+	       $(BUILD)/clang-format.log | sort -u; status=1; }; \
 	echo "== clang-tidy"; run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet -extra-arg=-Wno-error $(TIDY_FILES) > $(BUILD)/clang-tidy.log 2>&1 \
 	  || { grep -E '(error|warning): ' $(BUILD)/clang-tidy.log | sort -u; status=1; }; \
 	exit $$status

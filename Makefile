@@ -1,5 +1,6 @@
 # make run  — set up this machine, build, start the client
 # make test — set up this machine, build, run every test suite
+# make lint — the linters and format checks; make format rewrites the format
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -9,7 +10,7 @@ CMAKE_GEN  := -G Ninja
 # Extra CMake settings, e.g. CMAKE_EXTRA=-DDRUVO_WERROR=ON (CI).
 CMAKE_EXTRA ?=
 
-.PHONY: all setup web build run run-web test test-cpp test-web test-e2e test-a11y test-asan fuzz bench clean
+.PHONY: all setup web build run run-web test test-cpp test-web test-e2e test-a11y test-asan fuzz bench clean lint format
 
 all: build
 
@@ -46,6 +47,32 @@ test: build
 	echo "== web end-to-end tests (chromium)"; \
 	(cd web && npm run e2e) || status=1; \
 	exit $$status
+
+# The C++ sources the format covers (the generated headers stay as generated).
+CPP_SOURCES = $(shell git ls-files '*.cpp' '*.hpp' '*.h' ':!:context/generated/*')
+# The program's own sources for clang-tidy (the tests and benchmarks are left out
+# to keep the run within a few minutes).
+TIDY_FILES := '^$(CURDIR)/(src|webshell|context|executor|tools)/'
+
+# Every check runs even when an earlier one fails; the exit code is non-zero
+# when any of them failed. clang-tidy needs the compilation database of a
+# configured build ($(BUILD)/compile_commands.json).
+lint: setup $(BUILD)/build.ninja
+	@status=0; \
+	echo "== eslint"; (cd web && npx eslint --max-warnings=-1 .) || status=1; \
+	echo "== prettier"; (cd web && npx prettier --check --log-level warn .) || status=1; \
+	echo "== stylelint"; (cd web && npx stylelint '**/*.css') || status=1; \
+	echo "== tsc"; (cd web && npx tsc -b) || status=1; \
+	echo "== clang-format"; clang-format --dry-run -Werror $(CPP_SOURCES) 2> $(BUILD)/clang-format.log \
+	  || { sed -n 's/^\([^: ]*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1 is not formatted (make format)/p' \
+	       $(BUILD)/clang-format.log | sort -u; status=1; }; \
+	echo "== clang-tidy"; run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet -extra-arg=-Wno-error $(TIDY_FILES) > $(BUILD)/clang-tidy.log 2>&1 \
+	  || { grep -E '(error|warning): ' $(BUILD)/clang-tidy.log | sort -u; status=1; }; \
+	exit $$status
+
+format: setup
+	cd web && npx prettier --write --log-level warn .
+	clang-format -i $(CPP_SOURCES)
 
 test-cpp: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -47,7 +47,7 @@ Result<PolicedPage> police_html_page(std::string_view page, std::string_view com
       it = directives.end() - 1;
     }
     if (std::find(it->sources.begin(), it->sources.end(), "'self'") == it->sources.end()) {
-      it->sources.push_back("'self'");
+      it->sources.emplace_back("'self'");
     }
     it->sources.insert(it->sources.end(), added.begin(), added.end());
   }

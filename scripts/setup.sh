@@ -19,6 +19,8 @@ packages=(
   chromium minisign
   # pdftotext, pdfinfo and pdftoppm read exported PDF files back in the tests.
   poppler-utils unzip
+  # make lint: the C++ format check and the static analysis.
+  clang-format clang-tidy
   nodejs npm
 )
 

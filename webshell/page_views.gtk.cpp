@@ -3,6 +3,8 @@
 // process, and the views the shell lays over an app window's frame.
 #include "webshell/shell_impl.gtk.hpp"
 
+#include <cmath>
+
 namespace druvo::webshell {
 
 namespace {
@@ -268,9 +270,10 @@ Result<void> Shell::Impl::place_frame(WindowEntry& w, const std::string& url, co
   }
   // The page measures in its own pixels; the view may be zoomed.
   double zoom = webkit_web_view_get_zoom_level(w.view);
-  frame->place(GdkRectangle{static_cast<int>(rect.x * zoom + 0.5), static_cast<int>(rect.y * zoom + 0.5),
-                            static_cast<int>(rect.width * zoom + 0.5), static_cast<int>(rect.height * zoom + 0.5)},
-               visible);
+  // Rounded to the nearest pixel, away from zero at halves: a frame scrolled
+  // above or left of the view has negative coordinates.
+  auto px = [zoom](double v) { return static_cast<int>(std::lround(v * zoom)); };
+  frame->place(GdkRectangle{px(rect.x), px(rect.y), px(rect.width), px(rect.height)}, visible);
   return {};
 }
 

@@ -138,15 +138,11 @@ StatusSide merge_sides(const StatusSide& staged, const StatusSide& workdir, bool
   size_t i = 0;
   size_t j = 0;
   while (i < staged.size() || j < workdir.size()) {
-    if (j == workdir.size()) {
-      out.push_back(staged[i++]);
-    } else if (i == staged.size()) {
-      out.push_back(workdir[j++]);
-    } else if (staged[i].first == workdir[j].first) {
+    if (i < staged.size() && j < workdir.size() && staged[i].first == workdir[j].first) {
       out.emplace_back(staged[i].first, staged[i].second | workdir[j].second);
       ++i;
       ++j;
-    } else if (compare_paths(staged[i].first, workdir[j].first, icase) <= 0) {
+    } else if (j == workdir.size() || (i < staged.size() && compare_paths(staged[i].first, workdir[j].first, icase) <= 0)) {
       out.push_back(staged[i++]);
     } else {
       out.push_back(workdir[j++]);

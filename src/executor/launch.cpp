@@ -100,7 +100,7 @@ std::string build_executor_path(const std::optional<std::string>& existing, cons
     }
   }
   for (const char* dir : {"/home/linuxbrew/.linuxbrew/bin", "/usr/local/bin", "/usr/bin", "/bin", "/snap/bin"}) {
-    entries.push_back(dir);
+    entries.emplace_back(dir);
   }
   for (const auto& dir : node_version_dirs) entries.push_back(dir.string());
 

@@ -7,6 +7,7 @@ import { installMotionPause } from "./motionPause";
 import { applyStoredTheme } from "./theme";
 import { installUrlPrettifier } from "./urlPrettifier";
 import "../design/fonts";
+import "../design/areaColors.css";
 import "./base.css";
 
 // The desktop store client is loaded only when browser storage is unusable.

@@ -71,7 +71,7 @@ export interface ArtifactCardProps {
 
 export function ArtifactCard({ kind, title, meta, accent, stripeAngle, onClick }: ArtifactCardProps) {
   return (
-    <article role="button" tabIndex={0} onClick={onClick} onKeyDown={onEnterOrSpace(onClick)} className="briefing-artifact">
+    <div role="button" tabIndex={0} onClick={onClick} onKeyDown={onEnterOrSpace(onClick)} className="briefing-artifact">
       <div data-testid="artifact-band" data-angle={stripeAngle} className="briefing-artifact-band" style={{ ...tone(accent), "--angle": `${stripeAngle}deg` } as CSSProperties}>
         <span className="briefing-artifact-kind">{kind}</span>
       </div>
@@ -79,6 +79,6 @@ export function ArtifactCard({ kind, title, meta, accent, stripeAngle, onClick }
         <div className="briefing-artifact-title">{title}</div>
         <div data-testid="artifact-meta" className="briefing-artifact-meta">{meta}</div>
       </div>
-    </article>
+    </div>
   );
 }

@@ -86,6 +86,7 @@ export function markdownToHtmlBody(markdown: string): string {
   lines = wrapRuns(rows, (l) => l.startsWith("<tr>"), "<table>", "</table>");
   lines = lines.map((line) => (line !== "" && !/^<[a-z]/.test(line) && !line.startsWith(CODE_MARK) ? `<p>${line}</p>` : line));
   const body = lines.join("\n").replace(/<p>\s*<\/p>/g, "");
+  // eslint-disable-next-line no-control-regex -- the code block placeholders are fenced with NUL, which no text holds
   return body.replace(/\u0000code:(\d+)\u0000/g, (_m, i: string) => blocks[Number(i)]!);
 }
 

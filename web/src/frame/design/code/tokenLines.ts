@@ -24,6 +24,7 @@ const CLASS_END = "\u0002";
 const CLOSE = "\u0003";
 const ESCAPE = "\u0000";
 
+// eslint-disable-next-line no-control-regex -- the marks this module escapes are these control characters
 const escapeText = (text: string) => text.replace(/[\u0000-\u0003]/g, (c) => ESCAPE + c);
 
 const classOf = (node: TreeNode) => {
@@ -48,6 +49,7 @@ export function tokenLines(root: TreeNode): TokenLine[] {
           line += escapeText(parts[i]!);
         }
       } else if (node.type === "element") {
+        // eslint-disable-next-line no-control-regex -- the marks this module escapes are these control characters
         const c = classOf(node).replace(/[\u0000-\u0003]/g, "");
         open.push(c);
         line += OPEN + c + CLASS_END;
@@ -65,6 +67,7 @@ export function tokenLines(root: TreeNode): TokenLine[] {
 /** The lines of a text not (yet) highlighted. */
 export function plainLines(code: string): TokenLine[] {
   const lines = code.split(/\r?\n/);
+  // eslint-disable-next-line no-control-regex -- the marks this module escapes are these control characters
   return /[\u0000-\u0003]/.test(code) ? lines.map(escapeText) : lines;
 }
 

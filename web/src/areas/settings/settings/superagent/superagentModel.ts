@@ -125,6 +125,7 @@ export const superagentInstallPhases: ReadonlyArray<{ id: PhaseId; label: string
 /** A line without terminal colours and without its leading status marker. */
 export function cleanInstallLine(line: string): string {
   return line
+    // eslint-disable-next-line no-control-regex -- a terminal colour sequence starts with ESC
     .replace(/\x1b\[[0-9;]*m/g, "")
     .replace(/^[▶✓⚠✗]\s*/u, "")
     .trim();

@@ -42,12 +42,12 @@ struct WindowConfig {
   bool skip_taskbar = false;
   bool shadow = true;
   bool drag_drop_enabled = true;
-  bool hidden_title = false;  // macOS only
+  bool hidden_title = false;                               // macOS only
   TitleBarStyle title_bar_style = TitleBarStyle::visible;  // macOS only
 };
 
 struct SecurityConfig {
-  std::string csp;                       // one policy for every build
+  std::string csp;  // one policy for every build
   bool freeze_prototype = false;
   bool allow_page_policy_changes = true;  // nonces and hashes per HTML page
   bool asset_protocol = false;            // no local-file asset protocol

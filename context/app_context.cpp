@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "app_identity.hpp"
-#include "platform/big_stack_thread.hpp"
 #include "generated/default_icon.hpp"
+#include "platform/big_stack_thread.hpp"
 
 namespace druvo {
 
@@ -37,11 +37,14 @@ AppContext build_app_context(AssetTable assets, std::string_view backend_url) {
   return ctx;
 }
 
-Result<AppContext> construct_app_context(AssetTable assets) { return construct_app_context(assets, built_backend_url()); }
+Result<AppContext> construct_app_context(AssetTable assets) {
+  return construct_app_context(assets, built_backend_url());
+}
 
 Result<AppContext> construct_app_context(AssetTable assets, std::string_view backend_url) {
   std::optional<AppContext> built;
-  auto ran = platform::run_on_thread_with_stack(platform::kContextStackBytes, [&] { built.emplace(build_app_context(assets, backend_url)); });
+  auto ran = platform::run_on_thread_with_stack(platform::kContextStackBytes,
+                                                [&] { built.emplace(build_app_context(assets, backend_url)); });
   if (!ran) return std::move(ran).take_error();
   return std::move(*built);
 }

@@ -101,8 +101,7 @@ AssetResponse serve_asset_request(const AppContext& ctx, std::string_view url) {
   auto asset = resolve_asset(ctx, path);
   if (!asset) {
     response.status = 500;
-    response.headers = {{"Content-Type", "text/plain"},
-                        {"Access-Control-Allow-Origin", std::string(kPrivateOrigin)}};
+    response.headers = {{"Content-Type", "text/plain"}, {"Access-Control-Allow-Origin", std::string(kPrivateOrigin)}};
     response.body = std::make_shared<const std::string>(asset.error());
     return response;
   }

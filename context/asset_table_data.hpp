@@ -37,10 +37,10 @@ struct PageHashes {
 };
 
 struct AssetTableData {
-  std::span<const AssetEntry> entries;       // sorted by key (byte order)
+  std::span<const AssetEntry> entries;  // sorted by key (byte order)
   std::span<const AssetStream> streams;
   std::span<const CspHashData> script_hashes;  // one per JavaScript asset, in key order
-  std::span<const PageHashes> pages;          // sorted by key
+  std::span<const PageHashes> pages;           // sorted by key
 };
 
 // A compiled-in RGBA image.

@@ -124,7 +124,8 @@ Result<std::string> compiled_content_security_policy(std::string_view backend_ur
       {"style-src", {"'self'", "'unsafe-inline'", fonts_css}},
       {"font-src", {"'self'", "data:", fonts_files}},
       {"img-src", {"'self'", "data:", "blob:", "https:"}},
-      {"frame-src", {"'self'", "blob:", join({"https://", product}), google_sign_in, github, join({kIsolatedPageScheme, ":"})}},
+      {"frame-src",
+       {"'self'", "blob:", join({"https://", product}), google_sign_in, github, join({kIsolatedPageScheme, ":"})}},
   });
 }
 

@@ -27,8 +27,8 @@ bool looks_like_html(std::string_view bytes) {
   std::string_view s = bytes.substr(at);
   if (starts_with(s, "<!--")) return true;
   static constexpr std::array<std::string_view, 17> kTags = {
-      "<!doctype html", "<html", "<head", "<script", "<iframe", "<h1", "<div", "<font", "<table",
-      "<a", "<style", "<title", "<b", "<body", "<br", "<p", "<meta"};
+      "<!doctype html", "<html",  "<head", "<script", "<iframe", "<h1", "<div", "<font", "<table", "<a",
+      "<style",         "<title", "<b",    "<body",   "<br",     "<p",  "<meta"};
   for (auto tag : kTags) {
     if (starts_with_tag(s, tag)) return true;
   }
@@ -52,7 +52,10 @@ std::optional<std::string_view> sniff_mime_type(std::string_view b) {
   if (starts_with(b, "wOF2")) return "font/woff2";
   if (starts_with(b, "\x00\x01\x00\x00\x00"sv)) return "font/ttf";
   if (starts_with(b, "OTTO")) return "font/otf";
-  if (starts_with(b, "\x00" "asm"sv)) return "application/wasm";
+  if (starts_with(b,
+                  "\x00"
+                  "asm"sv))
+    return "application/wasm";
   if (starts_with(b, "<?xml")) return "text/xml";
   if (looks_like_html(b)) return "text/html";
   return std::nullopt;

@@ -41,7 +41,8 @@ Result<PolicedPage> police_html_page(std::string_view page, std::string_view com
     }
     if (added.empty()) continue;
 
-    auto it = std::find_if(directives.begin(), directives.end(), [&](const CspDirective& d) { return d.name == rule.name; });
+    auto it =
+        std::find_if(directives.begin(), directives.end(), [&](const CspDirective& d) { return d.name == rule.name; });
     if (it == directives.end()) {
       directives.push_back({std::string(rule.name), {}});
       it = directives.end() - 1;

@@ -42,12 +42,13 @@ nlohmann::json member(const nlohmann::json& obj, const char* key) {
 CliAuthStatus read_cli_auth(const fs::path& home, const CliAuthFolders& folders) {
   CliAuthStatus status;
   fs::path claude_dir = folders.claude_config_dir.value_or(home / ".claude");
-  status.claude = has_text(member(read_json(claude_dir / ".credentials.json"), "claudeAiOauth"),
-                           {"accessToken", "refreshToken"}) ||
-                  has_text(read_json(home / ".claude.json"), {"primaryApiKey"});
+  status.claude =
+      has_text(member(read_json(claude_dir / ".credentials.json"), "claudeAiOauth"), {"accessToken", "refreshToken"}) ||
+      has_text(read_json(home / ".claude.json"), {"primaryApiKey"});
 
   auto codex = read_json(folders.codex_home.value_or(home / ".codex") / "auth.json");
-  status.codex = has_text(codex, {"OPENAI_API_KEY"}) || has_text(member(codex, "tokens"), {"access_token", "refresh_token"});
+  status.codex =
+      has_text(codex, {"OPENAI_API_KEY"}) || has_text(member(codex, "tokens"), {"access_token", "refresh_token"});
 
   status.gemini = has_text(read_json(home / ".gemini" / "oauth_creds.json"), {"access_token", "refresh_token"});
   return status;

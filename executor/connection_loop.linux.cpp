@@ -16,7 +16,6 @@
 #include <mutex>
 #include <thread>
 
-
 namespace druvo::executor_app {
 namespace {
 
@@ -358,7 +357,10 @@ class Loop {
 class ConnectionLoop::Impl {
  public:
   Impl(std::vector<platform::OwnedHandle> listeners, ConnectionLimits limits, Answer answer)
-      : limits_(limits), answer_(std::move(answer)), listeners_(std::move(listeners)), waiting_(limits_.max_connections) {
+      : limits_(limits),
+        answer_(std::move(answer)),
+        listeners_(std::move(listeners)),
+        waiting_(limits_.max_connections) {
     allow_open_files(limits_.max_connections);
     for (std::size_t i = 0; i < std::max<std::size_t>(1, limits_.threads); ++i) {
       loops_.push_back(std::make_unique<Loop>(listeners_, limits_, waiting_, answer_));

@@ -22,8 +22,8 @@ void log_to(StandardStream stream, const std::string& line) {
   // appending, so the next write lands at its new end.
   auto size = druvo::platform::regular_file_size(stream);
   if (size && *size + text.size() > kMaxLogBytes && druvo::platform::truncate_regular_file(stream)) {
-    druvo::platform::write_all(stream, "[druvo-executor] log restarted: it reached " + std::to_string(kMaxLogBytes) +
-                                           " bytes\n");
+    druvo::platform::write_all(
+        stream, "[druvo-executor] log restarted: it reached " + std::to_string(kMaxLogBytes) + " bytes\n");
   }
   druvo::platform::write_all(stream, text);
 }

@@ -3,8 +3,8 @@
 // (3212, or DRUVO_EXECUTOR_PORT) of 127.0.0.1 and ::1, logs to standard
 // output and standard error, and ends cleanly on SIGTERM or SIGINT.
 #include <charconv>
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <thread>
@@ -87,17 +87,17 @@ int main() {
   // silent client costs a socket until its request's deadline, and past the
   // cap on connections the oldest waiting one makes room for a new one.
   druvo::executor_app::RequestProcessor processor(config);
-  druvo::executor_app::ConnectionLoop loop(
-      std::move(listeners), druvo::executor_app::ConnectionLimits{},
-      [&processor](std::string_view received, druvo::executor_app::InputEnd end) {
-        return processor.answer(received, end);
-      });
+  druvo::executor_app::ConnectionLoop loop(std::move(listeners), druvo::executor_app::ConnectionLimits{},
+                                           [&processor](std::string_view received, druvo::executor_app::InputEnd end) {
+                                             return processor.answer(received, end);
+                                           });
   std::thread serving([&loop] { loop.run(); });
 
   log_out("version " + config.version + " listening on " + where);
   log_out("client id \"" + config.client_id + "\", device \"" + env_get("EXECUTOR_DEVICE_NAME").value_or("") +
-          "\", mode \"" + env_get("EXECUTION_MODE").value_or("") + "\", back end \"" + env_get("CONVEX_URL").value_or("") +
-          "\", executor secret " + (env_get("EXECUTOR_SECRET").value_or("").empty() ? "not set" : "set"));
+          "\", mode \"" + env_get("EXECUTION_MODE").value_or("") + "\", back end \"" +
+          env_get("CONVEX_URL").value_or("") + "\", executor secret " +
+          (env_get("EXECUTOR_SECRET").value_or("").empty() ? "not set" : "set"));
 
   log_out("stopping on " + druvo::platform::wait_for_stop_request());
   loop.stop();

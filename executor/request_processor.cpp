@@ -74,7 +74,8 @@ class RequestProcessor::Server : public httplib::Server {
   explicit Server(const ServiceConfig& config) {
     install_routes(*this, config);
     set_payload_max_length(kMaxBodyBytes);
-    set_logger([](const httplib::Request& req, const httplib::Response& res) { t_log_line = request_log_line(req, res); });
+    set_logger(
+        [](const httplib::Request& req, const httplib::Response& res) { t_log_line = request_log_line(req, res); });
   }
 
   Outcome answer(std::string_view received, InputEnd end) {

@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "app_identity.hpp"
-#include "log_file.hpp"
 #include "backends.hpp"
 #include "cli_auth.hpp"
 #include "core/json.hpp"
+#include "log_file.hpp"
 #include "platform/environment.hpp"
 #include "platform/folders.hpp"
 
@@ -45,7 +45,8 @@ bool is_localhost_name(std::string_view host) {
   size_t start = 0;
   while (true) {
     size_t dot = labels.find('.', start);
-    if (!is_label(labels.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start))) return false;
+    if (!is_label(labels.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start)))
+      return false;
     if (dot == std::string_view::npos) return true;
     start = dot + 1;
   }
@@ -141,8 +142,7 @@ void install_routes(httplib::Server& server, const ServiceConfig& config) {
       refuse(res, 421, "this server answers only on localhost");
       return httplib::Server::HandlerResponse::Handled;
     }
-    if (req.has_header("Transfer-Encoding") ||
-        req.get_header_value<std::uint64_t>("Content-Length") > kMaxBodyBytes) {
+    if (req.has_header("Transfer-Encoding") || req.get_header_value<std::uint64_t>("Content-Length") > kMaxBodyBytes) {
       refuse(res, 413, "request body too large");
       return httplib::Server::HandlerResponse::Handled;
     }
@@ -162,8 +162,8 @@ void install_routes(httplib::Server& server, const ServiceConfig& config) {
     Json body = Json::object();
     body["cliAuthStatus"] = flags;
     set_json(res, body);
-    log_out("coding tool sign-in re-read: claude " + std::string(status.claude ? "yes" : "no") +
-             ", codex " + (status.codex ? "yes" : "no") + ", gemini " + (status.gemini ? "yes" : "no"));
+    log_out("coding tool sign-in re-read: claude " + std::string(status.claude ? "yes" : "no") + ", codex " +
+            (status.codex ? "yes" : "no") + ", gemini " + (status.gemini ? "yes" : "no"));
   });
 
   // A page that asks first (a preflight) is answered here; the headers are

@@ -18,12 +18,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     for (const ArgSpec& arg : spec.args) {
       if (!args->has(arg.key)) continue;
       switch (arg.type) {
-        case ArgType::Text: (void)args->text(arg.key); break;
-        case ArgType::Bool: (void)args->boolean(arg.key); break;
-        case ArgType::U32: (void)args->opt_u32(arg.key); break;
-        case ArgType::TextList: (void)args->text_list(arg.key); break;
+        case ArgType::Text:
+          (void)args->text(arg.key);
+          break;
+        case ArgType::Bool:
+          (void)args->boolean(arg.key);
+          break;
+        case ArgType::U32:
+          (void)args->opt_u32(arg.key);
+          break;
+        case ArgType::TextList:
+          (void)args->text_list(arg.key);
+          break;
         case ArgType::Any:
-        case ArgType::ExecOpts: (void)args->json(arg.key).dump(); break;
+        case ArgType::ExecOpts:
+          (void)args->json(arg.key).dump();
+          break;
       }
     }
   }

@@ -12,9 +12,9 @@ namespace druvo {
 
 struct OutsideWindow {
   std::string label;
-  std::string url;    // loaded as an outside address, with no bridge
+  std::string url;  // loaded as an outside address, with no bridge
   std::string title;
-  int width = 0;      // inner size, logical pixels
+  int width = 0;  // inner size, logical pixels
   int height = 0;
 };
 

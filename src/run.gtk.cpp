@@ -355,7 +355,9 @@ class WindowedRun {
       }
       o.trusted_dev_origin = dev_origin;
     }
-    o.on_request = [this](webshell::PageRequest r, webshell::Reply reply) { on_request(std::move(r), std::move(reply)); };
+    o.on_request = [this](webshell::PageRequest r, webshell::Reply reply) {
+      on_request(std::move(r), std::move(reply));
+    };
     o.on_ready = [this] { on_ready(); };
     o.on_menu_item = [this](const std::string& id) { on_app_menu_event(id, actions_); };
     // Focus gains check the executor once the first check has run.
@@ -418,14 +420,15 @@ class WindowedRun {
   // The set-up routine: the first status event, the application menu, and
   // the test program's hook.
   void on_ready() {
-    app_.emit("convex-status", executor::status_payload("ready", std::string("Connected to ") + std::string(kServiceHost)));
+    app_.emit("convex-status",
+              executor::status_payload("ready", std::string("Connected to ") + std::string(kServiceHost)));
     shell_->set_app_menu(std::string(kMainWindowLabel), menu_spec(kAppMenuTitle, app_menu_entries()));
     if (options_.on_started) {
       Shell* s = shell_.get();
-      options_.on_started([s](const std::string& label, const std::string& body,
-                              std::function<void(Result<std::string>)> done) {
-        s->call_page_function(label, body, std::move(done));
-      });
+      options_.on_started(
+          [s](const std::string& label, const std::string& body, std::function<void(Result<std::string>)> done) {
+            s->call_page_function(label, body, std::move(done));
+          });
     }
   }
 

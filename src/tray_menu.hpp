@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-
 namespace druvo {
 
 struct MenuEntry {
@@ -26,7 +25,7 @@ std::string installer_download_url();
 
 // What the menu handlers act on.
 struct MenuActions {
-  std::function<void()> show_main;         // show "main", then focus it
+  std::function<void()> show_main;  // show "main", then focus it
   std::function<void(const std::string&)> open_external;
   std::function<void()> restart_executor;  // a forced ensure on a new thread
   std::function<void()> open_data_folder;

@@ -7,7 +7,8 @@ import { fileURLToPath } from "node:url";
 const entitiesWithoutDom = {
   name: "entities-without-dom",
   enforce: "pre" as const,
-  resolveId: (id: string) => (id === "decode-named-character-reference" ? fileURLToPath(new URL("./node_modules/decode-named-character-reference/index.js", import.meta.url)) : null),
+  resolveId: (id: string) =>
+    id === "decode-named-character-reference" ? fileURLToPath(new URL("./node_modules/decode-named-character-reference/index.js", import.meta.url)) : null,
 };
 
 export default defineConfig({

@@ -5,8 +5,7 @@
 
 namespace druvo::webshell {
 
-gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
-                           gpointer data) {
+gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
   auto* w = static_cast<WindowEntry*>(data);
   w->shell->handle_message(*w, value, reply);
   return TRUE;
@@ -91,7 +90,8 @@ void Shell::Impl::handle_message(WindowEntry& w, JSCValue* value, WebKitScriptMe
     answer(make_error("Command " + request.cmd + " not found"));
     return;
   }
-  run_or_report(request.cmd, [&] { options.on_request(std::move(request), answer); }, answer);
+  run_or_report(
+      request.cmd, [&] { options.on_request(std::move(request), answer); }, answer);
 }
 
 }  // namespace druvo::webshell

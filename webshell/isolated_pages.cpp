@@ -73,7 +73,8 @@ std::optional<std::string> isolated_page_id(std::string_view scheme, std::string
 
 std::string isolated_page_policy(bool runs_scripts, std::string_view framing_origin) {
   std::vector<CspDirective> directives;
-  directives.push_back({"sandbox", runs_scripts ? std::vector<std::string>{"allow-scripts"} : std::vector<std::string>{}});
+  directives.push_back(
+      {"sandbox", runs_scripts ? std::vector<std::string>{"allow-scripts"} : std::vector<std::string>{}});
   directives.push_back({"default-src", {"'none'"}});
   if (runs_scripts) directives.push_back({"script-src", {"'unsafe-inline'"}});
   directives.push_back({"style-src", {"'unsafe-inline'"}});
@@ -82,7 +83,8 @@ std::string isolated_page_policy(bool runs_scripts, std::string_view framing_ori
   directives.push_back({"media-src", {"data:", "blob:"}});
   directives.push_back({"form-action", {"'none'"}});
   directives.push_back({"base-uri", {"'none'"}});
-  directives.push_back({"frame-ancestors", {framing_origin.empty() ? std::string("'none'") : std::string(framing_origin)}});
+  directives.push_back(
+      {"frame-ancestors", {framing_origin.empty() ? std::string("'none'") : std::string(framing_origin)}});
   return csp_text(directives);
 }
 

@@ -77,9 +77,11 @@ void place_page(const PageCall& c, const Reply& reply) {
     *fields[i] = static_cast<int>(v.get<double>());
   }
   const Json visible = c.args.value("visible", Json());
-  if (!visible.is_boolean()) return reply(make_error("invalid args `visible` for an isolated page: expected a boolean"));
+  if (!visible.is_boolean())
+    return reply(make_error("invalid args `visible` for an isolated page: expected a boolean"));
   bool shown = visible.get<bool>() && rect.width > 0 && rect.height > 0;
-  if (auto placed = c.shell.place_frame(*w, *address, rect, shown); !placed) return reply(std::move(placed).take_error());
+  if (auto placed = c.shell.place_frame(*w, *address, rect, shown); !placed)
+    return reply(std::move(placed).take_error());
   reply(Json(nullptr));
 }
 
@@ -121,7 +123,7 @@ void open_page_window(const PageCall& c, const Reply& reply) {
 
 const std::map<std::string_view, PageHandler>& page_handlers() {
   static const std::map<std::string_view, PageHandler> table = {
-      {"create", create_page}, {"release", release_page},        {"place", place_page},
+      {"create", create_page}, {"release", release_page},         {"place", place_page},
       {"stop", stop_page},     {"open_window", open_page_window},
   };
   return table;

@@ -76,7 +76,8 @@ Result<std::string> minisign_verify(const MinisignKey& key, std::string_view sig
   int checked;
   if (prehashed) {
     unsigned char digest[crypto_generichash_BYTES_MAX];
-    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(data.data()), data.size(), nullptr, 0);
+    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(data.data()), data.size(), nullptr,
+                       0);
     checked = crypto_sign_verify_detached(signature, digest, sizeof digest, key.public_key.data());
   } else {
     checked = crypto_sign_verify_detached(signature, reinterpret_cast<const unsigned char*>(data.data()), data.size(),
@@ -87,7 +88,8 @@ Result<std::string> minisign_verify(const MinisignKey& key, std::string_view sig
   // The trusted comment is signed together with the signature itself.
   std::string_view comment = lines[2].substr(std::strlen("trusted comment: "));
   auto global = base64_decode(lines[3]);
-  if (!global || global->size() != crypto_sign_BYTES) return make_error("the update signature's trusted comment is not signed");
+  if (!global || global->size() != crypto_sign_BYTES)
+    return make_error("the update signature's trusted comment is not signed");
   std::string signed_text(sig->data() + 10, 64);
   signed_text.append(comment);
   if (crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(global->data()),

@@ -10,7 +10,9 @@ namespace {
 // The scheme of an absolute address, lower case; empty when there is none.
 std::string scheme_of(std::string_view uri) {
   auto is_alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-  auto is_scheme_char = [&](char c) { return is_alpha(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; };
+  auto is_scheme_char = [&](char c) {
+    return is_alpha(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+  };
   size_t colon = uri.find(':');
   if (colon == std::string_view::npos || colon == 0 || !is_alpha(uri[0])) return {};
   std::string scheme;
@@ -31,10 +33,9 @@ enum class Target {
 
 Target classify(std::string_view uri, WindowKind window, const std::vector<std::string>& own_origins) {
   std::string scheme = scheme_of(uri);
-  bool own = window == WindowKind::preview
-                 ? commands::check_preview_url(uri)
-                 : std::any_of(own_origins.begin(), own_origins.end(),
-                               [&](const std::string& o) { return on_origin(uri, o); });
+  bool own = window == WindowKind::preview ? commands::check_preview_url(uri)
+                                           : std::any_of(own_origins.begin(), own_origins.end(),
+                                                         [&](const std::string& o) { return on_origin(uri, o); });
   if (own) return Target::own;
   if (scheme == "http" || scheme == "https") return Target::web;
   if (scheme == "mailto") return Target::mail;
@@ -72,10 +73,13 @@ NavigationVerdict decide_navigation(std::string_view uri, RequestKind kind, Wind
     case RequestKind::link:
       switch (target) {
         case Target::own:
-        case Target::local: return V::proceed;
+        case Target::local:
+          return V::proceed;
         case Target::web:
-        case Target::mail: return V::open_outside;
-        case Target::other: return V::refuse;
+        case Target::mail:
+          return V::open_outside;
+        case Target::other:
+          return V::refuse;
       }
       break;
     case RequestKind::navigation:
@@ -84,18 +88,24 @@ NavigationVerdict decide_navigation(std::string_view uri, RequestKind kind, Wind
         // is checked again when its answer arrives.
         case Target::own:
         case Target::web:
-        case Target::local: return V::proceed;
-        case Target::mail: return V::open_outside;
-        case Target::other: return V::refuse;
+        case Target::local:
+          return V::proceed;
+        case Target::mail:
+          return V::open_outside;
+        case Target::other:
+          return V::refuse;
       }
       break;
     case RequestKind::main_document:
       switch (target) {
-        case Target::own: return V::proceed;
-        case Target::web: return V::open_outside;
+        case Target::own:
+          return V::proceed;
+        case Target::web:
+          return V::open_outside;
         case Target::mail:
         case Target::local:
-        case Target::other: return V::refuse;
+        case Target::other:
+          return V::refuse;
       }
       break;
   }

@@ -15,8 +15,8 @@
 namespace druvo::webshell {
 
 enum class WindowKind {
-  app,      // shows the application's own origin (and may carry the bridge)
-  preview,  // shows a loopback http(s) server
+  app,            // shows the application's own origin (and may carry the bridge)
+  preview,        // shows a loopback http(s) server
   isolated_page,  // shows one page of the isolated scheme, its own origin
 };
 

@@ -11,7 +11,8 @@ namespace {
 
 // Each isolated page's web process is ended past this footprint (320 MiB);
 // the engine measures it every poll.
-constexpr MemoryBounds kPageMemory{.limit_mib = 320, .conservative = 0.5, .strict = 0.75, .kill = 1.0, .poll_seconds = 0.2};
+constexpr MemoryBounds kPageMemory{
+    .limit_mib = 320, .conservative = 0.5, .strict = 0.75, .kill = 1.0, .poll_seconds = 0.2};
 // A page whose process has not answered a ping for this long is said not
 // to respond; pings go out at most this often.
 constexpr gint64 kNotRespondingUs = 2'000'000;
@@ -25,9 +26,12 @@ constexpr const char* kStateEvent = "isolated-page-state";
 
 const char* ended_text(WebKitWebProcessTerminationReason reason) {
   switch (reason) {
-    case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT: return "This page was stopped because it used too much memory.";
-    case WEBKIT_WEB_PROCESS_TERMINATED_BY_API: return "This page was stopped.";
-    case WEBKIT_WEB_PROCESS_CRASHED: break;
+    case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT:
+      return "This page was stopped because it used too much memory.";
+    case WEBKIT_WEB_PROCESS_TERMINATED_BY_API:
+      return "This page was stopped.";
+    case WEBKIT_WEB_PROCESS_CRASHED:
+      break;
   }
   return "This page stopped working.";
 }
@@ -37,7 +41,8 @@ const char* ended_text(WebKitWebProcessTerminationReason reason) {
 std::string ended_document(const std::string& text) {
   GCharPtr escaped(g_markup_escape_text(text.c_str(), -1));
   return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"color-scheme\" content=\"light dark\">"
-         "<title>Page stopped</title></head><body style=\"font:15px system-ui,sans-serif;display:grid;place-items:center;"
+         "<title>Page stopped</title></head><body style=\"font:15px "
+         "system-ui,sans-serif;display:grid;place-items:center;"
          "height:100vh;margin:0\"><p role=\"alert\">" +
          std::string(escaped.get()) + "</p></body></html>";
 }
@@ -131,8 +136,8 @@ PageView::PageView(Shell::Impl& s, std::string label_, std::string owner_, std::
     : shell(&s), label(std::move(label_)), owner(std::move(owner_)), url(std::move(url_)), in_frame(framed) {
   auto id = isolated_page_id(shell->options.isolated_scheme, url);
   page_origin = isolated_page_origin(shell->options.isolated_scheme, id.value_or(""));
-  view = WEBKIT_WEB_VIEW(g_object_ref_sink(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", shell->page_context,
-                                                        nullptr)));
+  view = WEBKIT_WEB_VIEW(
+      g_object_ref_sink(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", shell->page_context, nullptr)));
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
@@ -224,7 +229,9 @@ void PageView::set_state(PageState next, const std::string& message) {
   if (in_frame) {
     // The app's page says it in the frame's place; the view gives way.
     show_if_wanted();
-    const char* name = next == PageState::running ? "running" : next == PageState::not_responding ? "not-responding" : "ended";
+    const char* name = next == PageState::running          ? "running"
+                       : next == PageState::not_responding ? "not-responding"
+                                                           : "ended";
     shell->emit_to(owner, kStateEvent, Json{{"url", url}, {"state", name}, {"message", message}});
   } else if (panel) {
     gtk_widget_set_visible(panel, next == PageState::not_responding);
@@ -251,9 +258,8 @@ PageView* Shell::Impl::frame_for(const std::string& owner, const std::string& ur
 }
 
 void Shell::Impl::drop_frames(const std::string& owner, const std::optional<std::string>& url) {
-  std::erase_if(frames, [&](const auto& entry) {
-    return entry.second->owner == owner && (!url || entry.second->url == *url);
-  });
+  std::erase_if(frames,
+                [&](const auto& entry) { return entry.second->owner == owner && (!url || entry.second->url == *url); });
 }
 
 Result<void> Shell::Impl::place_frame(WindowEntry& w, const std::string& url, const GdkRectangle& rect, bool visible) {

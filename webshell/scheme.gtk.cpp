@@ -22,14 +22,14 @@ void finish_scheme_request(WebKitURISchemeRequest* request, SchemeResponse answe
   // them is dropped once it has let go of them, on whichever thread.
   const std::string& body = *answer.body;
   auto* kept = new std::shared_ptr<const std::string>(answer.body);
-  GBytesPtr bytes(g_bytes_new_with_free_func(body.data(), body.size(),
-                                             [](gpointer p) { delete static_cast<std::shared_ptr<const std::string>*>(p); },
-                                             kept));
+  GBytesPtr bytes(g_bytes_new_with_free_func(
+      body.data(), body.size(), [](gpointer p) { delete static_cast<std::shared_ptr<const std::string>*>(p); }, kept));
   GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes.get()));
   GObjectPtr<WebKitURISchemeResponse> response(
       webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(body.size())));
   webkit_uri_scheme_response_set_status(response.get(), static_cast<guint>(answer.status), nullptr);
-  if (!answer.content_type.empty()) webkit_uri_scheme_response_set_content_type(response.get(), answer.content_type.c_str());
+  if (!answer.content_type.empty())
+    webkit_uri_scheme_response_set_content_type(response.get(), answer.content_type.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   for (const auto& [name, value] : answer.headers) soup_message_headers_append(headers, name.c_str(), value.c_str());
   if (!answer.content_type.empty()) soup_message_headers_replace(headers, "Content-Type", answer.content_type.c_str());

@@ -16,9 +16,10 @@ struct BadArgument : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void bad_argument(const std::string& cmd, std::string_view key, const Json& value, std::string_view expected) {
-  throw BadArgument("invalid args `" + std::string(key) + "` for command `" + cmd + "`: invalid type: " +
-                    describe_unexpected(value) + ", expected " + std::string(expected));
+[[noreturn]] void bad_argument(const std::string& cmd, std::string_view key, const Json& value,
+                               std::string_view expected) {
+  throw BadArgument("invalid args `" + std::string(key) + "` for command `" + cmd +
+                    "`: invalid type: " + describe_unexpected(value) + ", expected " + std::string(expected));
 }
 
 // The value under `key`, or null when it is missing.
@@ -124,17 +125,17 @@ void BuiltinServices::update(const Call& call, Reply reply) {
   const Json& args = call.args;
   std::optional<std::uint32_t> channel = args.contains("onEvent") ? channel_id(args["onEvent"]) : std::nullopt;
   ServiceHost& host = host_;
-  host_.run_blocking([&host, updater = updater_, cmd = call.command, full = call.full, args, channel,
-                      label = call.label, reply] {
-    auto progress = [&](const Json& message) {
-      if (channel) host.send_to_callback(label, *channel, message);
-    };
-    reply(answer_or_failure(full, [&]() -> CommandResult {
-      if (cmd == "install") return updater->install(args);
-      if (cmd == "download") return updater->download(args, progress);
-      return updater->download_and_install(args, progress);
-    }));
-  });
+  host_.run_blocking(
+      [&host, updater = updater_, cmd = call.command, full = call.full, args, channel, label = call.label, reply] {
+        auto progress = [&](const Json& message) {
+          if (channel) host.send_to_callback(label, *channel, message);
+        };
+        reply(answer_or_failure(full, [&]() -> CommandResult {
+          if (cmd == "install") return updater->install(args);
+          if (cmd == "download") return updater->download(args, progress);
+          return updater->download_and_install(args, progress);
+        }));
+      });
 }
 
 const std::vector<BuiltinServices::ServiceRoute>& BuiltinServices::routes() {
@@ -255,13 +256,16 @@ const std::vector<BuiltinServices::ServiceRoute>& BuiltinServices::routes() {
 
 void BuiltinServices::handle(const std::string& label, const std::string& full, const Json& args, Reply reply) {
   Reply answer = reply;
-  run_or_report(full, [&] {
-    if (!args.is_object()) {
-      throw BadArgument("invalid args for command `" + full + "`: invalid type: " + describe_unexpected(args) +
-                        ", expected a map");
-    }
-    route(label, full, args, std::move(reply));
-  }, answer);
+  run_or_report(
+      full,
+      [&] {
+        if (!args.is_object()) {
+          throw BadArgument("invalid args for command `" + full + "`: invalid type: " + describe_unexpected(args) +
+                            ", expected a map");
+        }
+        route(label, full, args, std::move(reply));
+      },
+      answer);
 }
 
 void BuiltinServices::route(const std::string& label, const std::string& full, const Json& args, Reply reply) {

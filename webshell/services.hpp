@@ -24,8 +24,10 @@ class ServiceHost {
  public:
   virtual ~ServiceHost() = default;
   // Main thread.
-  virtual void window_command(const std::string& label, const std::string& cmd, const Json& args, const Reply& reply) = 0;
-  virtual void event_command(const std::string& label, const std::string& cmd, const Json& args, const Reply& reply) = 0;
+  virtual void window_command(const std::string& label, const std::string& cmd, const Json& args,
+                              const Reply& reply) = 0;
+  virtual void event_command(const std::string& label, const std::string& cmd, const Json& args,
+                             const Reply& reply) = 0;
   virtual void isolated_page_command(const std::string& label, const std::string& cmd, const Json& args,
                                      const Reply& reply) = 0;
   virtual void pick(const Shell::PickOptions& options, std::function<void(std::vector<std::string>)> done) = 0;

@@ -17,7 +17,8 @@ GtkWidget* build_menu_bar(Shell::Impl& shell, const MenuSpec& spec) {
   GtkWidget* top = gtk_menu_item_new_with_label(spec.title.c_str());
   GtkWidget* menu = gtk_menu_new();
   for (const MenuItem& item : spec.items) {
-    GtkWidget* entry = item.id.empty() ? gtk_separator_menu_item_new() : gtk_menu_item_new_with_label(item.label.c_str());
+    GtkWidget* entry =
+        item.id.empty() ? gtk_separator_menu_item_new() : gtk_menu_item_new_with_label(item.label.c_str());
     if (!item.id.empty()) {
       gtk_widget_set_name(entry, item.id.c_str());
       g_object_set_data_full(G_OBJECT(entry), "druvo-item-id", g_strdup(item.id.c_str()), g_free);
@@ -69,8 +70,8 @@ WebKitWebContext* make_bounded_context(const MemoryBounds& bounds, WebKitWebsite
   webkit_memory_pressure_settings_set_conservative_threshold(memory.get(), bounds.conservative);
   webkit_memory_pressure_settings_set_kill_threshold(memory.get(), bounds.kill);
   webkit_memory_pressure_settings_set_poll_interval(memory.get(), bounds.poll_seconds);
-  gpointer context = data ? g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data, "memory-pressure-settings",
-                                         memory.get(), nullptr)
+  gpointer context = data ? g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data,
+                                         "memory-pressure-settings", memory.get(), nullptr)
                           : g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", memory.get(), nullptr);
   return WEBKIT_WEB_CONTEXT(context);
 }
@@ -250,7 +251,8 @@ void Shell::request_exit(int code) {
 std::string Shell::icon_png_path() const {
   if (!impl_->icon) return {};
   if (!impl_->icon_path.empty()) return impl_->icon_path;
-  std::filesystem::path dir = std::filesystem::path(g_get_user_runtime_dir()) / ("druvo-" + std::to_string(platform::current_process_id()));
+  std::filesystem::path dir =
+      std::filesystem::path(g_get_user_runtime_dir()) / ("druvo-" + std::to_string(platform::current_process_id()));
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   std::string path = (dir / "druvo.png").string();

@@ -34,7 +34,7 @@ struct WindowOptions {
   // false, else an outside address loaded as it is.
   std::string url;
   bool external = false;
-  int width = 800;   // inner size, logical pixels
+  int width = 800;  // inner size, logical pixels
   int height = 600;
   std::optional<int> min_width;
   std::optional<int> min_height;

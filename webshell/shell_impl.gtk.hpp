@@ -32,9 +32,7 @@
 #include "webshell/navigation_policy.hpp"
 #include "webshell/shell.hpp"
 
-
 namespace druvo::webshell {
-
 
 inline constexpr const char* kBridgeWorld = "druvo-bridge";
 
@@ -49,9 +47,8 @@ inline constexpr const char* kHandlerName = "druvo";
 // Window labels and event names: letters, digits, "-", "/", ":" and "_".
 inline bool valid_name(const std::string& name) {
   if (name.empty()) return false;
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    return g_ascii_isalnum(c) || c == '-' || c == '/' || c == ':' || c == '_';
-  });
+  return std::all_of(name.begin(), name.end(),
+                     [](char c) { return g_ascii_isalnum(c) || c == '-' || c == '/' || c == ':' || c == '_'; });
 }
 
 // Text of a JSON value that can stand inside a script as an expression.
@@ -75,7 +72,8 @@ class PendingReply {
   void send(const CommandResult& result) {
     if (answered_) return;
     answered_ = true;
-    Json body = result.ok() ? Json{{"ok", true}, {"value", result.value()}} : Json{{"ok", false}, {"error", result.error()}};
+    Json body =
+        result.ok() ? Json{{"ok", true}, {"value", result.value()}} : Json{{"ok", false}, {"error", result.error()}};
     std::string text = body.dump(-1, ' ', false, Json::error_handler_t::replace);
     GObjectPtr<JSCValue> value(jsc_value_new_string(context_, text.c_str()));
     webkit_script_message_reply_return_value(reply_, value.get());
@@ -87,13 +85,11 @@ class PendingReply {
   bool answered_ = false;
 };
 
-
 struct Listener {
   std::uint32_t id;
   std::string event;
   std::uint32_t callback;
 };
-
 
 enum class PageState { running, not_responding, ended };
 
@@ -146,7 +142,7 @@ struct WindowEntry {
   std::string label;
   bool bridge = false;
   WindowKind kind = WindowKind::app;
-  std::string page_origin;  // a page window's one isolated page
+  std::string page_origin;      // a page window's one isolated page
   GtkWidget* window = nullptr;  // owned by GTK's toplevel list until destroyed
   WebKitWebView* view = nullptr;
   WebKitUserContentManager* content = nullptr;  // our reference
@@ -154,7 +150,7 @@ struct WindowEntry {
   GtkWidget* overlay = nullptr;  // holds the view, and what the shell lays over it
   GtkWidget* menu_bar = nullptr;
   std::unique_ptr<PageView> page;  // a page window's page
-  bool committed = false;  // the current document is committed and on the private origin
+  bool committed = false;          // the current document is committed and on the private origin
   std::vector<Listener> listeners;
   gulong message_handler = 0;
   // The entry's handlers on the view and the window, disconnected before
@@ -186,7 +182,7 @@ struct Shell::Impl {
   // worker holds carries the id.
   std::map<std::uint64_t, std::unique_ptr<PendingReply>> replies;
   std::uint64_t next_reply = 1;
-  WebKitWebContext* context = nullptr;  // the application's, ours
+  WebKitWebContext* context = nullptr;       // the application's, ours
   WebKitWebContext* page_context = nullptr;  // the isolated pages', ours
   std::map<std::string, std::unique_ptr<WindowEntry>> windows;
   // The views laid over app windows' frames, by label.

@@ -88,7 +88,8 @@ CommandResult written(Result<void> write) {
 CommandResult StoreService::command(const std::string& cmd, const Json& args) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (cmd == "load" || cmd == "get_store") {
-    if (!args.contains("path") || !args["path"].is_string()) return make_error("invalid args `path`: expected a string");
+    if (!args.contains("path") || !args["path"].is_string())
+      return make_error("invalid args `path`: expected a string");
     auto file = file_for(args["path"].get<std::string>());
     if (!file) return std::move(file).take_error();
     for (const auto& [rid, store] : stores_) {

@@ -56,7 +56,8 @@ Result<std::unique_ptr<Tray>> Tray::create(TrayOptions options) {
   impl->menu = gtk_menu_new();
   g_object_ref_sink(impl->menu);
   for (const MenuItem& item : impl->options.menu.items) {
-    GtkWidget* entry = item.id.empty() ? gtk_separator_menu_item_new() : gtk_menu_item_new_with_label(item.label.c_str());
+    GtkWidget* entry =
+        item.id.empty() ? gtk_separator_menu_item_new() : gtk_menu_item_new_with_label(item.label.c_str());
     if (!item.id.empty()) {
       g_object_set_data_full(G_OBJECT(entry), "druvo-item-id", g_strdup(item.id.c_str()), g_free);
       g_signal_connect(entry, "activate", G_CALLBACK(on_item), impl.get());

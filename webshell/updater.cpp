@@ -51,7 +51,8 @@ std::string text_field(const Json& object, const char* key) {
 
 // A path beside `folder` that does not exist yet.
 fs::path fresh_sibling(const fs::path& folder, const std::string& what) {
-  std::string base = "." + folder.filename().string() + "." + what + "-" + std::to_string(platform::current_process_id()) + "-";
+  std::string base =
+      "." + folder.filename().string() + "." + what + "-" + std::to_string(platform::current_process_id()) + "-";
   for (int i = 0;; ++i) {
     fs::path p = folder.parent_path() / (base + std::to_string(i));
     std::error_code ec;
@@ -107,7 +108,8 @@ Result<std::optional<UpdatePackage>> read_update_feed(const Json& feed, const st
   const Json& entry = (*platforms)[target];
   p.url = text_field(entry, "url");
   p.signature = text_field(entry, "signature");
-  if (p.url.empty() || p.signature.empty()) return make_error("the update feed's package for " + target + " lacks its url or signature");
+  if (p.url.empty() || p.signature.empty())
+    return make_error("the update feed's package for " + target + " lacks its url or signature");
   p.notes = text_field(feed, "notes");
   p.pub_date = text_field(feed, "pub_date");
   p.raw = feed;
@@ -115,7 +117,7 @@ Result<std::optional<UpdatePackage>> read_update_feed(const Json& feed, const st
 }
 
 Result<std::string> verify_update_signature(const std::string& pubkey_b64, const std::string& signature_b64,
-                                     const std::string& package_bytes) {
+                                            const std::string& package_bytes) {
   auto key_file = base64_decode(pubkey_b64);
   if (!key_file) return make_error("the configured update public key is not Base64 text");
   auto key = parse_minisign_key(*key_file);
@@ -141,7 +143,8 @@ std::optional<std::string> signed_version(std::string_view comment) {
 Result<void> install_tar_gz(const std::string& package_bytes, const fs::path& app_folder,
                             const std::string& executable_name) {
   std::error_code ec;
-  if (!fs::is_directory(app_folder, ec)) return make_error("the application folder " + app_folder.string() + " is missing");
+  if (!fs::is_directory(app_folder, ec))
+    return make_error("the application folder " + app_folder.string() + " is missing");
   fs::path archive = fresh_sibling(app_folder, "package");
   fs::path staging = fresh_sibling(app_folder, "update");
   auto cleanup = [&] {
@@ -206,21 +209,24 @@ CommandResult Updater::check(const Json&) {
     std::uint32_t rid = next_rid_++;
     const UpdatePackage& p = **found;
     packages_[rid] = p;
-    return Json{{"rid", rid},        {"currentVersion", config_.current_version}, {"version", p.version},
-                {"date", p.pub_date}, {"body", p.notes},                          {"rawJson", p.raw}};
+    return Json{{"rid", rid},           {"currentVersion", config_.current_version},
+                {"version", p.version}, {"date", p.pub_date},
+                {"body", p.notes},      {"rawJson", p.raw}};
   }
   return make_error(last_error);
 }
 
 Result<UpdatePackage> Updater::package_for(const Json& args) {
-  if (!args.contains("rid") || !args["rid"].is_number_unsigned()) return make_error("invalid args `rid`: expected a resource id");
+  if (!args.contains("rid") || !args["rid"].is_number_unsigned())
+    return make_error("invalid args `rid`: expected a resource id");
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = packages_.find(args["rid"].get<std::uint32_t>());
   if (it == packages_.end()) return make_error("the resource id " + args["rid"].dump() + " is no update");
   return it->second;
 }
 
-Result<Updater::Verified> Updater::fetch_verified(const UpdatePackage& p, const std::function<void(const Json&)>& progress) {
+Result<Updater::Verified> Updater::fetch_verified(const UpdatePackage& p,
+                                                  const std::function<void(const Json&)>& progress) {
   HttpGetOptions get;
   get.on_start = [&](std::uint64_t length) {
     Json data = Json::object();

@@ -37,7 +37,8 @@ const std::map<std::string_view, EventHandler>& event_handlers() {
        }},
       {"unlisten",
        [](const EventCall& c, const Reply& reply) {
-         if (WindowEntry* w = c.shell.find(c.label); w && c.args.contains("eventId") && c.args["eventId"].is_number_unsigned()) {
+         if (WindowEntry* w = c.shell.find(c.label);
+             w && c.args.contains("eventId") && c.args["eventId"].is_number_unsigned()) {
            auto id = c.args["eventId"].get<std::uint32_t>();
            std::erase_if(w->listeners, [&](const Listener& l) { return l.id == id; });
          }
@@ -50,7 +51,8 @@ const std::map<std::string_view, EventHandler>& event_handlers() {
          if (c.args.contains("target")) {
            const Json& t = c.args["target"];
            if (t.is_string()) target = t.get<std::string>();
-           else if (t.is_object() && t.contains("label") && t["label"].is_string()) target = t["label"].get<std::string>();
+           else if (t.is_object() && t.contains("label") && t["label"].is_string())
+             target = t["label"].get<std::string>();
          }
          emit_event(c, std::move(target), reply);
        }},
@@ -120,22 +122,27 @@ const std::map<std::string_view, WindowHandler>& window_handlers() {
          gtk_window_begin_move_drag(c.win, 1, x, y, GDK_CURRENT_TIME);
          reply(Json(nullptr));
        }},
-      {"is_maximized", [](const WindowCall& c, const Reply& r) { r(Json(static_cast<bool>(gtk_window_is_maximized(c.win)))); }},
-      {"maximize", [](const WindowCall& c, const Reply& r) {
+      {"is_maximized",
+       [](const WindowCall& c, const Reply& r) { r(Json(static_cast<bool>(gtk_window_is_maximized(c.win)))); }},
+      {"maximize",
+       [](const WindowCall& c, const Reply& r) {
          gtk_window_maximize(c.win);
          r(Json(nullptr));
        }},
-      {"unmaximize", [](const WindowCall& c, const Reply& r) {
+      {"unmaximize",
+       [](const WindowCall& c, const Reply& r) {
          gtk_window_unmaximize(c.win);
          r(Json(nullptr));
        }},
       {"toggle_maximize", toggle_maximize},
       {"internal_toggle_maximize", toggle_maximize},
-      {"minimize", [](const WindowCall& c, const Reply& r) {
+      {"minimize",
+       [](const WindowCall& c, const Reply& r) {
          gtk_window_iconify(c.win);
          r(Json(nullptr));
        }},
-      {"set_focus", [](const WindowCall& c, const Reply& r) {
+      {"set_focus",
+       [](const WindowCall& c, const Reply& r) {
          gtk_window_present(c.win);
          r(Json(nullptr));
        }},
@@ -182,14 +189,20 @@ const std::map<std::string_view, WindowHandler>& window_handlers() {
          const char* title = gtk_window_get_title(c.win);
          r(Json(std::string(title ? title : "")));
        }},
-      {"is_focused", [](const WindowCall& c, const Reply& r) { r(Json(static_cast<bool>(gtk_window_is_active(c.win)))); }},
+      {"is_focused",
+       [](const WindowCall& c, const Reply& r) { r(Json(static_cast<bool>(gtk_window_is_active(c.win)))); }},
       {"is_visible",
        [](const WindowCall& c, const Reply& r) { r(Json(static_cast<bool>(gtk_widget_get_visible(c.entry.window)))); }},
-      {"is_minimized", [](const WindowCall& c, const Reply& r) { r(Json((c.state & GDK_WINDOW_STATE_ICONIFIED) != 0)); }},
-      {"is_fullscreen", [](const WindowCall& c, const Reply& r) { r(Json((c.state & GDK_WINDOW_STATE_FULLSCREEN) != 0)); }},
-      {"is_decorated", [](const WindowCall& c, const Reply& r) { r(Json(static_cast<bool>(gtk_window_get_decorated(c.win)))); }},
-      {"is_resizable", [](const WindowCall& c, const Reply& r) { r(Json(static_cast<bool>(gtk_window_get_resizable(c.win)))); }},
-      {"is_always_on_top", [](const WindowCall& c, const Reply& r) { r(Json((c.state & GDK_WINDOW_STATE_ABOVE) != 0)); }},
+      {"is_minimized",
+       [](const WindowCall& c, const Reply& r) { r(Json((c.state & GDK_WINDOW_STATE_ICONIFIED) != 0)); }},
+      {"is_fullscreen",
+       [](const WindowCall& c, const Reply& r) { r(Json((c.state & GDK_WINDOW_STATE_FULLSCREEN) != 0)); }},
+      {"is_decorated",
+       [](const WindowCall& c, const Reply& r) { r(Json(static_cast<bool>(gtk_window_get_decorated(c.win)))); }},
+      {"is_resizable",
+       [](const WindowCall& c, const Reply& r) { r(Json(static_cast<bool>(gtk_window_get_resizable(c.win)))); }},
+      {"is_always_on_top",
+       [](const WindowCall& c, const Reply& r) { r(Json((c.state & GDK_WINDOW_STATE_ABOVE) != 0)); }},
       {"is_maximizable", answer_true},
       {"is_minimizable", answer_true},
       {"is_closable", answer_true},

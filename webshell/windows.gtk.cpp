@@ -125,8 +125,7 @@ gboolean apply_navigation_rules(Shell::Impl& shell, WebKitPolicyDecision* decisi
 void open_new_window_outside(Shell::Impl& shell, WebKitNavigationAction* action, WindowKind kind,
                              const std::vector<std::string>& origins, GesturePass* gesture) {
   std::string uri = request_uri(webkit_navigation_action_get_request(action));
-  if (decide_navigation(uri, RequestKind::new_window, kind, origins) ==
-          NavigationVerdict::open_outside &&
+  if (decide_navigation(uri, RequestKind::new_window, kind, origins) == NavigationVerdict::open_outside &&
       may_leave(action, gesture) && shell.options.open_outside) {
     shell.options.open_outside(uri);
   }
@@ -161,17 +160,17 @@ Result<void> Shell::Impl::create_window(const WindowOptions& o) {
     UserScriptPtr page_script(webkit_user_script_new(page.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr));
     webkit_user_content_manager_add_script(w->content, page_script.get());
-    UserScriptPtr relay(webkit_user_script_new_for_world(bridge_relay_script().c_str(),
-                                                         WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kBridgeWorld,
-                                                         allow_list, nullptr));
+    UserScriptPtr relay(webkit_user_script_new_for_world(
+        bridge_relay_script().c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kBridgeWorld, allow_list, nullptr));
     webkit_user_content_manager_add_script(w->content, relay.get());
-    if (!webkit_user_content_manager_register_script_message_handler_with_reply(w->content, kHandlerName, kBridgeWorld)) {
+    if (!webkit_user_content_manager_register_script_message_handler_with_reply(w->content, kHandlerName,
+                                                                                kBridgeWorld)) {
       g_object_unref(w->content);
       return make_error("could not register the bridge's message handler");
     }
-    w->message_handler = g_signal_connect(w->content, "script-message-with-reply-received::druvo",
-                                          G_CALLBACK(on_script_message), w);
+    w->message_handler =
+        g_signal_connect(w->content, "script-message-with-reply-received::druvo", G_CALLBACK(on_script_message), w);
   }
 
   if (o.isolated_page) {
@@ -179,8 +178,8 @@ Result<void> Shell::Impl::create_window(const WindowOptions& o) {
     w->page = std::make_unique<PageView>(*this, o.label, o.label, o.url, false);
     w->view = w->page->view;
   } else {
-    w->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
-                                           w->content, nullptr));
+    w->view = WEBKIT_WEB_VIEW(
+        g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", w->content, nullptr));
     WebKitSettings* settings = webkit_web_view_get_settings(w->view);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);

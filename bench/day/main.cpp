@@ -19,13 +19,13 @@
 #include <string>
 #include <thread>
 
+#include "../support/display.hpp"
 #include "core/json.hpp"
 #include "gui/desktop_session.hpp"
 #include "gui/page_tour.hpp"
 #include "platform/environment.hpp"
 #include "support/fixed_ports.hpp"
 #include "support/temp_home.hpp"
-#include "../support/display.hpp"
 
 namespace {
 
@@ -116,7 +116,8 @@ class Run {
       if (i % 100 == 0 || i == 150 || i == count) last = memory("after " + std::to_string(i) + " switches", base);
       if (i == 150) at150 = last;
     }
-    double per_switch = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count() / count;
+    double per_switch =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count() / count;
     std::this_thread::sleep_for(std::chrono::seconds(idle_seconds));
     memory("after " + std::to_string(idle_seconds) + " s idle", base);
     std::printf("%.0f ms a switch; load average now %s\n", per_switch, druvo::gui_testing::load_average().c_str());
@@ -132,9 +133,10 @@ class Run {
 
   void idle_per_page() {
     Json state = page_->call("return [document.visibilityState, document.hasFocus()];");
-    std::printf("idle on every sidebar page, compositing %s (page visibility and focus %s), %lld s each; load average %s:\n",
-                compositing_ ? "enabled" : "disabled", state.dump().c_str(), static_cast<long long>(kPageWindow.count()),
-                druvo::gui_testing::load_average().c_str());
+    std::printf(
+        "idle on every sidebar page, compositing %s (page visibility and focus %s), %lld s each; load average %s:\n",
+        compositing_ ? "enabled" : "disabled", state.dump().c_str(), static_cast<long long>(kPageWindow.count()),
+        druvo::gui_testing::load_average().c_str());
     double worst = 0, worst_still = 0;
     for (const auto& id : tour_->pages()) {
       check(tour_->open(id));
@@ -161,10 +163,11 @@ class Run {
       worst_still = std::max(worst_still, still);
       std::fflush(stdout);
     }
-    std::printf("idle, compositing %s: at most %.2f %% of one core, %.2f %% with the animations paused "
-                "(goal under 2 %%: %s; load average now %s)\n",
-                compositing_ ? "enabled" : "disabled", worst, worst_still, worst < 2 ? "met" : "not met",
-                druvo::gui_testing::load_average().c_str());
+    std::printf(
+        "idle, compositing %s: at most %.2f %% of one core, %.2f %% with the animations paused "
+        "(goal under 2 %%: %s; load average now %s)\n",
+        compositing_ ? "enabled" : "disabled", worst, worst_still, worst < 2 ? "met" : "not met",
+        druvo::gui_testing::load_average().c_str());
   }
 
  private:

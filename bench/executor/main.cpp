@@ -7,13 +7,13 @@
 // rounds, alone and beside the slow connections in turns; the goal with them
 // is at least 0.8 times the requests per second and at most twice the p99
 // latency without.
+#include <sys/socket.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
-#include <sys/socket.h>
 #include <thread>
 #include <vector>
 
@@ -150,8 +150,10 @@ int main() {
     Figures a = median(alone), b = median(beside);
     print(concurrency, 0, a);
     print(concurrency, kSlowConnections, b);
-    std::printf("  ratio with / without the slow connections at %d: req/s %.2f (goal at least 0.8), p99 %.2f (goal at most 2)\n",
-                concurrency, b.per_second / a.per_second, b.p99_ms / a.p99_ms);
+    std::printf(
+        "  ratio with / without the slow connections at %d: req/s %.2f (goal at least 0.8), p99 %.2f (goal at most "
+        "2)\n",
+        concurrency, b.per_second / a.per_second, b.p99_ms / a.p99_ms);
   }
   (void)executor->terminate_and_wait(3s);
   return 0;

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "../support/timing.hpp"
 #include "app_state.hpp"
 #include "commands/git_support.hpp"
 #include "commands/handlers.hpp"
 #include "platform/process.hpp"
-#include "../support/timing.hpp"
 
 namespace fs = std::filesystem;
 using namespace druvo;

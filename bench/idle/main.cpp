@@ -12,15 +12,15 @@
 #include <string>
 #include <thread>
 
+#include "../support/display.hpp"
 #include "core/json.hpp"
 #include "gui/desktop_session.hpp"
 #include "gui/page_tour.hpp"
 #include "platform/environment.hpp"
 #include "platform/process.hpp"
 #include "support/fixed_ports.hpp"
-#include "support/temp_home.hpp"
-#include "../support/display.hpp"
 #include "support/process_tree.hpp"
+#include "support/temp_home.hpp"
 
 namespace {
 
@@ -86,7 +86,8 @@ int main() {
     fail("no sign-in form", log);
   }
   Json typed = page.call(std::string(R"(type('input[placeholder="Email address"]', "olivia@northwind.test");
-      type('input[placeholder="Password"]', ")") + druvo::gui_testing::kSeededPassword + R"(");
+      type('input[placeholder="Password"]', ")") +
+                         druvo::gui_testing::kSeededPassword + R"(");
       return press("Continue");)");
   if (typed != Json(true)) fail("signing in failed: " + typed.dump(), log);
   if (!page.wait_for(R"(document.querySelector('[title="Account menu"]'))", 60s)) fail("never signed in", log);

@@ -14,10 +14,10 @@
 #include <thread>
 #include <vector>
 
+#include "../support/timing.hpp"
 #include "commands/git_support.hpp"
 #include "commands/repo_lookup.hpp"
 #include "commands/repo_scan.hpp"
-#include "../support/timing.hpp"
 
 namespace fs = std::filesystem;
 using druvo::scan::ScanEnvironment;
@@ -54,8 +54,11 @@ std::vector<Wanted> generate(const fs::path& root) {
     git_repository_free(repo);
     if (i % 9 == 0 && static_cast<int>(wanted.size()) < kLookups) {
       // Half named like their folder, half found only through the clone URL.
-      if (wanted.size() % 2 == 0) wanted.push_back({"repo-" + std::to_string(i), "https://bitbucket.org/northwind/repo-" + std::to_string(i) + ".git"});
-      else wanted.push_back({"svc-" + std::to_string(i), "https://bitbucket.org/northwind/service-" + std::to_string(i)});
+      if (wanted.size() % 2 == 0)
+        wanted.push_back(
+            {"repo-" + std::to_string(i), "https://bitbucket.org/northwind/repo-" + std::to_string(i) + ".git"});
+      else
+        wanted.push_back({"svc-" + std::to_string(i), "https://bitbucket.org/northwind/service-" + std::to_string(i)});
     }
   }
   return wanted;
@@ -64,7 +67,8 @@ std::vector<Wanted> generate(const fs::path& root) {
 double cpu_seconds() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 struct Run {
@@ -137,8 +141,10 @@ int main() {
   }
   double w1 = druvo::bench::median(cw), c1 = druvo::bench::median(cc);
   double w2 = druvo::bench::median(sw), c2 = druvo::bench::median(sc);
-  std::printf("%zu concurrent find_local_repo: wall %.1f ms, cpu %.1f ms (found %d)\n", wanted.size(), w1, c1, found_concurrent);
-  std::printf("one git_scan_repos + %zu matches: wall %.1f ms, cpu %.1f ms (found %d)\n", wanted.size(), w2, c2, found_scan);
+  std::printf("%zu concurrent find_local_repo: wall %.1f ms, cpu %.1f ms (found %d)\n", wanted.size(), w1, c1,
+              found_concurrent);
+  std::printf("one git_scan_repos + %zu matches: wall %.1f ms, cpu %.1f ms (found %d)\n", wanted.size(), w2, c2,
+              found_scan);
   std::printf("ratio (concurrent / one scan): wall %.1fx, cpu %.1fx\n", w1 / w2, c1 / c2);
   return 0;
 }

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "../support/timing.hpp"
 #include "commands/git_support.hpp"
 #include "commands/repo_scan.hpp"
 #include "commands/repo_scan_rules.hpp"
 #include "core/path_text.hpp"
 #include "platform/process.hpp"
-#include "../support/timing.hpp"
 
 namespace fs = std::filesystem;
 using druvo::scan::ScanEnvironment;
@@ -31,10 +31,10 @@ using druvo::bench::millis;
 constexpr int kFolders = 50000;
 constexpr int kRepos = 300;
 
-const char* const kSkipNames[] = {"pw",       "env",      "tmp",       "out",         "dist",         "Pods",
-                                  "venv",     "temp",     "build",     "cache",       "Music",        "target",
-                                  "vendor",   "Caches",   "Movies",    "Public",      "Library",      "Desktop",
-                                  "coverage", "Pictures", "Downloads", "Documents",   "DerivedData",  "__pycache__",
+const char* const kSkipNames[] = {"pw",           "env",         "tmp",       "out",       "dist",        "Pods",
+                                  "venv",         "temp",        "build",     "cache",     "Music",       "target",
+                                  "vendor",       "Caches",      "Movies",    "Public",    "Library",     "Desktop",
+                                  "coverage",     "Pictures",    "Downloads", "Documents", "DerivedData", "__pycache__",
                                   "node_modules", "Applications"};
 
 struct Home {

@@ -9,10 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -22,10 +22,10 @@
 #include <thread>
 #include <vector>
 
+#include "../support/display.hpp"
 #include "core/json.hpp"
 #include "platform/environment.hpp"
 #include "platform/process.hpp"
-#include "../support/display.hpp"
 #include "support/process_tree.hpp"
 
 namespace fs = std::filesystem;
@@ -66,7 +66,8 @@ struct Reports {
 // Resident memory of `root` and every process below it, in KiB.
 long tree_rss_kib(pid_t root) {
   long total = 0;
-  for (const auto& [pid, info] : druvo::testing::process_tree(root, druvo::testing::read_processes())) total += info.rss_kib;
+  for (const auto& [pid, info] : druvo::testing::process_tree(root, druvo::testing::read_processes()))
+    total += info.rss_kib;
   return total;
 }
 
@@ -142,9 +143,8 @@ int main(int argc, char** argv) {
   Reports reports;
   httplib::Server server;
   const fs::path page_dir = BENCH_PAGE_DIR;
-  server.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
-    res.set_header("Access-Control-Allow-Origin", "*");
-  });
+  server.set_post_routing_handler(
+      [](const httplib::Request&, httplib::Response& res) { res.set_header("Access-Control-Allow-Origin", "*"); });
   server.Get("/index.html", [&](const httplib::Request&, httplib::Response& res) {
     res.set_content(slurp(page_dir / "index.html"), "text/html");
   });
@@ -246,28 +246,34 @@ int main(int argc, char** argv) {
   double s = median(shell_ms), m = median(mini_ms);
   double sr = med_l(shell_rss) / 1024.0, mr = med_l(mini_rss) / 1024.0;
   std::printf("load average (1, 5, 15 min) before: %s, after: %s\n", load_before.c_str(), load_average().c_str());
-  std::printf("startup (exec to first script), medians of %zu rounds: druvo %.1f ms, MiniBrowser %.1f ms; "
-              "paired ratio median %.2f (rounds' ratios from %.2f to %.2f)\n",
-              ratios.size(), s, m, median(ratios), *std::min_element(ratios.begin(), ratios.end()),
-              *std::max_element(ratios.begin(), ratios.end()));
-  std::printf("resident memory with web processes: druvo %.1f MiB, MiniBrowser %.1f MiB, ratio %.2f\n", sr, mr, sr / mr);
+  std::printf(
+      "startup (exec to first script), medians of %zu rounds: druvo %.1f ms, MiniBrowser %.1f ms; "
+      "paired ratio median %.2f (rounds' ratios from %.2f to %.2f)\n",
+      ratios.size(), s, m, median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+      *std::max_element(ratios.begin(), ratios.end()));
+  std::printf("resident memory with web processes: druvo %.1f MiB, MiniBrowser %.1f MiB, ratio %.2f\n", sr, mr,
+              sr / mr);
   if (!invokes.empty() && !fetches.empty()) {
-    std::printf("invoke round trip, page clock (%zu samples, each the mean of %d invokes): median %.3f ms, "
-                "p99 %.3f ms\n",
-                invokes.size(), per_sample, median(invokes), percentile(invokes, 0.99));
-    std::printf("loopback fetch from the same page (%zu samples of %d): median %.3f ms, p99 %.3f ms; "
-                "invoke/fetch median ratio %.2f\n",
-                fetches.size(), fetches_per_sample, median(fetches), percentile(fetches, 0.99), median(invokes) / median(fetches));
+    std::printf(
+        "invoke round trip, page clock (%zu samples, each the mean of %d invokes): median %.3f ms, "
+        "p99 %.3f ms\n",
+        invokes.size(), per_sample, median(invokes), percentile(invokes, 0.99));
+    std::printf(
+        "loopback fetch from the same page (%zu samples of %d): median %.3f ms, p99 %.3f ms; "
+        "invoke/fetch median ratio %.2f\n",
+        fetches.size(), fetches_per_sample, median(fetches), percentile(fetches, 0.99),
+        median(invokes) / median(fetches));
   } else {
     std::printf("invoke round trip: the page reported no results\n");
   }
   if (!singles.empty() && !carriers.empty()) {
     // Each single rides on a page function; the same function without the
     // invoke, run alternately with it, is what the carrier itself costs.
-    std::printf("single invokes, shell clock (%zu, each in a page function of its own): median %.3f ms, p99 %.3f ms, "
-                "max %.3f ms; the page function alone: median %.3f ms, p99 %.3f ms\n",
-                singles.size(), median(singles), percentile(singles, 0.99),
-                *std::max_element(singles.begin(), singles.end()), median(carriers), percentile(carriers, 0.99));
+    std::printf(
+        "single invokes, shell clock (%zu, each in a page function of its own): median %.3f ms, p99 %.3f ms, "
+        "max %.3f ms; the page function alone: median %.3f ms, p99 %.3f ms\n",
+        singles.size(), median(singles), percentile(singles, 0.99), *std::max_element(singles.begin(), singles.end()),
+        median(carriers), percentile(carriers, 0.99));
   }
   return 0;
 }

@@ -15,8 +15,8 @@ namespace druvo::bench {
 inline bool ensure_display() {
   if (std::getenv("DISPLAY")) return true;
   std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  std::vector<const char*> args = {"xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", "dbus-run-session", "--",
-                                   self.c_str(), nullptr};
+  std::vector<const char*> args = {"xvfb-run",         "-a", "-s",         "-screen 0 1920x1080x24",
+                                   "dbus-run-session", "--", self.c_str(), nullptr};
   execvp("xvfb-run", const_cast<char* const*>(args.data()));
   std::perror("xvfb-run");
   return false;

@@ -16,7 +16,6 @@ using config_file::load_config_map;
 bool is_file_placeholder_id(std::string_view id);
 bool is_store_placeholder_id(std::string_view id);
 
-
 Json config_get(const std::string& key, ConfigStore& store);
 Result<void> config_set(const std::string& key, const nlohmann::json& value, ConfigStore& store);
 // {clientId, deviceName}, each a text or null.

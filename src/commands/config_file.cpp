@@ -1,7 +1,7 @@
 #include "commands/config_file.hpp"
 
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>

@@ -56,5 +56,4 @@ Result<void> update_config_file(const std::function<void(ConfigMap&)>& change);
 std::string file_too_large_text();
 Result<void> update_config_file_at(const std::filesystem::path& path, const std::function<void(ConfigMap&)>& change);
 
-
 }  // namespace druvo::config_file

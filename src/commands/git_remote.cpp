@@ -132,8 +132,8 @@ CommandResult git_pull(const CommandArgs& args, AppState&) {
   if (!fetched.found) return make_error("origin has no branch " + *branch);
 
   git_annotated_commit* raw_theirs = nullptr;
-  rc = git_annotated_commit_from_fetchhead(&raw_theirs, repo->get(), fetched.wanted.c_str(),
-                                           fetched.remote_url.c_str(), &fetched.oid);
+  rc = git_annotated_commit_from_fetchhead(&raw_theirs, repo->get(), fetched.wanted.c_str(), fetched.remote_url.c_str(),
+                                           &fetched.oid);
   git::AnnotatedCommit theirs(raw_theirs);
   if (rc != 0) return make_error(git::error_text(rc));
   git_merge_analysis_t analysis{};

@@ -6,8 +6,8 @@
 namespace druvo::commands {
 
 CommandResult git_scan_repos(const CommandArgs& args, AppState&) {
-  auto repos = scan::run_repo_scan(args.text_list("extraRoots"), args.opt_u32("maxRepos"),
-                                   scan::ScanEnvironment::current());
+  auto repos =
+      scan::run_repo_scan(args.text_list("extraRoots"), args.opt_u32("maxRepos"), scan::ScanEnvironment::current());
   if (!repos) return make_error(repos.error());
   return scan::to_json(*repos);
 }

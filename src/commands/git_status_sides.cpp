@@ -118,8 +118,8 @@ Result<StatusSide> status_side(git_repository* repo, git_status_show_t show, con
   for (size_t i = 0; i < count; ++i) {
     const git_status_entry* entry = git_status_byindex(list.get(), i);
     const git_diff_delta* delta = entry->head_to_index != nullptr ? entry->head_to_index : entry->index_to_workdir;
-    const char* p = delta != nullptr ? (delta->new_file.path != nullptr ? delta->new_file.path : delta->old_file.path)
-                                     : nullptr;
+    const char* p =
+        delta != nullptr ? (delta->new_file.path != nullptr ? delta->new_file.path : delta->old_file.path) : nullptr;
     side.emplace_back(p != nullptr ? p : "", entry->status);
   }
   return side;
@@ -142,7 +142,8 @@ StatusSide merge_sides(const StatusSide& staged, const StatusSide& workdir, bool
       out.emplace_back(staged[i].first, staged[i].second | workdir[j].second);
       ++i;
       ++j;
-    } else if (j == workdir.size() || (i < staged.size() && compare_paths(staged[i].first, workdir[j].first, icase) <= 0)) {
+    } else if (j == workdir.size() ||
+               (i < staged.size() && compare_paths(staged[i].first, workdir[j].first, icase) <= 0)) {
       out.push_back(staged[i++]);
     } else {
       out.push_back(workdir[j++]);

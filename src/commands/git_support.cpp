@@ -4,7 +4,6 @@
 #include <array>
 #include <mutex>
 
-
 namespace druvo::git {
 
 void ensure_libgit2() {
@@ -14,43 +13,68 @@ void ensure_libgit2() {
 
 std::string_view error_class_name(int klass) {
   static constexpr std::array<std::string_view, 35> kNames = {
-      "",          "NoMemory", "Os",        "Invalid",  "Reference", "Zlib",       "Repository", "Config",
-      "Regex",     "Odb",      "Index",     "Object",   "Net",       "Tag",        "Tree",       "Indexer",
-      "Ssl",       "Submodule", "Thread",   "Stash",    "Checkout",  "FetchHead",  "Merge",      "Ssh",
-      "Filter",    "Revert",   "Callback",  "CherryPick", "Describe", "Rebase",    "Filesystem", "Patch",
-      "Worktree",  "Sha1",     "Http"};
+      "",           "NoMemory", "Os",       "Invalid",    "Reference", "Zlib",     "Repository", "Config", "Regex",
+      "Odb",        "Index",    "Object",   "Net",        "Tag",       "Tree",     "Indexer",    "Ssl",    "Submodule",
+      "Thread",     "Stash",    "Checkout", "FetchHead",  "Merge",     "Ssh",      "Filter",     "Revert", "Callback",
+      "CherryPick", "Describe", "Rebase",   "Filesystem", "Patch",     "Worktree", "Sha1",       "Http"};
   if (klass < 1 || klass > 34) return {};
   return kNames[static_cast<size_t>(klass)];
 }
 
 std::string_view error_code_name(int code) {
   switch (code) {
-    case -3: return "NotFound";
-    case -4: return "Exists";
-    case -5: return "Ambiguous";
-    case -6: return "BufSize";
-    case -7: return "User";
-    case -8: return "BareRepo";
-    case -9: return "UnbornBranch";
-    case -10: return "Unmerged";
-    case -11: return "NotFastForward";
-    case -12: return "InvalidSpec";
-    case -13: return "Conflict";
-    case -14: return "Locked";
-    case -15: return "Modified";
-    case -16: return "Auth";
-    case -17: return "Certificate";
-    case -18: return "Applied";
-    case -19: return "Peel";
-    case -20: return "Eof";
-    case -21: return "Invalid";
-    case -22: return "Uncommitted";
-    case -33: return "HashsumMismatch";
-    case -34: return "IndexDirty";
-    case -35: return "ApplyFail";
-    case -36: return "Owner";
-    case -37: return "Timeout";
-    default: return {};
+    case -3:
+      return "NotFound";
+    case -4:
+      return "Exists";
+    case -5:
+      return "Ambiguous";
+    case -6:
+      return "BufSize";
+    case -7:
+      return "User";
+    case -8:
+      return "BareRepo";
+    case -9:
+      return "UnbornBranch";
+    case -10:
+      return "Unmerged";
+    case -11:
+      return "NotFastForward";
+    case -12:
+      return "InvalidSpec";
+    case -13:
+      return "Conflict";
+    case -14:
+      return "Locked";
+    case -15:
+      return "Modified";
+    case -16:
+      return "Auth";
+    case -17:
+      return "Certificate";
+    case -18:
+      return "Applied";
+    case -19:
+      return "Peel";
+    case -20:
+      return "Eof";
+    case -21:
+      return "Invalid";
+    case -22:
+      return "Uncommitted";
+    case -33:
+      return "HashsumMismatch";
+    case -34:
+      return "IndexDirty";
+    case -35:
+      return "ApplyFail";
+    case -36:
+      return "Owner";
+    case -37:
+      return "Timeout";
+    default:
+      return {};
   }
 }
 

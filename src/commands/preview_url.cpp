@@ -203,8 +203,19 @@ std::optional<std::string> parse_ipv6(std::string_view s) {
 bool forbidden_host_char(unsigned char c) {
   if (c <= 0x20 || c == 0x7F) return true;
   switch (c) {
-    case '#': case '%': case '/': case ':': case '<': case '>': case '?': case '@': case '[': case '\\': case ']':
-    case '^': case '|':
+    case '#':
+    case '%':
+    case '/':
+    case ':':
+    case '<':
+    case '>':
+    case '?':
+    case '@':
+    case '[':
+    case '\\':
+    case ']':
+    case '^':
+    case '|':
       return true;
     default:
       return false;
@@ -232,7 +243,8 @@ std::optional<ParsedUrl> parse_http_url(std::string_view input) {
   ParsedUrl url;
   for (size_t i = 0; i < colon; ++i) {
     char c = text[i];
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (i > 0 && (is_digit(c) || c == '+' || c == '-' || c == '.'));
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+              (i > 0 && (is_digit(c) || c == '+' || c == '-' || c == '.'));
     if (!ok) return std::nullopt;
     url.scheme.push_back(lower(c));
   }

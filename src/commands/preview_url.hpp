@@ -9,11 +9,11 @@
 namespace druvo::commands {
 
 struct ParsedUrl {
-  std::string scheme;      // lower case
-  std::string host;        // serialised; IPv6 without brackets
+  std::string scheme;  // lower case
+  std::string host;    // serialised; IPv6 without brackets
   bool ipv6 = false;
   std::optional<std::uint16_t> port;  // none when absent or the scheme's default
-  std::string rest;        // path, query and fragment, path starting with "/"
+  std::string rest;                   // path, query and fragment, path starting with "/"
   std::string serialize() const;
 };
 

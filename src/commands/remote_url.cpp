@@ -16,7 +16,7 @@ bool ends_with(std::string_view s, std::string_view p) {
 // Personal, OAuth, app and fine-grained tokens of the code hosts, as they
 // appear alone before "@".
 bool looks_like_token(std::string_view user) {
-  static constexpr std::array<std::string_view, 7> kPrefixes = {"ghp_", "gho_", "ghu_", "ghs_",
+  static constexpr std::array<std::string_view, 7> kPrefixes = {"ghp_", "gho_",        "ghu_",  "ghs_",
                                                                 "ghr_", "github_pat_", "glpat-"};
   for (auto p : kPrefixes) {
     if (starts_with(user, p)) return true;

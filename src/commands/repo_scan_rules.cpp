@@ -60,9 +60,9 @@ const std::vector<std::vector<std::string_view>>& repo_scan_roots() {
 
 bool is_skipped_scan_dir(std::string_view name) {
   static constexpr std::array<std::string_view, 26> kNames = {
-      "pw",      "env",     "tmp",      "out",      "dist",        "Pods",        "venv",
-      "temp",    "build",   "cache",    "Music",    "target",      "vendor",      "Caches",
-      "Movies",  "Public",  "Library",  "Desktop",  "coverage",    "Pictures",    "Downloads",
+      "pw",        "env",         "tmp",         "out",          "dist",        "Pods",     "venv",
+      "temp",      "build",       "cache",       "Music",        "target",      "vendor",   "Caches",
+      "Movies",    "Public",      "Library",     "Desktop",      "coverage",    "Pictures", "Downloads",
       "Documents", "DerivedData", "__pycache__", "node_modules", "Applications"};
   if (name.empty()) return false;
   if (name.front() == '.') return true;

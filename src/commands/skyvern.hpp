@@ -38,8 +38,8 @@ std::pair<bool, bool> container_state_from(std::string_view stdout_bytes);
 
 struct StatusProbe {
   std::string shell = "sh";
-  std::string search_path;    // PATH of the started programs
-  std::string docker;         // the program for the container query
+  std::string search_path;  // PATH of the started programs
+  std::string docker;       // the program for the container query
   std::filesystem::path settings_file;
   std::chrono::milliseconds limit{10000};  // per program; one that exceeds it counts as failed
 };

@@ -12,9 +12,7 @@ namespace fs = std::filesystem;
 fs::path superagent_root_dir(const fs::path& home) { return home / ".druvo-superagent"; }
 fs::path hermes_binary_path(const fs::path& home) { return superagent_root_dir(home) / "bin" / "hermes"; }
 fs::path install_incomplete_marker(const fs::path& home) { return superagent_root_dir(home) / ".install-incomplete"; }
-fs::path install_in_progress_marker(const fs::path& home) {
-  return home / ".druvo" / "superagent-install-in-progress";
-}
+fs::path install_in_progress_marker(const fs::path& home) { return home / ".druvo" / "superagent-install-in-progress"; }
 
 std::optional<std::string> parse_installed_version(std::string_view bytes) {
   if (!text::is_valid_utf8(bytes)) return std::nullopt;

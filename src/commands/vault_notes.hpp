@@ -8,13 +8,13 @@
 
 namespace druvo::vault {
 
-inline constexpr std::size_t kTitleLimit = 200;     // code points of a heading title
-inline constexpr std::size_t kInlineTagStop = 50;   // inline tags stop once this many are held
+inline constexpr std::size_t kTitleLimit = 200;    // code points of a heading title
+inline constexpr std::size_t kInlineTagStop = 50;  // inline tags stop once this many are held
 inline constexpr std::string_view kVaultNameFallback = "vault";
 
 struct NoteParts {
   std::optional<std::string_view> front_matter;  // between the opening "---\n" and the closing "\n---"
-  std::string_view body;                          // after the closing "---", or the whole text
+  std::string_view body;                         // after the closing "---", or the whole text
 };
 
 // Front matter only when the text starts with exactly "---\n" and a later

@@ -20,8 +20,7 @@ class Guarded {
 
   class Lock {
    public:
-    explicit Lock(Guarded& owner)
-        : owner_(&owner), lock_(owner.mutex_), exceptions_(std::uncaught_exceptions()) {}
+    explicit Lock(Guarded& owner) : owner_(&owner), lock_(owner.mutex_), exceptions_(std::uncaught_exceptions()) {}
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;
     Lock(Lock&&) = default;

@@ -13,12 +13,24 @@ std::string quoted(const std::string& s) {
   std::string out = "\"";
   for (unsigned char c : s) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\0': out += "\\0"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\0':
+        out += "\\0";
+        break;
       default:
         if (c < 0x20 || c == 0x7f) {
           char buf[12];
@@ -59,7 +71,8 @@ std::optional<std::string> check_unsigned(const Json& v, std::uint64_t max, std:
   if (v.is_number_integer()) {
     // Numbers the page sends arrive unsigned; a signed one is negative only
     // when its value is.
-    if (v.get<std::int64_t>() < 0 || static_cast<std::uint64_t>(v.get<std::int64_t>()) > max) return invalid_value(v, name);
+    if (v.get<std::int64_t>() < 0 || static_cast<std::uint64_t>(v.get<std::int64_t>()) > max)
+      return invalid_value(v, name);
     return std::nullopt;
   }
   return invalid_type(v, name);
@@ -117,16 +130,26 @@ std::string rejection(std::string_view command, std::string_view key, const std:
 
 std::string describe_unexpected(const Json& v) {
   switch (v.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return std::string("boolean `") + (v.get<bool>() ? "true" : "false") + "`";
-    case Json::value_t::number_unsigned: return "integer `" + std::to_string(v.get<std::uint64_t>()) + "`";
-    case Json::value_t::number_integer: return "integer `" + std::to_string(v.get<std::int64_t>()) + "`";
-    case Json::value_t::number_float: return "floating point `" + float_text(v.get<double>()) + "`";
-    case Json::value_t::string: return "string " + quoted(v.get<std::string>());
-    case Json::value_t::array: return "sequence";
-    case Json::value_t::object: return "map";
-    case Json::value_t::binary: return "byte array";
-    case Json::value_t::discarded: return "unit";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return std::string("boolean `") + (v.get<bool>() ? "true" : "false") + "`";
+    case Json::value_t::number_unsigned:
+      return "integer `" + std::to_string(v.get<std::uint64_t>()) + "`";
+    case Json::value_t::number_integer:
+      return "integer `" + std::to_string(v.get<std::int64_t>()) + "`";
+    case Json::value_t::number_float:
+      return "floating point `" + float_text(v.get<double>()) + "`";
+    case Json::value_t::string:
+      return "string " + quoted(v.get<std::string>());
+    case Json::value_t::array:
+      return "sequence";
+    case Json::value_t::object:
+      return "map";
+    case Json::value_t::binary:
+      return "byte array";
+    case Json::value_t::discarded:
+      return "unit";
   }
   return "unit";
 }
@@ -146,8 +169,8 @@ Result<CommandArgs> decode_args(std::string_view command, std::span<const ArgSpe
     }
     if (found == nullptr) {
       if (spec.optional) continue;
-      return make_error(rejection(command, spec.key,
-                                  "command " + std::string(command) + " missing required key " + std::string(spec.key)));
+      return make_error(rejection(
+          command, spec.key, "command " + std::string(command) + " missing required key " + std::string(spec.key)));
     }
     if (found->is_null() && spec.optional) continue;
     if (auto bad = check(*found, spec.type)) return make_error(rejection(command, spec.key, *bad));

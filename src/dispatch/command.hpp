@@ -41,7 +41,7 @@ class CommandArgs {
   bool boolean(std::string_view key, bool fallback = false) const;
   std::optional<std::uint32_t> opt_u32(std::string_view key) const;
   std::vector<std::string> text_list(std::string_view key) const;  // empty when absent
-  const Json& json(std::string_view key) const;                     // null when absent
+  const Json& json(std::string_view key) const;                    // null when absent
 
  private:
   std::string_view command_;

@@ -7,7 +7,8 @@
 
 namespace druvo {
 
-TaskRuntime::TaskRuntime(std::size_t workers, std::size_t max_blocking) : max_blocking_(std::max<std::size_t>(1, max_blocking)) {
+TaskRuntime::TaskRuntime(std::size_t workers, std::size_t max_blocking)
+    : max_blocking_(std::max<std::size_t>(1, max_blocking)) {
   if (workers == 0) workers = std::max(4u, std::thread::hardware_concurrency());
   for (std::size_t i = 0; i < workers; ++i) tasks_.threads.emplace_back([this] { work(tasks_); });
 }
@@ -37,9 +38,8 @@ void TaskRuntime::work(Pool& pool) {
     lock.unlock();
     // A task answers its own caller; one that throws has lost its answer,
     // and the thread goes on with the next.
-    run_or_report("a background task", task, [](const Error& e) {
-      std::fprintf(stderr, "[druvo] %s\n", e.text.c_str());
-    });
+    run_or_report("a background task", task,
+                  [](const Error& e) { std::fprintf(stderr, "[druvo] %s\n", e.text.c_str()); });
     task = nullptr;  // what it held goes now, on this thread, outside the lock
     lock.lock();
   }

@@ -52,10 +52,10 @@ std::string client_id_host(std::string_view name) {
 std::uint64_t file_time_now() {
   // 1601-01-01 lies 11644473600 seconds before 1970-01-01.
   constexpr std::int64_t kEpochGap100ns = 11644473600LL * 10'000'000LL;
-  auto since_1970 = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                        std::chrono::system_clock::now().time_since_epoch())
-                        .count() /
-                    100;
+  auto since_1970 =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count() /
+      100;
   std::int64_t t = since_1970 + kEpochGap100ns;
   return t < 0 ? 0 : static_cast<std::uint64_t>(t);
 }

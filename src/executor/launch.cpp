@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "commands/config.hpp"
 #include "app_identity.hpp"
+#include "commands/config.hpp"
 #include "commands/config_file.hpp"
 #include "core/unicode_text.hpp"
 #include "executor/client_id.hpp"

@@ -46,7 +46,8 @@ Result<std::filesystem::path> program_beside_executable();
 // dropped), then the fixed tool folders (those under the home folder only
 // when there is one), then the node version folders; the first occurrence
 // of each entry kept, joined with ':'.
-std::string build_executor_path(const std::optional<std::string>& existing, const std::optional<std::filesystem::path>& home,
+std::string build_executor_path(const std::optional<std::string>& existing,
+                                const std::optional<std::filesystem::path>& home,
                                 const std::vector<std::filesystem::path>& node_version_dirs);
 
 // This computer's name for the client id and the device name; "linux" when

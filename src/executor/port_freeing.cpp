@@ -4,7 +4,8 @@
 
 namespace druvo::executor {
 
-FreeingPlan plan_freeing(const std::vector<platform::PortListener>& listeners, platform::UserId me, platform::ProcessId self) {
+FreeingPlan plan_freeing(const std::vector<platform::PortListener>& listeners, platform::UserId me,
+                         platform::ProcessId self) {
   FreeingPlan plan;
   std::set<std::optional<platform::ProcessId>> reported;
   for (const auto& l : listeners) {

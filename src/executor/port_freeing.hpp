@@ -17,7 +17,8 @@ struct FreeingPlan {
   std::vector<std::optional<platform::ProcessId>> foreign;  // another user's listeners (pid when seen)
 };
 
-FreeingPlan plan_freeing(const std::vector<platform::PortListener>& listeners, platform::UserId me, platform::ProcessId self);
+FreeingPlan plan_freeing(const std::vector<platform::PortListener>& listeners, platform::UserId me,
+                         platform::ProcessId self);
 
 // "port <port> is held by another user's process (pid <n>[, pid <m>…]),
 // which was left running"; "" when `foreign` is empty.

@@ -62,9 +62,7 @@ bool executor_healthy(const Endpoint& e) {
   return reply_is_healthy(stream->read_to_end(kReplyLimit));
 }
 
-bool executor_port_open(const Endpoint& e) {
-  return platform::TcpStream::connect(e.host, e.port, kPortConnect).ok();
-}
+bool executor_port_open(const Endpoint& e) { return platform::TcpStream::connect(e.host, e.port, kPortConnect).ok(); }
 
 void refresh_cli_auth(const Endpoint& e) {
   auto stream = platform::TcpStream::connect(e.host, e.port, kRefreshConnect);

@@ -79,7 +79,8 @@ void Supervisor::watch(AppState& state, const platform::ChildProcess& child) {
   if (made) {
     exit_watch_ = std::move(*made);
   } else {
-    std::fprintf(stderr, "[druvo] the executor's end cannot be watched (%s); it is checked again when a window gains focus\n",
+    std::fprintf(stderr,
+                 "[druvo] the executor's end cannot be watched (%s); it is checked again when a window gains focus\n",
                  made.error().c_str());
   }
 }
@@ -119,9 +120,10 @@ std::optional<std::chrono::milliseconds> Supervisor::reap_ended(std::uint64_t ge
     slot->reset();
   }
   auto wait = backoff_.after_exit(uptime);
-  std::string when = wait.count() == 0 ? std::string("at once") : "in " + std::to_string((wait.count() + 999) / 1000) + " s";
-  std::fprintf(stderr, "[druvo] the executor (pid %d) ended with code %d after %.1f s; starting it again %s\n", pid, code,
-               static_cast<double>(uptime.count()) / 1000.0, when.c_str());
+  std::string when =
+      wait.count() == 0 ? std::string("at once") : "in " + std::to_string((wait.count() + 999) / 1000) + " s";
+  std::fprintf(stderr, "[druvo] the executor (pid %d) ended with code %d after %.1f s; starting it again %s\n", pid,
+               code, static_cast<double>(uptime.count()) / 1000.0, when.c_str());
   return wait;
 }
 

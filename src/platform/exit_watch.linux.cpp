@@ -19,7 +19,8 @@ Result<std::unique_ptr<ExitWatch>> ExitWatch::start(const ChildProcess& child, s
   // A process descriptor names this very process, so a reaped and reused
   // id can never be mistaken for it.
   OwnedHandle process(static_cast<NativeHandle>(::syscall(SYS_pidfd_open, child.pid(), 0)));
-  if (!process.valid()) return make_error("cannot watch process " + std::to_string(child.pid()) + ": " + std::strerror(errno));
+  if (!process.valid())
+    return make_error("cannot watch process " + std::to_string(child.pid()) + ": " + std::strerror(errno));
   OwnedHandle wake(::eventfd(0, EFD_CLOEXEC));
   if (!wake.valid()) return make_error(std::string("cannot create an event descriptor: ") + std::strerror(errno));
   std::unique_ptr<ExitWatch> watch(new ExitWatch(std::move(process), std::move(wake)));

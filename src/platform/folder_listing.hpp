@@ -33,9 +33,9 @@ class OpenFolder {
   ~OpenFolder();
 
   struct Entry {
-    std::string_view name;  // valid until the next call of next()
-    bool known_folder = false;      // the listing says it is a folder itself
-    bool needs_test = false;        // a link, or a kind the listing did not tell
+    std::string_view name;      // valid until the next call of next()
+    bool known_folder = false;  // the listing says it is a folder itself
+    bool needs_test = false;    // a link, or a kind the listing did not tell
   };
 
   // The next entry in the order the file system lists them ("." and ".."

@@ -18,7 +18,7 @@ bool passable(const std::string& path) { return !path.empty() && path.find('\0')
 
 bool is_folder(const std::string& path) {
   if (!passable(path)) return false;
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -77,13 +77,13 @@ bool OpenFolder::next(Entry& entry) {
 bool OpenFolder::is_folder(const Entry& entry) const {
   if (entry.known_folder) return true;
   if (!entry.needs_test) return false;
-  struct stat st{};
+  struct stat st {};
   std::string name(entry.name);
   return ::fstatat(OpenFolderAccess::fd(*this), name.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool OpenFolder::has(const std::string& relative) const {
-  struct stat st{};
+  struct stat st {};
   return ::fstatat(OpenFolderAccess::fd(*this), relative.c_str(), &st, 0) == 0;
 }
 
@@ -93,7 +93,7 @@ std::optional<OpenFolder> OpenFolder::open_child(std::string_view name) const {
 }
 
 std::optional<FolderIdentity> OpenFolder::identity() const {
-  struct stat st{};
+  struct stat st {};
   if (::fstat(OpenFolderAccess::fd(*this), &st) != 0) return std::nullopt;
   return FolderIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }

@@ -23,8 +23,8 @@ std::optional<std::filesystem::path> home_folder() {
   std::vector<char> buf(size > 0 ? static_cast<size_t>(size) : 16384);
   passwd pw{};
   passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found != nullptr &&
-      found->pw_dir != nullptr && found->pw_dir[0] == '/') {
+  if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found != nullptr && found->pw_dir != nullptr &&
+      found->pw_dir[0] == '/') {
     return std::filesystem::path(found->pw_dir);
   }
   return std::nullopt;
@@ -73,7 +73,8 @@ Result<void> create_private_folder(const std::filesystem::path& folder, bool tig
 }
 
 Result<void> exchange_folders(const std::filesystem::path& a, const std::filesystem::path& b) {
-  if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0) return make_error(std::strerror(errno));
+  if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0)
+    return make_error(std::strerror(errno));
   return {};
 }
 

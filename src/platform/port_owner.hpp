@@ -14,7 +14,7 @@ namespace druvo::platform {
 struct PortListener {
   unsigned long inode = 0;
   UserId socket_uid = 0;              // the user that opened the socket
-  std::optional<ProcessId> pid;          // a process holding it, when it can be seen
+  std::optional<ProcessId> pid;       // a process holding it, when it can be seen
   std::optional<UserId> process_uid;  // that process's user, when it could be read
 };
 

@@ -107,7 +107,8 @@ std::vector<PortListener> port_listeners(std::uint16_t port) {
     std::string name = proc.path().filename().string();
     if (!parse_number(std::string_view(name), pid, 10)) continue;
     std::error_code fd_ec;
-    for (const auto& fd : fs::directory_iterator(proc.path() / "fd", fs::directory_options::skip_permission_denied, fd_ec)) {
+    for (const auto& fd :
+         fs::directory_iterator(proc.path() / "fd", fs::directory_options::skip_permission_denied, fd_ec)) {
       std::error_code link_ec;
       std::string target = fs::read_symlink(fd.path(), link_ec).string();
       if (link_ec || target.rfind("socket:[", 0) != 0 || target.back() != ']') continue;

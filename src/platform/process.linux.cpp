@@ -131,7 +131,11 @@ ChildProcess::ChildProcess(pid_t pid, bool own_group, PipeEnd in, PipeEnd out, P
     : pid_(pid), own_group_(own_group), in_(std::move(in)), out_(std::move(out)), err_(std::move(err)) {}
 
 ChildProcess::ChildProcess(ChildProcess&& o) noexcept
-    : pid_(o.pid_), own_group_(o.own_group_), exit_code_(o.exit_code_), in_(std::move(o.in_)), out_(std::move(o.out_)),
+    : pid_(o.pid_),
+      own_group_(o.own_group_),
+      exit_code_(o.exit_code_),
+      in_(std::move(o.in_)),
+      out_(std::move(o.out_)),
       err_(std::move(o.err_)) {
   o.pid_ = -1;
 }

@@ -26,14 +26,14 @@ void write_all(StandardStream stream, std::string_view text) {
 }
 
 std::optional<std::uint64_t> regular_file_size(StandardStream stream) {
-  struct stat st{};
+  struct stat st {};
   if (!is_regular(fd_of(stream), st)) return std::nullopt;
   return static_cast<std::uint64_t>(st.st_size);
 }
 
 bool truncate_regular_file(StandardStream stream) {
   int fd = fd_of(stream);
-  struct stat st{};
+  struct stat st {};
   return is_regular(fd, st) && ::ftruncate(fd, 0) == 0;
 }
 

@@ -83,7 +83,8 @@ class HostileSession {
   }
 
   bool start() {
-    if (!backend_->up()) return fail("the dev back end did not start:\n" + testing::read_file(work_.path() / "backend.log"));
+    if (!backend_->up())
+      return fail("the dev back end did not start:\n" + testing::read_file(work_.path() / "backend.log"));
     auto env = platform::env_all();
     env["DRUVO_TEST_PROBE_FILE"] = (work_.path() / "probe.json").string();
     env["DRUVO_EXECUTOR_PORT"] = "1";
@@ -102,12 +103,21 @@ class HostileSession {
     Json tasks = backend_->get("/__control/rows?table=tasks");
     if (!tasks.is_array() || tasks.empty()) return fail("no tasks to copy: " + tasks.dump());
     const Json& like = tasks[0];
-    Json task = {{"organizationId", like["organizationId"]}, {"projectId", like.value("projectId", Json())},
-                 {"taskType", "feature"}, {"createdBy", "human"}, {"targetDeviceId", "any"},
-                 {"tags", Json::array()}, {"title", title}, {"description", "A page."},
-                 {"status", "done"}, {"priority", "medium"}, {"assignedTo", "kavi"},
-                 {"createdAt", like["createdAt"]}, {"updatedAt", like["updatedAt"]}};
-    if (!backend_->post("/__control/seed", {{"table", "tasks"}, {"docs", Json::array({task})}})) return fail("task not seeded");
+    Json task = {{"organizationId", like["organizationId"]},
+                 {"projectId", like.value("projectId", Json())},
+                 {"taskType", "feature"},
+                 {"createdBy", "human"},
+                 {"targetDeviceId", "any"},
+                 {"tags", Json::array()},
+                 {"title", title},
+                 {"description", "A page."},
+                 {"status", "done"},
+                 {"priority", "medium"},
+                 {"assignedTo", "kavi"},
+                 {"createdAt", like["createdAt"]},
+                 {"updatedAt", like["updatedAt"]}};
+    if (!backend_->post("/__control/seed", {{"table", "tasks"}, {"docs", Json::array({task})}}))
+      return fail("task not seeded");
     Json rows = backend_->get("/__control/rows?table=tasks");
     std::string id;
     for (const Json& r : rows) {
@@ -115,10 +125,14 @@ class HostileSession {
     }
     if (id.empty()) return fail("the seeded task is not there");
     const std::string fence = "```";
-    Json log = {{"organizationId", like["organizationId"]}, {"taskId", id}, {"agentId", "kavi"}, {"type", "completion"},
+    Json log = {{"organizationId", like["organizationId"]},
+                {"taskId", id},
+                {"agentId", "kavi"},
+                {"type", "completion"},
                 {"content", "The page:\n\n" + fence + "html title=\"index.html\"\n" + html + "\n" + fence + "\n"},
                 {"timestamp", like["updatedAt"]}};
-    if (!backend_->post("/__control/seed", {{"table", "agentLogs"}, {"docs", Json::array({log})}})) return fail("log not seeded");
+    if (!backend_->post("/__control/seed", {{"table", "agentLogs"}, {"docs", Json::array({log})}}))
+      return fail("log not seeded");
     return true;
   }
 
@@ -130,10 +144,14 @@ class HostileSession {
     // The first 30 bytes: whole characters of the titles seeded here.
     const std::string key = Json(title.substr(0, 30)).dump();
     p.call("type('input[placeholder=\"Search tasks...\"]', " + key + "); return true;");
-    const std::string card = "[...document.querySelectorAll('[data-testid=\"task-card\"]')].find((c) => c.textContent.includes(" + key + "))";
+    const std::string card =
+        "[...document.querySelectorAll('[data-testid=\"task-card\"]')].find((c) => c.textContent.includes(" + key +
+        "))";
     if (!p.wait_for(card, 20s)) return fail("no card for " + title + ": " + p.text());
     p.call("(" + card + ").click(); return true;");
-    if (!p.wait_for(R"(document.querySelector('[data-testid="board-open-task"]')?.getAttribute("data-tab") === "preview")", 20s)) {
+    if (!p.wait_for(
+            R"(document.querySelector('[data-testid="board-open-task"]')?.getAttribute("data-tab") === "preview")",
+            20s)) {
       return fail("the drawer did not open on its preview: " + p.text());
     }
     return true;
@@ -142,7 +160,8 @@ class HostileSession {
   // The label of the view the shell lays over the drawer's frame, once
   // the frame has its page.
   std::string frame_label() {
-    const std::string url = R"(document.querySelector('[data-testid="drawer-preview"] [data-testid="isolated-page-frame"]')?.getAttribute("data-page-url"))";
+    const std::string url =
+        R"(document.querySelector('[data-testid="drawer-preview"] [data-testid="isolated-page-frame"]')?.getAttribute("data-page-url"))";
     if (!page_->wait_for(url, 20s)) return {};
     Json v = page_->call("return " + url + ";");
     std::string address = v.is_string() ? v.get<std::string>() : "";
@@ -153,7 +172,8 @@ class HostileSession {
 
   // What the drawer's frame says in the page's place; empty for nothing.
   std::string frame_message() {
-    Json v = page_->call(R"(return document.querySelector('[data-testid="drawer-preview"] [role="alert"]')?.textContent ?? "";)");
+    Json v = page_->call(
+        R"(return document.querySelector('[data-testid="drawer-preview"] [role="alert"]')?.textContent ?? "";)");
     return v.is_string() ? v.get<std::string>() : "";
   }
   bool frame_says(const std::string& text, std::chrono::seconds limit) {
@@ -212,10 +232,10 @@ class HostileSession {
   std::string error_;
 };
 
-#define START_SESSION(session)                                                                                   \
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";                               \
+#define START_SESSION(session)                                                                                        \
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";                                      \
   if (listening_on(kBackendPort)) GTEST_SKIP() << "port " << kBackendPort << " is taken; the test back end needs it"; \
-  HostileSession session;                                                                                        \
+  HostileSession session;                                                                                             \
   ASSERT_TRUE(session.start()) << session.error()
 
 // A page in the drawer's Preview frame that spins for good: the frame says
@@ -229,8 +249,10 @@ TEST(AgentPageSafety, SpinningPageInThePreviewFrameLeavesTheAppAnswering) {
       << session.error();
   Page& page = session.page();
   ASSERT_TRUE(session.open_preview(title)) << session.error();
-  EXPECT_TRUE(session.frame_says(kNotResponding, 20s)) << "the frame says: " << session.frame_message() << "\n" << session.log();
-  EXPECT_TRUE(gui_testing::save_screenshot(fs::path(DRUVO_SOURCE_DIR) / "artifacts" / "desktop-agent-page-not-responding.png"));
+  EXPECT_TRUE(session.frame_says(kNotResponding, 20s)) << "the frame says: " << session.frame_message() << "\n"
+                                                       << session.log();
+  EXPECT_TRUE(
+      gui_testing::save_screenshot(fs::path(DRUVO_SOURCE_DIR) / "artifacts" / "desktop-agent-page-not-responding.png"));
 
   // The drawer is modal: a click on the sidebar lands on its backdrop,
   // which answers by closing it.
@@ -242,12 +264,12 @@ TEST(AgentPageSafety, SpinningPageInThePreviewFrameLeavesTheAppAnswering) {
 
   ASSERT_TRUE(session.open_preview(title)) << session.error();
   EXPECT_TRUE(session.frame_says(kNotResponding, 20s)) << session.frame_message();
-  auto closed = session.time_until([&] { return session.click(R"([data-testid="board-open-task"] button[aria-label="Close"])"); },
-                                   drawer_gone, 10s);
+  auto closed = session.time_until(
+      [&] { return session.click(R"([data-testid="board-open-task"] button[aria-label="Close"])"); }, drawer_gone, 10s);
   ASSERT_TRUE(closed.has_value()) << "the drawer's Close was not answered: " << session.error();
   EXPECT_LT(closed->count(), 1000) << "the drawer's Close took " << closed->count() << " ms";
-  std::printf("[ answered ] sidebar click in %lld ms, the drawer's Close in %lld ms\n", static_cast<long long>(sidebar->count()),
-              static_cast<long long>(closed->count()));
+  std::printf("[ answered ] sidebar click in %lld ms, the drawer's Close in %lld ms\n",
+              static_cast<long long>(sidebar->count()), static_cast<long long>(closed->count()));
 
   // Again, and this time stopped from the frame's message.
   ASSERT_TRUE(session.open_preview(title)) << session.error();
@@ -288,12 +310,14 @@ TEST(AgentPageSafety, PageAllocatingWithoutEndIsEndedInTheFrameAndInItsWindow) {
     bool done = false;
     while (!done && Clock::now() < until) {
       double app = 0, page_now = 0;
-      for (const auto& [pid, mib] : tree_memory_by_process(session.client_pid())) (before.contains(pid) ? app : page_now) += mib;
+      for (const auto& [pid, mib] : tree_memory_by_process(session.client_pid()))
+        (before.contains(pid) ? app : page_now) += mib;
       page_peak = std::max(page_peak, page_now);
       app_peak = std::max(app_peak, app);
       auto asked = Clock::now();
       Json answer = page.call("return 1 + 1;");
-      slowest_ms = std::max<long>(slowest_ms, std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked).count());
+      slowest_ms = std::max<long>(slowest_ms,
+                                  std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked).count());
       EXPECT_EQ(answer, Json(2)) << where;
       done = ended();
     }
@@ -306,24 +330,31 @@ TEST(AgentPageSafety, PageAllocatingWithoutEndIsEndedInTheFrameAndInItsWindow) {
     // The ended page's process is gone, and its memory with it.
     EXPECT_TRUE(testing::eventually([&] { return tree_memory_mib(session.client_pid()) < app_before + 160; }, 10s))
         << where << ": still " << tree_memory_mib(session.client_pid()) << " MiB from " << app_before << " MiB";
-    std::printf("[ memory   ] %s: the app %.0f MiB before, %.0f MiB at most; the page's processes %.0f MiB at most; "
-                "app answered within %ld ms\n",
-                where, app_before, app_peak, page_peak, slowest_ms);
+    std::printf(
+        "[ memory   ] %s: the app %.0f MiB before, %.0f MiB at most; the page's processes %.0f MiB at most; "
+        "app answered within %ld ms\n",
+        where, app_before, app_peak, page_peak, slowest_ms);
   };
 
   // What the client holds before each page starts.
   auto before = tree_memory_by_process(session.client_pid());
   ASSERT_TRUE(session.open_preview(title)) << session.error();
-  watch(before, [&] { return session.frame_message() == kTooMuchMemory; }, "in the frame");
+  watch(
+      before, [&] { return session.frame_message() == kTooMuchMemory; }, "in the frame");
 
   before = tree_memory_by_process(session.client_pid());
-  ASSERT_EQ(page.call(R"(document.querySelector('[data-testid="drawer-preview"] button[aria-label="Open in new tab"]').click(); return true;)"),
-            Json(true));
+  ASSERT_EQ(
+      page.call(
+          R"(document.querySelector('[data-testid="drawer-preview"] button[aria-label="Open in new tab"]').click(); return true;)"),
+      Json(true));
   const std::string window = "isolated-page-1";
-  watch(before, [&] {
-    Json text = page.call(R"(return document.body?.innerText ?? "";)", window);
-    return text.is_string() && text.get<std::string>().find(kTooMuchMemory) != std::string::npos;
-  }, "in its window");
+  watch(
+      before,
+      [&] {
+        Json text = page.call(R"(return document.body?.innerText ?? "";)", window);
+        return text.is_string() && text.get<std::string>().find(kTooMuchMemory) != std::string::npos;
+      },
+      "in its window");
 }
 
 // A page window whose script makes 30 outside links and clicks each on
@@ -332,7 +363,8 @@ TEST(AgentPageSafety, PageAllocatingWithoutEndIsEndedInTheFrameAndInItsWindow) {
 TEST(AgentPageSafety, OnlyAUserClickSendsOneOutsideLinkToTheBrowser) {
   START_SESSION(session);
   const std::string title = "Outside links page";
-  ASSERT_TRUE(session.seed_page_task(title, R"(<a id="one" href="https://one.example/" style="position:fixed;inset:0;display:block">one</a>
+  ASSERT_TRUE(session.seed_page_task(
+      title, R"(<a id="one" href="https://one.example/" style="position:fixed;inset:0;display:block">one</a>
 <script>
 const targets = [];
 for (let i = 0; i < 20; i++) targets.push("https://site" + i + ".example/");
@@ -345,8 +377,10 @@ document.body.dataset.clicked = String(clicked);
       << session.error();
   Page& page = session.page();
   ASSERT_TRUE(session.open_preview(title)) << session.error();
-  ASSERT_EQ(page.call(R"(document.querySelector('[data-testid="drawer-preview"] button[aria-label="Open in new tab"]').click(); return true;)"),
-            Json(true));
+  ASSERT_EQ(
+      page.call(
+          R"(document.querySelector('[data-testid="drawer-preview"] button[aria-label="Open in new tab"]').click(); return true;)"),
+      Json(true));
   const std::string window = "isolated-page-1";
   ASSERT_TRUE(page.wait_for(R"(document.body?.dataset.clicked === "30")", 20s, window))
       << page.call("return document.documentElement.outerHTML;", window);
@@ -372,10 +406,13 @@ TEST(AgentPageSafety, LongTitlesPreviewAndOpenInANewTab) {
     std::string frame = session.frame_label();
     EXPECT_FALSE(frame.empty()) << title.size() << " bytes: the frame says " << session.frame_message();
     if (!frame.empty()) {
-      EXPECT_TRUE(page.wait_for(R"(document.getElementById("shown")?.textContent === "shown")", 20s, frame)) << title.size();
+      EXPECT_TRUE(page.wait_for(R"(document.getElementById("shown")?.textContent === "shown")", 20s, frame))
+          << title.size();
     }
-    ASSERT_EQ(page.call(R"(document.querySelector('[data-testid="drawer-preview"] button[aria-label="Open in new tab"]').click(); return true;)"),
-              Json(true));
+    ASSERT_EQ(
+        page.call(
+            R"(document.querySelector('[data-testid="drawer-preview"] button[aria-label="Open in new tab"]').click(); return true;)"),
+        Json(true));
     const std::string window = "isolated-page-" + std::to_string(++windows);
     EXPECT_TRUE(page.wait_for(R"(document.getElementById("shown")?.textContent === "shown")", 20s, window))
         << title.size() << " bytes: " << page.text();

@@ -102,11 +102,14 @@ int main(int argc, char** argv) {
   options.assets = &druvo::generated::desktop_test_asset_table();
   options.backend_url = DRUVO_DESKTOP_TEST_BACKEND;
   std::string feed = env_text("DRUVO_TEST_UPDATE_FEED");
-  if (!feed.empty()) options.updates = druvo::WindowedRunOptions::UpdateSource{{feed}, env_text("DRUVO_TEST_UPDATE_PUBKEY")};
+  if (!feed.empty())
+    options.updates = druvo::WindowedRunOptions::UpdateSource{{feed}, env_text("DRUVO_TEST_UPDATE_PUBKEY")};
   PageProbe probe;
   std::string probe_file = env_text("DRUVO_TEST_PROBE_FILE");
   if (!probe_file.empty()) {
-    options.on_started = [&probe, probe_file](druvo::PageFunctionRunner run) { probe.start(std::move(run), probe_file); };
+    options.on_started = [&probe, probe_file](druvo::PageFunctionRunner run) {
+      probe.start(std::move(run), probe_file);
+    };
   }
   return druvo::run_windowed(options, argc, argv);
 }

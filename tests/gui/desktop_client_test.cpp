@@ -18,12 +18,12 @@
 #include <httplib.h>
 
 #include "core/json.hpp"
+#include "executor/probes.hpp"
 #include "gui/desktop_session.hpp"
 #include "gui/fake_notification_service.hpp"
 #include "gui/screenshot.hpp"
 #include "platform/environment.hpp"
 #include "platform/process.hpp"
-#include "executor/probes.hpp"
 #include "support/base64_text.hpp"
 #include "support/fake_tools.hpp"
 #include "support/run_program.hpp"
@@ -125,9 +125,12 @@ TEST(DesktopClient, SignedInWindowReachesBridgeExecutorUpdatesAndNotifications) 
   testing::write_file(pkg / "payload.bin", std::string(96 * 1024, 'x'));
   testing::run_program({"tar", "-czf", "../package.tar.gz", "."}, pkg);
   testing::run_program({"minisign", "-G", "-W", "-p", "key.pub", "-s", "key.sec"}, work.path());
-  testing::run_program({"minisign", "-S", "-s", "key.sec", "-m", "package.tar.gz", "-x", "package.minisig", "-t", "druvo 0.7.73"}, work.path());
+  testing::run_program(
+      {"minisign", "-S", "-s", "key.sec", "-m", "package.tar.gz", "-x", "package.minisig", "-t", "druvo 0.7.73"},
+      work.path());
   ASSERT_FALSE(::testing::Test::HasFailure()) << "the signed package could not be made";
-  UpdateFeed feed(testing::read_file(work.path() / "package.tar.gz"), testing::base64_text(testing::read_file(work.path() / "package.minisig")));
+  UpdateFeed feed(testing::read_file(work.path() / "package.tar.gz"),
+                  testing::base64_text(testing::read_file(work.path() / "package.minisig")));
 
   // The application folder an update replaces: the program and the
   // executor companion beside it.
@@ -166,12 +169,15 @@ TEST(DesktopClient, SignedInWindowReachesBridgeExecutorUpdatesAndNotifications) 
 
   // Sign in with a password, as a user would.
   ASSERT_TRUE(page.wait_for(R"(document.querySelector('input[placeholder="Email address"]'))", 30s))
-      << page.text() << "\n" << testing::read_file(shell_log);
+      << page.text() << "\n"
+      << testing::read_file(shell_log);
   Json typed = page.call(R"(type('input[placeholder="Email address"]', "olivia@northwind.test");
-                            type('input[placeholder="Password"]', ")" + std::string(kPassword) + R"(");
+                            type('input[placeholder="Password"]', ")" +
+                         std::string(kPassword) + R"(");
                             return press("Continue");)");
   ASSERT_EQ(typed, Json(true)) << typed;
-  ASSERT_TRUE(page.wait_for(R"(document.querySelector('[title="Account menu"]')?.textContent.includes("Olivia Owner"))", 30s))
+  ASSERT_TRUE(
+      page.wait_for(R"(document.querySelector('[title="Account menu"]')?.textContent.includes("Olivia Owner"))", 30s))
       << page.text();
 
   // The page came from the private origin, with the page's own policy
@@ -183,8 +189,10 @@ TEST(DesktopClient, SignedInWindowReachesBridgeExecutorUpdatesAndNotifications) 
 
   // The board's shell, with the strip only the desktop window has.
   EXPECT_TRUE(page.wait_for(R"(document.querySelector('[data-testid="desktop-title-bar"]'))", 10s)) << page.text();
-  EXPECT_TRUE(page.wait_for(std::string(R"(document.querySelector('[data-testid="title-bar-version"]')?.textContent === "Druvo )") +
-                            DRUVO_VERSION + "\"", 10s))
+  EXPECT_TRUE(page.wait_for(
+      std::string(R"(document.querySelector('[data-testid="title-bar-version"]')?.textContent === "Druvo )") +
+          DRUVO_VERSION + "\"",
+      10s))
       << page.text();
 
   // The device identity through the real bridge is the config file's.
@@ -193,11 +201,14 @@ TEST(DesktopClient, SignedInWindowReachesBridgeExecutorUpdatesAndNotifications) 
   EXPECT_EQ(identity.value("deviceName", ""), kDeviceName) << identity;
 
   // The executor's health, read by the page across origins.
-  EXPECT_TRUE(page.wait_for(R"([...document.querySelectorAll("span, div")].some((e) => e.textContent === "CONNECTED"))", 45s))
-      << page.text() << "\n" << testing::read_file(shell_log);
+  EXPECT_TRUE(
+      page.wait_for(R"([...document.querySelectorAll("span, div")].some((e) => e.textContent === "CONNECTED"))", 45s))
+      << page.text() << "\n"
+      << testing::read_file(shell_log);
   // The address the page's executor module uses; reading the body at all
   // means the executor allowed this origin.
-  Json health = page.call(R"(const r = await fetch("http://localhost:3212/health", { signal: AbortSignal.timeout(2000) });
+  Json health =
+      page.call(R"(const r = await fetch("http://localhost:3212/health", { signal: AbortSignal.timeout(2000) });
                              return { status: r.status, body: await r.json() };)");
   EXPECT_EQ(health.value("status", 0), 200) << health;
   EXPECT_EQ(health["body"].value("status", ""), "ok") << health;
@@ -207,14 +218,13 @@ TEST(DesktopClient, SignedInWindowReachesBridgeExecutorUpdatesAndNotifications) 
   // A new approval reaches the notification daemon through the page's watcher.
   Json orgs = backend.get("/__control/rows?table=organizations");
   ASSERT_TRUE(orgs.is_array() && !orgs.empty()) << orgs;
-  ASSERT_TRUE(backend.post("/__control/seed",
-                           {{"table", "approvals"},
-                            {"docs",
-                             {{{"organizationId", orgs[0]["_id"]},
-                               {"type", "deploy"},
-                               {"status", "pending"},
-                               {"title", "Deploy the billing fix"},
-                               {"proposedAction", "Deploy the billing fix to production"}}}}}));
+  ASSERT_TRUE(backend.post("/__control/seed", {{"table", "approvals"},
+                                               {"docs",
+                                                {{{"organizationId", orgs[0]["_id"]},
+                                                  {"type", "deploy"},
+                                                  {"status", "pending"},
+                                                  {"title", "Deploy the billing fix"},
+                                                  {"proposedAction", "Deploy the billing fix to production"}}}}}));
   auto until = std::chrono::steady_clock::now() + 20s;
   bool notified = false;
   while (!notified && std::chrono::steady_clock::now() < until) {
@@ -228,7 +238,8 @@ TEST(DesktopClient, SignedInWindowReachesBridgeExecutorUpdatesAndNotifications) 
   EXPECT_TRUE(gui_testing::save_screenshot(source_dir() / "artifacts" / "desktop-signed-in.png"));
 
   // The title bar offers the feed's version and installs its package.
-  ASSERT_TRUE(page.wait_for(R"([...document.querySelectorAll("button")].some((b) => b.textContent.trim() === "Update to 0.7.73"))", 30s))
+  ASSERT_TRUE(page.wait_for(
+      R"([...document.querySelectorAll("button")].some((b) => b.textContent.trim() === "Update to 0.7.73"))", 30s))
       << page.text();
   ASSERT_EQ(page.call(R"(return press("Update to 0.7.73");)"), Json(true));
   std::set<int> percents;
@@ -264,10 +275,12 @@ TEST(DesktopClient, SignedInWindowReachesBridgeExecutorUpdatesAndNotifications) 
   // Restarting runs the new version from the same place.
   // The button is pressed after the page function has answered: the
   // restart may end the page before an answer given later could arrive.
-  ASSERT_EQ(page.call(R"(const b = [...document.querySelectorAll("button")].find((x) => x.textContent.trim().startsWith("Restart for 0.7.73"));
+  ASSERT_EQ(
+      page.call(
+          R"(const b = [...document.querySelectorAll("button")].find((x) => x.textContent.trim().startsWith("Restart for 0.7.73"));
                          if (b) setTimeout(() => b.click(), 100);
                          return !!b;)"),
-            Json(true));
+      Json(true));
   std::optional<int> code;
   until = std::chrono::steady_clock::now() + 30s;
   while (!(code = shell.try_wait()) && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(100ms);
@@ -276,13 +289,13 @@ TEST(DesktopClient, SignedInWindowReachesBridgeExecutorUpdatesAndNotifications) 
   EXPECT_EQ(testing::read_file(work.path() / "relaunched"), "started " + (app / program_name).string() + "\n");
 }
 
-
 // Lines the GLib loggers wrote at critical or warning level.
 std::vector<std::string> glib_complaints(const std::string& log) {
   std::vector<std::string> out;
   std::istringstream lines(log);
   for (std::string line; std::getline(lines, line);) {
-    if (line.find("-CRITICAL **") != std::string::npos || line.find("-WARNING **") != std::string::npos) out.push_back(line);
+    if (line.find("-CRITICAL **") != std::string::npos || line.find("-WARNING **") != std::string::npos)
+      out.push_back(line);
   }
   return out;
 }
@@ -330,21 +343,24 @@ TEST(DesktopClient, AgentPageRunsItsScriptCutOffFromTheAppInTheFrameAndInItsOwnW
   ASSERT_EQ(page.call(R"(type('input[placeholder="Search tasks..."]', ")" + landing + R"(");
                          return true;)"),
             Json(true));
-  const std::string card = R"([...document.querySelectorAll('[data-testid="task-card"]')].find((c) => c.textContent.includes()" +
-                           Json(landing).dump() + "))";
+  const std::string card =
+      R"([...document.querySelectorAll('[data-testid="task-card"]')].find((c) => c.textContent.includes()" +
+      Json(landing).dump() + "))";
   ASSERT_TRUE(page.wait_for(card, 20s)) << page.text();
   ASSERT_EQ(page.call("(" + card + ").click(); return true;"), Json(true));
-  ASSERT_TRUE(page.wait_for(R"(document.querySelector('[data-testid="board-open-task"]')?.getAttribute("data-tab") === "preview")", 20s))
+  ASSERT_TRUE(page.wait_for(
+      R"(document.querySelector('[data-testid="board-open-task"]')?.getAttribute("data-tab") === "preview")", 20s))
       << page.text();
 
   // What a page's script found, read in the view that shows it: served
   // from an isolated page's address on an opaque origin, with no bridge,
   // and the top document itself, with no other document to reach.
   auto seen_in = [&](const std::string& view) {
-    return page.call(R"(return { href: location.href, origin: self.origin, top: window.top === window && window.parent === window,
+    return page.call(
+        R"(return { href: location.href, origin: self.origin, top: window.top === window && window.parent === window,
         internals: typeof window.__DRUVO_INTERNALS__, api: typeof window.__DRUVO__,
         seen: [...document.querySelectorAll("#ran, li")].map((e) => e.textContent) };)",
-                     view);
+        view);
   };
   auto check_cut_off = [](const Json& alone) {
     EXPECT_EQ(alone.value("href", "").rfind("druvo-isolated://", 0), 0u) << alone;
@@ -365,33 +381,44 @@ TEST(DesktopClient, AgentPageRunsItsScriptCutOffFromTheAppInTheFrameAndInItsOwnW
   // In the frame: the drawer keeps the frame's place, and the shell shows
   // the page there in a view of its own, in a web process apart from the
   // app's; nothing the page posts reaches the app's window.
-  const std::string placed = R"(document.querySelector('[data-testid="drawer-preview"] [data-testid="isolated-page-frame"]'))";
-  ASSERT_TRUE(page.wait_for(placed + "?.getAttribute('data-page-url')", 30s)) << page.text() << "\n" << testing::read_file(shell_log);
+  const std::string placed =
+      R"(document.querySelector('[data-testid="drawer-preview"] [data-testid="isolated-page-frame"]'))";
+  ASSERT_TRUE(page.wait_for(placed + "?.getAttribute('data-page-url')", 30s)) << page.text() << "\n"
+                                                                              << testing::read_file(shell_log);
   Json frame_url = page.call("return " + placed + ".getAttribute('data-page-url');");
   ASSERT_TRUE(frame_url.is_string()) << frame_url;
-  const std::string frame_view = "isolated-frame-" + frame_url.get<std::string>().substr(std::string("druvo-isolated://").size(), 32);
+  const std::string frame_view =
+      "isolated-frame-" + frame_url.get<std::string>().substr(std::string("druvo-isolated://").size(), 32);
   ASSERT_TRUE(page.wait_for(R"(document.getElementById("ran")?.textContent === "script ran")", 20s, frame_view))
-      << page.call("return document.documentElement.outerHTML;", frame_view) << "\n" << testing::read_file(shell_log);
+      << page.call("return document.documentElement.outerHTML;", frame_view) << "\n"
+      << testing::read_file(shell_log);
   Json frame = seen_in(frame_view);
   check_cut_off(frame);
   EXPECT_EQ(frame.value("href", ""), frame_url.get<std::string>()) << frame;
   EXPECT_EQ(page.call("return window.__posted;"), Json::array());
-  EXPECT_EQ(page.call("return document.querySelectorAll('iframe').length;"), Json(0)) << "the app's document frames no page";
+  EXPECT_EQ(page.call("return document.querySelectorAll('iframe').length;"), Json(0))
+      << "the app's document frames no page";
   // The frame with its page in both themes, for the eye.
   for (int shot = 0; shot < 2; ++shot) {
     Json dark = page.call("return document.documentElement.classList.contains('dark');");
     std::string theme = dark == Json(true) ? "dark" : "light";
-    EXPECT_TRUE(gui_testing::save_screenshot(source_dir() / "artifacts" / ("desktop-agent-page-frame-" + theme + ".png")));
+    EXPECT_TRUE(
+        gui_testing::save_screenshot(source_dir() / "artifacts" / ("desktop-agent-page-frame-" + theme + ".png")));
     page.call(R"(document.querySelector('[title="Toggle theme"]').click(); return true;)");
-    EXPECT_TRUE(page.wait_for("document.documentElement.classList.contains('dark') === " + std::string(dark == Json(true) ? "false" : "true"), 10s));
+    EXPECT_TRUE(page.wait_for(
+        "document.documentElement.classList.contains('dark') === " + std::string(dark == Json(true) ? "false" : "true"),
+        10s));
   }
 
   // Open in new tab: the same page in a page window of its own.
-  ASSERT_EQ(page.call(R"(document.querySelector('[data-testid="drawer-preview"] button[aria-label="Open in new tab"]').click(); return true;)"),
-            Json(true));
+  ASSERT_EQ(
+      page.call(
+          R"(document.querySelector('[data-testid="drawer-preview"] button[aria-label="Open in new tab"]').click(); return true;)"),
+      Json(true));
   const std::string windows = R"((await window.__DRUVO_INTERNALS__.invoke("plugin:window|get_all_windows")))";
   const std::string page_window = "isolated-page-1";
-  ASSERT_TRUE(page.wait_for(windows + ".includes(\"" + page_window + "\")", 20s)) << page.call("return " + windows + ";");
+  ASSERT_TRUE(page.wait_for(windows + ".includes(\"" + page_window + "\")", 20s))
+      << page.call("return " + windows + ";");
   ASSERT_TRUE(page.wait_for(R"(document.getElementById("ran")?.textContent === "script ran")", 20s, page_window))
       << page.call("return document.documentElement.outerHTML;", page_window);
   auto in_window = [&] { return seen_in(page_window); };
@@ -406,7 +433,8 @@ TEST(DesktopClient, AgentPageRunsItsScriptCutOffFromTheAppInTheFrameAndInItsOwnW
   EXPECT_EQ(seen_in(frame_view).value("href", ""), frame_url.get<std::string>());
 
   // Closing the window frees it; the app's window kept its document.
-  Json closed = page.call(R"(await window.__DRUVO_INTERNALS__.invoke("plugin:window|close", { label: ")" + page_window + R"(" }); return true;)");
+  Json closed = page.call(R"(await window.__DRUVO_INTERNALS__.invoke("plugin:window|close", { label: ")" + page_window +
+                          R"(" }); return true;)");
   EXPECT_EQ(closed, Json(true)) << closed;
   EXPECT_TRUE(page.wait_for("!" + windows + ".includes(\"" + page_window + "\")", 20s));
   Json stayed = page.call(R"(return { stays: window.__stays === true, href: location.href };)");
@@ -415,9 +443,12 @@ TEST(DesktopClient, AgentPageRunsItsScriptCutOffFromTheAppInTheFrameAndInItsOwnW
 
   // Sign out, then end the client and read all it logged.
   ASSERT_EQ(page.call(R"(document.querySelector('[title="Account menu"]').click(); return true;)"), Json(true));
-  ASSERT_TRUE(page.wait_for(R"([...document.querySelectorAll('[role="menuitem"]')].some((b) => b.textContent.includes("Sign out")))", 10s));
-  ASSERT_EQ(page.call(R"([...document.querySelectorAll('[role="menuitem"]')].find((b) => b.textContent.includes("Sign out")).click(); return true;)"),
-            Json(true));
+  ASSERT_TRUE(page.wait_for(
+      R"([...document.querySelectorAll('[role="menuitem"]')].some((b) => b.textContent.includes("Sign out")))", 10s));
+  ASSERT_EQ(
+      page.call(
+          R"([...document.querySelectorAll('[role="menuitem"]')].find((b) => b.textContent.includes("Sign out")).click(); return true;)"),
+      Json(true));
   EXPECT_TRUE(page.wait_for(R"(document.querySelector('input[placeholder="Email address"]'))", 30s)) << page.text();
   client.reset();
   const std::string log = testing::read_file(shell_log);
@@ -440,8 +471,8 @@ TEST(DesktopClient, ProjectsPageLinksTheHomeCloneAndMakesABranch) {
   testing::run_program({"git", "remote", "add", "origin", "https://github.com/northwind/storefront.git"}, repo);
   testing::write_file(repo / "README.md", "storefront\n");
   testing::run_program({"git", "add", "README.md"}, repo);
-  testing::run_program({"git", "-c", "user.name=Desktop Test", "-c", "user.email=desktop@northwind.test", "commit", "-q", "-m",
-                        "First storefront commit"},
+  testing::run_program({"git", "-c", "user.name=Desktop Test", "-c", "user.email=desktop@northwind.test", "commit",
+                        "-q", "-m", "First storefront commit"},
                        repo);
   testing::write_file(repo / "README.md", "storefront, edited\n");
   ASSERT_FALSE(::testing::Test::HasFailure()) << "the repository could not be made";
@@ -466,7 +497,8 @@ TEST(DesktopClient, ProjectsPageLinksTheHomeCloneAndMakesABranch) {
 
   // The page links the clone by itself and says so once.
   EXPECT_TRUE(page.wait_for(R"(document.body.innerText.includes("Auto-found 1 local folder on this Mac"))", 60s))
-      << page.text() << "\n" << testing::read_file(shell_log);
+      << page.text() << "\n"
+      << testing::read_file(shell_log);
   Json rows = backend.get("/__control/rows?table=projects");
   Json linked;
   for (const auto& row : rows) {
@@ -481,7 +513,9 @@ TEST(DesktopClient, ProjectsPageLinksTheHomeCloneAndMakesABranch) {
   // Its card shows the branch and the modified file from the real status.
   const std::string card = R"(document.querySelector('[data-testid="project-card"][data-project="storefront"]'))";
   EXPECT_TRUE(page.wait_for(card + R"(?.innerText.includes("Dirty"))", 30s)) << page.text();
-  EXPECT_TRUE(page.wait_for(card + R"(?.querySelector('[data-testid="branch-menu"]')?.textContent.includes("main"))", 10s)) << page.text();
+  EXPECT_TRUE(
+      page.wait_for(card + R"(?.querySelector('[data-testid="branch-menu"]')?.textContent.includes("main"))", 10s))
+      << page.text();
   std::this_thread::sleep_for(300ms);
   EXPECT_TRUE(gui_testing::save_screenshot(source_dir() / "artifacts" / "desktop-projects.png"));
 
@@ -497,7 +531,6 @@ TEST(DesktopClient, ProjectsPageLinksTheHomeCloneAndMakesABranch) {
   EXPECT_TRUE(page.wait_for(R"(!document.querySelector('[role="group"][aria-label="Branch"]'))", 20s)) << page.text();
   EXPECT_EQ(testing::run_program({"git", "branch", "--list", "try-login-fix"}, repo), "  try-login-fix\n");
 }
-
 
 // The onboarding wizard in the real window, for the owner of an
 // organisation that has not been onboarded: the real tool detection sees
@@ -517,9 +550,13 @@ TEST(DesktopClient, OnboardingWizardDetectsAndInstallsToolsAndOpensTheFirstMissi
   const fs::path login_shell = shell_dir.add(
       "login-sh", "[ \"$1\" = -l ] && [ \"$2\" = -c ] || exit 99\nPATH=\"" + tools.dir() + "\" exec /bin/sh -c \"$3\"");
   testing::FakeBin installers;
-  installers.add("npm", "printf '%s\\n' \"$@\" > \"" + installers.dir() + "/npm.args\"\n"
-                        "printf '#!/bin/sh\\necho codex-cli 0.9.0\\n' > \"" + tools.dir() + "/codex\"\n"
-                        "chmod +x \"" + tools.dir() + "/codex\"\necho 'added 1 package'");
+  installers.add("npm", "printf '%s\\n' \"$@\" > \"" + installers.dir() +
+                            "/npm.args\"\n"
+                            "printf '#!/bin/sh\\necho codex-cli 0.9.0\\n' > \"" +
+                            tools.dir() +
+                            "/codex\"\n"
+                            "chmod +x \"" +
+                            tools.dir() + "/codex\"\necho 'added 1 package'");
 
   testing::TempDir work;
   const fs::path shell_log = work.path() / "shell.log";
@@ -544,26 +581,37 @@ TEST(DesktopClient, OnboardingWizardDetectsAndInstallsToolsAndOpensTheFirstMissi
   ASSERT_EQ(page.call(R"(return press("Get Started");)"), Json(true));
   const std::string claude = R"((document.querySelector('[data-tool="claude"]')?.innerText ?? ""))";
   const std::string codex = R"((document.querySelector('[data-tool="codex"]')?.innerText ?? ""))";
-  ASSERT_TRUE(page.wait_for(claude + R"JS(.includes("2.0.1 (Claude Code)"))JS", 30s)) << page.text() << "\n" << testing::read_file(shell_log);
+  ASSERT_TRUE(page.wait_for(claude + R"JS(.includes("2.0.1 (Claude Code)"))JS", 30s)) << page.text() << "\n"
+                                                                                      << testing::read_file(shell_log);
   EXPECT_TRUE(page.wait_for(codex + R"(.includes("Not installed"))", 5s)) << page.text();
-  EXPECT_TRUE(page.wait_for(R"(document.body.innerText.includes("1 of 7 coding backends detected"))", 5s)) << page.text();
+  EXPECT_TRUE(page.wait_for(R"(document.body.innerText.includes("1 of 7 coding backends detected"))", 5s))
+      << page.text();
 
   // Installing Codex runs the real installer, then detects again.
-  ASSERT_EQ(page.call(R"(const b = [...document.querySelectorAll('[data-tool="codex"] button')].find((x) => x.textContent.trim() === "Install");
+  ASSERT_EQ(
+      page.call(
+          R"(const b = [...document.querySelectorAll('[data-tool="codex"] button')].find((x) => x.textContent.trim() === "Install");
                          if (!b) return false; b.click(); return true;)"),
-            Json(true));
+      Json(true));
   EXPECT_TRUE(page.wait_for(R"(document.body.innerText.includes("Successfully installed codex"))", 60s))
-      << page.text() << "\n" << testing::read_file(shell_log);
-  EXPECT_TRUE(page.wait_for(codex + R"(.includes("codex-cli 0.9.0") && !)" + codex + R"(.includes("Not installed"))", 30s)) << page.text();
-  EXPECT_TRUE(page.wait_for(R"(document.body.innerText.includes("2 of 7 coding backends detected"))", 10s)) << page.text();
-  EXPECT_EQ(testing::read_lines(installers.path() / "npm.args"), (std::vector<std::string>{"install", "-g", "@openai/codex"}));
+      << page.text() << "\n"
+      << testing::read_file(shell_log);
+  EXPECT_TRUE(
+      page.wait_for(codex + R"(.includes("codex-cli 0.9.0") && !)" + codex + R"(.includes("Not installed"))", 30s))
+      << page.text();
+  EXPECT_TRUE(page.wait_for(R"(document.body.innerText.includes("2 of 7 coding backends detected"))", 10s))
+      << page.text();
+  EXPECT_EQ(testing::read_lines(installers.path() / "npm.args"),
+            (std::vector<std::string>{"install", "-g", "@openai/codex"}));
   std::this_thread::sleep_for(300ms);
   EXPECT_TRUE(gui_testing::save_screenshot(source_dir() / "artifacts" / "desktop-onboarding-tools.png"));
 
   // Claude Max is recommended; Codex CLI is chosen.
   ASSERT_EQ(page.call(R"(return press("Next");)"), Json(true));
-  const std::string choice = R"((title) => [...document.querySelectorAll(".onb-choice")].find((b) => b.querySelector(".onb-choice-title")?.textContent === title))";
-  ASSERT_TRUE(page.wait_for("(" + choice + R"()("Claude Max")?.innerText.includes("Recommended"))", 10s)) << page.text();
+  const std::string choice =
+      R"((title) => [...document.querySelectorAll(".onb-choice")].find((b) => b.querySelector(".onb-choice-title")?.textContent === title))";
+  ASSERT_TRUE(page.wait_for("(" + choice + R"()("Claude Max")?.innerText.includes("Recommended"))", 10s))
+      << page.text();
   ASSERT_EQ(page.call("const pick = " + choice + R"(; pick("Codex CLI").click(); return true;)"), Json(true));
   ASSERT_EQ(page.call(R"(return press("Next");)"), Json(true));  // Configure
   ASSERT_TRUE(page.wait_for(R"(document.body.innerText.includes("Support Automation"))", 10s)) << page.text();
@@ -571,7 +619,8 @@ TEST(DesktopClient, OnboardingWizardDetectsAndInstallsToolsAndOpensTheFirstMissi
   ASSERT_TRUE(page.wait_for(R"(document.body.innerText.includes("Your Brand"))", 10s)) << page.text();
   ASSERT_EQ(page.call(R"(return press("Skip for now");)"), Json(true));
   ASSERT_TRUE(page.wait_for(R"(document.body.innerText.includes("You're All Set!"))", 10s)) << page.text();
-  EXPECT_TRUE(page.wait_for(R"(document.body.innerText.includes("You're in the Druvo desktop app"))", 5s)) << page.text();
+  EXPECT_TRUE(page.wait_for(R"(document.body.innerText.includes("You're in the Druvo desktop app"))", 5s))
+      << page.text();
   ASSERT_EQ(page.call(R"(return press("Create first mission");)"), Json(true));
   ASSERT_TRUE(page.wait_for(R"(document.body.innerText.includes("Mission created."))", 20s)) << page.text();
   ASSERT_EQ(page.call(R"(return press("Launch & open mission");)"), Json(true));
@@ -582,22 +631,24 @@ TEST(DesktopClient, OnboardingWizardDetectsAndInstallsToolsAndOpensTheFirstMissi
   Json writes = Json::array();
   for (const auto& c : calls) {
     const std::string path = c.value("path", "");
-    if (c.value("kind", "") != "query" && (path.starts_with("tasks:") || path.starts_with("settings:") || path.starts_with("seed:"))) {
+    if (c.value("kind", "") != "query" &&
+        (path.starts_with("tasks:") || path.starts_with("settings:") || path.starts_with("seed:"))) {
       writes.push_back(Json{{"path", path}, {"args", c["args"]}});
     }
   }
   Json expected = Json::array();
-  expected.push_back(Json{{"path", "tasks:create"},
-                          {"args",
-                           {{"title", "First Druvo mission — introduce yourself in a short deliverable"},
-                            {"description",
-                             "Write a short markdown brief (≤200 words) describing what this Mac can run for Druvo (detected CLIs, "
-                             "folders, next suggested task). Save the result as the task deliverable. Do not push code or send messages."},
-                            {"priority", "medium"},
-                            {"createdBy", "human"},
-                            {"taskType", "docs"},
-                            {"tags", {"onboarding", "first-mission"}},
-                            {"runMode", "agentic"}}}});
+  expected.push_back(Json{
+      {"path", "tasks:create"},
+      {"args",
+       {{"title", "First Druvo mission — introduce yourself in a short deliverable"},
+        {"description",
+         "Write a short markdown brief (≤200 words) describing what this Mac can run for Druvo (detected CLIs, "
+         "folders, next suggested task). Save the result as the task deliverable. Do not push code or send messages."},
+        {"priority", "medium"},
+        {"createdBy", "human"},
+        {"taskType", "docs"},
+        {"tags", {"onboarding", "first-mission"}},
+        {"runMode", "agentic"}}}});
   expected.push_back(Json{{"path", "settings:completeOnboarding"},
                           {"args",
                            {{"aiProvider", "codex-orchestrator"},
@@ -611,7 +662,8 @@ TEST(DesktopClient, OnboardingWizardDetectsAndInstallsToolsAndOpensTheFirstMissi
 
   // Tasks opens the mission handed over by the wizard.
   page.call(R"(location.hash = "#dashboard"; return true;)");
-  EXPECT_TRUE(page.wait_for(R"(document.querySelector('[data-testid="board-open-task"]')?.innerText.includes("First Druvo mission"))", 30s))
+  EXPECT_TRUE(page.wait_for(
+      R"(document.querySelector('[data-testid="board-open-task"]')?.innerText.includes("First Druvo mission"))", 30s))
       << page.text();
 }
 

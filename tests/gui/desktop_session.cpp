@@ -98,7 +98,8 @@ bool Page::connect(std::chrono::seconds limit) {
 Json Page::call(const std::string& body, const std::string& window) {
   httplib::Client c("127.0.0.1", port_);
   c.set_read_timeout(70, 0);
-  auto r = c.Post("/call", {{"X-Probe-Token", token_}, {"X-Probe-Window", window}}, kHelpers + body, "application/javascript");
+  auto r = c.Post("/call", {{"X-Probe-Token", token_}, {"X-Probe-Window", window}}, kHelpers + body,
+                  "application/javascript");
   if (!r) return Json{{"error", "no answer from the page port"}};
   if (r->status != 200) return Json{{"error", r->body}};
   return Json::parse(r->body, nullptr, false);
@@ -120,9 +121,11 @@ std::string Page::text() {
 }
 
 bool Page::sign_in(const std::string& email) {
-  if (!wait_for(R"(document.querySelector('input[placeholder="Email address"]'))", std::chrono::seconds(30))) return false;
-  Json typed = call("type('input[placeholder=\"Email address\"]', " + Json(email).dump() + ");" + "type('input[placeholder=\"Password\"]', " +
-                    Json(kSeededPassword).dump() + ");" + "return press(\"Continue\");");
+  if (!wait_for(R"(document.querySelector('input[placeholder="Email address"]'))", std::chrono::seconds(30)))
+    return false;
+  Json typed = call("type('input[placeholder=\"Email address\"]', " + Json(email).dump() + ");" +
+                    "type('input[placeholder=\"Password\"]', " + Json(kSeededPassword).dump() + ");" +
+                    "return press(\"Continue\");");
   return typed == Json(true);
 }
 

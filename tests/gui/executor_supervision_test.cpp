@@ -60,8 +60,12 @@ bool wait_until(Done done, std::chrono::milliseconds limit) {
 struct OwnShell {
   Result<platform::ChildProcess> started;
   OwnShell(const fs::path& program, std::map<std::string, std::string> env, const fs::path& err)
-      : started(platform::spawn({{program.string()}, std::move(env), std::nullopt, platform::Stream::null(),
-                                 platform::Stream::null(), platform::Stream::append_to(err)})) {}
+      : started(platform::spawn({{program.string()},
+                                 std::move(env),
+                                 std::nullopt,
+                                 platform::Stream::null(),
+                                 platform::Stream::null(),
+                                 platform::Stream::append_to(err)})) {}
   ~OwnShell() {
     if (started.ok()) (void)started->terminate_and_wait(5000ms);
   }
@@ -94,7 +98,8 @@ TEST(GuiShell, AKilledExecutorIsReapedAndStartedAgainAtOnceThenWithABackOff) {
     return now.size() == 1 && now.begin()->second != 'Z' && executor::executor_healthy(endpoint);
   };
   ASSERT_TRUE(wait_until(one_healthy_executor, testing::patience(30000ms)))
-      << "the shell's first start did not answer\n" << testing::read_file(err);
+      << "the shell's first start did not answer\n"
+      << testing::read_file(err);
 
   // Killed five times in a row, each time as soon as it is back: at once the
   // first time, then after 1, 2, 4 and 8 s.
@@ -109,7 +114,8 @@ TEST(GuiShell, AKilledExecutorIsReapedAndStartedAgainAtOnceThenWithABackOff) {
         << "kill " << kill + 1 << ": pid " << old << " is still there as " << executors()[old];
     ASSERT_TRUE(wait_until([&] { return one_healthy_executor() && executors().count(old) == 0; },
                            waits[kill] + testing::patience(6000ms)))
-        << "kill " << kill + 1 << ": no new executor answered\n" << testing::read_file(err);
+        << "kill " << kill + 1 << ": no new executor answered\n"
+        << testing::read_file(err);
     auto back_after = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - killed_at);
     std::printf("kill %d: back and healthy after %lld ms\n", kill + 1, static_cast<long long>(back_after.count()));
     EXPECT_GE(back_after, waits[kill]) << "kill " << kill + 1;
@@ -131,7 +137,8 @@ TEST(GuiShell, AKilledExecutorIsReapedAndStartedAgainAtOnceThenWithABackOff) {
 
   // Quitting ends the executor with the shell, and nothing starts another.
   ASSERT_TRUE(shell.terminate().ok());
-  ASSERT_TRUE(wait_until([&] { return shell.try_wait().has_value(); }, testing::patience(10000ms))) << "the shell did not end";
+  ASSERT_TRUE(wait_until([&] { return shell.try_wait().has_value(); }, testing::patience(10000ms)))
+      << "the shell did not end";
   EXPECT_EQ(*shell.try_wait(), 0) << log;
   EXPECT_FALSE(executor::executor_port_open(endpoint)) << "an executor outlived the shell";
   EXPECT_EQ(testing::read_file(err).find("starting it again", log.size()), std::string::npos);

@@ -15,11 +15,11 @@
 #include <mutex>
 
 #include "commands/config_file.hpp"
-#include "permission_set.hpp"
 #include "core/json.hpp"
-#include "platform/process.hpp"
 #include "gui/screenshot.hpp"
 #include "gui/x11_window.hpp"
+#include "permission_set.hpp"
+#include "platform/process.hpp"
 #include "support/temp_home.hpp"
 #include "support/timing.hpp"
 
@@ -65,10 +65,10 @@ std::optional<std::pair<int, int>> x_window_size(const std::string& title) {
   if (!out || out->exit_code != 0) return std::nullopt;
   std::smatch w, h;
   std::regex width(R"(Width: (\d+))"), height(R"(Height: (\d+))");
-  if (!std::regex_search(out->stdout_text, w, width) || !std::regex_search(out->stdout_text, h, height)) return std::nullopt;
+  if (!std::regex_search(out->stdout_text, w, width) || !std::regex_search(out->stdout_text, h, height))
+    return std::nullopt;
   return std::make_pair(std::stoi(w[1]), std::stoi(h[1]));
 }
-
 
 TEST(GuiShell, PageReachesCommandsAndServicesOnlyThroughTheBridge) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
@@ -90,7 +90,8 @@ TEST(GuiShell, PageReachesCommandsAndServicesOnlyThroughTheBridge) {
 
   EXPECT_EQ(r["configGet"], (nlohmann::json{{"ok", true}, {"value", "from-the-file"}}));
   EXPECT_EQ(r["unknown"], (nlohmann::json{{"ok", false}, {"error", "Command no_such_command not found"}}));
-  EXPECT_EQ(r["notAllowed"], (nlohmann::json{{"ok", false}, {"error", "Command plugin:window|set_title not allowed by ACL"}}));
+  EXPECT_EQ(r["notAllowed"],
+            (nlohmann::json{{"ok", false}, {"error", "Command plugin:window|set_title not allowed by ACL"}}));
   EXPECT_EQ(r["version"], (nlohmann::json{{"ok", true}, {"value", DRUVO_VERSION}}));
   EXPECT_EQ(r["innerSize"], (nlohmann::json{{"ok", true}, {"value", {{"width", 1400}, {"height", 900}}}}));
   EXPECT_EQ(r["isMaximized"], (nlohmann::json{{"ok", true}, {"value", false}}));
@@ -153,8 +154,8 @@ class PreviewServer {
     });
     server_.Get("/report", [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard<std::mutex> l(mutex_);
-      report_ = req.get_param_value("internals") + "," + req.get_param_value("api") + "," +
-                req.get_param_value("handler");
+      report_ =
+          req.get_param_value("internals") + "," + req.get_param_value("api") + "," + req.get_param_value("handler");
       res.set_content("ok", "text/plain");
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
@@ -316,8 +317,9 @@ TEST(GuiShell, OutsideLinksGoToTheSystemBrowserAndTheMainWindowStays) {
 
   const char* steps[] = {"inside", "plain", "blank", "open", "mail", "javascript", "file"};
   for (const char* step : steps) {
-    ASSERT_TRUE(wait_for_link_step(home, step, testing::patience(20s))) << "the page never showed " << step << "; shell stderr:\n"
-                                                      << testing::read_file(err);
+    ASSERT_TRUE(wait_for_link_step(home, step, testing::patience(20s)))
+        << "the page never showed " << step << "; shell stderr:\n"
+        << testing::read_file(err);
     std::this_thread::sleep_for(300ms);  // laid out and painted
     ASSERT_TRUE(gui_testing::click_window_middle("Druvo")) << "no window titled Druvo";
   }
@@ -354,17 +356,27 @@ TEST(GuiShell, MalformedServiceArgumentsAreAnsweredAndTheClientStaysUp) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
   // Commands that read no argument answer as usual whatever map they get;
   // they take only the payloads that are no map at all.
-  const Json reads_nothing = {"plugin:app|bundle_type", "plugin:app|identifier", "plugin:app|name",
-                              "plugin:app|register_listener", "plugin:app|remove_listener", "plugin:app|version",
-                              "plugin:app|webshell_version", "plugin:notification|is_permission_granted",
-                              "plugin:notification|request_permission", "plugin:notification|permission_state",
-                              "plugin:notification|check_permissions", "plugin:notification|get_active",
-                              "plugin:notification|get_pending", "plugin:process|restart", "plugin:updater|check"};
+  const Json reads_nothing = {"plugin:app|bundle_type",
+                              "plugin:app|identifier",
+                              "plugin:app|name",
+                              "plugin:app|register_listener",
+                              "plugin:app|remove_listener",
+                              "plugin:app|version",
+                              "plugin:app|webshell_version",
+                              "plugin:notification|is_permission_granted",
+                              "plugin:notification|request_permission",
+                              "plugin:notification|permission_state",
+                              "plugin:notification|check_permissions",
+                              "plugin:notification|get_active",
+                              "plugin:notification|get_pending",
+                              "plugin:process|restart",
+                              "plugin:updater|check"};
   Json commands = Json::array();
   for (const auto& [key, entries] : resolved_permission_set().allowed) commands.push_back(key);
   ASSERT_EQ(commands.size(), 142u);
   testing::TempHome home;
-  home.write_config(Json{{"guiScenario", "malformed"}, {"serviceCommands", commands}, {"readsNothing", reads_nothing}}.dump());
+  home.write_config(
+      Json{{"guiScenario", "malformed"}, {"serviceCommands", commands}, {"readsNothing", reads_nothing}}.dump());
   fs::path err = home.path() / "shell.err";
   FakeOpener opener(home.path(), std::nullopt);
 

@@ -42,7 +42,8 @@ std::string on_the_board(const std::string& title) {
 
 TEST(DesktopClient, ATaskMadeWhileTheBackEndIsUnreachableIsStoredOnceAndLaterChangesShow) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
-  if (gui_testing::listening_on(kBackendPort)) GTEST_SKIP() << "port " << kBackendPort << " is taken; the relay needs it";
+  if (gui_testing::listening_on(kBackendPort))
+    GTEST_SKIP() << "port " << kBackendPort << " is taken; the relay needs it";
   testing::TempHome home;
   testing::TempDir work;
   const fs::path shell_log = work.path() / "shell.log";
@@ -63,8 +64,10 @@ TEST(DesktopClient, ATaskMadeWhileTheBackEndIsUnreachableIsStoredOnceAndLaterCha
   ASSERT_TRUE(page.sign_in("olivia@northwind.test")) << page.text();
   ASSERT_TRUE(page.wait_for(R"(document.querySelector('[data-testid="sidebar"] [data-sidebar-item="tasks"]'))", 30s))
       << page.text();
-  ASSERT_EQ(page.call(R"(document.querySelector('[data-testid="sidebar"] [data-sidebar-item="tasks"]').click(); return true;)"),
-            Json(true));
+  ASSERT_EQ(
+      page.call(
+          R"(document.querySelector('[data-testid="sidebar"] [data-sidebar-item="tasks"]').click(); return true;)"),
+      Json(true));
   ASSERT_TRUE(page.wait_for(R"(document.querySelector('[data-testid="column-todo"] [data-testid="task-card"]'))", 30s))
       << page.text();
 
@@ -74,11 +77,14 @@ TEST(DesktopClient, ATaskMadeWhileTheBackEndIsUnreachableIsStoredOnceAndLaterCha
   auto until = Clock::now() + 5s;
   while (relay.dropped() == 0 && Clock::now() < until) std::this_thread::sleep_for(20ms);
   ASSERT_GT(relay.dropped(), 0) << "the client held no connection to cut";
-  Json opened = page.call(R"(const b = [...document.querySelectorAll("button")].find((x) => x.textContent.trim() === "Task");
+  Json opened =
+      page.call(R"(const b = [...document.querySelectorAll("button")].find((x) => x.textContent.trim() === "Task");
                              if (!b) throw new Error("no Task button"); b.click(); return true;)");
   ASSERT_EQ(opened, Json(true)) << opened;
-  ASSERT_TRUE(page.wait_for(R"(document.querySelector('[role="dialog"] input[placeholder="Task title..."]'))", 10s)) << page.text();
-  Json made = page.call(std::string(R"(type('[role="dialog"] input[placeholder="Task title..."]', )") + Json(kTitle).dump() + R"();
+  ASSERT_TRUE(page.wait_for(R"(document.querySelector('[role="dialog"] input[placeholder="Task title..."]'))", 10s))
+      << page.text();
+  Json made = page.call(std::string(R"(type('[role="dialog"] input[placeholder="Task title..."]', )") +
+                        Json(kTitle).dump() + R"();
       const find = () => [...document.querySelectorAll('[role="dialog"] button')].find((x) => x.textContent.trim() === "Create Task");
       for (let i = 0; i < 100 && !(find() && !find().disabled); i++) await new Promise((r) => setTimeout(r, 20));
       const b = find();
@@ -97,15 +103,18 @@ TEST(DesktopClient, ATaskMadeWhileTheBackEndIsUnreachableIsStoredOnceAndLaterCha
   until = Clock::now() + testing::patience(40s);
   while ((stored = tasks_titled(backend, kTitle)).empty() && Clock::now() < until) std::this_thread::sleep_for(100ms);
   ASSERT_EQ(stored.size(), 1u) << "stored: " << stored << "\n" << page.text();
-  auto ms = [](Clock::duration d) { return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(d).count()); };
-  std::printf("cut for %lld ms, %d connections dropped; stored %lld ms after the relay was restored\n", ms(restored_at - cut_at),
-              relay.dropped(), ms(Clock::now() - restored_at));
+  auto ms = [](Clock::duration d) {
+    return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+  };
+  std::printf("cut for %lld ms, %d connections dropped; stored %lld ms after the relay was restored\n",
+              ms(restored_at - cut_at), relay.dropped(), ms(Clock::now() - restored_at));
   ASSERT_TRUE(page.wait_for(on_the_board(kTitle), 30s)) << page.text();
   stored = tasks_titled(backend, kTitle);
   ASSERT_EQ(stored.size(), 1u) << stored;
 
   // A change made in the back end now shows in the window within 5 s.
-  ASSERT_TRUE(backend.post("/__control/patch", {{"table", "tasks"}, {"id", stored[0]["_id"]}, {"fields", {{"title", kRenamed}}}}));
+  ASSERT_TRUE(backend.post("/__control/patch",
+                           {{"table", "tasks"}, {"id", stored[0]["_id"]}, {"fields", {{"title", kRenamed}}}}));
   const auto renamed_at = Clock::now();
   ASSERT_TRUE(page.wait_for(on_the_board(kRenamed), 10s)) << page.text();
   std::printf("the rename showed after %lld ms\n", ms(Clock::now() - renamed_at));

@@ -17,8 +17,8 @@
 #include <iostream>
 #include <map>
 #include <regex>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -74,7 +74,8 @@ class Sweep {
   void look(const std::string& name, const std::string& theme) {
     const std::string where = name + " (" + theme + ")";
     if (!ok("return await sweepSettle(20000);")) findings_.push_back(where + ": did not settle within 20 s");
-    if (!gui_testing::save_screenshot(fs::path(DRUVO_SOURCE_DIR) / "artifacts/desktop-pages" / (name + "-" + theme + ".png"), kWidth, kHeight)) {
+    if (!gui_testing::save_screenshot(
+            fs::path(DRUVO_SOURCE_DIR) / "artifacts/desktop-pages" / (name + "-" + theme + ".png"), kWidth, kHeight)) {
       findings_.push_back(where + ": no screenshot");
     }
     Json found = call("return sweepFindings();");
@@ -90,7 +91,8 @@ class Sweep {
 
   // Clicks the element `selector` and waits for `done` (a JavaScript expression).
   bool open(const std::string& selector, const std::string& done) {
-    Json clicked = call("const el = document.querySelector(" + Json(selector).dump() + "); if (!el) return false; el.click(); return true;");
+    Json clicked = call("const el = document.querySelector(" + Json(selector).dump() +
+                        "); if (!el) return false; el.click(); return true;");
     return clicked == Json(true) && page_.wait_for(done, 20s);
   }
 
@@ -149,7 +151,8 @@ std::string grouped(const std::vector<std::string>& findings) {
 
 TEST(PageSweep, EveryPageAndSettingsTabFitsTheWindowAndReadsInBothThemes) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
-  if (gui_testing::listening_on(kBackendPort)) GTEST_SKIP() << "port " << kBackendPort << " is taken; the test back end needs it";
+  if (gui_testing::listening_on(kBackendPort))
+    GTEST_SKIP() << "port " << kBackendPort << " is taken; the test back end needs it";
 
   testing::TempHome home;
   home.write_config(Json{{"clientId", "desktop-sweep-7c1e"}, {"deviceName", "Sweep Workstation"}}.dump());
@@ -172,17 +175,20 @@ TEST(PageSweep, EveryPageAndSettingsTabFitsTheWindowAndReadsInBothThemes) {
   // The sign-in page has no theme button; it follows the root's class.
   ASSERT_TRUE(page.wait_for(R"(document.querySelector('input[placeholder="Email address"]'))", 30s)) << page.text();
   for (const std::string theme : {"light", "dark"}) {
-    ASSERT_TRUE(sweep.ok(std::string("document.documentElement.classList.toggle('dark', ") + (theme == "dark" ? "true" : "false") + "); return true;"));
+    ASSERT_TRUE(sweep.ok(std::string("document.documentElement.classList.toggle('dark', ") +
+                         (theme == "dark" ? "true" : "false") + "); return true;"));
     sweep.look("signin", theme);
   }
   ASSERT_TRUE(page.sign_in("olivia@northwind.test")) << page.text();
   ASSERT_TRUE(page.wait_for(R"(document.querySelector('[data-testid="sidebar"]'))", 30s)) << page.text();
   // The page gets the window's whole width and most of its height.
   Json inner = page.call("return [window.innerWidth, window.innerHeight];");
-  ASSERT_TRUE(inner.is_array() && inner[0] == kWidth && inner[1].get<int>() > kHeight - 100 && inner[1].get<int>() <= kHeight)
+  ASSERT_TRUE(inner.is_array() && inner[0] == kWidth && inner[1].get<int>() > kHeight - 100 &&
+              inner[1].get<int>() <= kHeight)
       << "not the default window size: " << inner;
 
-  const std::vector<std::string> pages = strings(page.call(R"(return [...document.querySelectorAll('[data-testid="sidebar"] [data-sidebar-item]')].map((b) => b.getAttribute("data-sidebar-item"));)"));
+  const std::vector<std::string> pages = strings(page.call(
+      R"(return [...document.querySelectorAll('[data-testid="sidebar"] [data-sidebar-item]')].map((b) => b.getAttribute("data-sidebar-item"));)"));
   ASSERT_GE(pages.size(), 10u) << "the sidebar lists too few pages: " << pages.size();
 
   for (const std::string theme : {"light", "dark"}) {
@@ -201,7 +207,8 @@ TEST(PageSweep, EveryPageAndSettingsTabFitsTheWindowAndReadsInBothThemes) {
 
       if (id == "settings") {
         const std::string tabs = R"(nav[aria-label="Settings sections"] button)";
-        const auto labels = strings(page.call("return [...document.querySelectorAll(" + quoted(tabs) + ")].map((b) => b.textContent);"));
+        const auto labels = strings(
+            page.call("return [...document.querySelectorAll(" + quoted(tabs) + ")].map((b) => b.textContent);"));
         EXPECT_GE(labels.size(), 5u) << "the settings page lists too few tabs";
         for (std::size_t i = 0; i < labels.size(); ++i) {
           const std::string nth = "document.querySelectorAll(" + quoted(tabs) + ")[" + std::to_string(i) + "]";
@@ -220,29 +227,40 @@ TEST(PageSweep, EveryPageAndSettingsTabFitsTheWindowAndReadsInBothThemes) {
 
       if (id == "tasks") {
         // A todo card with the keyboard's focus shows the actions the pointer brings, and "Move to…".
-        const std::string todo = R"(document.querySelector('[data-testid="column-todo"] [data-testid="task-card"] [data-testid="card-open"]'))";
+        const std::string todo =
+            R"(document.querySelector('[data-testid="column-todo"] [data-testid="task-card"] [data-testid="card-open"]'))";
         Json focused = sweep.call("const m = " + todo + "; if (!m) return false; m.focus(); return true;");
         if (focused != Json(true) ||
-            !page.wait_for(R"([...document.activeElement?.closest('[data-testid="task-card"]')?.querySelectorAll("button") ?? []].some((b) => b.textContent === "Move to…"))", 20s)) {
+            !page.wait_for(
+                R"([...document.activeElement?.closest('[data-testid="task-card"]')?.querySelectorAll("button") ?? []].some((b) => b.textContent === "Move to…"))",
+                20s)) {
           ADD_FAILURE() << "a focused todo card (" << theme << ") did not show its actions";
         } else {
           sweep.look("task-card-focused", theme);
         }
         sweep.call("document.activeElement?.blur(); return true;");
-        const std::string card = "[...document.querySelectorAll('[data-testid=\"task-card\"]')].find((c) => c.innerText.includes(" + quoted(kDrawerTask) + "))";
+        const std::string card =
+            "[...document.querySelectorAll('[data-testid=\"task-card\"]')].find((c) => c.innerText.includes(" +
+            quoted(kDrawerTask) + "))";
         Json opened = sweep.call("const c = " + card + "; if (!c) return false; c.click(); return true;");
-        if (opened != Json(true) || !page.wait_for(R"(document.querySelector('[data-testid="board-open-task"]'))", 20s)) {
+        if (opened != Json(true) ||
+            !page.wait_for(R"(document.querySelector('[data-testid="board-open-task"]'))", 20s)) {
           ADD_FAILURE() << "the task drawer (" << theme << ") did not open from the card \"" << kDrawerTask << "\"";
           continue;
         }
         // The drawer picks its tab once the task's logs are in; choose after that.
-        if (!sweep.ok("return await sweepSettle(20000);")) ADD_FAILURE() << "the task drawer (" << theme << ") did not settle";
+        if (!sweep.ok("return await sweepSettle(20000);"))
+          ADD_FAILURE() << "the task drawer (" << theme << ") did not settle";
         for (const std::string tab : {"Details", "Chat"}) {
-          Json pressed = sweep.call(R"(const b = [...document.querySelectorAll('[data-testid="board-open-task"] [role="tab"]')].find((x) => x.textContent === )" +
-                                    quoted(tab) + R"(); if (!b) return false; b.click(); return true;)");
+          Json pressed = sweep.call(
+              R"(const b = [...document.querySelectorAll('[data-testid="board-open-task"] [role="tab"]')].find((x) => x.textContent === )" +
+              quoted(tab) + R"(); if (!b) return false; b.click(); return true;)");
           std::string lower = tab == "Details" ? "details" : "chat";
           if (pressed != Json(true) ||
-              !page.wait_for(R"(document.querySelector('[data-testid="board-open-task"]')?.getAttribute("data-tab") === ")" + lower + "\"", 20s)) {
+              !page.wait_for(
+                  R"(document.querySelector('[data-testid="board-open-task"]')?.getAttribute("data-tab") === ")" +
+                      lower + "\"",
+                  20s)) {
             ADD_FAILURE() << "the task drawer's " << tab << " tab (" << theme << ") did not open";
             continue;
           }
@@ -252,28 +270,36 @@ TEST(PageSweep, EveryPageAndSettingsTabFitsTheWindowAndReadsInBothThemes) {
         const std::string confirmation = R"(document.querySelector('[data-testid="confirm-dialog"]'))";
         if (sweep.open(R"([data-testid="board-open-task"] button[aria-label="Delete task"])", confirmation)) {
           sweep.look("confirmation", theme);
-          Json cancelled = sweep.call(R"(const b = [...document.querySelectorAll('[data-testid="confirm-dialog"] button')].find((x) => x.textContent === "Cancel");
+          Json cancelled = sweep.call(
+              R"(const b = [...document.querySelectorAll('[data-testid="confirm-dialog"] button')].find((x) => x.textContent === "Cancel");
                                          if (!b) return false; b.click(); return true;)");
-          EXPECT_TRUE(cancelled == Json(true) && page.wait_for("!" + confirmation, 20s)) << "the confirmation (" << theme << ") did not close on Cancel";
-          EXPECT_TRUE(page.wait_for(R"(document.querySelector('[data-testid="board-open-task"]'))", 5s)) << "Cancel closed the drawer";
+          EXPECT_TRUE(cancelled == Json(true) && page.wait_for("!" + confirmation, 20s))
+              << "the confirmation (" << theme << ") did not close on Cancel";
+          EXPECT_TRUE(page.wait_for(R"(document.querySelector('[data-testid="board-open-task"]'))", 5s))
+              << "Cancel closed the drawer";
         } else {
           ADD_FAILURE() << "the drawer's Delete (" << theme << ") asked no confirmation";
         }
         // The drawer's own close button: the backdrop closes on a pointer press, which a scripted click is not.
-        EXPECT_TRUE(sweep.open(R"([data-testid="board-open-task"] button[aria-label="Close"])", R"(!document.querySelector('[data-testid="board-open-task"]'))"))
+        EXPECT_TRUE(sweep.open(R"([data-testid="board-open-task"] button[aria-label="Close"])",
+                               R"(!document.querySelector('[data-testid="board-open-task"]'))"))
             << "the task drawer did not close";
 
         // The chrome's overlays over the board, each closed again the way it opened.
         const std::string palette = R"(document.querySelector('[cmdk-input]'))";
-        const std::string ctrl_k = "document.dispatchEvent(new KeyboardEvent('keydown', {key: 'k', ctrlKey: true, bubbles: true})); return true;";
+        const std::string ctrl_k =
+            "document.dispatchEvent(new KeyboardEvent('keydown', {key: 'k', ctrlKey: true, bubbles: true})); return "
+            "true;";
         if (sweep.ok(ctrl_k) && page.wait_for(palette, 20s)) {
           sweep.look("command-palette", theme);
           EXPECT_TRUE(sweep.ok(ctrl_k) && page.wait_for("!" + palette, 20s)) << "the command palette did not close";
         } else {
           ADD_FAILURE() << "the command palette (" << theme << ") did not open on Control-K";
         }
-        for (const auto& [name, button, panel] : {std::tuple<std::string, std::string, std::string>{"account-menu", ".druvo-sidebar-account", R"([role="menu"])"},
-                                                  {"notifications", R"([data-testid="notification-bell"])", R"([data-testid="notification-panel"])"}}) {
+        for (const auto& [name, button, panel] :
+             {std::tuple<std::string, std::string, std::string>{"account-menu", ".druvo-sidebar-account",
+                                                                R"([role="menu"])"},
+              {"notifications", R"([data-testid="notification-bell"])", R"([data-testid="notification-panel"])"}}) {
           const std::string shown = "document.querySelector(" + quoted(panel) + ")";
           if (!sweep.open(button, shown)) {
             ADD_FAILURE() << name << " (" << theme << ") did not open";
@@ -289,7 +315,8 @@ TEST(PageSweep, EveryPageAndSettingsTabFitsTheWindowAndReadsInBothThemes) {
   for (const auto& k : sweep.known()) std::cout << "[ known    ] below the minimum contrast by design: " << k << "\n";
   const std::string summary = grouped(sweep.findings());
   std::ofstream(fs::path(DRUVO_SOURCE_DIR) / "artifacts/desktop-pages/findings.txt") << summary;
-  EXPECT_TRUE(sweep.findings().empty()) << sweep.findings().size() << " findings on " << sweep.looked() << " views:\n" << summary;
+  EXPECT_TRUE(sweep.findings().empty()) << sweep.findings().size() << " findings on " << sweep.looked() << " views:\n"
+                                        << summary;
   EXPECT_GE(sweep.looked(), 2 * static_cast<int>(pages.size()));
 }
 

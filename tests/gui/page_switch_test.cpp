@@ -64,7 +64,8 @@ TEST(PageSwitches, MemoryGrowsAtMostFivePercentOver150SwitchesAfterAWarmRound) {
   std::printf("[ memory   ] after the warm round %.1f MiB, after %d switches %+.1f MiB (%+.1f %%)\n", base, kSwitches,
               grown, 100 * grown / base);
   for (const auto& [name, mib] : after) {
-    std::printf("[ memory   ]   %s %.1f MiB (%+.1f)\n", name.c_str(), mib, mib - (warm.count(name) ? warm.at(name) : 0));
+    std::printf("[ memory   ]   %s %.1f MiB (%+.1f)\n", name.c_str(), mib,
+                mib - (warm.count(name) ? warm.at(name) : 0));
   }
   std::sort(took_ms.begin(), took_ms.end());
   std::printf("[ switch   ] median %.0f ms, slowest %.0f ms (the board's drawer every tenth); load %s\n",

@@ -27,7 +27,8 @@ std::string outcome(const Json& answer) { return answer == Json(true) ? std::str
 }  // namespace
 
 bool PageTour::read_pages() {
-  Json ids = page_.call(R"(return [...document.querySelectorAll('[data-testid="sidebar"] [data-sidebar-item]')].map((b) => b.getAttribute("data-sidebar-item"));)");
+  Json ids = page_.call(
+      R"(return [...document.querySelectorAll('[data-testid="sidebar"] [data-sidebar-item]')].map((b) => b.getAttribute("data-sidebar-item"));)");
   pages_.clear();
   if (ids.is_array()) {
     for (const auto& id : ids) pages_.push_back(id.get<std::string>());

@@ -33,7 +33,8 @@ int times_on_icon_search_path(const fs::path& folder) {
 bool status_icon_shown() {
   GList* toplevels = gtk_window_list_toplevels();
   bool found = false;
-  for (GList* l = toplevels; l; l = l->next) found = found || std::strcmp(G_OBJECT_TYPE_NAME(l->data), "GtkTrayIcon") == 0;
+  for (GList* l = toplevels; l; l = l->next)
+    found = found || std::strcmp(G_OBJECT_TYPE_NAME(l->data), "GtkTrayIcon") == 0;
   g_list_free(toplevels);
   return found;
 }

@@ -40,7 +40,8 @@ bool on_first_toplevel(const std::function<bool(Display*, Window root, Window)>&
 bool close_window_with_role(const std::string& role) {
   return on_first_toplevel([&](Display* display, Window, Window w) {
     XTextProperty text{};
-    if (!XGetTextProperty(display, w, &text, XInternAtom(display, "WM_WINDOW_ROLE", False)) || !text.value) return false;
+    if (!XGetTextProperty(display, w, &text, XInternAtom(display, "WM_WINDOW_ROLE", False)) || !text.value)
+      return false;
     bool match = role == reinterpret_cast<const char*>(text.value);
     XFree(text.value);
     if (!match) return false;
@@ -82,6 +83,8 @@ bool click_in_window(const std::string& title, std::optional<std::pair<int, int>
 
 bool click_window_middle(const std::string& title) { return click_in_window(title, std::nullopt); }
 
-bool click_window_at(const std::string& title, int x, int y) { return click_in_window(title, std::pair<int, int>{x, y}); }
+bool click_window_at(const std::string& title, int x, int y) {
+  return click_in_window(title, std::pair<int, int>{x, y});
+}
 
 }  // namespace druvo::gui_testing

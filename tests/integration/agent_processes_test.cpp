@@ -28,9 +28,10 @@ struct Agents {
   AppState state;
 
   Agents() {
-    bin.add("npx", "cd \"" + bin.dir() + "\" || exit 9\nprintf '%s\\n' \"$@\" > \"args.$3\"\n"
-                   "case \"$2\" in *quick*) exit 0;; esac\n"
-                   "/bin/sleep 300 & echo $! > \"child.$3.tmp\"; /bin/mv \"child.$3.tmp\" \"child.$3\"; wait");
+    bin.add("npx", "cd \"" + bin.dir() +
+                       "\" || exit 9\nprintf '%s\\n' \"$@\" > \"args.$3\"\n"
+                       "case \"$2\" in *quick*) exit 0;; esac\n"
+                       "/bin/sleep 300 & echo $! > \"child.$3.tmp\"; /bin/mv \"child.$3.tmp\" \"child.$3\"; wait");
   }
   ~Agents() { shutdown_children(state, 1s); }
 

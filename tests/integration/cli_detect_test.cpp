@@ -43,9 +43,9 @@ TEST(CliDetect, InstalledAndMissingToolsWithTheirVersionsAsPrinted) {
   TempHome home;
   FakeShell shell;
   shell.tool("claude", "printf '2.0.1 (Claude Code)\\r\\n'");
-  shell.tool("codex", "printf '\\377codex\\n'");                  // not UTF-8: no version
+  shell.tool("codex", "printf '\\377codex\\n'");                             // not UTF-8: no version
   shell.tool("opencode", "echo 'opencode 0.1'; echo 'commit abc'; exit 3");  // lines kept, exit code ignored
-  shell.tool("gemini", "echo 'gemini 1.0' >&2");                 // nothing on standard output: ""
+  shell.tool("gemini", "echo 'gemini 1.0' >&2");                             // nothing on standard output: ""
   AppState state;
   auto r = run_command(*find_command("cli_detect"), Payload{}, state);
   ASSERT_TRUE(r.ok()) << r.error();
@@ -98,8 +98,8 @@ TEST(CliDetect, WhichOutputThatIsNoProgramIsInstalledWithoutVersion) {
 TEST(CliDetect, NoUsableLoginShellFindsOnlyTheFixedPlaces) {
   TempHome home;
   write_script(home.path() / ".kimi/bin/kimi", "echo 0.3");
-  for (std::optional<std::string> shell : {std::optional<std::string>("/nonexistent/shell"),
-                                           std::optional<std::string>("/bin/sh\xFF")}) {
+  for (std::optional<std::string> shell :
+       {std::optional<std::string>("/nonexistent/shell"), std::optional<std::string>("/bin/sh\xFF")}) {
     ScopedEnv env("SHELL", shell);
     Json r = detect_all(home.path(), {});
     for (const char* key : {"claude", "codex", "opencode", "gemini", "grok", "superagent"}) {
@@ -133,8 +133,8 @@ TEST(CliDetect, AHangingShellOrToolIsEndedAndDetectionAnswers) {
   Json r = detect_all(home.path(), ProbeLimits{2000ms, 2000ms});
   DRUVO_EXPECT_WITHIN(std::chrono::steady_clock::now() - t0, 6s);
   EXPECT_EQ(r["claude"], info(true, "1.0"));
-  EXPECT_EQ(r["codex"], info(false, std::nullopt));   // the shell did not answer in time
-  EXPECT_EQ(r["gemini"], info(true, std::nullopt));   // found, but no version in time
+  EXPECT_EQ(r["codex"], info(false, std::nullopt));  // the shell did not answer in time
+  EXPECT_EQ(r["gemini"], info(true, std::nullopt));  // found, but no version in time
 }
 
 }  // namespace

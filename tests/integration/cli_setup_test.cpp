@@ -34,8 +34,7 @@ TEST(CliInstall, RunsTheInstallerAndReportsItsOutcome) {
             (std::vector<std::string>{"install", "-g", "@anthropic-ai/claude-code"}));
 
   bin.add("npm", "echo out; printf 'first line\\n  second line  \\n' >&2; exit 1");
-  EXPECT_EQ(error_of(invoke("cli_install", {{"tool", "codex"}})),
-            "Installation failed: first line\n  second line  \n");
+  EXPECT_EQ(error_of(invoke("cli_install", {{"tool", "codex"}})), "Installation failed: first line\n  second line  \n");
   bin.add("npm", "echo only-stdout; exit 2");
   EXPECT_EQ(error_of(invoke("cli_install", {{"tool", "codex"}})), "Installation failed: ");
 
@@ -122,7 +121,8 @@ TEST(CliLogin, OpensTheFirstTerminalThatStarts) {
 
 TEST(CliLogin, ALauncherThatFailsAfterStartingStillCounts) {
   FakeTerminals t;
-  t.bin.add("gnome-terminal", "cd \"" + t.bin.dir() + "\" && echo started > g.tmp && /bin/mv g.tmp gnome-terminal.args; exit 1");
+  t.bin.add("gnome-terminal",
+            "cd \"" + t.bin.dir() + "\" && echo started > g.tmp && /bin/mv g.tmp gnome-terminal.args; exit 1");
   t.add("xterm");
   auto r = invoke("cli_login", {{"backend", "gemini"}, {"command", "gemini auth login"}});
   ASSERT_TRUE(r.ok()) << r.error();
@@ -139,8 +139,10 @@ TEST(CliLogin, RefusesAnythingButTheBackendsOwnCommand) {
     const char* command;
     std::string error;
   } cases[] = {
-      {"claude", "claude auth login ", "Refusing to run command — expected `claude auth login`, got `claude auth login `"},
-      {"gemini", "claude auth login", "Refusing to run command — expected `gemini auth login`, got `claude auth login`"},
+      {"claude", "claude auth login ",
+       "Refusing to run command — expected `claude auth login`, got `claude auth login `"},
+      {"gemini", "claude auth login",
+       "Refusing to run command — expected `gemini auth login`, got `claude auth login`"},
       {"grok", "grok; rm -rf ~", "Refusing to run command — expected `grok`, got `grok; rm -rf ~`"},
       {"kimi", "Kimi", "Refusing to run command — expected `kimi`, got `Kimi`"},
       {"opencode", "opencode auth login", "Unknown backend: opencode"},

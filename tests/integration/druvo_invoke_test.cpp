@@ -97,10 +97,9 @@ TEST(ConfigWriters, ATemporaryCopyOfAKilledWriterIsRemovedByTheNextWrite) {
   home.write_config(R"({"executorSecret":"s3cret"})");
   // The killed writer: a process that wrote part of a temporary copy under
   // the name writers use and was killed before its rename.
-  auto killed = platform::spawn(platform::SpawnOptions{
-      {"/bin/sh", "-c",
-       "printf '{\"executorSecret\": \"s3' > \"$0\"; sleep 30",
-       (home.druvo_dir() / "config.json.tmp-4242-0").string()}});
+  auto killed =
+      platform::spawn(platform::SpawnOptions{{"/bin/sh", "-c", "printf '{\"executorSecret\": \"s3' > \"$0\"; sleep 30",
+                                              (home.druvo_dir() / "config.json.tmp-4242-0").string()}});
   ASSERT_TRUE(killed.ok()) << killed.error();
   for (int i = 0; i < 200 && !std::filesystem::exists(home.druvo_dir() / "config.json.tmp-4242-0"); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -112,7 +111,8 @@ TEST(ConfigWriters, ATemporaryCopyOfAKilledWriterIsRemovedByTheNextWrite) {
 
   EXPECT_EQ(invoke({"config_set", R"({"key":"theme","value":"dark"})"}).code, 0);
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(home.druvo_dir())) names.push_back(e.path().filename().string());
+  for (const auto& e : std::filesystem::directory_iterator(home.druvo_dir()))
+    names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"config.json", "config.json.lock", "config.json.notes"}));
   EXPECT_EQ(Json::parse(home.read_config())["executorSecret"], "s3cret");

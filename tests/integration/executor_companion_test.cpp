@@ -165,7 +165,8 @@ TEST(ExecutorCompanion, RefreshReadsEachToolsCredentialFiles) {
        expect(false, false, false)},
       {"claude oauth", ".claude/.credentials.json", R"({"claudeAiOauth": {"accessToken": "a", "expiresAt": 1}})",
        expect(true, false, false)},
-      {"codex without a key", ".codex/auth.json", R"({"OPENAI_API_KEY": null, "tokens": null})", expect(true, false, false)},
+      {"codex without a key", ".codex/auth.json", R"({"OPENAI_API_KEY": null, "tokens": null})",
+       expect(true, false, false)},
       {"codex tokens", ".codex/auth.json", R"({"OPENAI_API_KEY": null, "tokens": {"refresh_token": "r"}})",
        expect(true, true, false)},
       {"gemini not JSON", ".gemini/oauth_creds.json", "not json", expect(true, true, false)},
@@ -271,8 +272,8 @@ std::string health_with_host(const std::string& host) {
 TEST(ExecutorCompanion, RepliesStayByteForByte) {
   TempHome home;
   RunningExecutor ex(home);
-  const std::string health_body = R"({"status":"ok","clientId":"desktop-test-1f","version":")" DRUVO_VERSION
-                                  R"(","backends":[]})";
+  const std::string health_body =
+      R"({"status":"ok","clientId":"desktop-test-1f","version":")" DRUVO_VERSION R"(","backends":[]})";
   const std::string refresh_body = R"({"cliAuthStatus":{"claude":false,"codex":false,"gemini":false}})";
   auto json = [](const std::string& body, const std::string& before = "", const std::string& after = "") {
     return "HTTP/1.1 200 OK\r\n" + before + "Connection: close\r\nContent-Length: " + std::to_string(body.size()) +
@@ -283,8 +284,9 @@ TEST(ExecutorCompanion, RepliesStayByteForByte) {
   };
   auto refused = [](const std::string& status, const std::string& text, const std::string& before = "",
                     const std::string& after = "") {
-    return "HTTP/1.1 " + status + "\r\n" + before + "Connection: close\r\nConnection: close\r\nContent-Length: " +
-           std::to_string(text.size() + 1) + "\r\nContent-Type: text/plain\r\n" + after + "\r\n" + text + "\n";
+    return "HTTP/1.1 " + status + "\r\n" + before +
+           "Connection: close\r\nConnection: close\r\nContent-Length: " + std::to_string(text.size() + 1) +
+           "\r\nContent-Type: text/plain\r\n" + after + "\r\n" + text + "\n";
   };
   const std::string foreign = "this server answers only on localhost";
   const std::string too_large = "request body too large";
@@ -302,13 +304,15 @@ TEST(ExecutorCompanion, RepliesStayByteForByte) {
       {"the path is decoded", "GET /%68ealth HTTP/1.1\r\n" + h + "\r\n", json(health_body)},
       {"blanks between the words", "GET  /health  HTTP/1.1\r\n" + h + "\r\n", json(health_body)},
       {"a header without a colon is skipped", "GET /health HTTP/1.1\r\n" + h + "nocolon\r\n\r\n", json(health_body)},
-      {"a second request is not read", "GET /health HTTP/1.1\r\n" + h + "\r\nGET /x HTTP/1.1\r\n\r\n", json(health_body)},
+      {"a second request is not read", "GET /health HTTP/1.1\r\n" + h + "\r\nGET /x HTTP/1.1\r\n\r\n",
+       json(health_body)},
       {"HEAD", "HEAD /health HTTP/1.1\r\n" + h + "\r\n",
        "HTTP/1.1 200 OK\r\nAccept-Ranges: bytes\r\nConnection: close\r\nContent-Length: " +
            std::to_string(health_body.size()) + "\r\nContent-Type: application/json\r\n\r\n"},
       {"a range", "GET /health HTTP/1.1\r\n" + h + "Range: bytes=0-4\r\n\r\n",
        "HTTP/1.1 206 Partial Content\r\nConnection: close\r\nContent-Length: 5\r\nContent-Range: bytes 0-4/" +
-           std::to_string(health_body.size()) + "\r\nContent-Type: application/json\r\n\r\n" + health_body.substr(0, 5)},
+           std::to_string(health_body.size()) + "\r\nContent-Type: application/json\r\n\r\n" +
+           health_body.substr(0, 5)},
       {"a range that is none", "GET /health HTTP/1.1\r\n" + h + "Range: lines=x\r\n\r\n",
        bare("416 Range Not Satisfiable")},
       {"refresh", post + "Content-Length: 0\r\n\r\n", json(refresh_body)},
@@ -324,12 +328,14 @@ TEST(ExecutorCompanion, RepliesStayByteForByte) {
       {"chunked", post + "Transfer-Encoding: chunked\r\n\r\n0\r\n\r\n", refused("413 Payload Too Large", too_large)},
       {"a large body waiting for 100 Continue", post + "Content-Length: 1000000\r\nExpect: 100-continue\r\n\r\n",
        "HTTP/1.1 100 Continue\r\n\r\n" + refused("413 Payload Too Large", too_large)},
-      {"a foreign host", "GET /health HTTP/1.1\r\nHost: evil.example\r\n\r\n", refused("421 Misdirected Request", foreign)},
+      {"a foreign host", "GET /health HTTP/1.1\r\nHost: evil.example\r\n\r\n",
+       refused("421 Misdirected Request", foreign)},
       {"no host", "GET /health HTTP/1.1\r\n\r\n", refused("421 Misdirected Request", foreign)},
       {"an empty host", "GET /health HTTP/1.1\r\nHost: \r\n\r\n", refused("421 Misdirected Request", foreign)},
       {"the first of two hosts", "GET /health HTTP/1.1\r\nHost: evil\r\n" + h + "\r\n",
        refused("421 Misdirected Request", foreign)},
-      {"a foreign host before a large body", "POST /refresh-cli-auth HTTP/1.1\r\nHost: evil\r\nContent-Length: 99999\r\n\r\n",
+      {"a foreign host before a large body",
+       "POST /refresh-cli-auth HTTP/1.1\r\nHost: evil\r\nContent-Length: 99999\r\n\r\n",
        refused("421 Misdirected Request", foreign)},
       {"an unknown path", "GET /nope HTTP/1.1\r\n" + h + "\r\n", bare("404 Not Found")},
       {"refresh by GET", "GET /refresh-cli-auth HTTP/1.1\r\n" + h + "\r\n", bare("404 Not Found")},
@@ -370,8 +376,8 @@ TEST(ExecutorCompanion, RepliesStayByteForByte) {
   };
   for (const auto& c : cases) EXPECT_EQ(http_exchange("127.0.0.1", ex.port, c.request).raw, c.reply) << c.name;
   // A browser's request is answered compressed.
-  HttpReply compressed =
-      http_exchange("127.0.0.1", ex.port, "GET /health HTTP/1.1\r\n" + h + "Accept-Encoding: gzip, deflate, br\r\n\r\n");
+  HttpReply compressed = http_exchange("127.0.0.1", ex.port,
+                                       "GET /health HTTP/1.1\r\n" + h + "Accept-Encoding: gzip, deflate, br\r\n\r\n");
   EXPECT_EQ(compressed.status, 200);
   EXPECT_EQ(compressed.headers["content-encoding"], "br");
 }
@@ -474,7 +480,8 @@ TEST(ExecutorUnderAbuse, SlowSocketsAreDroppedAndHealthKeepsAnswering) {
 size_t open_descriptors(pid_t pid) {
   std::error_code ec;
   size_t n = 0;
-  for (fs::directory_iterator it("/proc/" + std::to_string(pid) + "/fd", ec), end; !ec && it != end; it.increment(ec)) ++n;
+  for (fs::directory_iterator it("/proc/" + std::to_string(pid) + "/fd", ec), end; !ec && it != end; it.increment(ec))
+    ++n;
   return n;
 }
 
@@ -551,7 +558,8 @@ TEST(ExecutorUnderAbuse, ABurstOfHealthRequestsIsAnsweredWithoutLongStalls) {
       for (int i = 0; i < kEach; ++i) {
         auto started = std::chrono::steady_clock::now();
         if (executor_healthy(Endpoint{"127.0.0.1", ex.port})) ++ok;
-        long ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+        long ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
         long seen = slowest_ms.load();
         while (ms > seen && !slowest_ms.compare_exchange_weak(seen, ms)) {
         }
@@ -636,7 +644,8 @@ TEST(ExecutorCompanion, StartedByTheSupervisorItRunsUnderTheStoredClientId) {
   ASSERT_EQ(s.ensure_and_report(state, true), "ready");
 
   auto stored = nlohmann::json::parse(home.read_config());
-  HttpReply r = http_exchange("127.0.0.1", port, "GET /health HTTP/1.0\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+  HttpReply r =
+      http_exchange("127.0.0.1", port, "GET /health HTTP/1.0\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
   ASSERT_EQ(r.status, 200) << r.raw;
   EXPECT_EQ(nlohmann::json::parse(r.body)["clientId"], stored["clientId"]);
   shutdown_children(state);

@@ -121,9 +121,10 @@ TEST(ExecutorLaunch, ConfigValuesDecideTheEnvironment) {
   const std::string fallback_url = default_convex_url();
   const Case cases[] = {
       {"url as a number", R"({"convexUrl": 42, "clientId": "abc"})", fallback_url, "", "abc", ""},
-      {"empty url and a secret", R"({"convexUrl": "", "executorSecret": "s3", "clientId": "abc"})", "", "s3", "abc", ""},
-      {"url kept exactly", R"({"convexUrl": " http://127.0.0.1:3210 ", "clientId": "abc"})", " http://127.0.0.1:3210 ", "",
-       "abc", ""},
+      {"empty url and a secret", R"({"convexUrl": "", "executorSecret": "s3", "clientId": "abc"})", "", "s3", "abc",
+       ""},
+      {"url kept exactly", R"({"convexUrl": " http://127.0.0.1:3210 ", "clientId": "abc"})", " http://127.0.0.1:3210 ",
+       "", "abc", ""},
       {"placeholder id after folding", R"({"clientId": "  Desktop "})", fallback_url, "", std::nullopt, ""},
       {"id with spaces is a real one", R"({"clientId": " real-id "})", fallback_url, "", " real-id ", ""},
       {"id not a string", R"({"clientId": 7})", fallback_url, "", std::nullopt, ""},
@@ -157,8 +158,9 @@ TEST(ExecutorLaunch, ANewIdKeepsTheOtherKeysAndANamedDevice) {
   Seen run = run_once(home, p.options());
   EXPECT_EQ(run.env["EXECUTOR_DEVICE_NAME"], "Studio");
   std::string id = run.env["EXECUTOR_CLIENT_ID"];
-  EXPECT_EQ(home.read_config(), "{\n  \"clientId\": \"" + id +
-                                    "\",\n  \"deviceName\": \" Studio \",\n  \"theme\": {\n    \"a\": 2,\n    \"b\": 1\n  }\n}");
+  EXPECT_EQ(home.read_config(),
+            "{\n  \"clientId\": \"" + id +
+                "\",\n  \"deviceName\": \" Studio \",\n  \"theme\": {\n    \"a\": 2,\n    \"b\": 1\n  }\n}");
 }
 
 TEST(ExecutorLaunch, AnUnparsableConfigIsKeptAsideAndTheIdStays) {

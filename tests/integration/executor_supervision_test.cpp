@@ -3,11 +3,11 @@
 // executor_ensure answers.
 #include <gtest/gtest.h>
 
-#include "support/fixed_ports.hpp"
-#include "support/timing.hpp"
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include "support/fixed_ports.hpp"
+#include "support/timing.hpp"
 
 #include <mutex>
 #include <thread>
@@ -132,7 +132,8 @@ TEST(Supervision, ForcedEnsureOfAHealthyExecutorDoesNotRestart) {
   Supervisor s = supervisor_of(*peer, dir);
   s.ensure(f.state, true);
   s.ensure(f.state, true);
-  EXPECT_EQ(f.app.events(), (std::vector<std::string>{event("ready", "Executor healthy"), event("ready", "Executor healthy")}));
+  EXPECT_EQ(f.app.events(),
+            (std::vector<std::string>{event("ready", "Executor healthy"), event("ready", "Executor healthy")}));
   EXPECT_FALSE(f.held_pid());
 }
 
@@ -141,8 +142,9 @@ TEST(Supervision, AMissingProgramReportsStartingThenTheError) {
   TempDir dir;
   Supervisor s(options_for(druvo::testing::free_loopback_port(), missing_program(dir)));
   s.ensure(f.state, true);
-  EXPECT_EQ(f.app.events(), (std::vector<std::string>{event("starting", "Starting local executor..."),
-                                                        event("error", "Failed to start executor: No such file or directory")}));
+  EXPECT_EQ(f.app.events(),
+            (std::vector<std::string>{event("starting", "Starting local executor..."),
+                                      event("error", "Failed to start executor: No such file or directory")}));
   // Right after a full check an unforced ensure of a dead executor does nothing at all.
   s.ensure(f.state, false);
   EXPECT_EQ(f.app.events().size(), 2u);
@@ -176,7 +178,7 @@ TEST(Supervision, AnExecutorThatNeverAnswersIsReportedAndEndedNextTime) {
 
   s.ensure(f.state, true);
   EXPECT_EQ(f.app.events(), (std::vector<std::string>{event("starting", "Starting local executor..."),
-                                                        event("error", "Executor failed to start within 15 seconds")}));
+                                                      event("error", "Executor failed to start within 15 seconds")}));
   auto first = f.held_pid();
   ASSERT_TRUE(first);
   EXPECT_EQ(::kill(*first, 0), 0) << "the child stays in the slot, running";
@@ -212,7 +214,7 @@ TEST(Supervision, StartsTheRealExecutorAndFindsItHealthy) {
   Supervisor s(real_executor_on(port));
   s.ensure(f.state, true);
   EXPECT_EQ(f.app.events(), (std::vector<std::string>{event("starting", "Starting local executor..."),
-                                                        event("ready", kReadyAfterStart)}));
+                                                      event("ready", kReadyAfterStart)}));
   auto pid = f.held_pid();
   ASSERT_TRUE(pid);
   EXPECT_EQ(::getpgid(*pid), *pid) << "a process group of its own";
@@ -318,7 +320,7 @@ TEST(Supervision, AListenerThatNeverAnswersIsEndedAndReplaced) {
   ASSERT_TRUE(status) << "the listener was ended";
   EXPECT_TRUE(WIFSIGNALED(*status));
   EXPECT_EQ(f.app.events(), (std::vector<std::string>{event("starting", "Starting local executor..."),
-                                                        event("ready", kReadyAfterStart)}));
+                                                      event("ready", kReadyAfterStart)}));
   EXPECT_TRUE(executor_healthy(s.options().endpoint));
 }
 
@@ -330,10 +332,11 @@ TEST(Supervision, AnotherUsersListenerIsLeftAloneAndReported) {
   ASSERT_TRUE(listener.ok());
   Supervisor s(options_for(listener.port(), missing_program(dir)));
   s.ensure(f.state, true);
-  EXPECT_EQ(f.app.events(),
-            (std::vector<std::string>{event("error", "Failed to start executor: port " + std::to_string(listener.port()) +
-                                                         " is held by another user's process (pid " +
-                                                         std::to_string(listener.pid()) + "), which was left running")}));
+  EXPECT_EQ(
+      f.app.events(),
+      (std::vector<std::string>{event("error", "Failed to start executor: port " + std::to_string(listener.port()) +
+                                                   " is held by another user's process (pid " +
+                                                   std::to_string(listener.pid()) + "), which was left running")}));
   EXPECT_FALSE(listener.reap(0)) << "still running";
   EXPECT_FALSE(f.held_pid());
 }
@@ -374,9 +377,8 @@ TEST(ExecutorEnsureCommand, StartsTheExecutorBesideTheProgramOnItsPort) {
   ::unsetenv("DRUVO_EXECUTOR_PORT");
   platform::RunOptions o;
   o.timeout = 30s;
-  auto r = platform::run_capture({(druvo::testing::bin_dir() / "druvo-invoke").string(), "executor_ensure",
-                                  R"({"force":true})"},
-                                 o);
+  auto r = platform::run_capture(
+      {(druvo::testing::bin_dir() / "druvo-invoke").string(), "executor_ensure", R"({"force":true})"}, o);
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_EQ(r->exit_code, 0) << r->stderr_text;
   EXPECT_EQ(r->stdout_text, "\"ready\"\n");

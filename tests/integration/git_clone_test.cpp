@@ -84,7 +84,8 @@ TEST(GitClone, RefusesANonEmptyTargetAndLeavesItAlone) {
   put(target / "mine.txt", "keep me\n");
   auto r = clone(remote.string(), target);
   ASSERT_FALSE(r.ok());
-  EXPECT_EQ(r.error(), std::string("'") + target.string() + "' exists and is not an empty directory; class=Invalid (3); code=Exists (-4)");
+  EXPECT_EQ(r.error(), std::string("'") + target.string() +
+                           "' exists and is not an empty directory; class=Invalid (3); code=Exists (-4)");
   EXPECT_EQ(read_file(target / "mine.txt"), "keep me\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(target), fs::directory_iterator()), 1);
 }

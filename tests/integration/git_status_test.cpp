@@ -32,7 +32,8 @@ TEST(GitStatus, RefusesFoldersThatAreNotExactlyARepository) {
   for (const fs::path& p : {repo / "sub", box.at("plain")}) {
     auto r = status_of(p);
     ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.error(), "could not find repository from '" + p.string() + "'; class=Repository (6); code=NotFound (-3)");
+    EXPECT_EQ(r.error(),
+              "could not find repository from '" + p.string() + "'; class=Repository (6); code=NotFound (-3)");
   }
 }
 
@@ -49,9 +50,10 @@ TEST(GitStatus, CleanTreeAnswersTheWholeRecordWithTheFullMessage) {
   auto repo = box.repo("r");
   box.commit(repo, "b.txt", "b\n", "Subject line\n\nBody one\nBody two");
   for (const fs::path& p : {repo, repo / ".git"}) {
-    EXPECT_EQ(status_ok(p).dump(),
-              R"({"branch":"main","isDirty":false,"ahead":0,"behind":0,"lastCommit":"Subject line\n\nBody one\nBody two\n",)"
-              R"("hasConflicts":false,"conflictFiles":[],"modifiedFiles":[],"stagedFiles":[],"untrackedFiles":[]})");
+    EXPECT_EQ(
+        status_ok(p).dump(),
+        R"({"branch":"main","isDirty":false,"ahead":0,"behind":0,"lastCommit":"Subject line\n\nBody one\nBody two\n",)"
+        R"("hasConflicts":false,"conflictFiles":[],"modifiedFiles":[],"stagedFiles":[],"untrackedFiles":[]})");
   }
 }
 

@@ -35,7 +35,8 @@ struct Shared {
     theirs = box.at("theirs");
   }
   void they_push(int commits) const {
-    for (int i = 0; i < commits; ++i) box.commit(theirs, std::string("t") + std::to_string(i) + ".txt", "t\n", "theirs");
+    for (int i = 0; i < commits; ++i)
+      box.commit(theirs, std::string("t") + std::to_string(i) + ".txt", "t\n", "theirs");
     box.git(theirs, {"push", "-q", "origin", "main"});
   }
   const GitSandbox& box;
@@ -149,7 +150,8 @@ TEST(GitPush, PushesANamedBranchToAnotherRemote) {
   EXPECT_EQ(unknown.error(), "remote 'nowhere' does not exist; class=Config (7); code=NotFound (-3)");
   auto no_branch = push(s.mine, std::nullopt, "ghost");
   ASSERT_FALSE(no_branch.ok());
-  EXPECT_EQ(no_branch.error(), "src refspec 'refs/heads/ghost' does not match any existing object; class=Reference (4)");
+  EXPECT_EQ(no_branch.error(),
+            "src refspec 'refs/heads/ghost' does not match any existing object; class=Reference (4)");
 }
 
 TEST(GitPush, NonFastForwardSendsNothing) {

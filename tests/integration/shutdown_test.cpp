@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/timing.hpp"
 #include <signal.h>
 #include <unistd.h>
+#include "support/timing.hpp"
 
 #include <chrono>
 #include <fstream>

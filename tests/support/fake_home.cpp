@@ -40,8 +40,8 @@ void isolate_git_config() {
   static bool done = false;
   if (done) return;
   git::ensure_libgit2();
-  for (int level : {GIT_CONFIG_LEVEL_SYSTEM, GIT_CONFIG_LEVEL_XDG, GIT_CONFIG_LEVEL_GLOBAL,
-                    GIT_CONFIG_LEVEL_PROGRAMDATA}) {
+  for (int level :
+       {GIT_CONFIG_LEVEL_SYSTEM, GIT_CONFIG_LEVEL_XDG, GIT_CONFIG_LEVEL_GLOBAL, GIT_CONFIG_LEVEL_PROGRAMDATA}) {
     check(git_libgit2_opts(GIT_OPT_SET_SEARCH_PATH, level, empty.path().c_str()), "search path");
   }
   done = true;

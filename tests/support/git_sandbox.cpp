@@ -10,7 +10,8 @@ namespace druvo::testing {
 namespace fs = std::filesystem;
 
 GitSandbox::GitSandbox()
-    : no_system_config_("GIT_CONFIG_NOSYSTEM", "1"), xdg_config_("XDG_CONFIG_HOME", (root() / ".no-git-config").string()) {
+    : no_system_config_("GIT_CONFIG_NOSYSTEM", "1"),
+      xdg_config_("XDG_CONFIG_HOME", (root() / ".no-git-config").string()) {
   const fs::path empty = root() / ".no-git-config";
   fs::create_directories(empty);
   write_file(root() / ".gitconfig",

@@ -80,7 +80,9 @@ std::unique_ptr<LoopbackPeer> LoopbackPeer::replying(std::string reply) {
   return std::unique_ptr<LoopbackPeer>(new LoopbackPeer(std::move(reply)));
 }
 
-std::unique_ptr<LoopbackPeer> LoopbackPeer::silent() { return std::unique_ptr<LoopbackPeer>(new LoopbackPeer(std::nullopt)); }
+std::unique_ptr<LoopbackPeer> LoopbackPeer::silent() {
+  return std::unique_ptr<LoopbackPeer>(new LoopbackPeer(std::nullopt));
+}
 
 LoopbackPeer::~LoopbackPeer() {
   char c = 'x';

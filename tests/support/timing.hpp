@@ -18,7 +18,6 @@ constexpr std::chrono::duration<Rep, Period> patience(std::chrono::duration<Rep,
 }  // namespace druvo::testing
 
 // Asserts `elapsed < bound` where wall-clock bounds hold.
-#define DRUVO_EXPECT_WITHIN(elapsed, bound)                                   \
-  if (!::druvo::testing::kWallClockBounds) {                                  \
-  } else                                                                      \
-    EXPECT_LT(elapsed, bound)
+#define DRUVO_EXPECT_WITHIN(elapsed, bound)  \
+  if (!::druvo::testing::kWallClockBounds) { \
+  } else EXPECT_LT(elapsed, bound)

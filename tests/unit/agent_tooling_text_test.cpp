@@ -20,11 +20,11 @@ TEST(Utf8Text, LossyDecodingReplacesEachMaximalBadSequence) {
   } cases[] = {
       {"plain é ✓ 😀", "plain é ✓ 😀"},
       {"\xFF", kFFFD},
-      {"a\xC3", "a" + kFFFD},                        // cut off at the end
-      {"\xE2\x9C", kFFFD},                           // one truncated sequence, one replacement
+      {"a\xC3", "a" + kFFFD},  // cut off at the end
+      {"\xE2\x9C", kFFFD},     // one truncated sequence, one replacement
       {"\xE2\x9Cx", kFFFD + "x"},
-      {"\xC0\xAF", kFFFD + kFFFD},                   // overlong: two bad bytes
-      {"\xED\xA0\x80", kFFFD + kFFFD + kFFFD},       // a surrogate
+      {"\xC0\xAF", kFFFD + kFFFD},                          // overlong: two bad bytes
+      {"\xED\xA0\x80", kFFFD + kFFFD + kFFFD},              // a surrogate
       {"\xF4\x90\x80\x80", kFFFD + kFFFD + kFFFD + kFFFD},  // beyond U+10FFFF
       {"\xF0\x9F\x98", kFFFD},
   };
@@ -37,7 +37,10 @@ TEST(Utf8Text, TrimsUnicodeWhiteSpaceAtBothEndsOnly) {
   EXPECT_EQ(text::trim_white_space("a\nb\n"), "a\nb");
   EXPECT_EQ(text::trim_white_space(" \n "), "");
   EXPECT_EQ(text::trim_white_space("é"), "é");
-  EXPECT_EQ(text::trim_white_space("\xE2\x80\x8B" "x"), "\xE2\x80\x8B" "x");  // zero-width space is no white space
+  EXPECT_EQ(text::trim_white_space("\xE2\x80\x8B"
+                                   "x"),
+            "\xE2\x80\x8B"
+            "x");                                             // zero-width space is no white space
   EXPECT_EQ(text::trim_white_space("\xE2\x05"), "\xE2\x05");  // ill-formed bytes are no white space
   EXPECT_EQ(text::trim_white_space(" \xE2\x80"), "\xE2\x80");
 }
@@ -60,16 +63,22 @@ TEST(CliDetectText, VersionAndPathReading) {
   EXPECT_EQ(cli::strict_version("2.0.1\r\n"), "2.0.1");
   EXPECT_EQ(cli::strict_version("codex 1\nbuild 7\n"), "codex 1\nbuild 7");
   EXPECT_EQ(cli::strict_version(""), "");
-  EXPECT_EQ(cli::strict_version("\xFF" "1.0\n"), std::nullopt);
+  EXPECT_EQ(cli::strict_version("\xFF"
+                                "1.0\n"),
+            std::nullopt);
 
   EXPECT_EQ(cli::fallback_version("1.0\n", "warn"), "1.0");
   EXPECT_EQ(cli::fallback_version(" \n", "kimi 0.9\n"), "kimi 0.9");
   EXPECT_EQ(cli::fallback_version("", ""), std::nullopt);
-  EXPECT_EQ(cli::fallback_version("\xFF" "1.0", ""), kFFFD + "1.0");
+  EXPECT_EQ(cli::fallback_version("\xFF"
+                                  "1.0",
+                                  ""),
+            kFFFD + "1.0");
 }
 
 TEST(CliSetupTables, InstallersExistOnlyForTheFiveToolsAndUseHttpsAddresses) {
-  EXPECT_EQ(cli::installer_for("claude"), (std::vector<std::string>{"npm", "install", "-g", "@anthropic-ai/claude-code"}));
+  EXPECT_EQ(cli::installer_for("claude"),
+            (std::vector<std::string>{"npm", "install", "-g", "@anthropic-ai/claude-code"}));
   EXPECT_EQ(cli::installer_for("codex"), (std::vector<std::string>{"npm", "install", "-g", "@openai/codex"}));
   auto go = cli::installer_for("opencode");
   ASSERT_TRUE(go);
@@ -122,7 +131,9 @@ TEST(SuperagentVersionFile, FirstMatchingLineAtTheVeryStart) {
       {"upstream_tag=", ""},
       {"upstream_tag=4.2", "4.2"},
       {"Upstream_tag=1\n", std::nullopt},
-      {"upstream_tag=\xC2\xA0" "5\xE3\x80\x80\n", "5"},
+      {"upstream_tag=\xC2\xA0"
+       "5\xE3\x80\x80\n",
+       "5"},
       {"upstream_tag=1\xFF\n", std::nullopt},
       {"", std::nullopt},
   };

@@ -51,7 +51,8 @@ TEST(CompiledPolicy, AdmitsTheConfiguredBackEndUnlessItIsACloudHost) {
       {"http://localhost:3210", {"http://localhost:3210", "ws://localhost:3210"}},
       {"http://127.0.0.1:3210/", {"http://127.0.0.1:3210", "ws://127.0.0.1:3210"}},
       {"HTTPS://Backend.Example.com/api?x#y", {"https://backend.example.com", "wss://backend.example.com"}},
-      {"http://happy-otter-123.convex.cloud", {"http://happy-otter-123.convex.cloud", "ws://happy-otter-123.convex.cloud"}},
+      {"http://happy-otter-123.convex.cloud",
+       {"http://happy-otter-123.convex.cloud", "ws://happy-otter-123.convex.cloud"}},
       {"https://convex.cloud.example.org", {"https://convex.cloud.example.org", "wss://convex.cloud.example.org"}},
       {"ws://[::1]:3210", {"http://[::1]:3210", "ws://[::1]:3210"}},
   };
@@ -74,11 +75,12 @@ TEST(CompiledPolicy, AdmitsTheConfiguredBackEndUnlessItIsACloudHost) {
 TEST(PagePolicy, CreatesAMissingDirectiveAndAddsSelfOnce) {
   std::uint64_t n = 6;
   auto next = [&]() -> Result<std::uint64_t> { return ++n; };
-  auto page = police_html_page("<style nonce=\"__DRUVO_STYLE_NONCE__\"></style>", "default-src 'none';  img-src data: ;",
-                               {{CspHashKind::script, "'sha256-x'"}}, next);
+  auto page = police_html_page("<style nonce=\"__DRUVO_STYLE_NONCE__\"></style>",
+                               "default-src 'none';  img-src data: ;", {{CspHashKind::script, "'sha256-x'"}}, next);
   ASSERT_TRUE(page.ok());
   EXPECT_EQ(page->html, "<style nonce=\"7\"></style>");
-  EXPECT_EQ(page->policy, "default-src 'none'; img-src data:; script-src 'self' 'sha256-x'; style-src 'self' 'nonce-7'");
+  EXPECT_EQ(page->policy,
+            "default-src 'none'; img-src data:; script-src 'self' 'sha256-x'; style-src 'self' 'nonce-7'");
 
   // Nothing to add: the directive stays as it was, without 'self'.
   auto plain = police_html_page("<p>\xff</p>", "style-src https://a", {}, next);
@@ -145,13 +147,13 @@ TEST(AppContext, CarriesPackageIconPermissionsAndTheScriptSlots) {
   auto alpha = [&](std::size_t x, std::size_t y) {
     return static_cast<unsigned char>(ctx.default_window_icon.rgba[(y * 256 + x) * 4 + 3]);
   };
-  EXPECT_EQ(alpha(0, 0), 0);      // the rounded corner is transparent
+  EXPECT_EQ(alpha(0, 0), 0);        // the rounded corner is transparent
   EXPECT_EQ(alpha(128, 128), 255);  // the middle is opaque
 
   std::vector<std::string_view> slots;
   for (const auto& s : ctx.global_api_scripts) slots.push_back(s.slot);
-  EXPECT_EQ(slots, (std::vector<std::string_view>{"core", "dialog", "notification", "process", "shell", "store",
-                                                  "updater"}));
+  EXPECT_EQ(slots,
+            (std::vector<std::string_view>{"core", "dialog", "notification", "process", "shell", "store", "updater"}));
 }
 
 TEST(AppContext, IsBuiltOnAThreadOfItsOwn) {
@@ -196,8 +198,8 @@ TEST(SemanticVersion, ParsesOnlyWellFormedVersions) {
   ASSERT_TRUE(v.ok());
   EXPECT_EQ(*v, (SemanticVersion{1, 20, 3, "beta.1", "build.7"}));
   EXPECT_EQ(v->text(), "1.20.3-beta.1+build.7");
-  for (const char* bad : {"", "1", "1.2", "1.2.3.4", "01.2.3", "1.2.x", "v1.2.3", "1.2.3-", "1.2.3+", "1.2.3-a..b",
-                          " 1.2.3"}) {
+  for (const char* bad :
+       {"", "1", "1.2", "1.2.3.4", "01.2.3", "1.2.x", "v1.2.3", "1.2.3-", "1.2.3+", "1.2.3-a..b", " 1.2.3"}) {
     EXPECT_FALSE(parse_semantic_version(bad).ok()) << bad;
   }
 }
@@ -248,8 +250,8 @@ TEST(TextDecoding, PercentDecodesAndReplacesIllFormedUtf8) {
       {"%zz%4", "%zz%4"},
       {"%FF", "\xEF\xBF\xBD"},
       {"%C3", "\xEF\xBF\xBD"},
-      {"%E2%82", "\xEF\xBF\xBD"},           // truncated three-byte sequence: one replacement
-      {"%C0%AF", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // overlong: each byte replaced
+      {"%E2%82", "\xEF\xBF\xBD"},                             // truncated three-byte sequence: one replacement
+      {"%C0%AF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                 // overlong: each byte replaced
       {"%ED%A0%80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate
       {"%2e%2e%2F", "../"},
   };

@@ -11,8 +11,8 @@
 #include "app_context.hpp"
 #include "asset_server.hpp"
 #include "content_security_policy.hpp"
-#include "generated/web_assets.hpp"
 #include "fixture_context.hpp"
+#include "generated/web_assets.hpp"
 #include "support/temp_home.hpp"
 
 namespace druvo {
@@ -54,13 +54,13 @@ TEST(ResolveAsset, PathsFindTheirAssetOrTheHostPage) {
       {"/", "index.html", "text/html", true},
       {"", "index.html", "text/html", true},
       {"index.html", "index.html", "text/html", true},
-      {"/settings", "index.html", "text/html", true},      // a route of the single-page application
-      {"/tasks/abc/", "index.html", "text/html", true},    // deeper route, trailing slash
-      {"/favicon.png", "index.html", "text/html", true},   // missing image: the host page, as HTML
+      {"/settings", "index.html", "text/html", true},     // a route of the single-page application
+      {"/tasks/abc/", "index.html", "text/html", true},   // deeper route, trailing slash
+      {"/favicon.png", "index.html", "text/html", true},  // missing image: the host page, as HTML
       {"/privacy", "privacy/index.html", "text/html", true},
       {"/privacy/", "privacy/index.html", "text/html", true},
       {"/support", "support/index.html", "text/html", true},
-      {"/nonces", "nonces.html", "text/html", true},       // key + ".html"
+      {"/nonces", "nonces.html", "text/html", true},                       // key + ".html"
       {"/assets/../privacy/index.html", "index.html", "text/html", true},  // ".." is never resolved
       {"/..%2Fprivacy/index.html", "index.html", "text/html", true},
       {"/assets\\index-Fx12ab34.js", "assets/index-Fx12ab34.js", "text/javascript", false},  // "\" separates
@@ -142,7 +142,8 @@ TEST(StartupAssetKeys, NamesTheIndexAndTheAssetsItsTagsLoad) {
        R"(<script type="module" crossorigin src="/assets/index-A1.js"></script>)"
        R"(<link rel="modulepreload" href="/assets/vendor-B2.js"><link rel="stylesheet" href="/assets/index-C3.css">)",
        {"/index.html", "/assets/index-A1.js", "/assets/vendor-B2.js", "/assets/index-C3.css"}},
-      {"relative links and repeats", R"(<script src="./assets/a.js"></script><link href="/assets/a.js">)",
+      {"relative links and repeats",
+       R"(<script src="./assets/a.js"></script><link href="/assets/a.js">)",
        {"/index.html", "/assets/a.js"}},
       {"outside, parent, queried and non-asset links are left",
        R"(<script src="https://cdn.example/x.js"></script><link href="/assets/../secret"><link href="/assets/a.css?v=1">)"
@@ -272,9 +273,9 @@ TEST(ServeAssetRequest, AnswersTwoHundredWithHeadersOrFiveHundredWithTheText) {
 
   auto script = serve_asset_request(ctx, "druvo://localhost/assets/index-Fx12ab34.js?v=1");
   EXPECT_EQ(script.status, 200);
-  EXPECT_EQ(script.headers, (std::vector<std::pair<std::string, std::string>>{
-                                {"Content-Type", "text/javascript"},
-                                {"Access-Control-Allow-Origin", "druvo://localhost"}}));
+  EXPECT_EQ(script.headers,
+            (std::vector<std::pair<std::string, std::string>>{{"Content-Type", "text/javascript"},
+                                                              {"Access-Control-Allow-Origin", "druvo://localhost"}}));
   EXPECT_EQ(*script.body, fixture("assets/index-Fx12ab34.js"));
 
   // A URL off the private origin counts as the empty path: the host page.
@@ -287,9 +288,9 @@ TEST(ServeAssetRequest, AnswersTwoHundredWithHeadersOrFiveHundredWithTheText) {
   auto missing = serve_asset_request(no_index, "druvo://localhost/nothing/here/");
   EXPECT_EQ(missing.status, 500);
   EXPECT_EQ(*missing.body, "asset not found: nothing/here");
-  EXPECT_EQ(missing.headers, (std::vector<std::pair<std::string, std::string>>{
-                                 {"Content-Type", "text/plain"},
-                                 {"Access-Control-Allow-Origin", "druvo://localhost"}}));
+  EXPECT_EQ(missing.headers,
+            (std::vector<std::pair<std::string, std::string>>{{"Content-Type", "text/plain"},
+                                                              {"Access-Control-Allow-Origin", "druvo://localhost"}}));
   EXPECT_EQ(resolve_asset(no_index, "/").error(), "asset not found: index.html");
 }
 

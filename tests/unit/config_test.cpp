@@ -126,11 +126,14 @@ TEST(ConfigSet, ValuesPastTheDepthOrSizeBoundAreRefusedAndNothingIsWritten) {
       {"one byte past it", "\"" + std::string(kMaxValueBytes - 1, 'x') + "\"",
        "config_set: the value is larger than 262144 bytes"},
       // Indentation counts: 72 KB that indent to 348 KB.
-      {"small but wide when indented", "[" + [] {
-         std::string items;
-         for (int i = 0; i < 12000; ++i) items += std::string(i ? "," : "") + "[[1]]";
-         return items;
-       }() + "]",
+      {"small but wide when indented",
+       "[" +
+           [] {
+             std::string items;
+             for (int i = 0; i < 12000; ++i) items += std::string(i ? "," : "") + "[[1]]";
+             return items;
+           }() +
+           "]",
        "config_set: the value is larger than 262144 bytes"},
   };
   for (const Case& c : cases) {
@@ -266,8 +269,10 @@ TEST(GetDeviceIdentity, PlaceholdersAndBlankNames) {
       {"case differs: accepted", nullptr, R"({"clientId":"Desktop"})", R"({"clientId":"Desktop","deviceName":null})"},
       {"number id ignored", nullptr, R"({"clientId":7})", R"({"clientId":null,"deviceName":null})"},
       {"spaces-only name", nullptr, R"({"deviceName":"   \t"})", R"({"clientId":null,"deviceName":null})"},
-      {"ideographic space name", nullptr, "{\"deviceName\":\"\u3000\u2003\"}", R"({"clientId":null,"deviceName":null})"},
-      {"name kept with its spaces", nullptr, R"({"deviceName":"  My PC "})", R"({"clientId":null,"deviceName":"  My PC "})"},
+      {"ideographic space name", nullptr, "{\"deviceName\":\"\u3000\u2003\"}",
+       R"({"clientId":null,"deviceName":null})"},
+      {"name kept with its spaces", nullptr, R"({"deviceName":"  My PC "})",
+       R"({"clientId":null,"deviceName":"  My PC "})"},
       {"name only in the store is never answered", R"({"deviceName":"Old"})", nullptr,
        R"({"clientId":null,"deviceName":null})"},
       {"store id used when the file has none", R"({"clientId":"desktop-a-1"})", R"({})",

@@ -13,14 +13,42 @@
 namespace druvo {
 namespace {
 
-const std::vector<std::string> kCommandNames = {
-    "executor_ensure", "config_get", "config_set", "get_device_identity", "git_status", "git_clone",
-    "git_create_branch", "git_checkout", "git_pull", "git_push", "git_scan_repos", "find_local_repo",
-    "git_detect_tools", "read_obsidian_vault", "preview_open", "open_folder_dialog", "cli_detect", "cli_install",
-    "cli_login", "start_agent", "stop_agent", "list_running_agents", "stop_convex", "convex_status",
-    "superagent_status", "superagent_install", "superagent_uninstall", "superagent_reset", "superagent_exec",
-    "superagent_storage_info", "skyvern_status", "skyvern_start", "skyvern_stop", "skyvern_install",
-    "skyvern_uninstall", "skyvern_install_docker"};
+const std::vector<std::string> kCommandNames = {"executor_ensure",
+                                                "config_get",
+                                                "config_set",
+                                                "get_device_identity",
+                                                "git_status",
+                                                "git_clone",
+                                                "git_create_branch",
+                                                "git_checkout",
+                                                "git_pull",
+                                                "git_push",
+                                                "git_scan_repos",
+                                                "find_local_repo",
+                                                "git_detect_tools",
+                                                "read_obsidian_vault",
+                                                "preview_open",
+                                                "open_folder_dialog",
+                                                "cli_detect",
+                                                "cli_install",
+                                                "cli_login",
+                                                "start_agent",
+                                                "stop_agent",
+                                                "list_running_agents",
+                                                "stop_convex",
+                                                "convex_status",
+                                                "superagent_status",
+                                                "superagent_install",
+                                                "superagent_uninstall",
+                                                "superagent_reset",
+                                                "superagent_exec",
+                                                "superagent_storage_info",
+                                                "skyvern_status",
+                                                "skyvern_start",
+                                                "skyvern_stop",
+                                                "skyvern_install",
+                                                "skyvern_uninstall",
+                                                "skyvern_install_docker"};
 
 const std::set<std::string> kSynchronous = {"executor_ensure", "config_get", "config_set", "get_device_identity",
                                             "cli_detect"};
@@ -50,14 +78,14 @@ TEST(FindCommand, TakesEveryNameExactlyAndNoNearMiss) {
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
     std::string first_upper = name;
     first_upper[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(first_upper[0])));
-    for (const std::string& miss : {upper, first_upper, name + " ", " " + name, name + "x", name + "\n",
-                                    name.substr(0, name.size() - 1) + "X"}) {
+    for (const std::string& miss :
+         {upper, first_upper, name + " ", " " + name, name + "x", name + "\n", name.substr(0, name.size() - 1) + "X"}) {
       EXPECT_EQ(find_command(miss), nullptr) << "[" << miss << "]";
     }
   }
-  for (const std::string& miss : {std::string(), std::string("git_stash_and_pull"), std::string("git_accept_theirs"),
-                                  std::string(21, 'a'), std::string("plugin:app|version"), std::string("git"),
-                                  std::string("superagent_storage_infos")}) {
+  for (const std::string& miss :
+       {std::string(), std::string("git_stash_and_pull"), std::string("git_accept_theirs"), std::string(21, 'a'),
+        std::string("plugin:app|version"), std::string("git"), std::string("superagent_storage_infos")}) {
     EXPECT_EQ(find_command(miss), nullptr) << "[" << miss << "]";
   }
 }
@@ -91,8 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, DecodeArgs,
     ::testing::Values(
         DecodeCase{"executor_ensure", "{}", nullptr}, DecodeCase{"executor_ensure", R"({"force":null})", nullptr},
-        DecodeCase{"executor_ensure", R"({"force":"yes"})",
-                   "invalid args `force` for command `executor_ensure`: invalid type: string \"yes\", expected a boolean"},
+        DecodeCase{
+            "executor_ensure", R"({"force":"yes"})",
+            "invalid args `force` for command `executor_ensure`: invalid type: string \"yes\", expected a boolean"},
         DecodeCase{"config_set", R"({"key":"a"})",
                    "invalid args `value` for command `config_set`: command config_set missing required key value"},
         DecodeCase{"config_set", R"({"key":"a","value":null})", nullptr},
@@ -104,8 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "invalid args `key` for command `config_get`: invalid type: map, expected a string"},
         DecodeCase{"config_get", R"({"key":[1]})",
                    "invalid args `key` for command `config_get`: invalid type: sequence, expected a string"},
-        DecodeCase{"config_get", R"({"key":-2.5})",
-                   "invalid args `key` for command `config_get`: invalid type: floating point `-2.5`, expected a string"},
+        DecodeCase{
+            "config_get", R"({"key":-2.5})",
+            "invalid args `key` for command `config_get`: invalid type: floating point `-2.5`, expected a string"},
         DecodeCase{"config_get", R"({"key":"say \"hi\"\n"})", nullptr},
         DecodeCase{"config_get", R"({"key":false})",
                    "invalid args `key` for command `config_get`: invalid type: boolean `false`, expected a string"},
@@ -118,28 +148,35 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"git_scan_repos", R"({"extraRoots":null,"maxRepos":null})", nullptr},
         DecodeCase{"git_scan_repos", R"({"maxRepos":-1})",
                    "invalid args `maxRepos` for command `git_scan_repos`: invalid value: integer `-1`, expected u32"},
-        DecodeCase{"git_scan_repos", R"({"maxRepos":4294967296})",
-                   "invalid args `maxRepos` for command `git_scan_repos`: invalid value: integer `4294967296`, expected u32"},
+        DecodeCase{
+            "git_scan_repos", R"({"maxRepos":4294967296})",
+            "invalid args `maxRepos` for command `git_scan_repos`: invalid value: integer `4294967296`, expected u32"},
         DecodeCase{"git_scan_repos", R"({"maxRepos":4294967295})", nullptr},
-        DecodeCase{"git_scan_repos", R"({"maxRepos":1.0})",
-                   "invalid args `maxRepos` for command `git_scan_repos`: invalid type: floating point `1.0`, expected u32"},
-        DecodeCase{"git_scan_repos", R"({"extraRoots":"~"})",
-                   "invalid args `extraRoots` for command `git_scan_repos`: invalid type: string \"~\", expected a sequence"},
-        DecodeCase{"git_scan_repos", R"({"extraRoots":["a",1]})",
-                   "invalid args `extraRoots` for command `git_scan_repos`: invalid type: integer `1`, expected a string"},
-        DecodeCase{"superagent_exec", R"({"opts":{}})",
-                   "invalid args `args` for command `superagent_exec`: command superagent_exec missing required key args"},
+        DecodeCase{
+            "git_scan_repos", R"({"maxRepos":1.0})",
+            "invalid args `maxRepos` for command `git_scan_repos`: invalid type: floating point `1.0`, expected u32"},
+        DecodeCase{
+            "git_scan_repos", R"({"extraRoots":"~"})",
+            "invalid args `extraRoots` for command `git_scan_repos`: invalid type: string \"~\", expected a sequence"},
+        DecodeCase{
+            "git_scan_repos", R"({"extraRoots":["a",1]})",
+            "invalid args `extraRoots` for command `git_scan_repos`: invalid type: integer `1`, expected a string"},
+        DecodeCase{
+            "superagent_exec", R"({"opts":{}})",
+            "invalid args `args` for command `superagent_exec`: command superagent_exec missing required key args"},
         DecodeCase{"superagent_exec", R"({"args":["sessions","list"],"opts":{"unknown":1}})", nullptr},
         DecodeCase{"superagent_exec", R"({"args":[],"opts":{"timeout_ms":-5}})",
                    "invalid args `opts` for command `superagent_exec`: invalid value: integer `-5`, expected u64"},
-        DecodeCase{"superagent_exec", R"({"args":[],"opts":{"timeout_ms":1.5}})",
-                   "invalid args `opts` for command `superagent_exec`: invalid type: floating point `1.5`, expected u64"},
+        DecodeCase{
+            "superagent_exec", R"({"args":[],"opts":{"timeout_ms":1.5}})",
+            "invalid args `opts` for command `superagent_exec`: invalid type: floating point `1.5`, expected u64"},
         DecodeCase{"superagent_exec", R"({"args":[],"opts":{"env_overrides":null}})",
                    "invalid args `opts` for command `superagent_exec`: invalid type: null, expected a map"},
         DecodeCase{"superagent_exec", R"({"args":[],"opts":{"env_overrides":{"A":1}}})",
                    "invalid args `opts` for command `superagent_exec`: invalid type: integer `1`, expected a string"},
-        DecodeCase{"superagent_exec", R"({"args":[],"opts":"x"})",
-                   "invalid args `opts` for command `superagent_exec`: invalid type: string \"x\", expected struct ExecOpts"}),
+        DecodeCase{
+            "superagent_exec", R"({"args":[],"opts":"x"})",
+            "invalid args `opts` for command `superagent_exec`: invalid type: string \"x\", expected struct ExecOpts"}),
     [](const ::testing::TestParamInfo<DecodeCase>& info) {
       return std::string(info.param.command) + "_" + std::to_string(info.index);
     });
@@ -150,7 +187,8 @@ TEST(DecodeArgs, SignedIntegersBuiltInCodeCountByTheirValue) {
   EXPECT_TRUE(decode_args(spec->name, spec->args, Payload{Json{{"maxRepos", std::int64_t{4294967295}}}, false}).ok());
   auto negative = decode_args(spec->name, spec->args, Payload{Json{{"maxRepos", -3}}, false});
   ASSERT_FALSE(negative.ok());
-  EXPECT_EQ(negative.error(), "invalid args `maxRepos` for command `git_scan_repos`: invalid value: integer `-3`, expected u32");
+  EXPECT_EQ(negative.error(),
+            "invalid args `maxRepos` for command `git_scan_repos`: invalid value: integer `-3`, expected u32");
   auto large = decode_args(spec->name, spec->args, Payload{Json{{"maxRepos", std::int64_t{4294967296}}}, false});
   EXPECT_FALSE(large.ok());
 }
@@ -209,7 +247,8 @@ TEST_F(DispatcherTest, TasksAnswerAfterReturningEvenWithBadArguments) {
   returned.set_value();
   auto [after_return, result] = answered_f.get();
   EXPECT_TRUE(after_return);
-  EXPECT_EQ(result.error(), "invalid args `path` for command `git_status`: invalid type: integer `7`, expected a string");
+  EXPECT_EQ(result.error(),
+            "invalid args `path` for command `git_status`: invalid type: integer `7`, expected a string");
 }
 
 TEST(RunCommand, AnExceptionInABodyBecomesItsErrorText) {

@@ -76,12 +76,16 @@ TEST(ClientId, HostPartOfTheMachineName) {
       {"my_pc.local", "my-pc-local"},
       {"abcdefghijklmnopqrstuvwxyz0123", "abcdefghijklmnopqrstuvwx"},  // 30 characters, cut to 24
       {"", "host"},
-      {"caf\xC3\xA9", "caf-"},                      // one non-ASCII character, one dash
-      {"a\xF0\x9F\x98\x80" "b", "a-b"},             // a four-byte character
+      {"caf\xC3\xA9", "caf-"},  // one non-ASCII character, one dash
+      {"a\xF0\x9F\x98\x80"
+       "b",
+       "a-b"},  // a four-byte character
       {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
        "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9xyz",
-       "------------------------"},                 // characters counted, not bytes
-      {"a\xFF" "b", "a-b"},                         // a stray byte is one character
+       "------------------------"},  // characters counted, not bytes
+      {"a\xFF"
+       "b",
+       "a-b"},  // a stray byte is one character
   };
   for (const auto& [name, host] : cases) EXPECT_EQ(client_id_host(name), host) << name;
 }
@@ -126,11 +130,17 @@ TEST(ExecutorPath, MergesExistingFixedAndNodeFolders) {
   const Case cases[] = {
       {"no PATH", std::nullopt, "/h", {}, home_part + fixed_tail},
       {"empty pieces and a repeat", "::/opt/a::/opt/b:/opt/a:", "/h", {}, "/opt/a:/opt/b:" + home_part + fixed_tail},
-      {"an existing fixed entry keeps its place", "/usr/bin:/opt/x", "/h", {},
+      {"an existing fixed entry keeps its place",
+       "/usr/bin:/opt/x",
+       "/h",
+       {},
        "/usr/bin:/opt/x:" + home_part + "/home/linuxbrew/.linuxbrew/bin:/usr/local/bin:/bin:/snap/bin"},
       {"letter case matters", "/Opt/A:/opt/a", "/h", {}, "/Opt/A:/opt/a:" + home_part + fixed_tail},
       {"no home folder", "/opt/a", std::nullopt, {}, "/opt/a:" + fixed_tail},
-      {"node versions last", std::nullopt, "/h", {"/n/v20/bin", "/n/v18/bin", "/usr/bin"},
+      {"node versions last",
+       std::nullopt,
+       "/h",
+       {"/n/v20/bin", "/n/v18/bin", "/usr/bin"},
        home_part + fixed_tail + ":/n/v20/bin:/n/v18/bin"},
       {"entries are not trimmed", " /opt/a :/opt/a", "/h", {}, " /opt/a :/opt/a:" + home_part + fixed_tail},
   };
@@ -145,8 +155,10 @@ TEST(HealthRule, StatusLineHeadersAndBodyCount) {
       {"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n", false},
       {"HTTP/1.1 500 Internal Server Error\r\n\r\nstatus: bad", false},
       {"", false},
-      {"\xFF\xFEoK", true},         // broken UTF-8 before the letters
-      {"\xC3" "ok", true},          // a cut sequence does not swallow the next letter
+      {"\xFF\xFEoK", true},  // broken UTF-8 before the letters
+      {"\xC3"
+       "ok",
+       true},  // a cut sequence does not swallow the next letter
       {"o\xC3\xB6k", false},
   };
   for (const auto& [reply, healthy] : cases) EXPECT_EQ(reply_is_healthy(reply), healthy) << reply;
@@ -170,11 +182,11 @@ TEST(Throttle, UnforcedCallsWithinTheWindowOnlyCheckHealth) {
     EnsureKind kind;
   };
   const Case cases[] = {
-      {10'000, 0, false, EnsureKind::Full},          // first ever
+      {10'000, 0, false, EnsureKind::Full},            // first ever
       {10'000, 9'000, false, EnsureKind::HealthOnly},  // 1 s after a full check
       {10'000, 8'001, false, EnsureKind::HealthOnly},
-      {10'000, 8'000, false, EnsureKind::Full},      // exactly 2 s
-      {10'000, 9'000, true, EnsureKind::Full},       // forced always checks fully
+      {10'000, 8'000, false, EnsureKind::Full},            // exactly 2 s
+      {10'000, 9'000, true, EnsureKind::Full},             // forced always checks fully
       {10'000, 3'610'000, false, EnsureKind::HealthOnly},  // clock set back an hour
       {3'611'999, 3'610'000, false, EnsureKind::HealthOnly},
       {3'612'000, 3'610'000, false, EnsureKind::Full},
@@ -192,12 +204,11 @@ TEST(RestartBackoff, AtOnceThenDoublingToItsCapUntilAnExecutorStaysUp) {
     std::chrono::milliseconds uptime, wait;
   };
   const Step steps[] = {
-      {5min, 0ms},                                                   // the first end: at once
-      {800ms, 1s},     {2s, 2s},      {1s, 4s},     {3s, 8s},        // keeps dying: doubling
-      {1s, 16s},       {59'999ms, 30s}, {1s, 30s},  {100ms, 30s},    // capped
-      {60s, 0ms},                                                    // stayed up a minute: afresh
-      {1s, 1s},        {2s, 2s},
-      {61s, 0ms},      {61s, 0ms},                                   // each after a long run: at once
+      {5min, 0ms},                                             // the first end: at once
+      {800ms, 1s}, {2s, 2s},        {1s, 4s},   {3s, 8s},      // keeps dying: doubling
+      {1s, 16s},   {59'999ms, 30s}, {1s, 30s},  {100ms, 30s},  // capped
+      {60s, 0ms},                                              // stayed up a minute: afresh
+      {1s, 1s},    {2s, 2s},        {61s, 0ms}, {61s, 0ms},    // each after a long run: at once
   };
   RestartBackoff backoff;
   int row = 0;
@@ -221,13 +232,18 @@ TEST(SocketTable, ListeningSocketsOfOnePort) {
   // Port 3212 is 0C8C; state 0A listens, 01 is an established connection.
   const std::string v4 =
       "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode\n"
-      "   0: 0100007F:0C8C 00000000:0000 0A 00000000:00000000 00:00000000 00000000  1000        0 51234 1 0 100 0 0 10 0\n"
-      "   1: 0100007F:0C8C 0100007F:D431 01 00000000:00000000 00:00000000 00000000  1000        0 51240 1 0 20 4 30 10 -1\n"
-      "   2: 00000000:0C8D 00000000:0000 0A 00000000:00000000 00:00000000 00000000     0        0 777 1 0 100 0 0 10 0\n"
+      "   0: 0100007F:0C8C 00000000:0000 0A 00000000:00000000 00:00000000 00000000  1000        0 51234 1 0 100 0 0 10 "
+      "0\n"
+      "   1: 0100007F:0C8C 0100007F:D431 01 00000000:00000000 00:00000000 00000000  1000        0 51240 1 0 20 4 30 10 "
+      "-1\n"
+      "   2: 00000000:0C8D 00000000:0000 0A 00000000:00000000 00:00000000 00000000     0        0 777 1 0 100 0 0 10 "
+      "0\n"
       "   3: garbage\n";
   const std::string v6 =
-      "  sl  local_address                         remote_address                        st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode\n"
-      "   0: 00000000000000000000000001000000:0C8C 00000000000000000000000000000000:0000 0A 00000000:00000000 00:00000000 00000000    65534        0 99 1 0 100 0 0 10 0\n";
+      "  sl  local_address                         remote_address                        st tx_queue rx_queue tr "
+      "tm->when retrnsmt   uid  timeout inode\n"
+      "   0: 00000000000000000000000001000000:0C8C 00000000000000000000000000000000:0000 0A 00000000:00000000 "
+      "00:00000000 00000000    65534        0 99 1 0 100 0 0 10 0\n";
   auto a = platform::parse_listening_sockets(v4, 3212);
   ASSERT_EQ(a.size(), 1u);
   EXPECT_EQ(a[0].inode, 51234u);
@@ -246,13 +262,13 @@ TEST(PortFreeing, EndsOnlyThisUsersOtherProcesses) {
   const uid_t me = 1000;
   const pid_t self = 50;
   std::vector<PortListener> listeners = {
-      {1, me, 100, me},                        // ours: ended
-      {2, me, 100, me},                        // the same process on IPv6: once
-      {3, me, self, me},                       // this very process: never
-      {4, 0, 200, 0},                          // root's: left, reported
-      {5, me, 300, 0},                         // our socket, now held by root: left
-      {6, 33, std::nullopt, std::nullopt},     // another user's, holder not visible
-      {7, me, std::nullopt, std::nullopt},     // ours, holder not visible: nothing to do
+      {1, me, 100, me},                     // ours: ended
+      {2, me, 100, me},                     // the same process on IPv6: once
+      {3, me, self, me},                    // this very process: never
+      {4, 0, 200, 0},                       // root's: left, reported
+      {5, me, 300, 0},                      // our socket, now held by root: left
+      {6, 33, std::nullopt, std::nullopt},  // another user's, holder not visible
+      {7, me, std::nullopt, std::nullopt},  // ours, holder not visible: nothing to do
   };
   auto plan = plan_freeing(listeners, me, self);
   EXPECT_EQ(plan.to_end, (std::set<pid_t>{100}));
@@ -262,7 +278,8 @@ TEST(PortFreeing, EndsOnlyThisUsersOtherProcesses) {
   EXPECT_EQ(plan.foreign[2], std::nullopt);
   EXPECT_EQ(describe_foreign(3212, plan.foreign),
             "port 3212 is held by another user's process (pid 200, pid 300), which was left running");
-  EXPECT_EQ(describe_foreign(3212, {std::nullopt}), "port 3212 is held by another user's process, which was left running");
+  EXPECT_EQ(describe_foreign(3212, {std::nullopt}),
+            "port 3212 is held by another user's process, which was left running");
   EXPECT_EQ(describe_foreign(3212, {}), "");
 }
 

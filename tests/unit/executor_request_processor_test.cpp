@@ -66,9 +66,8 @@ TEST(RequestProcessor, AConnectionsEndAnswersWhatHasCome) {
       {"half a request line, closed", "GET /hea", InputEnd::PeerClosed, "HTTP/1.1 400 "},
       {"half a head, timed out", head_begun, InputEnd::TimedOut, "HTTP/1.1 400 "},
       {"half a head, closed", head_begun, InputEnd::PeerClosed, "HTTP/1.1 400 "},
-      {"half a body, timed out",
-       "POST /refresh-cli-auth HTTP/1.1\r\nHost: localhost\r\nContent-Length: 9\r\n\r\nabc", InputEnd::TimedOut,
-       "HTTP/1.1 400 "},
+      {"half a body, timed out", "POST /refresh-cli-auth HTTP/1.1\r\nHost: localhost\r\nContent-Length: 9\r\n\r\nabc",
+       InputEnd::TimedOut, "HTTP/1.1 400 "},
       {"a request line past 8 KiB, cut", "GET /" + std::string(9000, 'a'), InputEnd::PeerClosed, "HTTP/1.1 414 "},
   };
   for (const auto& c : cases) {

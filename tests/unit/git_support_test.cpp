@@ -21,7 +21,8 @@ TEST(OpenExact, RefusesAFolderThatIsNotARepositoryWithoutSearchingUp) {
   druvo::testing::TempDir dir;
   auto r = open_exact(dir.path().string());
   ASSERT_FALSE(r.ok());
-  EXPECT_EQ(r.error(), "could not find repository from '" + dir.path().string() + "'; class=Repository (6); code=NotFound (-3)");
+  EXPECT_EQ(r.error(),
+            "could not find repository from '" + dir.path().string() + "'; class=Repository (6); code=NotFound (-3)");
   auto nul = open_exact(std::string("a\0b", 3));
   ASSERT_FALSE(nul.ok());
   EXPECT_EQ(nul.error(), kNulByteText);

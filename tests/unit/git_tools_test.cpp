@@ -29,7 +29,10 @@ TEST(VersionLine, FirstLineTrimmedOrNone) {
 
 TEST(Utf8Lossy, ReplacesEachIllFormedSequence) {
   EXPECT_EQ(text::utf8_lossy("caf\xC3\xA9"), "caf\xC3\xA9");
-  EXPECT_EQ(text::utf8_lossy("a\xFF" "b\xC3"), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+  EXPECT_EQ(text::utf8_lossy("a\xFF"
+                             "b\xC3"),
+            "a\xEF\xBF\xBD"
+            "b\xEF\xBF\xBD");
   EXPECT_EQ(text::utf8_lossy(std::string("\0x", 2)), std::string("\0x", 2));
 }
 

@@ -11,9 +11,7 @@ namespace {
 using git::WorkdirPart;
 using Folders = std::map<std::string, std::vector<std::string>>;  // folder -> names on disk
 
-std::vector<std::string_view> views(const std::vector<std::string>& paths) {
-  return {paths.begin(), paths.end()};
-}
+std::vector<std::string_view> views(const std::vector<std::string>& paths) { return {paths.begin(), paths.end()}; }
 
 std::vector<WorkdirPart> plan(const std::vector<std::string>& index, const Folders& disk, std::size_t parts,
                               std::size_t min_entries = 0, bool icase = false) {
@@ -65,8 +63,7 @@ TEST(WorkdirSplit, EveryIndexPathAndEveryNameOnDiskIsInExactlyOnePart) {
   auto gone = tree(6, 10);  // src/ deleted from disk
   gone.insert(gone.begin(), {"docs/a", "docs/b"});
   const Case cases[] = {
-      {"a large folder cut into its subfolders, root files and untracked names", big, big_disk,
-       {"new", "src/loose"}},
+      {"a large folder cut into its subfolders, root files and untracked names", big, big_disk, {"new", "src/loose"}},
       {"names sorting on both sides of a cut folder", around, around_disk, {}},
       {"a folder missing on disk stays whole", gone, {{"", {"docs"}}}, {}},
   };

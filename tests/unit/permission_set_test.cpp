@@ -28,25 +28,50 @@ TEST(PermissionSet, HoldsTheSingleGrantOfEachOfTheCommandsInByteOrder) {
     EXPECT_EQ(entries[0].windows[0].text(), "main");
     EXPECT_TRUE(entries[0].webviews.empty());
   }
-  EXPECT_EQ(per_service, (std::map<std::string, int>{{"app", 7},     {"dialog", 2},  {"event", 4},
-                                                     {"image", 5},   {"isolated_page", 5}, {"menu", 22},   {"notification", 16},
-                                                     {"path", 8},    {"process", 2}, {"resources", 1},
-                                                     {"shell", 4},   {"store", 14},  {"tray", 11},
-                                                     {"updater", 4}, {"webview", 4}, {"window", 33}}));
+  EXPECT_EQ(per_service, (std::map<std::string, int>{{"app", 7},
+                                                     {"dialog", 2},
+                                                     {"event", 4},
+                                                     {"image", 5},
+                                                     {"isolated_page", 5},
+                                                     {"menu", 22},
+                                                     {"notification", 16},
+                                                     {"path", 8},
+                                                     {"process", 2},
+                                                     {"resources", 1},
+                                                     {"shell", 4},
+                                                     {"store", 14},
+                                                     {"tray", 11},
+                                                     {"updater", 4},
+                                                     {"webview", 4},
+                                                     {"window", 33}}));
 }
 
 TEST(CheckIpcRequest, PassesThePermittedCommandsAndRefusesTheRest) {
   PermissionSet set = resolved_permission_set();
   const char* allowed[] = {
-      "plugin:window|start_dragging", "plugin:window|is_maximized", "plugin:window|maximize",
-      "plugin:window|unmaximize",     "plugin:window|internal_toggle_maximize",
-      "plugin:dialog|open",           "plugin:dialog|save",
-      "plugin:notification|notify",   "plugin:notification|is_permission_granted",
-      "plugin:notification|request_permission", "plugin:notification|list_channels",
-      "plugin:store|load",            "plugin:store|get", "plugin:store|set", "plugin:store|delete",
-      "plugin:store|save",            "plugin:updater|check", "plugin:updater|download_and_install",
-      "plugin:app|version",           "plugin:process|restart", "plugin:shell|open",
-      "plugin:event|listen",          "plugin:event|unlisten",
+      "plugin:window|start_dragging",
+      "plugin:window|is_maximized",
+      "plugin:window|maximize",
+      "plugin:window|unmaximize",
+      "plugin:window|internal_toggle_maximize",
+      "plugin:dialog|open",
+      "plugin:dialog|save",
+      "plugin:notification|notify",
+      "plugin:notification|is_permission_granted",
+      "plugin:notification|request_permission",
+      "plugin:notification|list_channels",
+      "plugin:store|load",
+      "plugin:store|get",
+      "plugin:store|set",
+      "plugin:store|delete",
+      "plugin:store|save",
+      "plugin:updater|check",
+      "plugin:updater|download_and_install",
+      "plugin:app|version",
+      "plugin:process|restart",
+      "plugin:shell|open",
+      "plugin:event|listen",
+      "plugin:event|unlisten",
   };
   for (const char* command : allowed) {
     SCOPED_TRACE(command);
@@ -57,10 +82,19 @@ TEST(CheckIpcRequest, PassesThePermittedCommandsAndRefusesTheRest) {
     EXPECT_EQ(d.command, rest.substr(rest.find('|') + 1));
   }
   const char* refused[] = {
-      "plugin:window|set_title", "plugin:window|set_size",  "plugin:window|hide",        "plugin:window|create",
-      "plugin:dialog|message",   "plugin:dialog|ask",       "plugin:dialog|confirm",     "plugin:notification|list",
+      "plugin:window|set_title",
+      "plugin:window|set_size",
+      "plugin:window|hide",
+      "plugin:window|create",
+      "plugin:dialog|message",
+      "plugin:dialog|ask",
+      "plugin:dialog|confirm",
+      "plugin:notification|list",
       "plugin:windw|start_dragging",  // misspelt: not allowed, never "not found"
-      "plugin:window|start_draging",  "plugin:Window|start_dragging", "plugin:window",  "plugin:",
+      "plugin:window|start_draging",
+      "plugin:Window|start_dragging",
+      "plugin:window",
+      "plugin:",
       "plugin:window|start_dragging ",
   };
   for (const char* command : refused) {
@@ -103,9 +137,9 @@ TEST(GlobPattern, MatchesWholeLabels) {
     const char* label;
     bool match;
   };
-  const Case cases[] = {{"main", "main", true},       {"main", "Main", false}, {"main", "main2", false},
-                        {"main", "", false},          {"pre*", "preview-1", true}, {"*", "", true},
-                        {"a?c", "abc", true},         {"a?c", "ac", false},    {"*-1", "preview-1", true},
+  const Case cases[] = {{"main", "main", true},      {"main", "Main", false},     {"main", "main2", false},
+                        {"main", "", false},         {"pre*", "preview-1", true}, {"*", "", true},
+                        {"a?c", "abc", true},        {"a?c", "ac", false},        {"*-1", "preview-1", true},
                         {"*-1", "preview-12", false}};
   for (const auto& c : cases) {
     EXPECT_EQ(GlobPattern(c.pattern).matches(c.label), c.match) << c.pattern << " ~ " << c.label;
@@ -114,12 +148,24 @@ TEST(GlobPattern, MatchesWholeLabels) {
 
 TEST(ShellScope, OpensOnlyWebMailAndTelephoneLinks) {
   const std::pair<const char*, bool> cases[] = {
-      {"https://example.com/a?b=c", true}, {"http://localhost:3212/health", true}, {"mailto:team@druvo.ai", true},
-      {"tel:0123456", true},               {"https://ab", true},                   {"https://a", false},
-      {"https://", false},                 {"file:///etc/passwd", false},          {"/home/user/notes.txt", false},
-      {"javascript:alert(1)", false},      {"ftp://example.com", false},           {"HTTPS://EXAMPLE.COM", false},
-      {"tel:+44123", false},               {" https://example.com", false},        {"", false},
-      {"https://a\nb", false},            {"https://ab\n", true},                 {"mailto:", false},
+      {"https://example.com/a?b=c", true},
+      {"http://localhost:3212/health", true},
+      {"mailto:team@druvo.ai", true},
+      {"tel:0123456", true},
+      {"https://ab", true},
+      {"https://a", false},
+      {"https://", false},
+      {"file:///etc/passwd", false},
+      {"/home/user/notes.txt", false},
+      {"javascript:alert(1)", false},
+      {"ftp://example.com", false},
+      {"HTTPS://EXAMPLE.COM", false},
+      {"tel:+44123", false},
+      {" https://example.com", false},
+      {"", false},
+      {"https://a\nb", false},
+      {"https://ab\n", true},
+      {"mailto:", false},
   };
   for (const auto& [target, opens] : cases) {
     EXPECT_EQ(check_shell_open_target(target).ok(), opens) << target;

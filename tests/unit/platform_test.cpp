@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/timing.hpp"
 #include <pthread.h>
+#include "support/timing.hpp"
 
 #include <thread>
 
@@ -118,7 +118,7 @@ TEST(BigStackThread, RunsWorkOnAnEightMebibyteStack) {
   ASSERT_TRUE(r.ok());
   EXPECT_GE(stack, druvo::platform::kContextStackBytes);
   EXPECT_THROW((void)druvo::platform::run_on_thread_with_stack(druvo::platform::kContextStackBytes,
-                                                     [] { throw std::runtime_error("context failed"); }),
+                                                               [] { throw std::runtime_error("context failed"); }),
                std::runtime_error);
 }
 

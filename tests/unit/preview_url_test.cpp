@@ -86,7 +86,8 @@ TEST(TrayMenu, ItemsInOrderAndEachHandlerActsOnlyOnItsOwnIds) {
     on_app_menu_event(id, a);
   }
   std::string url = "open " + installer_download_url();
-  EXPECT_EQ(done, (std::vector<std::string>{"show", url, "restart", "logs", "exit 0", url, "restart", "logs", "exit 0"}));
+  EXPECT_EQ(done,
+            (std::vector<std::string>{"show", url, "restart", "logs", "exit 0", url, "restart", "logs", "exit 0"}));
   // This platform's package, never another platform's installer.
   EXPECT_EQ(url, "open https://downloads.druvo.ai/Druvo-latest-linux-x86_64.tar.gz");
 }

@@ -15,8 +15,8 @@ TEST(ScanRules, SkipNames) {
                               "__pycache__", "DerivedData", "Applications", "Pods"}) {
     EXPECT_TRUE(is_skipped_scan_dir(skipped)) << skipped;
   }
-  for (const char* walked : {"", "Build", "node_Modules", "documents", "library", "pods", "builds", " build", "pw2",
-                             "my.git"}) {
+  for (const char* walked :
+       {"", "Build", "node_Modules", "documents", "library", "pods", "builds", " build", "pw2", "my.git"}) {
     EXPECT_FALSE(is_skipped_scan_dir(walked)) << "[" << walked << "]";
   }
 }
@@ -62,8 +62,8 @@ TEST(ScanRules, ProviderFromTheUrlText) {
 }
 
 TEST(ScanRules, SortIsStableOnLowerCasedNames) {
-  std::vector<ScannedRepo> repos = {{"/1", "beta"}, {"/2", "Alpha"}, {"/3", "alpha"}, {"/4", "ÉCOLE"},
-                                    {"/5", "école"}, {"/6", "alp"},  {"/7", "Zed"},   {"/8", "_x"}};
+  std::vector<ScannedRepo> repos = {{"/1", "beta"},  {"/2", "Alpha"}, {"/3", "alpha"}, {"/4", "ÉCOLE"},
+                                    {"/5", "école"}, {"/6", "alp"},   {"/7", "Zed"},   {"/8", "_x"}};
   sort_by_name(repos);
   std::vector<std::string> order;
   for (const auto& r : repos) order.push_back(r.path);
@@ -100,8 +100,8 @@ TEST(PathText, SamePathComparesComponents) {
 
 TEST(PathText, LastComponentAndJoin) {
   const std::pair<const char*, std::optional<std::string_view>> cases[] = {
-      {"/a/My Vault", "My Vault"}, {"/a/b/", "b"}, {"/a/b/.", "b"}, {"b", "b"},
-      {"/", std::nullopt},        {"", std::nullopt}, {"/a/..", std::nullopt}, {".", std::nullopt}};
+      {"/a/My Vault", "My Vault"}, {"/a/b/", "b"},     {"/a/b/.", "b"},         {"b", "b"},
+      {"/", std::nullopt},         {"", std::nullopt}, {"/a/..", std::nullopt}, {".", std::nullopt}};
   for (const auto& [path, last] : cases) EXPECT_EQ(paths::last_component(path), last) << path;
   EXPECT_EQ(paths::last_component("C:\\", paths::PathStyle::Windows), std::nullopt);
   EXPECT_EQ(paths::last_component("C:\\x\\y\\", paths::PathStyle::Windows), "y");

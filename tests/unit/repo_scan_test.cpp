@@ -6,8 +6,8 @@
 #include "app_state.hpp"
 #include "commands/git_support.hpp"
 #include "commands/repo_lookup.hpp"
-#include "dispatch/dispatcher.hpp"
 #include "commands/repo_scan.hpp"
+#include "dispatch/dispatcher.hpp"
 #include "support/fake_home.hpp"
 
 namespace druvo::scan {
@@ -69,11 +69,11 @@ TEST(RepoScan, SkipNamesCompareWithCaseAndStartingFoldersAreNotChecked) {
   home.repo("Projects/Build/caps");
   home.repo("Projects/Node_Modules/caps2");
   home.repo("Documents/GitHub/social-app");  // a starting folder's child
-  home.repo("vendor");                         // a skipped name in the home pass
+  home.repo("vendor");                       // a skipped name in the home pass
   home.repo("Desktop");
   auto paths = paths_of(scan(home));
   EXPECT_EQ(sorted(paths), sorted(Paths{home.at("Projects/Build/caps"), home.at("Projects/Node_Modules/caps2"),
-                                          home.at("Documents/GitHub/social-app")}));
+                                        home.at("Documents/GitHub/social-app")}));
 }
 
 TEST(RepoScan, AStartingFolderThatIsARepositoryIsReportedAndNotEntered) {

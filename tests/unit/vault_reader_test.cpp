@@ -134,7 +134,8 @@ TEST(VaultReader, AnswersNotAFolderWithThePathAsPassed) {
   write_file(dir.path() / "file.md", "x");
   fs::create_directories(dir.path() / "empty");
   const std::string nul = (dir.path() / "empty").string() + std::string("\0/x", 3);
-  for (const std::string& bad : {(dir.path() / "file.md").string(), std::string(), (dir.path() / "missing").string(), nul}) {
+  for (const std::string& bad :
+       {(dir.path() / "file.md").string(), std::string(), (dir.path() / "missing").string(), nul}) {
     auto r = read_vault(bad);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error(), "Not a folder: " + bad);

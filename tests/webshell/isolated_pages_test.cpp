@@ -115,7 +115,8 @@ TEST(IsolatedPageSpec, ReadsThePageShortensALongTitleAndRefusesWrongKindsAndSize
       {"no page", Json::object(), "invalid args `html` for an isolated page: expected a string"},
       {"page of another kind", Json{{"html", 1}}, "invalid args `html` for an isolated page: expected a string"},
       {"page too large", Json{{"html", std::string(kMaxIsolatedPageBytes + 1, 'x')}}, "the page is larger than 4 MiB"},
-      {"title of another kind", Json{{"html", ""}, {"title", 3}}, "invalid args `title` for an isolated page: expected a string"},
+      {"title of another kind", Json{{"html", ""}, {"title", 3}},
+       "invalid args `title` for an isolated page: expected a string"},
       {"scripts of another kind", Json{{"html", ""}, {"scripts", "yes"}},
        "invalid args `scripts` for an isolated page: expected a boolean"},
   };

@@ -36,8 +36,10 @@ TEST(Store, ValuesPastTheBoundsAreRefusedAndTheFileIsUntouched) {
 TEST(Store, AFilePastTheBoundIsNotLoaded) {
   testing::TempDir dir;
   std::filesystem::create_directories(dir.path() / "app");
-  testing::write_file(dir.path() / "app" / "deep.json", "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}");
-  testing::write_file(dir.path() / "app" / "big.json", "{\"a\":\"" + std::string(json_limits::kMaxFileBytes, 'x') + "\"}");
+  testing::write_file(dir.path() / "app" / "deep.json",
+                      "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}");
+  testing::write_file(dir.path() / "app" / "big.json",
+                      "{\"a\":\"" + std::string(json_limits::kMaxFileBytes, 'x') + "\"}");
   StoreService store(dir.path() / "app");
   EXPECT_FALSE(store.command("load", {{"path", "deep.json"}}).ok());
   auto big = store.command("load", {{"path", "big.json"}});
@@ -51,8 +53,8 @@ TEST(Store, PathsStayInsideTheDataFolder) {
   struct Case {
     const char* path;
     bool allowed;
-  } cases[] = {{"druvo-auth.json", true}, {"sub/x.json", true},   {"./x.json", true},   {"", false},
-               {"/etc/passwd", false},    {"../x.json", false},   {"a/../../x", false}, {"a/..", false}};
+  } cases[] = {{"druvo-auth.json", true}, {"sub/x.json", true}, {"./x.json", true},   {"", false},
+               {"/etc/passwd", false},    {"../x.json", false}, {"a/../../x", false}, {"a/..", false}};
   for (const Case& c : cases) {
     auto file = store.file_for(c.path);
     EXPECT_EQ(file.ok(), c.allowed) << c.path;

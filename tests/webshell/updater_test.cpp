@@ -11,8 +11,8 @@
 #include "support/base64_text.hpp"
 #include "support/run_program.hpp"
 #include "support/temp_home.hpp"
-#include "webshell/updater.hpp"
 #include "webshell/minisign.hpp"
+#include "webshell/updater.hpp"
 #include "webshell/version_compare.hpp"
 
 namespace druvo::webshell {
@@ -36,9 +36,11 @@ class UpdaterTest : public ::testing::Test {
     fs::create_directories(root / "pkg" / "druvo-app");
     write_file(root / "pkg" / "druvo-app" / "druvo", "new");
     write_file(root / "pkg" / "druvo-app" / "druvo-executor", "new executor");
-    testing::run_program({"tar", "-czf", (root / "package.tar.gz").string(), "-C", (root / "pkg").string(), "druvo-app"}, root);
+    testing::run_program(
+        {"tar", "-czf", (root / "package.tar.gz").string(), "-C", (root / "pkg").string(), "druvo-app"}, root);
     package = read_file(root / "package.tar.gz");
-    testing::run_program({"minisign", "-S", "-s", "key.sec", "-m", "package.tar.gz", "-x", "good.minisig", "-t", "druvo 0.7.73"}, root);
+    testing::run_program(
+        {"minisign", "-S", "-s", "key.sec", "-m", "package.tar.gz", "-x", "good.minisig", "-t", "druvo 0.7.73"}, root);
     testing::run_program({"minisign", "-S", "-s", "other.sec", "-m", "package.tar.gz", "-x", "other.minisig"}, root);
 
     server.Get("/latest.json", [this](const httplib::Request&, httplib::Response& res) {
@@ -59,13 +61,14 @@ class UpdaterTest : public ::testing::Test {
   }
 
   Json feed_with(const std::string& signature_file) {
-    return Json{{"version", "v0.7.73"},
-                {"notes", "Fixes"},
-                {"pub_date", "2026-12-01T00:00:00Z"},
-                {"platforms",
-                 {{"linux-x86_64",
-                   {{"url", "http://127.0.0.1:" + std::to_string(port) + "/package.tar.gz"},
-                    {"signature", signature_file.empty() ? "" : testing::base64_text(read_file(root / signature_file))}}}}}};
+    return Json{
+        {"version", "v0.7.73"},
+        {"notes", "Fixes"},
+        {"pub_date", "2026-12-01T00:00:00Z"},
+        {"platforms",
+         {{"linux-x86_64",
+           {{"url", "http://127.0.0.1:" + std::to_string(port) + "/package.tar.gz"},
+            {"signature", signature_file.empty() ? "" : testing::base64_text(read_file(root / signature_file))}}}}}};
   }
   Updater updater() {
     UpdaterConfig c;
@@ -193,9 +196,11 @@ TEST_F(UpdaterTest, SameOrOlderFeedVersionOffersNothing) {
 
 TEST_F(UpdaterTest, PackageWithoutTheProgramIsNotInstalled) {
   fs::remove(root / "pkg" / "druvo-app" / "druvo");
-  testing::run_program({"tar", "-czf", (root / "package.tar.gz").string(), "-C", (root / "pkg").string(), "druvo-app"}, root);
+  testing::run_program({"tar", "-czf", (root / "package.tar.gz").string(), "-C", (root / "pkg").string(), "druvo-app"},
+                       root);
   package = read_file(root / "package.tar.gz");
-  testing::run_program({"minisign", "-S", "-s", "key.sec", "-m", "package.tar.gz", "-x", "good.minisig", "-t", "druvo 0.7.73"}, root);
+  testing::run_program(
+      {"minisign", "-S", "-s", "key.sec", "-m", "package.tar.gz", "-x", "good.minisig", "-t", "druvo 0.7.73"}, root);
   feed = feed_with("good.minisig");
   Updater u = updater();
   auto [events, result] = update(u);
@@ -211,10 +216,12 @@ TEST_F(UpdaterTest, SignedVersionNotNewerThanTheRunningOneIsRefused) {
   const std::pair<const char*, const char*> cases[] = {
       {"druvo 0.7.72", "update refused: the signed package is version 0.7.72, not newer than 0.7.72"},
       {"druvo 0.7.1", "update refused: the signed package is version 0.7.1, not newer than 0.7.72"},
-      {"timestamp:1700000000\tfile:package.tar.gz", "update refused: the signature does not name the package's version"},
+      {"timestamp:1700000000\tfile:package.tar.gz",
+       "update refused: the signature does not name the package's version"},
   };
   for (const auto& [comment, error] : cases) {
-    testing::run_program({"minisign", "-S", "-s", "key.sec", "-m", "package.tar.gz", "-x", "old.minisig", "-t", comment}, root);
+    testing::run_program(
+        {"minisign", "-S", "-s", "key.sec", "-m", "package.tar.gz", "-x", "old.minisig", "-t", comment}, root);
     feed = feed_with("old.minisig");
     feed["version"] = "9.9.9";
     Updater u = updater();
@@ -228,10 +235,8 @@ TEST_F(UpdaterTest, SignedVersionNotNewerThanTheRunningOneIsRefused) {
 
 TEST(SignedVersion, FirstSemanticVersionOfTheTrustedComment) {
   const std::pair<const char*, std::optional<std::string>> cases[] = {
-      {"druvo 0.7.74", "0.7.74"},
-      {"timestamp:1700000000\tversion:v1.2.3-rc.1\tfile:x.tar.gz", "v1.2.3-rc.1"},
-      {"druvo 0.7", std::nullopt},
-      {"file:druvo-0.7.74.tar.gz", std::nullopt},
+      {"druvo 0.7.74", "0.7.74"},  {"timestamp:1700000000\tversion:v1.2.3-rc.1\tfile:x.tar.gz", "v1.2.3-rc.1"},
+      {"druvo 0.7", std::nullopt}, {"file:druvo-0.7.74.tar.gz", std::nullopt},
       {"", std::nullopt},
   };
   for (const auto& [comment, version] : cases) EXPECT_EQ(signed_version(comment), version) << comment;
@@ -242,8 +247,8 @@ TEST(SemverOrder, ComparesReleasesAndPreReleases) {
     const char* a;
     const char* b;
     std::optional<int> order;
-  } cases[] = {{"0.7.73", "0.7.72", 1},   {"v1.10.0", "1.9.9", 1},     {"1.2.3", "1.2.3+build", 0},
-               {"1.0.0-rc.1", "1.0.0", -1}, {"1.0.0-2", "1.0.0-10", -1}, {"1.0.0-alpha", "1.0.0-1", 1},
+  } cases[] = {{"0.7.73", "0.7.72", 1},        {"v1.10.0", "1.9.9", 1},          {"1.2.3", "1.2.3+build", 0},
+               {"1.0.0-rc.1", "1.0.0", -1},    {"1.0.0-2", "1.0.0-10", -1},      {"1.0.0-alpha", "1.0.0-1", 1},
                {"1.2", "1.2.0", std::nullopt}, {"01.2.3", "1.2.3", std::nullopt}};
   for (const Case& c : cases) EXPECT_EQ(compare_semver(c.a, c.b), c.order) << c.a << " vs " << c.b;
 }

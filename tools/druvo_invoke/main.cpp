@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     Dispatcher dispatcher(state, runtime);
     std::promise<CommandResult> answer;
     auto fut = answer.get_future();
-    dispatcher.dispatch(Invocation{argv[1], std::move(payload), [&answer](CommandResult r) { answer.set_value(std::move(r)); }});
+    dispatcher.dispatch(
+        Invocation{argv[1], std::move(payload), [&answer](CommandResult r) { answer.set_value(std::move(r)); }});
     CommandResult r = fut.get();
     if (r.ok()) {
       std::cout << r->dump(-1, ' ', false, Json::error_handler_t::replace) << "\n";

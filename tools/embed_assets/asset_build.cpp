@@ -62,7 +62,8 @@ bool has_attribute(std::string_view attributes_lower, std::string_view attribute
 
 bool stored_as_is(std::string_view key) {
   const std::string name = lower(key);
-  for (std::string_view tail : {".woff2", ".woff", ".png", ".jpg", ".jpeg", ".gif", ".webp", ".avif", ".gz", ".br", ".zip"}) {
+  for (std::string_view tail :
+       {".woff2", ".woff", ".png", ".jpg", ".jpeg", ".gif", ".webp", ".avif", ".gz", ".br", ".zip"}) {
     if (ends_with(name, tail)) return true;
   }
   return false;

@@ -35,8 +35,8 @@ struct BuiltPage {
 struct BuiltTable {
   std::vector<BuiltEntry> entries;  // sorted by key
   std::vector<BuiltStream> streams;
-  std::vector<std::string> script_hashes;  // one per JavaScript asset, key order
-  std::vector<BuiltPage> pages;            // one per HTML asset, key order
+  std::vector<std::string> script_hashes;     // one per JavaScript asset, key order
+  std::vector<BuiltPage> pages;               // one per HTML asset, key order
   std::vector<std::filesystem::path> inputs;  // every file and folder read
 };
 

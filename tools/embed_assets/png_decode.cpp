@@ -63,9 +63,7 @@ std::variant<RgbaImage, std::string> decode_png(const std::string& file_bytes) {
   }
 
   std::string pixels(stride * height, '\0');
-  auto px = [&](std::size_t row, std::size_t i) -> int {
-    return static_cast<unsigned char>(pixels[row * stride + i]);
-  };
+  auto px = [&](std::size_t row, std::size_t i) -> int { return static_cast<unsigned char>(pixels[row * stride + i]); };
   for (std::size_t y = 0; y < height; ++y) {
     int filter = static_cast<unsigned char>(raw[y * (stride + 1)]);
     const char* in = raw.data() + y * (stride + 1) + 1;
@@ -75,12 +73,23 @@ std::variant<RgbaImage, std::string> decode_png(const std::string& file_bytes) {
       int c = (y > 0 && i >= static_cast<std::size_t>(channels)) ? px(y - 1, i - channels) : 0;
       int pred = 0;
       switch (filter) {
-        case 0: pred = 0; break;
-        case 1: pred = a; break;
-        case 2: pred = b; break;
-        case 3: pred = (a + b) / 2; break;
-        case 4: pred = paeth(a, b, c); break;
-        default: return std::string("bad PNG row filter");
+        case 0:
+          pred = 0;
+          break;
+        case 1:
+          pred = a;
+          break;
+        case 2:
+          pred = b;
+          break;
+        case 3:
+          pred = (a + b) / 2;
+          break;
+        case 4:
+          pred = paeth(a, b, c);
+          break;
+        default:
+          return std::string("bad PNG row filter");
       }
       pixels[y * stride + i] = static_cast<char>((static_cast<unsigned char>(in[i]) + pred) & 0xff);
     }

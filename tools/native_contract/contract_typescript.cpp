@@ -32,12 +32,18 @@ std::string template_body(const std::string& text, std::string_view marker, std:
 // The TypeScript type of a value `decode_args` accepts for `type`.
 std::string_view ts_type(ArgType type) {
   switch (type) {
-    case ArgType::Text: return "string";
-    case ArgType::Bool: return "boolean";
-    case ArgType::U32: return "number";
-    case ArgType::TextList: return "string[]";
-    case ArgType::Any: return "unknown";
-    case ArgType::ExecOpts: return "ExecOpts";
+    case ArgType::Text:
+      return "string";
+    case ArgType::Bool:
+      return "boolean";
+    case ArgType::U32:
+      return "number";
+    case ArgType::TextList:
+      return "string[]";
+    case ArgType::Any:
+      return "unknown";
+    case ArgType::ExecOpts:
+      return "ExecOpts";
   }
   return "unknown";
 }

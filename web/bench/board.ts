@@ -192,7 +192,11 @@ async function main(): Promise<void> {
     const small = await sizeFigure(h, SMALL);
     const large = await sizeFigure(h, LARGE);
     const move = await moveFigure(h);
-    console.log(`== task board benchmarks (Chromium, dev back end, ${RUNS} runs; load average ${loadavg().map((v) => v.toFixed(1)).join(" ")})`);
+    console.log(
+      `== task board benchmarks (Chromium, dev back end, ${RUNS} runs; load average ${loadavg()
+        .map((v) => v.toFixed(1))
+        .join(" ")})`,
+    );
     for (const figure of [small, large, move.time, move.pageCpu, move.backEndCpu]) console.log(describeFigure(figure));
     const ratio = median(large.samples) / median(small.samples);
     console.log(`board render ratio ${LARGE}/${SMALL} tasks: ${ratio.toFixed(2)} (at most ${MAX_RATIO})`);
@@ -204,7 +208,8 @@ async function main(): Promise<void> {
     const moveMs = median(move.time.samples);
     if (moveMs > MAX_MOVE_MS) failures.push(`a status change takes ${moveMs.toFixed(1)} ms (median) to show > ${MAX_MOVE_MS} ms`);
     // The moved card is drawn once where it lands, or not at all when it lands outside the drawn cards.
-    if (move.renders.some((r) => r.moved > 1 || r.unchanged !== 0)) failures.push("a status push drew the moved card more than once, or drew unchanged cards again");
+    if (move.renders.some((r) => r.moved > 1 || r.unchanged !== 0))
+      failures.push("a status push drew the moved card more than once, or drew unchanged cards again");
     for (const f of failures) console.error(f);
     if (failures.length > 0) process.exitCode = 1;
   } finally {

@@ -17,7 +17,10 @@ async function seedLongThread(h: Harness): Promise<string> {
   const messages = Array.from({ length: MESSAGES }, (_, i) =>
     i % 2 === 0
       ? { role: "user", content: `Question ${i / 2}: how did week ${i / 2} go for the storefront?` }
-      : { role: "assistant", content: `## Week ${(i - 1) / 2}\n- Orders **up** 4%\n- Refunds steady\n\n| Channel | Orders |\n|---|---|\n| Web | ${i} |\n| Mobile | ${i * 2} |\n\n\`\`\`ts\nconst week = ${i};\n\`\`\`` },
+      : {
+          role: "assistant",
+          content: `## Week ${(i - 1) / 2}\n- Orders **up** 4%\n- Refunds steady\n\n| Channel | Orders |\n|---|---|\n| Web | ${i} |\n| Mobile | ${i * 2} |\n\n\`\`\`ts\nconst week = ${i};\n\`\`\``,
+        },
   );
   const [id] = await h.seed("conversations", [{ organizationId: olivia!.organizationId, userId: olivia!._id, title: "Bench thread", messages, updatedAt: 1 }]);
   return id!;
@@ -44,7 +47,10 @@ async function main(): Promise<void> {
 
     await page.evaluate((id) => sessionStorage.setItem("quorvex-chat-active-id", id), threadId);
     await page.reload();
-    await page.locator('[data-testid="chat-message"]').nth(MESSAGES - 1).waitFor({ timeout: 60_000 });
+    await page
+      .locator('[data-testid="chat-message"]')
+      .nth(MESSAGES - 1)
+      .waitFor({ timeout: 60_000 });
     await measure(page, long);
 
     console.log(`== Ask-AI chat benchmark (Chromium, dev back end, ${RUNS} keystrokes each)`);

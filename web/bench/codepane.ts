@@ -23,7 +23,11 @@ const TYPES: Record<string, string> = { ".html": "text/html", ".js": "text/javas
 
 async function builtPage(): Promise<{ dir: string; url: string; close: () => void }> {
   const dir = mkdtempSync(join(tmpdir(), "druvo-codepane-"));
-  await build({ root: webRoot, logLevel: "warn", build: { outDir: dir, emptyOutDir: true, rollupOptions: { input: join(webRoot, "bench/codepane/index.html") } } });
+  await build({
+    root: webRoot,
+    logLevel: "warn",
+    build: { outDir: dir, emptyOutDir: true, rollupOptions: { input: join(webRoot, "bench/codepane/index.html") } },
+  });
   const server = createServer((req, res) => {
     const path = join(dir, decodeURIComponent(new URL(req.url ?? "/", "http://x").pathname));
     try {
@@ -37,9 +41,18 @@ async function builtPage(): Promise<{ dir: string; url: string; close: () => voi
   return { dir, url: `http://127.0.0.1:${port}/bench/codepane/index.html`, close: () => (server.close(), rmSync(dir, { recursive: true, force: true })) };
 }
 
-type Bench = { pane(n: number): Promise<number>; bare(n: number): Promise<number>; highlighted(): Promise<number>; scrollTo(line: number): Promise<number>; lines(): number };
+type Bench = {
+  pane(n: number): Promise<number>;
+  bare(n: number): Promise<number>;
+  highlighted(): Promise<number>;
+  scrollTo(line: number): Promise<number>;
+  lines(): number;
+};
 const call = <K extends keyof Bench>(page: Page, name: K, ...args: Parameters<Bench[K]>) =>
-  page.evaluate(([name, args]) => (window as unknown as { bench: Record<string, (...a: unknown[]) => unknown> }).bench[name]!(...args), [name, args] as const) as Promise<Awaited<ReturnType<Bench[K]>>>;
+  page.evaluate(([name, args]) => (window as unknown as { bench: Record<string, (...a: unknown[]) => unknown> }).bench[name]!(...args), [
+    name,
+    args,
+  ] as const) as Promise<Awaited<ReturnType<Bench[K]>>>;
 
 // As `describeFigure` reads it.
 const median = (s: number[]) => [...s].sort((a, b) => a - b)[Math.ceil(s.length / 2) - 1]!;
@@ -88,7 +101,9 @@ async function main() {
     const p50 = median(panes.get(50_000)!.samples);
     const verdict = (ok: boolean) => (ok ? "ok" : "TOO SLOW");
     console.log(`5,000 lines: pane ${p5.toFixed(1)} ms vs bare list ${b5.toFixed(1)} ms = ${(p5 / b5).toFixed(2)}x (at most 2x: ${verdict(p5 <= 2 * b5)})`);
-    console.log(`50,000 lines: pane ${p50.toFixed(1)} ms vs 5,000 lines ${p5.toFixed(1)} ms = ${(p50 / p5).toFixed(2)}x (at most 3x: ${verdict(p50 <= 3 * p5)})`);
+    console.log(
+      `50,000 lines: pane ${p50.toFixed(1)} ms vs 5,000 lines ${p5.toFixed(1)} ms = ${(p50 / p5).toFixed(2)}x (at most 3x: ${verdict(p50 <= 3 * p5)})`,
+    );
   } finally {
     await browser.close();
     site.close();

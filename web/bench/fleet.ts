@@ -89,7 +89,9 @@ async function listChange(h: Harness, page: Page, run: number): Promise<number> 
     }
     return performance.now() - t0;
   }, title);
-  await h.seed("tasks", [{ organizationId: org!._id, title, status: "in_progress", assignedTo: "bench-3", createdAt: Date.now(), updatedAt: Date.now() + run }]);
+  await h.seed("tasks", [
+    { organizationId: org!._id, title, status: "in_progress", assignedTo: "bench-3", createdAt: Date.now(), updatedAt: Date.now() + run },
+  ]);
   return waiting;
 }
 
@@ -134,7 +136,9 @@ async function main(): Promise<void> {
     for (const figures of results.values()) for (const f of Object.values(figures)) console.log(describeFigure(f));
     const [small, large] = SIZES.map((s) => results.get(s)!);
     const growth = (key: "mount" | "change" | "tick") => (median(large![key]) / median(small![key])).toFixed(1);
-    console.log(`growth ${SIZES[0]} → ${SIZES[1]} agents (×${SIZES[1] / SIZES[0]} data): mount ×${growth("mount")}, list change ×${growth("change")}, tick ×${growth("tick")}`);
+    console.log(
+      `growth ${SIZES[0]} → ${SIZES[1]} agents (×${SIZES[1] / SIZES[0]} data): mount ×${growth("mount")}, list change ×${growth("change")}, tick ×${growth("tick")}`,
+    );
     for (const size of SIZES) {
       const f = results.get(size)!;
       console.log(`${size} agents: a tick costs ${((median(f.tick) / median(f.change)) * 100).toFixed(0)}% of a list change`);

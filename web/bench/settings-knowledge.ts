@@ -28,7 +28,11 @@ function vault(size: number, run: number): ObsidianNote[] {
 }
 
 const dev = await startDevBackend();
-const client = new ConvexClient(dev.url, { webSocketConstructor: WebSocket as unknown as typeof globalThis.WebSocket, skipConvexDeploymentUrlCheck: true, unsavedChangesWarning: false });
+const client = new ConvexClient(dev.url, {
+  webSocketConstructor: WebSocket as unknown as typeof globalThis.WebSocket,
+  skipConvexDeploymentUrlCheck: true,
+  unsavedChangesWarning: false,
+});
 try {
   const signedIn = (await client.action(makeFunctionReference<"action">("auth:signIn"), {
     provider: "password",

@@ -101,7 +101,8 @@ async function firstRender(page: Page): Promise<number> {
   const at = await page.waitForFunction(
     ([area, loading]) => {
       const shown = document.querySelector(area);
-      const done = document.querySelector('[data-testid="sidebar"]') !== null && shown !== null && shown.childElementCount > 0 && shown.querySelector(loading) === null;
+      const done =
+        document.querySelector('[data-testid="sidebar"]') !== null && shown !== null && shown.childElementCount > 0 && shown.querySelector(loading) === null;
       return done && performance.now();
     },
     [AREA.replace("%", START_TAB), LOADING] as const,
@@ -176,7 +177,10 @@ async function sizeFigures(h: Harness, total: number): Promise<SizeFigures> {
 }
 
 const median = (samples: number[]) => [...samples].sort((a, b) => a - b)[Math.floor(samples.length / 2)]!;
-const load = () => loadavg().map((v) => v.toFixed(1)).join(" ");
+const load = () =>
+  loadavg()
+    .map((v) => v.toFixed(1))
+    .join(" ");
 
 async function main(): Promise<void> {
   const beforeDir = process.env.DRUVO_BENCH_BEFORE;
@@ -193,14 +197,20 @@ async function main(): Promise<void> {
     const large = await sizeFigures(h, TASKS);
     console.log(`== page benchmarks (Chromium, dev back end, ${RUNS} runs; load average ${loadBefore} before, ${load()} after)`);
     const failures: string[] = [];
-    for (const [tasks, sized] of [[smallTasks, small], [TASKS, large]] as const) {
+    for (const [tasks, sized] of [
+      [smallTasks, small],
+      [TASKS, large],
+    ] as const) {
       console.log(`-- ${tasks} tasks`);
       const all = [sized.start, ...sized.first.values(), ...sized.again.values()];
       for (const figure of all) console.log(describeFigure(figure.time));
       for (const figure of all) console.log(describeFigure(figure.cpu));
     }
     console.log(`-- ${TASKS} against ${smallTasks} tasks (medians; times at most ${MAX_RATIO})`);
-    const pairs: Array<[Measured, Measured]> = [[small.start, large.start], ...[...small.first.keys()].map((k) => [small.first.get(k)!, large.first.get(k)!] as [Measured, Measured])];
+    const pairs: Array<[Measured, Measured]> = [
+      [small.start, large.start],
+      ...[...small.first.keys()].map((k) => [small.first.get(k)!, large.first.get(k)!] as [Measured, Measured]),
+    ];
     for (const [a, b] of pairs) {
       const ratio = median(b.time.samples) / median(a.time.samples);
       const cpuRatio = median(b.cpu.samples) / median(a.cpu.samples);
@@ -208,7 +218,8 @@ async function main(): Promise<void> {
       if (ratio > MAX_RATIO) failures.push(`${b.time.name}: ratio ${ratio.toFixed(2)} > ${MAX_RATIO}`);
     }
     for (const { time: figure } of large.again.values()) {
-      if (median(figure.samples) > MAX_RETURN_MS) failures.push(`${figure.name} at ${TASKS} tasks: ${median(figure.samples).toFixed(1)} ms > ${MAX_RETURN_MS} ms`);
+      if (median(figure.samples) > MAX_RETURN_MS)
+        failures.push(`${figure.name} at ${TASKS} tasks: ${median(figure.samples).toFixed(1)} ms > ${MAX_RETURN_MS} ms`);
     }
     for (const f of failures) console.error(f);
     if (failures.length > 0) process.exitCode = 1;
@@ -222,7 +233,10 @@ async function main(): Promise<void> {
         const before: Figure = { name: "first render, before (DRUVO_BENCH_BEFORE)", samples: [] };
         const after: Figure = { name: "first render, after (this tree)", samples: [] };
         for (let run = 0; run < RUNS; run++) {
-          for (const [figure, ctx] of [[before, old.context], [after, context]] as const) {
+          for (const [figure, ctx] of [
+            [before, old.context],
+            [after, context],
+          ] as const) {
             const page = await ctx.newPage();
             try {
               figure.samples.push(await firstRender(page));

@@ -54,7 +54,20 @@ async function seedConversation(h: Harness, count: number): Promise<void> {
     timestamp: now - (count - i) * 1000,
     isAiGenerated: i % 10 === 1,
   }));
-  await h.seed("supportTickets", [{ organizationId: org, subject: BENCH_SUBJECT, customer: { name: "Bench Customer" }, source: "web", status: "open", priority: "high", escalation: "none", messages, linkedKnowledgeIds: [], createdAt: now }]);
+  await h.seed("supportTickets", [
+    {
+      organizationId: org,
+      subject: BENCH_SUBJECT,
+      customer: { name: "Bench Customer" },
+      source: "web",
+      status: "open",
+      priority: "high",
+      escalation: "none",
+      messages,
+      linkedKnowledgeIds: [],
+      createdAt: now,
+    },
+  ]);
 }
 
 async function signedInContext(h: Harness): Promise<BrowserContext> {
@@ -90,11 +103,10 @@ async function conversationRender(context: BrowserContext, messages: number): Pr
     await row.waitFor({ timeout: 120_000 });
     const t0 = await page.evaluate(() => performance.now());
     await row.click();
-    const at = await page.waitForFunction(
-      (n) => document.querySelectorAll('[data-testid="ticket-message"]').length === n && performance.now(),
-      messages,
-      { polling: "raf", timeout: 120_000 },
-    );
+    const at = await page.waitForFunction((n) => document.querySelectorAll('[data-testid="ticket-message"]').length === n && performance.now(), messages, {
+      polling: "raf",
+      timeout: 120_000,
+    });
     return ((await at.jsonValue()) as number) - t0;
   } finally {
     await page.close();

@@ -21,11 +21,20 @@ function content(type: (typeof TYPES)[number], i: number): string {
     case "text":
       return `## Week ${i}\n- Orders **up** again\n- See [the report](https://example.com/r/${i})\nPlain paragraph ${i}.`;
     case "metric":
-      return JSON.stringify([{ label: "Revenue", value: `$${i}k`, change: "+4%", trend: "up" }, { label: "Refunds", value: "1.2%", change: "-1%", trend: "down" }]);
+      return JSON.stringify([
+        { label: "Revenue", value: `$${i}k`, change: "+4%", trend: "up" },
+        { label: "Refunds", value: "1.2%", change: "-1%", trend: "down" },
+      ]);
     case "chart":
       return JSON.stringify({ labels: ["Mon", "Tue", "Wed"], values: [i, i * 2, i * 3] });
     case "table":
-      return JSON.stringify({ headers: ["Channel", "Orders"], rows: [["Web", String(i)], ["Mobile", String(i * 2)]] });
+      return JSON.stringify({
+        headers: ["Channel", "Orders"],
+        rows: [
+          ["Web", String(i)],
+          ["Mobile", String(i * 2)],
+        ],
+      });
     case "callout":
       return JSON.stringify({ type: "info", title: "Note", body: `Callout ${i}` });
     case "quote":

@@ -19,7 +19,13 @@ const RUNS = Number(process.env.DRUVO_BENCH_RUNS ?? 20);
 function diffOf(changed: number): string {
   const out: string[] = [];
   for (let f = 0; f < changed / 50; f++) {
-    out.push(`diff --git a/src/mod${f}.ts b/src/mod${f}.ts`, `index 111..222 100644`, `--- a/src/mod${f}.ts`, `+++ b/src/mod${f}.ts`, `@@ -1,75 +1,75 @@ export function f${f}() {`);
+    out.push(
+      `diff --git a/src/mod${f}.ts b/src/mod${f}.ts`,
+      `index 111..222 100644`,
+      `--- a/src/mod${f}.ts`,
+      `+++ b/src/mod${f}.ts`,
+      `@@ -1,75 +1,75 @@ export function f${f}() {`,
+    );
     for (let i = 0; i < 25; i++) out.push(`   const keep${i} = ${i};`, `-  const old${i} = compute(${i});`, `+  const next${i} = compute(${i}) * 2;`);
   }
   return out.join("\n");
@@ -41,7 +47,19 @@ const fastest = (s: number[]) => Math.min(...s);
 
 /** The peer: a bare table with as many rows and cells, no parsing and no classes. */
 function bareTable(rows: number): string {
-  return renderToStaticMarkup(h("table", null, h("tbody", null, Array.from({ length: rows }, (_, i) => h("tr", { key: i }, h("td", null, i), h("td", null, i), h("td", null, "+"), h("td", null, `  const next${i} = compute(${i}) * 2;`))))));
+  return renderToStaticMarkup(
+    h(
+      "table",
+      null,
+      h(
+        "tbody",
+        null,
+        Array.from({ length: rows }, (_, i) =>
+          h("tr", { key: i }, h("td", null, i), h("td", null, i), h("td", null, "+"), h("td", null, `  const next${i} = compute(${i}) * 2;`)),
+        ),
+      ),
+    ),
+  );
 }
 
 const sizes = [500, 5000] as const;
@@ -63,4 +81,6 @@ for (const n of sizes) {
 
 for (const f of [...parse, ...render, ...peer]) console.log(describeFigure(f));
 const ratio = (figs: Figure[]) => fastest(figs[1]!.samples) / fastest(figs[0]!.samples);
-console.log(`growth for 10× the lines: parse ${ratio(parse).toFixed(1)}×, render ${ratio(render).toFixed(1)}×, peer ${ratio(peer).toFixed(1)}× (linear is 10×)`);
+console.log(
+  `growth for 10× the lines: parse ${ratio(parse).toFixed(1)}×, render ${ratio(render).toFixed(1)}×, peer ${ratio(peer).toFixed(1)}× (linear is 10×)`,
+);

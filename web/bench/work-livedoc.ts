@@ -36,7 +36,9 @@ async function seedRooms(h: Harness): Promise<Room[]> {
   const now = Date.now();
   const rooms: Room[] = [];
   for (const [name, bytes] of SIZES) {
-    const [taskId] = await h.seed("tasks", [{ organizationId, title: `Bench room ${name}`, status: "in_progress", taskType: "mission", tags: [], createdAt: 1, updatedAt: 1 }]);
+    const [taskId] = await h.seed("tasks", [
+      { organizationId, title: `Bench room ${name}`, status: "in_progress", taskType: "mission", tags: [], createdAt: 1, updatedAt: 1 },
+    ]);
     const line = "token ".repeat(Math.ceil(bytes / ROWS / 6)).slice(0, Math.floor(bytes / ROWS));
     const ids = await h.seed(
       "agentLogs",
@@ -144,7 +146,9 @@ async function main(): Promise<void> {
     const median = (f: Figure) => [...f.samples].sort((a, b) => a - b)[Math.floor(f.samples.length / 2)]!;
     const [small, large] = figures;
     const ratio = (pick: (f: (typeof figures)[number]) => Figure) => (median(pick(large!)) / median(pick(small!))).toFixed(2);
-    console.log(`ratio 1 MB ÷ 10 KB: surface render ×${ratio((f) => f.render)} (should stay near ×1); poll end to end ×${ratio((f) => f.poll)}, of which parse ×${ratio((f) => f.parse)}`);
+    console.log(
+      `ratio 1 MB ÷ 10 KB: surface render ×${ratio((f) => f.render)} (should stay near ×1); poll end to end ×${ratio((f) => f.poll)}, of which parse ×${ratio((f) => f.parse)}`,
+    );
   } finally {
     await h.close();
   }

@@ -121,7 +121,12 @@ export async function checkSignedIn(h: Harness, report: AxeReport, theme: Theme)
     await tabs.nth(i).click();
     await page.waitForFunction((n) => document.querySelectorAll('nav[aria-label="Settings sections"] button')[n]?.getAttribute("aria-current") === "page", i);
     // The page names the open tab's link in its tip: "#settings/<key>".
-    const link = (await page.locator(".settings-tip code").first().textContent().catch(() => null)) ?? "";
+    const link =
+      (await page
+        .locator(".settings-tip code")
+        .first()
+        .textContent()
+        .catch(() => null)) ?? "";
     await report.look(page, link.startsWith("#settings/") ? `settings-${link.slice(10)}` : `settings-${i}`);
   }
 

@@ -34,7 +34,12 @@ describe("automations page", () => {
     const row = page.getByTestId("automation").filter({ hasText: "Friday metrics" });
     await row.getByText("Every Friday at 9 AM → Create Task · Kavi").waitFor();
     assert.deepEqual(await writes("automations:create"), [
-      { name: "Friday metrics", enabled: true, trigger: { type: "schedule", schedule: "weekly:friday:09:00" }, action: { type: "create_task", agentId: "kavi", taskTitle: "Compile the metrics" } },
+      {
+        name: "Friday metrics",
+        enabled: true,
+        trigger: { type: "schedule", schedule: "weekly:friday:09:00" },
+        action: { type: "create_task", agentId: "kavi", taskTitle: "Compile the metrics" },
+      },
     ]);
 
     await row.getByTitle("Edit").click();
@@ -123,7 +128,10 @@ describe("skill library", () => {
   it("cancelling the MCP confirmation installs nothing; a bundle installs with its banner", async () => {
     const page = await open("skills");
     await card(page, "postgres-mcp").getByRole("button", { name: "Install", exact: true }).click();
-    await page.getByTestId("mcp-source").getByText(/Not an official source/).waitFor();
+    await page
+      .getByTestId("mcp-source")
+      .getByText(/Not an official source/)
+      .waitFor();
     await page.getByTestId("mcp-confirm").getByRole("button", { name: "Cancel" }).click();
     assert.deepEqual(await writes("skills:install"), []);
 
@@ -159,10 +167,17 @@ describe("growth campaigns page", () => {
     const made = campaign(page, "Spring launch");
     await made.getByText("draft", { exact: true }).waitFor();
     const [sent] = (await writes("growthCampaigns:createCampaign")) as Array<Record<string, unknown>>;
-    assert.deepEqual({ ...sent, accountIds: (sent!.accountIds as string[]).length }, {
-      name: "Spring launch", objective: "Show founders the fleet view", platforms: ["reddit", "linkedin"], targets: ["r/SaaS", "r/startups"], accountIds: 1,
-      guardrails: { budgetUsd: 50, requireApproval: true },
-    });
+    assert.deepEqual(
+      { ...sent, accountIds: (sent!.accountIds as string[]).length },
+      {
+        name: "Spring launch",
+        objective: "Show founders the fleet view",
+        platforms: ["reddit", "linkedin"],
+        targets: ["r/SaaS", "r/startups"],
+        accountIds: 1,
+        guardrails: { budgetUsd: 50, requireApproval: true },
+      },
+    );
 
     await made.getByRole("button", { name: "▶ Activate" }).click();
     await made.getByText("active", { exact: true }).waitFor();
@@ -199,7 +214,10 @@ describe("growth campaigns page", () => {
     await account.getByRole("button", { name: "Save" }).click();
     await account.getByText("⚠ not warmed").waitFor({ state: "detached" });
     const saved = (await writes("growthGuardrails:setAccountWarmup")) as Array<Record<string, unknown>>;
-    assert.deepEqual(saved.map(({ karma, accountAgeDays }) => ({ karma, accountAgeDays })), [{ karma: 75, accountAgeDays: 45 }]);
+    assert.deepEqual(
+      saved.map(({ karma, accountAgeDays }) => ({ karma, accountAgeDays })),
+      [{ karma: 75, accountAgeDays: 45 }],
+    );
   });
 
   it("shows a failed activation and leaves the campaign as it was", async () => {

@@ -77,15 +77,30 @@ describe("support queue", () => {
     await ticket.getByText(/^First response: 0m ago$/).waitFor();
     const [stored, mailed] = (await writes("")).filter(([p]) => p === "support:addReply" || p === "actions/syncEmail:sendReply");
     const ticketId = (await h.rows<{ _id: string; subject: string }>("supportTickets")).find((t) => t.subject.startsWith("Checkout fails"))!._id;
-    assert.deepEqual(stored, ["support:addReply", { ticketId, content: "Hi Lena,\nWe are looking into the declined cards now.", sender: "agent", senderName: "Support Agent" }]);
-    assert.deepEqual(mailed, ["actions/syncEmail:sendReply", { ticketId, content: "Hi Lena,\nWe are looking into the declined cards now.", toEmail: "lena@adatum.test", subject: "Checkout fails with \"card declined\"", inReplyTo: "<checkout-2201@adatum.test>" }]);
+    assert.deepEqual(stored, [
+      "support:addReply",
+      { ticketId, content: "Hi Lena,\nWe are looking into the declined cards now.", sender: "agent", senderName: "Support Agent" },
+    ]);
+    assert.deepEqual(mailed, [
+      "actions/syncEmail:sendReply",
+      {
+        ticketId,
+        content: "Hi Lena,\nWe are looking into the declined cards now.",
+        toEmail: "lena@adatum.test",
+        subject: 'Checkout fails with "card declined"',
+        inReplyTo: "<checkout-2201@adatum.test>",
+      },
+    ]);
     const [mail] = await outbox();
-    assert.deepEqual({ to: mail!.to, subject: mail!.subject, inReplyTo: mail!.inReplyTo, body: mail!.body }, {
-      to: "lena@adatum.test",
-      subject: "Checkout fails with \"card declined\"",
-      inReplyTo: "<checkout-2201@adatum.test>",
-      body: "Hi Lena,\nWe are looking into the declined cards now.",
-    });
+    assert.deepEqual(
+      { to: mail!.to, subject: mail!.subject, inReplyTo: mail!.inReplyTo, body: mail!.body },
+      {
+        to: "lena@adatum.test",
+        subject: 'Checkout fails with "card declined"',
+        inReplyTo: "<checkout-2201@adatum.test>",
+        body: "Hi Lena,\nWe are looking into the declined cards now.",
+      },
+    );
     await shot(page, "support-ticket-replied");
 
     await ticket.getByRole("button", { name: "Escalate" }).click();
@@ -115,8 +130,17 @@ describe("support queue", () => {
     assert.equal(await view(page).getByRole("switch", { name: "Send via Email" }).count(), 0);
 
     // A pushed version of the record scrolls the conversation to its end.
-    const charts = (await h.rows<{ _id: string; subject: string; messages: unknown[] }>("supportTickets")).find((t) => t.subject === "Dashboard charts load slowly")!;
-    const more = Array.from({ length: 30 }, (_, i) => ({ id: `more-${i}`, sender: "customer", senderName: "Marco Silva", content: `Follow-up ${i}`, timestamp: Date.now(), isAiGenerated: false }));
+    const charts = (await h.rows<{ _id: string; subject: string; messages: unknown[] }>("supportTickets")).find(
+      (t) => t.subject === "Dashboard charts load slowly",
+    )!;
+    const more = Array.from({ length: 30 }, (_, i) => ({
+      id: `more-${i}`,
+      sender: "customer",
+      senderName: "Marco Silva",
+      content: `Follow-up ${i}`,
+      timestamp: Date.now(),
+      isAiGenerated: false,
+    }));
     await h.patch("supportTickets", charts._id, { messages: [...charts.messages, ...more] });
     await view(page).getByText("Follow-up 29").waitFor();
     await page.waitForFunction(() => {
@@ -135,7 +159,9 @@ describe("support queue", () => {
     await docs.getByRole("button", { name: "Index" }).click();
     const result = docs.getByTestId("index-result");
     await result.getByText(/^Indexed \d+ chars$/).waitFor();
-    const indexed = (await h.rows<{ title: string; sourceUrl?: string; content: string }>("knowledgeEntries")).find((e) => e.sourceUrl === "https://help.northwind.test/articles/password-reset")!;
+    const indexed = (await h.rows<{ title: string; sourceUrl?: string; content: string }>("knowledgeEntries")).find(
+      (e) => e.sourceUrl === "https://help.northwind.test/articles/password-reset",
+    )!;
     assert.equal(await result.textContent(), `Indexed ${indexed.content.length} chars`);
     assert.equal(await docs.getByPlaceholder("Article title").inputValue(), "");
 

@@ -44,10 +44,16 @@ describe("team and organisation administration", () => {
     assert.equal(mails.length, 1);
     assert.equal(mails[0]!.to, "nora@northwind.test");
     assert.match(mails[0]!.subject, /Northwind Labs/);
-    assert.deepEqual([...(await writes("users:")), ...(await writes("actions/sendInviteEmail:"))], [
-      ["users:inviteMember", { email: "nora@northwind.test", name: "Nora New", role: "viewer" }],
-      ["actions/sendInviteEmail:sendInviteEmail", { to: "nora@northwind.test", inviteeName: "Nora New", organizationName: "Northwind Labs", invitedByName: "Adam Admin" }],
-    ]);
+    assert.deepEqual(
+      [...(await writes("users:")), ...(await writes("actions/sendInviteEmail:"))],
+      [
+        ["users:inviteMember", { email: "nora@northwind.test", name: "Nora New", role: "viewer" }],
+        [
+          "actions/sendInviteEmail:sendInviteEmail",
+          { to: "nora@northwind.test", inviteeName: "Nora New", organizationName: "Northwind Labs", invitedByName: "Adam Admin" },
+        ],
+      ],
+    );
     // Neither the owner's row nor one's own offers a change.
     assert.equal(await teamRow(page, "olivia@northwind.test").getByRole("combobox").count(), 0);
     assert.equal(await teamRow(page, "adam@northwind.test").getByRole("button", { name: "Remove" }).count(), 0);
@@ -61,8 +67,14 @@ describe("team and organisation administration", () => {
 
     await openTab(page, "admin");
     // The figures read 0 until the member list arrives.
-    await page.getByTestId("admin-pending").filter({ hasText: /^Pending Invites1$/ }).waitFor();
-    await page.getByTestId("admin-seats").filter({ hasText: /^Total Seats4$/ }).waitFor();
+    await page
+      .getByTestId("admin-pending")
+      .filter({ hasText: /^Pending Invites1$/ })
+      .waitFor();
+    await page
+      .getByTestId("admin-seats")
+      .filter({ hasText: /^Total Seats4$/ })
+      .waitFor();
     await page.getByRole("tab", { name: "Audit Log" }).click();
     const log = page.getByRole("table", { name: "Audit log" });
     const changed = log.getByRole("row").filter({ hasText: "Changed Mia Member's role from member to viewer" });
@@ -159,7 +171,10 @@ describe("platform administration", () => {
     await dialog.getByRole("button", { name: "Save Changes" }).click();
     await dialog.waitFor({ state: "detached" });
     await orgRow("Globex Analytics").getByText("Suspended").waitFor();
-    await page.getByTestId("customers-badge").getByText(String(active - 1), { exact: true }).waitFor();
+    await page
+      .getByTestId("customers-badge")
+      .getByText(String(active - 1), { exact: true })
+      .waitFor();
 
     await page.getByRole("tab", { name: "Users" }).click();
     const userRow = (email: string) => page.locator(`[data-testid="platform-user"][aria-label="${email}"]`);
@@ -177,7 +192,11 @@ describe("platform administration", () => {
     await shot(page, "platform-users-refused");
     assert.deepEqual(
       (await writes("superAdmin:updateUser")).map(([, args]) => Object.keys(args as object).sort()),
-      [["status", "userId"], ["status", "userId"], ["isSuperAdmin", "userId"]],
+      [
+        ["status", "userId"],
+        ["status", "userId"],
+        ["isSuperAdmin", "userId"],
+      ],
     );
 
     await page.getByRole("tab", { name: "Settings" }).click();

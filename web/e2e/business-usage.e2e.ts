@@ -35,7 +35,10 @@ describe("usage page", () => {
   it("shows the seeded overview, turns amounts into credits on a push, and narrows to 7 days", async () => {
     const page = await usage();
     const month = await spendSince(30);
-    await page.getByTestId("total-spend").getByText(`$${month.toFixed(2)}`).waitFor();
+    await page
+      .getByTestId("total-spend")
+      .getByText(`$${month.toFixed(2)}`)
+      .waitFor();
     await page.getByTestId("credit-balance").getByText("4,210").waitFor();
     await page.getByTestId("top-scheduled").first().waitFor();
     await shot(page, "usage-overview-dark");
@@ -44,13 +47,19 @@ describe("usage page", () => {
 
     const [org] = await h.rows<{ _id: string }>("organizations");
     await h.patch("organizations", org!._id, { displayMode: "credits" });
-    await page.getByTestId("total-spend").getByText(`${Math.round(month * 100).toLocaleString("en-US")}c`).waitFor();
+    await page
+      .getByTestId("total-spend")
+      .getByText(`${Math.round(month * 100).toLocaleString("en-US")}c`)
+      .waitFor();
     assert.match((await page.getByTestId("burn").textContent()) ?? "", /c \/ day/);
     assert.doesNotMatch((await page.getByTestId("top-user").first().textContent()) ?? "", /\$/);
 
     await page.getByRole("button", { name: "7d" }).click();
     const week = await spendSince(7);
-    await page.getByTestId("total-spend").getByText(`${Math.round(week * 100).toLocaleString("en-US")}c`).waitFor();
+    await page
+      .getByTestId("total-spend")
+      .getByText(`${Math.round(week * 100).toLocaleString("en-US")}c`)
+      .waitFor();
     const asked = (await h.calls("costs:getDailyBreakdown")).map((c) => c.args);
     assert.deepEqual(asked.at(-1), { days: 7 });
   });
@@ -112,7 +121,15 @@ describe("cost dashboard", () => {
 
   it("copies the coding tools' entries offered at /__cli-stats once", async () => {
     const page = await h.signIn("adam");
-    const entries = [1, 2, 3].map((i) => ({ id: `cc-e2e-${i}`, model: "claude-sonnet-4", source: "claude-code-cli", inputTokens: 100, outputTokens: 50, costUsd: 0.02, timestamp: Date.now() - i * 60_000 }));
+    const entries = [1, 2, 3].map((i) => ({
+      id: `cc-e2e-${i}`,
+      model: "claude-sonnet-4",
+      source: "claude-code-cli",
+      inputTokens: 100,
+      outputTokens: 50,
+      costUsd: 0.02,
+      timestamp: Date.now() - i * 60_000,
+    }));
     await page.route("**/__cli-stats", (route) => route.fulfill({ json: { entries } }));
     await openTab(page, "usage", "costs");
     await page.getByRole("tab", { name: "Team" }).click();

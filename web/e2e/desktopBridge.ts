@@ -68,7 +68,7 @@ export function runNativeCommand(invoke: string, home: string, cmd: string, args
       } else if (code === 1) {
         resolve({ ok: false, error: stdout.replace(/\n$/, "") });
       } else {
-        const why = err?.killed ? `timed out after ${COMMAND_TIMEOUT_MS} ms` : (stderr.trim() || String(err?.message));
+        const why = err?.killed ? `timed out after ${COMMAND_TIMEOUT_MS} ms` : stderr.trim() || String(err?.message);
         resolve({ ok: false, error: `druvo-invoke ${cmd} failed: ${why}` });
       }
     });
@@ -103,7 +103,10 @@ export async function installDesktopBridge(context: BrowserContext, invoke: stri
   let nextListener = 1;
 
   const deliver = (page: Page, handler: number, message: unknown) =>
-    page.evaluate(([h, m]) => (window as unknown as { __DRUVO_INTERNALS__: { runCallback(id: unknown, data: unknown): void } }).__DRUVO_INTERNALS__.runCallback(h, m), [handler, message] as const);
+    page.evaluate(
+      ([h, m]) => (window as unknown as { __DRUVO_INTERNALS__: { runCallback(id: unknown, data: unknown): void } }).__DRUVO_INTERNALS__.runCallback(h, m),
+      [handler, message] as const,
+    );
 
   const emit = async (page: Page, event: string, payload: unknown) => {
     for (const l of (listeners.get(page) ?? []).filter((x) => x.event === event)) {
@@ -121,7 +124,10 @@ export async function installDesktopBridge(context: BrowserContext, invoke: stri
       return { ok: true, value: nextListener++ };
     }
     if (cmd === "unlisten") {
-      listeners.set(page, own.filter((l) => l.id !== args.eventId));
+      listeners.set(
+        page,
+        own.filter((l) => l.id !== args.eventId),
+      );
       return { ok: true, value: null };
     }
     if (cmd === "emit") {

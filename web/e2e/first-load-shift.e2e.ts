@@ -83,7 +83,10 @@ describe("first load", () => {
     console.log(`layout shift on first load: ${report}`);
     const jumpy = measured.filter((m) => m.total > LIMIT);
     assert.deepEqual(
-      jumpy.map(({ tab, total, shifts }) => `${tab} ${total.toFixed(3)}: ${shifts.map((s) => `${s.value.toFixed(3)} at ${s.at} ms (${s.moved.join(", ")})`).join("; ")}`),
+      jumpy.map(
+        ({ tab, total, shifts }) =>
+          `${tab} ${total.toFixed(3)}: ${shifts.map((s) => `${s.value.toFixed(3)} at ${s.at} ms (${s.moved.join(", ")})`).join("; ")}`,
+      ),
       [],
       `every page at most ${LIMIT}; measured ${report}`,
     );

@@ -25,12 +25,30 @@ export const artifactsDir = fileURLToPath(new URL("../../artifacts/", import.met
 /** The seeded people of "Northwind Labs", by first name. */
 /** The sidebar's entries of an owner, top to bottom: the item's name and the tab it opens. */
 export const sidebarEntries: ReadonlyArray<readonly [item: string, tab: string]> = [
-  ["overview", "overview"], ["ask", "chat"], ["briefs", "briefs"], ["search", "search"],
-  ["tasks", "dashboard"], ["workrooms", "workrooms"], ["agents", "agents"], ["fleet", "swarm"],
-  ["projects", "projects"], ["automations", "automations"], ["campaigns", "campaigns"],
-  ["approvals", "approvals"], ["improve", "improvements"], ["costs", "costs"], ["roi", "roi"],
-  ["knowledge", "knowledge"], ["devices", "devices"], ["skills", "skills"], ["integrations", "integrations"],
-  ["support", "support"], ["settings", "settings"], ["team", "team"], ["admin", "admin"], ["platform", "platform"],
+  ["overview", "overview"],
+  ["ask", "chat"],
+  ["briefs", "briefs"],
+  ["search", "search"],
+  ["tasks", "dashboard"],
+  ["workrooms", "workrooms"],
+  ["agents", "agents"],
+  ["fleet", "swarm"],
+  ["projects", "projects"],
+  ["automations", "automations"],
+  ["campaigns", "campaigns"],
+  ["approvals", "approvals"],
+  ["improve", "improvements"],
+  ["costs", "costs"],
+  ["roi", "roi"],
+  ["knowledge", "knowledge"],
+  ["devices", "devices"],
+  ["skills", "skills"],
+  ["integrations", "integrations"],
+  ["support", "support"],
+  ["settings", "settings"],
+  ["team", "team"],
+  ["admin", "admin"],
+  ["platform", "platform"],
 ];
 
 export const people = {
@@ -70,7 +88,10 @@ export interface Harness {
    * Signs in on a page of a fresh desktop context (see desktopContext).
    * `prepare` runs on the page before it loads (to route the executor's port, say).
    */
-  signInDesktop(who: Person | string, options?: { path?: string; prepare?(page: Page): Promise<unknown> }): Promise<{ page: Page; context: BrowserContext; bridge: DesktopBridge }>;
+  signInDesktop(
+    who: Person | string,
+    options?: { path?: string; prepare?(page: Page): Promise<unknown> },
+  ): Promise<{ page: Page; context: BrowserContext; bridge: DesktopBridge }>;
   /**
    * Asks `probe` every 100 ms until it answers something other than
    * undefined, null or false, and answers that; throws naming `what` when

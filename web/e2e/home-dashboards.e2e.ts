@@ -63,9 +63,16 @@ describe("overview", () => {
     assert.equal(await root.getByTestId("status-counts").textContent(), `${open} OPEN · ${review} IN REVIEW · ${stuck} STUCK`);
     const working = seeded.filter((t) => t.status === "in_progress").sort((a, b) => (b.updatedAt ?? 0) - (a.updatedAt ?? 0))[0]!;
     const workerName = agents.find((a) => a.agentId === working.assignedTo)!.name;
-    assert.ok((await root.getByTestId("briefing-sentence").textContent())?.startsWith(`${workerName} is working on ${working.title}* in Northwind Labs — last completion`));
+    assert.ok(
+      (await root.getByTestId("briefing-sentence").textContent())?.startsWith(
+        `${workerName} is working on ${working.title}* in Northwind Labs — last completion`,
+      ),
+    );
     const live = seeded.filter((t) => t.title === "Migrate settings page to the new API")[0]!;
-    await root.getByRole("region", { name: "Live stream" }).getByText(`TASK ${live._id.slice(-6).toUpperCase()}`).waitFor();
+    await root
+      .getByRole("region", { name: "Live stream" })
+      .getByText(`TASK ${live._id.slice(-6).toUpperCase()}`)
+      .waitFor();
     await shot(page, "home-overview", { fullPage: true });
     const writes = async () => (await h.calls()).filter((c) => c.kind !== "query" && !c.path.startsWith("auth:")).length;
     assert.equal(await writes(), 0, "the overview calls no mutation or action");
@@ -85,10 +92,13 @@ describe("overview", () => {
     await root.getByRole("button", { name: /Q3 growth brief/ }).click();
     await shownTab(page, "briefs");
     const written = await handOvers(page);
-    assert.deepEqual(written.filter(([k]) => k.startsWith("quorvex-active-")), [
-      ["quorvex-active-task-id", newest._id],
-      ["quorvex-active-brief-id", brief._id],
-    ]);
+    assert.deepEqual(
+      written.filter(([k]) => k.startsWith("quorvex-active-")),
+      [
+        ["quorvex-active-task-id", newest._id],
+        ["quorvex-active-brief-id", brief._id],
+      ],
+    );
   });
 
   it("catches a failing subscription in the page's boundary and recovers with Retry", async () => {
@@ -115,7 +125,9 @@ describe("fleet floor", () => {
     await shot(page, "home-fleet", { fullPage: true });
 
     const [organizationId] = (await h.rows<{ _id: string }>("organizations")).map((o) => o._id);
-    await h.seed("tasks", [{ organizationId, title: "Review the checkout copy", status: "in_progress", assignedTo: "mira", createdAt: Date.now(), updatedAt: Date.now() }]);
+    await h.seed("tasks", [
+      { organizationId, title: "Review the checkout copy", status: "in_progress", assignedTo: "mira", createdAt: Date.now(), updatedAt: Date.now() },
+    ]);
     await mira.getByText("WORKING ON").waitFor();
     await mira.getByText("Review the checkout copy").waitFor();
     await root.locator('[data-testid="floor-ring"][title^="Open Mira"]').getByTestId("fleet-flash").waitFor();

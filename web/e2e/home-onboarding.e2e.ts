@@ -81,11 +81,11 @@ async function fabrikamRow<T>(table: string): Promise<T | undefined> {
   return (await h.rows<T & { organizationId: string }>(table)).find((r) => r.organizationId === id);
 }
 
-
 describe("the onboarding wizard in a browser", () => {
   it("with druvo-executor on its port, Tools shows the cards of the tools on its PATH", async (t) => {
     if (!existsSync(executorPath)) return t.skip("build/bin/druvo-executor is not built (cmake --build build)");
-    if (await portTaken(EXECUTOR_PORT)) return t.skip(`port ${EXECUTOR_PORT} is taken, so druvo-executor cannot listen on it; the executor's cards were not checked`);
+    if (await portTaken(EXECUTOR_PORT))
+      return t.skip(`port ${EXECUTOR_PORT} is taken, so druvo-executor cannot listen on it; the executor's cards were not checked`);
     const executor = await startExecutor({ claude: "2.1.0 (Claude Code)", gemini: "gemini 0.9" });
     try {
       const page = await signInToWizard({ executor: "real" });

@@ -61,7 +61,10 @@ describe("integrations page", () => {
     await detail(page, "telegram").getByPlaceholder("Enter Telegram API Key").fill("bot-7781:AAE-northwind");
     await detail(page, "telegram").getByRole("button", { name: "Connect" }).click();
     await detail(page, "telegram").getByRole("alert").getByText("Telegram is unreachable").waitFor();
-    assert.deepEqual((await h.calls("integrations:")).filter((c) => c.kind !== "query" && !c.path.startsWith("auth:")), []);
+    assert.deepEqual(
+      (await h.calls("integrations:")).filter((c) => c.kind !== "query" && !c.path.startsWith("auth:")),
+      [],
+    );
   });
 
   it("syncs Linear, showing the message and the new rate", async () => {
@@ -91,7 +94,10 @@ describe("integrations page", () => {
     await d.getByRole("button", { name: "Remove rule Sync Labels → Tags" }).waitFor({ state: "detached" });
     assert.deepEqual(await questions(), ['Remove the sync rule "Sync Labels → Tags"?']);
     const linear = (await h.rows<{ name: string; syncRules: Array<{ name: string }> }>("integrations")).find((i) => i.name === "linear")!;
-    assert.deepEqual(linear.syncRules.map((r) => r.name), ["Sync Issues → Tasks", "Sync Comments → Activity"]);
+    assert.deepEqual(
+      linear.syncRules.map((r) => r.name),
+      ["Sync Issues → Tasks", "Sync Comments → Activity"],
+    );
   });
 
   it("connects Slack by OAuth and shows the banner; a forged return for a disconnected one shows none", async () => {
@@ -198,7 +204,10 @@ describe("integrations page in the desktop", { skip: druvoInvokePath() === null 
     await card(page, "bitbucket").click();
     await detail(page, "bitbucket").getByRole("combobox", { name: "Workspace" }).selectOption("northwind");
     await page.getByTestId("repo-storefront-web").getByText("Local").waitFor();
-    await page.getByTestId("repo-storefront-web").getByText(join(bridge.home, "code", "storefront-web")).waitFor();
+    await page
+      .getByTestId("repo-storefront-web")
+      .getByText(join(bridge.home, "code", "storefront-web"))
+      .waitFor();
     assert.equal(await page.getByTestId("repo-data-pipeline").getByText("Local").count(), 0);
     const native = bridge.calls.map((c) => c.cmd).filter((c) => c.startsWith("git_") || c === "find_local_repo");
     assert.deepEqual(native, ["git_scan_repos"]);

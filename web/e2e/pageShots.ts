@@ -18,7 +18,9 @@ const args = process.argv.slice(2);
 const out = resolve(args[0] ?? "artifacts/page-shots");
 const compareAt = args.indexOf("--compare");
 const before = compareAt >= 0 ? resolve(args[compareAt + 1]!) : null;
-const only = process.env.DRUVO_SHOTS?.split(",").map((s) => s.trim()).filter(Boolean);
+const only = process.env.DRUVO_SHOTS?.split(",")
+  .map((s) => s.trim())
+  .filter(Boolean);
 
 // The page functions below are plain script text: the TypeScript loader
 // wraps named functions in a helper that does not exist inside the page.

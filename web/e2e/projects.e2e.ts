@@ -40,7 +40,10 @@ describe("projects page in the browser", () => {
     await card(page, "storefront").waitFor();
     assert.equal(await page.getByTestId("this-mac-switch").textContent(), "All machines");
     // The seeded ssh remote links to its web page; the stored status shows.
-    assert.equal(await card(page, "billing-service").getByRole("link", { name: "GitHub" }).getAttribute("href"), "https://github.com/northwind/billing-service");
+    assert.equal(
+      await card(page, "billing-service").getByRole("link", { name: "GitHub" }).getAttribute("href"),
+      "https://github.com/northwind/billing-service",
+    );
     await card(page, "storefront").getByText("↓2").waitFor();
     await shot(page, "projects-browser");
 
@@ -51,7 +54,14 @@ describe("projects page in the browser", () => {
     await dialog.getByRole("button", { name: "Add Project" }).click();
     await toast(page, "Project created").waitFor();
     await card(page, "mobile-app").waitFor();
-    assert.deepEqual(await h.nthCall("projects:create"), { name: "Mobile App", slug: "mobile-app", localPath: "/home/olivia/dev/mobile-app", projectType: "fullstack", defaultBranch: "main", techStack: ["swift", "ios"] });
+    assert.deepEqual(await h.nthCall("projects:create"), {
+      name: "Mobile App",
+      slug: "mobile-app",
+      localPath: "/home/olivia/dev/mobile-app",
+      projectType: "fullstack",
+      defaultBranch: "main",
+      techStack: ["swift", "ios"],
+    });
 
     await card(page, "mobile-app").getByRole("button", { name: "Edit" }).click();
     const edit = page.getByRole("dialog", { name: "Edit Project" });
@@ -101,7 +111,10 @@ describe("projects page in the browser", () => {
     await dialog.getByRole("button", { name: "Add Project" }).click();
     await toast(page, "Project limit reached for this plan").waitFor();
     assert.equal(await dialog.getByPlaceholder("Backend API").inputValue(), "Extra");
-    assert.equal((await h.rows<ProjectRow>("projects")).some((r) => r.slug === "extra"), false);
+    assert.equal(
+      (await h.rows<ProjectRow>("projects")).some((r) => r.slug === "extra"),
+      false,
+    );
     await shot(page, "projects-form-failed");
   });
 });
@@ -133,8 +146,11 @@ describe("projects page as the desktop client", { skip: desktopSkip }, () => {
     await shop.getByTestId("project-folder").filter({ hasText: repo }).waitFor();
     await shop.getByText("Dirty").waitFor({ timeout: 30_000 });
     await shop.getByText("First storefront commit").waitFor();
-    assert.match(await page.getByTestId("this-mac-switch").textContent() ?? "", /^This Mac only · E2E box$/);
-    const linked = await h.until(async () => (await h.rows<ProjectRow>("projects")).find((r) => r.slug === "storefront")?.devicePaths?.find((p) => p.clientId === "desktop-e2e-projects"), "the clone's link");
+    assert.match((await page.getByTestId("this-mac-switch").textContent()) ?? "", /^This Mac only · E2E box$/);
+    const linked = await h.until(
+      async () => (await h.rows<ProjectRow>("projects")).find((r) => r.slug === "storefront")?.devicePaths?.find((p) => p.clientId === "desktop-e2e-projects"),
+      "the clone's link",
+    );
     assert.deepEqual(linked, { clientId: "desktop-e2e-projects", label: "E2E box", localPath: repo });
     const commands = new Set(bridge.calls.map((c) => c.cmd));
     for (const cmd of ["get_device_identity", "git_status", "git_scan_repos"]) assert.ok(commands.has(cmd), `${cmd} was sent`);
@@ -146,7 +162,10 @@ describe("projects page as the desktop client", { skip: desktopSkip }, () => {
     await dialog.getByRole("button", { name: "Add Project" }).click();
     await toast(page, "Linked existing org project to this Mac’s path").waitFor();
     const paths = (await h.rows<ProjectRow>("projects")).find((r) => r.slug === "billing-service")!.devicePaths!;
-    assert.deepEqual(paths.map((p) => p.clientId), ["dev-laptop-olivia", "build-box", "desktop-e2e-projects"]);
+    assert.deepEqual(
+      paths.map((p) => p.clientId),
+      ["dev-laptop-olivia", "build-box", "desktop-e2e-projects"],
+    );
 
     // Discovery scans the same home: the one clone is already linked.
     await page.getByRole("button", { name: "Discover on this Mac" }).click();

@@ -34,11 +34,11 @@ async function main(): Promise<number> {
     await buildPlaceholderUi(built);
     const files = testFiles();
     console.log(`[e2e] interface built in ${((Date.now() - t0) / 1000).toFixed(1)} s; ${files.length} files, ${jobs()} at a time`);
-    const child = spawn(
-      process.execPath,
-      ["--import", "tsx", "--test", `--test-concurrency=${jobs()}`, "--test-reporter=spec", ...files],
-      { cwd: webRoot, stdio: "inherit", env: { ...process.env, [BUILT_UI_SETTING]: built } },
-    );
+    const child = spawn(process.execPath, ["--import", "tsx", "--test", `--test-concurrency=${jobs()}`, "--test-reporter=spec", ...files], {
+      cwd: webRoot,
+      stdio: "inherit",
+      env: { ...process.env, [BUILT_UI_SETTING]: built },
+    });
     const forward = (signal: NodeJS.Signals) => child.kill(signal);
     process.on("SIGINT", forward);
     process.on("SIGTERM", forward);

@@ -22,7 +22,10 @@ export function recordConsole(page: Page): string[] {
 export async function assertSecretKept(h: Harness, page: Page, lines: readonly string[], refused: string, secret: string): Promise<void> {
   const failureLine = `(${refused})] `;
   for (let i = 0; i < 50 && !lines.some((l) => l.includes(failureLine)); i++) await new Promise((r) => setTimeout(r, 100));
-  assert.ok(lines.some((l) => l.includes(failureLine)), `the console has the line of the refused ${refused}`);
+  assert.ok(
+    lines.some((l) => l.includes(failureLine)),
+    `the console has the line of the refused ${refused}`,
+  );
 
   const toasts = await page.locator("[data-sonner-toast]").allTextContents();
   const pageText = await page.locator("body").innerText();

@@ -13,9 +13,6 @@ import { answerConfirmations } from "./confirmations";
 
 const h = describeWithHarness();
 
-
-
-
 async function openSettings(page: Page, tab: string, heading: string): Promise<void> {
   await page.route("http://localhost:3212/**", (route) => route.fulfill({ status: 503, body: "" }));
   await page.goto(`/settings/${tab}`);
@@ -57,7 +54,10 @@ describe("Agent Tools (MCP)", () => {
     assert.match(dialogs[0]!, /\nuvx wiki-mcp --read-only\n/);
     const saved = await h.nthCall("settings:updateAIConfig");
     const servers = saved.mcpServers as Array<{ id: string; name: string; args: string[]; env?: Record<string, unknown> }>;
-    assert.deepEqual(servers.map((s) => s.id.replace(/\d+$/, "")), ["filesystem-mcp", "db-migrate-mcp", "custom-"]);
+    assert.deepEqual(
+      servers.map((s) => s.id.replace(/\d+$/, "")),
+      ["filesystem-mcp", "db-migrate-mcp", "custom-"],
+    );
     assert.deepEqual(servers[2]!.args, ["wiki-mcp", "--read-only"]);
     assert.equal(servers[1]!.env!.DEV_SSH_KEY, "~/.ssh/northwind_deploy_secret");
 
@@ -65,7 +65,10 @@ describe("Agent Tools (MCP)", () => {
     await page.getByRole("navigation", { name: "Settings sections" }).getByRole("button", { name: "Agents & Skills" }).click();
     const key = entry(page, "db-migrate-mcp").getByLabel("DEV_SSH_KEY", { exact: true });
     await key.waitFor();
-    assert.deepEqual([await key.inputValue(), await key.getAttribute("placeholder"), await key.getAttribute("type")], ["", "(stored — paste to replace)", "password"]);
+    assert.deepEqual(
+      [await key.inputValue(), await key.getAttribute("placeholder"), await key.getAttribute("type")],
+      ["", "(stored — paste to replace)", "password"],
+    );
     const html = await page.content();
     assert.ok(!html.includes("northwind_deploy_secret") && !html.includes("hunter2-secret"), "a stored value reached the page");
     await shot(page, "settings-agents-mcp-stored", { fullPage: true });
@@ -162,17 +165,21 @@ describe("Duvoviride", () => {
     await h.patch("organizations", org!._id, { superagentEnabled: true });
   }
 
-  it("with this shell's answers an admin sees OS supported No and the not-supported note, and only the status is asked", { skip: druvoInvokePath() === null }, async () => {
-    await modeOn();
-    const { page, bridge } = await h.signInDesktop("adam");
-    await openSettings(page, "agents", "Agent Tools (MCP)");
-    const panel = page.getByTestId("superagent-panel");
-    await panel.getByText("Duvoviride install requires macOS or Linux. Windows support coming soon.").waitFor();
-    assert.equal(await panel.getByText("OS supported").locator("..").getByText("No").count(), 1);
-    assert.equal(await panel.getByRole("button", { name: "Install Duvoviride" }).count(), 0);
-    assert.deepEqual([...new Set(bridge.calls.map((c) => c.cmd).filter((c) => c.startsWith("superagent")))], ["superagent_status"]);
-    await panel.screenshot({ path: join(artifactsDir, "settings-agents-duvoviride-this-shell.png") });
-  });
+  it(
+    "with this shell's answers an admin sees OS supported No and the not-supported note, and only the status is asked",
+    { skip: druvoInvokePath() === null },
+    async () => {
+      await modeOn();
+      const { page, bridge } = await h.signInDesktop("adam");
+      await openSettings(page, "agents", "Agent Tools (MCP)");
+      const panel = page.getByTestId("superagent-panel");
+      await panel.getByText("Duvoviride install requires macOS or Linux. Windows support coming soon.").waitFor();
+      assert.equal(await panel.getByText("OS supported").locator("..").getByText("No").count(), 1);
+      assert.equal(await panel.getByRole("button", { name: "Install Duvoviride" }).count(), 0);
+      assert.deepEqual([...new Set(bridge.calls.map((c) => c.cmd).filter((c) => c.startsWith("superagent")))], ["superagent_status"]);
+      await panel.screenshot({ path: join(artifactsDir, "settings-agents-duvoviride-this-shell.png") });
+    },
+  );
 
   it("an install through a stand-in shell runs to done from the shell's events", async () => {
     await modeOn();
@@ -196,7 +203,10 @@ describe("Duvoviride", () => {
     await panel.getByRole("button", { name: "Show full log (8 lines)" }).click();
     await panel.screenshot({ path: join(artifactsDir, "settings-agents-duvoviride-done.png") });
     const calls = await page.evaluate(() => (window as unknown as { __standInCalls: string[] }).__standInCalls);
-    assert.deepEqual(calls.filter((c) => c === "superagent_install"), ["superagent_install"]);
+    assert.deepEqual(
+      calls.filter((c) => c === "superagent_install"),
+      ["superagent_install"],
+    );
   });
 });
 

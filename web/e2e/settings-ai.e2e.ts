@@ -23,9 +23,6 @@ async function expectTab(page: Page, label: string): Promise<void> {
   await page.getByRole("navigation", { name: "Settings sections" }).getByRole("button", { name: label, exact: true }).and(activeTab(page)).waitFor();
 }
 
-
-
-
 describe("settings deep links", () => {
   it("cold '/#settings/ai' and '/settings/channels' open their tabs; the palette opens Agents & Skills", async () => {
     const page = await signIn();
@@ -75,7 +72,10 @@ describe("the AI & Models tab", () => {
     await page.goto("/settings/ai");
     await page.getByRole("heading", { name: "Execution Engine" }).waitFor();
     await page.getByText("Current: claude-max (Minimax key set)").waitFor();
-    await page.getByRole("group", { name: "Provider" }).getByRole("button", { name: /Claude API/ }).click();
+    await page
+      .getByRole("group", { name: "Provider" })
+      .getByRole("button", { name: /Claude API/ })
+      .click();
     const field = page.getByLabel("Anthropic API Key");
     await field.fill("sk-ant-e2e-secret-123");
     await page.getByRole("button", { name: "Show" }).first().click();
@@ -110,7 +110,10 @@ describe("the AI & Models tab", () => {
     const lines = recordConsole(page);
     await page.goto("/settings/ai");
     await page.getByRole("heading", { name: "Execution Engine" }).waitFor();
-    await page.getByRole("group", { name: "Provider" }).getByRole("button", { name: /Claude API/ }).click();
+    await page
+      .getByRole("group", { name: "Provider" })
+      .getByRole("button", { name: /Claude API/ })
+      .click();
     await page.getByLabel("Anthropic API Key").fill("sk-ant-e2e-refused-456");
     await h.failNext("settings:updateAIConfig", 'Key "sk-ant-e2e-refused-456" was refused by the provider');
     await page.getByRole("button", { name: "Save AI Settings" }).click();

@@ -23,9 +23,7 @@ async function openAiBrowse(): Promise<{ page: Page; received: string[] }> {
   return { page, received };
 }
 
-
 const row = (page: Page, label: string) => page.getByRole("row", { name: label, exact: true });
-
 
 describe("the AI Browse switch", () => {
   it("off shows neither vault nor publish form; switching on shows both without a reload, with the toast and the amber note", async () => {
@@ -78,7 +76,8 @@ describe("the login vault", () => {
     assert.ok(!(await page.content()).includes("e2e-typed-password-77"), "the password is nowhere on the page");
     const lists = received.filter((f) => f.includes("Team Substack"));
     assert.ok(lists.length > 0, "the pushed list was seen");
-    for (const frame of received) assert.ok(!frame.includes("e2e-typed-password-77") && !frame.includes("seeded-linkedin-password"), "no answer carries a password");
+    for (const frame of received)
+      assert.ok(!frame.includes("e2e-typed-password-77") && !frame.includes("seeded-linkedin-password"), "no answer carries a password");
     await shot(page, "settings-aibrowse-vault", { fullPage: true });
   });
 
@@ -112,11 +111,7 @@ describe("the login vault", () => {
 
   const windows: Array<[string, () => Promise<Page>, { skip?: boolean }]> = [
     ["in the browser", () => h.signIn("olivia"), {}],
-    [
-      "with the desktop shell's bridge",
-      async () => (await h.signInDesktop("olivia")).page,
-      { skip: druvoInvokePath() === null },
-    ],
+    ["with the desktop shell's bridge", async () => (await h.signInDesktop("olivia")).page, { skip: druvoInvokePath() === null }],
   ];
   for (const [where, open, options] of windows) {
     it(`${where}, a refused save whose message repeats the typed password leaves it in no console line, toast or other call`, options, async () => {

@@ -9,15 +9,12 @@ import { describeWithHarness, seeToast, shot } from "./harness";
 
 const h = describeWithHarness();
 
-
-
 async function open(tab: "automation" | "channels", heading: string): Promise<Page> {
   const page = await h.signIn("olivia");
   await page.goto(`/settings/${tab}`);
   await page.getByRole("heading", { name: heading, exact: true }).waitFor();
   return page;
 }
-
 
 describe("alert channels", () => {
   it("sets Telegram up, saves it and sends a test; the stored Slack credentials never reach the page", async () => {
@@ -60,7 +57,10 @@ describe("alert channels", () => {
     assert.match(manifest, new RegExp(`request_url: ${h.ui.url}/api/slack/events\\n`));
     assert.match(manifest, new RegExp(`request_url: ${h.ui.url}/api/slack/interactive\\n`));
     assert.doesNotMatch(manifest, /__EVENTS_URL__|__INTERACTIVE_URL__/);
-    await slack.getByLabel("Events URL — paste in Slack app → Event Subscriptions").filter({ hasText: `${h.ui.url}/api/slack/events` }).waitFor();
+    await slack
+      .getByLabel("Events URL — paste in Slack app → Event Subscriptions")
+      .filter({ hasText: `${h.ui.url}/api/slack/events` })
+      .waitFor();
 
     await h.failNext("notificationChannels:upsert", "Channel store unavailable");
     await slack.getByRole("button", { name: "Remove stored Signing Secret" }).click();
@@ -90,7 +90,9 @@ describe("the Connected Channels tab", () => {
     assert.deepEqual(await h.callsOf("users:startLinkFlow"), [{ channel: "telegram" }]);
 
     const owner = (await h.rows<{ _id: string; email: string }>("users")).find((u) => u.email === "olivia@northwind.test")!;
-    await h.seed("userIdentities", [{ userId: owner._id, channel: "telegram", externalId: "99887766", displayName: "@olivia_nw", preferred: false, verifiedAt: Date.now() }]);
+    await h.seed("userIdentities", [
+      { userId: owner._id, channel: "telegram", externalId: "99887766", displayName: "@olivia_nw", preferred: false, verifiedAt: Date.now() },
+    ]);
     await linked.getByText("@olivia_nw").waitFor();
     await page.getByRole("button", { name: /Telegram Already linked/ }).waitFor();
     assert.equal(await page.getByRole("button", { name: /Telegram Already linked/ }).isDisabled(), true);

@@ -9,19 +9,21 @@ import { describeWithHarness, druvoInvokePath, type Person, shot } from "./harne
 
 const h = describeWithHarness();
 
-
 async function openTab(who: Person, healthClientId: string | null = null): Promise<Page> {
   const page = await h.signIn(who);
   await page.route("http://localhost:3212/**", (route) =>
     healthClientId
-      ? route.fulfill({ status: 200, contentType: "application/json", body: JSON.stringify({ status: "ok", clientId: healthClientId, version: "2.2", backends: ["cli"] }) })
+      ? route.fulfill({
+          status: 200,
+          contentType: "application/json",
+          body: JSON.stringify({ status: "ok", clientId: healthClientId, version: "2.2", backends: ["cli"] }),
+        })
       : route.fulfill({ status: 503, body: "" }),
   );
   await page.goto("/settings/execution");
   await page.getByRole("heading", { name: "Connect Local Executor" }).waitFor();
   return page;
 }
-
 
 const switchOf = (page: Page, name: string) => page.getByRole("switch", { name, exact: true });
 
@@ -129,13 +131,18 @@ describe("full access by role", () => {
 
 describe("inside the desktop client", { skip: druvoInvokePath() === null ? "no druvo-invoke build" : false }, () => {
   it("the guide speaks of the desktop app, and the pool's detection comes from the native tool detection", async () => {
-    const { page, bridge } = await h.signInDesktop("olivia", { prepare: (p) => p.route("http://localhost:3212/**", (route) => route.fulfill({ status: 503, body: "" })) });
+    const { page, bridge } = await h.signInDesktop("olivia", {
+      prepare: (p) => p.route("http://localhost:3212/**", (route) => route.fulfill({ status: 503, body: "" })),
+    });
     await page.goto("/settings/execution");
     await page.getByText("The Druvo desktop app runs the local executor for you. Status is below.").waitFor();
     await page.getByText("Desktop app is running the executor").waitFor();
     await h.until(() => bridge.calls.some((c) => c.cmd === "cli_detect"), "the page to ask the native tool detection");
     // Duvoviride's agent is not installed on the test machine, so the detection marks it.
-    await page.getByRole("group", { name: "Token Max" }).getByTitle("Duvoviride is not installed on the executor host. Install the CLI before checking this box.").waitFor();
+    await page
+      .getByRole("group", { name: "Token Max" })
+      .getByTitle("Duvoviride is not installed on the executor host. Install the CLI before checking this box.")
+      .waitFor();
     await shot(page, "settings-execution-desktop");
   });
 });

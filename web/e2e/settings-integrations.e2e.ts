@@ -10,7 +10,6 @@ import { describeWithHarness, shot } from "./harness";
 
 const h = describeWithHarness();
 
-
 async function openHub(page: Page): Promise<void> {
   await page.goto("/settings/integrations");
   await page.getByTestId("integrations-hub").getByRole("heading", { name: "Integrations" }).waitFor();

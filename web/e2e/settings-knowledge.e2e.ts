@@ -12,14 +12,18 @@ import { describeWithHarness, druvoInvokePath, NO_DRUVO_INVOKE, people, shot } f
 
 const h = describeWithHarness();
 
-
 async function openKnowledge(page: Page): Promise<void> {
   await page.goto("/settings/knowledge");
   await page.getByRole("heading", { name: "Connected Sources" }).waitFor();
 }
 
-
-type Org = { name: string; obsidianEnabled?: boolean; obsidianVaultPath?: string | null; obsidianProjectFolder?: string | null; discoveredObsidianVaults?: string[] };
+type Org = {
+  name: string;
+  obsidianEnabled?: boolean;
+  obsidianVaultPath?: string | null;
+  obsidianProjectFolder?: string | null;
+  discoveredObsidianVaults?: string[];
+};
 const northwind = async () => (await h.rows<Org>("organizations")).find((o) => o.name === "Northwind Labs")!;
 
 const row = (page: Page, name: string) => page.getByRole("group", { name, exact: true });
@@ -69,7 +73,9 @@ describe("the Knowledge tab in a browser", () => {
   it("Google Drive syncs now; Notion's Connect opens its consent page in a new page while the app stays", async () => {
     const page = await h.signIn("mia");
     await openKnowledge(page);
-    await row(page, "Google Drive").getByText(/^Connected · Last synced /).waitFor();
+    await row(page, "Google Drive")
+      .getByText(/^Connected · Last synced /)
+      .waitFor();
     await row(page, "Google Drive").getByRole("button", { name: "Sync Now" }).click();
     await page.getByText("Google Drive synced: 24 items indexed").waitFor();
     const me = (await h.rows<{ email: string; organizationId: string }>("users")).find((u) => u.email === people.mia)!;
@@ -89,7 +95,9 @@ describe("the Knowledge tab in a browser", () => {
     assert.match(consent, /^https:\/\/oauth\.druvo\.test\/notion\/authorize\?/);
     assert.equal(opened.url(), consent);
     assert.equal(page.url(), before);
-    await row(page, "Notion").getByText(/^Connected · /).waitFor();
+    await row(page, "Notion")
+      .getByText(/^Connected · /)
+      .waitFor();
     await shot(page, "settings-knowledge-sources");
   });
 
@@ -105,36 +113,41 @@ describe("the Knowledge tab in a browser", () => {
 });
 
 describe("the Knowledge tab through the desktop bridge", () => {
-  it("syncs a real vault folder with the native reader; a second sync updates in place", { skip: druvoInvokePath() === null ? NO_DRUVO_INVOKE : false }, async () => {
-    const { page, bridge } = await h.signInDesktop("olivia");
-    const vault = join(bridge.home, "Vaults", "Team Notes");
-    mkdirSync(join(vault, ".obsidian"), { recursive: true });
-    mkdirSync(join(vault, "Projects", "Q4"), { recursive: true });
-    writeFileSync(join(vault, ".obsidian", "app.md"), "# not a note\n");
-    writeFileSync(join(vault, "Welcome.md"), "# Welcome\nStart here.\n");
-    writeFileSync(join(vault, "Projects", "Roadmap.md"), "---\ntags: [plan]\n---\n# Roadmap\nShip it.\n");
-    writeFileSync(join(vault, "Projects", "Q4", "Goals & risks.md"), "Goals.\n");
-    writeFileSync(join(vault, "Projects", "diagram.png"), "not markdown");
-    await page.evaluate((path) => window.localStorage.setItem("druvo.obsidian.vaultPath", path), vault);
-    await openKnowledge(page);
-    assert.equal(await page.getByLabel("Obsidian vault folder").inputValue(), vault);
+  it(
+    "syncs a real vault folder with the native reader; a second sync updates in place",
+    { skip: druvoInvokePath() === null ? NO_DRUVO_INVOKE : false },
+    async () => {
+      const { page, bridge } = await h.signInDesktop("olivia");
+      const vault = join(bridge.home, "Vaults", "Team Notes");
+      mkdirSync(join(vault, ".obsidian"), { recursive: true });
+      mkdirSync(join(vault, "Projects", "Q4"), { recursive: true });
+      writeFileSync(join(vault, ".obsidian", "app.md"), "# not a note\n");
+      writeFileSync(join(vault, "Welcome.md"), "# Welcome\nStart here.\n");
+      writeFileSync(join(vault, "Projects", "Roadmap.md"), "---\ntags: [plan]\n---\n# Roadmap\nShip it.\n");
+      writeFileSync(join(vault, "Projects", "Q4", "Goals & risks.md"), "Goals.\n");
+      writeFileSync(join(vault, "Projects", "diagram.png"), "not markdown");
+      await page.evaluate((path) => window.localStorage.setItem("druvo.obsidian.vaultPath", path), vault);
+      await openKnowledge(page);
+      assert.equal(await page.getByLabel("Obsidian vault folder").inputValue(), vault);
 
-    await page.getByRole("button", { name: "Sync now", exact: true }).click();
-    await page.getByTestId("obsidian-result").getByText('Synced 3 notes — 3 new, 0 updated. Now Ask-AI-able + under "Obsidian" in search.').waitFor();
-    assert.deepEqual(bridge.calls.filter((c) => c.cmd === "read_obsidian_vault"), [{ cmd: "read_obsidian_vault", args: { path: vault } }]);
-    const notes = (await h.rows<{ source?: string; externalId: string; sourceUrl: string; title: string }>("knowledgeEntries")).filter((e) => e.source === "obsidian");
-    assert.deepEqual(
-      notes.map((n) => [n.externalId, n.title, n.sourceUrl]).sort(),
-      [
+      await page.getByRole("button", { name: "Sync now", exact: true }).click();
+      await page.getByTestId("obsidian-result").getByText('Synced 3 notes — 3 new, 0 updated. Now Ask-AI-able + under "Obsidian" in search.').waitFor();
+      assert.deepEqual(
+        bridge.calls.filter((c) => c.cmd === "read_obsidian_vault"),
+        [{ cmd: "read_obsidian_vault", args: { path: vault } }],
+      );
+      const notes = (await h.rows<{ source?: string; externalId: string; sourceUrl: string; title: string }>("knowledgeEntries")).filter(
+        (e) => e.source === "obsidian",
+      );
+      assert.deepEqual(notes.map((n) => [n.externalId, n.title, n.sourceUrl]).sort(), [
         ["Projects/Q4/Goals & risks.md", "Goals & risks", "obsidian://open?vault=Team%20Notes&file=Projects%2FQ4%2FGoals%20%26%20risks"],
         ["Projects/Roadmap.md", "Roadmap", "obsidian://open?vault=Team%20Notes&file=Projects%2FRoadmap"],
         ["Welcome.md", "Welcome", "obsidian://open?vault=Team%20Notes&file=Welcome"],
-      ],
-    );
-    await shot(page, "settings-knowledge-desktop-sync");
+      ]);
+      await shot(page, "settings-knowledge-desktop-sync");
 
-    await page.getByRole("button", { name: "Sync now", exact: true }).click();
-    await page.getByTestId("obsidian-result").getByText('Synced 3 notes — 0 new, 3 updated. Now Ask-AI-able + under "Obsidian" in search.').waitFor();
-  });
+      await page.getByRole("button", { name: "Sync now", exact: true }).click();
+      await page.getByTestId("obsidian-result").getByText('Synced 3 notes — 0 new, 3 updated. Now Ask-AI-able + under "Obsidian" in search.').waitFor();
+    },
+  );
 });
-

@@ -20,7 +20,6 @@ async function open(tab: string, heading: string): Promise<Page> {
   return page;
 }
 
-
 /** Every call of `path` so far, once there is one. */
 async function waitForCalls(path: string): Promise<Array<Record<string, unknown>>> {
   return h.until(async () => {
@@ -34,7 +33,6 @@ interface ReportRow {
   organizationId: string;
   name: string;
 }
-
 
 describe("the Workspace tab", () => {
   it("saves a GitHub token: the message, the stored flag, an empty field, and the token nowhere on the page", async () => {
@@ -57,7 +55,10 @@ describe("the Workspace tab", () => {
 
   it("a failed Git save shows the service's words and keeps the typed token", async () => {
     const page = await open("workspace", "Git Configuration");
-    await page.getByRole("group", { name: "Git Provider" }).getByRole("button", { name: /^GitLab/ }).click();
+    await page
+      .getByRole("group", { name: "Git Provider" })
+      .getByRole("button", { name: /^GitLab/ })
+      .click();
     await page.getByLabel("GitLab Personal Access Token").fill("glpat-e2e");
     await h.failNext("settings:updateGitConfig", "Git settings are locked");
     await page.getByRole("button", { name: "Save Git Settings" }).click();
@@ -177,11 +178,19 @@ describe("the Automation tab: scheduled reports", () => {
     const row = page.getByRole("listitem", { name: "Churn Watch" });
     await row.getByText("Every Thursday at 14:15 · 💬 Slack").waitFor();
     const [created] = await waitForCalls("scheduledReports:create");
-    assert.deepEqual(created, { name: "Churn Watch", prompt: "Which accounts look likely to churn?", schedule: "weekly:thursday:14:15", deliveryChannel: "slack" });
+    assert.deepEqual(created, {
+      name: "Churn Watch",
+      prompt: "Which accounts look likely to churn?",
+      schedule: "weekly:thursday:14:15",
+      deliveryChannel: "slack",
+    });
 
     await row.getByRole("button", { name: "Edit" }).click();
     await page.getByRole("form", { name: "Scheduled report" }).getByRole("button", { name: "Daily" }).click();
-    await page.getByRole("form", { name: "Scheduled report" }).getByRole("button", { name: /Telegram/ }).click();
+    await page
+      .getByRole("form", { name: "Scheduled report" })
+      .getByRole("button", { name: /Telegram/ })
+      .click();
     await page.getByRole("form", { name: "Scheduled report" }).getByRole("button", { name: "Save Report" }).click();
     await row.getByText("Daily at 14:15 · ✈️ Telegram").waitFor();
     const id = (await h.rows<ReportRow>("scheduledReports")).find((r) => r.name === "Churn Watch")!._id;

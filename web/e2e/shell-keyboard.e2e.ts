@@ -66,13 +66,10 @@ describe("the client by keyboard", () => {
       await tabTo(page, page.locator(`[data-sidebar-item="${item}"]`), `the sidebar's ${item}`);
       await page.keyboard.press("Enter");
       await shownTab(page, tab);
-      const landmarks = await h.until(
-        async () => {
-          const [h1, main] = await Promise.all([page.locator("h1").count(), page.locator('main, [role="main"]').count()]);
-          return h1 === 1 && main === 1 ? { h1, main } : false;
-        },
-        `one h1 and one main on ${tab}`,
-      );
+      const landmarks = await h.until(async () => {
+        const [h1, main] = await Promise.all([page.locator("h1").count(), page.locator('main, [role="main"]').count()]);
+        return h1 === 1 && main === 1 ? { h1, main } : false;
+      }, `one h1 and one main on ${tab}`);
       assert.deepEqual(landmarks, { h1: 1, main: 1 });
     }
 

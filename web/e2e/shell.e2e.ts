@@ -32,7 +32,11 @@ describe("application shell", () => {
       assert.equal(await page.locator(`[data-sidebar-item="${item}"]`).getAttribute("aria-current"), "page");
       // A built page carries its own root mark; the others show the placeholder.
       if (!["tasks", "ask", "overview", "agents", "fleet"].includes(item)) {
-        await page.locator(`[data-testid="page-${tab}"]`).or(page.locator(`[data-testid="page-not-built"][data-page="${tab}"]`)).first().waitFor();
+        await page
+          .locator(`[data-testid="page-${tab}"]`)
+          .or(page.locator(`[data-testid="page-not-built"][data-page="${tab}"]`))
+          .first()
+          .waitFor();
       }
     }
     // The integrations tab stacks the hub over the connected integrations.
@@ -76,7 +80,11 @@ describe("application shell", () => {
       const standing = page.locator(`[data-testid="page-area"] > [data-page="${c.tab}"]:not([class])`);
       await standing.waitFor();
       assert.deepEqual(await page.evaluate(() => (window as unknown as { fadesStarted: string[] }).fadesStarted), c.fades, c.motion);
-      const look = await standing.evaluate((el) => ({ opacity: getComputedStyle(el).opacity, transform: getComputedStyle(el).transform, running: el.getAnimations().length }));
+      const look = await standing.evaluate((el) => ({
+        opacity: getComputedStyle(el).opacity,
+        transform: getComputedStyle(el).transform,
+        running: el.getAnimations().length,
+      }));
       assert.deepEqual(look, { opacity: "1", transform: "none", running: 0 }, c.motion);
     }
   });
@@ -228,7 +236,10 @@ describe("application shell", () => {
   it("hires an agent twice with the same template: the second gets '-2'", async () => {
     const page = await h.signIn("olivia", "/agents");
     await shownTab(page, "agents");
-    for (const [id, name] of [["researcher", "Researcher"], ["researcher-2", "Researcher 2"]]) {
+    for (const [id, name] of [
+      ["researcher", "Researcher"],
+      ["researcher-2", "Researcher 2"],
+    ]) {
       await page.getByRole("button", { name: "Hire agent" }).first().click();
       const dialog = page.getByRole("dialog", { name: "Hire agent" });
       await dialog.waitFor();
@@ -243,6 +254,9 @@ describe("application shell", () => {
       await panel.getByRole("button", { name: "Close" }).click();
     }
     const created = (await h.calls()).filter((c) => c.path === "agents:create").map((c) => [c.args.agentId, c.args.name]);
-    assert.deepEqual(created, [["researcher", "Researcher"], ["researcher-2", "Researcher 2"]]);
+    assert.deepEqual(created, [
+      ["researcher", "Researcher"],
+      ["researcher-2", "Researcher 2"],
+    ]);
   });
 });

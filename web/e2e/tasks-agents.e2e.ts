@@ -23,10 +23,7 @@ async function openTask(page: Page, title: string) {
   await page.getByPlaceholder("Search tasks...").fill(title);
   // The board has applied the search once no other card is left; the card
   // still moves until then.
-  await page.waitForFunction(
-    (t) => [...document.querySelectorAll('[data-testid="task-card"]')].every((c) => c.textContent?.includes(t)),
-    title,
-  );
+  await page.waitForFunction((t) => [...document.querySelectorAll('[data-testid="task-card"]')].every((c) => c.textContent?.includes(t)), title);
   const card = page.locator('[data-testid="task-card"]', { hasText: title });
   await settledBox(card);
   // Pressed clear of the card's badges and buttons, once the card stands still there.
@@ -62,7 +59,10 @@ describe("agents around the board", desktop, () => {
     await first.getByRole("button", { name: "Approve" }).click();
     await page.waitForFunction((n) => document.querySelectorAll('[data-testid="agent-approval"]').length === n, before - 1);
     await shot(page, "tasks-agents-panel");
-    const approved = await h.until(async () => (await h.rows<Row>("approvals")).find((a) => a.title === title && a.status === "approved"), "the approval stored as approved");
+    const approved = await h.until(
+      async () => (await h.rows<Row>("approvals")).find((a) => a.title === title && a.status === "approved"),
+      "the approval stored as approved",
+    );
     assert.deepEqual(await h.callsOf("agents:updateStatus"), [{ agentId: "kavi", status: "offline" }]);
     assert.deepEqual(await h.callsOf("approvals:approve"), [{ id: approved._id, approvedBy: "human" }]);
     // The approved row took the focus with it; Escape reaches the dialog from inside it.
@@ -104,7 +104,9 @@ describe("agents around the board", desktop, () => {
     await banner.getByTitle("Dismiss").click();
     await banner.waitFor({ state: "detached" });
     const [pending] = (await h.rows<Row>("approvals")).filter((a) => a.status === "pending");
-    await h.seed("approvals", [{ organizationId: pending!.organizationId, type: "pr", priority: "low", status: "pending", title: "One more", createdAt: Date.now() }]);
+    await h.seed("approvals", [
+      { organizationId: pending!.organizationId, type: "pr", priority: "low", status: "pending", title: "One more", createdAt: Date.now() },
+    ]);
     await banner.waitFor();
     await banner.getByRole("button", { name: "Review" }).click();
     await shownTab(page, "approvals");

@@ -105,28 +105,25 @@ describe("task board", () => {
     await shot(page, "tasks-board-create-dialog");
     await d.getByRole("button", { name: "Create Task" }).click();
     await d.waitFor({ state: "detached" });
-    assert.deepEqual(
-      await h.callsOf("tasks:create"),
-      [
-        {
-          title: "Add audit log export",
-          description: "CSV and JSON",
-          priority: "high",
-          taskType: "feature",
-          createdBy: "human",
-          tags: ["ui", "api"],
-          assignedTo: "kavi",
-          targetDeviceId: "cloud",
-          projectId: id("billing-service"),
-          projectIds: [id("billing-service"), id("storefront")],
-          llmProvider: "openai",
-          llmModel: "gpt-4o",
-          interactiveMode: true,
-          runMode: "plan",
-          iterativePlan: true,
-        },
-      ],
-    );
+    assert.deepEqual(await h.callsOf("tasks:create"), [
+      {
+        title: "Add audit log export",
+        description: "CSV and JSON",
+        priority: "high",
+        taskType: "feature",
+        createdBy: "human",
+        tags: ["ui", "api"],
+        assignedTo: "kavi",
+        targetDeviceId: "cloud",
+        projectId: id("billing-service"),
+        projectIds: [id("billing-service"), id("storefront")],
+        llmProvider: "openai",
+        llmModel: "gpt-4o",
+        interactiveMode: true,
+        runMode: "plan",
+        iterativePlan: true,
+      },
+    ]);
     await page.getByTestId("column-todo").getByText("Add audit log export").waitFor();
   });
 
@@ -150,7 +147,9 @@ describe("task board", () => {
     await d.getByRole("radio", { name: /Fully agentic/ }).click();
     await d.getByRole("button", { name: "Agentic Mode" }).click();
     await seeToast(page, "Agentic mode launched! Breaking down into tasks...");
-    assert.deepEqual(await h.callsOf("tasks:breakdownAndExecute"), [{ prompt: "Build a partner portal with sign-in and reports", planMode: true, runMode: "agentic" }]);
+    assert.deepEqual(await h.callsOf("tasks:breakdownAndExecute"), [
+      { prompt: "Build a partner portal with sign-in and reports", planMode: true, runMode: "agentic" },
+    ]);
     await page.getByTestId("column-in_progress").getByText("Build a partner portal with sign-in and reports").first().waitFor();
   });
 
@@ -197,7 +196,20 @@ describe("task board with long columns", () => {
     const { organizationId } = template!;
     const ids: string[] = [];
     for (const [i, title] of titles.entries()) {
-      const [id] = await h.seed("tasks", [{ organizationId, title, description: `${title}.`, priority: "low", taskType: "feature", tags: [], createdBy: "human", targetDeviceId: "any", createdAt: Date.now(), ...fields(i) }]);
+      const [id] = await h.seed("tasks", [
+        {
+          organizationId,
+          title,
+          description: `${title}.`,
+          priority: "low",
+          taskType: "feature",
+          tags: [],
+          createdBy: "human",
+          targetDeviceId: "any",
+          createdAt: Date.now(),
+          ...fields(i),
+        },
+      ]);
       ids.push(id!);
     }
     return ids;
@@ -234,7 +246,10 @@ describe("task board with long columns", () => {
     const n = 60;
     const rank = (k: number) => (k <= n / 2 ? 2 * (k - 1) : 2 * (n - k) + 1);
     const future = Date.now() + 86_400_000;
-    const ids = await addTasks(Array.from({ length: n }, (_, i) => `Step task ${i + 1}`), (i) => ({ status: "in_progress", updatedAt: future - rank(i + 1) * 1000 }));
+    const ids = await addTasks(
+      Array.from({ length: n }, (_, i) => `Step task ${i + 1}`),
+      (i) => ({ status: "in_progress", updatedAt: future - rank(i + 1) * 1000 }),
+    );
     const page = await h.signIn("olivia");
     await openTab(page, `task/${ids[n - 1]}`, "dashboard");
     const panel = page.getByTestId("board-open-task");
@@ -247,7 +262,10 @@ describe("task board with long columns", () => {
     await card.waitFor();
     const box = await settledBox(card);
     const area = await settledBox(page.getByTestId("drop-in_progress"));
-    assert.ok(box.y >= area.y - 1 && box.y + box.height <= area.y + area.height + 1, `the selected card stands in the column's view: ${JSON.stringify({ box, area })}`);
+    assert.ok(
+      box.y >= area.y - 1 && box.y + box.height <= area.y + area.height + 1,
+      `the selected card stands in the column's view: ${JSON.stringify({ box, area })}`,
+    );
     await shot(page, "tasks-board-step-beyond-window");
   });
 });

@@ -25,11 +25,23 @@ async function tab(drawer: Locator, name: string): Promise<void> {
 async function probed(frame: Frame): Promise<Record<string, string>> {
   await frame.getByText("script ran").waitFor();
   const read = async (id: string) => (await frame.locator(`#${id}`).textContent()) ?? "";
-  return { storage: await read("storage"), session: await read("session"), cookie: await read("cookie"), parent: await read("parent"), opener: await read("opener") };
+  return {
+    storage: await read("storage"),
+    session: await read("session"),
+    cookie: await read("cookie"),
+    parent: await read("parent"),
+    opener: await read("opener"),
+  };
 }
 
 function assertCutOff(seen: Record<string, string>): void {
-  assert.deepEqual(seen, { storage: "storage: blocked", session: "session: blocked", cookie: "cookie: blocked", parent: "parent: blocked", opener: seen.opener });
+  assert.deepEqual(seen, {
+    storage: "storage: blocked",
+    session: "session: blocked",
+    cookie: "cookie: blocked",
+    parent: "parent: blocked",
+    opener: seen.opener,
+  });
   assert.doesNotMatch(seen.opener!, /READ/);
 }
 
@@ -138,7 +150,9 @@ describe("deliverables", () => {
     await empty.getByPlaceholder("Paste the completion output (supports markdown)...").fill("  ## Export done\n\nThe CSV button is live.  ");
     await empty.getByRole("button", { name: "Save Output" }).click();
     await seeToast(page, "Output attached");
-    assert.deepEqual(await h.callsOf("agentLogs:add"), [{ agentId: String(task.assignedTo ?? "human"), taskId: task._id, type: "completion", content: "## Export done\n\nThe CSV button is live." }]);
+    assert.deepEqual(await h.callsOf("agentLogs:add"), [
+      { agentId: String(task.assignedTo ?? "human"), taskId: task._id, type: "completion", content: "## Export done\n\nThe CSV button is live." },
+    ]);
     // The first output moves the drawer to Preview, which shows it as a document.
     await page.waitForFunction(() => document.querySelector('[data-testid="board-open-task"]')?.getAttribute("data-tab") === "preview");
     const frame = await previewFrame(drawer.getByTestId("drawer-preview"));
@@ -167,7 +181,15 @@ describe("deliverables", () => {
 
   it("opens a file an agent names in the task's chat", async () => {
     const task = await taskRow(h, LANDING);
-    await h.seed("taskMessages", [{ organizationId: task.organizationId, taskId: task._id, fromAgentId: "kavi", content: "The page is done: quorvex/workspaces/landing/README.md has the notes.", timestamp: Date.now() }]);
+    await h.seed("taskMessages", [
+      {
+        organizationId: task.organizationId,
+        taskId: task._id,
+        fromAgentId: "kavi",
+        content: "The page is done: quorvex/workspaces/landing/README.md has the notes.",
+        timestamp: Date.now(),
+      },
+    ]);
     const { page, drawer } = await openTask(h, LANDING);
     await tab(drawer, "Chat");
     await drawer.getByTestId("chat-agent").getByRole("button", { name: "quorvex/workspaces/landing/README.md" }).click();
@@ -182,7 +204,9 @@ describe("code review", () => {
   it("draws a long file's lines in view only: scrolls to the last line, and comments a line far down", async () => {
     const task = await taskRow(h, LANDING);
     const lines = 3000;
-    const big = Array.from({ length: lines }, (_, i) => (i % 10 === 0 ? `/* block ${i + 1}` : i % 10 === 1 ? "   still a comment */" : `const v${i + 1} = ${i + 1}; // line ${i + 1}`)).join("\n");
+    const big = Array.from({ length: lines }, (_, i) =>
+      i % 10 === 0 ? `/* block ${i + 1}` : i % 10 === 1 ? "   still a comment */" : `const v${i + 1} = ${i + 1}; // line ${i + 1}`,
+    ).join("\n");
     const [org] = await h.rows<Doc>("organizations");
     await h.seed("agentLogs", [
       {
@@ -192,10 +216,28 @@ describe("code review", () => {
         type: "git_changes",
         content: "1 file changed",
         timestamp: Date.now(),
-        metadata: { branch: "feature/big", commitHash: "b16f11e", baseBranch: "main", totalAdditions: lines, totalDeletions: 0, files: [{ path: "src/big.ts", status: "A", additions: lines, deletions: 0, newContent: big }] },
+        metadata: {
+          branch: "feature/big",
+          commitHash: "b16f11e",
+          baseBranch: "main",
+          totalAdditions: lines,
+          totalDeletions: 0,
+          files: [{ path: "src/big.ts", status: "A", additions: lines, deletions: 0, newContent: big }],
+        },
       },
     ]);
-    await h.seed("reviewComments", [{ organizationId: org!._id, taskId: task._id, filePath: "src/big.ts", lineNumber: 2900, author: "Adam Admin", content: "Far down the file.", resolved: false, createdAt: Date.now() }]);
+    await h.seed("reviewComments", [
+      {
+        organizationId: org!._id,
+        taskId: task._id,
+        filePath: "src/big.ts",
+        lineNumber: 2900,
+        author: "Adam Admin",
+        content: "Far down the file.",
+        resolved: false,
+        createdAt: Date.now(),
+      },
+    ]);
     const { page, drawer } = await openTask(h, LANDING);
     await tab(drawer, "Code");
     const pane = drawer.getByTestId("git-changes").getByTestId("code-pane-Modified");
@@ -230,7 +272,12 @@ describe("code review", () => {
     assert.equal(await pane.getByLabel("Review comment").inputValue(), "Check this constant.");
     await form.press("Control+Enter");
     await form.waitFor({ state: "detached" });
-    assert.deepEqual((await h.callsOf("reviewComments:add")).at(-1), { taskId: task._id, filePath: "src/big.ts", lineNumber: 2905, content: "Check this constant." });
+    assert.deepEqual((await h.callsOf("reviewComments:add")).at(-1), {
+      taskId: task._id,
+      filePath: "src/big.ts",
+      lineNumber: 2905,
+      content: "Check this constant.",
+    });
     await shot(page, "code-pane-comment-far-down-dark");
 
     await page.evaluate(() => document.documentElement.classList.remove("dark"));
@@ -259,7 +306,12 @@ describe("code review", () => {
     const comment = modified.getByTestId("review-comment").filter({ hasText: "Use the product name in the title." });
     await comment.waitFor();
     await git.getByText("3 comments").waitFor();
-    assert.deepEqual((await h.callsOf("reviewComments:add")).at(-1), { taskId: task._id, filePath: "site/index.html", lineNumber: 3, content: "Use the product name in the title." });
+    assert.deepEqual((await h.callsOf("reviewComments:add")).at(-1), {
+      taskId: task._id,
+      filePath: "site/index.html",
+      lineNumber: 3,
+      content: "Use the product name in the title.",
+    });
     await shot(page, "deliverables-code-review");
 
     await comment.getByRole("button", { name: "Resolve" }).click();

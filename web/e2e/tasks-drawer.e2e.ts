@@ -49,7 +49,10 @@ describe("task drawer", { skip: druvoInvokePath() === null ? NO_DRUVO_INVOKE : f
     // Towards the side that has a neighbour, then back.
     const forward = at! < of!;
     await drawer.getByRole("button", { name: forward ? "Next task" : "Previous task" }).click();
-    await drawer.getByTestId("drawer-position").filter({ hasText: `${forward ? at! + 1 : at! - 1}/${of}` }).waitFor();
+    await drawer
+      .getByTestId("drawer-position")
+      .filter({ hasText: `${forward ? at! + 1 : at! - 1}/${of}` })
+      .waitFor();
     const second = await drawer.getAttribute("data-task-id");
     assert.notEqual(second, first);
     await drawer.getByRole("button", { name: forward ? "Previous task" : "Next task" }).click();
@@ -93,7 +96,11 @@ describe("task drawer", { skip: druvoInvokePath() === null ? NO_DRUVO_INVOKE : f
     assert.equal((await menu.getByRole("menuitem").allTextContents())[0], "@vudezu");
     await menu.getByRole("menuitem", { name: "@sol" }).click();
     await menu.waitFor({ state: "detached" });
-    await drawer.getByLabel("Assigned Agent").and(page.locator("select")).filter({ has: page.locator('option[value="sol"]:checked') }).waitFor();
+    await drawer
+      .getByLabel("Assigned Agent")
+      .and(page.locator("select"))
+      .filter({ has: page.locator('option[value="sol"]:checked') })
+      .waitFor();
     assert.deepEqual(await h.callsOf("tasks:assign"), [{ id: task._id, assignedTo: "sol", assignedBy: "vudezu" }]);
   });
 
@@ -104,7 +111,10 @@ describe("task drawer", { skip: druvoInvokePath() === null ? NO_DRUVO_INVOKE : f
     await detailsTab(drawer);
     await drawer.getByRole("button", { name: "Request Changes" }).click();
     const input = drawer.getByTestId("chat-input");
-    await h.until(() => page.evaluate(() => (document.activeElement as HTMLTextAreaElement | null)?.placeholder === "Describe what to change..."), "the chat input's focus");
+    await h.until(
+      () => page.evaluate(() => (document.activeElement as HTMLTextAreaElement | null)?.placeholder === "Describe what to change..."),
+      "the chat input's focus",
+    );
     assert.equal(await drawer.getByRole("tab", { selected: true }).textContent(), "Chat");
     assert.deepEqual(await h.callsOf("tasks:toggleRefinementMode"), [{ taskId: task._id }]);
 
@@ -213,6 +223,9 @@ describe("task drawer", { skip: druvoInvokePath() === null ? NO_DRUVO_INVOKE : f
     await drawer.getByRole("button", { name: "Delete task" }).click();
     await drawer.waitFor({ state: "detached" });
     assert.deepEqual(await h.callsOf("tasks:deleteTask"), [{ id: task._id }, { id: task._id }]);
-    assert.equal((await h.rows<Row>("tasks")).some((t) => t._id === task._id), false);
+    assert.equal(
+      (await h.rows<Row>("tasks")).some((t) => t._id === task._id),
+      false,
+    );
   });
 });

@@ -55,9 +55,18 @@ describe("briefs page", () => {
     await page.getByRole("dialog").getByRole("button", { name: /Memo/ }).click();
     await page.getByPlaceholder("e.g. Q1 2026 Revenue Report").press("Enter");
     await card(page, "Launch review").waitFor();
-    assert.equal(await card(page, "Launch review").locator(".briefs-card-meta").textContent().then((t) => t?.split(" · ")[0]), "0 blocks");
+    assert.equal(
+      await card(page, "Launch review")
+        .locator(".briefs-card-meta")
+        .textContent()
+        .then((t) => t?.split(" · ")[0]),
+      "0 blocks",
+    );
     const [create] = await h.calls("frames:create");
-    assert.deepEqual({ ...create!.args, organizationId: undefined }, { title: "Launch review", type: "memo", createdBy: "Olivia Owner", blocks: [], organizationId: undefined });
+    assert.deepEqual(
+      { ...create!.args, organizationId: undefined },
+      { title: "Launch review", type: "memo", createdBy: "Olivia Owner", blocks: [], organizationId: undefined },
+    );
 
     await card(page, "Launch review").getByRole("button", { name: "Edit", exact: true }).click();
     await page.getByTestId("frame-editor").waitFor();
@@ -88,10 +97,19 @@ describe("briefs page", () => {
       ["text", "metric"],
     );
     const stored = await frameByTitle("Launch review");
-    assert.deepEqual(stored.blocks.map((b) => b.id), [textId, metricId]);
+    assert.deepEqual(
+      stored.blocks.map((b) => b.id),
+      [textId, metricId],
+    );
 
     await page.getByTitle("Back to Frames").click();
-    assert.equal(await card(page, "Launch review").locator(".briefs-card-meta").textContent().then((t) => t?.split(" · ")[0]), "2 blocks");
+    assert.equal(
+      await card(page, "Launch review")
+        .locator(".briefs-card-meta")
+        .textContent()
+        .then((t) => t?.split(" · ")[0]),
+      "2 blocks",
+    );
     await card(page, "Launch review").getByRole("button", { name: "View", exact: true }).click();
     await page.getByText("Launch went").waitFor();
     assert.equal(await page.locator(".fe-metric-value").textContent(), "1,204");
@@ -115,7 +133,10 @@ describe("briefs page", () => {
     await page.getByRole("button", { name: "Save", exact: true }).click();
     await seeToast(page, "Storage is read-only");
     assert.deepEqual(await blockIds(page), [before[1], before[0], before[2]]);
-    assert.deepEqual((await frameByTitle("Storefront health")).blocks.map((b) => b.id), before);
+    assert.deepEqual(
+      (await frameByTitle("Storefront health")).blocks.map((b) => b.id),
+      before,
+    );
   });
 
   it("shares a brief and the copied link opens the public page for a visitor who is not signed in", async () => {
@@ -197,22 +218,32 @@ describe("briefs page", () => {
     // Undo stores the blocks the refine started from.
     await h.until(async () => (await h.calls("frames:update")).length >= 2, "Undo stored the blocks");
     const restored = await frameByTitle("Us vs. Shopwise");
-    assert.deepEqual(restored.blocks.map((b) => b.id), before);
+    assert.deepEqual(
+      restored.blocks.map((b) => b.id),
+      before,
+    );
   });
 
   it("prints only the printable area, over as many pages as it needs (a PDF to look at)", async () => {
     const q3 = await frameByTitle("Q3 growth brief");
-    const paragraphs = Array.from({ length: 24 }, (_, i) => ({ id: `long-${i}`, type: "text", content: `## Section ${i + 1}\nThe storefront kept growing in week ${i + 1}; refunds stayed low and support answered within the hour.` }));
-    await h.seed("frames", [{ organizationId: q3.organizationId, title: "Long brief", type: "report", blocks: [...q3.blocks, ...paragraphs], updatedAt: 1, createdAt: 1 }]);
+    const paragraphs = Array.from({ length: 24 }, (_, i) => ({
+      id: `long-${i}`,
+      type: "text",
+      content: `## Section ${i + 1}\nThe storefront kept growing in week ${i + 1}; refunds stayed low and support answered within the hour.`,
+    }));
+    await h.seed("frames", [
+      { organizationId: q3.organizationId, title: "Long brief", type: "report", blocks: [...q3.blocks, ...paragraphs], updatedAt: 1, createdAt: 1 },
+    ]);
     const page = await briefsPage();
     await card(page, "Long brief").getByRole("button", { name: "View", exact: true }).click();
     await page.getByTestId("frame-editor").waitFor();
     await page.emulateMedia({ media: "print" });
-    const seen = await page.evaluate((selectors) =>
-      selectors.map((sel) => {
-        const el = document.querySelector(sel);
-        return el !== null && getComputedStyle(el).visibility === "visible" && getComputedStyle(el).display !== "none";
-      }),
+    const seen = await page.evaluate(
+      (selectors) =>
+        selectors.map((sel) => {
+          const el = document.querySelector(sel);
+          return el !== null && getComputedStyle(el).visibility === "visible" && getComputedStyle(el).display !== "none";
+        }),
       ["#druvo-brief-printable", ".fe-metric", ".fe-header", ".fe-refine", '[data-testid="sidebar"]'],
     );
     assert.deepEqual(seen, [true, true, false, false, false]);

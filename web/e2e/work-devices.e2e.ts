@@ -66,7 +66,10 @@ describe("devices page", () => {
       const all = await h.rows<DeviceRow>("devices");
       return all.filter((d) => d.isPreferred).length === 1 && all;
     }, "one preferred computer");
-    assert.deepEqual(rows.filter((d) => d.isPreferred).map((d) => d.clientId), ["build-box"]);
+    assert.deepEqual(
+      rows.filter((d) => d.isPreferred).map((d) => d.clientId),
+      ["build-box"],
+    );
     assert.equal(rows.find((d) => d.clientId === "build-box")!.paused, true);
   });
 
@@ -106,7 +109,17 @@ describe("devices page", () => {
     // Telegram connected with a few failed deliveries; Slack comes from the seed.
     const [org] = await h.rows<{ _id: string }>("organizations");
     const filters = { approvals: true, escalations: true, errors: true, taskUpdates: true };
-    await h.seed("notificationChannels", [{ organizationId: org!._id, channel: "telegram", enabled: true, config: { telegramChatId: "-100200300" }, filters, lastDeliveredAt: Date.now() - 4 * 60_000, deliveryErrors: 2 }]);
+    await h.seed("notificationChannels", [
+      {
+        organizationId: org!._id,
+        channel: "telegram",
+        enabled: true,
+        config: { telegramChatId: "-100200300" },
+        filters,
+        lastDeliveredAt: Date.now() - 4 * 60_000,
+        deliveryErrors: 2,
+      },
+    ]);
     const slackOn = (await h.rows<{ channel: string; enabled: boolean }>("notificationChannels")).find((c) => c.channel === "slack")?.enabled === true;
     const page = await devicesPage();
     const root = page.getByTestId("page-devices");
@@ -127,7 +140,13 @@ describe("devices page", () => {
     assert.deepEqual({ ...call, id: undefined }, { id: undefined, status: "in_progress", agentId: "vudezu" });
     await h.until(async () => (await h.rows<TaskRow>("tasks")).find((t) => t._id === call.id)?.status === "in_progress", "the task to be in progress");
     assert.equal(await chat.getByTestId("channel-telegram").getByText("Connected").count(), 1);
-    assert.equal(await chat.getByTestId("channel-slack").getByText(slackOn ? "Connected" : "Disconnected", { exact: true }).count(), 1);
+    assert.equal(
+      await chat
+        .getByTestId("channel-slack")
+        .getByText(slackOn ? "Connected" : "Disconnected", { exact: true })
+        .count(),
+      1,
+    );
   });
 });
 
@@ -170,7 +189,10 @@ describe("approvals inbox", () => {
     await detail.getByRole("textbox", { name: "Feedback" }).fill("Smaller batches");
     await detail.getByRole("button", { name: "Send Feedback" }).click();
     await seeToast(page, "Changes requested");
-    const decided = await h.until(async () => (await h.rows<ApprovalRow>("approvals")).find((a) => a.title === "Plan: split the billing tables" && a.status !== "pending"), "the plan's decision");
+    const decided = await h.until(
+      async () => (await h.rows<ApprovalRow>("approvals")).find((a) => a.title === "Plan: split the billing tables" && a.status !== "pending"),
+      "the plan's decision",
+    );
     assert.equal(decided.status, "changes_requested");
     assert.equal(decided.responseNote, 'Approved steps: 1, 2, 3, 4\nUser notes: "Smaller batches"');
   });
@@ -184,8 +206,15 @@ describe("approvals inbox", () => {
     await detail.getByRole("textbox", { name: "Edited content" }).fill("  export const release = { replicas: 2 };  ");
     await detail.getByRole("button", { name: "Save & Approve" }).click();
     await seeToast(page, "Approved with edits!");
-    assert.deepEqual(await h.lastCall("approvals:editAndApprove"), { id: await approvalId("Deploy storefront 2026.12.16"), editedContent: "export const release = { replicas: 2 };", responseNote: "Approved with edits" });
-    const decided = await h.until(async () => (await h.rows<ApprovalRow>("approvals")).find((a) => a.title === "Deploy storefront 2026.12.16" && a.status !== "pending"), "the deploy's decision");
+    assert.deepEqual(await h.lastCall("approvals:editAndApprove"), {
+      id: await approvalId("Deploy storefront 2026.12.16"),
+      editedContent: "export const release = { replicas: 2 };",
+      responseNote: "Approved with edits",
+    });
+    const decided = await h.until(
+      async () => (await h.rows<ApprovalRow>("approvals")).find((a) => a.title === "Deploy storefront 2026.12.16" && a.status !== "pending"),
+      "the deploy's decision",
+    );
     assert.equal(decided.content, "export const release = { replicas: 2 };");
   });
 
@@ -218,7 +247,9 @@ describe("approvals inbox", () => {
     await row(page, "Cap the checkout retry delay").click();
     const diff = page.getByTestId("approval-detail").getByTestId("diff-view");
     await diff.getByTestId("diff-file").getByText("src/checkout/retry.ts").waitFor();
-    const cells = await diff.locator("tr").evaluateAll((trs) => trs.map((tr) => [tr.getAttribute("data-type"), ...[...tr.querySelectorAll("td")].map((td) => td.textContent)]));
+    const cells = await diff
+      .locator("tr")
+      .evaluateAll((trs) => trs.map((tr) => [tr.getAttribute("data-type"), ...[...tr.querySelectorAll("td")].map((td) => td.textContent)]));
     assert.deepEqual(cells.slice(0, 4), [
       ["context", "10", "10", " ", "  const base = 200;"],
       ["remove", "11", "", "−", "  const delay = base * attempt;"],

@@ -29,10 +29,15 @@ describe("knowledge page", () => {
     await form.getByRole("button", { name: "Create Entry" }).click();
     await form.waitFor({ state: "detached" });
     const created = (await h.calls("knowledge:create")).map((c) => c.args);
-    assert.deepEqual(created, [{
-      type: "decision", title: "Adopt the Tuesday freeze", content: "Freeze main every Monday evening.\nShip on Tuesday.",
-      tags: ["release", "freeze"], createdBy: "human",
-    }]);
+    assert.deepEqual(created, [
+      {
+        type: "decision",
+        title: "Adopt the Tuesday freeze",
+        content: "Freeze main every Monday evening.\nShip on Tuesday.",
+        tags: ["release", "freeze"],
+        createdBy: "human",
+      },
+    ]);
 
     await root.getByPlaceholder("Search knowledge base...").fill("tuesday fr");
     const list = root.getByRole("list", { name: "Entries" });
@@ -48,7 +53,10 @@ describe("knowledge page", () => {
     await root.getByText("No results found").waitFor();
     const removed = await h.calls("knowledge:remove");
     assert.equal(removed.length, 1);
-    assert.equal((await h.rows<{ title: string }>("knowledgeEntries")).some((e) => e.title === "Adopt the Tuesday freeze"), false);
+    assert.equal(
+      (await h.rows<{ title: string }>("knowledgeEntries")).some((e) => e.title === "Adopt the Tuesday freeze"),
+      false,
+    );
   });
 
   it("keeps the New Entry form and its input when the service refuses it", async () => {
@@ -104,7 +112,10 @@ describe("knowledge page", () => {
     await card.getByText("Not yet crawled").waitFor();
     assert.equal(await card.getByRole("link", { name: "cartwheel.test" }).getAttribute("href"), "https://cartwheel.test/");
     assert.deepEqual((await h.calls("competitors:create"))[0]?.args, {
-      name: "Cartwheel", domain: "cartwheel.test", trackPages: ["https://cartwheel.test/pricing", "https://cartwheel.test/blog"], enabled: true,
+      name: "Cartwheel",
+      domain: "cartwheel.test",
+      trackPages: ["https://cartwheel.test/pricing", "https://cartwheel.test/blog"],
+      enabled: true,
     });
 
     await card.getByRole("button", { name: "Crawl Now" }).click();
@@ -199,7 +210,9 @@ describe("unified search", () => {
     assert.equal(await root.getByRole("button", { name: /Notion/ }).getAttribute("title"), "Notion: not configured");
     const [call] = await h.calls("actions/unifiedSearch:search");
     assert.deepEqual(call?.args, {
-      query: "release", limit: 5, sources: ["knowledge", "obsidian", "memory", "notion", "hubspot", "linear", "gmail", "drive"],
+      query: "release",
+      limit: 5,
+      sources: ["knowledge", "obsidian", "memory", "notion", "hubspot", "linear", "gmail", "drive"],
     });
     await shot(page, "search-results");
   });

@@ -23,7 +23,6 @@ interface DraftRow {
   updatedByName: string;
 }
 
-
 async function seededRoom(): Promise<TaskRow> {
   return (await h.rows<TaskRow>("tasks")).find((t) => t.title === SEEDED_ROOM_TITLE)!;
 }
@@ -60,7 +59,9 @@ describe("workrooms", () => {
 
   it("a file an agent names in the room's chat opens over the page", async () => {
     const room = (await h.rows<TaskRow & { organizationId: string }>("tasks")).find((t) => t.title === SEEDED_ROOM_TITLE)!;
-    await h.seed("taskMessages", [{ organizationId: room.organizationId, taskId: room._id, fromAgentId: "kavi", content: `Notes are in ${LANDING_README_PATH}`, timestamp: Date.now() }]);
+    await h.seed("taskMessages", [
+      { organizationId: room.organizationId, taskId: room._id, fromAgentId: "kavi", content: `Notes are in ${LANDING_README_PATH}`, timestamp: Date.now() },
+    ]);
     const page = await openRoom("olivia", room._id);
     await page.getByTestId("chat-agent").getByRole("button", { name: LANDING_README_PATH }).click();
     const viewer = page.getByTestId("workspace-file-viewer");
@@ -100,8 +101,14 @@ describe("workrooms", () => {
       const sent = await h.callsOf("workrooms:upsertDraft");
       return sent.length >= 2 && sent;
     }, "both saves");
-    assert.deepEqual(saves.map((args) => args.expectedVersion), [3, 3]);
-    let draft = await h.until(async () => (await h.rows<DraftRow>("workroomDrafts")).find((d) => d.taskId === room._id && d.version === 4), "the stored draft at version 4");
+    assert.deepEqual(
+      saves.map((args) => args.expectedVersion),
+      [3, 3],
+    );
+    let draft = await h.until(
+      async () => (await h.rows<DraftRow>("workroomDrafts")).find((d) => d.taskId === room._id && d.version === 4),
+      "the stored draft at version 4",
+    );
     const stored = draft!.content;
     const oliviaWon = stored.includes(lines.olivia);
     assert.notEqual(oliviaWon, stored.includes(lines.mia), "exactly one of the two saves was accepted");

@@ -34,7 +34,12 @@ describe("the tab folders", () => {
   const registry = ts.createSourceFile("pageRegistry.ts", readFileSync(join(src, "pageRegistry.ts"), "utf8"), ts.ScriptTarget.Latest, true);
   const loadsOfTab = new Map<string, string[]>();
   const visit = (node: ts.Node, tab?: string) => {
-    if (ts.isPropertyAssignment(node) && ts.isObjectLiteralExpression(node.parent) && ts.isPropertyAssignment(node.parent.parent) && node.parent.parent.name.getText(registry) === "pages") {
+    if (
+      ts.isPropertyAssignment(node) &&
+      ts.isObjectLiteralExpression(node.parent) &&
+      ts.isPropertyAssignment(node.parent.parent) &&
+      node.parent.parent.name.getText(registry) === "pages"
+    ) {
       tab = node.name.getText(registry).replace(/^"|"$/g, "");
       loadsOfTab.set(tab, []);
     }
@@ -44,7 +49,10 @@ describe("the tab folders", () => {
     ts.forEachChild(node, (child) => visit(child, tab));
   };
   visit(registry);
-  const areas = readdirSync(join(src, "areas"), { withFileTypes: true }).filter((e) => e.isDirectory()).map((e) => e.name).sort();
+  const areas = readdirSync(join(src, "areas"), { withFileTypes: true })
+    .filter((e) => e.isDirectory())
+    .map((e) => e.name)
+    .sort();
   const places = [...loadsOfTab].flatMap(([tab, specifiers]) =>
     specifiers.map((specifier) => {
       const [, area, folder, file] = /^\.\/areas\/([^/]+)\/([^/]+)\/([^/]+)$/.exec(specifier) ?? [];
@@ -82,7 +90,9 @@ describe("the tab folders", () => {
 
   it("is listed, tab by tab, in the README of src", () => {
     const readme = readFileSync(join(src, "README.md"), "utf8");
-    const missing = places.filter((p) => !readme.includes(`areas/${p.area}/${p.folder}/`) || !readme.includes(`${p.file}`)).map((p) => `${p.tab}: areas/${p.area}/${p.folder}/${p.file}`);
+    const missing = places
+      .filter((p) => !readme.includes(`areas/${p.area}/${p.folder}/`) || !readme.includes(`${p.file}`))
+      .map((p) => `${p.tab}: areas/${p.area}/${p.folder}/${p.file}`);
     expect(missing).toEqual([]);
   });
 });

@@ -15,12 +15,26 @@ let run = 0;
 function source(lines: number): string {
   const tag = run++;
   return Array.from({ length: lines }, (_, i) =>
-    i === 0 ? `// run ${tag}` : i % 10 === 0 ? `export function f${i}(a: number): number {` : i % 10 === 9 ? "}" : `  const v${i} = a * ${i} + "text".length; // line ${i}`,
+    i === 0
+      ? `// run ${tag}`
+      : i % 10 === 0
+        ? `export function f${i}(a: number): number {`
+        : i % 10 === 9
+          ? "}"
+          : `  const v${i} = a * ${i} + "text".length; // line ${i}`,
   ).join("\n");
 }
 
 function comments(lines: number): ReviewComment[] {
-  return Array.from({ length: lines / 50 }, (_, i) => ({ _id: `c${i}`, filePath: "src/big.ts", lineNumber: i * 50 + 1, content: "Look here", author: "Adam", createdAt: 0, resolved: i % 2 === 0 }));
+  return Array.from({ length: lines / 50 }, (_, i) => ({
+    _id: `c${i}`,
+    filePath: "src/big.ts",
+    lineNumber: i * 50 + 1,
+    content: "Look here",
+    author: "Adam",
+    createdAt: 0,
+    resolved: i % 2 === 0,
+  }));
 }
 
 /** Resolves after the next frame has been painted. */
@@ -45,11 +59,32 @@ const bench = {
   lines: () => document.querySelectorAll("[data-line]").length,
   async pane(lines: number): Promise<number> {
     const code = source(lines);
-    return timed(() => root.render(h(CodePane, { code, language: "typescript", label: "Modified", filePath: "src/big.ts", taskId: "t1", comments: comments(lines), addComment: async () => {}, resolveComment: () => {} })));
+    return timed(() =>
+      root.render(
+        h(CodePane, {
+          code,
+          language: "typescript",
+          label: "Modified",
+          filePath: "src/big.ts",
+          taskId: "t1",
+          comments: comments(lines),
+          addComment: async () => {},
+          resolveComment: () => {},
+        }),
+      ),
+    );
   },
   async bare(lines: number): Promise<number> {
     const code = source(lines);
-    return timed(() => root.render(h("div", { style: { overflow: "auto", flex: 1 } }, code.split("\n").map((line, i) => h("div", { key: i, "data-line": i + 1 }, h("span", null, i + 1), h("span", null, line))))));
+    return timed(() =>
+      root.render(
+        h(
+          "div",
+          { style: { overflow: "auto", flex: 1 } },
+          code.split("\n").map((line, i) => h("div", { key: i, "data-line": i + 1 }, h("span", null, i + 1), h("span", null, line))),
+        ),
+      ),
+    );
   },
   /** Milliseconds from the first paint until the highlighted lines are shown. */
   async highlighted(): Promise<number> {

@@ -167,9 +167,7 @@ export class Backend {
     const planned = this.failNext.get(path);
     if (!planned) return undefined;
     this.failNext.delete(path);
-    return "data" in planned
-      ? { ok: false, message: planned.message, errorData: planned.data ?? null }
-      : { ok: false, message: planned.message };
+    return "data" in planned ? { ok: false, message: planned.message, errorData: planned.data ?? null } : { ok: false, message: planned.message };
   }
 
   private ctx(identity: Identity | null): Ctx {

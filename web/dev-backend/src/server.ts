@@ -149,7 +149,10 @@ async function control(backend: Backend, req: IncomingMessage, res: ServerRespon
     case "POST /__control/fail-next": {
       const fn = String(body.path ?? "");
       if (fn === "") return json(res, 400, { error: "path is required" });
-      backend.planFailure(fn, "data" in body ? { message: String(body.message ?? "planned failure"), data: body.data } : { message: String(body.message ?? "planned failure") });
+      backend.planFailure(
+        fn,
+        "data" in body ? { message: String(body.message ?? "planned failure"), data: body.data } : { message: String(body.message ?? "planned failure") },
+      );
       return json(res, 200, { ok: true });
     }
     case "POST /__control/answer-next": {
@@ -187,7 +190,11 @@ async function control(backend: Backend, req: IncomingMessage, res: ServerRespon
     }
     case "GET /__control/outbox":
       // The e-mails the stand-in mail server would have sent, oldest first.
-      return json(res, 200, backend.db.all("mailOutbox").sort((a, b) => Number(a.sentAt) - Number(b.sentAt)));
+      return json(
+        res,
+        200,
+        backend.db.all("mailOutbox").sort((a, b) => Number(a.sentAt) - Number(b.sentAt)),
+      );
     default:
       return json(res, 404, { error: "unknown control route" });
   }

@@ -44,10 +44,12 @@ export class SyncConnection {
         return;
       }
       // Messages are handled strictly in order, also when an action waits.
-      this.queue = this.queue.then(() => this.handle(msg)).catch((e) => {
-        this.send({ type: "FatalError", error: String(e) });
-        ws.close();
-      });
+      this.queue = this.queue
+        .then(() => this.handle(msg))
+        .catch((e) => {
+          this.send({ type: "FatalError", error: String(e) });
+          ws.close();
+        });
     });
     ws.on("close", () => this.dispose());
   }

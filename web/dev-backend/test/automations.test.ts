@@ -7,7 +7,17 @@ import { addOtherOrganization } from "./otherOrg";
 const t = useDevBackend();
 const { client, signIn, nextValue } = t;
 
-type Row = { _id: string; name: string; enabled: boolean; runCount?: number; lastRunAt?: number; nextRunAt?: number; lastRunStatus?: string; trigger: { type: string }; action?: { type: string } };
+type Row = {
+  _id: string;
+  name: string;
+  enabled: boolean;
+  runCount?: number;
+  lastRunAt?: number;
+  nextRunAt?: number;
+  lastRunStatus?: string;
+  trigger: { type: string };
+  action?: { type: string };
+};
 
 describe("automations", () => {
   it("keeps the usage page's seed and seeds every trigger kind, a non-preset schedule and a failed run", async () => {
@@ -31,7 +41,9 @@ describe("automations", () => {
     await c.mutation(m("automations:toggle"), { id: created._id, enabled: false });
     const before = Date.now();
     await c.mutation(m("automations:runNow"), { id: created._id });
-    const ran = (await nextValue<Row[]>(c, "automations:list", {}, (v) => v.some((r) => r.runCount === 1 && r.name === "Standup 2"))).find((r) => r._id === created._id)!;
+    const ran = (await nextValue<Row[]>(c, "automations:list", {}, (v) => v.some((r) => r.runCount === 1 && r.name === "Standup 2"))).find(
+      (r) => r._id === created._id,
+    )!;
     expect(ran).toMatchObject({ enabled: false, trigger: { type: "webhook" }, lastRunStatus: "success" });
     expect(ran.lastRunAt).toBeGreaterThanOrEqual(before);
     expect(ran.nextRunAt).toBeUndefined();
@@ -46,7 +58,9 @@ describe("automations", () => {
     const rows = await nextValue<Row[]>(c, "automations:list", {}, (v) => v.length > 0);
     const standup = rows.find((r) => r.name === "Daily standup summary")!;
     await c.mutation(m("automations:runNow"), { id: standup._id });
-    const after = (await nextValue<Row[]>(c, "automations:list", {}, (v) => v.some((r) => r._id === standup._id && r.runCount === 31))).find((r) => r._id === standup._id)!;
+    const after = (await nextValue<Row[]>(c, "automations:list", {}, (v) => v.some((r) => r._id === standup._id && r.runCount === 31))).find(
+      (r) => r._id === standup._id,
+    )!;
     expect(after.nextRunAt).toBe(nextRunOf("daily:09:00", after.lastRunAt!));
     expect(after.nextRunAt! - after.lastRunAt!).toBeLessThanOrEqual(24 * 3_600_000);
   });

@@ -26,7 +26,12 @@ describe("alert channels", () => {
     expect(slack.config).toEqual({ channelId: "C0ENGALERT", hasBotToken: false, hasSlackToken: true, hasSlackSigningSecret: true, hasWebhookUrl: false });
     expect(JSON.stringify(list)).not.toContain("xoxb-dev");
 
-    await c.mutation(m("notificationChannels:upsert"), { channel: "slack", enabled: true, config: { slackSigningSecret: "", webhookUrl: "https://hooks.slack.test/T/B/x" }, filters: allOn });
+    await c.mutation(m("notificationChannels:upsert"), {
+      channel: "slack",
+      enabled: true,
+      config: { slackSigningSecret: "", webhookUrl: "https://hooks.slack.test/T/B/x" },
+      filters: allOn,
+    });
     const stored = (await rows<Channel>("notificationChannels")).find((x) => x.channel === "slack")!;
     expect(stored.config).toEqual({ channelId: "C0ENGALERT", slackToken: "xoxb-dev-northwind-0001", webhookUrl: "https://hooks.slack.test/T/B/x" });
     const pushed = await nextValue<Channel[]>(c, "notificationChannels:list", {}, (l) => l.find((x) => x.channel === "slack")!.config.hasWebhookUrl === true);
@@ -36,13 +41,22 @@ describe("alert channels", () => {
   it("a test message needs the channel's chat id; the webhook needs Telegram on", async () => {
     const c = client();
     await signIn(c);
-    expect(await c.action(a("actions/notifyChannels:sendTestNotification"), { channel: "telegram" })).toEqual({ success: false, error: "Telegram channel is not configured" });
+    expect(await c.action(a("actions/notifyChannels:sendTestNotification"), { channel: "telegram" })).toEqual({
+      success: false,
+      error: "Telegram channel is not configured",
+    });
     expect(await c.action(a("actions/notifyChannels:setupTelegramWebhook"), {})).toMatchObject({ success: false });
     await c.mutation(m("notificationChannels:upsert"), { channel: "telegram", enabled: true, config: {}, filters: allOn });
-    expect(await c.action(a("actions/notifyChannels:sendTestNotification"), { channel: "telegram" })).toEqual({ success: false, error: "Telegram chat ID is not set" });
+    expect(await c.action(a("actions/notifyChannels:sendTestNotification"), { channel: "telegram" })).toEqual({
+      success: false,
+      error: "Telegram chat ID is not set",
+    });
     await c.mutation(m("notificationChannels:upsert"), { channel: "telegram", enabled: true, config: { chatId: "-100123" }, filters: allOn });
     expect(await c.action(a("actions/notifyChannels:sendTestNotification"), { channel: "telegram" })).toEqual({ success: true });
-    expect(await c.action(a("actions/notifyChannels:setupTelegramWebhook"), {})).toEqual({ success: true, webhookUrl: "https://api.druvo.test/api/telegram/webhook" });
+    expect(await c.action(a("actions/notifyChannels:setupTelegramWebhook"), {})).toEqual({
+      success: true,
+      webhookUrl: "https://api.druvo.test/api/telegram/webhook",
+    });
     expect(await c.action(a("actions/notifyChannels:sendTestNotification"), { channel: "slack" })).toEqual({ success: true });
   });
 
@@ -50,8 +64,17 @@ describe("alert channels", () => {
     const c = client();
     await signIn(c);
     const [slack] = await rows<{ _id: string; name: string }>("integrations").then((r) => r.filter((x) => x.name === "slack"));
-    await control("patch", { table: "integrations", id: slack!._id, fields: { status: "connected", config: { hasAccessToken: true, webhookUrl: "https://hooks.slack.test/secret" } } });
-    const got = await nextValue<{ status: string; config: Record<string, unknown> }>(c, "integrations:getByName", { name: "slack" }, (v) => v?.status === "connected");
+    await control("patch", {
+      table: "integrations",
+      id: slack!._id,
+      fields: { status: "connected", config: { hasAccessToken: true, webhookUrl: "https://hooks.slack.test/secret" } },
+    });
+    const got = await nextValue<{ status: string; config: Record<string, unknown> }>(
+      c,
+      "integrations:getByName",
+      { name: "slack" },
+      (v) => v?.status === "connected",
+    );
     expect(got.config).toEqual({ hasAccessToken: true, hasWebhookUrl: true });
   });
 });
@@ -61,7 +84,10 @@ describe("linked identities", () => {
     const c = client();
     await signIn(c);
     const mine = await nextValue<Array<{ _id: string; channel: string; verifiedAt?: number }>>(c, "users:getMyIdentities", {}, () => true);
-    expect(mine.map((x) => [x.channel, x.verifiedAt !== undefined])).toEqual([["slack", true], ["whatsapp", false]]);
+    expect(mine.map((x) => [x.channel, x.verifiedAt !== undefined])).toEqual([
+      ["slack", true],
+      ["whatsapp", false],
+    ]);
 
     const before = Date.now();
     const code = (await c.mutation(m("users:startLinkFlow"), { channel: "telegram" })) as { code: string; expiresAt: number };
@@ -83,8 +109,12 @@ describe("linked identities", () => {
     await signIn(c);
     const prefs = { preferredReplyChannel: null, quietHours: { from: "22:00", to: "08:00", timezone: "Europe/Berlin" }, language: "de", channelOptOut: null };
     await c.mutation(m("users:setPreferences"), prefs);
-    expect(await nextValue<{ preferences: unknown }>(c, "users:me", {}, (u) => (u.preferences as { language?: string }).language === "de")).toMatchObject({ preferences: prefs });
-    await expect(c.mutation(m("users:setPreferences"), { preferredReplyChannel: null, quietHours: null, language: null })).rejects.toThrow("missing the required field `channelOptOut`");
+    expect(await nextValue<{ preferences: unknown }>(c, "users:me", {}, (u) => (u.preferences as { language?: string }).language === "de")).toMatchObject({
+      preferences: prefs,
+    });
+    await expect(c.mutation(m("users:setPreferences"), { preferredReplyChannel: null, quietHours: null, language: null })).rejects.toThrow(
+      "missing the required field `channelOptOut`",
+    );
   });
 });
 
@@ -108,13 +138,22 @@ describe("Slack monitor, Watch Mode and the check-in", () => {
     await signIn(c);
     await c.mutation(m("settings:setWatchEnabled"), { enabled: false });
     await c.mutation(m("settings:setMutedSlackChannels"), { channelIds: ["C012"] });
-    expect(await nextValue(c, "settings:getWatchConfig", {}, (v: { enabled: boolean; mutedChannels: string[] }) => v.mutedChannels[0] === "C012")).toMatchObject({ enabled: false, sensitivity: 0.75 });
+    expect(
+      await nextValue(c, "settings:getWatchConfig", {}, (v: { enabled: boolean; mutedChannels: string[] }) => v.mutedChannels[0] === "C012"),
+    ).toMatchObject({ enabled: false, sensitivity: 0.75 });
     await expect(c.mutation(m("settings:setWatchSensitivity"), { sensitivity: 0.2 })).rejects.toThrow("between 0.5 and 0.95");
 
     await c.mutation(m("settings:setMorningCheckinConfig"), { channelId: "C0NEW", hour: 7, timezone: "Europe/Berlin" });
     await c.mutation(m("settings:setMorningCheckinConfig"), { briefingMode: true });
-    expect(await nextValue(c, "settings:getMorningCheckinConfig", {}, (v: { briefingMode: boolean }) => v.briefingMode)).toMatchObject({ channelId: "C0NEW", hour: 7, timezone: "Europe/Berlin", enabled: true });
-    await expect(c.mutation(m("settings:setMorningCheckinConfig"), { channelId: "C0NEW", hour: 25, timezone: "UTC" })).rejects.toThrow("whole number from 0 to 23");
+    expect(await nextValue(c, "settings:getMorningCheckinConfig", {}, (v: { briefingMode: boolean }) => v.briefingMode)).toMatchObject({
+      channelId: "C0NEW",
+      hour: 7,
+      timezone: "Europe/Berlin",
+      enabled: true,
+    });
+    await expect(c.mutation(m("settings:setMorningCheckinConfig"), { channelId: "C0NEW", hour: 25, timezone: "UTC" })).rejects.toThrow(
+      "whole number from 0 to 23",
+    );
     await expect(c.mutation(m("settings:setMorningCheckinConfig"), { channelId: "C0NEW" })).rejects.toThrow("together");
   });
 });

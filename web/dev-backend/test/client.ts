@@ -13,7 +13,11 @@ export const m = (name: string) => makeFunctionReference<"mutation">(name);
 export const a = (name: string) => makeFunctionReference<"action">(name);
 
 /** The message a call fails with; undefined when it went through. */
-export const failure = (call: Promise<unknown>): Promise<string | undefined> => call.then(() => undefined, (e: unknown) => (e as Error).message);
+export const failure = (call: Promise<unknown>): Promise<string | undefined> =>
+  call.then(
+    () => undefined,
+    (e: unknown) => (e as Error).message,
+  );
 
 export interface TestBackend {
   readonly dev: DevBackend;

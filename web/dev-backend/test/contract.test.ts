@@ -51,10 +51,7 @@ describe("the back-end references and the dev back end", () => {
       actions: { agentChat: { respond: action("actions/agentChat:respond") } },
       settings: { save: mutation("settings:save"), bare: makeFunctionReference<"query">("settings:bare") },
     };
-    const table = functionTable([
-      defineModule("tasks", { list: devQuery(() => []) }),
-      defineModule("actions/agentChat", { respond: devMutation(() => null) }),
-    ]);
+    const table = functionTable([defineModule("tasks", { list: devQuery(() => []) }), defineModule("actions/agentChat", { respond: devMutation(() => null) })]);
     expect(contractFaults(made, table)).toEqual([
       'api.tasks.archive: no function "tasks:archive" in the dev back end',
       'api.actions.agentChat.respond: "actions/agentChat:respond" is declared as action but answered as mutation by the dev back end',

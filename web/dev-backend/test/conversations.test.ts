@@ -88,7 +88,10 @@ describe("actions/ragChat:ask answering from the workspace", () => {
     const r = await ask("Have Spark draft a product launch memo", "cloud");
     expect(r.action).toEqual({ type: "create_task", result: "Created task “Draft a product launch memo”" });
     expect(backend.dev.backend.db.find("tasks", (t) => t.title === "Draft a product launch memo")).toMatchObject({ targetDeviceId: "cloud", status: "todo" });
-    expect((await ask("Schedule a weekly churn report")).action).toMatchObject({ type: "schedule_automation", result: expect.stringContaining("a weekly churn report") });
+    expect((await ask("Schedule a weekly churn report")).action).toMatchObject({
+      type: "schedule_automation",
+      result: expect.stringContaining("a weekly churn report"),
+    });
   });
 });
 

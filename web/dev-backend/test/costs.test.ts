@@ -47,7 +47,7 @@ describe("costs, budgets and ROI", () => {
     await c.mutation(m("budgets:reset"), { budgetId: id });
     const reset = (await nextValue<Row[]>(c, "budgets:getCurrent", {}, (v) => v.find((b) => b._id === id)?.currentSpend === 0)).find((b) => b._id === id)!;
     expect(reset.isOverBudget).toBe(false);
-    for (const b of await c.query(q("budgets:getCurrent"), {}) as Row[]) await c.mutation(m("budgets:remove"), { budgetId: b._id });
+    for (const b of (await c.query(q("budgets:getCurrent"), {})) as Row[]) await c.mutation(m("budgets:remove"), { budgetId: b._id });
     await c.mutation(m("budgets:seed"), {});
     const seeded = await nextValue<Row[]>(c, "budgets:getCurrent", {}, (v) => v.length > 0);
     expect(seeded.map((b) => b.type)).toEqual(["daily", "weekly", "monthly"]);

@@ -9,18 +9,30 @@ const t = useDevBackend();
 const { client, signIn, nextValue, control } = t;
 
 type Config = { _id: string; integrationId: string; enabled: boolean; hasCredential: boolean; nickname?: string; disabledTools: string[] };
-const rows = async <T,>(table: string) => (await (await control(`rows?table=${table}`)).json()) as T[];
+const rows = async <T>(table: string) => (await (await control(`rows?table=${table}`)).json()) as T[];
 
 describe("deep integrations", () => {
   it("a key connects and is never answered; another organisation sees none of it", async () => {
     const c = client();
     await signIn(c);
     const catalog = await nextValue<Array<{ id: string; category: string }>>(c, "deepIntegrations:listCatalog", {}, () => true);
-    expect(catalog.map((e) => [e.id, e.category])).toEqual([["stripe", "finance"], ["github", "dev"], ["linear", "dev"], ["slack-read", "comms"], ["hubspot", "crm"], ["mixpanel", "analytics"]]);
+    expect(catalog.map((e) => [e.id, e.category])).toEqual([
+      ["stripe", "finance"],
+      ["github", "dev"],
+      ["linear", "dev"],
+      ["slack-read", "comms"],
+      ["hubspot", "crm"],
+      ["mixpanel", "analytics"],
+    ]);
     await c.mutation(m("deepIntegrations:saveConnectionMeta"), { integrationId: "stripe", nickname: "Team's Stripe", visibility: "org-wide" });
     await c.mutation(m("deepIntegrations:connect"), { integrationId: "stripe", apiKey: " sk_test_secret_42 " });
     const configs = await nextValue<Config[]>(c, "deepIntegrations:listForOrg", {}, (v) => v.some((x) => x.integrationId === "stripe" && x.hasCredential));
-    expect(configs.find((x) => x.integrationId === "stripe")).toMatchObject({ enabled: true, hasCredential: true, nickname: "Team's Stripe", visibility: "org-wide" });
+    expect(configs.find((x) => x.integrationId === "stripe")).toMatchObject({
+      enabled: true,
+      hasCredential: true,
+      nickname: "Team's Stripe",
+      visibility: "org-wide",
+    });
     expect(JSON.stringify(configs)).not.toContain("sk_test_secret_42");
     expect((await rows<{ apiKey: string }>("deepIntegrationSecrets")).map((s) => s.apiKey)).toEqual(["sk_test_secret_42"]);
 
@@ -49,11 +61,19 @@ describe("deep integrations", () => {
     const [org] = await rows<{ _id: string; name: string }>("organizations");
     await control("seed", { table: "deepOAuthGrants", docs: [{ organizationId: org!._id, integrationId: "github" }] });
     await c.mutation(m("deepIntegrations:connect"), { integrationId: "github" });
-    const github = (await nextValue<Config[]>(c, "deepIntegrations:listForOrg", {}, (v) => v.some((x) => x.integrationId === "github" && x.enabled))).find((x) => x.integrationId === "github")!;
+    const github = (await nextValue<Config[]>(c, "deepIntegrations:listForOrg", {}, (v) => v.some((x) => x.integrationId === "github" && x.enabled))).find(
+      (x) => x.integrationId === "github",
+    )!;
     await c.mutation(m("deepIntegrations:toggleTool"), { configId: github._id, toolName: "pipeline_health_check", disabled: true });
-    expect((await nextValue<Config[]>(c, "deepIntegrations:listForOrg", {}, (v) => v.some((x) => x.disabledTools.length > 0 && x.integrationId === "github"))).find((x) => x._id === github._id)!.disabledTools).toEqual(["pipeline_health_check"]);
+    expect(
+      (await nextValue<Config[]>(c, "deepIntegrations:listForOrg", {}, (v) => v.some((x) => x.disabledTools.length > 0 && x.integrationId === "github"))).find(
+        (x) => x._id === github._id,
+      )!.disabledTools,
+    ).toEqual(["pipeline_health_check"]);
     await c.mutation(m("deepIntegrations:toggleTool"), { configId: github._id, toolName: "pipeline_health_check", disabled: false });
-    await expect(c.mutation(m("deepIntegrations:toggleTool"), { configId: github._id, toolName: "nope", disabled: true })).rejects.toThrow('Unknown tool "nope"');
+    await expect(c.mutation(m("deepIntegrations:toggleTool"), { configId: github._id, toolName: "nope", disabled: true })).rejects.toThrow(
+      'Unknown tool "nope"',
+    );
     await c.mutation(m("integrations:setStatus"), { name: "github", status: "disconnected" });
     const after = await nextValue<Config[]>(c, "deepIntegrations:listForOrg", {}, (v) => v.some((x) => x.integrationId === "github" && !x.enabled));
     expect(after.find((x) => x._id === github._id)).toMatchObject({ enabled: false, disabledTools: [] });
@@ -64,12 +84,21 @@ describe("the Composio settings", () => {
   it("saves one field at a time, or the hub's switch with the toolkits or one toolkit's details", async () => {
     const c = client();
     await signIn(c);
-    expect(await nextValue(c, "settings:getComposioSettings", {}, (v) => v !== null)).toEqual({ enabled: false, enabledToolkits: [], toolkitMetadata: {}, hasServerKey: false });
+    expect(await nextValue(c, "settings:getComposioSettings", {}, (v) => v !== null)).toEqual({
+      enabled: false,
+      enabledToolkits: [],
+      toolkitMetadata: {},
+      hasServerKey: false,
+    });
     await c.mutation(m("settings:setComposioConfig"), { userId: "druvo_org_42" });
     await c.mutation(m("settings:setComposioConfig"), { enabled: true, toolkitMeta: { slug: "jira", nickname: "Eng Jira", visibility: "team-only" } });
     await c.mutation(m("settings:setComposioConfig"), { enabled: true, enabledToolkits: ["gmail", "jira", "gmail"] });
     expect(await nextValue(c, "settings:getComposioSettings", {}, (v: { enabledToolkits: string[] }) => v.enabledToolkits.length > 0)).toEqual({
-      enabled: true, userId: "druvo_org_42", enabledToolkits: ["gmail", "jira"], toolkitMetadata: { jira: { nickname: "Eng Jira", visibility: "team-only" } }, hasServerKey: false,
+      enabled: true,
+      userId: "druvo_org_42",
+      enabledToolkits: ["gmail", "jira"],
+      toolkitMetadata: { jira: { nickname: "Eng Jira", visibility: "team-only" } },
+      hasServerKey: false,
     });
     await expect(c.mutation(m("settings:setComposioConfig"), { userId: "x", enabledToolkits: [] })).rejects.toThrow("Send one Composio setting at a time");
     await expect(c.mutation(m("settings:setComposioConfig"), {})).rejects.toThrow("Send one Composio setting at a time");

@@ -26,7 +26,11 @@ async function signedIn(email?: string) {
 describe("agent logs for deliverables", () => {
   it("answers a document by its path, null for an unknown one and for another organisation", async () => {
     const c = await signedIn();
-    expect(await c.query(q("agentLogs:getFileByPath"), { filePath: LANDING_README_PATH })).toMatchObject({ filename: "README.md", path: LANDING_README_PATH, content: expect.stringContaining("# Landing page") });
+    expect(await c.query(q("agentLogs:getFileByPath"), { filePath: LANDING_README_PATH })).toMatchObject({
+      filename: "README.md",
+      path: LANDING_README_PATH,
+      content: expect.stringContaining("# Landing page"),
+    });
     expect(await c.query(q("agentLogs:getFileByPath"), { filePath: "nowhere/x.ts" })).toBeNull();
     const other = await signedIn(addOtherOrganization(t.dev));
     expect(await other.query(q("agentLogs:getFileByPath"), { filePath: LANDING_README_PATH })).toBeNull();
@@ -41,7 +45,9 @@ describe("agent logs for deliverables", () => {
     expect((await pushed).find((l) => l._id === log._id)!.content).toBe("edited");
 
     const message = (await rows("taskMessages"))[0]!;
-    await expect(c.mutation(m("agentLogs:updateContent"), { logId: message._id, content: "x" })).rejects.toThrow(/Value does not match validator[\s\S]*v\.id\("agentLogs"\)/);
+    await expect(c.mutation(m("agentLogs:updateContent"), { logId: message._id, content: "x" })).rejects.toThrow(
+      /Value does not match validator[\s\S]*v\.id\("agentLogs"\)/,
+    );
     const other = await signedIn(addOtherOrganization(t.dev));
     await expect(other.mutation(m("agentLogs:updateContent"), { logId: log._id, content: "x" })).rejects.toThrow(/not found/);
   });
@@ -100,14 +106,22 @@ describe("the Google Docs stand-in", () => {
   it("keeps the document and answers a loopback address while Drive is connected", async () => {
     const c = await signedIn();
     const me = (await c.query(q("users:me"), {})) as { organizationId: string };
-    const result = (await c.action(a("actions/googleDocs:sendToGoogleDocs"), { organizationId: me.organizationId, title: "Q3", markdownContent: "# Q3" })) as { success: boolean; url: string };
+    const result = (await c.action(a("actions/googleDocs:sendToGoogleDocs"), { organizationId: me.organizationId, title: "Q3", markdownContent: "# Q3" })) as {
+      success: boolean;
+      url: string;
+    };
     expect(result.success).toBe(true);
     expect(result.url).toMatch(/^http:\/\/127\.0\.0\.1:\d+\/__standin\/docs\//);
     expect(await rows("standInGoogleDocs")).toMatchObject([{ title: "Q3", markdownContent: "# Q3" }]);
 
     const gdrive = (await rows("integrations")).find((i) => i.name === "gdrive")!;
     await control("patch", { table: "integrations", id: gdrive._id, fields: { status: "disconnected" } });
-    expect(await c.action(a("actions/googleDocs:sendToGoogleDocs"), { organizationId: me.organizationId, title: "Q3", markdownContent: "x" })).toEqual({ success: false, error: "Google Drive is not connected" });
-    await expect(c.action(a("actions/googleDocs:sendToGoogleDocs"), { organizationId: "organizations|other", title: "Q3", markdownContent: "x" })).rejects.toThrow("Not authorized for this organization");
+    expect(await c.action(a("actions/googleDocs:sendToGoogleDocs"), { organizationId: me.organizationId, title: "Q3", markdownContent: "x" })).toEqual({
+      success: false,
+      error: "Google Drive is not connected",
+    });
+    await expect(
+      c.action(a("actions/googleDocs:sendToGoogleDocs"), { organizationId: "organizations|other", title: "Q3", markdownContent: "x" }),
+    ).rejects.toThrow("Not authorized for this organization");
   });
 });

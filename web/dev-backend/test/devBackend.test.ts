@@ -109,9 +109,11 @@ describe("HTTP routes", () => {
     // The sign-in add-on renews through the library's HTTP client, without auth.
     type Pair = { token: string; refreshToken: string };
     const renew = async (refreshToken: string) =>
-      ((await new ConvexHttpClient(t.dev.url, { skipConvexDeploymentUrlCheck: true }).action(a("auth:signIn"), { refreshToken })) as {
-        tokens: Pair | null;
-      }).tokens;
+      (
+        (await new ConvexHttpClient(t.dev.url, { skipConvexDeploymentUrlCheck: true }).action(a("auth:signIn"), { refreshToken })) as {
+          tokens: Pair | null;
+        }
+      ).tokens;
     afterEach(() => {
       vi.useRealTimers();
     });
@@ -147,7 +149,10 @@ describe("HTTP routes", () => {
   });
 
   it("answers a failed HTTP action with status 560", async () => {
-    const reply = await post("/api/action", { path: "auth:signIn", args: [{ provider: "password", params: { email: "x@y.z", password: "p", flow: "signIn" } }] });
+    const reply = await post("/api/action", {
+      path: "auth:signIn",
+      args: [{ provider: "password", params: { email: "x@y.z", password: "p", flow: "signIn" } }],
+    });
     expect(reply.status).toBe(560);
     expect(await reply.json()).toMatchObject({ status: "error", errorMessage: "Uncaught Error: InvalidAccountId" });
   });
@@ -158,7 +163,9 @@ describe("HTTP routes", () => {
     expect(await c.action(a("auth:signIn"), { provider: "email-code", params: { email } })).toEqual({ started: true });
     const { code } = (await (await control(`email-code?email=${encodeURIComponent(email)}`)).json()) as { code: string };
     expect(code).toMatch(/^\d{6}$/);
-    const wrong = await c.action(a("auth:signIn"), { provider: "email-code", params: { email, code: code === "000000" ? "111111" : "000000" } }).catch((e: unknown) => e);
+    const wrong = await c
+      .action(a("auth:signIn"), { provider: "email-code", params: { email, code: code === "000000" ? "111111" : "000000" } })
+      .catch((e: unknown) => e);
     expect((wrong as Error).message).toContain("Invalid verification code");
     const ok = (await c.action(a("auth:signIn"), { provider: "email-code", params: { email, code } })) as { tokens: { token: string } };
     c.setAuth(async () => ok.tokens.token);

@@ -50,11 +50,24 @@ describe("team templates and continuous tasks", () => {
     const c = await signedIn();
     const templates = await nextValue<Row[]>(c, "teamTemplates:list", {}, (v) => v.length > 0);
     expect(templates.map((x) => x.id)).toEqual(["feature-squad", "bug-hunt"]);
-    const answer = (await c.mutation(m("teamTemplates:launch"), { templateId: "feature-squad", title: "Feature squad: 12/16/2026", targetDeviceId: "ci-runner" })) as { templateName: string; parentId: string };
+    const answer = (await c.mutation(m("teamTemplates:launch"), {
+      templateId: "feature-squad",
+      title: "Feature squad: 12/16/2026",
+      targetDeviceId: "ci-runner",
+    })) as { templateName: string; parentId: string };
     expect(answer.templateName).toBe("Feature squad");
     const tasks = await nextValue<Row[]>(c, "tasks:list", {}, (v) => v.some((x) => x._id === answer.parentId));
-    expect(tasks.find((x) => x._id === answer.parentId)).toMatchObject({ taskType: "mission", targetDeviceId: "ci-runner", title: "Feature squad: 12/16/2026" });
-    expect(tasks.filter((x) => x.parentTaskId === answer.parentId).sort((x, y) => Number(x._creationTime) - Number(y._creationTime)).map((x) => [x.title, x.assignedTo])).toEqual([
+    expect(tasks.find((x) => x._id === answer.parentId)).toMatchObject({
+      taskType: "mission",
+      targetDeviceId: "ci-runner",
+      title: "Feature squad: 12/16/2026",
+    });
+    expect(
+      tasks
+        .filter((x) => x.parentTaskId === answer.parentId)
+        .sort((x, y) => Number(x._creationTime) - Number(y._creationTime))
+        .map((x) => [x.title, x.assignedTo]),
+    ).toEqual([
       ["Research: Feature squad: 12/16/2026", "rhea"],
       ["Implement: Feature squad: 12/16/2026", "kavi"],
       ["Review: Feature squad: 12/16/2026", "sol"],
@@ -101,7 +114,9 @@ describe("approvals inbox", () => {
     expect(await nextValue<Row[]>(c, "approvals:list", { limit: 3 }, () => true)).toHaveLength(3);
 
     const deploy = all.find((x) => x.title === "Deploy storefront 2026.12.16")!;
-    await expect(c.mutation(m("approvals:editAndApprove"), { id: deploy._id, editedContent: "  ", responseNote: "x" })).rejects.toThrow("The edited content is empty");
+    await expect(c.mutation(m("approvals:editAndApprove"), { id: deploy._id, editedContent: "  ", responseNote: "x" })).rejects.toThrow(
+      "The edited content is empty",
+    );
     await c.mutation(m("approvals:editAndApprove"), { id: deploy._id, editedContent: " replicas: 2 ", responseNote: "Approved with edits" });
     const after = await nextValue<Row[]>(c, "approvals:list", { limit: 50 }, (v) => v.some((x) => x._id === deploy._id && x.status === "approved"));
     expect(after.find((x) => x._id === deploy._id)).toMatchObject({ content: "replicas: 2", responseNote: "Approved with edits", respondedBy: "human" });

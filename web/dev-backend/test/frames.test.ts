@@ -22,7 +22,6 @@ async function orgOf(c: ConvexClient): Promise<string> {
   return me.organizationId;
 }
 
-
 describe("frames, the briefs of an organisation", () => {
   it("lists a brief of every type with its block count, for the caller's organisation only", async () => {
     const c = client();
@@ -45,7 +44,13 @@ describe("frames, the briefs of an organisation", () => {
     await signIn(c);
     const organizationId = await orgOf(c);
     const args = { organizationId };
-    const id = (await c.mutation(m("frames:create"), { title: "  Launch memo ", type: "memo", createdBy: "Olivia Owner", organizationId, blocks: [] })) as string;
+    const id = (await c.mutation(m("frames:create"), {
+      title: "  Launch memo ",
+      type: "memo",
+      createdBy: "Olivia Owner",
+      organizationId,
+      blocks: [],
+    })) as string;
     const created = (await nextValue<Row[]>(c, "frames:list", args, (v) => v.some((r) => r._id === id))).find((r) => r._id === id)!;
     expect(created).toMatchObject({ title: "Launch memo", type: "memo", published: false, blockCount: 0 });
 
@@ -54,7 +59,10 @@ describe("frames, the briefs of an organisation", () => {
     expect(await c.mutation(m("frames:publish"), { id })).toBe(token);
     expect(await c.query(q("frames:getByShareToken"), { shareToken: token })).toMatchObject({ _id: id, published: true });
 
-    const blocks = [{ id: "x1", type: "metric", content: '[{"label":"Metric","value":"0"}]' }, { id: "x2", type: "image", content: "https://example.com/a.png", style: "cover" }];
+    const blocks = [
+      { id: "x1", type: "metric", content: '[{"label":"Metric","value":"0"}]' },
+      { id: "x2", type: "image", content: "https://example.com/a.png", style: "cover" },
+    ];
     await c.mutation(m("frames:update"), { id, blocks });
     const updated = (await nextValue<Row[]>(c, "frames:list", args, (v) => v.some((r) => r._id === id && r.blockCount === 2))).find((r) => r._id === id)!;
     expect(updated.blocks).toEqual(blocks);
@@ -69,7 +77,9 @@ describe("frames, the briefs of an organisation", () => {
     await signIn(c);
     const organizationId = await orgOf(c);
     const seeded = (await (await control("seed", { table: "organizations", docs: [{ name: "Elsewhere" }] })).json()) as { ids: string[] };
-    const theirs = (await (await control("seed", { table: "frames", docs: [{ organizationId: seeded.ids[0], title: "Theirs", blocks: [] }] })).json()) as { ids: string[] };
+    const theirs = (await (await control("seed", { table: "frames", docs: [{ organizationId: seeded.ids[0], title: "Theirs", blocks: [] }] })).json()) as {
+      ids: string[];
+    };
     for (const fn of ["frames:publish", "frames:remove"]) {
       expect(await failure(c.mutation(m(fn), { id: theirs.ids[0] }))).toContain(`Document ${theirs.ids[0]} not found in frames`);
     }
@@ -77,7 +87,9 @@ describe("frames, the briefs of an organisation", () => {
     expect(await failure(c.mutation(m("frames:create"), { title: "x", type: "memo", createdBy: "O", organizationId: seeded.ids[0], blocks: [] }))).toContain(
       "Not authorized for this organization",
     );
-    expect(await failure(c.mutation(m("frames:create"), { title: "  ", type: "memo", createdBy: "O", organizationId, blocks: [] }))).toContain("Title is required");
+    expect(await failure(c.mutation(m("frames:create"), { title: "  ", type: "memo", createdBy: "O", organizationId, blocks: [] }))).toContain(
+      "Title is required",
+    );
     expect(await failure(c.mutation(m("frames:create"), { title: "x", type: "slides", createdBy: "O", organizationId, blocks: [] }))).toContain(
       'Path: .type\nValue: "slides"',
     );

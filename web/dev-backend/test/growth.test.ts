@@ -10,7 +10,14 @@ type Campaign = { _id: string; name: string; status: string };
 type Action = { _id: string; kind: string; status: string; findings?: unknown[] };
 type Account = { accountId: string; karma?: number; accountAgeDays?: number; status: string };
 const message = async (p: Promise<unknown>) => ((await p.catch((e: unknown) => e)) as Error).message;
-const payload = { name: "Launch", objective: "Reach founders", platforms: ["reddit"], targets: ["r/SaaS"], accountIds: [], guardrails: { budgetUsd: 50, requireApproval: true } };
+const payload = {
+  name: "Launch",
+  objective: "Reach founders",
+  platforms: ["reddit"],
+  targets: ["r/SaaS"],
+  accountIds: [],
+  guardrails: { budgetUsd: 50, requireApproval: true },
+};
 
 describe("growth campaigns", () => {
   it("seeds every status, and creates a draft only after the terms are acknowledged", async () => {
@@ -53,7 +60,9 @@ describe("growth campaigns", () => {
     await c.mutation(m("growthGuardrails:clearAccountFlag"), { accountId: flagged!.accountId });
     const after = await nextValue<Account[]>(c, "growthGuardrails:listAccountHealth", {}, (v) => v[0]?.status === "healthy");
     expect(after[0]).toMatchObject({ karma: 120, accountAgeDays: 40 });
-    expect(await message(c.mutation(m("growthGuardrails:setAccountWarmup"), { accountId: flagged!.accountId, karma: -1 }))).toContain("karma must be a whole number");
+    expect(await message(c.mutation(m("growthGuardrails:setAccountWarmup"), { accountId: flagged!.accountId, karma: -1 }))).toContain(
+      "karma must be a whole number",
+    );
   });
 
   it("shows another organisation nothing", async () => {

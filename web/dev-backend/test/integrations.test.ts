@@ -6,7 +6,13 @@ import { a, m, useDevBackend } from "./client";
 
 const { client, signIn, nextValue, control } = useDevBackend();
 
-type Row = Record<string, unknown> & { _id: string; name: string; status: string; config?: Record<string, unknown>; syncRules?: Array<Record<string, unknown>> };
+type Row = Record<string, unknown> & {
+  _id: string;
+  name: string;
+  status: string;
+  config?: Record<string, unknown>;
+  syncRules?: Array<Record<string, unknown>>;
+};
 
 async function rows<T = Record<string, unknown>>(table: string): Promise<T[]> {
   return (await (await control(`rows?table=${table}`)).json()) as T[];
@@ -16,7 +22,10 @@ async function rows<T = Record<string, unknown>>(table: string): Promise<T[]> {
 async function outsider() {
   const res = await control("seed", { table: "organizations", docs: [{ name: "Contoso", slug: "contoso" }] });
   const [org] = ((await res.json()) as { ids: string[] }).ids;
-  await control("seed", { table: "users", docs: [{ name: "Carl", email: "carl@contoso.test", role: "owner", organizationId: org, passwordHash: hashPassword(SEED_PASSWORD) }] });
+  await control("seed", {
+    table: "users",
+    docs: [{ name: "Carl", email: "carl@contoso.test", role: "owner", organizationId: org, passwordHash: hashPassword(SEED_PASSWORD) }],
+  });
   const c = client();
   await signIn(c, "carl@contoso.test");
   return c;
@@ -31,8 +40,16 @@ describe("integrations", () => {
     await signIn(c);
     const l = await list(c);
     expect(l.map((i) => [i.name, i.status])).toEqual([
-      ["linear", "connected"], ["slack", "disconnected"], ["github", "connected"], ["hubspot", "error"], ["gitlab", "disconnected"],
-      ["bitbucket", "connected"], ["gdrive", "connected"], ["telegram", "disconnected"], ["notion", "syncing"], ["email", "connected"],
+      ["linear", "connected"],
+      ["slack", "disconnected"],
+      ["github", "connected"],
+      ["hubspot", "error"],
+      ["gitlab", "disconnected"],
+      ["bitbucket", "connected"],
+      ["gdrive", "connected"],
+      ["telegram", "disconnected"],
+      ["notion", "syncing"],
+      ["email", "connected"],
     ]);
     expect(JSON.stringify(l)).not.toContain("lin_api_dev");
     expect(named(l, "linear").config).toMatchObject({ apiKeyLast4: "7f3a" });
@@ -66,7 +83,12 @@ describe("integrations", () => {
   it("adds, switches and removes sync rules, and refuses an unknown one", async () => {
     const c = client();
     await signIn(c);
-    await c.mutation(m("integrations:addSyncRule"), { integrationName: "slack", name: "Errors → Alert", source: "convex.activities.error", destination: "slack.channel" });
+    await c.mutation(m("integrations:addSyncRule"), {
+      integrationName: "slack",
+      name: "Errors → Alert",
+      source: "convex.activities.error",
+      destination: "slack.channel",
+    });
     const [rule] = named(await list(c, (l) => (named(l, "slack").syncRules ?? []).length === 1), "slack").syncRules!;
     expect(rule).toMatchObject({ name: "Errors → Alert", enabled: true });
     await c.mutation(m("integrations:toggleSyncRule"), { integrationName: "slack", ruleId: rule!.id, enabled: false });
@@ -103,8 +125,14 @@ describe("syncActions", () => {
   it("tests a key by the fixed rule without storing it", async () => {
     const c = client();
     await signIn(c);
-    expect(await c.action(a("syncActions:testConnection"), { integrationName: "telegram", apiKey: "  bot 12345678  " })).toEqual({ success: true, message: "Connected to Telegram" });
-    expect(await c.action(a("syncActions:testConnection"), { integrationName: "telegram", apiKey: "short" })).toEqual({ success: false, message: "Telegram rejected the API key" });
+    expect(await c.action(a("syncActions:testConnection"), { integrationName: "telegram", apiKey: "  bot 12345678  " })).toEqual({
+      success: true,
+      message: "Connected to Telegram",
+    });
+    expect(await c.action(a("syncActions:testConnection"), { integrationName: "telegram", apiKey: "short" })).toEqual({
+      success: false,
+      message: "Telegram rejected the API key",
+    });
     expect((await rows<{ apiKey?: string }>("integrationSecrets")).some((s) => s.apiKey?.includes("bot"))).toBe(false);
   });
 
@@ -112,8 +140,16 @@ describe("syncActions", () => {
     const c = client();
     await signIn(c);
     const linear = named(await list(c), "linear");
-    expect(await c.action(a("syncActions:syncLinear"), { organizationId: linear.organizationId })).toEqual({ success: true, message: "Synced 50 issues from Linear" });
-    const logs = await nextValue<Array<{ itemsSynced: number }>>(c, "integrations:getSyncLogs", { integrationName: "linear", limit: 50 }, (v) => v.length === 3);
+    expect(await c.action(a("syncActions:syncLinear"), { organizationId: linear.organizationId })).toEqual({
+      success: true,
+      message: "Synced 50 issues from Linear",
+    });
+    const logs = await nextValue<Array<{ itemsSynced: number }>>(
+      c,
+      "integrations:getSyncLogs",
+      { integrationName: "linear", limit: 50 },
+      (v) => v.length === 3,
+    );
     expect(logs[0]).toMatchObject({ status: "success", itemsSynced: 50, itemsFailed: 0 });
     expect(named(await list(c, (l) => named(l, "linear").itemsCount === 362), "linear").itemsCount).toBe(362);
     const other = await outsider();
@@ -125,17 +161,41 @@ describe("syncActions", () => {
     await signIn(c);
     const bitbucket = named(await list(c), "bitbucket");
     const repo = (bitbucket.config!.cachedRepos as Record<string, Array<Record<string, unknown>>>).northwind!.find((r) => r.slug === "storefront-web")!;
-    const base = { organizationId: bitbucket.organizationId, workspace: "northwind", repoSlug: repo.slug, repoFullName: repo.fullName, cloneUrl: repo.cloneUrl, defaultBranch: "main", language: "TypeScript", isPrivate: true, htmlUrl: repo.htmlUrl };
+    const base = {
+      organizationId: bitbucket.organizationId,
+      workspace: "northwind",
+      repoSlug: repo.slug,
+      repoFullName: repo.fullName,
+      cloneUrl: repo.cloneUrl,
+      defaultBranch: "main",
+      language: "TypeScript",
+      isPrivate: true,
+      htmlUrl: repo.htmlUrl,
+    };
     const active = await nextValue<Array<{ name: string }>>(c, "projects:list", { activeOnly: true }, () => true);
     expect(active.map((p) => p.name)).not.toContain("Legacy Admin");
     expect((await nextValue<Array<{ name: string }>>(c, "projects:list", {}, () => true)).map((p) => p.name)).toContain("Legacy Admin");
 
-    const { projectId } = (await c.action(a("syncActions:linkBitbucketRepo"), { ...base, localPath: "/home/u/code/storefront-web", newProjectName: "Storefront Web" })) as { projectId: string };
-    const created = (await nextValue<Array<Record<string, unknown>>>(c, "projects:list", { activeOnly: true }, (v) => v.some((p) => p._id === projectId))).find((p) => p._id === projectId)!;
-    expect(created).toMatchObject({ name: "Storefront Web", localPath: "/home/u/code/storefront-web", externalRepo: { workspace: "northwind", repoSlug: "storefront-web" } });
+    const { projectId } = (await c.action(a("syncActions:linkBitbucketRepo"), {
+      ...base,
+      localPath: "/home/u/code/storefront-web",
+      newProjectName: "Storefront Web",
+    })) as { projectId: string };
+    const created = (await nextValue<Array<Record<string, unknown>>>(c, "projects:list", { activeOnly: true }, (v) => v.some((p) => p._id === projectId))).find(
+      (p) => p._id === projectId,
+    )!;
+    expect(created).toMatchObject({
+      name: "Storefront Web",
+      localPath: "/home/u/code/storefront-web",
+      externalRepo: { workspace: "northwind", repoSlug: "storefront-web" },
+    });
 
     await c.action(a("syncActions:linkBitbucketRepo"), { ...base, repoSlug: "data-pipeline", projectId });
-    const moved = (await nextValue<Array<Record<string, unknown>>>(c, "projects:list", { activeOnly: true }, (v) => v.some((p) => (p.externalRepo as { repoSlug?: string })?.repoSlug === "data-pipeline"))).find((p) => p._id === projectId)!;
+    const moved = (
+      await nextValue<Array<Record<string, unknown>>>(c, "projects:list", { activeOnly: true }, (v) =>
+        v.some((p) => (p.externalRepo as { repoSlug?: string })?.repoSlug === "data-pipeline"),
+      )
+    ).find((p) => p._id === projectId)!;
     expect(moved.localPath).toBe("/home/u/code/storefront-web");
     await expect(c.action(a("syncActions:linkBitbucketRepo"), base)).rejects.toThrow("A new project needs a name");
   });
@@ -158,8 +218,22 @@ describe("the mailbox", () => {
   it("tests each server by its rule, an empty password standing for the stored one", async () => {
     const c = client();
     await signIn(c);
-    const args = { imapHost: "imap.northwind.test", imapPort: 993, imapUser: "support", imapPassword: "", imapTls: true, smtpHost: "nohost", smtpPort: 587, smtpUser: "support", smtpPassword: "", smtpTls: true };
-    expect(await c.action(a("actions/syncEmail:testEmailConnection"), args)).toEqual({ imap: { success: true }, smtp: { success: false, error: "getaddrinfo ENOTFOUND nohost" } });
+    const args = {
+      imapHost: "imap.northwind.test",
+      imapPort: 993,
+      imapUser: "support",
+      imapPassword: "",
+      imapTls: true,
+      smtpHost: "nohost",
+      smtpPort: 587,
+      smtpUser: "support",
+      smtpPassword: "",
+      smtpTls: true,
+    };
+    expect(await c.action(a("actions/syncEmail:testEmailConnection"), args)).toEqual({
+      imap: { success: true },
+      smtp: { success: false, error: "getaddrinfo ENOTFOUND nohost" },
+    });
   });
 
   it("files the new mails as tickets, a reply on its ticket, once, with a sync-log run", async () => {
@@ -179,7 +253,12 @@ describe("the mailbox", () => {
     ]);
     expect(tickets.every((t) => t.source === "email" && t.externalId.startsWith("email:<"))).toBe(true);
     const logs = await nextValue<Array<{ itemsSynced: number }>>(c, "integrations:getSyncLogs", { integrationName: "email", limit: 10 }, (v) => v.length === 6);
-    expect(logs.slice(0, 2).map((l) => l.itemsSynced).sort()).toEqual([0, 4]);
+    expect(
+      logs
+        .slice(0, 2)
+        .map((l) => l.itemsSynced)
+        .sort(),
+    ).toEqual([0, 4]);
     expect(await nextValue(c, "settings:getEmailConfig", {}, () => true)).toMatchObject({ lastSyncUid: 1045 });
   });
 });
@@ -189,13 +268,18 @@ describe("notification channels", () => {
     const c = client();
     await signIn(c);
     const l = await nextValue<Array<Record<string, unknown>>>(c, "notificationChannels:list", {}, () => true);
-    expect(l.filter((x) => x.channel === "discord" || x.channel === "teams").map((x) => [x.channel, x.enabled])).toEqual([["discord", true], ["teams", false]]);
+    expect(l.filter((x) => x.channel === "discord" || x.channel === "teams").map((x) => [x.channel, x.enabled])).toEqual([
+      ["discord", true],
+      ["teams", false],
+    ]);
     expect(JSON.stringify(l)).not.toMatch(/dev-discord-bot-token|webhook\.office/);
     const filters = { approvals: true, escalations: true, errors: true, taskUpdates: true };
     await c.mutation(m("notificationChannels:upsert"), { channel: "discord", enabled: true, config: { discordChannelId: "42" }, filters });
     const discord = (await rows<{ channel: string; config: Record<string, string> }>("notificationChannels")).find((x) => x.channel === "discord")!;
     expect(discord.config).toEqual({ discordBotToken: "dev-discord-bot-token-0001", discordChannelId: "42" });
-    await expect(c.mutation(m("notificationChannels:upsert"), { channel: "discord", enabled: true, config: { discordChannelId: 42 }, filters })).rejects.toThrow("Path: .config.discordChannelId");
+    await expect(
+      c.mutation(m("notificationChannels:upsert"), { channel: "discord", enabled: true, config: { discordChannelId: 42 }, filters }),
+    ).rejects.toThrow("Path: .config.discordChannelId");
     await expect(c.mutation(m("notificationChannels:upsert"), { channel: "pager", enabled: true, config: {}, filters })).rejects.toThrow("Path: .channel");
   });
 });
@@ -205,7 +289,11 @@ describe("the knowledge sources", () => {
   it("answers one integration by name, and null for a name the organisation lacks", async () => {
     const c = client();
     await signIn(c);
-    expect(await nextValue<Row | null>(c, "integrations:getByName", { name: "gdrive" }, () => true)).toMatchObject({ name: "gdrive", status: "connected", lastSync: expect.any(Number) });
+    expect(await nextValue<Row | null>(c, "integrations:getByName", { name: "gdrive" }, () => true)).toMatchObject({
+      name: "gdrive",
+      status: "connected",
+      lastSync: expect.any(Number),
+    });
     expect(await nextValue<Row | null>(c, "integrations:getByName", { name: "notion" }, () => true)).toMatchObject({ status: "syncing" });
     expect(await nextValue(c, "integrations:getByName", { name: "dropbox" }, () => true)).toBeNull();
     expect(await nextValue(await outsider(), "integrations:getByName", { name: "gdrive" }, () => true)).toBeNull();
@@ -227,11 +315,20 @@ describe("the knowledge sources", () => {
     expect(await c.action(a("actions/connectorSync:triggerSync"), { organizationId: me.organizationId, source: "gdrive" })).toEqual({ synced: 24 });
     expect((await pushed).itemsCount).toBe(Number(before.itemsCount) + 24);
     expect(await c.action(a("actions/connectorSync:triggerSync"), { organizationId: me.organizationId, source: "gmail" })).toEqual({ synced: 31 });
-    await expect(c.action(a("actions/connectorSync:triggerSync"), { organizationId: me.organizationId, source: "notion" })).rejects.toThrow("Notion is not connected");
+    await expect(c.action(a("actions/connectorSync:triggerSync"), { organizationId: me.organizationId, source: "notion" })).rejects.toThrow(
+      "Notion is not connected",
+    );
   });
 
   it.each([
-    ["another organisation's id", async () => ({ organizationId: (await rows<{ _id: string; name: string }>("organizations")).find((o) => o.name !== "Northwind Labs")?._id ?? "organizations|x", source: "gdrive" }), "You can only sync your own organization's sources"],
+    [
+      "another organisation's id",
+      async () => ({
+        organizationId: (await rows<{ _id: string; name: string }>("organizations")).find((o) => o.name !== "Northwind Labs")?._id ?? "organizations|x",
+        source: "gdrive",
+      }),
+      "You can only sync your own organization's sources",
+    ],
     ["an unknown source", async () => ({ organizationId: "x", source: "dropbox" }), "Path: .source"],
   ])("refuses %s", async (_title, args, text) => {
     await outsider();

@@ -7,11 +7,21 @@ import { a, m, useDevBackend } from "./client";
 
 const t = useDevBackend();
 const { client, signIn, nextValue, control } = t;
-const dev = { get backend() { return t.dev.backend; } };
+const dev = {
+  get backend() {
+    return t.dev.backend;
+  },
+};
 
 type Row = { _id: string; [k: string]: unknown };
 const rows = async (table: string) => (await (await control(`rows?table=${table}`)).json()) as Row[];
-const errorOf = (p: Promise<unknown>) => p.then(() => { throw new Error("expected a failure"); }, (e: unknown) => (e as Error).message);
+const errorOf = (p: Promise<unknown>) =>
+  p.then(
+    () => {
+      throw new Error("expected a failure");
+    },
+    (e: unknown) => (e as Error).message,
+  );
 
 describe("knowledge", () => {
   it("a created entry is pushed to the list and found by the search; removal pushes it out", async () => {
@@ -20,7 +30,11 @@ describe("knowledge", () => {
     const before = await nextValue<Row[]>(c, "knowledge:list", { limit: 50 }, () => true);
     const pushed = nextValue<Row[]>(c, "knowledge:list", { limit: 50 }, (v) => v.some((e) => e.title === "Queue design"));
     const id = await c.mutation(m("knowledge:create"), {
-      type: "architecture", title: "Queue design", content: "One queue for events.", tags: ["queue"], createdBy: "human",
+      type: "architecture",
+      title: "Queue design",
+      content: "One queue for events.",
+      tags: ["queue"],
+      createdBy: "human",
     });
     const list = await pushed;
     expect(list[0]).toMatchObject({ _id: id, title: "Queue design", tags: ["queue"], createdBy: "human" });
@@ -96,14 +110,19 @@ describe("another organisation", () => {
     const c = client();
     await signIn(c, "mia@northwind.test");
     for (const [name, args] of [
-      ["knowledge:list", {}], ["knowledge:search", { query: "release" }], ["knowledgeSources:list", {}],
-      ["competitors:list", {}], ["agentProposals:listPending", {}],
+      ["knowledge:list", {}],
+      ["knowledge:search", { query: "release" }],
+      ["knowledgeSources:list", {}],
+      ["competitors:list", {}],
+      ["agentProposals:listPending", {}],
     ] as const) {
       expect(await nextValue<Row[]>(c, name, args, () => true)).toEqual([]);
     }
     for (const [fn, args] of [
-      ["knowledge:remove", { id: entry._id }], ["knowledgeSources:triggerRecrawl", { id: source._id }],
-      ["competitors:triggerCrawl", { id: rival._id }], ["agentProposals:accept", { id: proposal._id }],
+      ["knowledge:remove", { id: entry._id }],
+      ["knowledgeSources:triggerRecrawl", { id: source._id }],
+      ["competitors:triggerCrawl", { id: rival._id }],
+      ["agentProposals:accept", { id: proposal._id }],
     ] as const) {
       expect(await errorOf(c.mutation(m(fn), args))).toContain("not found");
     }
@@ -119,7 +138,11 @@ describe("website sources and the crawl stand-in", () => {
     const c = client();
     await signIn(c, "mia@northwind.test");
     const id = (await c.mutation(m("knowledgeSources:create"), {
-      url: "https://docs.acme.test", name: "Acme Docs", sourceType: "docs", maxPages: 20, autoRefresh: false,
+      url: "https://docs.acme.test",
+      name: "Acme Docs",
+      sourceType: "docs",
+      maxPages: 20,
+      autoRefresh: false,
     })) as string;
     const mine = (v: Row[]) => v.find((s) => s._id === id);
     expect(mine(await nextValue<Row[]>(c, "knowledgeSources:list", {}, (v) => mine(v) !== undefined))).toMatchObject({ status: "pending", maxPages: 20 });
@@ -252,11 +275,15 @@ describe("unified search", () => {
   });
 });
 
-
 // The settings page's Obsidian sync
 describe("knowledge:syncObsidianBatch", () => {
   const entry = (i: number, over: Record<string, unknown> = {}) => ({
-    externalId: `Notes/n${i}.md`, title: `Note ${i}`, content: `body ${i}`, sourceUrl: `obsidian://open?vault=Work&file=Notes%2Fn${i}`, tags: [], ...over,
+    externalId: `Notes/n${i}.md`,
+    title: `Note ${i}`,
+    content: `body ${i}`,
+    sourceUrl: `obsidian://open?vault=Work&file=Notes%2Fn${i}`,
+    tags: [],
+    ...over,
   });
 
   it("creates, then updates in place by path per user; another person's notes are theirs alone", async () => {
@@ -265,7 +292,11 @@ describe("knowledge:syncObsidianBatch", () => {
     expect(await c.mutation(m("knowledge:syncObsidianBatch"), { entries: [entry(1), entry(2)] })).toEqual({ created: 2, updated: 0 });
     expect(await c.mutation(m("knowledge:syncObsidianBatch"), { entries: [entry(1, { title: "Renamed" }), entry(3)] })).toEqual({ created: 1, updated: 1 });
     const mine = (await rows("knowledgeEntries")).filter((e) => e.source === "obsidian");
-    expect(mine.map((e) => [e.externalId, e.title]).sort()).toEqual([["Notes/n1.md", "Renamed"], ["Notes/n2.md", "Note 2"], ["Notes/n3.md", "Note 3"]]);
+    expect(mine.map((e) => [e.externalId, e.title]).sort()).toEqual([
+      ["Notes/n1.md", "Renamed"],
+      ["Notes/n2.md", "Note 2"],
+      ["Notes/n3.md", "Note 3"],
+    ]);
     const seenByMia = await nextValue<Row[]>(c, "knowledge:search", { query: "Renamed", limit: 10 }, () => true);
     expect(seenByMia.map((e) => e.title)).toEqual(["Renamed"]);
 

@@ -6,10 +6,20 @@ import { addOtherOrganization } from "./otherOrg";
 const t = useDevBackend();
 const { client, signIn, nextValue } = t;
 
-type Config = { _id: string; catalogId: string; enabled: boolean; env: Record<string, unknown>; callCount: number; lastStatus?: string; displayName?: string; customArgs?: string[] };
+type Config = {
+  _id: string;
+  catalogId: string;
+  enabled: boolean;
+  env: Record<string, unknown>;
+  callCount: number;
+  lastStatus?: string;
+  displayName?: string;
+  customArgs?: string[];
+};
 type Entry = { id: string; category: string; transport: string; authMode?: string; envVars: Array<{ key: string; sensitive: boolean }> };
 
-const configs = (c: ReturnType<typeof client>, test: (v: Config[]) => boolean = () => true) => nextValue<Config[]>(c, "mcpServers:listForOrg", {}, (v) => Array.isArray(v) && test(v));
+const configs = (c: ReturnType<typeof client>, test: (v: Config[]) => boolean = () => true) =>
+  nextValue<Config[]>(c, "mcpServers:listForOrg", {}, (v) => Array.isArray(v) && test(v));
 const of = (list: Config[], catalogId: string) => list.find((x) => x.catalogId === catalogId);
 
 describe("mcpServers", () => {
@@ -29,7 +39,12 @@ describe("mcpServers", () => {
     const c = client();
     await signIn(c);
     const github = of(await configs(c), "github")!;
-    expect(github).toMatchObject({ enabled: true, callCount: 12, lastStatus: "error", env: { GITHUB_TOKEN: { masked: true }, GITHUB_ORG: "northwind-labs-platform-engineering-and-tooling-42" } });
+    expect(github).toMatchObject({
+      enabled: true,
+      callCount: 12,
+      lastStatus: "error",
+      env: { GITHUB_TOKEN: { masked: true }, GITHUB_ORG: "northwind-labs-platform-engineering-and-tooling-42" },
+    });
     expect(JSON.stringify(await configs(c))).not.toContain("ghp_seeded");
   });
 
@@ -53,10 +68,22 @@ describe("mcpServers", () => {
   it("adds custom servers and refuses an unknown catalogue id, a nameless custom server and another organisation's config", async () => {
     const c = client();
     await signIn(c);
-    await c.mutation(m("mcpServers:enable"), { catalogId: "custom", displayName: "Wiki", customTransport: "stdio", customCommand: "uvx", customArgs: ["wiki-mcp", "--ro"] });
-    expect(of(await configs(c, (v) => Boolean(of(v, "custom"))), "custom")).toMatchObject({ displayName: "Wiki", customArgs: ["wiki-mcp", "--ro"], enabled: true });
+    await c.mutation(m("mcpServers:enable"), {
+      catalogId: "custom",
+      displayName: "Wiki",
+      customTransport: "stdio",
+      customCommand: "uvx",
+      customArgs: ["wiki-mcp", "--ro"],
+    });
+    expect(of(await configs(c, (v) => Boolean(of(v, "custom"))), "custom")).toMatchObject({
+      displayName: "Wiki",
+      customArgs: ["wiki-mcp", "--ro"],
+      enabled: true,
+    });
     await expect(c.mutation(m("mcpServers:enable"), { catalogId: "nope", env: {} })).rejects.toThrow("Unknown MCP server: nope");
-    await expect(c.mutation(m("mcpServers:enable"), { catalogId: "custom", displayName: "  ", customTransport: "stdio", customCommand: "x" })).rejects.toThrow("A custom MCP server needs a name");
+    await expect(c.mutation(m("mcpServers:enable"), { catalogId: "custom", displayName: "  ", customTransport: "stdio", customCommand: "x" })).rejects.toThrow(
+      "A custom MCP server needs a name",
+    );
 
     const github = of(await configs(c), "github")!;
     const other = client();
@@ -71,7 +98,9 @@ describe("settings:getSuperagentConfig and setSuperagentEnabled", () => {
     const c = client();
     await signIn(c, "adam@northwind.test");
     expect(await nextValue(c, "settings:getSuperagentConfig", {}, (v) => v !== null)).toEqual({ enabled: false });
-    await expect(c.mutation(m("settings:setSuperagentEnabled"), { enabled: true })).rejects.toThrow("Acknowledge the filesystem-access risk before enabling Duvoviride mode");
+    await expect(c.mutation(m("settings:setSuperagentEnabled"), { enabled: true })).rejects.toThrow(
+      "Acknowledge the filesystem-access risk before enabling Duvoviride mode",
+    );
     await c.mutation(m("settings:setSuperagentEnabled"), { enabled: true, acknowledgeFilesystemRisk: true });
     await nextValue(c, "settings:getSuperagentConfig", {}, (v: { enabled?: boolean } | null) => v?.enabled === true);
 

@@ -8,8 +8,14 @@ const { client, signIn, nextValue } = t;
 
 type Rec = Record<string, unknown>;
 const db = () => t.dev.backend.db;
-const fabrikam = () => db().all("organizations").find((o) => o.slug === "fabrikam")!;
-const ofFabrikam = (table: string) => db().all(table).filter((r) => r.organizationId === fabrikam()._id);
+const fabrikam = () =>
+  db()
+    .all("organizations")
+    .find((o) => o.slug === "fabrikam")!;
+const ofFabrikam = (table: string) =>
+  db()
+    .all(table)
+    .filter((r) => r.organizationId === fabrikam()._id);
 
 const choices = {
   aiProvider: "claude-api",
@@ -23,7 +29,10 @@ const choices = {
 
 describe("onboarding a new organisation", () => {
   it("the new owner's organisation is not onboarded; completing it records the choices where the settings read them", async () => {
-    const northwind = () => db().all("organizations").find((o) => o.name === "Northwind Labs")!;
+    const northwind = () =>
+      db()
+        .all("organizations")
+        .find((o) => o.name === "Northwind Labs")!;
     const before = structuredClone(northwind());
     const c = client();
     await signIn(c, newOrganizationOwner.email);

@@ -7,7 +7,15 @@ export function addOtherOrganization(dev: DevBackend): string {
   const { db } = dev.backend;
   const organizationId = db.insert("organizations", { name: "Contoso", slug: "contoso", onboardingCompleted: true });
   const email = "otto@contoso.test";
-  db.insert("users", { name: "Otto Other", email, role: "owner", isSuperAdmin: false, organizationId, passwordHash: hashPassword(SEED_PASSWORD), preferences: {} });
+  db.insert("users", {
+    name: "Otto Other",
+    email,
+    role: "owner",
+    isSuperAdmin: false,
+    organizationId,
+    passwordHash: hashPassword(SEED_PASSWORD),
+    preferences: {},
+  });
   dev.backend.notifyWrites();
   return email;
 }

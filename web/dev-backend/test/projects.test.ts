@@ -21,7 +21,6 @@ async function signedIn() {
   return { c, rows, bySlug: (slug: string) => rows.find((r) => r.slug === slug)! };
 }
 
-
 describe("projects: the seeded list", () => {
   it("draws every card state: several computers, an older org-wide folder, an inactive project, a stored status, ssh remotes", async () => {
     const { bySlug } = await signedIn();
@@ -48,7 +47,11 @@ describe("projects: writes re-push the list", () => {
       deviceLabel: "My laptop",
     });
     const row = (await pushed).find((r) => r.slug === "mobile-app")!;
-    expect(row).toMatchObject({ isActive: true, defaultBranch: "main", devicePaths: [{ clientId: "desktop-abc", label: "My laptop", localPath: "/home/me/dev/mobile-app" }] });
+    expect(row).toMatchObject({
+      isActive: true,
+      defaultBranch: "main",
+      devicePaths: [{ clientId: "desktop-abc", label: "My laptop", localPath: "/home/me/dev/mobile-app" }],
+    });
     expect(await failure(c.mutation(m("projects:create"), { name: "Again", slug: "mobile-app", localPath: "/x", projectType: "other" }))).toContain(
       'Project with slug "mobile-app" already exists',
     );
@@ -111,7 +114,9 @@ describe("projects: writes re-push the list", () => {
 
 describe("projects: another organisation and bad arguments", () => {
   it("another organisation's project is neither listed nor changed", async () => {
-    const seeded = (await (await control("seed", { table: "projects", docs: [{ organizationId: "org-elsewhere", name: "Theirs", slug: "theirs", devicePaths: [] }] })).json()) as { ids: string[] };
+    const seeded = (await (
+      await control("seed", { table: "projects", docs: [{ organizationId: "org-elsewhere", name: "Theirs", slug: "theirs", devicePaths: [] }] })
+    ).json()) as { ids: string[] };
     const { c, rows } = await signedIn();
     expect(rows.map((r) => r.slug)).not.toContain("theirs");
     expect(await failure(c.mutation(m("projects:toggleActive"), { id: seeded.ids[0] }))).toContain("not found");

@@ -37,17 +37,34 @@ describe("publishingAccounts: the login vault", () => {
   it("a create is pushed with its flags; an update without password or seed keeps both, a typed one replaces it", async () => {
     const c = client();
     await signIn(c);
-    await c.mutation(m("publishingAccounts:create"), { label: " Dev ", platform: "devto", username: " me@x.test ", password: "typed-pass", totpSeed: " SEED1 " });
+    await c.mutation(m("publishingAccounts:create"), {
+      label: " Dev ",
+      platform: "devto",
+      username: " me@x.test ",
+      password: "typed-pass",
+      totpSeed: " SEED1 ",
+    });
     const created = byLabel(await list(c, (v) => v.some((r) => r.label === "Dev")), "Dev")!;
     expect(created).toMatchObject({ platform: "devto", username: "me@x.test", hasPassword: true, hasTotp: true });
     expect(created).not.toHaveProperty("domain");
 
     await c.mutation(m("publishingAccounts:update"), { id: created._id, label: "Dev", domain: "dev.to", username: "me@x.test", platform: "hashnode" });
-    expect(byLabel(await list(c, (v) => byLabel(v, "Dev")?.platform === "hashnode"), "Dev")).toMatchObject({ domain: "dev.to", hasPassword: true, hasTotp: true });
+    expect(byLabel(await list(c, (v) => byLabel(v, "Dev")?.platform === "hashnode"), "Dev")).toMatchObject({
+      domain: "dev.to",
+      hasPassword: true,
+      hasTotp: true,
+    });
     const stored = t.dev.backend.db.get("publishingAccounts", created._id)!;
     expect([stored.password, stored.totpSeed]).toEqual(["typed-pass", "SEED1"]);
 
-    await c.mutation(m("publishingAccounts:update"), { id: created._id, label: "Dev", domain: "", username: "me@x.test", platform: "hashnode", totpSeed: " SEED2 " });
+    await c.mutation(m("publishingAccounts:update"), {
+      id: created._id,
+      label: "Dev",
+      domain: "",
+      username: "me@x.test",
+      platform: "hashnode",
+      totpSeed: " SEED2 ",
+    });
     await list(c, (v) => byLabel(v, "Dev")?.domain === undefined);
     expect(t.dev.backend.db.get("publishingAccounts", created._id)).toMatchObject({ password: "typed-pass", totpSeed: "SEED2" });
 

@@ -32,7 +32,11 @@ describe("arguments", () => {
   });
 
   it.each([
-    ["a missing field", {}, "ArgumentValidationError: Object is missing the required field `title`. Consider wrapping the field validator in `v.optional(...)` if this is expected."],
+    [
+      "a missing field",
+      {},
+      "ArgumentValidationError: Object is missing the required field `title`. Consider wrapping the field validator in `v.optional(...)` if this is expected.",
+    ],
     ["an extra field", { title: "x", colour: "red" }, "ArgumentValidationError: Object contains extra field `colour` that is not in the validator."],
     ["a number for text", { title: 3 }, "ArgumentValidationError: Value does not match validator.\nPath: .title\nValue: 3\nValidator: v.string()"],
     ["an id of another table", { title: "x", taskId: agentId }, `Path: .taskId\nValue: "${agentId}"\nValidator: v.id("tasks")`],

@@ -132,7 +132,8 @@ describe("MCP environment values of the AI configuration", () => {
     const c = client();
     await signIn(c);
     const server = { id: "db-migrate-mcp", name: "DB", command: "node", args: ["i.js"], enabled: false };
-    const save = (env: Record<string, unknown>) => c.mutation(m("settings:updateAIConfig"), { provider: "claude-max", defaultModel: "m", mcpServers: [{ ...server, env }] });
+    const save = (env: Record<string, unknown>) =>
+      c.mutation(m("settings:updateAIConfig"), { provider: "claude-max", defaultModel: "m", mcpServers: [{ ...server, env }] });
     await save({ DEV_SSH_KEY: "~/.ssh/prod_key", DEV_SSH_USER: "deploy", EMPTY: "" });
     const masked = await nextValue<Flags>(c, "settings:getAIConfig", {}, (v) => (v?.mcpServers as unknown[] | undefined)?.length === 1);
     expect((masked.mcpServers as Array<{ env: unknown }>)[0]!.env).toEqual({ DEV_SSH_KEY: { masked: true }, DEV_SSH_USER: { masked: true }, EMPTY: "" });

@@ -23,7 +23,12 @@ describe("the execution record", () => {
       autoModeTrustedRepos: ["a/b"],
       executorPollIntervalMs: 1000,
     });
-    expect(await seen).toMatchObject({ defaultPlanBackend: "kimi", defaultExecutionBackend: "kimi", autoModeTrustedRepos: ["a/b"], executorPollIntervalMs: 1000 });
+    expect(await seen).toMatchObject({
+      defaultPlanBackend: "kimi",
+      defaultExecutionBackend: "kimi",
+      autoModeTrustedRepos: ["a/b"],
+      executorPollIntervalMs: 1000,
+    });
 
     const other = client();
     await signIn(other, addOtherOrganization(t.dev));

@@ -13,16 +13,24 @@ describe("settings:updateGitConfig", () => {
   it("stores the named fields and a typed token; a left-out token stays; only the flags come back", async () => {
     const c = client();
     await signIn(c);
-    await c.mutation(m("settings:updateGitConfig"), { provider: "gitlab", gitlabToken: "glpat-typed", defaultBranch: "develop", autoCreatePR: false, autoPush: true });
+    await c.mutation(m("settings:updateGitConfig"), {
+      provider: "gitlab",
+      gitlabToken: "glpat-typed",
+      defaultBranch: "develop",
+      autoCreatePR: false,
+      autoPush: true,
+    });
     const after = await nextValue<Rec>(c, "settings:getGitConfig", {}, (v) => v?.provider === "gitlab");
     expect(after).toEqual({ provider: "gitlab", defaultBranch: "develop", autoCreatePR: false, autoPush: true, hasGithubToken: true, hasGitlabToken: true });
     expect(gitRow()).toMatchObject({ githubToken: "seeded-github-token", gitlabToken: "glpat-typed" });
 
     await c.mutation(m("settings:updateGitConfig"), { provider: "bitbucket", defaultBranch: "", autoCreatePR: true, autoPush: false });
     expect(await nextValue<Rec>(c, "settings:getGitConfig", {}, (v) => v?.provider === "bitbucket")).toMatchObject({ defaultBranch: "", hasGitlabToken: true });
-    expect(await failure(c.mutation(m("settings:updateGitConfig"), { provider: "github", defaultBranch: "main", autoCreatePR: true, autoPush: true, appPassword: "x" }))).toContain(
-      "extra field `appPassword`",
-    );
+    expect(
+      await failure(
+        c.mutation(m("settings:updateGitConfig"), { provider: "github", defaultBranch: "main", autoCreatePR: true, autoPush: true, appPassword: "x" }),
+      ),
+    ).toContain("extra field `appPassword`");
   });
 
   it.each([

@@ -52,7 +52,11 @@ describe("skills: the skill library", () => {
     const c = client();
     await signIn(c);
     const all = await nextValue<CatalogSkill[]>(c, "skills:list", {}, (v) => v.length > 0);
-    for (const [search, slug] of [["github", "github-mcp"], ["supplier invoices", "invoice-parser"], ["OCR", "pdf.Tools"]]) {
+    for (const [search, slug] of [
+      ["github", "github-mcp"],
+      ["supplier invoices", "invoice-parser"],
+      ["OCR", "pdf.Tools"],
+    ]) {
       const found = await nextValue<CatalogSkill[]>(c, "skills:list", { search }, () => true);
       expect(found.map((s) => s.slug)).toContain(slug);
       expect(found.length).toBeLessThan(all.length);
@@ -61,7 +65,10 @@ describe("skills: the skill library", () => {
     expect(await nextValue<CatalogSkill[]>(c, "skills:list", {}, () => true)).toHaveLength(all.length);
     const first = await c.mutation(m("skills:seedHermesSkills"), {});
     const again = await c.mutation(m("skills:seedHermesSkills"), {});
-    expect([first, again]).toEqual([{ added: 2, total: all.length + 2 }, { added: 0, total: all.length + 2 }]);
+    expect([first, again]).toEqual([
+      { added: 2, total: all.length + 2 },
+      { added: 0, total: all.length + 2 },
+    ]);
   });
 
   it("installs a bundle's open skills, refuses one not yet available, toggles and links", async () => {

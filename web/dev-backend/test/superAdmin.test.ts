@@ -34,7 +34,13 @@ describe("platform administration", () => {
     expect([stats.totalOrgs, stats.activeOrgs]).toEqual([5, 3]);
     expect(stats.totalUsers).toBe(db().all("users").length);
     const names = async (args: Record<string, unknown>) => ((await c.query(q("superAdmin:listOrganizations"), args)) as Row[]).map((o) => [o.name, o.status]);
-    expect(await names({})).toEqual([["Fabrikam Studio", "active"], ["Globex Analytics", "active"], ["Initech Retail", "suspended"], ["Northwind Labs", "active"], ["Umbrella Studio", "cancelled"]]);
+    expect(await names({})).toEqual([
+      ["Fabrikam Studio", "active"],
+      ["Globex Analytics", "active"],
+      ["Initech Retail", "suspended"],
+      ["Northwind Labs", "active"],
+      ["Umbrella Studio", "cancelled"],
+    ]);
     expect(await names({ status: "suspended" })).toEqual([["Initech Retail", "suspended"]]);
     expect(await names({ search: "NORTH" })).toEqual([["Northwind Labs", "active"]]);
     const globex = idOf("organizations", (o) => o.slug === "globex");
@@ -60,8 +66,12 @@ describe("platform administration", () => {
     const c = client();
     await signIn(c);
     const olivia = idOf("users", (u) => u.email === "olivia@northwind.test");
-    await expect(c.mutation(m("superAdmin:updateUser"), { userId: olivia, isSuperAdmin: false })).rejects.toThrow("At least one active super admin must remain");
-    await expect(c.mutation(m("superAdmin:updateUser"), { userId: olivia, status: "suspended" })).rejects.toThrow("At least one active super admin must remain");
+    await expect(c.mutation(m("superAdmin:updateUser"), { userId: olivia, isSuperAdmin: false })).rejects.toThrow(
+      "At least one active super admin must remain",
+    );
+    await expect(c.mutation(m("superAdmin:updateUser"), { userId: olivia, status: "suspended" })).rejects.toThrow(
+      "At least one active super admin must remain",
+    );
     const adam = idOf("users", (u) => u.email === "adam@northwind.test");
     await c.mutation(m("superAdmin:grantSuperAdmin"), { userId: adam });
     // A suspended super admin does not count.

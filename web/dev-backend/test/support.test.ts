@@ -9,10 +9,27 @@ import { addOtherOrganization } from "./otherOrg";
 const t = useDevBackend();
 const { client, signIn, nextValue, control } = t;
 
-type Ticket = { _id: string; subject: string; status: string; createdAt: number; messages: Array<Record<string, unknown>>; firstResponseAt?: number; suggestedReply?: string; sentiment?: string; escalation?: string; customer?: { email?: string } };
+type Ticket = {
+  _id: string;
+  subject: string;
+  status: string;
+  createdAt: number;
+  messages: Array<Record<string, unknown>>;
+  firstResponseAt?: number;
+  suggestedReply?: string;
+  sentiment?: string;
+  escalation?: string;
+  customer?: { email?: string };
+};
 type Rule = { _id: string; name: string; description?: string; enabled: boolean; priority: number };
 const rows = async <T = Record<string, unknown>>(table: string) => (await (await control(`rows?table=${table}`)).json()) as T[];
-const errorOf = (p: Promise<unknown>) => p.then(() => { throw new Error("expected a failure"); }, (e: unknown) => (e as Error).message);
+const errorOf = (p: Promise<unknown>) =>
+  p.then(
+    () => {
+      throw new Error("expected a failure");
+    },
+    (e: unknown) => (e as Error).message,
+  );
 const outbox = async () => (await (await control("outbox")).json()) as Array<Record<string, unknown>>;
 
 async function signedIn(email?: string) {
@@ -31,7 +48,12 @@ describe("support queue", () => {
     expect(all.map((x) => x.createdAt)).toEqual([...all.map((x) => x.createdAt)].sort((p, q) => q - p));
     const open = await nextValue<Ticket[]>(c, "support:listQueue", { status: "open" }, () => true);
     expect(open.map((x) => x._id)).toEqual(all.filter((x) => x.status === "open").map((x) => x._id));
-    const stats = await nextValue<{ byStatus: Record<string, number>; bySentiment: Record<string, number>; escalatedCount: number }>(c, "support:getQueueStats", {}, () => true);
+    const stats = await nextValue<{ byStatus: Record<string, number>; bySentiment: Record<string, number>; escalatedCount: number }>(
+      c,
+      "support:getQueueStats",
+      {},
+      () => true,
+    );
     expect(Object.values(stats.byStatus).reduce((s, n) => s + n, 0)).toBe(all.length);
     expect(stats.escalatedCount).toBe(all.filter((x) => x.escalation !== "none").length);
     expect(stats.bySentiment.negative).toBe(all.filter((x) => x.sentiment === "negative").length);
@@ -48,7 +70,9 @@ describe("support queue", () => {
     expect(typeof first).toBe("number");
     await c.mutation(m("support:addReply"), { ticketId: ticket._id, content: "again", sender: "agent", senderName: "Support Agent" });
     expect((await ticketNamed("Checkout fails")).firstResponseAt).toBe(first);
-    expect(await errorOf(c.mutation(m("support:addReply"), { ticketId: ticket._id, content: "   ", sender: "agent", senderName: "Support Agent" }))).toContain("A reply needs some text");
+    expect(await errorOf(c.mutation(m("support:addReply"), { ticketId: ticket._id, content: "   ", sender: "agent", senderName: "Support Agent" }))).toContain(
+      "A reply needs some text",
+    );
     expect(await errorOf(c.mutation(m("support:addReply"), { ticketId: ticket._id, content: "x", sender: "robot" }))).toContain("ArgumentValidationError");
   });
 
@@ -59,7 +83,12 @@ describe("support queue", () => {
     await c.mutation(m("support:escalateToHuman"), { ticketId: ticket._id, reason: "Escalated by support agent" });
     await c.mutation(m("support:resolveTicket"), { ticketId: ticket._id, resolution: "Resolved by support agent" });
     await c.mutation(m("support:closeTicket"), { ticketId: ticket._id });
-    expect(await ticketNamed("Checkout fails")).toMatchObject({ status: "closed", escalation: "human", escalationReason: "Escalated by support agent", resolution: "Resolved by support agent" });
+    expect(await ticketNamed("Checkout fails")).toMatchObject({
+      status: "closed",
+      escalation: "human",
+      escalationReason: "Escalated by support agent",
+      resolution: "Resolved by support agent",
+    });
   });
 
   it("shows another organisation nothing and refuses its writes", async () => {
@@ -77,9 +106,22 @@ describe("e-mail replies", () => {
   it("puts the reply to the ticket's customer into the outbox with the subject and thread", async () => {
     const c = await signedIn();
     const ticket = await ticketNamed("Checkout fails");
-    await c.action(a("actions/syncEmail:sendReply"), { ticketId: ticket._id, content: "On it.", toEmail: "Lena@Adatum.test", subject: "Checkout fails\r\nBcc: all@x.test", inReplyTo: "<checkout-2201@adatum.test>" });
+    await c.action(a("actions/syncEmail:sendReply"), {
+      ticketId: ticket._id,
+      content: "On it.",
+      toEmail: "Lena@Adatum.test",
+      subject: "Checkout fails\r\nBcc: all@x.test",
+      inReplyTo: "<checkout-2201@adatum.test>",
+    });
     expect(await outbox()).toEqual([
-      expect.objectContaining({ to: "lena@adatum.test", from: "support@northwind.test", subject: "Checkout fails Bcc: all@x.test", body: "On it.", inReplyTo: "<checkout-2201@adatum.test>", ticketId: ticket._id }),
+      expect.objectContaining({
+        to: "lena@adatum.test",
+        from: "support@northwind.test",
+        subject: "Checkout fails Bcc: all@x.test",
+        body: "On it.",
+        inReplyTo: "<checkout-2201@adatum.test>",
+        ticketId: ticket._id,
+      }),
     ]);
   });
 
@@ -120,7 +162,11 @@ describe("support AI", () => {
   ])("indexes %s only from the stand-in's table", async (_title, url, success, error) => {
     const c = await signedIn();
     const before = (await rows("knowledgeEntries")).length;
-    const answer = (await c.action(a("actions/supportAI:indexDocumentation"), { url, title: "Article" })) as { success: boolean; contentLength?: number; error?: string };
+    const answer = (await c.action(a("actions/supportAI:indexDocumentation"), { url, title: "Article" })) as {
+      success: boolean;
+      contentLength?: number;
+      error?: string;
+    };
     expect(answer.success).toBe(success);
     expect(answer.error).toBe(error);
     expect((await rows("knowledgeEntries")).length).toBe(before + (success ? 1 : 0));
@@ -129,7 +175,9 @@ describe("support AI", () => {
       expect(answer.contentLength).toBe(entry.content.length);
       // Indexed again: the entry is refreshed, not doubled.
       await c.action(a("actions/supportAI:indexDocumentation"), { url, title: "Renamed" });
-      expect((await rows<{ sourceUrl?: string; title: string }>("knowledgeEntries")).filter((e) => e.sourceUrl === url).map((e) => e.title)).toEqual(["Renamed"]);
+      expect((await rows<{ sourceUrl?: string; title: string }>("knowledgeEntries")).filter((e) => e.sourceUrl === url).map((e) => e.title)).toEqual([
+        "Renamed",
+      ]);
     }
   });
 });
@@ -138,7 +186,14 @@ describe("support rules", () => {
   it("creates, updates (a left-out description removed), switches and removes a rule, pushing each change", async () => {
     const c = await signedIn("mia@northwind.test");
     const first = await nextValue<Rule[]>(c, "supportRules:list", {}, () => true);
-    const fields = { name: " Tag VIPs ", description: "For big customers", trigger: "ticket_created", priority: 0, conditions: [{ field: "customer.company", operator: "contains", value: "Adatum" }], actions: [{ type: "add_tag", value: "vip" }] };
+    const fields = {
+      name: " Tag VIPs ",
+      description: "For big customers",
+      trigger: "ticket_created",
+      priority: 0,
+      conditions: [{ field: "customer.company", operator: "contains", value: "Adatum" }],
+      actions: [{ type: "add_tag", value: "vip" }],
+    };
     const created = nextValue<Rule[]>(c, "supportRules:list", {}, (v) => v.length === first.length + 1);
     const id = (await c.mutation(m("supportRules:create"), { ...fields, enabled: true })) as string;
     const list = await created;

@@ -21,7 +21,10 @@ async function seeded(table: string): Promise<Array<Record<string, unknown>>> {
 async function outsider() {
   const res = await control("seed", { table: "organizations", docs: [{ name: "Elsewhere Inc", slug: "elsewhere" }] });
   const [orgId] = ((await res.json()) as { ids: string[] }).ids;
-  await control("seed", { table: "users", docs: [{ name: "Otto", email: "otto@elsewhere.test", role: "owner", organizationId: orgId, passwordHash: hashPassword(SEED_PASSWORD) }] });
+  await control("seed", {
+    table: "users",
+    docs: [{ name: "Otto", email: "otto@elsewhere.test", role: "owner", organizationId: orgId, passwordHash: hashPassword(SEED_PASSWORD) }],
+  });
   const c = client();
   await signIn(c, "otto@elsewhere.test");
   return c;
@@ -83,10 +86,20 @@ describe("tasks: the board's functions", () => {
   it("breakdownAndExecute makes a parent task running child tasks", async () => {
     const c = client();
     await signIn(c);
-    const parentId = (await c.mutation(m("tasks:breakdownAndExecute"), { prompt: "Build a marketing site\nwith a blog", planMode: true, runMode: "agentic" })) as string;
+    const parentId = (await c.mutation(m("tasks:breakdownAndExecute"), {
+      prompt: "Build a marketing site\nwith a blog",
+      planMode: true,
+      runMode: "agentic",
+    })) as string;
     const rows = (await seeded("tasks")) as TaskRow[];
     const parent = rows.find((t) => t._id === parentId)!;
-    expect(parent).toMatchObject({ title: "Build a marketing site", status: "in_progress", executionMode: "collaborative", planMode: true, runMode: "agentic" });
+    expect(parent).toMatchObject({
+      title: "Build a marketing site",
+      status: "in_progress",
+      executionMode: "collaborative",
+      planMode: true,
+      runMode: "agentic",
+    });
     expect(rows.filter((t) => t.parentTaskId === parentId).map((t) => t.title)).toEqual([
       "Plan: Build a marketing site",
       "Build: Build a marketing site",
@@ -152,7 +165,15 @@ describe("tasks: the drawer's functions", () => {
     const c = client();
     await signIn(c);
     const task = await pricingTask(c);
-    await c.mutation(m("tasks:update"), { id: task._id, assignedTo: null, llmProvider: null, llmBackend: "claude-code", tags: ["a"], projectId: null, projectIds: null });
+    await c.mutation(m("tasks:update"), {
+      id: task._id,
+      assignedTo: null,
+      llmProvider: null,
+      llmBackend: "claude-code",
+      tags: ["a"],
+      projectId: null,
+      projectIds: null,
+    });
     const row = await nextValue<TaskRow>(c, "tasks:get", { id: task._id }, (v) => v.assignedTo === undefined);
     expect(row).not.toHaveProperty("projectId");
     expect(row).not.toHaveProperty("projectIds");

@@ -73,7 +73,11 @@ describe("team members, invitations and the audit log", () => {
     await signIn(c, "adam@northwind.test");
     await c.mutation(m("users:updateMemberRole"), { memberId: memberId("mia@northwind.test"), role: "viewer" });
     await c.mutation(m("users:removeMember"), { memberId: memberId("victor@northwind.test") });
-    await c.mutation(m("organizations:updateSettings"), { name: "  ", allowedDomains: [" Example.COM ", "example.com", "@northwind.test", " "], defaultMemberRole: "viewer" });
+    await c.mutation(m("organizations:updateSettings"), {
+      name: "  ",
+      allowedDomains: [" Example.COM ", "example.com", "@northwind.test", " "],
+      defaultMemberRole: "viewer",
+    });
     await c.mutation(m("budgets:upsert"), { type: "weekly", limitUsd: 40, alertThreshold: 0.8, pauseOnExceed: false });
     const log = await nextValue<Row[]>(c, "auditLogs:list", { days: 1 }, (v) => v.length >= 4);
     expect(log.slice(0, 4).map((r) => [r.action, r.description])).toEqual([
@@ -82,7 +86,11 @@ describe("team members, invitations and the audit log", () => {
       ["member_removed", "Removed Victor Viewer (victor@northwind.test)"],
       ["member_role_changed", "Changed Mia Member's role from member to viewer"],
     ]);
-    expect(await c.query(q("organizations:getSettings"), {})).toEqual({ name: "Northwind Labs", allowedDomains: ["example.com", "northwind.test"], defaultMemberRole: "viewer" });
+    expect(await c.query(q("organizations:getSettings"), {})).toEqual({
+      name: "Northwind Labs",
+      allowedDomains: ["example.com", "northwind.test"],
+      defaultMemberRole: "viewer",
+    });
     const roles = (await c.query(q("auditLogs:list"), { actionFilter: "member_role_changed", days: 90, limit: 200 })) as Row[];
     expect(roles.length).toBe(2);
     expect(roles.every((r) => r.action === "member_role_changed")).toBe(true);

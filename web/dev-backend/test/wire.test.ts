@@ -70,7 +70,7 @@ describe("sync wire", () => {
     expect(t1.endVersion).toMatchObject({ querySet: 0, identity: 1 });
     expect(t2.startVersion).toEqual(t1.endVersion);
     expect(t2.endVersion).toMatchObject({ querySet: 1, identity: 1 });
-    const before = ((t2.modifications as Array<{ value: unknown[] }>)[0]!.value).length;
+    const before = (t2.modifications as Array<{ value: unknown[] }>)[0]!.value.length;
 
     a.send({ type: "Mutation", requestId: 0, udfPath: "tasks:create", args: [{ title: "only once" }] });
     const first = await a.next("MutationResponse");
@@ -87,7 +87,12 @@ describe("sync wire", () => {
     const b = await socket();
     b.send({ type: "Connect", sessionId, connectionCount: 1, lastCloseReason: "closed", clientTs: Date.now() });
     b.send({ type: "Authenticate", baseVersion: 0, tokenType: "User", value: jwt });
-    b.send({ type: "ModifyQuerySet", baseVersion: 0, newVersion: 1, modifications: [{ type: "Add", queryId: 0, udfPath: "tasks:list", args: [{}], journal: null }] });
+    b.send({
+      type: "ModifyQuerySet",
+      baseVersion: 0,
+      newVersion: 1,
+      modifications: [{ type: "Add", queryId: 0, udfPath: "tasks:list", args: [{}], journal: null }],
+    });
     b.send({ type: "Mutation", requestId: 0, udfPath: "tasks:create", args: [{ title: "only once" }] });
     const again = await b.next("MutationResponse");
     expect(again).toEqual(first);

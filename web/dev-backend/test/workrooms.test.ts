@@ -25,7 +25,9 @@ describe("workroom drafts", () => {
     const { c, taskId } = await room();
     expect(await c.query(q("workrooms:getDraft"), { taskId })).toMatchObject({ version: 3, updatedByName: "Adam Admin" });
     expect(await c.mutation(m("workrooms:upsertDraft"), { taskId, content: "mine", expectedVersion: 3 })).toEqual({ version: 4 });
-    await expect(c.mutation(m("workrooms:upsertDraft"), { taskId, content: "stale", expectedVersion: 3 })).rejects.toThrow("Draft conflict: version 4 was saved by Olivia Owner");
+    await expect(c.mutation(m("workrooms:upsertDraft"), { taskId, content: "stale", expectedVersion: 3 })).rejects.toThrow(
+      "Draft conflict: version 4 was saved by Olivia Owner",
+    );
     await expect(c.mutation(m("workrooms:upsertDraft"), { taskId, content: "blind" })).rejects.toThrow("this edit was made on no version");
     expect(await c.query(q("workrooms:getDraft"), { taskId })).toEqual({ content: "mine", version: 4, updatedByName: "Olivia Owner" });
   });
@@ -45,7 +47,9 @@ describe("presence, roster and goal", () => {
     expect(await c.query(q("workrooms:listPresent"), { taskId })).toEqual([]);
     await c.mutation(m("workrooms:heartbeat"), { taskId, isEditing: true });
     await c.mutation(m("workrooms:heartbeat"), { taskId });
-    expect(await c.query(q("workrooms:listPresent"), { taskId })).toEqual([{ userId: expect.any(String), displayName: "Mia Member", email: "mia@northwind.test", isEditing: true }]);
+    expect(await c.query(q("workrooms:listPresent"), { taskId })).toEqual([
+      { userId: expect.any(String), displayName: "Mia Member", email: "mia@northwind.test", isEditing: true },
+    ]);
     const roster = (await c.query(q("workrooms:listTeamRoster"), {})) as Row[];
     expect(roster.map((r) => [r.name, r.present, r.inRoomTaskId])).toEqual([
       ["Olivia Owner", false, undefined],

@@ -158,8 +158,7 @@ export const backendHooks: typeof RealHooks = {
   }) as typeof RealHooks.useQuery,
   useMutation: ((ref: unknown) => useRunner("mutation", ref)) as typeof RealHooks.useMutation,
   useAction: ((ref: unknown) => useRunner("action", ref)) as typeof RealHooks.useAction,
-  useOneShotQuery: (() =>
-    useCallback((ref: unknown, args: unknown) => run("query", nameOf(ref), args), [])) as typeof RealHooks.useOneShotQuery,
+  useOneShotQuery: (() => useCallback((ref: unknown, args: unknown) => run("query", nameOf(ref), args), [])) as typeof RealHooks.useOneShotQuery,
   useBackendAuth: () => ({ ...backend.auth }),
   useAuthActions: (() => backend.authActions) as unknown as typeof RealHooks.useAuthActions,
 };

@@ -11,7 +11,19 @@ import ts from "typescript";
 // and no inline style sets a colour or the type to a fixed value: those go in
 // a class; inline styles keep geometry and values that come from data.
 
-const KIT_ROLES = new Set(["switch", "dialog", "alertdialog", "tab", "tablist", "tabpanel", "menu", "menubar", "menuitem", "menuitemcheckbox", "menuitemradio"]);
+const KIT_ROLES = new Set([
+  "switch",
+  "dialog",
+  "alertdialog",
+  "tab",
+  "tablist",
+  "tabpanel",
+  "menu",
+  "menubar",
+  "menuitem",
+  "menuitemcheckbox",
+  "menuitemradio",
+]);
 const KIT_INPUTS = new Set(["checkbox", "radio"]);
 const PLATFORM_HOLDERS = new Set(["window", "globalThis", "self"]);
 const THEME_OBJECTS = new Set(["t", "tokens", "theme", "themeTokens"]);
@@ -22,7 +34,9 @@ const COLOUR_FUNCTION = /\b(?:rgba?|hsla?|hwb|lab|lch|oklab|oklch)\(/i;
 const HEX_COLOUR = /#[0-9a-f]{3,8}\b/i;
 const COLOUR_PROPERTY = /colou?r|background|border|outline|fill|stroke|shadow|caret|accent/i;
 const NAMED_COLOURS = new Set(
-  "white black red green blue yellow orange purple pink gray grey silver maroon navy teal olive lime aqua fuchsia brown gold indigo violet crimson coral salmon tomato".split(" "),
+  "white black red green blue yellow orange purple pink gray grey silver maroon navy teal olive lime aqua fuchsia brown gold indigo violet crimson coral salmon tomato".split(
+    " ",
+  ),
 );
 
 // Properties of colour and type: a fixed value of theirs belongs in a class.
@@ -121,7 +135,12 @@ function styleProblems(style: ts.Expression, source: ts.SourceFile, file: string
 /** `confirm`, `window.confirm` and the like: the platform's own question box. */
 function isPlatformConfirm(callee: ts.Expression): boolean {
   if (ts.isIdentifier(callee)) return callee.text === "confirm";
-  return ts.isPropertyAccessExpression(callee) && callee.name.text === "confirm" && ts.isIdentifier(callee.expression) && PLATFORM_HOLDERS.has(callee.expression.text);
+  return (
+    ts.isPropertyAccessExpression(callee) &&
+    callee.name.text === "confirm" &&
+    ts.isIdentifier(callee.expression) &&
+    PLATFORM_HOLDERS.has(callee.expression.text)
+  );
 }
 
 /** The tag name of the JSX element an attribute belongs to. */
@@ -144,7 +163,8 @@ export function controlProblems(file: string, text: string): ControlProblem[] {
       const value = ts.isStringLiteral(init) ? init : ts.isJsxExpression(init) ? init.expression : undefined;
       const text = value && ts.isStringLiteralLike(value) ? value.text : undefined;
       if (node.name.text === "role" && text !== undefined && KIT_ROLES.has(text)) report(node, "role of a kit control");
-      if (node.name.text === "type" && text !== undefined && KIT_INPUTS.has(text) && elementNameOf(node) === "input") report(node, "hand-made tick box or radio button");
+      if (node.name.text === "type" && text !== undefined && KIT_INPUTS.has(text) && elementNameOf(node) === "input")
+        report(node, "hand-made tick box or radio button");
       if (node.name.text === "style" && value && !ts.isStringLiteralLike(value)) found.push(...styleProblems(value, source, file));
     }
     ts.forEachChild(node, visit);

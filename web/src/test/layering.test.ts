@@ -89,16 +89,8 @@ describe("the layering rules", () => {
         'cycle between folders of areas/settings (areas/settings, areas/settings/agents, areas/settings/common): areas/settings/agents/AgentsPanel.tsx imports "../common/frame"; areas/settings/common/frame.tsx imports "../settingsTabs"; areas/settings/settingsTabs.ts imports "./agents/AgentsPanel"',
       ],
     ],
-    [
-      "two files of one folder importing each other",
-      [edge("areas/tasks/board/a.ts", "./b"), edge("areas/tasks/board/b.ts", "./a")],
-      [],
-    ],
-    [
-      "folders reaching each other without a file cycle",
-      [edge("areas/tasks/Page.tsx", "./board/Board"), edge("areas/tasks/board/Board.tsx", "../hues")],
-      [],
-    ],
+    ["two files of one folder importing each other", [edge("areas/tasks/board/a.ts", "./b"), edge("areas/tasks/board/b.ts", "./a")], []],
+    ["folders reaching each other without a file cycle", [edge("areas/tasks/Page.tsx", "./board/Board"), edge("areas/tasks/board/Board.tsx", "../hues")], []],
     [
       "the same round between two areas' folders, each area on its own way",
       [edge("areas/tasks/board/a.ts", "../run/b"), edge("areas/home/run/b.ts", "../board/a")],

@@ -290,14 +290,22 @@ function specifiersOf(fileName: string, text: string): Specifier[] {
       else if (clause.isTypeOnly) found.push({ specifier });
       else {
         const bindings = clause.namedBindings;
-        const names = [...(clause.name ? ["default"] : []), ...(bindings && ts.isNamespaceImport(bindings) ? ["*"] : bindings ? valueNames(bindings.elements) : [])];
+        const names = [
+          ...(clause.name ? ["default"] : []),
+          ...(bindings && ts.isNamespaceImport(bindings) ? ["*"] : bindings ? valueNames(bindings.elements) : []),
+        ];
         found.push(names.length > 0 ? { specifier, names } : { specifier });
       }
     } else if (ts.isExportDeclaration(node) && node.moduleSpecifier && ts.isStringLiteral(node.moduleSpecifier)) {
       const clause = node.exportClause;
       const names = node.isTypeOnly ? [] : !clause || ts.isNamespaceExport(clause) ? ["*"] : valueNames(clause.elements);
       found.push(names.length > 0 ? { specifier: node.moduleSpecifier.text, names } : { specifier: node.moduleSpecifier.text });
-    } else if (ts.isCallExpression(node) && node.expression.kind === ts.SyntaxKind.ImportKeyword && node.arguments.length > 0 && ts.isStringLiteral(node.arguments[0])) {
+    } else if (
+      ts.isCallExpression(node) &&
+      node.expression.kind === ts.SyntaxKind.ImportKeyword &&
+      node.arguments.length > 0 &&
+      ts.isStringLiteral(node.arguments[0])
+    ) {
       found.push({ specifier: node.arguments[0].text, dynamic: true });
     } else if (ts.isImportTypeNode(node) && ts.isLiteralTypeNode(node.argument) && ts.isStringLiteral(node.argument.literal)) {
       found.push({ specifier: node.argument.literal.text });

@@ -11,7 +11,10 @@ export const activities = defineModule(
   {
     recent: query({
       args: { limit: optional(number) },
-      handler: (ctx, args) => orgRows(ctx, "activities").sort(newestFirst).slice(0, args.limit ?? 50),
+      handler: (ctx, args) =>
+        orgRows(ctx, "activities")
+          .sort(newestFirst)
+          .slice(0, args.limit ?? 50),
     }),
   },
   (ctx) => {

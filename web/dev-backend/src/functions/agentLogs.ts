@@ -13,7 +13,9 @@ const time = (d: Doc) => (typeof d.timestamp === "number" ? d.timestamp : d._cre
 
 /** The newest `limit` entries matching, oldest first. */
 function newest(ctx: Ctx, match: (d: Doc) => boolean, limit: number | undefined): Doc[] {
-  const rows = orgRows(ctx, "agentLogs").filter(match).sort((a, b) => time(a) - time(b));
+  const rows = orgRows(ctx, "agentLogs")
+    .filter(match)
+    .sort((a, b) => time(a) - time(b));
   const n = Math.max(0, Math.floor(limit ?? DEFAULT_LIMIT));
   return n === 0 ? [] : rows.slice(-n);
 }
@@ -41,8 +43,16 @@ export const agentLogs = defineModule(
     listByTaskStream: query({
       args: { taskId: id("tasks"), limit: optional(number), includeChildren: optional(boolean) },
       handler(ctx, args) {
-        const children = args.includeChildren ? new Set(orgRows(ctx, "tasks").filter((t) => t.parentTaskId === args.taskId).map((t) => t._id)) : new Set<string>();
-        const rows = newest(ctx, (d) => d.taskId === args.taskId || children.has(String(d.taskId)), args.limit).filter((d) => STREAMED.has(String(d.type ?? d.logType)));
+        const children = args.includeChildren
+          ? new Set(
+              orgRows(ctx, "tasks")
+                .filter((t) => t.parentTaskId === args.taskId)
+                .map((t) => t._id),
+            )
+          : new Set<string>();
+        const rows = newest(ctx, (d) => d.taskId === args.taskId || children.has(String(d.taskId)), args.limit).filter((d) =>
+          STREAMED.has(String(d.type ?? d.logType)),
+        );
         const last = rows.at(-1);
         return {
           streamText: rows.map((d) => String(d.content ?? "")).join("\n"),
@@ -78,7 +88,14 @@ export const agentLogs = defineModule(
         const organizationId = requireOrg(ctx);
         orgDoc(ctx, "tasks", args.taskId);
         if (args.content.trim() === "") throw new Error("Output is empty");
-        return ctx.db.insert("agentLogs", { organizationId, taskId: args.taskId, agentId: args.agentId, type: args.type, content: args.content, timestamp: Date.now() });
+        return ctx.db.insert("agentLogs", {
+          organizationId,
+          taskId: args.taskId,
+          agentId: args.agentId,
+          type: args.type,
+          content: args.content,
+          timestamp: Date.now(),
+        });
       },
     }),
     getGitChanges: query({

@@ -14,7 +14,10 @@ export const approvals = defineModule(
     // The agent panel and the plan card.
     listByTask: query({
       args: { taskId: id("tasks") },
-      handler: (ctx, args) => orgRows(ctx, "approvals").filter((a) => a.taskId === args.taskId).sort((a, b) => a._creationTime - b._creationTime),
+      handler: (ctx, args) =>
+        orgRows(ctx, "approvals")
+          .filter((a) => a.taskId === args.taskId)
+          .sort((a, b) => a._creationTime - b._creationTime),
     }),
     approve: mutation({
       args: { id: id("approvals"), approvedBy: optional(text), note: optional(text) },
@@ -38,7 +41,10 @@ export const approvals = defineModule(
     // The approvals inbox
     list: query({
       args: { limit: number },
-      handler: (ctx, args) => orgRows(ctx, "approvals").sort(newestFirst).slice(0, Math.max(0, Math.floor(args.limit))),
+      handler: (ctx, args) =>
+        orgRows(ctx, "approvals")
+          .sort(newestFirst)
+          .slice(0, Math.max(0, Math.floor(args.limit))),
     }),
     editAndApprove: mutation({
       args: { id: id("approvals"), editedContent: text, responseNote: text },

@@ -75,7 +75,9 @@ export function list<T>(item: Arg<T>): Arg<T[]> {
 }
 
 export function object<S extends Shape>(shape: S): Arg<Parsed<S>> {
-  const shown = `v.object({${Object.entries(shape).map(([k, a]) => `${k}: ${a.shown}`).join(", ")}})`;
+  const shown = `v.object({${Object.entries(shape)
+    .map(([k, a]) => `${k}: ${a.shown}`)
+    .join(", ")}})`;
   return {
     optional: false,
     shown,

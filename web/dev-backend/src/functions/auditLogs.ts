@@ -29,21 +29,25 @@ export const auditEntry = (d: Record<string, unknown>) => ({
   timestamp: d.timestamp,
 });
 
-export const auditLogs = defineModule("auditLogs", {
-  // The organisation's entries of the last `days` days, newest first.
-  list: query({
-    args: { actionFilter: optional(text), days: optional(number), limit: optional(number) },
-    role: "admin",
-    handler(ctx, { actionFilter, days, limit }) {
-      const since = Date.now() - (days ?? 30) * day;
-      const max = Math.max(1, Math.min(Math.floor(limit ?? 200), 500));
-      // Newest first; entries of the same millisecond in the reverse of their writing.
-      return orgRows(ctx, "auditLogs")
-        .filter((d) => Number(d.timestamp) >= since && (actionFilter === undefined || d.action === actionFilter))
-        .reverse()
-        .sort((a, b) => Number(b.timestamp) - Number(a.timestamp))
-        .slice(0, max)
-        .map(auditEntry);
-    },
-  }),
-}, seedAuditLogs);
+export const auditLogs = defineModule(
+  "auditLogs",
+  {
+    // The organisation's entries of the last `days` days, newest first.
+    list: query({
+      args: { actionFilter: optional(text), days: optional(number), limit: optional(number) },
+      role: "admin",
+      handler(ctx, { actionFilter, days, limit }) {
+        const since = Date.now() - (days ?? 30) * day;
+        const max = Math.max(1, Math.min(Math.floor(limit ?? 200), 500));
+        // Newest first; entries of the same millisecond in the reverse of their writing.
+        return orgRows(ctx, "auditLogs")
+          .filter((d) => Number(d.timestamp) >= since && (actionFilter === undefined || d.action === actionFilter))
+          .reverse()
+          .sort((a, b) => Number(b.timestamp) - Number(a.timestamp))
+          .slice(0, max)
+          .map(auditEntry);
+      },
+    }),
+  },
+  seedAuditLogs,
+);

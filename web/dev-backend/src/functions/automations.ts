@@ -47,61 +47,72 @@ function stored(ctx: Ctx, args: Parsed<typeof writeArgs>) {
   return { name: named(args.name), description: args.description ?? "", enabled: args.enabled, trigger: args.trigger, action: args.action };
 }
 
-export const automations = defineModule("automations", {
-  list: query((ctx) =>
-    orgRows(ctx, "automations").map((a) => ({
-      _id: a._id, name: a.name, description: a.description, enabled: a.enabled === true,
-      runCount: a.runCount, lastRunAt: a.lastRunAt, trigger: a.trigger,
-      action: a.action, nextRunAt: a.nextRunAt, lastRunStatus: a.lastRunStatus,
-    })),
-  ),
-  // The automations page
-  create: mutation({
-    args: writeArgs,
-    handler(ctx, args) {
-      const organizationId = requireOrg(ctx);
-      ctx.db.insert("automations", { organizationId, ...stored(ctx, args), runCount: 0 });
-      return null;
-    },
-  }),
-  update: mutation({
-    args: { id: id("automations"), ...writeArgs },
-    handler(ctx, args) {
-      orgDoc(ctx, "automations", args.id);
-      ctx.db.patch("automations", args.id, stored(ctx, args));
-      return null;
-    },
-  }),
-  toggle: mutation({
-    args: { id: id("automations"), enabled: boolean },
-    handler(ctx, args) {
-      orgDoc(ctx, "automations", args.id);
-      ctx.db.patch("automations", args.id, { enabled: args.enabled });
-      return null;
-    },
-  }),
-  runNow: mutation({
-    args: { id: id("automations") },
-    handler(ctx, args) {
-      const row = orgDoc(ctx, "automations", args.id);
-      const now = Date.now();
-      const t = row.trigger as { type?: string; schedule?: string } | undefined;
-      const next = t?.type === "schedule" ? nextRunOf(t.schedule, now) : undefined;
-      ctx.db.patch("automations", args.id, {
-        lastRunAt: now,
-        runCount: (typeof row.runCount === "number" ? row.runCount : 0) + 1,
-        lastRunStatus: "success",
-        ...(next !== undefined ? { nextRunAt: next } : {}),
-      });
-      return null;
-    },
-  }),
-  remove: mutation({
-    args: { id: id("automations") },
-    handler(ctx, args) {
-      orgDoc(ctx, "automations", args.id);
-      ctx.db.delete("automations", args.id);
-      return null;
-    },
-  }),
-}, seedAutomationsPage);
+export const automations = defineModule(
+  "automations",
+  {
+    list: query((ctx) =>
+      orgRows(ctx, "automations").map((a) => ({
+        _id: a._id,
+        name: a.name,
+        description: a.description,
+        enabled: a.enabled === true,
+        runCount: a.runCount,
+        lastRunAt: a.lastRunAt,
+        trigger: a.trigger,
+        action: a.action,
+        nextRunAt: a.nextRunAt,
+        lastRunStatus: a.lastRunStatus,
+      })),
+    ),
+    // The automations page
+    create: mutation({
+      args: writeArgs,
+      handler(ctx, args) {
+        const organizationId = requireOrg(ctx);
+        ctx.db.insert("automations", { organizationId, ...stored(ctx, args), runCount: 0 });
+        return null;
+      },
+    }),
+    update: mutation({
+      args: { id: id("automations"), ...writeArgs },
+      handler(ctx, args) {
+        orgDoc(ctx, "automations", args.id);
+        ctx.db.patch("automations", args.id, stored(ctx, args));
+        return null;
+      },
+    }),
+    toggle: mutation({
+      args: { id: id("automations"), enabled: boolean },
+      handler(ctx, args) {
+        orgDoc(ctx, "automations", args.id);
+        ctx.db.patch("automations", args.id, { enabled: args.enabled });
+        return null;
+      },
+    }),
+    runNow: mutation({
+      args: { id: id("automations") },
+      handler(ctx, args) {
+        const row = orgDoc(ctx, "automations", args.id);
+        const now = Date.now();
+        const t = row.trigger as { type?: string; schedule?: string } | undefined;
+        const next = t?.type === "schedule" ? nextRunOf(t.schedule, now) : undefined;
+        ctx.db.patch("automations", args.id, {
+          lastRunAt: now,
+          runCount: (typeof row.runCount === "number" ? row.runCount : 0) + 1,
+          lastRunStatus: "success",
+          ...(next !== undefined ? { nextRunAt: next } : {}),
+        });
+        return null;
+      },
+    }),
+    remove: mutation({
+      args: { id: id("automations") },
+      handler(ctx, args) {
+        orgDoc(ctx, "automations", args.id);
+        ctx.db.delete("automations", args.id);
+        return null;
+      },
+    }),
+  },
+  seedAutomationsPage,
+);

@@ -29,7 +29,15 @@ export const growthGuardrails = defineModule("growthGuardrails", {
   listAccountHealth: query((ctx) =>
     orgRows(ctx, "growthAccountHealth")
       .sort((a, b) => a._creationTime - b._creationTime)
-      .map(({ accountId, label, platform, status, actionsLast24h, karma, accountAgeDays }) => ({ accountId, label, platform, status, actionsLast24h, karma, accountAgeDays })),
+      .map(({ accountId, label, platform, status, actionsLast24h, karma, accountAgeDays }) => ({
+        accountId,
+        label,
+        platform,
+        status,
+        actionsLast24h,
+        karma,
+        accountAgeDays,
+      })),
   ),
   clearAccountFlag: mutation({
     args: { accountId: text },

@@ -79,7 +79,9 @@ export const integrations = defineModule(
       args: { name: text, status: oneOf("connected", "disconnected", "syncing", "error"), errorMessage: optional(text) },
       handler(ctx, args) {
         // Disconnecting also turns off the deep integration of that name (the Slack reader under "slack").
-        const deep = orgRows(ctx, "deepIntegrationConfigs").filter((c) => c.integrationId === args.name || (args.name === "slack" && c.integrationId === "slack-read"));
+        const deep = orgRows(ctx, "deepIntegrationConfigs").filter(
+          (c) => c.integrationId === args.name || (args.name === "slack" && c.integrationId === "slack-read"),
+        );
         if (args.status === "disconnected") for (const c of deep) ctx.db.patch("deepIntegrationConfigs", c._id, { enabled: false });
         const organizationId = requireOrg(ctx);
         if (deep.length > 0 && !ctx.db.find("integrations", (d) => d.organizationId === organizationId && d.name === args.name)) return null;

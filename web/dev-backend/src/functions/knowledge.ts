@@ -77,7 +77,16 @@ export const knowledge = defineModule(
         const organizationId = requireOrg(ctx);
         const { type, title, content, summary, tags, domain, sourceUrl, createdBy } = args;
         return ctx.db.insert("knowledgeEntries", {
-          organizationId, type, title, content, summary, tags, domain, sourceUrl, createdBy, updatedAt: Date.now(),
+          organizationId,
+          type,
+          title,
+          content,
+          summary,
+          tags,
+          domain,
+          sourceUrl,
+          createdBy,
+          updatedAt: Date.now(),
         });
       },
     }),
@@ -117,7 +126,18 @@ export const knowledge = defineModule(
             ctx.db.patch("knowledgeEntries", known, fields);
             updated += 1;
           } else {
-            index.set(key, ctx.db.insert("knowledgeEntries", { organizationId, ownerId: userId, source: "obsidian", externalId, type: "obsidian", createdBy: "obsidian", ...fields }));
+            index.set(
+              key,
+              ctx.db.insert("knowledgeEntries", {
+                organizationId,
+                ownerId: userId,
+                source: "obsidian",
+                externalId,
+                type: "obsidian",
+                createdBy: "obsidian",
+                ...fields,
+              }),
+            );
             created += 1;
           }
         }

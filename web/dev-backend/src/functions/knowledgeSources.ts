@@ -22,7 +22,15 @@ export const knowledgeSources = defineModule(
         const organizationId = requireOrg(ctx);
         const { url, name, sourceType, maxPages, crawlPattern, autoRefresh, refreshIntervalDays } = args;
         return ctx.db.insert("knowledgeSources", {
-          organizationId, url, name, sourceType, maxPages, crawlPattern, autoRefresh, refreshIntervalDays, status: "pending",
+          organizationId,
+          url,
+          name,
+          sourceType,
+          maxPages,
+          crawlPattern,
+          autoRefresh,
+          refreshIntervalDays,
+          status: "pending",
         });
       },
     }),

@@ -9,8 +9,22 @@ import { defineModule, mutation, orgDoc, orgRows, query, requireOrg, type Ctx } 
 // {masked: true}; an emptied value is deleted.
 
 const entryFields = [
-  "id", "name", "description", "tags", "category", "popularityRank", "iconEmoji", "status", "transport",
-  "command", "args", "managedUrl", "upstreamRepo", "authMode", "oauthProvider", "envVars",
+  "id",
+  "name",
+  "description",
+  "tags",
+  "category",
+  "popularityRank",
+  "iconEmoji",
+  "status",
+  "transport",
+  "command",
+  "args",
+  "managedUrl",
+  "upstreamRepo",
+  "authMode",
+  "oauthProvider",
+  "envVars",
 ] as const;
 
 function catalogEntry(ctx: Ctx, catalogId: string): Doc | null {
@@ -44,9 +58,7 @@ function configView(ctx: Ctx, doc: Doc): Record<string, unknown> {
 export const mcpServers = defineModule(
   "mcpServers",
   {
-    listCatalog: query((ctx) =>
-      ctx.db.all("mcpCatalog").map((e) => Object.fromEntries(entryFields.filter((f) => e[f] !== undefined).map((f) => [f, e[f]]))),
-    ),
+    listCatalog: query((ctx) => ctx.db.all("mcpCatalog").map((e) => Object.fromEntries(entryFields.filter((f) => e[f] !== undefined).map((f) => [f, e[f]])))),
     listForOrg: query((ctx) => orgRows(ctx, "mcpConfigs").map((doc) => configView(ctx, doc))),
     enable: mutation({
       args: {

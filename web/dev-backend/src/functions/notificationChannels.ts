@@ -67,7 +67,13 @@ export const notificationChannels = defineModule(
           const config = mergeChannelConfig((existing.config as Record<string, string> | undefined) ?? {}, args.config);
           ctx.db.patch("notificationChannels", existing._id, { enabled: args.enabled, config, filters: args.filters });
         } else {
-          ctx.db.insert("notificationChannels", { organizationId, channel: args.channel, enabled: args.enabled, config: mergeChannelConfig({}, args.config), filters: args.filters });
+          ctx.db.insert("notificationChannels", {
+            organizationId,
+            channel: args.channel,
+            enabled: args.enabled,
+            config: mergeChannelConfig({}, args.config),
+            filters: args.filters,
+          });
         }
         return null;
       },

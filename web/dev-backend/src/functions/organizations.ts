@@ -17,38 +17,46 @@ export function cleanDomains(domains: readonly string[]): string[] {
   return out;
 }
 
-export const organizations = defineModule("organizations", {
-  getSettings: query({
-    role: "admin",
-    handler(ctx) {
-      const org = ctx.db.get("organizations", requireOrg(ctx));
-      return {
-        name: String(org?.name ?? ""),
-        allowedDomains: Array.isArray(org?.allowedDomains) ? org.allowedDomains : [],
-        defaultMemberRole: roles.includes(org?.defaultMemberRole as (typeof roles)[number]) ? org!.defaultMemberRole : "member",
-      };
-    },
-  }),
-  updateSettings: mutation({
-    args: { name: optional(text), allowedDomains: list(text), defaultMemberRole: oneOf(...roles) },
-    role: "admin",
-    handler(ctx, args) {
-      const organizationId = requireOrg(ctx);
-      const before = ctx.db.get("organizations", organizationId)!;
-      const name = args.name?.trim();
-      const allowedDomains = cleanDomains(args.allowedDomains);
-      const patch: Record<string, unknown> = { allowedDomains, defaultMemberRole: args.defaultMemberRole };
-      if (name) patch.name = name;
-      const changed = [
-        ...(name && name !== before.name ? ["name"] : []),
-        ...(JSON.stringify(allowedDomains) !== JSON.stringify(before.allowedDomains ?? []) ? ["allowed domains"] : []),
-        ...(args.defaultMemberRole !== (before.defaultMemberRole ?? "member") ? ["default role"] : []),
-      ];
-      ctx.db.patch("organizations", organizationId, patch);
-      recordAudit(ctx, "org_settings_updated", changed.length > 0 ? `Updated the organization's ${changed.join(", ")}` : "Saved the organization settings unchanged");
-      return null;
-    },
-  }),
-}, ({ db, organizationId }) => {
-  db.patch("organizations", organizationId, { allowedDomains: ["northwind.test"], defaultMemberRole: "member", status: "active" });
-});
+export const organizations = defineModule(
+  "organizations",
+  {
+    getSettings: query({
+      role: "admin",
+      handler(ctx) {
+        const org = ctx.db.get("organizations", requireOrg(ctx));
+        return {
+          name: String(org?.name ?? ""),
+          allowedDomains: Array.isArray(org?.allowedDomains) ? org.allowedDomains : [],
+          defaultMemberRole: roles.includes(org?.defaultMemberRole as (typeof roles)[number]) ? org!.defaultMemberRole : "member",
+        };
+      },
+    }),
+    updateSettings: mutation({
+      args: { name: optional(text), allowedDomains: list(text), defaultMemberRole: oneOf(...roles) },
+      role: "admin",
+      handler(ctx, args) {
+        const organizationId = requireOrg(ctx);
+        const before = ctx.db.get("organizations", organizationId)!;
+        const name = args.name?.trim();
+        const allowedDomains = cleanDomains(args.allowedDomains);
+        const patch: Record<string, unknown> = { allowedDomains, defaultMemberRole: args.defaultMemberRole };
+        if (name) patch.name = name;
+        const changed = [
+          ...(name && name !== before.name ? ["name"] : []),
+          ...(JSON.stringify(allowedDomains) !== JSON.stringify(before.allowedDomains ?? []) ? ["allowed domains"] : []),
+          ...(args.defaultMemberRole !== (before.defaultMemberRole ?? "member") ? ["default role"] : []),
+        ];
+        ctx.db.patch("organizations", organizationId, patch);
+        recordAudit(
+          ctx,
+          "org_settings_updated",
+          changed.length > 0 ? `Updated the organization's ${changed.join(", ")}` : "Saved the organization settings unchanged",
+        );
+        return null;
+      },
+    }),
+  },
+  ({ db, organizationId }) => {
+    db.patch("organizations", organizationId, { allowedDomains: ["northwind.test"], defaultMemberRole: "member", status: "active" });
+  },
+);

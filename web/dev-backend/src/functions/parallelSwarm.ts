@@ -18,7 +18,11 @@ type Track = { id: string; name: string; status: string; assignedTo?: string; pr
 function saveTracks(ctx: Ctx, row: Doc, tracks: Track[]): null {
   ctx.db.patch("taskTracks", row._id, { tracks });
   const done = tracks.every((t) => t.status === "completed");
-  ctx.db.patch("tasks", String(row.taskId), { tracks: tracks.map((t) => ({ status: t.status })), parallelStatus: done ? "merging" : "executing", updatedAt: Date.now() });
+  ctx.db.patch("tasks", String(row.taskId), {
+    tracks: tracks.map((t) => ({ status: t.status })),
+    parallelStatus: done ? "merging" : "executing",
+    updatedAt: Date.now(),
+  });
   return null;
 }
 
@@ -38,55 +42,55 @@ function moved(row: Doc, agentId: string, from: string, to: string): Track[] {
 }
 
 export const parallelSwarm = defineModule("parallelSwarm", {
-    getTaskTracks: query({
-      args: { taskId: id("tasks") },
-      handler(ctx, args) {
-        const row = orgRows(ctx, "taskTracks").find((r) => r.taskId === args.taskId);
-        return row ? { preset: row.preset, tracks: row.tracks } : null;
-      },
-    }),
-    completeCollaboration: mutation({
-      args: { taskId: id("tasks") },
-      handler(ctx, args) {
-        trackRow(ctx, args.taskId);
-        ctx.db.patch("tasks", args.taskId, { parallelStatus: "completed", status: "review", updatedAt: Date.now() });
-        return null;
-      },
-    }),
-    cancelCollaboration: mutation({
-      args: { taskId: id("tasks") },
-      handler(ctx, args) {
-        trackRow(ctx, args.taskId);
-        ctx.db.patch("tasks", args.taskId, { parallelStatus: "cancelled", updatedAt: Date.now() });
-        return null;
-      },
-    }),
-    startTrack: mutation({
-      args: { taskId: id("tasks"), agentId: text },
-      handler(ctx, args) {
-        const row = trackRow(ctx, args.taskId);
-        return saveTracks(ctx, row, moved(row, args.agentId, "ready", "in_progress"));
-      },
-    }),
-    reportTrackComplete: mutation({
-      args: { taskId: id("tasks"), agentId: text },
-      handler(ctx, args) {
-        const row = trackRow(ctx, args.taskId);
-        return saveTracks(ctx, row, moved(row, args.agentId, "in_progress", "completed"));
-      },
-    }),
-    setTrackProject: mutation({
-      args: { taskId: id("tasks"), trackId: text, projectId: optional(id("projects")) },
-      handler(ctx, args) {
-        const row = trackRow(ctx, args.taskId);
-        if (args.projectId !== undefined) orgDoc(ctx, "projects", args.projectId);
-        const tracks = (row.tracks as Track[]).map((t) => ({ ...t }));
-        const track = tracks.find((t) => t.id === args.trackId);
-        if (!track) throw new Error(`Track ${args.trackId} not found`);
-        if (args.projectId === undefined) delete track.projectId;
-        else track.projectId = args.projectId;
-        ctx.db.patch("taskTracks", row._id, { tracks });
-        return null;
-      },
-    }),
+  getTaskTracks: query({
+    args: { taskId: id("tasks") },
+    handler(ctx, args) {
+      const row = orgRows(ctx, "taskTracks").find((r) => r.taskId === args.taskId);
+      return row ? { preset: row.preset, tracks: row.tracks } : null;
+    },
+  }),
+  completeCollaboration: mutation({
+    args: { taskId: id("tasks") },
+    handler(ctx, args) {
+      trackRow(ctx, args.taskId);
+      ctx.db.patch("tasks", args.taskId, { parallelStatus: "completed", status: "review", updatedAt: Date.now() });
+      return null;
+    },
+  }),
+  cancelCollaboration: mutation({
+    args: { taskId: id("tasks") },
+    handler(ctx, args) {
+      trackRow(ctx, args.taskId);
+      ctx.db.patch("tasks", args.taskId, { parallelStatus: "cancelled", updatedAt: Date.now() });
+      return null;
+    },
+  }),
+  startTrack: mutation({
+    args: { taskId: id("tasks"), agentId: text },
+    handler(ctx, args) {
+      const row = trackRow(ctx, args.taskId);
+      return saveTracks(ctx, row, moved(row, args.agentId, "ready", "in_progress"));
+    },
+  }),
+  reportTrackComplete: mutation({
+    args: { taskId: id("tasks"), agentId: text },
+    handler(ctx, args) {
+      const row = trackRow(ctx, args.taskId);
+      return saveTracks(ctx, row, moved(row, args.agentId, "in_progress", "completed"));
+    },
+  }),
+  setTrackProject: mutation({
+    args: { taskId: id("tasks"), trackId: text, projectId: optional(id("projects")) },
+    handler(ctx, args) {
+      const row = trackRow(ctx, args.taskId);
+      if (args.projectId !== undefined) orgDoc(ctx, "projects", args.projectId);
+      const tracks = (row.tracks as Track[]).map((t) => ({ ...t }));
+      const track = tracks.find((t) => t.id === args.trackId);
+      if (!track) throw new Error(`Track ${args.trackId} not found`);
+      if (args.projectId === undefined) delete track.projectId;
+      else track.projectId = args.projectId;
+      ctx.db.patch("taskTracks", row._id, { tracks });
+      return null;
+    },
+  }),
 });

@@ -17,7 +17,8 @@ function publicRun(row: Doc) {
 /** Moves a run of the caller's organisation on, refusing one not in a state `from` allows. */
 function move(ctx: Ctx, runId: string, from: readonly string[], to: string, fields: Record<string, unknown> = {}): null {
   const run = orgDoc(ctx, "publishRuns", runId);
-  if (!from.includes(String(run.status))) throw new Error(`This publish is ${String(run.status).replace(/_/g, " ")}, not ${from.map((s) => s.replace(/_/g, " ")).join(" or ")}`);
+  if (!from.includes(String(run.status)))
+    throw new Error(`This publish is ${String(run.status).replace(/_/g, " ")}, not ${from.map((s) => s.replace(/_/g, " ")).join(" or ")}`);
   ctx.db.patch("publishRuns", runId, { status: to, ...fields, updatedAt: Date.now() });
   return null;
 }
@@ -25,7 +26,11 @@ function move(ctx: Ctx, runId: string, from: readonly string[], to: string, fiel
 export const publishRuns = defineModule("publishRuns", {
   listForUI: query({
     args: { limit: optional(number) },
-    handler: (ctx, args) => orgRows(ctx, "publishRuns").sort(newestFirst).slice(0, Math.max(0, args.limit ?? 25)).map(publicRun),
+    handler: (ctx, args) =>
+      orgRows(ctx, "publishRuns")
+        .sort(newestFirst)
+        .slice(0, Math.max(0, args.limit ?? 25))
+        .map(publicRun),
   }),
   // The first publish with a login waits for the user's approval.
   enqueue: mutation({

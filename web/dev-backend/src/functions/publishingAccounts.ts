@@ -29,7 +29,11 @@ function required(value: string, name: string): string {
 export const publishingAccounts = defineModule(
   "publishingAccounts",
   {
-    list: query((ctx) => orgRows(ctx, "publishingAccounts").sort((a, b) => a._creationTime - b._creationTime).map(publicAccount)),
+    list: query((ctx) =>
+      orgRows(ctx, "publishingAccounts")
+        .sort((a, b) => a._creationTime - b._creationTime)
+        .map(publicAccount),
+    ),
     create: mutation({
       args: { label: text, platform: text, domain: optional(text), username: text, password: text, totpSeed: optional(text) },
       handler(ctx, args) {

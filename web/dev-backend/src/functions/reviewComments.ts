@@ -6,7 +6,10 @@ import { currentUser, defineModule, mutation, orgDoc, orgRows, query, requireOrg
 export const reviewComments = defineModule("reviewComments", {
   listByTask: query({
     args: { taskId: id("tasks") },
-    handler: (ctx, args) => orgRows(ctx, "reviewComments").filter((c) => c.taskId === args.taskId).sort((a, b) => Number(a.createdAt) - Number(b.createdAt)),
+    handler: (ctx, args) =>
+      orgRows(ctx, "reviewComments")
+        .filter((c) => c.taskId === args.taskId)
+        .sort((a, b) => Number(a.createdAt) - Number(b.createdAt)),
   }),
   add: mutation({
     args: { taskId: id("tasks"), filePath: text, lineNumber: number, content: text },
@@ -17,7 +20,16 @@ export const reviewComments = defineModule("reviewComments", {
       const content = args.content.trim();
       if (content === "") throw new Error("Comment is empty");
       const author = String(currentUser(ctx)?.name ?? "Someone");
-      return ctx.db.insert("reviewComments", { organizationId, taskId: args.taskId, filePath: args.filePath, lineNumber: args.lineNumber, content, author, createdAt: Date.now(), resolved: false });
+      return ctx.db.insert("reviewComments", {
+        organizationId,
+        taskId: args.taskId,
+        filePath: args.filePath,
+        lineNumber: args.lineNumber,
+        content,
+        author,
+        createdAt: Date.now(),
+        resolved: false,
+      });
     },
   }),
   resolve: mutation({

@@ -8,8 +8,7 @@ const HOURS_PER_TASK = 0.5;
 const USD_PER_HOUR = 75;
 
 const periodArg = oneOf("week", "month", "all");
-const sinceOf = (period: "week" | "month" | "all"): number =>
-  period === "week" ? Date.now() - 7 * day : period === "month" ? Date.now() - 30 * day : 0;
+const sinceOf = (period: "week" | "month" | "all"): number => (period === "week" ? Date.now() - 7 * day : period === "month" ? Date.now() - 30 * day : 0);
 const at = (t: Doc): number => Number(t.completedAt ?? t.updatedAt ?? t._creationTime ?? 0);
 const round = (v: number, places: number): number => Math.round(v * 10 ** places) / 10 ** places;
 
@@ -61,8 +60,13 @@ export const roi = defineModule("roi", {
           const failed = mine.filter((t) => t.status === "failed").length;
           const cost = periodCost(ctx, since, agentId);
           return {
-            agentId, name: a.name ?? agentId, avatar: a.avatar, color: a.color, status: a.status,
-            tasksCompleted: completed, tasksTotal: mine.length,
+            agentId,
+            name: a.name ?? agentId,
+            avatar: a.avatar,
+            color: a.color,
+            status: a.status,
+            tasksCompleted: completed,
+            tasksTotal: mine.length,
             successRate: completed + failed > 0 ? round((completed / (completed + failed)) * 100, 1) : 0,
             avgCostPerTask: completed > 0 ? round(cost / completed, 4) : 0,
             totalCostUsd: round(cost, 4),

@@ -39,7 +39,11 @@ export const scheduledReports = defineModule(
   "scheduledReports",
   {
     // In the order they were made.
-    list: query((ctx) => orgRows(ctx, "scheduledReports").sort((a, b) => a._creationTime - b._creationTime).map(listed)),
+    list: query((ctx) =>
+      orgRows(ctx, "scheduledReports")
+        .sort((a, b) => a._creationTime - b._creationTime)
+        .map(listed),
+    ),
     create: mutation({
       args: reportFields,
       handler(ctx, args) {

@@ -44,7 +44,14 @@ export const seed = defineModule("seed", {
       });
     });
     for (const [agentId, , , persona] of demoAgents) {
-      ctx.db.insert("activities", { organizationId, agentId, type: "status", message: `joined the team (${persona.toLowerCase()})`, timestamp: now, demo: true });
+      ctx.db.insert("activities", {
+        organizationId,
+        agentId,
+        type: "status",
+        message: `joined the team (${persona.toLowerCase()})`,
+        timestamp: now,
+        demo: true,
+      });
     }
     return null;
   }),

@@ -48,7 +48,12 @@ export const settingsChannelsFunctions = {
     args: { channels: list(monitoredChannel) },
     handler(ctx, args) {
       const organizationId = requireOrg(ctx);
-      const channels = args.channels.map(({ channelId, mode, autoCreate, linearTeamKey }) => ({ channelId, mode, autoCreate, ...(linearTeamKey === undefined ? {} : { linearTeamKey }) }));
+      const channels = args.channels.map(({ channelId, mode, autoCreate, linearTeamKey }) => ({
+        channelId,
+        mode,
+        autoCreate,
+        ...(linearTeamKey === undefined ? {} : { linearTeamKey }),
+      }));
       ctx.db.patch("organizations", organizationId, { monitoredSlackChannels: channels });
       return null;
     },
@@ -63,7 +68,10 @@ export const settingsChannelsFunctions = {
       return patchWatch(ctx, { sensitivity: args.sensitivity });
     },
   }),
-  setWatchPatterns: mutation({ args: { patterns: record(boolean) }, handler: (ctx, args) => patchWatch(ctx, { patterns: { ...defaultWatchConfig.patterns, ...args.patterns } }) }),
+  setWatchPatterns: mutation({
+    args: { patterns: record(boolean) },
+    handler: (ctx, args) => patchWatch(ctx, { patterns: { ...defaultWatchConfig.patterns, ...args.patterns } }),
+  }),
   setMutedSlackChannels: mutation({ args: { channelIds: list(text) }, handler: (ctx, args) => patchWatch(ctx, { mutedChannels: args.channelIds }) }),
 
   getMorningCheckinConfig: query((ctx) => (currentUser(ctx) ? morningCheckin(ctx) : null)),

@@ -29,9 +29,37 @@ export const settingsEmailFunctions = {
     },
     handler(ctx, args) {
       const organizationId = requireOrg(ctx);
-      const { imapHost, imapPort, imapUser, imapTls, smtpHost, smtpPort, smtpUser, smtpTls, smtpFromAddress, smtpFromName, emailSyncEnabled, emailSyncInterval } = args;
+      const {
+        imapHost,
+        imapPort,
+        imapUser,
+        imapTls,
+        smtpHost,
+        smtpPort,
+        smtpUser,
+        smtpTls,
+        smtpFromAddress,
+        smtpFromName,
+        emailSyncEnabled,
+        emailSyncInterval,
+      } = args;
       // A password left out keeps the stored one.
-      const fields = { imapHost, imapPort, imapUser, imapTls, smtpHost, smtpPort, smtpUser, smtpTls, smtpFromAddress, smtpFromName, emailSyncEnabled, emailSyncInterval, imapPassword: args.imapPassword, smtpPassword: args.smtpPassword };
+      const fields = {
+        imapHost,
+        imapPort,
+        imapUser,
+        imapTls,
+        smtpHost,
+        smtpPort,
+        smtpUser,
+        smtpTls,
+        smtpFromAddress,
+        smtpFromName,
+        emailSyncEnabled,
+        emailSyncInterval,
+        imapPassword: args.imapPassword,
+        smtpPassword: args.smtpPassword,
+      };
       const doc = emailConfigDoc(ctx);
       if (doc) ctx.db.patch("emailConfigs", doc._id, fields);
       else ctx.db.insert("emailConfigs", { organizationId, ...fields });
@@ -48,8 +76,19 @@ export function emailConfigDoc(ctx: Ctx): Doc | null {
 }
 
 const emailConfigFields = [
-  "imapHost", "imapPort", "imapUser", "imapTls", "smtpHost", "smtpPort", "smtpUser", "smtpTls",
-  "smtpFromAddress", "smtpFromName", "emailSyncEnabled", "emailSyncInterval", "lastSyncUid",
+  "imapHost",
+  "imapPort",
+  "imapUser",
+  "imapTls",
+  "smtpHost",
+  "smtpPort",
+  "smtpUser",
+  "smtpTls",
+  "smtpFromAddress",
+  "smtpFromName",
+  "emailSyncEnabled",
+  "emailSyncInterval",
+  "lastSyncUid",
 ] as const;
 
 function emailConfigAnswer(doc: Doc | null): Record<string, unknown> {

@@ -44,145 +44,149 @@ function userDoc(ctx: Ctx, userId: string): Doc {
   return user;
 }
 
-export const superAdmin = defineModule("superAdmin", {
-  getPlatformStats: query({
-    role: "superAdmin",
-    handler(ctx) {
-      const now = Date.now();
-      const orgs = ctx.db.all("organizations");
-      const users = ctx.db.all("users");
-      const agents = ctx.db.all("agents");
-      const month = monthStart(now);
-      return {
-        totalOrgs: orgs.length,
-        activeOrgs: orgs.filter((o) => statusOf(o) === "active").length,
-        totalUsers: users.length,
-        activeUsers: users.filter((u) => statusOf(u) === "active").length,
-        totalAgents: agents.length,
-        onlineAgents: agents.filter(isOnline).length,
-        tasksThisMonth: ctx.db.all("tasks").filter((t) => num(t.createdAt ?? t._creationTime) >= month).length,
-        totalCostThisMonth: costSince(ctx.db.all("costEntries"), month),
-      };
-    },
-  }),
-  listOrganizations: query({
-    args: { search: optional(text), status: optional(oneOf("active", "suspended", "cancelled")) },
-    role: "superAdmin",
-    handler(ctx, { search, status }) {
-      const month = monthStart(Date.now());
-      const users = ctx.db.all("users");
-      const agents = ctx.db.all("agents");
-      const costs = ctx.db.all("costEntries");
-      return ctx.db
-        .all("organizations")
-        .filter((o) => matches(search, o.name, o.slug) && (status === undefined || statusOf(o) === status))
-        .sort((a, b) => String(a.name).localeCompare(String(b.name)))
-        .map((o) => {
-          const own = byOrg(agents, o._id);
-          return {
-            _id: o._id,
-            name: o.name,
-            slug: o.slug,
-            status: statusOf(o),
-            memberCount: byOrg(users, o._id).length,
-            onlineAgents: own.filter(isOnline).length,
-            totalAgents: own.length,
-            usage: { costThisMonth: costSince(byOrg(costs, o._id), month) },
-            createdAt: num(o.createdAt ?? o._creationTime),
-          };
-        });
-    },
-  }),
-  getOrganizationDetail: query({
-    args: { organizationId: id("organizations") },
-    role: "superAdmin",
-    handler(ctx, { organizationId }) {
-      const org = ctx.db.get("organizations", organizationId);
-      if (!org) throw new Error("Organization not found");
-      const agents = byOrg(ctx.db.all("agents"), organizationId);
-      const tasks = byOrg(ctx.db.all("tasks"), organizationId);
-      return {
-        _id: org._id,
-        name: org.name,
-        status: statusOf(org),
-        members: byOrg(ctx.db.all("users"), organizationId).map(({ _id, name, email, role }) => ({ _id, name, email, role })),
-        activeTasks: tasks.filter((t) => ["in_progress", "running", "testing", "review"].includes(String(t.status))).length,
-        taskCount: tasks.length,
-        onlineAgents: agents.filter(isOnline).length,
-        agentCount: agents.length,
-        totalCost30d: costSince(byOrg(ctx.db.all("costEntries"), organizationId), Date.now() - 30 * day),
-      };
-    },
-  }),
-  updateOrganization: mutation({
-    args: { organizationId: id("organizations"), status: oneOf("active", "suspended", "cancelled") },
-    role: "superAdmin",
-    handler(ctx, { organizationId, status }) {
-      if (!ctx.db.get("organizations", organizationId)) throw new Error("Organization not found");
-      ctx.db.patch("organizations", organizationId, { status });
-      return null;
-    },
-  }),
-  listAllUsers: query({
-    args: { search: optional(text), role: optional(oneOf("owner", "admin", "member", "viewer")), status: optional(oneOf("active", "invited", "suspended")) },
-    role: "superAdmin",
-    handler(ctx, { search, role, status }) {
-      const orgNames = new Map(ctx.db.all("organizations").map((o) => [o._id, o.name]));
-      return ctx.db
-        .all("users")
-        .filter((u) => matches(search, u.name, u.email) && (role === undefined || u.role === role) && (status === undefined || statusOf(u) === status))
-        .map((u) => ({
-          _id: u._id,
-          name: u.name,
-          email: u.email,
-          organizationId: u.organizationId,
-          orgName: typeof u.organizationId === "string" ? orgNames.get(u.organizationId) : undefined,
-          role: u.role,
-          status: statusOf(u),
-          isSuperAdmin: u.isSuperAdmin === true,
-          lastLoginAt: typeof u.lastLoginAt === "number" ? u.lastLoginAt : undefined,
-        }));
-    },
-  }),
-  // Exactly one of the three changes per call.
-  updateUser: mutation({
-    args: {
-      userId: id("users"),
-      role: optional(oneOf("owner", "admin", "member", "viewer")),
-      status: optional(oneOf("active", "invited", "suspended")),
-      isSuperAdmin: optional(boolean),
-    },
-    role: "superAdmin",
-    handler(ctx, { userId, role, status, isSuperAdmin }) {
-      const given = [role, status, isSuperAdmin].filter((v) => v !== undefined).length;
-      if (given !== 1) throw new Error("Give exactly one of role, status or isSuperAdmin");
-      const user = userDoc(ctx, userId);
-      keepASuperAdmin(ctx, user, { status, isSuperAdmin });
-      ctx.db.patch("users", userId, role !== undefined ? { role } : status !== undefined ? { status } : { isSuperAdmin });
-      return null;
-    },
-  }),
-  grantSuperAdmin: mutation({
-    args: { userId: id("users") },
-    role: "superAdmin",
-    handler(ctx, { userId }) {
-      userDoc(ctx, userId);
-      ctx.db.patch("users", userId, { isSuperAdmin: true });
-      return null;
-    },
-  }),
-  getCrossOrgAuditLogs: query({
-    args: { action: optional(text), limit: optional(number) },
-    role: "superAdmin",
-    handler(ctx, { action, limit }) {
-      const orgNames = new Map(ctx.db.all("organizations").map((o) => [o._id, o.name]));
-      const max = Math.max(1, Math.min(Math.floor(limit ?? 50), 500));
-      return ctx.db
-        .all("auditLogs")
-        .filter((d) => action === undefined || d.action === action)
-        .sort((a, b) => num(b.timestamp) - num(a.timestamp))
-        .slice(0, max)
-        .map((d) => ({ ...auditEntry(d), orgName: typeof d.organizationId === "string" ? orgNames.get(d.organizationId) : undefined }));
-    },
-  }),
-}, seedPlatform);
+export const superAdmin = defineModule(
+  "superAdmin",
+  {
+    getPlatformStats: query({
+      role: "superAdmin",
+      handler(ctx) {
+        const now = Date.now();
+        const orgs = ctx.db.all("organizations");
+        const users = ctx.db.all("users");
+        const agents = ctx.db.all("agents");
+        const month = monthStart(now);
+        return {
+          totalOrgs: orgs.length,
+          activeOrgs: orgs.filter((o) => statusOf(o) === "active").length,
+          totalUsers: users.length,
+          activeUsers: users.filter((u) => statusOf(u) === "active").length,
+          totalAgents: agents.length,
+          onlineAgents: agents.filter(isOnline).length,
+          tasksThisMonth: ctx.db.all("tasks").filter((t) => num(t.createdAt ?? t._creationTime) >= month).length,
+          totalCostThisMonth: costSince(ctx.db.all("costEntries"), month),
+        };
+      },
+    }),
+    listOrganizations: query({
+      args: { search: optional(text), status: optional(oneOf("active", "suspended", "cancelled")) },
+      role: "superAdmin",
+      handler(ctx, { search, status }) {
+        const month = monthStart(Date.now());
+        const users = ctx.db.all("users");
+        const agents = ctx.db.all("agents");
+        const costs = ctx.db.all("costEntries");
+        return ctx.db
+          .all("organizations")
+          .filter((o) => matches(search, o.name, o.slug) && (status === undefined || statusOf(o) === status))
+          .sort((a, b) => String(a.name).localeCompare(String(b.name)))
+          .map((o) => {
+            const own = byOrg(agents, o._id);
+            return {
+              _id: o._id,
+              name: o.name,
+              slug: o.slug,
+              status: statusOf(o),
+              memberCount: byOrg(users, o._id).length,
+              onlineAgents: own.filter(isOnline).length,
+              totalAgents: own.length,
+              usage: { costThisMonth: costSince(byOrg(costs, o._id), month) },
+              createdAt: num(o.createdAt ?? o._creationTime),
+            };
+          });
+      },
+    }),
+    getOrganizationDetail: query({
+      args: { organizationId: id("organizations") },
+      role: "superAdmin",
+      handler(ctx, { organizationId }) {
+        const org = ctx.db.get("organizations", organizationId);
+        if (!org) throw new Error("Organization not found");
+        const agents = byOrg(ctx.db.all("agents"), organizationId);
+        const tasks = byOrg(ctx.db.all("tasks"), organizationId);
+        return {
+          _id: org._id,
+          name: org.name,
+          status: statusOf(org),
+          members: byOrg(ctx.db.all("users"), organizationId).map(({ _id, name, email, role }) => ({ _id, name, email, role })),
+          activeTasks: tasks.filter((t) => ["in_progress", "running", "testing", "review"].includes(String(t.status))).length,
+          taskCount: tasks.length,
+          onlineAgents: agents.filter(isOnline).length,
+          agentCount: agents.length,
+          totalCost30d: costSince(byOrg(ctx.db.all("costEntries"), organizationId), Date.now() - 30 * day),
+        };
+      },
+    }),
+    updateOrganization: mutation({
+      args: { organizationId: id("organizations"), status: oneOf("active", "suspended", "cancelled") },
+      role: "superAdmin",
+      handler(ctx, { organizationId, status }) {
+        if (!ctx.db.get("organizations", organizationId)) throw new Error("Organization not found");
+        ctx.db.patch("organizations", organizationId, { status });
+        return null;
+      },
+    }),
+    listAllUsers: query({
+      args: { search: optional(text), role: optional(oneOf("owner", "admin", "member", "viewer")), status: optional(oneOf("active", "invited", "suspended")) },
+      role: "superAdmin",
+      handler(ctx, { search, role, status }) {
+        const orgNames = new Map(ctx.db.all("organizations").map((o) => [o._id, o.name]));
+        return ctx.db
+          .all("users")
+          .filter((u) => matches(search, u.name, u.email) && (role === undefined || u.role === role) && (status === undefined || statusOf(u) === status))
+          .map((u) => ({
+            _id: u._id,
+            name: u.name,
+            email: u.email,
+            organizationId: u.organizationId,
+            orgName: typeof u.organizationId === "string" ? orgNames.get(u.organizationId) : undefined,
+            role: u.role,
+            status: statusOf(u),
+            isSuperAdmin: u.isSuperAdmin === true,
+            lastLoginAt: typeof u.lastLoginAt === "number" ? u.lastLoginAt : undefined,
+          }));
+      },
+    }),
+    // Exactly one of the three changes per call.
+    updateUser: mutation({
+      args: {
+        userId: id("users"),
+        role: optional(oneOf("owner", "admin", "member", "viewer")),
+        status: optional(oneOf("active", "invited", "suspended")),
+        isSuperAdmin: optional(boolean),
+      },
+      role: "superAdmin",
+      handler(ctx, { userId, role, status, isSuperAdmin }) {
+        const given = [role, status, isSuperAdmin].filter((v) => v !== undefined).length;
+        if (given !== 1) throw new Error("Give exactly one of role, status or isSuperAdmin");
+        const user = userDoc(ctx, userId);
+        keepASuperAdmin(ctx, user, { status, isSuperAdmin });
+        ctx.db.patch("users", userId, role !== undefined ? { role } : status !== undefined ? { status } : { isSuperAdmin });
+        return null;
+      },
+    }),
+    grantSuperAdmin: mutation({
+      args: { userId: id("users") },
+      role: "superAdmin",
+      handler(ctx, { userId }) {
+        userDoc(ctx, userId);
+        ctx.db.patch("users", userId, { isSuperAdmin: true });
+        return null;
+      },
+    }),
+    getCrossOrgAuditLogs: query({
+      args: { action: optional(text), limit: optional(number) },
+      role: "superAdmin",
+      handler(ctx, { action, limit }) {
+        const orgNames = new Map(ctx.db.all("organizations").map((o) => [o._id, o.name]));
+        const max = Math.max(1, Math.min(Math.floor(limit ?? 50), 500));
+        return ctx.db
+          .all("auditLogs")
+          .filter((d) => action === undefined || d.action === action)
+          .sort((a, b) => num(b.timestamp) - num(a.timestamp))
+          .slice(0, max)
+          .map((d) => ({ ...auditEntry(d), orgName: typeof d.organizationId === "string" ? orgNames.get(d.organizationId) : undefined }));
+      },
+    }),
+  },
+  seedPlatform,
+);

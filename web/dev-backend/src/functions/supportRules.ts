@@ -28,7 +28,9 @@ export const supportRules = defineModule(
   "supportRules",
   {
     list: query((ctx) =>
-      orgRows(ctx, "supportRules").sort((a, b) => Number(a.priority) - Number(b.priority) || Number(a.createdAt) - Number(b.createdAt) || a._creationTime - b._creationTime),
+      orgRows(ctx, "supportRules").sort(
+        (a, b) => Number(a.priority) - Number(b.priority) || Number(a.createdAt) - Number(b.createdAt) || a._creationTime - b._creationTime,
+      ),
     ),
     create: mutation({
       args: { ...fields, enabled: boolean },
@@ -37,7 +39,17 @@ export const supportRules = defineModule(
         const now = Date.now();
         const { description, trigger, priority, conditions, actions, enabled } = args;
         return ctx.db.insert("supportRules", {
-          organizationId, name: checkedName(args.name), description, trigger, priority, conditions, actions, enabled, triggerCount: 0, createdAt: now, updatedAt: now,
+          organizationId,
+          name: checkedName(args.name),
+          description,
+          trigger,
+          priority,
+          conditions,
+          actions,
+          enabled,
+          triggerCount: 0,
+          createdAt: now,
+          updatedAt: now,
         });
       },
     }),
@@ -47,7 +59,15 @@ export const supportRules = defineModule(
       handler(ctx, args) {
         orgDoc(ctx, "supportRules", args.id);
         const { description, trigger, priority, conditions, actions } = args;
-        const next = ctx.db.patch("supportRules", args.id, { name: checkedName(args.name), description, trigger, priority, conditions, actions, updatedAt: Date.now() });
+        const next = ctx.db.patch("supportRules", args.id, {
+          name: checkedName(args.name),
+          description,
+          trigger,
+          priority,
+          conditions,
+          actions,
+          updatedAt: Date.now(),
+        });
         if (description === undefined && "description" in next) {
           // The patch above moved the store on; this only drops the field.
           const { description: _dropped, ...rest } = next;

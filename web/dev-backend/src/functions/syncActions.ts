@@ -89,7 +89,15 @@ export const syncActions = defineModule("syncActions", {
     },
     handler(ctx, args) {
       const organizationId = ownOrganization(ctx, args.organizationId);
-      const externalRepo = { provider: "bitbucket", workspace: args.workspace, repoSlug: args.repoSlug, fullName: args.repoFullName, htmlUrl: args.htmlUrl, isPrivate: args.isPrivate, language: args.language };
+      const externalRepo = {
+        provider: "bitbucket",
+        workspace: args.workspace,
+        repoSlug: args.repoSlug,
+        fullName: args.repoFullName,
+        htmlUrl: args.htmlUrl,
+        isPrivate: args.isPrivate,
+        language: args.language,
+      };
       const fields = { repoUrl: args.cloneUrl, defaultBranch: args.defaultBranch, localPath: args.localPath, externalRepo };
       if (args.projectId !== undefined) {
         orgDoc(ctx, "projects", args.projectId);

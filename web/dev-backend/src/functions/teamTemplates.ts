@@ -27,10 +27,32 @@ export const teamTemplates = defineModule(
         const title = args.title.trim();
         if (title === "") throw new Error("A mission needs a title");
         const now = Date.now();
-        const common = { organizationId, priority: "medium", tags: [], createdBy: "human", targetDeviceId: args.targetDeviceId, createdAt: now, updatedAt: now };
-        const parentId = ctx.db.insert("tasks", { ...common, title, description: args.description ?? String(template.blurb ?? ""), status: "in_progress", taskType: "mission" });
+        const common = {
+          organizationId,
+          priority: "medium",
+          tags: [],
+          createdBy: "human",
+          targetDeviceId: args.targetDeviceId,
+          createdAt: now,
+          updatedAt: now,
+        };
+        const parentId = ctx.db.insert("tasks", {
+          ...common,
+          title,
+          description: args.description ?? String(template.blurb ?? ""),
+          status: "in_progress",
+          taskType: "mission",
+        });
         for (const role of (template.roles as Role[] | undefined) ?? []) {
-          ctx.db.insert("tasks", { ...common, title: `${role.title}: ${title}`, description: role.title, status: "todo", taskType: "feature", assignedTo: role.agentId, parentTaskId: parentId });
+          ctx.db.insert("tasks", {
+            ...common,
+            title: `${role.title}: ${title}`,
+            description: role.title,
+            status: "todo",
+            taskType: "feature",
+            assignedTo: role.agentId,
+            parentTaskId: parentId,
+          });
         }
         return { templateName: String(template.name), parentId };
       },

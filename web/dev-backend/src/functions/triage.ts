@@ -14,7 +14,15 @@ export const triage = defineModule(
     }),
     getRecommendations: query((ctx) =>
       orgRows(ctx, "triageRecommendations")
-        .map(({ taskType, model, recommended, successRate, avgCostUsd, score, totalTasks }) => ({ taskType, model, recommended, successRate, avgCostUsd, score, totalTasks }))
+        .map(({ taskType, model, recommended, successRate, avgCostUsd, score, totalTasks }) => ({
+          taskType,
+          model,
+          recommended,
+          successRate,
+          avgCostUsd,
+          score,
+          totalTasks,
+        }))
         .sort((a, b) => String(a.taskType).localeCompare(String(b.taskType)) || Number(b.score) - Number(a.score)),
     ),
   },

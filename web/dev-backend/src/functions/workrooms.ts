@@ -50,7 +50,12 @@ export const workrooms = defineModule(
         const organizationId = requireOrg(ctx);
         orgDoc(ctx, "tasks", args.taskId);
         const user = caller(ctx);
-        const fields = { displayName: user.name, email: user.email, lastSeenAt: Date.now(), ...(args.isEditing !== undefined ? { isEditing: args.isEditing } : {}) };
+        const fields = {
+          displayName: user.name,
+          email: user.email,
+          lastSeenAt: Date.now(),
+          ...(args.isEditing !== undefined ? { isEditing: args.isEditing } : {}),
+        };
         const row = orgRows(ctx, "workroomPresence").find((p) => p.userId === user._id && p.taskId === args.taskId);
         if (row) ctx.db.patch("workroomPresence", row._id, fields);
         else ctx.db.insert("workroomPresence", { organizationId, taskId: args.taskId, userId: user._id, isEditing: false, ...fields });
@@ -90,12 +95,22 @@ export const workrooms = defineModule(
         const updatedByName = typeof user.name === "string" && user.name !== "" ? user.name : user.email;
         if (!stored) {
           if (args.expectedVersion !== undefined && args.expectedVersion !== 0) throw new Error(`Draft version ${args.expectedVersion} no longer exists`);
-          ctx.db.insert("workroomDrafts", { organizationId, taskId: args.taskId, content: args.content, version: 1, updatedBy: user._id, updatedByName, updatedAt: Date.now() });
+          ctx.db.insert("workroomDrafts", {
+            organizationId,
+            taskId: args.taskId,
+            content: args.content,
+            version: 1,
+            updatedBy: user._id,
+            updatedByName,
+            updatedAt: Date.now(),
+          });
           return { version: 1 };
         }
         const version = Number(stored.version);
         if (args.expectedVersion !== version) {
-          throw new Error(`Draft conflict: version ${version} was saved by ${String(stored.updatedByName ?? "someone")}; this edit was made on ${args.expectedVersion === undefined ? "no version" : `version ${args.expectedVersion}`}`);
+          throw new Error(
+            `Draft conflict: version ${version} was saved by ${String(stored.updatedByName ?? "someone")}; this edit was made on ${args.expectedVersion === undefined ? "no version" : `version ${args.expectedVersion}`}`,
+          );
         }
         ctx.db.patch("workroomDrafts", stored._id, { content: args.content, version: version + 1, updatedBy: user._id, updatedByName, updatedAt: Date.now() });
         return { version: version + 1 };

@@ -40,7 +40,15 @@ const activityKinds: Array<[string, string, string, Record<string, unknown>?]> =
 /** One activity of every kind, newest last; two carry details. */
 export function seedAgentActivities({ db, organizationId, tasks, now }: SeedContext): void {
   activityKinds.forEach(([type, agentId, message, metadata], i) => {
-    db.insert("activities", { organizationId, type, agentId, message, metadata, taskId: tasks.in_progress, timestamp: now - (activityKinds.length - i) * 3 * minute });
+    db.insert("activities", {
+      organizationId,
+      type,
+      agentId,
+      message,
+      metadata,
+      taskId: tasks.in_progress,
+      timestamp: now - (activityKinds.length - i) * 3 * minute,
+    });
   });
 }
 
@@ -59,7 +67,18 @@ const pendingApprovals: Array<[string, string, string, string]> = [
 export function seedPendingApprovals({ db, organizationId, now }: SeedContext): void {
   pendingApprovals.forEach(([type, priority, title, agentId], i) => {
     const createdAt = now - (pendingApprovals.length - i) * 20 * minute;
-    db.insert("approvals", { organizationId, type, priority, title, status: "pending", requestedBy: agentId, agentId, content: `${title}.`, createdAt, updatedAt: createdAt });
+    db.insert("approvals", {
+      organizationId,
+      type,
+      priority,
+      title,
+      status: "pending",
+      requestedBy: agentId,
+      agentId,
+      content: `${title}.`,
+      createdAt,
+      updatedAt: createdAt,
+    });
   });
 }
 
@@ -68,8 +87,25 @@ export const decidedPlan = "## Plan\n\n1. Record usage per request.\n2. Sum it o
 
 /** Three tasks whose runs wait for a person, their plans and their logs; answers their ids. */
 export function seedRunTasks({ db, organizationId, projects, now }: SeedContext): Record<"plan" | "question" | "device", string> {
-  const base = { organizationId, priority: "high", taskType: "feature", tags: [], createdBy: "human", projectId: projects.storefront, createdAt: now - 50 * minute };
-  const plan = db.insert("tasks", { ...base, title: "Track usage for billing", description: "Count API usage per organisation.", status: "in_progress", assignedTo: "kavi", targetDeviceId: "any", runMode: "plan", updatedAt: now - 10 * minute });
+  const base = {
+    organizationId,
+    priority: "high",
+    taskType: "feature",
+    tags: [],
+    createdBy: "human",
+    projectId: projects.storefront,
+    createdAt: now - 50 * minute,
+  };
+  const plan = db.insert("tasks", {
+    ...base,
+    title: "Track usage for billing",
+    description: "Count API usage per organisation.",
+    status: "in_progress",
+    assignedTo: "kavi",
+    targetDeviceId: "any",
+    runMode: "plan",
+    updatedAt: now - 10 * minute,
+  });
   const question = db.insert("tasks", {
     ...base,
     title: "Choose the export format",
@@ -81,10 +117,43 @@ export function seedRunTasks({ db, organizationId, projects, now }: SeedContext)
     pendingQuestion: "Should the export be CSV or XLSX?\nCSV is simpler; XLSX keeps formatting.",
     updatedAt: now - 9 * minute,
   });
-  const device = db.insert("tasks", { ...base, title: "Rebuild the Windows installer", description: "Needs the Windows machine.", status: "todo", assignedTo: "sol", targetDeviceId: "mia-desktop", updatedAt: now - 8 * minute });
+  const device = db.insert("tasks", {
+    ...base,
+    title: "Rebuild the Windows installer",
+    description: "Needs the Windows machine.",
+    status: "todo",
+    assignedTo: "sol",
+    targetDeviceId: "mia-desktop",
+    updatedAt: now - 8 * minute,
+  });
 
-  db.insert("approvals", { organizationId, type: "plan", status: "rejected", priority: "normal", title: "Plan: track usage", content: decidedPlan, taskId: plan, requestedBy: "kavi", agentId: "kavi", responseNote: "Too slow on read", createdAt: now - 40 * minute, updatedAt: now - 35 * minute });
-  db.insert("approvals", { organizationId, type: "plan", status: "pending", priority: "high", title: "Plan: track usage, take two", content: runPlan, taskId: plan, requestedBy: "kavi", agentId: "kavi", createdAt: now - 12 * minute, updatedAt: now - 12 * minute });
+  db.insert("approvals", {
+    organizationId,
+    type: "plan",
+    status: "rejected",
+    priority: "normal",
+    title: "Plan: track usage",
+    content: decidedPlan,
+    taskId: plan,
+    requestedBy: "kavi",
+    agentId: "kavi",
+    responseNote: "Too slow on read",
+    createdAt: now - 40 * minute,
+    updatedAt: now - 35 * minute,
+  });
+  db.insert("approvals", {
+    organizationId,
+    type: "plan",
+    status: "pending",
+    priority: "high",
+    title: "Plan: track usage, take two",
+    content: runPlan,
+    taskId: plan,
+    requestedBy: "kavi",
+    agentId: "kavi",
+    createdAt: now - 12 * minute,
+    updatedAt: now - 12 * minute,
+  });
 
   const logs: Array<[string, string, string]> = [
     ["status", "kavi", "📋 Phase 1/3 PLAN — drafting with codex"],
@@ -98,7 +167,21 @@ export function seedRunTasks({ db, organizationId, projects, now }: SeedContext)
   logs.forEach(([type, agentId, content], i) => {
     db.insert("agentLogs", { organizationId, taskId: plan, agentId, type, content, timestamp: now - (logs.length - i) * minute });
   });
-  db.insert("agentLogs", { organizationId, taskId: question, agentId: "rhea", type: "message", content: "Waiting for an answer about the export format.", timestamp: now - 9 * minute });
-  db.insert("agentLogs", { organizationId, agentId: "rhea", taskId: question, logType: "status", content: "Picked up the export task", timestamp: now - 10 * minute });
+  db.insert("agentLogs", {
+    organizationId,
+    taskId: question,
+    agentId: "rhea",
+    type: "message",
+    content: "Waiting for an answer about the export format.",
+    timestamp: now - 9 * minute,
+  });
+  db.insert("agentLogs", {
+    organizationId,
+    agentId: "rhea",
+    taskId: question,
+    logType: "status",
+    content: "Picked up the export task",
+    timestamp: now - 10 * minute,
+  });
   return { plan, question, device };
 }

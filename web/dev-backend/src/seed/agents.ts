@@ -44,17 +44,72 @@ const extraAgents = [
 function dashboardProfile(agentId: string, now: number): Record<string, unknown> {
   switch (agentId) {
     case "vudezu":
-      return { type: "orchestrator", level: "lead", status: "online", description: "Plans the week's work, splits it into tasks and routes them to the team.", capabilities: ["planning", "routing", "review"], color: "#7CC96F", totalCostUsd: 14.82, lastActiveAt: now - 2 * minute, lastSeenAt: now - 2 * minute };
+      return {
+        type: "orchestrator",
+        level: "lead",
+        status: "online",
+        description: "Plans the week's work, splits it into tasks and routes them to the team.",
+        capabilities: ["planning", "routing", "review"],
+        color: "#7CC96F",
+        totalCostUsd: 14.82,
+        lastActiveAt: now - 2 * minute,
+        lastSeenAt: now - 2 * minute,
+      };
     case "kavi":
-      return { type: "engineer", level: "specialist", status: "busy", description: "Full-stack engineer: ships features with tests and tidy commits.", capabilities: ["typescript", "react", "sql", "testing", "ci"], totalCostUsd: 22.4, lastActiveAt: now - 30 * 1000, lastSeenAt: now - 30 * 1000 };
+      return {
+        type: "engineer",
+        level: "specialist",
+        status: "busy",
+        description: "Full-stack engineer: ships features with tests and tidy commits.",
+        capabilities: ["typescript", "react", "sql", "testing", "ci"],
+        totalCostUsd: 22.4,
+        lastActiveAt: now - 30 * 1000,
+        lastSeenAt: now - 30 * 1000,
+      };
     case "rhea":
-      return { type: "reviewer", level: "specialist", status: "online", description: "Reviews every diff twice and asks the right questions.", capabilities: ["review", "qa"], totalCostUsd: 6.15, lastActiveAt: now - 3 * hour, lastSeenAt: now - 3 * hour };
+      return {
+        type: "reviewer",
+        level: "specialist",
+        status: "online",
+        description: "Reviews every diff twice and asks the right questions.",
+        capabilities: ["review", "qa"],
+        totalCostUsd: 6.15,
+        lastActiveAt: now - 3 * hour,
+        lastSeenAt: now - 3 * hour,
+      };
     case "sol":
-      return { type: "researcher", level: "specialist", status: "offline", description: "Research and operations: load tests, vendor notes, runbooks.", capabilities: ["research", "ops"], totalCostUsd: 3.9, lastActiveAt: now - 3 * day - 2 * hour, lastSeenAt: now - 3 * day - 2 * hour };
+      return {
+        type: "researcher",
+        level: "specialist",
+        status: "offline",
+        description: "Research and operations: load tests, vendor notes, runbooks.",
+        capabilities: ["research", "ops"],
+        totalCostUsd: 3.9,
+        lastActiveAt: now - 3 * day - 2 * hour,
+        lastSeenAt: now - 3 * day - 2 * hour,
+      };
     case "mira":
-      return { type: "designer", level: "specialist", status: "online", description: "Designs landing pages and writes their copy.", capabilities: ["design", "copy"], totalCostUsd: 0.004, lastActiveAt: now - 5 * hour, lastSeenAt: now - 5 * hour };
+      return {
+        type: "designer",
+        level: "specialist",
+        status: "online",
+        description: "Designs landing pages and writes their copy.",
+        capabilities: ["design", "copy"],
+        totalCostUsd: 0.004,
+        lastActiveAt: now - 5 * hour,
+        lastSeenAt: now - 5 * hour,
+      };
     case "juno":
-      return { type: "quality", level: "specialist", status: "offline", description: "Runs the nightly regression suites.", capabilities: ["testing"], costUsd: 1.2, lastActiveAt: now - 10 * day, lastSeenAt: now - 10 * day };
+      return {
+        type: "quality",
+        level: "specialist",
+        status: "offline",
+        description: "Runs the nightly regression suites.",
+        capabilities: ["testing"],
+        costUsd: 1.2,
+        lastActiveAt: now - 10 * day,
+        lastSeenAt: now - 10 * day,
+      };
     case "pax":
       return { type: "researcher", level: "intern", status: "offline", description: "Short", capabilities: [], lastSeenAt: now - 21 * day };
     default:

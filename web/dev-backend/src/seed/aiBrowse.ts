@@ -12,7 +12,14 @@ import { minute, type SeedContext } from "./context";
 export function seedAiBrowse({ db, organizationId, now }: SeedContext): void {
   db.patch("organizations", organizationId, { skyvernEnabled: true });
   const account = (fields: Record<string, unknown>) => db.insert("publishingAccounts", { organizationId, ...fields });
-  const medium = account({ label: "Northwind Medium", platform: "medium", domain: "medium.com", username: "editor@northwind.test", password: "", totpSeed: "" });
+  const medium = account({
+    label: "Northwind Medium",
+    platform: "medium",
+    domain: "medium.com",
+    username: "editor@northwind.test",
+    password: "",
+    totpSeed: "",
+  });
   const linkedin = account({
     label: "Northwind LinkedIn",
     platform: "linkedin_company",

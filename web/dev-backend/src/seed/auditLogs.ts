@@ -9,7 +9,7 @@ export function seedAuditLogs({ db, organizationId, people, now }: SeedContext):
   const adam = { userId: people.admin, userName: "Adam Admin", userEmail: "adam@northwind.test" };
   const entries = [
     { by: adam, action: "budget_updated", description: "Set the daily budget to $25.00", age: 40 * minute },
-    { by: olivia, action: "approval_responded", description: "Approved the plan for \"Checkout times out under load\"", age: 5 * hour },
+    { by: olivia, action: "approval_responded", description: 'Approved the plan for "Checkout times out under load"', age: 5 * hour },
     { by: adam, action: "member_role_changed", description: "Changed Victor Viewer's role from member to viewer", age: 2 * day },
     { by: olivia, action: "org_settings_updated", description: "Allowed the domain northwind.test", age: 4 * day },
     { by: olivia, action: "api_key_rotated", description: "Rotated the workspace API key", age: 6 * day },

@@ -64,9 +64,31 @@ export function seedBudgets({ db, organizationId }: SeedContext): void {
 /** Northwind's automations: two schedules, an event rule and a paused webhook. */
 export function seedAutomations({ db, organizationId, now }: SeedContext): void {
   const rows = [
-    { key: "auto-audit", name: "Nightly dependency audit", description: "Checks every lockfile for advisories", enabled: true, runCount: 12, lastRunAt: now - 6 * hour, trigger: { type: "schedule", schedule: "0 2 * * *" } },
-    { key: "auto-digest", name: "Weekly digest", description: "", enabled: true, runCount: 4, lastRunAt: now - 3 * day, trigger: { type: "schedule", schedule: "0 9 * * 1" } },
-    { key: "auto-triage", name: "Triage new issues", description: "Labels and routes new issues", enabled: true, trigger: { type: "event", eventType: "issue.created" } },
+    {
+      key: "auto-audit",
+      name: "Nightly dependency audit",
+      description: "Checks every lockfile for advisories",
+      enabled: true,
+      runCount: 12,
+      lastRunAt: now - 6 * hour,
+      trigger: { type: "schedule", schedule: "0 2 * * *" },
+    },
+    {
+      key: "auto-digest",
+      name: "Weekly digest",
+      description: "",
+      enabled: true,
+      runCount: 4,
+      lastRunAt: now - 3 * day,
+      trigger: { type: "schedule", schedule: "0 9 * * 1" },
+    },
+    {
+      key: "auto-triage",
+      name: "Triage new issues",
+      description: "Labels and routes new issues",
+      enabled: true,
+      trigger: { type: "event", eventType: "issue.created" },
+    },
     { key: "auto-deploy", name: "Deploy hook", enabled: false, runCount: 3, lastRunAt: now - 9 * day, trigger: { type: "webhook" } },
   ];
   for (const r of rows) db.insert("automations", { organizationId, ...r });

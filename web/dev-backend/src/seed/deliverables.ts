@@ -116,7 +116,8 @@ const emailDeliverable = [
 ].join("\n");
 
 const oldPage = "<html>\n<head><title>Old</title></head>\n<body>\n<h1>Coming soon</h1>\n</body>\n</html>";
-const newPage = "<!DOCTYPE html>\n<html>\n<head><title>Northwind launch</title></head>\n<body>\n<h1 class=\"hero\">Northwind ships faster</h1>\n<p id=\"ran\">script did not run</p>\n<form id=\"signup\"></form>\n</body>\n</html>";
+const newPage =
+  '<!DOCTYPE html>\n<html>\n<head><title>Northwind launch</title></head>\n<body>\n<h1 class="hero">Northwind ships faster</h1>\n<p id="ran">script did not run</p>\n<form id="signup"></form>\n</body>\n</html>';
 
 export const gitChangeSet = {
   branch: "feature/launch-page",
@@ -136,7 +137,17 @@ export const gitChangeSet = {
 export function seedDeliverables({ db, organizationId, projects, now }: SeedContext): void {
   const base = { organizationId, taskType: "feature", createdBy: "human", projectId: projects.storefront, targetDeviceId: "any", tags: ["launch"] };
   const task = (title: string, status: string, assignedTo: string, extra: Record<string, unknown> = {}) =>
-    db.insert("tasks", { ...base, title, description: `${title}.`, status, priority: "medium", assignedTo, createdAt: now - 20 * hour, updatedAt: now - 3 * hour, ...extra });
+    db.insert("tasks", {
+      ...base,
+      title,
+      description: `${title}.`,
+      status,
+      priority: "medium",
+      assignedTo,
+      createdAt: now - 20 * hour,
+      updatedAt: now - 3 * hour,
+      ...extra,
+    });
   const log = (taskId: string, agentId: string, type: string, content: string, at: number, metadata?: Record<string, unknown>) =>
     db.insert("agentLogs", { organizationId, taskId, agentId, type, content, metadata, timestamp: at });
 
@@ -172,8 +183,28 @@ export function seedDeliverables({ db, organizationId, projects, now }: SeedCont
     taskId: collab,
     preset: "build_and_verify",
     tracks: [
-      { id: "api", name: "Checkout API", status: "completed", assignedTo: "kavi", dependencies: [], execution: { deliverables: [delivered("services/checkout/server.ts", "export const port = 8080;\n"), { type: "note", content: "API done" }, delivered("services/shared/types.ts", "export type Cart = { id: string };\n")] } },
-      { id: "ui", name: "", status: "completed", assignedTo: "sol", dependencies: [], execution: { deliverables: [delivered("services/shared/types.ts"), delivered("services/ui/run.sh", "#!/bin/sh\nnpm start\n")] } },
+      {
+        id: "api",
+        name: "Checkout API",
+        status: "completed",
+        assignedTo: "kavi",
+        dependencies: [],
+        execution: {
+          deliverables: [
+            delivered("services/checkout/server.ts", "export const port = 8080;\n"),
+            { type: "note", content: "API done" },
+            delivered("services/shared/types.ts", "export type Cart = { id: string };\n"),
+          ],
+        },
+      },
+      {
+        id: "ui",
+        name: "",
+        status: "completed",
+        assignedTo: "sol",
+        dependencies: [],
+        execution: { deliverables: [delivered("services/shared/types.ts"), delivered("services/ui/run.sh", "#!/bin/sh\nnpm start\n")] },
+      },
       { id: "verify", name: "Verify", status: "waiting", assignedTo: "rhea", dependencies: ["api", "ui"] },
     ],
   });

@@ -73,7 +73,7 @@ export function seedDrawerTasks(ctx: SeedContext): void {
     ["completion", drawerResult],
   ];
   logs.forEach(([type, content, metadata], i) => {
-    db.insert("agentLogs", { organizationId, taskId: review, agentId: "kavi", type, content, metadata, timestamp: now - (3 * hour) + i * minute });
+    db.insert("agentLogs", { organizationId, taskId: review, agentId: "kavi", type, content, metadata, timestamp: now - 3 * hour + i * minute });
   });
   const chat: Array<[string, string, boolean?]> = [
     ["human", "Please redesign the pricing page with three plans."],
@@ -108,7 +108,13 @@ export function seedDrawerTasks(ctx: SeedContext): void {
     createdAt: now - 6 * hour,
     updatedAt: now - 4 * hour,
   });
-  db.insert("taskMessages", { organizationId, taskId: mission, fromAgentId: "human", content: "Pick a charting library for the dashboard.", timestamp: now - 5 * hour });
+  db.insert("taskMessages", {
+    organizationId,
+    taskId: mission,
+    fromAgentId: "human",
+    content: "Pick a charting library for the dashboard.",
+    timestamp: now - 5 * hour,
+  });
   db.insert("taskMessages", { organizationId, taskId: mission, fromAgentId: "sol", content: drawerQuestion, timestamp: now - 4 * hour });
 
   seedTaskTracks(ctx);

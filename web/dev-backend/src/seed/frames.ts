@@ -26,7 +26,18 @@ export function seedFrames({ db, organizationId, now }: SeedContext): void {
         ]),
       },
       { id: "b4", type: "chart", content: JSON.stringify({ labels: ["July", "August", "September"], values: [40, 55, 80] }) },
-      { id: "b5", type: "table", content: JSON.stringify({ headers: ["Channel", "Orders"], rows: [["Web", "2,310"], ["Mobile", "1,120"], ["Partners", "240"]] }) },
+      {
+        id: "b5",
+        type: "table",
+        content: JSON.stringify({
+          headers: ["Channel", "Orders"],
+          rows: [
+            ["Web", "2,310"],
+            ["Mobile", "1,120"],
+            ["Partners", "240"],
+          ],
+        }),
+      },
       { id: "b6", type: "callout", content: "Next: roll the payment page out to partners." },
       { id: "b7", type: "quote", content: "The fastest quarter we have had." },
       { id: "b8", type: "divider", content: "" },
@@ -77,9 +88,20 @@ function seedBriefsOfEveryType(db: SeedContext["db"], organizationId: string, no
     published: false,
     accentColor: "#0ea5e9",
     blocks: [
-      { id: "d1", type: "metric", content: JSON.stringify([{ label: "Orders today", value: "318", change: "+6%", trend: "up" }, { label: "Cart abandonment", value: "61%", change: "-2%", trend: "down" }]) },
+      {
+        id: "d1",
+        type: "metric",
+        content: JSON.stringify([
+          { label: "Orders today", value: "318", change: "+6%", trend: "up" },
+          { label: "Cart abandonment", value: "61%", change: "-2%", trend: "down" },
+        ]),
+      },
       { id: "d2", type: "chart", content: JSON.stringify({ labels: ["Mon", "Tue", "Wed", "Thu", "Fri"], values: [210, 260, 240, 300, 318] }) },
-      { id: "d3", type: "callout", content: JSON.stringify({ type: "warning", title: "Payment provider", body: "Card declines are above the usual rate since Tuesday." }) },
+      {
+        id: "d3",
+        type: "callout",
+        content: JSON.stringify({ type: "warning", title: "Payment provider", body: "Card declines are above the usual rate since Tuesday." }),
+      },
     ],
   });
   db.insert("frames", {
@@ -100,7 +122,17 @@ function seedBriefsOfEveryType(db: SeedContext["db"], organizationId: string, no
       { id: "p3", type: "heading", content: "Revenue" },
       { id: "p4", type: "metric", content: JSON.stringify({ label: "Quarterly revenue", value: "$182k", change: "+12%", trend: "up" }) },
       { id: "p5", type: "heading", content: "Next quarter" },
-      { id: "p6", type: "table", content: JSON.stringify({ headers: ["Goal", "Owner"], rows: [["Partner checkout", "Adam"], ["Mobile app beta", "Mia"]] }) },
+      {
+        id: "p6",
+        type: "table",
+        content: JSON.stringify({
+          headers: ["Goal", "Owner"],
+          rows: [
+            ["Partner checkout", "Adam"],
+            ["Mobile app beta", "Mia"],
+          ],
+        }),
+      },
       { id: "p7", type: "heading", content: "Thank you" },
       { id: "p8", type: "quote", content: "The fastest quarter we have had." },
     ],

@@ -39,14 +39,27 @@ export function seedIntegrations(ctx: SeedContext): void {
       config: { hasAccessToken: true, autoSync: false, syncInterval: 15 },
       syncRules: [
         { id: "rule-gh-prs", name: "PRs → Review Tasks", source: "github.pulls", destination: "convex.tasks", enabled: true },
-        { id: "rule-gh-issues", name: "Issues → Backlog", source: "github.issues", destination: "convex.tasks", enabled: true, filter: { labels: ["bug", "customer"] } },
+        {
+          id: "rule-gh-issues",
+          name: "Issues → Backlog",
+          source: "github.issues",
+          destination: "convex.tasks",
+          enabled: true,
+          filter: { labels: ["bug", "customer"] },
+        },
         { id: "rule-gh-commits", name: "Commits → Activity", source: "github.commits", destination: "convex.activities", enabled: false },
         { id: "rule-gh-releases", name: "Releases → Activity", source: "github.releases", destination: "convex.activities", enabled: true },
         { id: "rule-gh-reviews", name: "Reviews → Activity", source: "github.reviews", destination: "convex.activities", enabled: true },
       ],
       secret: { accessToken: "dev-oauth-github-seeded" },
     },
-    hubspot: { status: "error", errorMessage: "HubSpot refused the token: it expired on the provider's side", itemsCount: 86, config: { apiKeyLast4: "c0de", autoSync: true, syncInterval: 60 }, secret: { apiKey: "pat-eu1-dev-c0de" } },
+    hubspot: {
+      status: "error",
+      errorMessage: "HubSpot refused the token: it expired on the provider's side",
+      itemsCount: 86,
+      config: { apiKeyLast4: "c0de", autoSync: true, syncInterval: 60 },
+      secret: { apiKey: "pat-eu1-dev-c0de" },
+    },
     gitlab: { status: "disconnected" },
     bitbucket: {
       status: "connected",
@@ -62,9 +75,21 @@ export function seedIntegrations(ctx: SeedContext): void {
       },
       secret: { accessToken: "dev-oauth-bitbucket-seeded" },
     },
-    gdrive: { status: "connected", lastSyncAgo: 5 * 60 * minute, itemsCount: 37, config: { hasAccessToken: true, autoSync: true, syncInterval: 15 }, secret: { accessToken: "dev-oauth-gdrive-seeded" } },
+    gdrive: {
+      status: "connected",
+      lastSyncAgo: 5 * 60 * minute,
+      itemsCount: 37,
+      config: { hasAccessToken: true, autoSync: true, syncInterval: 15 },
+      secret: { accessToken: "dev-oauth-gdrive-seeded" },
+    },
     telegram: { status: "disconnected" },
-    notion: { status: "syncing", lastSyncAgo: 2 * minute, itemsCount: 58, config: { apiKeyLast4: "n0t1", autoSync: true, syncInterval: 10 }, secret: { apiKey: "secret_dev_n0t1" } },
+    notion: {
+      status: "syncing",
+      lastSyncAgo: 2 * minute,
+      itemsCount: 58,
+      config: { apiKeyLast4: "n0t1", autoSync: true, syncInterval: 10 },
+      secret: { apiKey: "secret_dev_n0t1" },
+    },
     email: {
       status: "connected",
       lastSyncAgo: 4 * minute,
@@ -110,7 +135,15 @@ export function seedIntegrations(ctx: SeedContext): void {
   const billing = ctx.projects["billing-service"];
   if (billing) {
     db.patch("projects", billing, {
-      externalRepo: { provider: "bitbucket", workspace: "northwind", repoSlug: linked.slug, fullName: linked.fullName, htmlUrl: linked.htmlUrl, isPrivate: linked.isPrivate, language: linked.language },
+      externalRepo: {
+        provider: "bitbucket",
+        workspace: "northwind",
+        repoSlug: linked.slug,
+        fullName: linked.fullName,
+        htmlUrl: linked.htmlUrl,
+        isPrivate: linked.isPrivate,
+        language: linked.language,
+      },
     });
   }
 }

@@ -5,11 +5,49 @@ const day = 86_400_000;
 /** Website sources in every status. */
 export function seedKnowledgeSources({ db, organizationId, now }: SeedContext): void {
   const rows = [
-    { name: "Northwind Docs", url: "https://docs.northwind.test", sourceType: "docs", status: "completed", pagesIndexed: 128, lastCrawledAt: now - 2 * day, maxPages: 200, autoRefresh: true, refreshIntervalDays: 7 },
-    { name: "Help Center", url: "https://help.northwind.test", sourceType: "knowledgebase", status: "crawling", pagesIndexed: 40, lastCrawledAt: now - 9 * day, maxPages: 100, autoRefresh: false },
+    {
+      name: "Northwind Docs",
+      url: "https://docs.northwind.test",
+      sourceType: "docs",
+      status: "completed",
+      pagesIndexed: 128,
+      lastCrawledAt: now - 2 * day,
+      maxPages: 200,
+      autoRefresh: true,
+      refreshIntervalDays: 7,
+    },
+    {
+      name: "Help Center",
+      url: "https://help.northwind.test",
+      sourceType: "knowledgebase",
+      status: "crawling",
+      pagesIndexed: 40,
+      lastCrawledAt: now - 9 * day,
+      maxPages: 100,
+      autoRefresh: false,
+    },
     { name: "Marketing site", url: "https://northwind.test", sourceType: "website", status: "pending", maxPages: 50, autoRefresh: false },
-    { name: "Partner API reference", url: "https://partners.northwind.test/api", sourceType: "api_docs", status: "failed", lastCrawledAt: now - day, maxPages: 50, crawlPattern: "/api/*", autoRefresh: false },
-    { name: "Old blog", url: "https://blog.northwind.test", sourceType: "website", status: "paused", pagesIndexed: 12, lastCrawledAt: now - 40 * day, maxPages: 25, autoRefresh: true, refreshIntervalDays: 30 },
+    {
+      name: "Partner API reference",
+      url: "https://partners.northwind.test/api",
+      sourceType: "api_docs",
+      status: "failed",
+      lastCrawledAt: now - day,
+      maxPages: 50,
+      crawlPattern: "/api/*",
+      autoRefresh: false,
+    },
+    {
+      name: "Old blog",
+      url: "https://blog.northwind.test",
+      sourceType: "website",
+      status: "paused",
+      pagesIndexed: 12,
+      lastCrawledAt: now - 40 * day,
+      maxPages: 25,
+      autoRefresh: true,
+      refreshIntervalDays: 30,
+    },
   ];
   for (const row of rows) db.insert("knowledgeSources", { organizationId, ...row });
 }

@@ -33,7 +33,15 @@ export function seedMailbox(ctx: SeedContext): void {
     priority: "high",
     sentiment: "negative",
     messages: [
-      { id: "msg-1041", sender: "customer", senderName: "Priya Raman", content: "Our March invoice lists last year's VAT number.", timestamp: now - 90 * minute, isAiGenerated: false, messageId: "<vat-1041@contoso.test>" },
+      {
+        id: "msg-1041",
+        sender: "customer",
+        senderName: "Priya Raman",
+        content: "Our March invoice lists last year's VAT number.",
+        timestamp: now - 90 * minute,
+        isAiGenerated: false,
+        messageId: "<vat-1041@contoso.test>",
+      },
     ],
     escalation: "none",
     externalId: "email:<vat-1041@contoso.test>",
@@ -41,10 +49,42 @@ export function seedMailbox(ctx: SeedContext): void {
     createdAt: now - 90 * minute,
   });
   const mails = [
-    { uid: 1042, messageId: "<export-1042@fabrikam.test>", fromName: "Tom Becker", fromEmail: "tom@fabrikam.test", subject: "CSV export stops at 1,000 rows", body: "The export from the reports page cuts off after 1,000 rows.", receivedAt: now - 30 * minute },
-    { uid: 1043, messageId: "<re-vat-1043@contoso.test>", inReplyTo: "<vat-1041@contoso.test>", fromName: "Priya Raman", fromEmail: "priya@contoso.test", subject: "Re: Invoice shows the wrong VAT number", body: "Any news? Our accountant needs it by Friday.", receivedAt: now - 20 * minute },
-    { uid: 1044, messageId: "<sso-1044@tailspin.test>", fromName: "Ana Ortiz", fromEmail: "ana@tailspin.test", subject: "SSO login loops back to the start", body: "After the identity provider screen we land on the sign-in page again.", receivedAt: now - 12 * minute },
-    { uid: 1045, messageId: "<seats-1045@litware.test>", fromEmail: "billing@litware.test", subject: "Adding five seats", body: "Please add five seats to our plan from next month.", receivedAt: now - 5 * minute },
+    {
+      uid: 1042,
+      messageId: "<export-1042@fabrikam.test>",
+      fromName: "Tom Becker",
+      fromEmail: "tom@fabrikam.test",
+      subject: "CSV export stops at 1,000 rows",
+      body: "The export from the reports page cuts off after 1,000 rows.",
+      receivedAt: now - 30 * minute,
+    },
+    {
+      uid: 1043,
+      messageId: "<re-vat-1043@contoso.test>",
+      inReplyTo: "<vat-1041@contoso.test>",
+      fromName: "Priya Raman",
+      fromEmail: "priya@contoso.test",
+      subject: "Re: Invoice shows the wrong VAT number",
+      body: "Any news? Our accountant needs it by Friday.",
+      receivedAt: now - 20 * minute,
+    },
+    {
+      uid: 1044,
+      messageId: "<sso-1044@tailspin.test>",
+      fromName: "Ana Ortiz",
+      fromEmail: "ana@tailspin.test",
+      subject: "SSO login loops back to the start",
+      body: "After the identity provider screen we land on the sign-in page again.",
+      receivedAt: now - 12 * minute,
+    },
+    {
+      uid: 1045,
+      messageId: "<seats-1045@litware.test>",
+      fromEmail: "billing@litware.test",
+      subject: "Adding five seats",
+      body: "Please add five seats to our plan from next month.",
+      receivedAt: now - 5 * minute,
+    },
   ];
   for (const m of mails) db.insert("mailboxMessages", { organizationId, ...m });
 }

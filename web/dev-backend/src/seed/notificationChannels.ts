@@ -4,8 +4,20 @@ import type { SeedContext } from "./context";
 // but switched off, WhatsApp and the custom webhook not set up.
 export function seedNotificationChannels({ db, organizationId }: SeedContext): void {
   const filters = { approvals: true, escalations: true, errors: true, taskUpdates: true };
-  db.insert("notificationChannels", { organizationId, channel: "discord", enabled: true, config: { discordBotToken: "dev-discord-bot-token-0001", discordChannelId: "1187654321098765432" }, filters });
-  db.insert("notificationChannels", { organizationId, channel: "teams", enabled: false, config: { teamsWebhookUrl: "https://northwind.webhook.office.test/webhookb2/ops" }, filters });
+  db.insert("notificationChannels", {
+    organizationId,
+    channel: "discord",
+    enabled: true,
+    config: { discordBotToken: "dev-discord-bot-token-0001", discordChannelId: "1187654321098765432" },
+    filters,
+  });
+  db.insert("notificationChannels", {
+    organizationId,
+    channel: "teams",
+    enabled: false,
+    config: { teamsWebhookUrl: "https://northwind.webhook.office.test/webhookb2/ops" },
+    filters,
+  });
 }
 
 // The alert channels of the automation tab and the channel monitor's known

@@ -19,7 +19,7 @@ export function seedSupport({ db, organizationId, now }: SeedContext): void {
   const linked = [knowledge("Refund policy"), knowledge("Support macros")].filter((k): k is string => typeof k === "string");
   const tickets: Seeded[] = [
     {
-      subject: "Checkout fails with \"card declined\"",
+      subject: 'Checkout fails with "card declined"',
       customer: { name: "Lena Fischer", email: "lena@adatum.test", company: "Adatum" },
       source: "email",
       status: "new",
@@ -28,7 +28,13 @@ export function seedSupport({ db, organizationId, now }: SeedContext): void {
       age: 2 * hour,
       externalId: "email:<checkout-2201@adatum.test>",
       messages: [
-        customerSays("msg-2201", "Lena Fischer", "Every card we try is declined at checkout.\nOur customers cannot pay since this morning.", now - 2 * hour, "<checkout-2201@adatum.test>"),
+        customerSays(
+          "msg-2201",
+          "Lena Fischer",
+          "Every card we try is declined at checkout.\nOur customers cannot pay since this morning.",
+          now - 2 * hour,
+          "<checkout-2201@adatum.test>",
+        ),
       ],
     },
     {
@@ -43,9 +49,22 @@ export function seedSupport({ db, organizationId, now }: SeedContext): void {
       escalationReason: "Customer asked for a call",
       messages: [
         customerSays("msg-3101", "Marco Silva", "The sales dashboard takes half a minute to draw its charts.", now - 5 * hour),
-        { id: "msg-3102", sender: "agent", senderName: "Support Agent", content: "Thanks Marco, which date range do you have selected?", timestamp: now - 4 * hour, isAiGenerated: false },
+        {
+          id: "msg-3102",
+          sender: "agent",
+          senderName: "Support Agent",
+          content: "Thanks Marco, which date range do you have selected?",
+          timestamp: now - 4 * hour,
+          isAiGenerated: false,
+        },
         customerSays("msg-3103", "Marco Silva", "The last twelve months. Could someone call me?", now - 3 * hour),
-        { id: "msg-3104", sender: "system", content: "Escalated to a human: Customer asked for a call", timestamp: now - 3 * hour + minute, isAiGenerated: false },
+        {
+          id: "msg-3104",
+          sender: "system",
+          content: "Escalated to a human: Customer asked for a call",
+          timestamp: now - 3 * hour + minute,
+          isAiGenerated: false,
+        },
       ],
       firstResponseAt: now - 4 * hour,
     },
@@ -58,10 +77,17 @@ export function seedSupport({ db, organizationId, now }: SeedContext): void {
       sentiment: "positive",
       age: 26 * hour,
       externalId: "email:<refund-2190@lucerne.test>",
-      suggestedReply: "Hi Grace,\n\nThanks for letting us know. We have refunded the duplicate charge; it shows on your statement within 5 business days.\n\nBest regards,\nNorthwind Support",
+      suggestedReply:
+        "Hi Grace,\n\nThanks for letting us know. We have refunded the duplicate charge; it shows on your statement within 5 business days.\n\nBest regards,\nNorthwind Support",
       linkedKnowledgeIds: linked,
       messages: [
-        customerSays("msg-2190", "Grace Okafor", "We were charged twice for the March invoice. Happy with the product otherwise!", now - 26 * hour, "<refund-2190@lucerne.test>"),
+        customerSays(
+          "msg-2190",
+          "Grace Okafor",
+          "We were charged twice for the March invoice. Happy with the product otherwise!",
+          now - 26 * hour,
+          "<refund-2190@lucerne.test>",
+        ),
       ],
     },
     {
@@ -85,7 +111,14 @@ export function seedSupport({ db, organizationId, now }: SeedContext): void {
       firstResponseAt: now - 3 * day + 20 * minute,
       messages: [
         customerSays("msg-2150", "Sara Lind", "Can we change the prices of 300 products at once?", now - 3 * day, "<prices-2150@coho.test>"),
-        { id: "msg-2151", sender: "agent", senderName: "Support Agent", content: "Yes: Catalog → Bulk edit takes a CSV with SKU and price.", timestamp: now - 3 * day + 20 * minute, isAiGenerated: true },
+        {
+          id: "msg-2151",
+          sender: "agent",
+          senderName: "Support Agent",
+          content: "Yes: Catalog → Bulk edit takes a CSV with SKU and price.",
+          timestamp: now - 3 * day + 20 * minute,
+          isAiGenerated: true,
+        },
       ],
     },
     {
@@ -99,7 +132,14 @@ export function seedSupport({ db, organizationId, now }: SeedContext): void {
       firstResponseAt: now - 9 * day + hour,
       messages: [
         customerSays("msg-1880", "Noah Kim", "Our nightly sync hits the rate limit around 2 am.", now - 9 * day),
-        { id: "msg-1881", sender: "agent", senderName: "Support Agent", content: "The limit is 600 requests per minute; batching the product calls keeps you under it.", timestamp: now - 9 * day + hour, isAiGenerated: false },
+        {
+          id: "msg-1881",
+          sender: "agent",
+          senderName: "Support Agent",
+          content: "The limit is 600 requests per minute; batching the product calls keeps you under it.",
+          timestamp: now - 9 * day + hour,
+          isAiGenerated: false,
+        },
       ],
     },
   ];

@@ -39,7 +39,10 @@ export function seedSupportRules({ db, organizationId, now }: SeedContext): void
       trigger: "sla_breach",
       priority: 20,
       conditions: [{ field: "time_since_last_reply", operator: "greater_than", value: "1440" }],
-      actions: [{ type: "notify", value: "#support" }, { type: "set_priority", value: "high" }],
+      actions: [
+        { type: "notify", value: "#support" },
+        { type: "set_priority", value: "high" },
+      ],
       enabled: false,
       createdAt: now - 6 * day,
       updatedAt: now - 6 * day,

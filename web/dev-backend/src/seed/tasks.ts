@@ -46,8 +46,22 @@ const day = 24 * hour;
 export function seedBoardTasks({ db, organizationId, projects, now }: SeedContext): void {
   const legacy = db.find("projects", (p) => p.organizationId === organizationId && p.slug === "legacy-admin")?._id;
   const rows: Array<Record<string, unknown>> = [
-    { title: "[API] Rate-limit the public endpoints", status: "todo", priority: "high", assignedTo: "kavi", tags: ["api", "security"], riskLevel: "dangerous", riskReason: "Touches the production gateway configuration" },
-    { title: "Nightly dependency audit", status: "todo", priority: "low", tags: ["maintenance"], schedule: { type: "recurring", intervalMinutes: 1440, nextRunAt: now + 6 * hour, runCount: 12, enabled: true } },
+    {
+      title: "[API] Rate-limit the public endpoints",
+      status: "todo",
+      priority: "high",
+      assignedTo: "kavi",
+      tags: ["api", "security"],
+      riskLevel: "dangerous",
+      riskReason: "Touches the production gateway configuration",
+    },
+    {
+      title: "Nightly dependency audit",
+      status: "todo",
+      priority: "low",
+      tags: ["maintenance"],
+      schedule: { type: "recurring", intervalMinutes: 1440, nextRunAt: now + 6 * hour, runCount: 12, enabled: true },
+    },
     { title: "Publish the spring release notes", status: "backlog", priority: "medium", tags: ["docs"], scheduledAt: now + 2 * day },
     {
       title: "Rebuild the search index",
@@ -58,7 +72,15 @@ export function seedBoardTasks({ db, organizationId, projects, now }: SeedContex
       parallelStatus: "executing",
       tracks: [{ status: "completed" }, { status: "completed" }, { status: "running" }],
     },
-    { title: "Fix [flaky] payment webhook retries", status: "in_progress", priority: "urgent", assignedTo: "kavi", escalationDepth: 3, riskLevel: "review_required", riskReason: "Changes the retry policy for live payments" },
+    {
+      title: "Fix [flaky] payment webhook retries",
+      status: "in_progress",
+      priority: "urgent",
+      assignedTo: "kavi",
+      escalationDepth: 3,
+      riskLevel: "review_required",
+      riskReason: "Changes the retry policy for live payments",
+    },
     { title: "Keep the docs site in sync", status: "in_progress", priority: "low", assignedTo: "rhea", persistent: true, persistentCycleCount: 4 },
     { title: "Upgrade the build toolchain", status: "todo", priority: "medium", executionLockedBy: "executor:build-box" },
     {
@@ -117,14 +139,31 @@ export function seedTaskVolume(db: Store, organizationId: string, count: number,
 // assigned by document id too, a question waiting for the user, and a month
 // of earlier work spread over the agents (some assigned only by document id).
 const historyTitles = [
-  "Write the changelog for the release", "Fix the flaky payment webhook test", "Draft the pricing page copy",
-  "Profile the slow search query", "Add retries to the mail sender", "Review the auth middleware change",
-  "Summarise competitor launch notes", "Upgrade the charting library", "Design the empty states for reports",
+  "Write the changelog for the release",
+  "Fix the flaky payment webhook test",
+  "Draft the pricing page copy",
+  "Profile the slow search query",
+  "Add retries to the mail sender",
+  "Review the auth middleware change",
+  "Summarise competitor launch notes",
+  "Upgrade the charting library",
+  "Design the empty states for reports",
   "Clean up unused feature flags",
 ];
 
 export function seedTaskHistory({ db, organizationId, agents, projects, tasks, now }: SeedContext): void {
-  const ages: Record<string, number> = { backlog: 3 * day, todo: 2 * day, bidding: 20 * hour, in_progress: 20 * minute, testing: 6 * hour, review: 5 * hour, review_required: 4 * hour, done: 26 * hour, failed: 2 * day, cancelled: 5 * day };
+  const ages: Record<string, number> = {
+    backlog: 3 * day,
+    todo: 2 * day,
+    bidding: 20 * hour,
+    in_progress: 20 * minute,
+    testing: 6 * hour,
+    review: 5 * hour,
+    review_required: 4 * hour,
+    done: 26 * hour,
+    failed: 2 * day,
+    cancelled: 5 * day,
+  };
   for (const [status, id] of Object.entries(tasks)) {
     const row = db.get("tasks", id);
     if (!row) continue;

@@ -1,6 +1,8 @@
 import { minute, type SeedContext } from "./context";
 
-const recommendations: Array<[taskType: string, model: string, recommended: boolean, successRate: number, avgCostUsd: number, score: number, totalTasks: number]> = [
+const recommendations: Array<
+  [taskType: string, model: string, recommended: boolean, successRate: number, avgCostUsd: number, score: number, totalTasks: number]
+> = [
   ["bugfix", "claude-sonnet-5", true, 0.8, 0.412, 0.86, 42],
   ["bugfix", "gpt-5.6-terra", false, 0.71, 0.233, 0.74, 18],
   ["code_review", "claude-opus-4-8", true, 0.93, 0.961, 0.81, 27],

@@ -36,7 +36,20 @@ export function seedWorkrooms({ db, now, organizationId, projects, people }: See
     updatedAt: now - 20 * minute,
   });
   const lane = (title: string, assignedTo: string, status: string) =>
-    db.insert("tasks", { organizationId, title, description: title, status, priority: "medium", taskType: "feature", tags: [], createdBy: "human", assignedTo, parentTaskId: room, createdAt: now - 2 * hour, updatedAt: now - 2 * hour });
+    db.insert("tasks", {
+      organizationId,
+      title,
+      description: title,
+      status,
+      priority: "medium",
+      taskType: "feature",
+      tags: [],
+      createdBy: "human",
+      assignedTo,
+      parentTaskId: room,
+      createdAt: now - 2 * hour,
+      updatedAt: now - 2 * hour,
+    });
   const research = lane("Research: loyalty tiers", "rhea", "done");
   const ledger = lane("Implement: points ledger", "kavi", "in_progress");
 
@@ -55,10 +68,17 @@ export function seedWorkrooms({ db, now, organizationId, projects, people }: See
     db.insert("workroomActivity", { organizationId, taskId, authorKind, authorId, type, body, createdAt: now - (activity.length - i) * 4 * minute }),
   );
 
-  const stream = ["## Points ledger", "Creating table `points_ledger` (order_id, customer_id, points).", "Wiring `POST /ledger/award` into the payment webhook…"];
-  stream.forEach((content, i) => db.insert("agentLogs", { organizationId, agentId: "kavi", taskId: ledger, type: "stdout", content, timestamp: now - (stream.length - i) * 10_000 }));
+  const stream = [
+    "## Points ledger",
+    "Creating table `points_ledger` (order_id, customer_id, points).",
+    "Wiring `POST /ledger/award` into the payment webhook…",
+  ];
+  stream.forEach((content, i) =>
+    db.insert("agentLogs", { organizationId, agentId: "kavi", taskId: ledger, type: "stdout", content, timestamp: now - (stream.length - i) * 10_000 }),
+  );
 
-  const say = (fromAgentId: string, content: string, minutesAgo: number) => db.insert("taskMessages", { organizationId, taskId: room, fromAgentId, content, timestamp: now - minutesAgo * minute });
+  const say = (fromAgentId: string, content: string, minutesAgo: number) =>
+    db.insert("taskMessages", { organizationId, taskId: room, fromAgentId, content, timestamp: now - minutesAgo * minute });
   say("human", "How do we keep refunds from leaving points behind?", 50);
   say("vudezu", "Refunds post a negative ledger entry; the balance is the sum of the entries.", 45);
   say("druvo", "Routed from Slack #loyalty: **finance wants a cap of 5,000 points per order**.", 30);

@@ -57,7 +57,15 @@ export function mailAfter(db: Store, organizationId: string, uid: number): Mail[
 const emailExternalId = (messageId: string) => `email:${messageId}`;
 
 function customerMessage(mail: Mail) {
-  return { id: `msg-${mail.uid}`, sender: "customer", senderName: mail.fromName ?? mail.fromEmail, content: mail.body, timestamp: mail.receivedAt, isAiGenerated: false, messageId: mail.messageId };
+  return {
+    id: `msg-${mail.uid}`,
+    sender: "customer",
+    senderName: mail.fromName ?? mail.fromEmail,
+    content: mail.body,
+    timestamp: mail.receivedAt,
+    isAiGenerated: false,
+    messageId: mail.messageId,
+  };
 }
 
 /**

@@ -20,7 +20,11 @@ export type Intent =
   | { kind: "answer" };
 
 const cap = (s: string) => (s === "" ? s : s[0]!.toUpperCase() + s.slice(1));
-const clean = (s: string) => s.trim().replace(/[.?!]+$/, "").trim();
+const clean = (s: string) =>
+  s
+    .trim()
+    .replace(/[.?!]+$/, "")
+    .trim();
 
 /** What the question asks for: an automation, a task, a brief, or an answer. */
 export function intentOf(message: string): Intent {
@@ -63,7 +67,11 @@ export function sourcesFor(db: Store, organizationId: string, message: string): 
 
 /** The blocks of a brief made from a request: a realistic mix of the block types. */
 export function briefBlocks(type: string, subject: string): { id: string; type: string; content: string }[] {
-  const block = (i: number, t: string, content: unknown) => ({ id: `ai-${i}`, type: t, content: typeof content === "string" ? content : JSON.stringify(content) });
+  const block = (i: number, t: string, content: unknown) => ({
+    id: `ai-${i}`,
+    type: t,
+    content: typeof content === "string" ? content : JSON.stringify(content),
+  });
   return [
     block(0, "heading", `${cap(subject)} at a glance`),
     block(1, "text", `This ${type} gathers what the workspace knows about ${subject}: volume, sentiment and the themes that keep coming back.`),

@@ -23,7 +23,11 @@ export function suggestedReply(ticket: Doc, articleTitles: string[]): string {
   const subject = typeof ticket.subject === "string" && ticket.subject !== "" ? ticket.subject : "your request";
   const said = customerWords(ticket);
   const lines = [`Hi ${first},`, "", `Thank you for contacting us about "${subject}".`];
-  lines.push(said.length > 0 ? "We have looked into what you described and are on it; we will update you as soon as it is fixed." : "Could you tell us a little more about what you are seeing?");
+  lines.push(
+    said.length > 0
+      ? "We have looked into what you described and are on it; we will update you as soon as it is fixed."
+      : "Could you tell us a little more about what you are seeing?",
+  );
   if (articleTitles.length > 0) lines.push(`In the meantime, our article "${articleTitles[0]}" may help.`);
   lines.push("", "Best regards,", "Northwind Support");
   return lines.join("\n");
@@ -34,7 +38,10 @@ const positive = ["thanks", "thank", "love", "great", "happy", "awesome", "perfe
 
 /** "negative", "positive" or "neutral" from the customer's words; neutral when they said nothing. */
 export function sentimentOf(ticket: Doc): "negative" | "positive" | "neutral" {
-  const words = customerWords(ticket).join(" ").toLowerCase().split(/[^a-z']+/);
+  const words = customerWords(ticket)
+    .join(" ")
+    .toLowerCase()
+    .split(/[^a-z']+/);
   const score = words.reduce((s, w) => s + (positive.includes(w) ? 1 : 0) - (negative.includes(w) ? 1 : 0), 0);
   return score < 0 ? "negative" : score > 0 ? "positive" : "neutral";
 }

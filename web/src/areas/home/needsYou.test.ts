@@ -3,8 +3,7 @@ import type { Approval, Device, Task } from "../../frame/backend";
 import { buildNeedsYouItems } from "./needsYou";
 
 describe("buildNeedsYouItems", () => {
-  const approvals = (n: number): Approval[] =>
-    Array.from({ length: n }, (_, i) => ({ _id: `a${i}`, title: `Approval ${i}`, priority: "high", type: "plan" }));
+  const approvals = (n: number): Approval[] => Array.from({ length: n }, (_, i) => ({ _id: `a${i}`, title: `Approval ${i}`, priority: "high", type: "plan" }));
   const questions: Task[] = [
     { _id: "t1", title: "Fix login", hasPendingQuestion: true },
     { _id: "t2", hasPendingQuestion: true },
@@ -16,10 +15,14 @@ describe("buildNeedsYouItems", () => {
   ];
 
   it("15 approvals and 2 offline devices give 12 items, approvals only", () => {
-    const items = buildNeedsYouItems(approvals(15), [], [
-      { clientId: "c1", connected: false },
-      { clientId: "c2", connected: false },
-    ]);
+    const items = buildNeedsYouItems(
+      approvals(15),
+      [],
+      [
+        { clientId: "c1", connected: false },
+        { clientId: "c2", connected: false },
+      ],
+    );
     expect(items).toHaveLength(12);
     expect(items.map((i) => i.id)).toEqual(approvals(12).map((a) => a._id));
     expect(items.every((i) => i.kind === "approval" && i.href === "approvals")).toBe(true);
@@ -27,7 +30,10 @@ describe("buildNeedsYouItems", () => {
 
   it("orders approvals, then questions, then the device item", () => {
     const items = buildNeedsYouItems(
-      [{ _id: "a1", type: "deploy" }, { _id: "a2", title: "Ship it", priority: "urgent" }],
+      [
+        { _id: "a1", type: "deploy" },
+        { _id: "a2", title: "Ship it", priority: "urgent" },
+      ],
       questions,
       offlinePreferred,
     );

@@ -39,11 +39,7 @@ function deviceItem(devices: readonly Device[]): NeedsYouItem | null {
 }
 
 /** What waits for the user, for the fleet floor: approvals, questions, then a device item; at most 12. */
-export function buildNeedsYouItems(
-  approvals: readonly Approval[] | undefined,
-  tasks: readonly Task[] | undefined,
-  devices: unknown,
-): NeedsYouItem[] {
+export function buildNeedsYouItems(approvals: readonly Approval[] | undefined, tasks: readonly Task[] | undefined, devices: unknown): NeedsYouItem[] {
   const items: NeedsYouItem[] = [];
   for (const a of approvals ?? []) {
     items.push({

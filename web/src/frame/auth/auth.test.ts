@@ -10,8 +10,7 @@ const EXISTS = "An account with that email already exists. Try signing in.";
 const CODE = "That code didn't work — check it or request a new one.";
 const RATE = "Too many attempts. Wait a minute and try again.";
 const NETWORK = "Can't reach Druvo right now. Check your connection and try again.";
-const SERVER =
-  "Sign-in is temporarily unavailable. The server hit an error — try again in a moment, or use “Email me a code” / Google.";
+const SERVER = "Sign-in is temporarily unavailable. The server hit an error — try again in a moment, or use “Email me a code” / Google.";
 const OAUTH = "Google sign-in failed. Try email and password, or contact support if this keeps happening.";
 
 describe("mapAuthError", () => {

@@ -4,10 +4,7 @@ import { wholeFailureText } from "../backend";
 // The order matters: a service error naming an invalid secret also carries
 // the "[CONVEX " prefix and must read as bad credentials, not as an outage.
 const rules: ReadonlyArray<readonly [RegExp, string]> = [
-  [
-    /InvalidAccountId|InvalidSecret|invalid\s*(email|password|credentials|account)|user\s*not\s*found|incorrect\s*password/i,
-    "Invalid email or password.",
-  ],
+  [/InvalidAccountId|InvalidSecret|invalid\s*(email|password|credentials|account)|user\s*not\s*found|incorrect\s*password/i, "Invalid email or password."],
   [/already\s*exists|duplicate|email.*taken|AccountAlreadyExists/i, "An account with that email already exists. Try signing in."],
   [/invalid\s*code|expired\s*code|verification/i, "That code didn't work — check it or request a new one."],
   [/rate\s*limit|too\s*many|try\s*again\s*later/i, "Too many attempts. Wait a minute and try again."],

@@ -15,10 +15,7 @@ type Props = {
   children: ReactNode;
 };
 
-type State =
-  | { phase: "checking" }
-  | { phase: "error"; message: string }
-  | { phase: "ready"; client: ConvexReactClient };
+type State = { phase: "checking" } | { phase: "error"; message: string } | { phase: "ready"; client: ConvexReactClient };
 
 // Creates the page's one back-end client and wraps the application in the
 // sign-in provider and the connection gate.

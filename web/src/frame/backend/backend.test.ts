@@ -28,7 +28,12 @@ describe("token storage", () => {
   it("uses browser storage when the probe can write and remove", () => {
     const ls = window.localStorage;
     expect(isLocalStorageUsable(() => ls)).toBe(true);
-    expect(authTokenStorage(() => Promise.reject(new Error("not asked")), () => ls)).toBe(ls);
+    expect(
+      authTokenStorage(
+        () => Promise.reject(new Error("not asked")),
+        () => ls,
+      ),
+    ).toBe(ls);
     expect(ls.getItem("__druvo_ls_probe__")).toBeNull();
   });
 

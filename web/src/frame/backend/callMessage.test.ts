@@ -3,9 +3,17 @@ import { callMessage, wholeFailureText } from "./callMessage";
 
 describe("the message of a failed call", () => {
   it.each([
-    ["a service error", new Error("[CONVEX M(tasks:create)] [Request ID: 1a2b] Server Error\nUncaught Error: Quota reached\n    Called by client"), "Quota reached"],
+    [
+      "a service error",
+      new Error("[CONVEX M(tasks:create)] [Request ID: 1a2b] Server Error\nUncaught Error: Quota reached\n    Called by client"),
+      "Quota reached",
+    ],
     ["a planned failure", new Error("[CONVEX M(tasks:updateStatus)] Task is locked\n  Called by client"), "Task is locked"],
-    ["an application error's text data", Object.assign(new Error("[CONVEX M(tasks:create)] [Request ID: x] Server Error"), { data: "Not allowed here" }), "Not allowed here"],
+    [
+      "an application error's text data",
+      Object.assign(new Error("[CONVEX M(tasks:create)] [Request ID: x] Server Error"), { data: "Not allowed here" }),
+      "Not allowed here",
+    ],
     ["an application error's data message", Object.assign(new Error(""), { data: { message: "Rate limited" } }), "Rate limited"],
     ["a plain error", new Error("Network down"), "Network down"],
     ["a desktop command's plain text", "No such folder", "No such folder"],

@@ -19,9 +19,17 @@ describe("errorLine", () => {
       ["[CONVEX M(settings:updateAIConfig)] failed; the page shows the service's message"],
     ],
     ["a query", ["[CONVEX Q(tasks:list)] Not signed in"], ["[CONVEX Q(tasks:list)] failed; the page shows the service's message"]],
-    ["the client's own unparsed-log complaint", ["[CONVEX M(tasks:create)] Could not parse console.log"], ["[CONVEX M(tasks:create)] Could not parse console.log"]],
+    [
+      "the client's own unparsed-log complaint",
+      ["[CONVEX M(tasks:create)] Could not parse console.log"],
+      ["[CONVEX M(tasks:create)] Could not parse console.log"],
+    ],
     ["a fatal error of the connection", ["[CONVEX FATAL ERROR] Unknown client version"], ["[CONVEX FATAL ERROR] Unknown client version"]],
-    ["a sign-in complaint", ['Failed to authenticate: "expired", check your server auth config'], ['Failed to authenticate: "expired", check your server auth config']],
+    [
+      "a sign-in complaint",
+      ['Failed to authenticate: "expired", check your server auth config'],
+      ['Failed to authenticate: "expired", check your server auth config'],
+    ],
     ["a line that is not text first", [{ code: 1 }, "[CONVEX M(x:y)] typed"], [{ code: 1 }, "[CONVEX M(x:y)] typed"]],
     ["the prefix only inside the text", ["see [CONVEX M(x:y)] typed"], ["see [CONVEX M(x:y)] typed"]],
   ])("%s", (_title, args, written) => {

@@ -76,7 +76,14 @@ describe("BackendInit", () => {
       </BackendInit>,
     );
     const errorScreen = screen.getByRole("heading").parentElement!;
-    expect([...errorScreen.children].map((e) => e.textContent)).toEqual(["", "Backend Error", "DRUVO_BACKEND_URL not configured.", "Retry", "Or start Convex manually:", "npx convex dev"]);
+    expect([...errorScreen.children].map((e) => e.textContent)).toEqual([
+      "",
+      "Backend Error",
+      "DRUVO_BACKEND_URL not configured.",
+      "Retry",
+      "Or start Convex manually:",
+      "npx convex dev",
+    ]);
     expect(screen.queryByText("app")).toBeNull();
   });
 });

@@ -1,10 +1,4 @@
-import {
-  useAction as useConvexAction,
-  useConvex,
-  useConvexAuth,
-  useMutation as useConvexMutation,
-  useQuery as useConvexQuery,
-} from "convex/react";
+import { useAction as useConvexAction, useConvex, useConvexAuth, useMutation as useConvexMutation, useQuery as useConvexQuery } from "convex/react";
 import type { FunctionArgs, FunctionReference, FunctionReturnType } from "convex/server";
 import { useCallback } from "react";
 import { useCountWhileWaiting } from "./firstAnswers";
@@ -29,10 +23,7 @@ export function withoutUndefined<T>(value: T): T {
 }
 
 /** Undefined while loading or skipped, then every result the back end pushes; a failure throws. */
-export function useQuery<Q extends FunctionReference<"query">>(
-  ref: Q,
-  args: FunctionArgs<Q> | Skip,
-): FunctionReturnType<Q> | undefined {
+export function useQuery<Q extends FunctionReference<"query">>(ref: Q, args: FunctionArgs<Q> | Skip): FunctionReturnType<Q> | undefined {
   const sent = args === skip ? skip : withoutUndefined(args);
   // The library's variadic signature cannot express a union argument.
   const result = useConvexQuery(ref, ...([sent] as [FunctionArgs<Q>]));
@@ -40,29 +31,21 @@ export function useQuery<Q extends FunctionReference<"query">>(
   return result;
 }
 
-export function useMutation<M extends FunctionReference<"mutation">>(
-  ref: M,
-): (args: FunctionArgs<M>) => Promise<FunctionReturnType<M>> {
+export function useMutation<M extends FunctionReference<"mutation">>(ref: M): (args: FunctionArgs<M>) => Promise<FunctionReturnType<M>> {
   const run = useConvexMutation(ref);
   return useCallback((args: FunctionArgs<M>) => run(...([withoutUndefined(args)] as [FunctionArgs<M>])), [run]);
 }
 
-export function useAction<A extends FunctionReference<"action">>(
-  ref: A,
-): (args: FunctionArgs<A>) => Promise<FunctionReturnType<A>> {
+export function useAction<A extends FunctionReference<"action">>(ref: A): (args: FunctionArgs<A>) => Promise<FunctionReturnType<A>> {
   const run = useConvexAction(ref);
   return useCallback((args: FunctionArgs<A>) => run(...([withoutUndefined(args)] as [FunctionArgs<A>])), [run]);
 }
 
 /** One result of a query, for polling. */
-export function useOneShotQuery(): <Q extends FunctionReference<"query">>(
-  ref: Q,
-  args: FunctionArgs<Q>,
-) => Promise<FunctionReturnType<Q>> {
+export function useOneShotQuery(): <Q extends FunctionReference<"query">>(ref: Q, args: FunctionArgs<Q>) => Promise<FunctionReturnType<Q>> {
   const client = useConvex();
   return useCallback(
-    <Q extends FunctionReference<"query">>(ref: Q, args: FunctionArgs<Q>) =>
-      client.query(ref, ...([withoutUndefined(args)] as [FunctionArgs<Q>])),
+    <Q extends FunctionReference<"query">>(ref: Q, args: FunctionArgs<Q>) => client.query(ref, ...([withoutUndefined(args)] as [FunctionArgs<Q>])),
     [client],
   );
 }

@@ -36,13 +36,17 @@ export function OutageScreen() {
   return (
     <div className="druvo-screen" role="alert" data-testid="connection-gate-outage">
       <svg width="48" height="48" viewBox="0 0 24 24" aria-hidden="true">
-        <path d="M2 9 A15 15 0 0 1 22 9 M5 12.5 A10 10 0 0 1 19 12.5 M8.5 16 A5 5 0 0 1 15.5 16" fill="none" stroke="#f59e0b" strokeWidth="2" strokeLinecap="round" />
+        <path
+          d="M2 9 A15 15 0 0 1 22 9 M5 12.5 A10 10 0 0 1 19 12.5 M8.5 16 A5 5 0 0 1 15.5 16"
+          fill="none"
+          stroke="#f59e0b"
+          strokeWidth="2"
+          strokeLinecap="round"
+        />
         <circle cx="12" cy="19.5" r="1.5" fill="#f59e0b" />
       </svg>
       <h1>Can't reach the server</h1>
-      <p className="druvo-screen-wide">
-        We're having trouble connecting to Druvo. Retrying automatically in the background…
-      </p>
+      <p className="druvo-screen-wide">We're having trouble connecting to Druvo. Retrying automatically in the background…</p>
       <p className="druvo-screen-status">
         <span className="druvo-soft-pulse druvo-reconnect-dot druvo-screen-dot" />
         Reconnecting

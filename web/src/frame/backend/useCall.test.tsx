@@ -13,13 +13,38 @@ const wrapped = new Error("[CONVEX M(publishingAccounts:create)] The vault is lo
 
 describe("a page's call", () => {
   it.each<[string, () => Promise<unknown>, CallOptions<unknown>, { ok: boolean; errors: string[]; successes: string[] }]>([
-    ["a service failure toasts the service's words", () => Promise.reject(wrapped), { fallback: "Failed to add login" }, { ok: false, errors: ["The vault is locked"], successes: [] }],
-    ["a native command's plain-text rejection is its own message", () => Promise.reject("No such folder"), { fallback: "Failed" }, { ok: false, errors: ["No such folder"], successes: [] }],
-    ["a failure that says nothing toasts the fallback", () => Promise.reject(new Error("")), { fallback: "Failed to update" }, { ok: false, errors: ["Failed to update"], successes: [] }],
-    ["the shown text is rewritten first", () => Promise.reject(new Error("bad hunter2")), { fallback: "x", shown: (m) => m.replace("hunter2", "•••") }, { ok: false, errors: ["bad •••"], successes: [] }],
+    [
+      "a service failure toasts the service's words",
+      () => Promise.reject(wrapped),
+      { fallback: "Failed to add login" },
+      { ok: false, errors: ["The vault is locked"], successes: [] },
+    ],
+    [
+      "a native command's plain-text rejection is its own message",
+      () => Promise.reject("No such folder"),
+      { fallback: "Failed" },
+      { ok: false, errors: ["No such folder"], successes: [] },
+    ],
+    [
+      "a failure that says nothing toasts the fallback",
+      () => Promise.reject(new Error("")),
+      { fallback: "Failed to update" },
+      { ok: false, errors: ["Failed to update"], successes: [] },
+    ],
+    [
+      "the shown text is rewritten first",
+      () => Promise.reject(new Error("bad hunter2")),
+      { fallback: "x", shown: (m) => m.replace("hunter2", "•••") },
+      { ok: false, errors: ["bad •••"], successes: [] },
+    ],
     ["a quiet failure toasts nothing", () => Promise.reject(wrapped), { fallback: "x", quiet: true }, { ok: false, errors: [], successes: [] }],
     ["a success toasts the fixed text", () => Promise.resolve(3), { fallback: "x", success: "Saved" }, { ok: true, errors: [], successes: ["Saved"] }],
-    ["a success toasts a text made from the result", () => Promise.resolve(3), { fallback: "x", success: (n) => `${String(n)} saved` }, { ok: true, errors: [], successes: ["3 saved"] }],
+    [
+      "a success toasts a text made from the result",
+      () => Promise.resolve(3),
+      { fallback: "x", success: (n) => `${String(n)} saved` },
+      { ok: true, errors: [], successes: ["3 saved"] },
+    ],
     ["a success without a text toasts nothing", () => Promise.resolve(3), { fallback: "x" }, { ok: true, errors: [], successes: [] }],
   ])("%s", async (_title, call, options, expected) => {
     const result = await runCall(call, options);

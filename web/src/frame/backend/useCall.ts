@@ -17,7 +17,7 @@ export function useCall(): Caller {
       mounted.current = false;
     };
   }, []);
-  const run = useCallback(async <T,>(call: () => Promise<T>, options: CallOptions<T>) => {
+  const run = useCallback(async <T>(call: () => Promise<T>, options: CallOptions<T>) => {
     setRunning((n) => n + 1);
     try {
       return await runCall(call, options);

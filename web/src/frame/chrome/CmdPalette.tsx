@@ -18,9 +18,19 @@ function OutlineIcon({ tab }: { tab: string }) {
   const shapes: Record<string, React.ReactNode> = {
     overview: <path d="M3 10 L10 4 L17 10 V17 H3 Z" {...common} />,
     dashboard: <path d="M3 4 H17 M3 10 H17 M3 16 H17" {...common} />,
-    agents: <><circle cx="10" cy="7" r="3" {...common} /><path d="M4 17 C4 13 16 13 16 17" {...common} /></>,
+    agents: (
+      <>
+        <circle cx="10" cy="7" r="3" {...common} />
+        <path d="M4 17 C4 13 16 13 16 17" {...common} />
+      </>
+    ),
     approvals: <path d="M4 10 L8 14 L16 6" {...common} />,
-    settings: <><circle cx="10" cy="10" r="3" {...common} /><circle cx="10" cy="10" r="7" {...common} /></>,
+    settings: (
+      <>
+        <circle cx="10" cy="10" r="3" {...common} />
+        <circle cx="10" cy="10" r="7" {...common} />
+      </>
+    ),
     costs: <path d="M10 3 V17 M14 6 H8 A2 2 0 0 0 8 10 H12 A2 2 0 0 1 12 14 H6" {...common} />,
   };
   return (

@@ -116,7 +116,13 @@ function Body({ onClose, existingAgents, onHired, form }: Omit<HireAgentDialogPr
             </label>
             <label className="druvo-hire-caption">
               PERSONA
-              <textarea rows={3} value={persona} onChange={(e) => setPersona(e.target.value)} placeholder="What this agent is great at…" className="druvo-hire-field" />
+              <textarea
+                rows={3}
+                value={persona}
+                onChange={(e) => setPersona(e.target.value)}
+                placeholder="What this agent is great at…"
+                className="druvo-hire-field"
+              />
             </label>
           </div>
         )}

@@ -8,13 +8,28 @@ import { screenLabel } from "../nav";
 import { sidebarGroups, visibleGroups } from "./sidebarItems";
 
 const counts = (tasks: number, approvals: number, improvements = 0) => ({ tasks, agents: 4, approvals, improvements });
-const item = (id: string, c = counts(0, 0)) => sidebarGroups(c).flatMap((g) => g.items).find((i) => i.id === id)!;
+const item = (id: string, c = counts(0, 0)) =>
+  sidebarGroups(c)
+    .flatMap((g) => g.items)
+    .find((i) => i.id === id)!;
 
 describe("sidebar", () => {
   it.each([
     { role: "member", admin: false, owner: false, groups: ["Main", "Work", "Guardrails", "Insights", "Workspace"], adminItems: [] },
-    { role: "admin", admin: true, owner: false, groups: ["Main", "Work", "Guardrails", "Insights", "Workspace", "Admin"], adminItems: ["settings", "team", "admin"] },
-    { role: "owner", admin: true, owner: true, groups: ["Main", "Work", "Guardrails", "Insights", "Workspace", "Admin"], adminItems: ["settings", "team", "admin", "platform"] },
+    {
+      role: "admin",
+      admin: true,
+      owner: false,
+      groups: ["Main", "Work", "Guardrails", "Insights", "Workspace", "Admin"],
+      adminItems: ["settings", "team", "admin"],
+    },
+    {
+      role: "owner",
+      admin: true,
+      owner: true,
+      groups: ["Main", "Work", "Guardrails", "Insights", "Workspace", "Admin"],
+      adminItems: ["settings", "team", "admin", "platform"],
+    },
   ])("a $role sees $groups", ({ admin, owner, groups, adminItems }) => {
     const shown = visibleGroups(sidebarGroups(counts(1, 1)), admin, owner);
     expect(shown.map((g) => g.label)).toEqual(groups);
@@ -51,7 +66,12 @@ describe("palette destinations", () => {
 
 describe("shell keys", () => {
   const key = (k: string, mods: Partial<Record<"metaKey" | "ctrlKey" | "shiftKey" | "altKey", boolean>>) => ({
-    key: k, metaKey: false, ctrlKey: false, shiftKey: false, altKey: false, ...mods,
+    key: k,
+    metaKey: false,
+    ctrlKey: false,
+    shiftKey: false,
+    altKey: false,
+    ...mods,
   });
   it.each([
     [key("k", { ctrlKey: true }), "palette"],
@@ -91,12 +111,25 @@ describe("notifications", () => {
     expect(notificationIcon(undefined)).toBe("💬");
     expect(notificationIcon("pr_rejected")).toBe("❌");
     expect(notificationIcon("constructor")).toBe("🔔");
-    expect(unreadCount([{ _id: "1", content: "", read: false, timestamp: 0 }, { _id: "2", content: "", read: true, timestamp: 0 }])).toBe(1);
+    expect(
+      unreadCount([
+        { _id: "1", content: "", read: false, timestamp: 0 },
+        { _id: "2", content: "", read: true, timestamp: 0 },
+      ]),
+    ).toBe(1);
   });
 });
 
 describe("hiring", () => {
-  const researcher: AgentTemplate = { id: "researcher", name: "Researcher", icon: "🔎", department: "Research", persona: "Finds", capabilities: ["research"], level: "specialist" };
+  const researcher: AgentTemplate = {
+    id: "researcher",
+    name: "Researcher",
+    icon: "🔎",
+    department: "Research",
+    persona: "Finds",
+    capabilities: ["research"],
+    level: "specialist",
+  };
 
   it("numbers a second hire of a template", () => {
     const first = planHire({ kind: "template", template: researcher }, "", "", new Set(["vudezu"]));

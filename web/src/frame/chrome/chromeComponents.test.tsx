@@ -61,8 +61,7 @@ describe("PwaInstallPrompt", () => {
 describe("share and copy", () => {
   const setClipboard = (writeText: unknown) =>
     Object.defineProperty(navigator, "clipboard", { value: writeText ? { writeText } : undefined, configurable: true });
-  const setExecCommand = (impl: () => boolean) =>
-    Object.defineProperty(document, "execCommand", { value: vi.fn(impl), configurable: true });
+  const setExecCommand = (impl: () => boolean) => Object.defineProperty(document, "execCommand", { value: vi.fn(impl), configurable: true });
 
   it("copies with the clipboard", async () => {
     const writeText = vi.fn(async () => {});

@@ -26,7 +26,5 @@ export const paletteDestinations: readonly PaletteDestination[] = pages
   .map((e) => e.destination);
 
 export function visibleDestinations(isAdmin: boolean, isSuperAdmin: boolean): PaletteDestination[] {
-  return paletteDestinations.filter(
-    (d) => (d.only !== "admins" || isAdmin) && (d.only !== "superAdmins" || isSuperAdmin),
-  );
+  return paletteDestinations.filter((d) => (d.only !== "admins" || isAdmin) && (d.only !== "superAdmins" || isSuperAdmin));
 }

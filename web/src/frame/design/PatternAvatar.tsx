@@ -15,9 +15,7 @@ export interface PatternAvatarProps {
 function pattern(kind: number, accent: string): ReactNode {
   switch (kind) {
     case 0:
-      return [0, 1, 2, 3, 4, 5].map((p) => (
-        <circle key={p} cx={(11 * p) % 48} cy={(17 * p) % 48} r={3 + (p % 2)} fill={accent} opacity={0.7} />
-      ));
+      return [0, 1, 2, 3, 4, 5].map((p) => <circle key={p} cx={(11 * p) % 48} cy={(17 * p) % 48} r={3 + (p % 2)} fill={accent} opacity={0.7} />);
     case 1:
       return (
         <g transform="rotate(20 24 24)">
@@ -43,9 +41,7 @@ function pattern(kind: number, accent: string): ReactNode {
         </>
       );
     default:
-      return [5, 10, 15, 20].map((r) => (
-        <circle key={r} cx={24} cy={24} r={r} fill="none" stroke={accent} strokeWidth={1.5} opacity={0.6} />
-      ));
+      return [5, 10, 15, 20].map((r) => <circle key={r} cx={24} cy={24} r={r} fill="none" stroke={accent} strokeWidth={1.5} opacity={0.6} />);
   }
 }
 
@@ -68,16 +64,7 @@ export function PatternAvatar({ id = "x", c = palette.pink, letter = "·", size 
       }}
     >
       {pattern(kind, accent)}
-      <text
-        x={24}
-        y={32}
-        textAnchor="middle"
-        fontFamily="Inter Tight"
-        fontWeight={800}
-        fontSize={22}
-        fill={palette.ink}
-        letterSpacing="-1px"
-      >
+      <text x={24} y={32} textAnchor="middle" fontFamily="Inter Tight" fontWeight={800} fontSize={22} fill={palette.ink} letterSpacing="-1px">
         {letter}
       </text>
     </svg>

@@ -14,16 +14,7 @@ export function Sparkline({ data, w = 80, h = 18, c = palette.ink, fill = false 
   return (
     <svg width={w} height={h} viewBox={`0 0 ${w} ${h}`} aria-hidden="true" data-testid="sparkline">
       {paths && fill && <path d={paths.area} fill={c} fillOpacity={0.12} stroke="none" />}
-      {paths && (
-        <path
-          d={paths.line}
-          fill="none"
-          stroke={c}
-          strokeWidth={1.25}
-          strokeLinecap="round"
-          strokeLinejoin="round"
-        />
-      )}
+      {paths && <path d={paths.line} fill="none" stroke={c} strokeWidth={1.25} strokeLinecap="round" strokeLinejoin="round" />}
     </svg>
   );
 }

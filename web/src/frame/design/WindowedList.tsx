@@ -184,12 +184,24 @@ export function WindowedList({
   const total = offsets[count]!;
   const rows = drawn.map((i) => {
     const k = String(rowKey(i));
-    return <Fragment key={k}>{renderRow(i, { ref: measure, "data-row-key": k, "data-row-index": i, style: { position: "absolute", top: offsets[i], left: 0, right: 0 } })}</Fragment>;
+    return (
+      <Fragment key={k}>
+        {renderRow(i, { ref: measure, "data-row-key": k, "data-row-index": i, style: { position: "absolute", top: offsets[i], left: 0, right: 0 } })}
+      </Fragment>
+    );
   });
   const events = { onFocus, onBlur, "data-rows": count };
   if (scroll === "parent") {
     return (
-      <List ref={outer as never} className={className} style={{ ...style, position: "relative", height: total }} role={role} aria-label={ariaLabel} data-testid={testId} {...events}>
+      <List
+        ref={outer as never}
+        className={className}
+        style={{ ...style, position: "relative", height: total }}
+        role={role}
+        aria-label={ariaLabel}
+        data-testid={testId}
+        {...events}
+      >
         {rows}
       </List>
     );

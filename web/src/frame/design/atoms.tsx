@@ -15,15 +15,7 @@ export interface StickerProps {
   style?: CSSProperties;
 }
 
-export function Sticker({
-  children,
-  bg = palette.yellow,
-  rotate = -2,
-  fg = palette.ink,
-  size = 11,
-  border = palette.ink,
-  style,
-}: StickerProps) {
+export function Sticker({ children, bg = palette.yellow, rotate = -2, fg = palette.ink, size = 11, border = palette.ink, style }: StickerProps) {
   return (
     <span
       style={{
@@ -240,11 +232,7 @@ export function SquiggleUnderline({ children, c = palette.coral, offset = 2, wei
 }
 
 export function FootnoteMark({ n = 1, c = palette.coral }: { n?: number; c?: string }) {
-  return (
-    <sup style={{ fontFamily: palette.mono, fontSize: 10, fontWeight: 700, color: c }}>
-      {n > 1 ? `*${n}` : "*"}
-    </sup>
-  );
+  return <sup style={{ fontFamily: palette.mono, fontSize: 10, fontWeight: 700, color: c }}>{n > 1 ? `*${n}` : "*"}</sup>;
 }
 
 export function PulseDot({ c = palette.coral, size = 8 }: { c?: string; size?: number }) {

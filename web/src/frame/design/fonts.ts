@@ -18,7 +18,6 @@ import "@fontsource/jetbrains-mono/latin-500.css";
 import "@fontsource/jetbrains-mono/latin-600.css";
 import "@fontsource/jetbrains-mono/latin-700.css";
 
-
 // The faces above are fetched only when text first asks for them, and text
 // is drawn in a fallback face until they come (font-display: swap); each
 // face of other metrics then moves everything under it. So all of them are

@@ -1,5 +1,18 @@
 export { palette, hardShadow, type Palette } from "./palette";
-export { themeTokens, useThemeTokens, useDocumentIsDark, documentIsDark, themeCssVariables, themeVar, accentVar, accentTextVar, asTextColor, textOnAccent, type AccentName, type ThemeTokens } from "./theme";
+export {
+  themeTokens,
+  useThemeTokens,
+  useDocumentIsDark,
+  documentIsDark,
+  themeCssVariables,
+  themeVar,
+  accentVar,
+  accentTextVar,
+  asTextColor,
+  textOnAccent,
+  type AccentName,
+  type ThemeTokens,
+} from "./theme";
 export { LoadingMark } from "./LoadingMark";
 export * from "./atoms";
 export { WindowedList, type WindowedListProps, type WindowedRowProps } from "./WindowedList";

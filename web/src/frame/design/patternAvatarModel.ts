@@ -2,15 +2,7 @@ import { palette } from "./palette";
 
 export type PatternKind = 0 | 1 | 2 | 3 | 4 | 5;
 
-const accents = [
-  palette.yellow,
-  palette.blue,
-  palette.lilac,
-  palette.green,
-  palette.coral,
-  palette.pink,
-  palette.amber,
-] as const;
+const accents = [palette.yellow, palette.blue, palette.lilac, palette.green, palette.coral, palette.pink, palette.amber] as const;
 
 /** The avatar hash: h = 7, then h = h * 31 + unit, kept as an unsigned 32-bit number. */
 export function patternHash(id: string): number {

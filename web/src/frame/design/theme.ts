@@ -134,7 +134,10 @@ const textGrounds = { light: [palette.cream, palette.creamSoft, palette.creamDee
 const accentTextVariables = (dark: boolean): Readonly<Record<string, string>> =>
   Object.freeze(
     Object.fromEntries(
-      accentNames.map((name) => [`--druvo-${name}-text`, readableTone(palette[name], dark ? palette.cream : palette.ink, dark ? textGrounds.dark : textGrounds.light)]),
+      accentNames.map((name) => [
+        `--druvo-${name}-text`,
+        readableTone(palette[name], dark ? palette.cream : palette.ink, dark ? textGrounds.dark : textGrounds.light),
+      ]),
     ),
   );
 const accentText = { light: accentTextVariables(false), dark: accentTextVariables(true) };

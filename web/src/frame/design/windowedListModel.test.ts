@@ -55,8 +55,23 @@ describe("a column of cards: rows touching the band count, the gaps belong to no
   ])("%s", (_, from, to, range) => expect(visibleRange(column, from, to - from, 0, cards)).toEqual(range));
 
   it("a band from one row's bottom to another's top: a list draws the row between, a column the two it touches too", () => {
-    expect(visibleRange(rowOffsets(5, () => 100), 100, 100, 0)).toEqual({ start: 1, end: 2 });
-    expect(visibleRange(rowOffsets(5, () => 100), 100, 100, 0, { touching: true })).toEqual({ start: 0, end: 3 });
+    expect(
+      visibleRange(
+        rowOffsets(5, () => 100),
+        100,
+        100,
+        0,
+      ),
+    ).toEqual({ start: 1, end: 2 });
+    expect(
+      visibleRange(
+        rowOffsets(5, () => 100),
+        100,
+        100,
+        0,
+        { touching: true },
+      ),
+    ).toEqual({ start: 0, end: 3 });
   });
 
   it("finds the slice of a long column", () => {

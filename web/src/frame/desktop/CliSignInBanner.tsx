@@ -4,15 +4,7 @@ import { useState } from "react";
 import { toast } from "sonner";
 import "../design/design.css";
 import "./desktop.css";
-import {
-  bannerHeadline,
-  chooseBannerCli,
-  cliDisplayNames,
-  cliLoginCommands,
-  confirmCliLogin,
-  type CliAuthStatus,
-  type CliName,
-} from "./cliSignIn";
+import { bannerHeadline, chooseBannerCli, cliDisplayNames, cliLoginCommands, confirmCliLogin, type CliAuthStatus, type CliName } from "./cliSignIn";
 import { cliLogin } from "./nativeCommands";
 import { EXECUTOR_BASE_URL } from "./executorHealth";
 
@@ -83,21 +75,12 @@ export function CliSignInBanner({ cliAuthStatus, executorAlive = false, executor
 
   const busy = starting === cli;
   return (
-    <div
-      role="status"
-      data-testid="cli-signin-banner"
-      className="druvo-cli-banner"
-    >
+    <div role="status" data-testid="cli-signin-banner" className="druvo-cli-banner">
       <span aria-hidden="true">🔒</span>
       <span className="druvo-cli-banner-text">
         <strong>{bannerHeadline(choice, executorClientId)}</strong> | Tasks will fail silently until you sign in.
       </span>
-      <button
-        type="button"
-        onClick={() => void signIn()}
-        disabled={busy}
-        className="druvo-cli-banner-sign-in"
-      >
+      <button type="button" onClick={() => void signIn()} disabled={busy} className="druvo-cli-banner-sign-in">
         {busy ? (
           <>
             <span className="druvo-spinner" aria-hidden="true" /> Opening Terminal…

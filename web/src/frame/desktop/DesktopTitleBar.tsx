@@ -109,12 +109,7 @@ function TitleBarStrip({ label, agentsOnline, activeTasks }: DesktopTitleBarProp
   const dot = (on: boolean, tone: "green" | "amber") => <span className="druvo-title-bar-dot" data-tone={on ? tone : "off"} />;
 
   return (
-    <div
-      data-testid="desktop-title-bar"
-      className="druvo-title-bar"
-      onMouseDown={onMouseDown}
-      onDoubleClick={(e) => void onDoubleClick(e)}
-    >
+    <div data-testid="desktop-title-bar" className="druvo-title-bar" onMouseDown={onMouseDown} onDoubleClick={(e) => void onDoubleClick(e)}>
       <button type="button" title="Back (Cmd+[)" aria-label="Back" onClick={() => window.history.back()}>
         ‹
       </button>
@@ -130,11 +125,7 @@ function TitleBarStrip({ label, agentsOnline, activeTasks }: DesktopTitleBarProp
       {dot(activeTasks > 0, "amber")}
       <span>{activeTasks} tasks active</span>
       <span className="druvo-title-bar-gap" />
-      <span
-        data-testid="title-bar-version"
-        className="druvo-title-bar-version"
-        title="Installed desktop app version (updates only after Install + Restart)"
-      >
+      <span data-testid="title-bar-version" className="druvo-title-bar-version" title="Installed desktop app version (updates only after Install + Restart)">
         Druvo {state.current}
       </span>
       <UpdateControl state={state} onCheck={() => void check()} onInstall={() => void install()} />
@@ -183,13 +174,7 @@ function UpdateControl({ state, onCheck, onInstall }: { state: UpdateState; onCh
       );
     case "error":
       return (
-        <button
-          type="button"
-          onClick={openInstallerDownload}
-          title={state.message}
-          aria-label="Download the installer"
-          className="druvo-title-bar-failed"
-        >
+        <button type="button" onClick={openInstallerDownload} title={state.message} aria-label="Download the installer" className="druvo-title-bar-failed">
           ⤓
         </button>
       );

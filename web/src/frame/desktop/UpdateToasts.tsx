@@ -48,8 +48,7 @@ export function useUpdateToasts(): void {
         toast(`Druvo ${version} ready — restart required`, {
           id,
           duration: Infinity,
-          description:
-            "The running app is still the old version until you restart. Quit alone may not apply if the install just finished — use Restart.",
+          description: "The running app is still the old version until you restart. Quit alone may not apply if the install just finished — use Restart.",
           action: {
             label: "Restart now",
             onClick: () => {

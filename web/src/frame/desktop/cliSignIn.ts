@@ -28,13 +28,7 @@ export interface CliAuthStatus {
 export function isRemoteExecutorClientId(id: string | undefined | null): boolean {
   if (!id) return false;
   const lower = id.toLowerCase();
-  return (
-    lower.startsWith("remote") ||
-    lower.startsWith("fly-") ||
-    lower.startsWith("k8s-") ||
-    lower.includes("docker") ||
-    lower.includes("container")
-  );
+  return lower.startsWith("remote") || lower.startsWith("fly-") || lower.startsWith("k8s-") || lower.includes("docker") || lower.includes("container");
 }
 
 export interface BannerInput {

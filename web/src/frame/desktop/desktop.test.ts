@@ -169,13 +169,25 @@ describe("executor health", () => {
 describe("CLI sign-in strip", () => {
   const base = { executorAlive: true, executorClientId: "desktop-box-1", parallelEngines: ["cli"], dismissed: new Set<CliName>() };
   it.each([
-    ["codex false, claude missing, engines codex+cli", { ...base, cliAuthStatus: { codex: false }, parallelEngines: ["codex", "cli"] }, { cli: "codex", more: 0 }],
+    [
+      "codex false, claude missing, engines codex+cli",
+      { ...base, cliAuthStatus: { codex: false }, parallelEngines: ["codex", "cli"] },
+      { cli: "codex", more: 0 },
+    ],
     ["unknown engines count as claude", { ...base, cliAuthStatus: { claude: false }, parallelEngines: ["weird"] }, { cli: "claude", more: 0 }],
     ["remote executor hides", { ...base, cliAuthStatus: { claude: false }, executorClientId: "fly-123" }, null],
     ["dead executor hides", { ...base, cliAuthStatus: { claude: false }, executorAlive: false }, null],
     ["absent status hides", { ...base, cliAuthStatus: undefined }, null],
-    ["several wait", { ...base, cliAuthStatus: { claude: false, codex: false, gemini: false }, parallelEngines: ["gemini", "codex", "claude"] }, { cli: "claude", more: 2 }],
-    ["dismissed moves on", { ...base, cliAuthStatus: { claude: false, gemini: false }, parallelEngines: ["cli", "gemini"], dismissed: new Set<CliName>(["claude"]) }, { cli: "gemini", more: 0 }],
+    [
+      "several wait",
+      { ...base, cliAuthStatus: { claude: false, codex: false, gemini: false }, parallelEngines: ["gemini", "codex", "claude"] },
+      { cli: "claude", more: 2 },
+    ],
+    [
+      "dismissed moves on",
+      { ...base, cliAuthStatus: { claude: false, gemini: false }, parallelEngines: ["cli", "gemini"], dismissed: new Set<CliName>(["claude"]) },
+      { cli: "gemini", more: 0 },
+    ],
   ])("%s", (_name, input, want) => {
     expect(chooseBannerCli(input)).toEqual(want);
   });

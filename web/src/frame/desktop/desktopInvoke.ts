@@ -19,7 +19,9 @@ void unbuiltIsUnknown;
 
 /** A program command with its arguments; they may be left out when none is required. */
 export type ProgramCall = {
-  [C in ProgramCommand]: Record<string, never> extends ProgramCommandArgs[C] ? [command: C, args?: ProgramCommandArgs[C]] : [command: C, args: ProgramCommandArgs[C]];
+  [C in ProgramCommand]: Record<string, never> extends ProgramCommandArgs[C]
+    ? [command: C, args?: ProgramCommandArgs[C]]
+    : [command: C, args: ProgramCommandArgs[C]];
 }[ProgramCommand];
 
 export type DesktopCall = ProgramCall | [command: ServiceCommandName | UnbuiltCommand, args?: InvokeArgs];

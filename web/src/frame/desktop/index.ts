@@ -22,7 +22,14 @@ export { DOWNLOAD_HOST } from "./downloads";
 export { checkLocalExecutor, getLastHealth, isStandInHealth, type LocalExecutorHealth } from "./executorHealth";
 export { cliDetect, cliInstall, superagentInstall, superagentReset, superagentStatus, superagentUninstall } from "./nativeCommands";
 export { commandRefusals, unknownCommandText } from "./nativeContract";
-export { type DesktopNotifPrefs, ensureNotificationPermission, isBannerKindEnabled, NOTIF_PREFS_KEY, readDesktopNotifPrefs, sendTestBanner } from "./notifications";
+export {
+  type DesktopNotifPrefs,
+  ensureNotificationPermission,
+  isBannerKindEnabled,
+  NOTIF_PREFS_KEY,
+  readDesktopNotifPrefs,
+  sendTestBanner,
+} from "./notifications";
 export { appUrlFor, type AppUrlSetting, httpBase, thisPageSetting } from "./publicAppUrl";
 export { superagentCli, type SuperagentCronJob, type SuperagentCronStatus, type SuperagentSkill } from "./superagentCli";
 export type { CliDetectResult, CliToolInfo, SuperagentStatus } from "./types";

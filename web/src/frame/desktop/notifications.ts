@@ -3,16 +3,7 @@
 import { isDesktop } from "./detect";
 import { serviceInvoke } from "./shellServices";
 
-export type BannerKind =
-  | "approval"
-  | "question"
-  | "cli_auth"
-  | "agent_paused"
-  | "task_complete"
-  | "task_failed"
-  | "mention"
-  | "iteration"
-  | "info";
+export type BannerKind = "approval" | "question" | "cli_auth" | "agent_paused" | "task_complete" | "task_failed" | "mention" | "iteration" | "info";
 
 export interface DesktopNotification {
   title: string;
@@ -76,9 +67,7 @@ export async function ensureNotificationPermission(): Promise<boolean> {
       else granted = (await serviceInvoke<boolean>("notification", "is_permission_granted")) === true;
       if (granted) return true;
       const answer =
-        "Notification" in window
-          ? await window.Notification.requestPermission()
-          : await serviceInvoke<string>("notification", "request_permission");
+        "Notification" in window ? await window.Notification.requestPermission() : await serviceInvoke<string>("notification", "request_permission");
       return answer === "granted";
     } catch (error) {
       console.warn("Desktop notification permission check failed:", error);

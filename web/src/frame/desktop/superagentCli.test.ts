@@ -86,9 +86,17 @@ describe("readers of the runtime's output", () => {
   });
 
   it.each([
-    ["exit 1 with both versions", { exit_code: 1, stdout: "current: v0.9.1\nlatest: v0.10.0\n", stderr: "" }, { upToDate: false, currentVersion: "0.9.1", latestVersion: "0.10.0" }],
+    [
+      "exit 1 with both versions",
+      { exit_code: 1, stdout: "current: v0.9.1\nlatest: v0.10.0\n", stderr: "" },
+      { upToDate: false, currentVersion: "0.9.1", latestVersion: "0.10.0" },
+    ],
     ["exit 0", { exit_code: 0, stdout: "Current = 1.2.3-rc1 (latest)", stderr: "" }, { upToDate: true, currentVersion: "1.2.3-rc1", latestVersion: null }],
-    ["no exit code, error output only", { exit_code: null, stdout: "", stderr: "timed out" }, { upToDate: null, currentVersion: null, latestVersion: null, raw: "timed out" }],
+    [
+      "no exit code, error output only",
+      { exit_code: null, stdout: "", stderr: "timed out" },
+      { upToDate: null, currentVersion: null, latestVersion: null, raw: "timed out" },
+    ],
   ])("updateCheck: %s", (_t, result, expected) => {
     expect(updateCheckOf(result)).toMatchObject(expected);
   });

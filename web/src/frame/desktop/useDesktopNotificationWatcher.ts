@@ -2,14 +2,7 @@
 // pending approvals, the task statuses and the coding tools' sign-in state.
 import { useEffect, useRef } from "react";
 import { api, skip, useBackendAuth, useQuery } from "../backend";
-import {
-  approvalBanners,
-  cliAuthBanners,
-  taskBanners,
-  type CliFlags,
-  type PendingApproval,
-  type WatchedTask,
-} from "./notificationDiff";
+import { approvalBanners, cliAuthBanners, taskBanners, type CliFlags, type PendingApproval, type WatchedTask } from "./notificationDiff";
 import { ensureNotificationPermission, readDesktopNotifPrefs, sendDesktopNotification, type DesktopNotification } from "./notifications";
 
 function send(banners: DesktopNotification[]): void {

@@ -14,14 +14,40 @@ import { sidebarTabRenames, tabAliases, tabIds } from "./tabs";
 describe("tabs", () => {
   it("24 tab ids in order, the aliases and the sidebar renames", () => {
     expect(tabIds).toEqual([
-      "overview", "chat", "dashboard", "agents", "approvals", "improvements",
-      "integrations", "automations", "campaigns", "skills", "swarm", "projects",
-      "costs", "roi", "knowledge", "search", "settings", "support", "team",
-      "admin", "platform", "devices", "workrooms", "briefs",
+      "overview",
+      "chat",
+      "dashboard",
+      "agents",
+      "approvals",
+      "improvements",
+      "integrations",
+      "automations",
+      "campaigns",
+      "skills",
+      "swarm",
+      "projects",
+      "costs",
+      "roi",
+      "knowledge",
+      "search",
+      "settings",
+      "support",
+      "team",
+      "admin",
+      "platform",
+      "devices",
+      "workrooms",
+      "briefs",
     ]);
     expect(tabAliases).toEqual({
-      tasks: "dashboard", ask: "chat", fleet: "swarm", improve: "improvements",
-      remote: "devices", usage: "costs", campaign: "campaigns", growth: "campaigns",
+      tasks: "dashboard",
+      ask: "chat",
+      fleet: "swarm",
+      improve: "improvements",
+      remote: "devices",
+      usage: "costs",
+      campaign: "campaigns",
+      growth: "campaigns",
     });
     expect(sidebarTabRenames).toEqual({ dashboard: "tasks", chat: "ask", swarm: "fleet", improvements: "improve" });
   });
@@ -29,10 +55,31 @@ describe("tabs", () => {
   it("the 25 route words: no workrooms, campaigns or the other aliases; logout without a tab", () => {
     expect([...routeWords].sort()).toEqual(
       [
-        "overview", "chat", "dashboard", "agents", "approvals", "improvements",
-        "integrations", "automations", "skills", "swarm", "projects", "costs", "roi",
-        "knowledge", "search", "settings", "support", "team", "admin", "platform",
-        "devices", "briefs", "fleet", "tasks", "logout",
+        "overview",
+        "chat",
+        "dashboard",
+        "agents",
+        "approvals",
+        "improvements",
+        "integrations",
+        "automations",
+        "skills",
+        "swarm",
+        "projects",
+        "costs",
+        "roi",
+        "knowledge",
+        "search",
+        "settings",
+        "support",
+        "team",
+        "admin",
+        "platform",
+        "devices",
+        "briefs",
+        "fleet",
+        "tasks",
+        "logout",
       ].sort(),
     );
   });
@@ -92,8 +139,17 @@ describe("sidebar", () => {
   it("the Admin group only for admins, Platform only for owners", () => {
     const groups = sidebarGroups({ tasks: 0, agents: 0, approvals: 0, improvements: 0 });
     expect(groups.filter((g) => g.gate).map((g) => [g.label, g.gate])).toEqual([["Admin", "admin"]]);
-    expect(groups.flatMap((g) => g.items).filter((i) => i.gate).map((i) => [i.id, i.gate])).toEqual([["platform", "owner"]]);
-    expect(visibleGroups(groups, true, false).at(-1)?.items.map((i) => i.id)).toEqual(["settings", "team", "admin"]);
+    expect(
+      groups
+        .flatMap((g) => g.items)
+        .filter((i) => i.gate)
+        .map((i) => [i.id, i.gate]),
+    ).toEqual([["platform", "owner"]]);
+    expect(
+      visibleGroups(groups, true, false)
+        .at(-1)
+        ?.items.map((i) => i.id),
+    ).toEqual(["settings", "team", "admin"]);
   });
 });
 
@@ -126,20 +182,48 @@ describe("palette", () => {
 describe("labels", () => {
   it("the top bar's screen labels", () => {
     expect(screenLabels).toEqual({
-      overview: "Overview", chat: "Ask AI", dashboard: "Tasks", agents: "Agents", swarm: "Agent Fleet",
-      briefs: "Briefs", devices: "Devices", approvals: "Approvals", improvements: "Improvements",
-      support: "Support", integrations: "Integrations", automations: "Automations", skills: "Skills",
-      projects: "Projects", costs: "Usage", roi: "Impact / ROI", knowledge: "Knowledge", search: "Search",
-      admin: "Admin", team: "Team", settings: "Settings", platform: "Platform", workrooms: "Workrooms",
+      overview: "Overview",
+      chat: "Ask AI",
+      dashboard: "Tasks",
+      agents: "Agents",
+      swarm: "Agent Fleet",
+      briefs: "Briefs",
+      devices: "Devices",
+      approvals: "Approvals",
+      improvements: "Improvements",
+      support: "Support",
+      integrations: "Integrations",
+      automations: "Automations",
+      skills: "Skills",
+      projects: "Projects",
+      costs: "Usage",
+      roi: "Impact / ROI",
+      knowledge: "Knowledge",
+      search: "Search",
+      admin: "Admin",
+      team: "Team",
+      settings: "Settings",
+      platform: "Platform",
+      workrooms: "Workrooms",
       campaigns: "Growth",
     });
   });
 
   it("the desktop title bar's labels; other tabs show their id", () => {
     expect(titleBarLabels).toEqual({
-      overview: "Overview", chat: "Ask AI", briefs: "Briefs", dashboard: "Tasks", workrooms: "Workrooms",
-      agents: "Agents", swarm: "Swarm", devices: "Devices", approvals: "Approvals", integrations: "Integrations",
-      settings: "Settings", skills: "Skills", projects: "Projects",
+      overview: "Overview",
+      chat: "Ask AI",
+      briefs: "Briefs",
+      dashboard: "Tasks",
+      workrooms: "Workrooms",
+      agents: "Agents",
+      swarm: "Swarm",
+      devices: "Devices",
+      approvals: "Approvals",
+      integrations: "Integrations",
+      settings: "Settings",
+      skills: "Skills",
+      projects: "Projects",
     });
     expect(["costs", "roi", "team", "toString"].map(titleBarLabel)).toEqual(["costs", "roi", "team", "toString"]);
   });
@@ -171,9 +255,25 @@ describe("mounting", () => {
   it("19 framed tabs; overview, chat, dashboard, agents and swarm render directly", () => {
     expect([...shellPages].sort()).toEqual(
       [
-        "briefs", "devices", "workrooms", "approvals", "improvements", "integrations",
-        "automations", "campaigns", "skills", "projects", "costs", "roi", "knowledge",
-        "search", "settings", "support", "team", "admin", "platform",
+        "briefs",
+        "devices",
+        "workrooms",
+        "approvals",
+        "improvements",
+        "integrations",
+        "automations",
+        "campaigns",
+        "skills",
+        "projects",
+        "costs",
+        "roi",
+        "knowledge",
+        "search",
+        "settings",
+        "support",
+        "team",
+        "admin",
+        "platform",
       ].sort(),
     );
     expect(pages.filter((p) => !p.framed).map((p) => p.id)).toEqual(["overview", "chat", "dashboard", "agents", "swarm"]);

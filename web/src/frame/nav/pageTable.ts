@@ -164,9 +164,7 @@ export const pageTable = [
     routeWords: ["automations"],
     screenLabel: "Automations",
     sidebar: { group: "Work", at: 10, label: "Automations", glyph: "⚙", shortcut: "9" },
-    palette: [
-      { at: 10, label: "Automations", keywords: ["automation", "workflow", "schedule", "trigger", "rule", "cron"] },
-    ],
+    palette: [{ at: 10, label: "Automations", keywords: ["automation", "workflow", "schedule", "trigger", "rule", "cron"] }],
     framed: true,
   }),
   page({

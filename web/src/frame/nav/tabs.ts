@@ -14,9 +14,7 @@ export function isTabId(word: string): word is TabId {
   return tabSet.has(word);
 }
 
-export const tabAliases: Readonly<Record<string, TabId>> = Object.fromEntries(
-  pages.flatMap((p) => (p.aliases ?? []).map((alias) => [alias, p.id])),
-);
+export const tabAliases: Readonly<Record<string, TabId>> = Object.fromEntries(pages.flatMap((p) => (p.aliases ?? []).map((alias) => [alias, p.id])));
 
 /** A route word as a tab: aliases resolved, anything unknown gives the default tab. */
 export function tabFromWord(word: string): TabId {
@@ -28,9 +26,7 @@ export const sidebarTabRenames: Readonly<Partial<Record<TabId, string>>> = Objec
   pages.flatMap((p) => (p.sidebar.item ? [[p.id, p.sidebar.item]] : [])),
 );
 
-const sidebarToTab: Readonly<Record<string, TabId>> = Object.fromEntries(
-  Object.entries(sidebarTabRenames).map(([tab, item]) => [item, tab as TabId]),
-);
+const sidebarToTab: Readonly<Record<string, TabId>> = Object.fromEntries(Object.entries(sidebarTabRenames).map(([tab, item]) => [item, tab as TabId]));
 
 export function toSidebarId(tab: TabId): string {
   return sidebarTabRenames[tab] ?? tab;

@@ -9,18 +9,7 @@
 import { useState, type CSSProperties } from "react";
 import type { FrameBlock } from "../backend";
 import { safeHref } from "../design";
-import {
-  calloutData,
-  chartData,
-  headingText,
-  imageData,
-  metricItems,
-  tableData,
-  textLines,
-  trendChip,
-  type CalloutKind,
-  type Inline,
-} from "./frameBlocks";
+import { calloutData, chartData, headingText, imageData, metricItems, tableData, textLines, trendChip, type CalloutKind, type Inline } from "./frameBlocks";
 import "./frameBlocks.css";
 
 export type BlockLook = "public" | "document" | "slide";

@@ -40,29 +40,53 @@ afterEach(() => vi.useRealTimers());
 
 describe("FirstAnswersGate", () => {
   it("holds the page until the queries of its first draw answered, also one asked for after an answer, and mounts it once", async () => {
-    const { rerender } = render(<FirstAnswersGate><Page answered={{ first: false, second: false }} /></FirstAnswersGate>);
+    const { rerender } = render(
+      <FirstAnswersGate>
+        <Page answered={{ first: false, second: false }} />
+      </FirstAnswersGate>,
+    );
     await tick();
     expect(held()).toBe(true);
-    rerender(<FirstAnswersGate><Page answered={{ first: true, second: false }} /></FirstAnswersGate>);
+    rerender(
+      <FirstAnswersGate>
+        <Page answered={{ first: true, second: false }} />
+      </FirstAnswersGate>,
+    );
     await tick();
     expect(held()).toBe(true);
-    rerender(<FirstAnswersGate><Page answered={{ first: true, second: true }} /></FirstAnswersGate>);
+    rerender(
+      <FirstAnswersGate>
+        <Page answered={{ first: true, second: true }} />
+      </FirstAnswersGate>,
+    );
     await tick();
     expect(held()).toBe(false);
     expect(mounts).toBe(1);
   });
 
   it("shows a page with nothing to wait for at once, and is not held again by a later query", async () => {
-    const { rerender } = render(<FirstAnswersGate><Page answered={{ first: true, second: true }} /></FirstAnswersGate>);
+    const { rerender } = render(
+      <FirstAnswersGate>
+        <Page answered={{ first: true, second: true }} />
+      </FirstAnswersGate>,
+    );
     await tick();
     expect(held()).toBe(false);
-    rerender(<FirstAnswersGate><Page answered={{ first: false, second: false }} /></FirstAnswersGate>);
+    rerender(
+      <FirstAnswersGate>
+        <Page answered={{ first: false, second: false }} />
+      </FirstAnswersGate>,
+    );
     await tick();
     expect(held()).toBe(false);
   });
 
   it("shows the page after the longest wait when a query never answers", async () => {
-    render(<FirstAnswersGate><Page answered={{ first: false, second: false }} /></FirstAnswersGate>);
+    render(
+      <FirstAnswersGate>
+        <Page answered={{ first: false, second: false }} />
+      </FirstAnswersGate>,
+    );
     await act(async () => vi.advanceTimersByTimeAsync(FIRST_ANSWERS_WAIT_MS - 10));
     expect(held()).toBe(true);
     await act(async () => vi.advanceTimersByTimeAsync(20));

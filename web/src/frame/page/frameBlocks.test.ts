@@ -62,11 +62,23 @@ describe("the editor's readings of brief blocks", () => {
   });
 
   it.each([
-    ["bold in a line", "Revenue **rose** fast", [{ kind: "text", text: "Revenue " }, { kind: "bold", text: "rose" }, { kind: "text", text: " fast" }]],
+    [
+      "bold in a line",
+      "Revenue **rose** fast",
+      [
+        { kind: "text", text: "Revenue " },
+        { kind: "bold", text: "rose" },
+        { kind: "text", text: " fast" },
+      ],
+    ],
     [
       "a link in its place",
       "See [the deck](https://example.com/deck) today",
-      [{ kind: "text", text: "See " }, { kind: "link", text: "the deck", href: "https://example.com/deck" }, { kind: "text", text: " today" }],
+      [
+        { kind: "text", text: "See " },
+        { kind: "link", text: "the deck", href: "https://example.com/deck" },
+        { kind: "text", text: " today" },
+      ],
     ],
     ["a javascript: link stays plain text", "Click [me](javascript:alert(1))", [{ kind: "text", text: "Click [me](javascript:alert(1))" }]],
     ["a relative link stays plain text", "[home](/x)", [{ kind: "text", text: "[home](/x)" }]],

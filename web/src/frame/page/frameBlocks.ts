@@ -156,10 +156,7 @@ export function imageData(content: string): { src?: string; caption?: string } {
 export type Inline = { kind: "text"; text: string } | { kind: "bold"; text: string } | { kind: "link"; text: string; href: string };
 
 export type TextLine =
-  | { kind: "heading"; level: 1 | 2 | 3; text: string }
-  | { kind: "list"; items: Inline[][] }
-  | { kind: "gap" }
-  | { kind: "paragraph"; parts: Inline[] };
+  { kind: "heading"; level: 1 | 2 | 3; text: string } | { kind: "list"; items: Inline[][] } | { kind: "gap" } | { kind: "paragraph"; parts: Inline[] };
 
 const INLINE = /\*\*([^*]+)\*\*|\[([^\]]+)\]\(([^)\s]+)\)/g;
 

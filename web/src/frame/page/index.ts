@@ -9,7 +9,20 @@ export { LoadingScreen } from "./LoadingScreen";
 export { PageErrorBoundary, snagText } from "./PageErrorBoundary";
 export { PageLoader, shellPages } from "./PageLoader";
 export { PublicFrameView } from "./PublicFrameView";
-export { BLOCK_TYPES, blockLabel, type BlockType, calloutData, chartData, DEFAULT_ACCENT, frameAccent, isBlockType, metricItems, paneAccent, parseJson, PRODUCT_SITE } from "./frameBlocks";
+export {
+  BLOCK_TYPES,
+  blockLabel,
+  type BlockType,
+  calloutData,
+  chartData,
+  DEFAULT_ACCENT,
+  frameAccent,
+  isBlockType,
+  metricItems,
+  paneAccent,
+  parseJson,
+  PRODUCT_SITE,
+} from "./frameBlocks";
 export { lazyPage, type LazyPage } from "./lazyPage";
 export { firstNameOf, nonEmpty, orgNameOf } from "./userNames";
 export { Modal } from "./shared/Modal";

@@ -77,7 +77,12 @@ describe("PageLoader", () => {
     const shell = () => container.querySelector('[data-druvo-shell="1"]');
     expect(shell()?.contains(screen.getByTestId("page-placeholder"))).toBe(true);
     expect(shell()?.contains(await screen.findByRole("alert"))).toBe(true);
-    expect(snagCard()).toEqual(["This page hit a snag", "Something went wrong rendering this page.", "Error details", "Failed to fetch dynamically imported module"]);
+    expect(snagCard()).toEqual([
+      "This page hit a snag",
+      "Something went wrong rendering this page.",
+      "Error details",
+      "Failed to fetch dynamically imported module",
+    ]);
   });
 
   it("asks again for a module that failed to load when Retry is pressed", async () => {

@@ -6,7 +6,24 @@ import { CmdPalette, DruvoSidebar, HireAgentDialog, PwaInstallPrompt, TopBar } f
 import "../chrome/chrome.css";
 import { useFontsLoaded } from "../design";
 import { LoadingScreen, PageErrorBoundary, PublicFrameView } from "../page";
-import { readBriefHashToken, readShareToken, forgetChatThread, handOverTask, titleBarLabel, type ShellModules, PageNavProvider, type PageNav, effectiveTab, isAdminUser, isOwnerUser, isSuperAdminUser, fromSidebarId, isTabId, toSidebarId, type TabId } from "../nav";
+import {
+  readBriefHashToken,
+  readShareToken,
+  forgetChatThread,
+  handOverTask,
+  titleBarLabel,
+  type ShellModules,
+  PageNavProvider,
+  type PageNav,
+  effectiveTab,
+  isAdminUser,
+  isOwnerUser,
+  isSuperAdminUser,
+  fromSidebarId,
+  isTabId,
+  toSidebarId,
+  type TabId,
+} from "../nav";
 import { approvalsBannerShown, sidebarStatus, sidebarUser, topBarOrgLabel } from "./derived";
 import { CliSignInBanner, DesktopTitleBar, UpdateToasts, useDesktopNotificationWatcher } from "./desktopSlots";
 import { Slot, slotViews } from "./shellSlots";
@@ -150,7 +167,14 @@ export function AppShell({ modules }: { modules: ShellModules }) {
               />
             </Slot>
           )}
-          <main id={PAGE_AREA_ID} tabIndex={-1} data-shell-region="page" data-testid="page-area" data-tab={shown} style={{ flex: 1, minHeight: 0, overflowY: "auto", display: "flex", flexDirection: "column" }}>
+          <main
+            id={PAGE_AREA_ID}
+            tabIndex={-1}
+            data-shell-region="page"
+            data-testid="page-area"
+            data-tab={shown}
+            style={{ flex: 1, minHeight: 0, overflowY: "auto", display: "flex", flexDirection: "column" }}
+          >
             <PageTransition page={shown} style={{ flex: 1, display: "flex", flexDirection: "column", minHeight: "100%" }}>
               <PageNavProvider value={pageNav}>
                 {/* A task link mounts the page again, so the board opens the task handed over. */}
@@ -160,13 +184,7 @@ export function AppShell({ modules }: { modules: ShellModules }) {
           </main>
         </div>
       </div>
-      <CmdPalette
-        open={paletteOpen}
-        onOpenChange={setPaletteOpen}
-        onNavigate={navigate}
-        isAdmin={isAdminUser(me)}
-        isSuperAdmin={isSuperAdminUser(me)}
-      />
+      <CmdPalette open={paletteOpen} onOpenChange={setPaletteOpen} onNavigate={navigate} isAdmin={isAdminUser(me)} isSuperAdmin={isSuperAdminUser(me)} />
       {panelAgent && (
         <Slot name="agent panel">
           <slots.AgentPanel agent={panelAgent} onClose={() => setSelectedAgent(null)} />

@@ -67,9 +67,7 @@ export function TabPage({ tab, modules }: { tab: TabId; modules: TabModuleMap })
       <>
         {page}
         <section className="druvo-tab-below">
-          <DashedDivider style={{ marginBottom: 14 }}>
-            {below.caption}
-          </DashedDivider>
+          <DashedDivider style={{ marginBottom: 14 }}>{below.caption}</DashedDivider>
           <Below />
         </section>
       </>

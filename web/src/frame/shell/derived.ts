@@ -22,11 +22,7 @@ export function topBarOrgLabel(user: CurrentUser | null | undefined): string {
  * The shell's own numbers, shown by the sidebar's status block and the
  * desktop title bar alike: agents not offline, tasks not done.
  */
-export function sidebarStatus(
-  agents: readonly Agent[],
-  tasks: readonly Task[],
-  executorAlive: boolean | undefined,
-): SidebarStatus {
+export function sidebarStatus(agents: readonly Agent[], tasks: readonly Task[], executorAlive: boolean | undefined): SidebarStatus {
   return {
     agentsOnline: agents.filter((a) => a.status !== "offline").length,
     tasksActive: tasks.filter((t) => t.status !== "done").length,

@@ -8,14 +8,9 @@ export interface ShellKeyActions {
 }
 
 /** Meta or Control with "k" (palette), "n" (new thread), "[" and "]" (history); F6 and Shift+F6 (the next or previous region). */
-export function shellKeyAction(e: Pick<KeyboardEvent, "key" | "metaKey" | "ctrlKey" | "shiftKey" | "altKey">):
-  | "palette"
-  | "newThread"
-  | "back"
-  | "forward"
-  | "nextRegion"
-  | "previousRegion"
-  | null {
+export function shellKeyAction(
+  e: Pick<KeyboardEvent, "key" | "metaKey" | "ctrlKey" | "shiftKey" | "altKey">,
+): "palette" | "newThread" | "back" | "forward" | "nextRegion" | "previousRegion" | null {
   if (e.key === "F6" && !e.metaKey && !e.ctrlKey && !e.altKey) return e.shiftKey ? "previousRegion" : "nextRegion";
   if (!e.metaKey && !e.ctrlKey) return null;
   if (e.key === "k") return "palette";

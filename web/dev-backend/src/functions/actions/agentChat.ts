@@ -9,19 +9,19 @@ import { action, defineModule, orgDoc, requireOrg } from "../registry";
 export const AGENT_CHAT_SCRIPT = "standInAgentChatAnswers";
 
 export const agentChat = defineModule("actions/agentChat", {
-    respond: action({
-      args: { taskId: id("tasks"), organizationId: id("organizations") },
-      handler(ctx, args) {
-        const organizationId = requireOrg(ctx);
-        if (args.organizationId !== organizationId) throw new Error("Not a member of this organisation");
-        const task = orgDoc(ctx, "tasks", args.taskId);
-        const scripted = ctx.db.all(AGENT_CHAT_SCRIPT).sort((a, b) => a._creationTime - b._creationTime)[0];
-        if (scripted) ctx.db.delete(AGENT_CHAT_SCRIPT, scripted._id);
-        if (typeof scripted?.error === "string") return { error: scripted.error };
-        const content = typeof scripted?.content === "string" ? scripted.content : "Got it — I'll take that into account on the next step.";
-        const fromAgentId = typeof task.assignedTo === "string" ? task.assignedTo : "vudezu";
-        ctx.db.insert("taskMessages", { organizationId, taskId: args.taskId, fromAgentId, content, timestamp: Date.now() });
-        return {};
-      },
-    }),
+  respond: action({
+    args: { taskId: id("tasks"), organizationId: id("organizations") },
+    handler(ctx, args) {
+      const organizationId = requireOrg(ctx);
+      if (args.organizationId !== organizationId) throw new Error("Not a member of this organisation");
+      const task = orgDoc(ctx, "tasks", args.taskId);
+      const scripted = ctx.db.all(AGENT_CHAT_SCRIPT).sort((a, b) => a._creationTime - b._creationTime)[0];
+      if (scripted) ctx.db.delete(AGENT_CHAT_SCRIPT, scripted._id);
+      if (typeof scripted?.error === "string") return { error: scripted.error };
+      const content = typeof scripted?.content === "string" ? scripted.content : "Got it — I'll take that into account on the next step.";
+      const fromAgentId = typeof task.assignedTo === "string" ? task.assignedTo : "vudezu";
+      ctx.db.insert("taskMessages", { organizationId, taskId: args.taskId, fromAgentId, content, timestamp: Date.now() });
+      return {};
+    },
+  }),
 });

@@ -18,20 +18,24 @@ export function siteHost(typed: string): string | null {
   }
 }
 
-export const brandCrawl = defineModule("actions/brandCrawl", {
-  generateBrandFromWebsite: action({
-    args: { websiteUrl: text },
-    handler(ctx, args) {
-      requireOrg(ctx);
-      const host = siteHost(args.websiteUrl);
-      if (host === null) return { error: "Enter a website address such as acme.com" };
-      const site = ctx.db.all("brandCrawlSites").find((s) => s.domain === host);
-      if (!site) return { error: `Could not read ${host}: the site did not answer` };
-      const out: Record<string, string> = {};
-      for (const key of ["brandContext", "brandVoice", "brandTone", "brandTerminology"]) {
-        if (typeof site[key] === "string") out[key] = site[key] as string;
-      }
-      return out;
-    },
-  }),
-}, seedBrandCrawlSites);
+export const brandCrawl = defineModule(
+  "actions/brandCrawl",
+  {
+    generateBrandFromWebsite: action({
+      args: { websiteUrl: text },
+      handler(ctx, args) {
+        requireOrg(ctx);
+        const host = siteHost(args.websiteUrl);
+        if (host === null) return { error: "Enter a website address such as acme.com" };
+        const site = ctx.db.all("brandCrawlSites").find((s) => s.domain === host);
+        if (!site) return { error: `Could not read ${host}: the site did not answer` };
+        const out: Record<string, string> = {};
+        for (const key of ["brandContext", "brandVoice", "brandTone", "brandTerminology"]) {
+          if (typeof site[key] === "string") out[key] = site[key] as string;
+        }
+        return out;
+      },
+    }),
+  },
+  seedBrandCrawlSites,
+);

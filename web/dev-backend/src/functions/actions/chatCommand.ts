@@ -29,14 +29,21 @@ function answerFor(ctx: Ctx, command: string): Answer {
       return next ? { content: `${head}\n\nNext up: *${String(next.title)}*`, taskId: next._id } : { content: head };
     }
     case "which agents are online?": {
-      const online = orgRows(ctx, "agents").filter((a) => a.status !== "offline").sort(byAge);
+      const online = orgRows(ctx, "agents")
+        .filter((a) => a.status !== "offline")
+        .sort(byAge);
       return { content: `**${online.length} agents online:** ${online.map((a) => String(a.name ?? a.agentId)).join(", ") || "none"}` };
     }
     case "any pending approvals?": {
-      const pending = orgRows(ctx, "approvals").filter((a) => a.status === "pending").sort(byAge);
+      const pending = orgRows(ctx, "approvals")
+        .filter((a) => a.status === "pending")
+        .sort(byAge);
       const first = pending[0];
       return first
-        ? { content: `**${pending.length} pending approvals.** Oldest: *${String(first.title)}*`, ...(typeof first.taskId === "string" ? { taskId: first.taskId } : {}) }
+        ? {
+            content: `**${pending.length} pending approvals.** Oldest: *${String(first.title)}*`,
+            ...(typeof first.taskId === "string" ? { taskId: first.taskId } : {}),
+          }
         : { content: "Nothing is waiting for sign-off." };
     }
     case "how's the crawl going?": {
@@ -63,7 +70,13 @@ export const chatCommand = defineModule("actions/chatCommand", {
       const now = Date.now();
       ctx.db.insert(CHAT_FEED, { organizationId, fromAgentId: "human-web", content: command, timestamp: now });
       const answer = answerFor(ctx, command);
-      ctx.db.insert(CHAT_FEED, { organizationId, fromAgentId: ROUTER_AGENT, content: answer.content, ...(answer.taskId ? { taskId: answer.taskId } : {}), timestamp: now + 1 });
+      ctx.db.insert(CHAT_FEED, {
+        organizationId,
+        fromAgentId: ROUTER_AGENT,
+        content: answer.content,
+        ...(answer.taskId ? { taskId: answer.taskId } : {}),
+        timestamp: now + 1,
+      });
       return null;
     },
   }),

@@ -34,7 +34,17 @@ function answerOf(ctx: Ctx, organizationId: string, message: string, targetDevic
         action: { type: "schedule_automation", result: `Scheduled ${intent.what} — Mondays 09:00 UTC` },
       };
     case "task": {
-      ctx.db.insert("tasks", { organizationId, title: intent.title, description: message, status: "todo", priority: "medium", createdBy, targetDeviceId, createdAt: now, updatedAt: now });
+      ctx.db.insert("tasks", {
+        organizationId,
+        title: intent.title,
+        description: message,
+        status: "todo",
+        priority: "medium",
+        createdBy,
+        targetDeviceId,
+        createdAt: now,
+        updatedAt: now,
+      });
       const where = targetDeviceId === undefined ? "the first free computer" : targetDeviceId === "cloud" ? "the cloud sandbox" : `\`${targetDeviceId}\``;
       return {
         answer: `I created the task **${intent.title}**. It will run on ${where}.`,
@@ -44,7 +54,17 @@ function answerOf(ctx: Ctx, organizationId: string, message: string, targetDevic
     }
     case "brief": {
       const title = briefTitle(intent.type, intent.subject);
-      const frameId = ctx.db.insert("frames", { organizationId, title, description: `Generated from Ask AI: ${message.trim()}`, type: intent.type, createdBy, blocks: briefBlocks(intent.type, intent.subject), published: false, createdAt: now, updatedAt: now });
+      const frameId = ctx.db.insert("frames", {
+        organizationId,
+        title,
+        description: `Generated from Ask AI: ${message.trim()}`,
+        type: intent.type,
+        createdBy,
+        blocks: briefBlocks(intent.type, intent.subject),
+        published: false,
+        createdAt: now,
+        updatedAt: now,
+      });
       return {
         answer: `I built the ${intent.type} **${title}** with seven blocks: headline metrics, a chart of the top themes and a table of owners. It is open beside this thread.`,
         sources,

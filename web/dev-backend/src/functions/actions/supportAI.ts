@@ -49,7 +49,16 @@ export const supportAI = defineModule(
         const page = orgRows(ctx, "documentationPages").find((p) => p.url === url);
         if (!page) return { success: false, error: `Could not fetch ${url}: 404 Not Found` };
         const content = String(page.content);
-        const fields = { type: "doc", title: args.title, content, tags: ["support", "documentation"], domain: "support", sourceUrl: url, createdBy: "support", updatedAt: Date.now() };
+        const fields = {
+          type: "doc",
+          title: args.title,
+          content,
+          tags: ["support", "documentation"],
+          domain: "support",
+          sourceUrl: url,
+          createdBy: "support",
+          updatedAt: Date.now(),
+        };
         const known = orgRows(ctx, "knowledgeEntries").find((e) => e.sourceUrl === url && e.createdBy === "support");
         if (known) ctx.db.patch("knowledgeEntries", known._id, fields);
         else ctx.db.insert("knowledgeEntries", { organizationId, ...fields });

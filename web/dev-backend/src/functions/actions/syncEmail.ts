@@ -80,8 +80,20 @@ export const syncEmail = defineModule(
           return refusal === null ? { success: true } : { success: false, error: refusal };
         };
         return {
-          imap: check({ host: args.imapHost, port: args.imapPort, user: args.imapUser, password: args.imapPassword || stored(ctx, "imapPassword"), tls: args.imapTls }),
-          smtp: check({ host: args.smtpHost, port: args.smtpPort, user: args.smtpUser, password: args.smtpPassword || stored(ctx, "smtpPassword"), tls: args.smtpTls }),
+          imap: check({
+            host: args.imapHost,
+            port: args.imapPort,
+            user: args.imapUser,
+            password: args.imapPassword || stored(ctx, "imapPassword"),
+            tls: args.imapTls,
+          }),
+          smtp: check({
+            host: args.smtpHost,
+            port: args.smtpPort,
+            user: args.smtpUser,
+            password: args.smtpPassword || stored(ctx, "smtpPassword"),
+            tls: args.smtpTls,
+          }),
         };
       },
     }),

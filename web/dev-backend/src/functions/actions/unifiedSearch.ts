@@ -13,19 +13,33 @@ import { action, defineModule, orgRows, requireOrg, type Ctx } from "../registry
 const OUTSIDE = new Set(["notion", "hubspot", "linear", "gmail", "drive"]);
 const SCORES = [0, 0.58, 0.74, 0.91];
 
-interface Hit { source: string; title: string; url?: string; snippet?: string; score: number }
-interface Report { source: string; hits: number; latencyMs: number; skipped: boolean; error?: string }
+interface Hit {
+  source: string;
+  title: string;
+  url?: string;
+  snippet?: string;
+  score: number;
+}
+interface Report {
+  source: string;
+  hits: number;
+  latencyMs: number;
+  skipped: boolean;
+  error?: string;
+}
 
 const snippet = (s: unknown) => (typeof s === "string" ? s.replace(/\s+/g, " ").slice(0, 160) : undefined);
 
 function entryHits(source: string, entries: Doc[], query: string, limit: number): Hit[] {
-  return searchEntries(entries, query).slice(0, limit).map((e) => ({
-    source,
-    title: String(e.title),
-    url: typeof e.sourceUrl === "string" ? e.sourceUrl : undefined,
-    snippet: snippet(e.summary ?? e.content),
-    score: SCORES[entryMatch(e, query)] ?? 0,
-  }));
+  return searchEntries(entries, query)
+    .slice(0, limit)
+    .map((e) => ({
+      source,
+      title: String(e.title),
+      url: typeof e.sourceUrl === "string" ? e.sourceUrl : undefined,
+      snippet: snippet(e.summary ?? e.content),
+      score: SCORES[entryMatch(e, query)] ?? 0,
+    }));
 }
 
 function memoryHits(ctx: Ctx, query: string, limit: number): Hit[] {
@@ -40,10 +54,19 @@ function searchOne(ctx: Ctx, source: string, query: string, limit: number): Hit[
   const entries = visibleEntries(ctx);
   const fromVault = (e: Doc) => typeof e.sourceUrl === "string" && e.sourceUrl.startsWith("obsidian:");
   switch (source) {
-    case "knowledge": return entryHits("knowledge", entries.filter((e) => !fromVault(e)), query, limit);
-    case "obsidian": return entryHits("obsidian", entries.filter(fromVault), query, limit);
-    case "memory": return memoryHits(ctx, query, limit);
-    default: throw new Error(`Unknown source "${source}"`);
+    case "knowledge":
+      return entryHits(
+        "knowledge",
+        entries.filter((e) => !fromVault(e)),
+        query,
+        limit,
+      );
+    case "obsidian":
+      return entryHits("obsidian", entries.filter(fromVault), query, limit);
+    case "memory":
+      return memoryHits(ctx, query, limit);
+    default:
+      throw new Error(`Unknown source "${source}"`);
   }
 }
 
@@ -70,7 +93,13 @@ export const unifiedSearch = defineModule(
             hits.push(...found);
             reports.push({ source, hits: found.length, latencyMs: Math.round(performance.now() - started), skipped: false });
           } catch (e) {
-            reports.push({ source, hits: 0, latencyMs: Math.round(performance.now() - started), skipped: false, error: e instanceof Error ? e.message : String(e) });
+            reports.push({
+              source,
+              hits: 0,
+              latencyMs: Math.round(performance.now() - started),
+              skipped: false,
+              error: e instanceof Error ? e.message : String(e),
+            });
           }
         }
         hits.sort((a, b) => b.score - a.score);

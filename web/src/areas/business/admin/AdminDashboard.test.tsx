@@ -8,7 +8,10 @@ const { backend } = await import("../../../test/backendMock");
 const { toasts } = await import("../../../test/toastMock");
 const { default: AdminDashboard } = await import("./AdminDashboard");
 
-const flush = () => act(async () => { for (let i = 0; i < 5; i++) await Promise.resolve(); });
+const flush = () =>
+  act(async () => {
+    for (let i = 0; i < 5; i++) await Promise.resolve();
+  });
 const argsOf = (name: string) => backend.subscriptions.filter((s) => s.name === name).map((s) => s.args);
 const figure = (id: string) => screen.getByTestId(id).textContent;
 const day = 86_400_000;
@@ -23,7 +26,13 @@ describe("administration page", () => {
   it("reads 0 in the header until the members arrive, then counts them; Team is the first tab", () => {
     render(<AdminDashboard />);
     expect([figure("admin-active"), figure("admin-pending"), figure("admin-seats")]).toEqual(["Active Members0", "Pending Invites0", "Total Seats0"]);
-    act(() => backend.answer("users:listTeamMembers", [{ _id: "a", email: "a@x", status: "active" }, { _id: "b", email: "b@x", status: "invited" }, { _id: "c", email: "c@x", status: "suspended" }]));
+    act(() =>
+      backend.answer("users:listTeamMembers", [
+        { _id: "a", email: "a@x", status: "active" },
+        { _id: "b", email: "b@x", status: "invited" },
+        { _id: "c", email: "c@x", status: "suspended" },
+      ]),
+    );
     expect([figure("admin-active"), figure("admin-pending"), figure("admin-seats")]).toEqual(["Active Members1", "Pending Invites1", "Total Seats3"]);
     expect(screen.getByRole("tab", { name: "Team" }).getAttribute("aria-selected")).toBe("true");
     expect(screen.getAllByTestId("team-row")).toHaveLength(3);
@@ -47,7 +56,11 @@ describe("administration page", () => {
       ["2026-03-18: $4.00 (3 calls)", "100%"],
       ["2026-03-20: $2.00 (1 calls)", "50%"],
     ]);
-    expect(within(screen.getByRole("table", { name: "Cost by agent" })).getAllByRole("cell").map((c) => c.textContent)).toEqual(["kavi", "$12.30", "1,234", "9"]);
+    expect(
+      within(screen.getByRole("table", { name: "Cost by agent" }))
+        .getAllByRole("cell")
+        .map((c) => c.textContent),
+    ).toEqual(["kavi", "$12.30", "1,234", "9"]);
     vi.setSystemTime(Date.UTC(2026, 2, 21));
     act(() => backend.answer("tasks:getCompletionStats", { totalCreated: 10, completed: 7, inProgress: 2, completionRate: 70, avgCompletionHours: 3.5 }));
     expect(figure("admin-completion-detail")).toBe("Task Completion (30 days)Created10Completed7In Progress2Completion Rate70%Avg Time3.5h");
@@ -76,7 +89,13 @@ describe("administration page", () => {
     fireEvent.click(screen.getByRole("tab", { name: "Audit Log" }));
     expect(argsOf("auditLogs:list").at(-1)).toEqual({ days: 30, limit: 200 });
     expect(screen.getByTestId("audit-count").textContent).toBe("2 entries");
-    expect(screen.getAllByTestId("audit-row").map((r) => within(r).getAllByRole("cell").map((c) => c.textContent))).toEqual([
+    expect(
+      screen.getAllByTestId("audit-row").map((r) =>
+        within(r)
+          .getAllByRole("cell")
+          .map((c) => c.textContent),
+      ),
+    ).toEqual([
       ["Just now", "Adamadam@x", "Role Changed", "Changed Mia"],
       ["2h ago", "Oliviaolivia@x", "api_key_rotated", "Rotated"],
     ]);
@@ -101,7 +120,11 @@ describe("administration page", () => {
       fireEvent.keyDown(domain, { key: "Enter" });
       expect(domain.value).toBe("");
     }
-    expect(within(screen.getByRole("list", { name: "Allowed domains" })).getAllByRole("listitem").map((li) => li.textContent)).toEqual(["@northwind.test×", "@example.com×"]);
+    expect(
+      within(screen.getByRole("list", { name: "Allowed domains" }))
+        .getAllByRole("listitem")
+        .map((li) => li.textContent),
+    ).toEqual(["@northwind.test×", "@example.com×"]);
     fireEvent.change(screen.getByPlaceholderText("Your organization name"), { target: { value: "   " } });
     fireEvent.change(screen.getByLabelText(/Default Role for New Members/), { target: { value: "viewer" } });
     fireEvent.click(screen.getByRole("button", { name: "Save Settings" }));

@@ -10,7 +10,12 @@ import "../team/team.css";
 import { Stat } from "../costs/ui";
 
 type Tab = "team" | "usage" | "audit" | "settings";
-const tabs: ReadonlyArray<[Tab, string]> = [["team", "Team"], ["usage", "Usage"], ["audit", "Audit Log"], ["settings", "Org Settings"]];
+const tabs: ReadonlyArray<[Tab, string]> = [
+  ["team", "Team"],
+  ["usage", "Usage"],
+  ["audit", "Audit Log"],
+  ["settings", "Org Settings"],
+];
 
 // The "admin" tab: an organisation's members, spend, audit log and settings.
 export default function AdminDashboard() {
@@ -26,7 +31,14 @@ export default function AdminDashboard() {
         <Stat label="Pending Invites" value={figures.invited} testId="admin-pending" />
         <Stat label="Total Seats" value={figures.seats} testId="admin-seats" />
       </div>
-      <Tabs label="Admin sections" className="tm-tabs" tabClassName="tm-toggle" tabs={tabs.map(([id, label]) => ({ id, label }))} selected={tab} onSelect={setTab}>
+      <Tabs
+        label="Admin sections"
+        className="tm-tabs"
+        tabClassName="tm-toggle"
+        tabs={tabs.map(([id, label]) => ({ id, label }))}
+        selected={tab}
+        onSelect={setTab}
+      >
         {tab === "team" && <TeamMembers />}
         {tab === "usage" && <AdminUsageTab />}
         {tab === "audit" && <AuditLogTab />}

@@ -24,14 +24,25 @@ export function AdminUsageTab() {
         <Stat label="Daily Spend" value={usd(summary?.daily)} line="Last 24 hours" testId="admin-daily" />
         <Stat label="Weekly Spend" value={usd(summary?.weekly)} line="Last 7 days" testId="admin-weekly" />
         <Stat label="Monthly Spend" value={usd(summary?.monthly)} line="Last 30 days" testId="admin-monthly" />
-        <Stat label="Task Completion" value={`${stats?.completionRate ?? 0}%`} line={`${stats?.completed ?? 0} of ${stats?.totalCreated ?? 0} tasks`} testId="admin-completion" />
+        <Stat
+          label="Task Completion"
+          value={`${stats?.completionRate ?? 0}%`}
+          line={`${stats?.completed ?? 0} of ${stats?.totalCreated ?? 0} tasks`}
+          testId="admin-completion"
+        />
       </div>
       <div className="tm-card">
         <h3>Daily Spend (30 days)</h3>
         {chart.bars.length === 0 ? (
           <div className="tm-muted">No cost data available</div>
         ) : (
-          <DailyBars bars={chart.bars.map((b) => ({ key: b.date, height: b.height, title: b.title }))} ends={chart.ends} label="Daily spend" testId="admin-spend-bar" height={120} />
+          <DailyBars
+            bars={chart.bars.map((b) => ({ key: b.date, height: b.height, title: b.title }))}
+            ends={chart.ends}
+            label="Daily spend"
+            testId="admin-spend-bar"
+            height={120}
+          />
         )}
       </div>
       <div className="tm-card tm-agent-costs">

@@ -27,11 +27,15 @@ export function AuditLogTab() {
           Time Range
           <div role="group" aria-label="Time Range" className="tm-choices">
             {auditRanges.map((r) => (
-              <Button key={r.days} className="tm-toggle" aria-pressed={days === r.days} onClick={() => setDays(r.days)}>{r.label}</Button>
+              <Button key={r.days} className="tm-toggle" aria-pressed={days === r.days} onClick={() => setDays(r.days)}>
+                {r.label}
+              </Button>
             ))}
           </div>
         </div>
-        <div className="tm-muted tm-count" data-testid="audit-count">{entries?.length ?? 0} entries</div>
+        <div className="tm-muted tm-count" data-testid="audit-count">
+          {entries?.length ?? 0} entries
+        </div>
       </div>
       <TableCard
         label="Audit log"

@@ -35,7 +35,9 @@ export function OrgSettingsTab() {
   return (
     <div className="tm-card tm-settings">
       {message && (
-        <div role={message.ok ? "status" : "alert"} className={message.ok ? "tm-ok" : "tm-error"}>{message.text}</div>
+        <div role={message.ok ? "status" : "alert"} className={message.ok ? "tm-ok" : "tm-error"}>
+          {message.text}
+        </div>
       )}
       <TextField label="Organization Name" value={form.name} placeholder="Your organization name" onChange={(e) => set({ name: e.target.value })} />
       <div className="tm-group">
@@ -45,7 +47,9 @@ export function OrgSettingsTab() {
           {form.allowedDomains.map((d) => (
             <li key={d} className="tm-domain">
               @{d}
-              <button type="button" aria-label={`Remove ${d}`} onClick={() => set({ allowedDomains: form.allowedDomains.filter((x) => x !== d) })}>×</button>
+              <button type="button" aria-label={`Remove ${d}`} onClick={() => set({ allowedDomains: form.allowedDomains.filter((x) => x !== d) })}>
+                ×
+              </button>
             </li>
           ))}
         </ul>
@@ -64,7 +68,9 @@ export function OrgSettingsTab() {
               }
             }}
           />
-          <Button className="tm-secondary" onClick={add}>Add</Button>
+          <Button className="tm-secondary" onClick={add}>
+            Add
+          </Button>
         </div>
       </div>
       <Select
@@ -75,7 +81,9 @@ export function OrgSettingsTab() {
         options={roleDescriptions.map((r) => ({ value: r.role, label: r.label }))}
       />
       <div>
-        <Button className="tm-primary" busy={saving} busyLabel="Saving..." onClick={() => void save()}>Save Settings</Button>
+        <Button className="tm-primary" busy={saving} busyLabel="Saving..." onClick={() => void save()}>
+          Save Settings
+        </Button>
       </div>
     </div>
   );

@@ -11,7 +11,11 @@ describe("administration model", () => {
   it.each([
     ["not loaded", undefined, { active: 0, invited: 0, seats: 0 }],
     ["none", [], { active: 0, invited: 0, seats: 0 }],
-    ["mixed", [{ status: "active" as const }, { status: "invited" as const }, { status: "suspended" as const }, { status: "active" as const }], { active: 2, invited: 1, seats: 4 }],
+    [
+      "mixed",
+      [{ status: "active" as const }, { status: "invited" as const }, { status: "suspended" as const }, { status: "active" as const }],
+      { active: 2, invited: 1, seats: 4 },
+    ],
   ])("header figures: %s", (_title, members, figures) => {
     expect(headerFigures(members)).toEqual(figures);
   });
@@ -46,12 +50,31 @@ describe("administration model", () => {
     ["an empty name", "", {}],
     ["a blank name", "   ", {}],
   ])("the update with %s", (_title, name, extra) => {
-    expect(settingsUpdate({ name, allowedDomains: ["a.test"], defaultMemberRole: "viewer" })).toEqual({ ...extra, allowedDomains: ["a.test"], defaultMemberRole: "viewer" });
+    expect(settingsUpdate({ name, allowedDomains: ["a.test"], defaultMemberRole: "viewer" })).toEqual({
+      ...extra,
+      allowedDomains: ["a.test"],
+      defaultMemberRole: "viewer",
+    });
   });
 
   it.each([
-    ["a zero day among spend", [{ date: "2026-03-01", totalCost: 4, calls: 2 }, { date: "2026-03-02", totalCost: 0, calls: 0 }, { date: "2026-03-03", totalCost: 2, calls: 1 }], [100, null, 50]],
-    ["all days at 0", [{ date: "2026-03-01", totalCost: 0, calls: 0 }, { date: "2026-03-02", totalCost: 0, calls: 3 }], [null, null]],
+    [
+      "a zero day among spend",
+      [
+        { date: "2026-03-01", totalCost: 4, calls: 2 },
+        { date: "2026-03-02", totalCost: 0, calls: 0 },
+        { date: "2026-03-03", totalCost: 2, calls: 1 },
+      ],
+      [100, null, 50],
+    ],
+    [
+      "all days at 0",
+      [
+        { date: "2026-03-01", totalCost: 0, calls: 0 },
+        { date: "2026-03-02", totalCost: 0, calls: 3 },
+      ],
+      [null, null],
+    ],
     ["below the 0.01 scale", [{ date: "2026-03-01", totalCost: 0.005, calls: 1 }], [50]],
   ])("daily bars: %s", (_title, rows, heights) => {
     const { bars, ends } = dailySpendBars(rows);

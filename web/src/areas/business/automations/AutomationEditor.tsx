@@ -1,15 +1,7 @@
 import { useEffect, useRef } from "react";
 import { api, type Agent, useQuery } from "../../../frame/backend";
 import { Button, Select, Switch, TextArea, TextField, Checkbox } from "../../../frame/design";
-import {
-  actionFields,
-  automationActions,
-  automationEvents,
-  notificationChannels,
-  schedulePresets,
-  triggerTypes,
-  type AutomationForm,
-} from "./model";
+import { actionFields, automationActions, automationEvents, notificationChannels, schedulePresets, triggerTypes, type AutomationForm } from "./model";
 
 interface Props {
   form: AutomationForm;
@@ -29,7 +21,9 @@ export function AutomationEditor({ form, editing, saving, agents, onChange, onSa
   useEffect(() => {
     ref.current?.scrollIntoView?.({ block: "nearest" });
   }, []);
-  const scheduleChoices = schedulePresets.some((p) => p.value === form.schedule) ? schedulePresets : [{ value: form.schedule, label: form.schedule }, ...schedulePresets];
+  const scheduleChoices = schedulePresets.some((p) => p.value === form.schedule)
+    ? schedulePresets
+    : [{ value: form.schedule, label: form.schedule }, ...schedulePresets];
   return (
     <form
       ref={ref}
@@ -42,7 +36,12 @@ export function AutomationEditor({ form, editing, saving, agents, onChange, onSa
     >
       <h2>{editing ? "Edit Automation" : "New Automation"}</h2>
       <TextField label="Name *" value={form.name} placeholder="e.g. Weekly metrics report" onChange={(e) => onChange({ name: e.target.value })} />
-      <TextField label="Description" value={form.description} placeholder="Optional — describe what this automation does" onChange={(e) => onChange({ description: e.target.value })} />
+      <TextField
+        label="Description"
+        value={form.description}
+        placeholder="Optional — describe what this automation does"
+        onChange={(e) => onChange({ description: e.target.value })}
+      />
 
       <div className="au-field" role="group" aria-label="Trigger">
         <span>Trigger</span>
@@ -59,7 +58,9 @@ export function AutomationEditor({ form, editing, saving, agents, onChange, onSa
         {form.triggerType === "event" && (
           <Select label="Event" hideLabel value={form.eventType} onChange={(e) => onChange({ eventType: e.target.value })} options={automationEvents} />
         )}
-        {form.triggerType === "webhook" && <p className="au-muted">Webhook triggers fire when an external system posts to your organization&apos;s webhook URL.</p>}
+        {form.triggerType === "webhook" && (
+          <p className="au-muted">Webhook triggers fire when an external system posts to your organization&apos;s webhook URL.</p>
+        )}
       </div>
 
       <div className="au-field" role="group" aria-label="Action">
@@ -76,13 +77,27 @@ export function AutomationEditor({ form, editing, saving, agents, onChange, onSa
         label="Agent (optional)"
         value={form.agentId}
         onChange={(e) => onChange({ agentId: e.target.value })}
-        options={[{ value: "", label: "— Any / unassigned —" }, ...agents.map((a) => ({ value: a.agentId, label: a.avatar ? `${a.avatar} ${a.name ?? a.agentId}` : (a.name ?? a.agentId) }))]}
+        options={[
+          { value: "", label: "— Any / unassigned —" },
+          ...agents.map((a) => ({ value: a.agentId, label: a.avatar ? `${a.avatar} ${a.name ?? a.agentId}` : (a.name ?? a.agentId) })),
+        ]}
       />
 
       {fields === "task" && (
         <>
-          <TextField label="Task title" value={form.taskTitle} placeholder="e.g. Generate weekly metrics report" onChange={(e) => onChange({ taskTitle: e.target.value })} />
-          <TextArea label="Task description / instructions" rows={3} value={form.taskDescription} placeholder="Detailed instructions for the agent…" onChange={(e) => onChange({ taskDescription: e.target.value })} />
+          <TextField
+            label="Task title"
+            value={form.taskTitle}
+            placeholder="e.g. Generate weekly metrics report"
+            onChange={(e) => onChange({ taskTitle: e.target.value })}
+          />
+          <TextArea
+            label="Task description / instructions"
+            rows={3}
+            value={form.taskDescription}
+            placeholder="Detailed instructions for the agent…"
+            onChange={(e) => onChange({ taskDescription: e.target.value })}
+          />
         </>
       )}
       {fields === "notification" && (
@@ -104,7 +119,9 @@ export function AutomationEditor({ form, editing, saving, agents, onChange, onSa
         <Button kind="primary" type="submit" className="au-primary" disabled={form.name.trim() === ""} busy={saving} busyLabel="Saving…">
           {editing ? "Update" : "Create Automation"}
         </Button>
-        <Button className="au-button" onClick={onCancel}>Cancel</Button>
+        <Button className="au-button" onClick={onCancel}>
+          Cancel
+        </Button>
       </div>
     </form>
   );
@@ -122,7 +139,17 @@ function PublishingAccounts({ ticked, onChange }: { ticked: string[]; onChange(i
         <p className="au-muted">No publishing accounts yet — add them in Settings → AI Browse.</p>
       ) : (
         accounts.map((a) => (
-          <Checkbox key={a._id} className="au-check" checked={ticked.includes(a._id)} onChange={(checked) => onChange(checked ? [...ticked, a._id] : ticked.filter((id) => id !== a._id))} label={<>{a.label} <span className="au-muted">{a.platform ?? "custom"}</span></>} />
+          <Checkbox
+            key={a._id}
+            className="au-check"
+            checked={ticked.includes(a._id)}
+            onChange={(checked) => onChange(checked ? [...ticked, a._id] : ticked.filter((id) => id !== a._id))}
+            label={
+              <>
+                {a.label} <span className="au-muted">{a.platform ?? "custom"}</span>
+              </>
+            }
+          />
         ))
       )}
     </div>

@@ -28,15 +28,21 @@ export function AutomationRow({ automation: a, agents, now, running, onEdit, onT
           {action !== "" && ` → ${action}`}
         </div>
         <div className="au-muted au-runs" data-testid="automation-runs">
-          {runParts(a, now).map((p) => <span key={p}>{p}</span>)}
+          {runParts(a, now).map((p) => (
+            <span key={p}>{p}</span>
+          ))}
         </div>
       </div>
       <div className="au-tools">
         <Button className="au-icon" title="Run now" aria-label="Run now" disabled={running} onClick={onRun}>
           {running ? <span className="au-spinner" aria-label="Running" /> : "▶"}
         </Button>
-        <Button className="au-icon" title="Edit" aria-label="Edit" onClick={onEdit}>✎</Button>
-        <Button className="au-icon" title="Delete" aria-label="Delete" onClick={onDelete}>🗑</Button>
+        <Button className="au-icon" title="Edit" aria-label="Edit" onClick={onEdit}>
+          ✎
+        </Button>
+        <Button className="au-icon" title="Delete" aria-label="Delete" onClick={onDelete}>
+          🗑
+        </Button>
       </div>
     </li>
   );

@@ -16,10 +16,27 @@ const { toasts } = await import("../../../test/toastMock");
 const { default: AutomationsPanel } = await import("./AutomationsPanel");
 
 const rows: Automation[] = [
-  { _id: "a1", name: "Nightly", enabled: true, runCount: 1, trigger: { type: "schedule", schedule: "0 2 * * *" }, action: { type: "create_task", taskTitle: "Audit" } },
-  { _id: "a2", name: "Hook", enabled: false, lastRunStatus: "error", trigger: { type: "webhook" }, action: { type: "send_notification", agentId: "kavi", channel: "email" } },
+  {
+    _id: "a1",
+    name: "Nightly",
+    enabled: true,
+    runCount: 1,
+    trigger: { type: "schedule", schedule: "0 2 * * *" },
+    action: { type: "create_task", taskTitle: "Audit" },
+  },
+  {
+    _id: "a2",
+    name: "Hook",
+    enabled: false,
+    lastRunStatus: "error",
+    trigger: { type: "webhook" },
+    action: { type: "send_notification", agentId: "kavi", channel: "email" },
+  },
 ];
-const flush = () => act(async () => { for (let i = 0; i < 5; i++) await Promise.resolve(); });
+const flush = () =>
+  act(async () => {
+    for (let i = 0; i < 5; i++) await Promise.resolve();
+  });
 const rowOf = (name: string) => screen.getAllByTestId("automation").find((r) => r.textContent?.includes(name))!;
 
 beforeEach(() => {

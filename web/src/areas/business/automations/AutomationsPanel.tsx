@@ -67,7 +67,9 @@ export default function AutomationsPanel() {
           <h1>Automations</h1>
           <p className="au-muted">Set rules that trigger agent actions on a schedule or in response to events.</p>
         </div>
-        <Button kind="primary" className="au-primary" onClick={() => open(newAutomationForm(), null)}>New Automation</Button>
+        <Button kind="primary" className="au-primary" onClick={() => open(newAutomationForm(), null)}>
+          New Automation
+        </Button>
       </header>
 
       <SuperagentCronSection now={now} />
@@ -79,7 +81,9 @@ export default function AutomationsPanel() {
           <div className="au-empty-mark">⚡</div>
           <strong>No automations yet</strong>
           <p className="au-muted">Create a rule to automate repetitive work — daily summaries, deal-triggered tasks, weekly reports.</p>
-          <Button kind="primary" className="au-primary" onClick={() => open(newAutomationForm(), null)}>Create your first automation</Button>
+          <Button kind="primary" className="au-primary" onClick={() => open(newAutomationForm(), null)}>
+            Create your first automation
+          </Button>
         </div>
       ) : (
         <ul className="au-list">

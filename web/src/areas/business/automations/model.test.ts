@@ -31,16 +31,36 @@ describe("what a save sends", () => {
   ])("%s", (_t, f, want) => expect(triggerPayload(f)).toEqual(want));
 
   it.each([
-    ["a title typed under create_task still goes after switching to a notification", form({ taskTitle: "Weekly report", actionType: "send_notification" }), { type: "send_notification", taskTitle: "Weekly report", channel: "slack" }],
+    [
+      "a title typed under create_task still goes after switching to a notification",
+      form({ taskTitle: "Weekly report", actionType: "send_notification" }),
+      { type: "send_notification", taskTitle: "Weekly report", channel: "slack" },
+    ],
     ["the channel only for notifications", form({ actionType: "create_task", channel: "telegram", agentId: "kavi" }), { type: "create_task", agentId: "kavi" }],
-    ["no account ticked sends an empty list for publishing", form({ actionType: "publish_via_skyvern" }), { type: "publish_via_skyvern", publishingAccountIds: [] }],
-    ["accounts are not sent for other types", form({ actionType: "run_query", publishingAccountIds: ["p1"], message: "hi" }), { type: "run_query", message: "hi" }],
+    [
+      "no account ticked sends an empty list for publishing",
+      form({ actionType: "publish_via_skyvern" }),
+      { type: "publish_via_skyvern", publishingAccountIds: [] },
+    ],
+    [
+      "accounts are not sent for other types",
+      form({ actionType: "run_query", publishingAccountIds: ["p1"], message: "hi" }),
+      { type: "run_query", message: "hi" },
+    ],
   ])("%s", (_t, f, want) => expect(actionPayload(f)).toEqual(want));
 
   it.each([
     ["a name of spaces is not saved", form({ name: "   " }), null],
-    ["a name with spaces around goes as typed, an empty description is left out", form({ name: "  Weekly  " }), { name: "  Weekly  ", enabled: true, trigger: { type: "schedule", schedule: "daily:09:00" }, action: { type: "create_task" } }],
-    ["a description goes when typed", form({ name: "W", description: "d", enabled: false }), { name: "W", description: "d", enabled: false, trigger: { type: "schedule", schedule: "daily:09:00" }, action: { type: "create_task" } }],
+    [
+      "a name with spaces around goes as typed, an empty description is left out",
+      form({ name: "  Weekly  " }),
+      { name: "  Weekly  ", enabled: true, trigger: { type: "schedule", schedule: "daily:09:00" }, action: { type: "create_task" } },
+    ],
+    [
+      "a description goes when typed",
+      form({ name: "W", description: "d", enabled: false }),
+      { name: "W", description: "d", enabled: false, trigger: { type: "schedule", schedule: "daily:09:00" }, action: { type: "create_task" } },
+    ],
   ])("%s", (_t, f, want) => expect(savePayload(f)).toEqual(want));
 });
 
@@ -51,7 +71,16 @@ describe("editing fills the form", () => {
   });
   it("reads a record without an action or schedule", () => {
     const f = formFromAutomation(row({ description: "d", enabled: false, trigger: { type: "event" }, action: undefined }));
-    expect(f).toMatchObject({ description: "d", enabled: false, triggerType: "event", schedule: "daily:09:00", eventType: "task_created", actionType: "", channel: "slack", publishingAccountIds: [] });
+    expect(f).toMatchObject({
+      description: "d",
+      enabled: false,
+      triggerType: "event",
+      schedule: "daily:09:00",
+      eventType: "task_created",
+      actionType: "",
+      channel: "slack",
+      publishingAccountIds: [],
+    });
   });
 });
 

@@ -19,7 +19,9 @@ export function AccountHealthRow({ account: a }: { account: AccountHealth }) {
       <strong>{label}</strong>
       <span className="gc-muted">{accountLine(a)}</span>
       {(a.status === "flagged" || a.status === "cooling") && (
-        <Button className="gc-button" onClick={() => void runCall(() => clear({ accountId: a.accountId }), failedCall)}>clear</Button>
+        <Button className="gc-button" onClick={() => void runCall(() => clear({ accountId: a.accountId }), failedCall)}>
+          clear
+        </Button>
       )}
       <label className="gc-mini">
         karma
@@ -29,7 +31,13 @@ export function AccountHealthRow({ account: a }: { account: AccountHealth }) {
         age (days)
         <TextField label={`age (days) of ${label}`} hideLabel type="number" value={age} onChange={(e) => setAge(e.target.value)} />
       </label>
-      <Button className="gc-button" disabled={!warmupChanged(a, karma, age)} busy={saving} busyLabel="…" onClick={() => void run(() => save(warmupArgs(a.accountId, karma, age)), failedCall)}>
+      <Button
+        className="gc-button"
+        disabled={!warmupChanged(a, karma, age)}
+        busy={saving}
+        busyLabel="…"
+        onClick={() => void run(() => save(warmupArgs(a.accountId, karma, age)), failedCall)}
+      >
         Save
       </Button>
       {notWarmed(a) && <span className="gc-warn">⚠ not warmed</span>}

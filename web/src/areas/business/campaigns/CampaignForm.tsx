@@ -24,7 +24,13 @@ export function CampaignForm({ onCreated }: { onCreated(): void }) {
         void submit();
       }}
     >
-      <TextField fieldClassName="gc-field" label="Campaign name" value={form.name} placeholder="Promote Druvo to SaaS founders" onChange={(e) => set({ name: e.target.value })} />
+      <TextField
+        fieldClassName="gc-field"
+        label="Campaign name"
+        value={form.name}
+        placeholder="Promote Druvo to SaaS founders"
+        onChange={(e) => set({ name: e.target.value })}
+      />
       <TextArea
         fieldClassName="gc-field"
         label="Objective (what you're promoting + value prop)"
@@ -43,7 +49,13 @@ export function CampaignForm({ onCreated }: { onCreated(): void }) {
           ))}
         </div>
       </div>
-      <TextField fieldClassName="gc-field" label="Targets (comma-separated: r/SaaS, r/startups, medium:ai)" value={form.targets} placeholder="r/SaaS, r/startups, r/Entrepreneur" onChange={(e) => set({ targets: e.target.value })} />
+      <TextField
+        fieldClassName="gc-field"
+        label="Targets (comma-separated: r/SaaS, r/startups, medium:ai)"
+        value={form.targets}
+        placeholder="r/SaaS, r/startups, r/Entrepreneur"
+        onChange={(e) => set({ targets: e.target.value })}
+      />
       <div className="gc-field" role="group" aria-label="Accounts">
         <span>Accounts (personas to act from)</span>
         {accounts && accounts.length === 0 ? (
@@ -51,7 +63,12 @@ export function CampaignForm({ onCreated }: { onCreated(): void }) {
         ) : (
           <div className="gc-toggles">
             {(accounts ?? []).map((a) => (
-              <Button key={a._id} className="gc-toggle" aria-pressed={form.accountIds.includes(a._id)} onClick={() => set({ accountIds: toggled(form.accountIds, a._id) })}>
+              <Button
+                key={a._id}
+                className="gc-toggle"
+                aria-pressed={form.accountIds.includes(a._id)}
+                onClick={() => set({ accountIds: toggled(form.accountIds, a._id) })}
+              >
                 {a.label} · {a.platform ?? "custom"}
               </Button>
             ))}
@@ -59,10 +76,25 @@ export function CampaignForm({ onCreated }: { onCreated(): void }) {
         )}
       </div>
       <div className="gc-row">
-        <TextField fieldClassName="gc-field" label="Budget cap ($/mo)" type="number" min={0} value={form.budget} onChange={(e) => set({ budget: e.target.value })} />
-        <TextField fieldClassName="gc-field" label="Slack progress channel (optional — live card)" value={form.slackChannel} placeholder="C0123ABCD" onChange={(e) => set({ slackChannel: e.target.value })} />
+        <TextField
+          fieldClassName="gc-field"
+          label="Budget cap ($/mo)"
+          type="number"
+          min={0}
+          value={form.budget}
+          onChange={(e) => set({ budget: e.target.value })}
+        />
+        <TextField
+          fieldClassName="gc-field"
+          label="Slack progress channel (optional — live card)"
+          value={form.slackChannel}
+          placeholder="C0123ABCD"
+          onChange={(e) => set({ slackChannel: e.target.value })}
+        />
       </div>
-      <p className="gc-muted">First action per account always needs your approval. Guardrails enforce pacing + karma/age + this cap. A Slack channel posts a live progress card.</p>
+      <p className="gc-muted">
+        First action per account always needs your approval. Guardrails enforce pacing + karma/age + this cap. A Slack channel posts a live progress card.
+      </p>
       <Button kind="primary" type="submit" className="gc-primary" disabled={!canCreate(form)} busy={busy} busyLabel="Creating…">
         Create campaign (starts as draft)
       </Button>

@@ -34,7 +34,9 @@ export function CampaignRow({ campaign: c, stats, feedOpen, onFeed }: Props) {
     <li className="gc-card gc-campaign" data-testid="campaign" data-status={c.status}>
       <div className="gc-line">
         <strong>{c.name}</strong>
-        <span className="gc-chip" style={tone(campaignColour(c.status))}>{c.status}</span>
+        <span className="gc-chip" style={tone(campaignColour(c.status))}>
+          {c.status}
+        </span>
         <span className="gc-muted">{c.platforms.join(" · ")}</span>
       </div>
       <p className="gc-objective">{c.objective}</p>
@@ -46,16 +48,29 @@ export function CampaignRow({ campaign: c, stats, feedOpen, onFeed }: Props) {
           {line.failed > 0 && <span>· {line.failed} failed</span>}
           {line.lastResultUrl && (
             <span>
-              · <DataLink url={line.lastResultUrl} title={line.lastResultUrl}>↗ latest result</DataLink>
+              ·{" "}
+              <DataLink url={line.lastResultUrl} title={line.lastResultUrl}>
+                ↗ latest result
+              </DataLink>
             </span>
           )}
         </div>
       )}
       <div className="gc-buttons">
-        <Button className="gc-button" onClick={() => call(() => setStatus({ id: c._id, status: move.to }))}>{move.label}</Button>
-        <Button className="gc-button" onClick={() => call(() => research({ campaignId: c._id }))}>🔎 Research now</Button>
-        <Button className="gc-button" aria-expanded={feedOpen} onClick={onFeed}>{feedOpen ? "Hide feed" : "View feed"}</Button>
-        <Button className="gc-button" aria-label="Delete campaign" onClick={async () => (await askToConfirm("Delete this campaign?")) && call(() => remove({ id: c._id }))}>
+        <Button className="gc-button" onClick={() => call(() => setStatus({ id: c._id, status: move.to }))}>
+          {move.label}
+        </Button>
+        <Button className="gc-button" onClick={() => call(() => research({ campaignId: c._id }))}>
+          🔎 Research now
+        </Button>
+        <Button className="gc-button" aria-expanded={feedOpen} onClick={onFeed}>
+          {feedOpen ? "Hide feed" : "View feed"}
+        </Button>
+        <Button
+          className="gc-button"
+          aria-label="Delete campaign"
+          onClick={async () => (await askToConfirm("Delete this campaign?")) && call(() => remove({ id: c._id }))}
+        >
           ✕
         </Button>
       </div>
@@ -70,7 +85,9 @@ export function CampaignFeed({ campaignId }: { campaignId: string }) {
   if (actions.length === 0) return <p className="gc-muted">No actions yet — click “Research now” or activate the campaign.</p>;
   return (
     <ul className="gc-feed" data-testid="campaign-feed">
-      {actions.map((a) => <FeedAction key={a._id} action={a} />)}
+      {actions.map((a) => (
+        <FeedAction key={a._id} action={a} />
+      ))}
     </ul>
   );
 }
@@ -82,12 +99,20 @@ function FeedAction({ action: a }: { action: GrowthAction }) {
       <div className="gc-line">
         <strong>{a.kind}</strong>
         <span className="gc-muted">{a.platform}</span>
-        <span className="gc-chip" style={tone(actionColour(a.status))}>{a.status}</span>
+        <span className="gc-chip" style={tone(actionColour(a.status))}>
+          {a.status}
+        </span>
         {a.status === "awaiting_approval" && (
           <>
-            <span className="gc-muted" title="Estimated AI-Browse cost for this action">spends {actionCostEstimate(a.kind)}</span>
-            <Button className="gc-button" onClick={() => call(() => decide({ actionId: a._id, approve: true }))}>Approve</Button>
-            <Button className="gc-button" onClick={() => call(() => decide({ actionId: a._id, approve: false }))}>Reject</Button>
+            <span className="gc-muted" title="Estimated AI-Browse cost for this action">
+              spends {actionCostEstimate(a.kind)}
+            </span>
+            <Button className="gc-button" onClick={() => call(() => decide({ actionId: a._id, approve: true }))}>
+              Approve
+            </Button>
+            <Button className="gc-button" onClick={() => call(() => decide({ actionId: a._id, approve: false }))}>
+              Reject
+            </Button>
           </>
         )}
       </div>

@@ -9,26 +9,58 @@ const { backend } = await import("../../../test/backendMock");
 const { toasts } = await import("../../../test/toastMock");
 const { default: GrowthCampaignsPanel } = await import("./GrowthCampaignsPanel");
 
-const campaign = (id: string, status: string): GrowthCampaign => ({ _id: id, name: `C ${id}`, objective: "o", platforms: ["reddit", "x"], targets: [], status });
-const stats = (campaignId: string, patch: Partial<CampaignStats>): CampaignStats => ({ campaignId, total: 3, research: 1, replies: 1, posts: 1, awaiting: 2, failed: 1, ...patch });
+const campaign = (id: string, status: string): GrowthCampaign => ({
+  _id: id,
+  name: `C ${id}`,
+  objective: "o",
+  platforms: ["reddit", "x"],
+  targets: [],
+  status,
+});
+const stats = (campaignId: string, patch: Partial<CampaignStats>): CampaignStats => ({
+  campaignId,
+  total: 3,
+  research: 1,
+  replies: 1,
+  posts: 1,
+  awaiting: 2,
+  failed: 1,
+  ...patch,
+});
 const actions: GrowthAction[] = [
   { _id: "g1", kind: "crosspost", platform: "x", status: "awaiting_approval", targetUrl: "https://x.test/t" },
-  { _id: "g2", kind: "research", platform: "reddit", status: "done", resultUrl: "javascript:alert(1)", findings: [{ score: 0.5, url: "https://r.test/1", title: "Thread" }, { url: "https://r.test/2" }] },
+  {
+    _id: "g2",
+    kind: "research",
+    platform: "reddit",
+    status: "done",
+    resultUrl: "javascript:alert(1)",
+    findings: [{ score: 0.5, url: "https://r.test/1", title: "Thread" }, { url: "https://r.test/2" }],
+  },
 ];
 const accounts: AccountHealth[] = [{ accountId: "a1", label: "Founder", platform: "reddit", status: "flagged", actionsLast24h: 2, karma: 120 }];
-const flush = () => act(async () => { for (let i = 0; i < 5; i++) await Promise.resolve(); });
+const flush = () =>
+  act(async () => {
+    for (let i = 0; i < 5; i++) await Promise.resolve();
+  });
 const rowOf = (id: string) => screen.getAllByTestId("campaign").find((r) => r.textContent?.includes(`C ${id}`))!;
 
 beforeEach(() => {
   backend.reset();
   toasts.reset();
   backend.answer("growthCampaigns:listCampaigns", [campaign("a", "active"), campaign("s", "stopped")]);
-  backend.answer("growthCampaigns:listCampaignStats", [stats("a", { lastResultUrl: "javascript:alert(1)" }), stats("s", { total: 0, lastResultUrl: "https://x.test" })]);
+  backend.answer("growthCampaigns:listCampaignStats", [
+    stats("a", { lastResultUrl: "javascript:alert(1)" }),
+    stats("s", { total: 0, lastResultUrl: "https://x.test" }),
+  ]);
   backend.answer("growthCampaigns:getGrowthTos", { acknowledged: false });
   backend.answer("growthGuardrails:getKillSwitch", { on: false });
   backend.answer("growthGuardrails:listAccountHealth", accounts);
   backend.answer("growthCampaigns:listActions", actions);
-  backend.answer("publishingAccounts:list", [{ _id: "p1", label: "Medium", platform: "medium" }, { _id: "p2", label: "LinkedIn", platform: "linkedin" }]);
+  backend.answer("publishingAccounts:list", [
+    { _id: "p1", label: "Medium", platform: "medium" },
+    { _id: "p2", label: "LinkedIn", platform: "linkedin" },
+  ]);
 });
 
 describe("growth campaigns page", () => {
@@ -69,7 +101,11 @@ describe("growth campaigns page", () => {
     fireEvent.click(create);
     await flush();
     expect(backend.callsOf("growthCampaigns:createCampaign").at(-1)).toEqual({
-      name: "Launch", objective: "Reach founders", platforms: ["medium", "reddit"], targets: ["r/SaaS", "r/startups"], accountIds: ["p2", "p1"],
+      name: "Launch",
+      objective: "Reach founders",
+      platforms: ["medium", "reddit"],
+      targets: ["r/SaaS", "r/startups"],
+      accountIds: ["p2", "p1"],
       guardrails: { budgetUsd: 50, requireApproval: true },
     });
     expect(screen.queryByRole("form", { name: "New campaign" })).toBeNull();
@@ -79,7 +115,10 @@ describe("growth campaigns page", () => {
     render(<GrowthCampaignsPanel />);
     fireEvent.click(within(rowOf("s")).getByRole("button", { name: "▶ Activate" }));
     fireEvent.click(within(rowOf("a")).getByRole("button", { name: "⏸ Pause" }));
-    expect(backend.callsOf("growthCampaigns:setCampaignStatus")).toEqual([{ id: "s", status: "active" }, { id: "a", status: "paused" }]);
+    expect(backend.callsOf("growthCampaigns:setCampaignStatus")).toEqual([
+      { id: "s", status: "active" },
+      { id: "a", status: "paused" },
+    ]);
     expect(within(rowOf("s")).queryByTestId("campaign-stats")).toBeNull();
     const line = within(rowOf("a")).getByTestId("campaign-stats");
     expect(line.textContent).toBe("1 researched · 1 replies · 1 posts· 2 ⏳ awaiting· 1 failed· javascript:alert(1)");
@@ -98,7 +137,11 @@ describe("growth campaigns page", () => {
     fireEvent.click(within(waiting!).getByRole("button", { name: "Reject" }));
     expect(backend.callsOf("growthCampaigns:decideAction")).toEqual([{ actionId: "g1", approve: false }]);
     expect(within(done!).getByTestId("action-result").textContent).toBe("↗ javascript:alert(1)");
-    expect(within(done!).getAllByTestId("finding").map((f) => f.textContent)).toEqual(["0.50Thread", "—https://r.test/2"]);
+    expect(
+      within(done!)
+        .getAllByTestId("finding")
+        .map((f) => f.textContent),
+    ).toEqual(["0.50Thread", "—https://r.test/2"]);
     expect(within(done!).getByRole("link", { name: "Thread" }).getAttribute("href")).toBe("https://r.test/1");
   });
 

@@ -31,13 +31,24 @@ export default function GrowthCampaignsPanel() {
           <p className="gc-muted">Autonomous multi-account research, posting &amp; replies — guardrailed.</p>
         </div>
         <div className="gc-buttons">
-          <Button className="gc-button gc-kill" aria-pressed={on} title="Instantly pause ALL campaigns" onClick={() => void runCall(() => setKillSwitch({ on: !on }), failedCall)}>
+          <Button
+            className="gc-button gc-kill"
+            aria-pressed={on}
+            title="Instantly pause ALL campaigns"
+            onClick={() => void runCall(() => setKillSwitch({ on: !on }), failedCall)}
+          >
             {on ? "⏸ All campaigns paused — Resume" : "⏹ Kill-switch (pause all)"}
           </Button>
-          <Button kind="primary" className="gc-primary" onClick={() => setFormOpen((o) => !o)}>{formOpen ? "Cancel" : "+ New campaign"}</Button>
+          <Button kind="primary" className="gc-primary" onClick={() => setFormOpen((o) => !o)}>
+            {formOpen ? "Cancel" : "+ New campaign"}
+          </Button>
         </div>
       </header>
-      {on && <div className="gc-banner" role="alert">🛑 Global kill-switch is ON — no campaign will post or reply until you resume.</div>}
+      {on && (
+        <div className="gc-banner" role="alert">
+          🛑 Global kill-switch is ON — no campaign will post or reply until you resume.
+        </div>
+      )}
 
       {formOpen && tos !== undefined && (tos.acknowledged ? <CampaignForm onCreated={() => setFormOpen(false)} /> : <GrowthTosGate />)}
 
@@ -62,9 +73,14 @@ export default function GrowthCampaignsPanel() {
       {accounts && accounts.length > 0 && (
         <section className="gc-card" aria-label="Account health">
           <h2>Account health</h2>
-          <p className="gc-muted">Record each account&apos;s real karma + age — posting is blocked on Reddit/LinkedIn/X until these meet the per-platform floor (Reddit ≥50 karma / ≥30d).</p>
+          <p className="gc-muted">
+            Record each account&apos;s real karma + age — posting is blocked on Reddit/LinkedIn/X until these meet the per-platform floor (Reddit ≥50 karma /
+            ≥30d).
+          </p>
           <ul className="gc-list">
-            {accounts.map((a) => <AccountHealthRow key={a.accountId} account={a} />)}
+            {accounts.map((a) => (
+              <AccountHealthRow key={a.accountId} account={a} />
+            ))}
           </ul>
         </section>
       )}

@@ -21,7 +21,16 @@ import {
 } from "./model";
 
 const form = (patch: Partial<CampaignFormState>): CampaignFormState => ({ ...newCampaignForm(), name: "N", objective: "O", ...patch });
-const stats = (patch: Partial<CampaignStats>): CampaignStats => ({ campaignId: "c", total: 4, research: 1, replies: 2, posts: 1, awaiting: 0, failed: 0, ...patch });
+const stats = (patch: Partial<CampaignStats>): CampaignStats => ({
+  campaignId: "c",
+  total: 4,
+  research: 1,
+  replies: 2,
+  posts: 1,
+  awaiting: 0,
+  failed: 0,
+  ...patch,
+});
 const account = (patch: Partial<AccountHealth>): AccountHealth => ({ accountId: "a", platform: "reddit", status: "healthy", actionsLast24h: 0, ...patch });
 
 describe("the campaign payload", () => {
@@ -29,7 +38,12 @@ describe("the campaign payload", () => {
     const platforms = toggled(toggled(toggled(["reddit"], "x"), "reddit"), "reddit");
     expect(platforms).toEqual(["x", "reddit"]);
     expect(campaignPayload(form({ targets: " r/SaaS , ,r/startups", platforms, accountIds: ["p2", "p1"], slackChannel: "  " }))).toEqual({
-      name: "N", objective: "O", platforms: ["x", "reddit"], targets: ["r/SaaS", "r/startups"], accountIds: ["p2", "p1"], guardrails: { budgetUsd: 50, requireApproval: true },
+      name: "N",
+      objective: "O",
+      platforms: ["x", "reddit"],
+      targets: ["r/SaaS", "r/startups"],
+      accountIds: ["p2", "p1"],
+      guardrails: { budgetUsd: 50, requireApproval: true },
     });
   });
 

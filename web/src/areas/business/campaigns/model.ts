@@ -112,7 +112,14 @@ const darkGrey = themeVar("fgSoft");
 const colours = (map: Record<string, string>, other: string) => (status: string) => (Object.hasOwn(map, status) ? map[status]! : other);
 export const campaignColour = colours({ draft: grey, active: accentVar("green"), paused: accentVar("amber"), stopped: accentVar("coral") }, grey);
 export const actionColour = colours(
-  { queued: accentVar("blue"), running: accentVar("blue"), done: accentVar("green"), failed: accentVar("coral"), skipped: grey, awaiting_approval: accentVar("amber") },
+  {
+    queued: accentVar("blue"),
+    running: accentVar("blue"),
+    done: accentVar("green"),
+    failed: accentVar("coral"),
+    skipped: grey,
+    awaiting_approval: accentVar("amber"),
+  },
   grey,
 );
 export const accountColour = colours({ healthy: accentVar("green"), cooling: accentVar("amber"), flagged: accentVar("coral"), banned: darkGrey }, grey);

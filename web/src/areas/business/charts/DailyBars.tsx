@@ -12,7 +12,19 @@ export interface DayBar {
   muted?: boolean;
 }
 
-export function DailyBars({ bars, ends, label, testId, height = 140 }: { bars: readonly DayBar[]; ends: readonly [string, string] | null; label: string; testId: string; height?: number }) {
+export function DailyBars({
+  bars,
+  ends,
+  label,
+  testId,
+  height = 140,
+}: {
+  bars: readonly DayBar[];
+  ends: readonly [string, string] | null;
+  label: string;
+  testId: string;
+  height?: number;
+}) {
   return (
     <div>
       <div className="ch-bars" style={{ height }} role="list" aria-label={label}>

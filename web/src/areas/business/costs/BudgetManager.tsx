@@ -14,15 +14,20 @@ function BudgetCard({ budget }: { budget: Budget }) {
         <div className="ug-title">
           <strong>{title}</strong>
           {bar.badges.map((b) => (
-            <span key={b} className="ug-pill" data-tone={b === "Auto-pause" ? "blue" : bar.tone}>{b}</span>
+            <span key={b} className="ug-pill" data-tone={b === "Auto-pause" ? "blue" : bar.tone}>
+              {b}
+            </span>
           ))}
         </div>
         <div className="ug-tools">
-          <Button className="ug-toggle" run={() => runCall(() => reset({ budgetId: budget._id }), { fallback: "Failed to reset the budget" })}>Reset</Button>
+          <Button className="ug-toggle" run={() => runCall(() => reset({ budgetId: budget._id }), { fallback: "Failed to reset the budget" })}>
+            Reset
+          </Button>
           <Button
             className="ug-toggle"
             onClick={async () => {
-              if (await askToConfirm(`Delete the ${title} budget?`)) void runCall(() => remove({ budgetId: budget._id }), { fallback: "Failed to delete the budget" });
+              if (await askToConfirm(`Delete the ${title} budget?`))
+                void runCall(() => remove({ budgetId: budget._id }), { fallback: "Failed to delete the budget" });
             }}
           >
             Delete
@@ -33,7 +38,9 @@ function BudgetCard({ budget }: { budget: Budget }) {
         <div className="ug-fill" data-testid="budget-bar" data-tone={bar.tone} style={{ width: `${bar.width}%` }} />
       </div>
       <div className="ug-spread ug-muted">
-        <span>${budget.currentSpend.toFixed(2)} / ${budget.limitUsd.toFixed(2)}</span>
+        <span>
+          ${budget.currentSpend.toFixed(2)} / ${budget.limitUsd.toFixed(2)}
+        </span>
         <span>{bar.percent}</span>
       </div>
     </div>
@@ -65,7 +72,9 @@ export function BudgetManager() {
           <h3>Budget Management</h3>
           <div className="ug-muted">Set spending limits and alerts</div>
         </div>
-        <Button className="ug-toggle" data-active={!open} onClick={() => setOpen((o) => !o)}>{open ? "Cancel" : "+ Add Budget"}</Button>
+        <Button className="ug-toggle" data-active={!open} onClick={() => setOpen((o) => !o)}>
+          {open ? "Cancel" : "+ Add Budget"}
+        </Button>
       </div>
       {open && (
         <form
@@ -75,34 +84,61 @@ export function BudgetManager() {
             if (canSaveBudget(form) && !saving) void save();
           }}
         >
-          <Select label="Type" value={form.type} onChange={(e) => set({ type: e.target.value as BudgetForm["type"] })} options={budgetTypes.map((b) => ({ value: b.type, label: b.label }))} />
-          <TextField label="Limit ($)" type="number" min={0} step={0.01} placeholder="50.00" value={form.limit} onChange={(e) => set({ limit: e.target.value })} />
+          <Select
+            label="Type"
+            value={form.type}
+            onChange={(e) => set({ type: e.target.value as BudgetForm["type"] })}
+            options={budgetTypes.map((b) => ({ value: b.type, label: b.label }))}
+          />
+          <TextField
+            label="Limit ($)"
+            type="number"
+            min={0}
+            step={0.01}
+            placeholder="50.00"
+            value={form.limit}
+            onChange={(e) => set({ limit: e.target.value })}
+          />
           {form.type === "per_agent" && (
             <Select
               label="Agent"
               value={form.agentId}
               onChange={(e) => set({ agentId: e.target.value })}
-              options={[{ value: "", label: "Select an agent..." }, ...(agents ?? []).map((a) => ({ value: a.agentId, label: `${a.name ?? a.agentId} (${a.agentId})` }))]}
+              options={[
+                { value: "", label: "Select an agent..." },
+                ...(agents ?? []).map((a) => ({ value: a.agentId, label: `${a.name ?? a.agentId} (${a.agentId})` })),
+              ]}
             />
           )}
-          {form.type === "per_task" && <TextField label="Task ID" placeholder="Enter task ID..." value={form.taskId} onChange={(e) => set({ taskId: e.target.value })} />}
-          <label className="ug-range">{`Alert Threshold: ${form.threshold}%`}
+          {form.type === "per_task" && (
+            <TextField label="Task ID" placeholder="Enter task ID..." value={form.taskId} onChange={(e) => set({ taskId: e.target.value })} />
+          )}
+          <label className="ug-range">
+            {`Alert Threshold: ${form.threshold}%`}
             <input type="range" min={0} max={100} value={form.threshold} onChange={(e) => set({ threshold: Number(e.target.value) })} />
-            <span className="ug-spread ug-muted"><span>0%</span><span>50%</span><span>100%</span></span>
+            <span className="ug-spread ug-muted">
+              <span>0%</span>
+              <span>50%</span>
+              <span>100%</span>
+            </span>
           </label>
           <label className="ug-check">
             <Switch label="Pause agents when exceeded" checked={form.pauseOnExceed} onChange={(on) => set({ pauseOnExceed: on })} />
             Pause agents when exceeded
           </label>
           <div>
-            <Button type="submit" className="ug-toggle" data-active disabled={!canSaveBudget(form)} busy={saving}>Save Budget</Button>
+            <Button type="submit" className="ug-toggle" data-active disabled={!canSaveBudget(form)} busy={saving}>
+              Save Budget
+            </Button>
           </div>
         </form>
       )}
       {budgets !== undefined && budgets.length === 0 ? (
         <div className="ug-empty ug-muted">
           No budgets configured yet
-          <Button className="ug-toggle" run={() => runCall(() => seed({}), { fallback: "Failed to seed the default budgets" })}>Seed Default Budgets</Button>
+          <Button className="ug-toggle" run={() => runCall(() => seed({}), { fallback: "Failed to seed the default budgets" })}>
+            Seed Default Budgets
+          </Button>
         </div>
       ) : (
         (budgets ?? []).map((b) => <BudgetCard key={b._id} budget={b} />)

@@ -43,7 +43,11 @@ export function CostDashboard() {
     return (
       <div className="ug-grid">
         <div className="ug-card ug-block" style={{ height: 40 }} />
-        <div className="ug-cols-4">{[0, 1, 2, 3].map((i) => <Rows key={i} count={1} height={80} />)}</div>
+        <div className="ug-cols-4">
+          {[0, 1, 2, 3].map((i) => (
+            <Rows key={i} count={1} height={80} />
+          ))}
+        </div>
       </div>
     );
   }
@@ -61,12 +65,18 @@ export function CostDashboard() {
           <h2>Cost Dashboard</h2>
           <div className="ug-muted">
             Monitor API, Claude Code &amp; Codex usage
-            {message && <span role="status" className="ug-synced">{message}</span>}
+            {message && (
+              <span role="status" className="ug-synced">
+                {message}
+              </span>
+            )}
           </div>
         </div>
         <div className="ug-periods">
           {(Object.keys(costPeriods) as CostPeriod[]).map((p) => (
-            <Button key={p} className="ug-toggle" aria-pressed={p === period} onClick={() => setPeriod(p)}>{costPeriods[p].name}</Button>
+            <Button key={p} className="ug-toggle" aria-pressed={p === period} onClick={() => setPeriod(p)}>
+              {costPeriods[p].name}
+            </Button>
           ))}
         </div>
       </div>
@@ -74,7 +84,12 @@ export function CostDashboard() {
         <Stat testId="cost-today" label="Today" value={formatUsd(n(s.daily))} line={todayLine(s.bySource)} highlight={period === "daily"} />
         <Stat testId="cost-week" label="This Week" value={formatUsd(n(s.weekly))} highlight={period === "weekly"} />
         <Stat testId="cost-month" label="This Month" value={formatUsd(n(s.monthly))} highlight={period === "monthly"} />
-        <Stat testId="cost-all" label="All Time" value={formatUsd(allTime ? allTime.allTime : n(s.monthly))} line={`${byPeriod?.entryCount ?? 0} API calls ${name}`} />
+        <Stat
+          testId="cost-all"
+          label="All Time"
+          value={formatUsd(allTime ? allTime.allTime : n(s.monthly))}
+          line={`${byPeriod?.entryCount ?? 0} API calls ${name}`}
+        />
       </div>
       {showHosted && (
         <div className="ug-grid ug-tight">
@@ -90,12 +105,21 @@ export function CostDashboard() {
             <div className="ug-card ug-grid ug-hosted" data-testid="hosted-bars">
               {[
                 { label: "BYO", parts: [{ w: bars.byo, part: "byo" }], amount: byPeriod.total },
-                { label: "Druvo", parts: [{ w: bars.inference, part: "inference" }, { w: bars.sandbox, part: "sandbox" }], amount: inference + sandbox },
+                {
+                  label: "Druvo",
+                  parts: [
+                    { w: bars.inference, part: "inference" },
+                    { w: bars.sandbox, part: "sandbox" },
+                  ],
+                  amount: inference + sandbox,
+                },
               ].map((b) => (
                 <div key={b.label} className="ug-hosted-row">
                   <span className="ug-hosted-label">{b.label}</span>
                   <div className="ug-hosted-track">
-                    {b.parts.map((p) => <div key={p.part} data-part={p.part} style={{ width: `${p.w * 100}%` }} />)}
+                    {b.parts.map((p) => (
+                      <div key={p.part} data-part={p.part} style={{ width: `${p.w * 100}%` }} />
+                    ))}
                   </div>
                   <span className="ug-hosted-amount">{formatUsd(b.amount)}</span>
                 </div>
@@ -108,9 +132,18 @@ export function CostDashboard() {
         <div className="ug-card">
           <h3 className="ug-spaced">{name} Breakdown</h3>
           <div className="ug-cols-3 ug-tight">
-            <div><div className="ug-muted">Total Spend</div><strong>{formatUsd(byPeriod.total)}</strong></div>
-            <div><div className="ug-muted">Input Tokens</div><strong>{compactCount(byPeriod.totalInputTokens)}</strong></div>
-            <div><div className="ug-muted">Output Tokens</div><strong>{compactCount(byPeriod.totalOutputTokens)}</strong></div>
+            <div>
+              <div className="ug-muted">Total Spend</div>
+              <strong>{formatUsd(byPeriod.total)}</strong>
+            </div>
+            <div>
+              <div className="ug-muted">Input Tokens</div>
+              <strong>{compactCount(byPeriod.totalInputTokens)}</strong>
+            </div>
+            <div>
+              <div className="ug-muted">Output Tokens</div>
+              <strong>{compactCount(byPeriod.totalOutputTokens)}</strong>
+            </div>
           </div>
         </div>
       )}
@@ -123,8 +156,12 @@ export function CostDashboard() {
               <div key={r.source} className="ug-line ug-wide">
                 <span className="ug-badge">{src.badge}</span>
                 <span className="ug-flex1">{src.card}</span>
-                <span className="ug-muted">{compactCount(r.inputTokens)} input / {compactCount(r.outputTokens)} output</span>
-                <span className="ug-muted">{r.entries} {r.entries === 1 ? "entry" : "entries"}</span>
+                <span className="ug-muted">
+                  {compactCount(r.inputTokens)} input / {compactCount(r.outputTokens)} output
+                </span>
+                <span className="ug-muted">
+                  {r.entries} {r.entries === 1 ? "entry" : "entries"}
+                </span>
                 <strong>{formatUsd(r.total)}</strong>
               </div>
             );
@@ -134,23 +171,45 @@ export function CostDashboard() {
       <div className="ug-cols-2">
         <div className="ug-card">
           <h3>Cost by Agent ({short})</h3>
-          {byAgent && byAgent.length > 0 ? byAgent.map((r) => (
-            <div key={r.agentId} className="ug-line ug-wide">
-              <span className="ug-badge">{r.agentId.slice(0, 2).toUpperCase()}</span>
-              <span className="ug-flex1">{r.agentId}<div className="ug-muted">{r.calls} calls</div></span>
-              <span className="ug-end">{formatUsd(r.total)}<div className="ug-muted">{compactCount(r.inputTokens + r.outputTokens)} tokens</div></span>
-            </div>
-          )) : <div className="ug-muted">No agent costs recorded yet</div>}
+          {byAgent && byAgent.length > 0 ? (
+            byAgent.map((r) => (
+              <div key={r.agentId} className="ug-line ug-wide">
+                <span className="ug-badge">{r.agentId.slice(0, 2).toUpperCase()}</span>
+                <span className="ug-flex1">
+                  {r.agentId}
+                  <div className="ug-muted">{r.calls} calls</div>
+                </span>
+                <span className="ug-end">
+                  {formatUsd(r.total)}
+                  <div className="ug-muted">{compactCount(r.inputTokens + r.outputTokens)} tokens</div>
+                </span>
+              </div>
+            ))
+          ) : (
+            <div className="ug-muted">No agent costs recorded yet</div>
+          )}
         </div>
         <div className="ug-card">
           <h3>Cost by Model ({short})</h3>
-          {byModel && byModel.length > 0 ? byModel.map((r) => (
-            <div key={r.model} className="ug-line ug-wide">
-              <span className="ug-badge">{modelBadge(r.model)}</span>
-              <span className="ug-flex1">{modelName(r.model)}<div className="ug-muted">{r.calls} calls</div></span>
-              <span className="ug-end">{formatUsd(r.total)}<div className="ug-muted">{compactCount(r.inputTokens)} in / {compactCount(r.outputTokens)} out</div></span>
-            </div>
-          )) : <div className="ug-muted">No model costs recorded yet</div>}
+          {byModel && byModel.length > 0 ? (
+            byModel.map((r) => (
+              <div key={r.model} className="ug-line ug-wide">
+                <span className="ug-badge">{modelBadge(r.model)}</span>
+                <span className="ug-flex1">
+                  {modelName(r.model)}
+                  <div className="ug-muted">{r.calls} calls</div>
+                </span>
+                <span className="ug-end">
+                  {formatUsd(r.total)}
+                  <div className="ug-muted">
+                    {compactCount(r.inputTokens)} in / {compactCount(r.outputTokens)} out
+                  </div>
+                </span>
+              </div>
+            ))
+          ) : (
+            <div className="ug-muted">No model costs recorded yet</div>
+          )}
         </div>
       </div>
       {calls.length > 0 ? (

@@ -1,7 +1,19 @@
 import type { ReactNode } from "react";
 import { api, type DisplayMode, type TopAutomation, type TopSpender, useQuery } from "../../../frame/backend";
 import { Button, Loading } from "../../../frame/design";
-import { formatSpend, formatUsd, initialOf, isLowBalance, monthSlashDay, pictureUrl, spendAndBurn, stackedBars, toCredits, usageWindows, type UsageWindow } from "./usageFormat";
+import {
+  formatSpend,
+  formatUsd,
+  initialOf,
+  isLowBalance,
+  monthSlashDay,
+  pictureUrl,
+  spendAndBurn,
+  stackedBars,
+  toCredits,
+  usageWindows,
+  type UsageWindow,
+} from "./usageFormat";
 import { Rows, Stat } from "./ui";
 
 interface Props {
@@ -21,8 +33,12 @@ export function CreditBalanceCard({ onLedger }: { onLedger(): void }) {
     <div className="ug-card ug-balance" data-testid="credit-balance" data-low={low}>
       <div className="ug-muted">Balance</div>
       <div className="ug-stat-value">{balance.balance.toLocaleString()}</div>
-      <div className="ug-muted">{balance.monthlyGrant.toLocaleString()} credits/mo · resets {reset}</div>
-      <Button kind="link" className="ug-link" onClick={onLedger}>View ledger →</Button>
+      <div className="ug-muted">
+        {balance.monthlyGrant.toLocaleString()} credits/mo · resets {reset}
+      </div>
+      <Button kind="link" className="ug-link" onClick={onLedger}>
+        View ledger →
+      </Button>
     </div>
   );
 }
@@ -30,13 +46,19 @@ export function CreditBalanceCard({ onLedger }: { onLedger(): void }) {
 export function SpendOverTimeChart({ rows, mode }: { rows: ReadonlyArray<{ date: string; threads: number; scheduled: number }>; mode: DisplayMode }) {
   const height = 120;
   const legend = (part: string, label: string) => (
-    <span className="ug-key"><span data-part={part} />{label}</span>
+    <span className="ug-key">
+      <span data-part={part} />
+      {label}
+    </span>
   );
   return (
     <div className="ug-card">
       <div className="ug-chart-head">
         <h3 className="ug-flush">Spend over time</h3>
-        <div className="ug-legend ug-muted">{legend("threads", "Threads")}{legend("scheduled", "Scheduled tasks")}</div>
+        <div className="ug-legend ug-muted">
+          {legend("threads", "Threads")}
+          {legend("scheduled", "Scheduled tasks")}
+        </div>
       </div>
       {rows.length === 0 ? (
         <div className="ug-muted">No spend recorded in this window yet.</div>
@@ -59,27 +81,55 @@ export function SpendOverTimeChart({ rows, mode }: { rows: ReadonlyArray<{ date:
   );
 }
 
-
-function Listing<T>({ title, sub, rows, empty, more, onMore, render }: { title: string; sub: string; rows: T[] | undefined; empty: string; more: string; onMore(): void; render(r: T): ReactNode }) {
+function Listing<T>({
+  title,
+  sub,
+  rows,
+  empty,
+  more,
+  onMore,
+  render,
+}: {
+  title: string;
+  sub: string;
+  rows: T[] | undefined;
+  empty: string;
+  more: string;
+  onMore(): void;
+  render(r: T): ReactNode;
+}) {
   return (
     <div className="ug-card">
       <h3 className="ug-flush">{title}</h3>
       <div className="ug-muted ug-sub">{sub}</div>
       {rows === undefined ? <Loading className="ug-muted" /> : rows.length === 0 ? <div className="ug-muted">{empty}</div> : rows.slice(0, 5).map(render)}
-      <Button kind="link" className="ug-link ug-more" onClick={onMore}>{more}</Button>
+      <Button kind="link" className="ug-link ug-more" onClick={onMore}>
+        {more}
+      </Button>
     </div>
   );
 }
 
 export function TopUsersCard({ rows, mode, onMore }: { rows: TopSpender[] | undefined; mode: DisplayMode; onMore(): void }) {
   return (
-    <Listing title="Top users" sub="Workspace members using the most credits" rows={rows} empty="No spend yet in this window." more="View all users →" onMore={onMore}
+    <Listing
+      title="Top users"
+      sub="Workspace members using the most credits"
+      rows={rows}
+      empty="No spend yet in this window."
+      more="View all users →"
+      onMore={onMore}
       render={(r) => {
         const pic = pictureUrl(r.avatar);
         return (
           <div key={r.key} className="ug-line" data-testid="top-user">
             <span className="ug-avatar">{pic ? <img src={pic} alt="" width={26} height={26} /> : initialOf(r.label)}</span>
-            <span className="ug-flex1">{r.label}<div className="ug-muted">{r.kind === "agent" ? "Agent" : "Member"} · {r.calls} calls</div></span>
+            <span className="ug-flex1">
+              {r.label}
+              <div className="ug-muted">
+                {r.kind === "agent" ? "Agent" : "Member"} · {r.calls} calls
+              </div>
+            </span>
             <strong>{formatSpend(r.total, mode)}</strong>
           </div>
         );
@@ -90,11 +140,20 @@ export function TopUsersCard({ rows, mode, onMore }: { rows: TopSpender[] | unde
 
 export function TopScheduledCard({ rows, mode, onMore, onOpen }: { rows: TopAutomation[] | undefined; mode: DisplayMode; onMore(): void; onOpen(): void }) {
   return (
-    <Listing title="Top scheduled tasks" sub="Recurring missions ranked by spend" rows={rows} empty="No scheduled spend in this window." more="View all scheduled tasks →" onMore={onMore}
+    <Listing
+      title="Top scheduled tasks"
+      sub="Recurring missions ranked by spend"
+      rows={rows}
+      empty="No scheduled spend in this window."
+      more="View all scheduled tasks →"
+      onMore={onMore}
       render={(r) => (
         <Button key={r.taskId} className="ug-row-button" title="Open in Automations" onClick={onOpen} data-testid="top-scheduled">
           <span aria-hidden="true">⟳</span>
-          <span className="ug-flex1">{r.title}<div className="ug-muted">{r.calls} calls</div></span>
+          <span className="ug-flex1">
+            {r.title}
+            <div className="ug-muted">{r.calls} calls</div>
+          </span>
           <strong>{formatSpend(r.total, mode)}</strong>
         </Button>
       )}
@@ -115,8 +174,12 @@ export function UsageOverview({ window, mode, onLedger, onTab, onAutomations }: 
     <div className="ug-grid">
       <div className="ug-cols-3">
         <CreditBalanceCard onLedger={onLedger} />
-        <Stat testId="total-spend" label="Total spend" value={formatSpend(total, mode)}
-          line={mode === "credits" ? `${label} · ${formatUsd(total)} in $` : `${label} · or ${toCredits(total)} credits at 1¢`} />
+        <Stat
+          testId="total-spend"
+          label="Total spend"
+          value={formatSpend(total, mode)}
+          line={mode === "credits" ? `${label} · ${formatUsd(total)} in $` : `${label} · or ${toCredits(total)} credits at 1¢`}
+        />
         <Stat testId="burn" label="Burn" value={`${formatSpend(burn, mode)} / day`} line={`Average over ${label.toLowerCase()}`} />
       </div>
       <SpendOverTimeChart rows={split ?? []} mode={mode} />

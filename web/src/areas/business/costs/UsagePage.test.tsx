@@ -13,7 +13,10 @@ const { CostDashboard } = await import("./CostDashboard");
 
 const nav: PageNav = { navigate: vi.fn(), openTask: vi.fn(), openAgent: vi.fn(), hireAgent: vi.fn(), newThread: vi.fn(), openFile: vi.fn() };
 const argsOf = (name: string) => backend.subscriptions.filter((s) => s.name === name).map((s) => s.args);
-const flush = () => act(async () => { for (let i = 0; i < 5; i++) await Promise.resolve(); });
+const flush = () =>
+  act(async () => {
+    for (let i = 0; i < 5; i++) await Promise.resolve();
+  });
 
 beforeEach(() => {
   backend.reset();
@@ -29,7 +32,11 @@ afterEach(() => {
 describe("usage page", () => {
   it("re-subscribes with 7 days when the 7d window is chosen, and shows credits pushed by the back end", () => {
     backend.answer("costs:getDailyBreakdown", [{ date: "2026-03-01", calls: 2, totalTokens: 10, totalCost: 7 }]);
-    render(<PageNavProvider value={nav}><UsagePage /></PageNavProvider>);
+    render(
+      <PageNavProvider value={nav}>
+        <UsagePage />
+      </PageNavProvider>,
+    );
     expect(screen.getByTestId("total-spend").textContent).toContain("$7.00");
     fireEvent.click(screen.getByRole("button", { name: "7d" }));
     expect(argsOf("costs:getDailyBreakdown").at(-1)).toEqual({ days: 7 });
@@ -46,7 +53,11 @@ describe("usage page", () => {
   it("opens Automations from a scheduled row and Team from the users card", () => {
     backend.answer("costs:getTopAutomationsBySpend", [{ taskId: "a1", title: "Nightly audit", calls: 3, total: 0.5 }]);
     backend.answer("costs:getTopUsersBySpend", [{ key: "u", label: "dana", kind: "member", calls: 1, total: 1, avatar: "javascript:alert(1)" }]);
-    render(<PageNavProvider value={nav}><UsagePage /></PageNavProvider>);
+    render(
+      <PageNavProvider value={nav}>
+        <UsagePage />
+      </PageNavProvider>,
+    );
     expect(screen.getByTestId("top-user").textContent).toBe("DdanaMember · 1 calls$1.00");
     fireEvent.click(screen.getByTitle("Open in Automations"));
     expect(nav.navigate).toHaveBeenCalledWith("automations");
@@ -99,8 +110,23 @@ describe("coding-tool cost sync", () => {
 
 describe("budgets", () => {
   it("keeps the form on a failed save and says why, closes it after success, and asks before deleting", async () => {
-    vi.stubGlobal("fetch", vi.fn(() => Promise.reject(new TypeError("offline"))));
-    backend.answer("budgets:getCurrent", [{ _id: "b1", type: "per_agent", scope: "kavi", limitUsd: 10, currentSpend: 13, percentUsed: 130, isNearLimit: false, isOverBudget: true, pauseOnExceed: false }]);
+    vi.stubGlobal(
+      "fetch",
+      vi.fn(() => Promise.reject(new TypeError("offline"))),
+    );
+    backend.answer("budgets:getCurrent", [
+      {
+        _id: "b1",
+        type: "per_agent",
+        scope: "kavi",
+        limitUsd: 10,
+        currentSpend: 13,
+        percentUsed: 130,
+        isNearLimit: false,
+        isOverBudget: true,
+        pauseOnExceed: false,
+      },
+    ]);
     backend.answer("agents:list", [{ _id: "a1", agentId: "kavi", name: "Kavi" }]);
     render(<CostDashboard />);
     expect(screen.getByTestId("budget-card").textContent).toContain("Per Agent (kavi)Over budget");

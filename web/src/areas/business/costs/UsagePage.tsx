@@ -9,7 +9,12 @@ import { usageWindows, type UsageWindow } from "./usageFormat";
 import "./usage.css";
 
 type Tab = "overview" | "team" | "activity" | "scheduled";
-const tabs: ReadonlyArray<[Tab, string]> = [["overview", "Overview"], ["team", "Team"], ["activity", "Activity"], ["scheduled", "Scheduled tasks"]];
+const tabs: ReadonlyArray<[Tab, string]> = [
+  ["overview", "Overview"],
+  ["team", "Team"],
+  ["activity", "Activity"],
+  ["scheduled", "Scheduled tasks"],
+];
 
 export default function UsagePage() {
   const nav = usePageNav();
@@ -32,12 +37,23 @@ export default function UsagePage() {
         </div>
         <div className="ug-groups">
           <div role="group" aria-label="Display mode" className="ug-group">
-            <Button className="ug-toggle" title="Show numbers in $" aria-pressed={mode === "dollars"} onClick={() => choose("dollars")}>$</Button>
-            <Button className="ug-toggle" title="Show numbers as credits (×100, no decimals)" aria-pressed={mode === "credits"} onClick={() => choose("credits")}>credits</Button>
+            <Button className="ug-toggle" title="Show numbers in $" aria-pressed={mode === "dollars"} onClick={() => choose("dollars")}>
+              $
+            </Button>
+            <Button
+              className="ug-toggle"
+              title="Show numbers as credits (×100, no decimals)"
+              aria-pressed={mode === "credits"}
+              onClick={() => choose("credits")}
+            >
+              credits
+            </Button>
           </div>
           <div role="group" aria-label="Window" className="ug-group">
             {(Object.keys(usageWindows) as UsageWindow[]).map((w) => (
-              <Button key={w} className="ug-toggle" aria-pressed={w === window} onClick={() => setWindow(w)}>{w}</Button>
+              <Button key={w} className="ug-toggle" aria-pressed={w === window} onClick={() => setWindow(w)}>
+                {w}
+              </Button>
             ))}
           </div>
         </div>

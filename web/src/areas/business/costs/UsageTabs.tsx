@@ -11,11 +11,15 @@ export function ActivityTab({ window, mode, onLedger }: { window: UsageWindow; m
   const rows = [...daily].sort((a, b) => (a.date < b.date ? 1 : a.date > b.date ? -1 : 0));
   return (
     <div className="ug-card">
-      <Button kind="link" className="ug-link" onClick={onLedger}>View ledger →</Button>
+      <Button kind="link" className="ug-link" onClick={onLedger}>
+        View ledger →
+      </Button>
       {rows.map((r) => (
         <div key={r.date} className="ug-row" data-testid="activity-row">
           <span className="ug-date">{r.date}</span>
-          <span className="ug-flex1 ug-muted">{r.calls} calls · {compactCount(r.totalTokens)} tokens</span>
+          <span className="ug-flex1 ug-muted">
+            {r.calls} calls · {compactCount(r.totalTokens)} tokens
+          </span>
           <strong>{formatSpend(r.totalCost, mode)}</strong>
         </div>
       ))}
@@ -24,7 +28,16 @@ export function ActivityTab({ window, mode, onLedger }: { window: UsageWindow; m
 }
 
 const automationColumns: TableColumn<Automation>[] = [
-  { key: "name", header: "Automation", cell: (a) => <>{a.name}{a.description ? <div className="ug-muted">{a.description}</div> : null}</> },
+  {
+    key: "name",
+    header: "Automation",
+    cell: (a) => (
+      <>
+        {a.name}
+        {a.description ? <div className="ug-muted">{a.description}</div> : null}
+      </>
+    ),
+  },
   { key: "trigger", header: "Trigger", cell: (a) => triggerLabel(a.trigger) },
   { key: "runs", header: "Runs", cell: (a) => a.runCount ?? 0 },
   { key: "last", header: "Last run", cell: (a) => (a.lastRunAt ? new Date(a.lastRunAt).toLocaleDateString() : "—") },
@@ -49,7 +62,9 @@ export function ScheduledTasksTab({ window, mode, onAutomations }: { window: Usa
         <div className="ug-muted">No automations configured yet.</div>
       ) : (
         <div className="ug-card">
-          <Button kind="link" className="ug-link" onClick={onAutomations}>Manage in Automations →</Button>
+          <Button kind="link" className="ug-link" onClick={onAutomations}>
+            Manage in Automations →
+          </Button>
           {/* Every row opens the automations page. */}
           <div
             className="ug-clickable"
@@ -57,7 +72,13 @@ export function ScheduledTasksTab({ window, mode, onAutomations }: { window: Usa
               if ((e.target as Element).closest("tbody tr")) onAutomations();
             }}
           >
-            <Table className="ug-table" columns={automationColumns} rows={automations} rowKey={(a) => a._id} rowAttributes={() => ({ "data-testid": "automation-row" })} />
+            <Table
+              className="ug-table"
+              columns={automationColumns}
+              rows={automations}
+              rowKey={(a) => a._id}
+              rowAttributes={() => ({ "data-testid": "automation-row" })}
+            />
           </div>
         </div>
       )}
@@ -70,19 +91,28 @@ export function CreditsLedgerDrawer({ onClose }: { onClose(): void }) {
   return (
     <Drawer title="Credits ledger" onClose={onClose} className="ug-ledger">
       <div className="ug-muted">Last 100 grants + spend rows</div>
-      {entries === undefined ? <Loading className="ug-muted" /> : entries.length === 0 ? <div className="ug-muted">No ledger activity yet.</div> : entries.map((e) => {
-        const d = ledgerDelta(e.delta);
-        return (
-          <div key={e._id} className="ug-row" data-testid="ledger-row">
-            <div className="ug-flex1">
-              <div>{ledgerKindLabel(e.kind)}</div>
-              <div className="ug-muted">{e.source ? `${e.source} · ` : ""}{new Date(e.createdAt).toLocaleString()}</div>
-              {e.note && <div className="ug-muted">{e.note}</div>}
+      {entries === undefined ? (
+        <Loading className="ug-muted" />
+      ) : entries.length === 0 ? (
+        <div className="ug-muted">No ledger activity yet.</div>
+      ) : (
+        entries.map((e) => {
+          const d = ledgerDelta(e.delta);
+          return (
+            <div key={e._id} className="ug-row" data-testid="ledger-row">
+              <div className="ug-flex1">
+                <div>{ledgerKindLabel(e.kind)}</div>
+                <div className="ug-muted">
+                  {e.source ? `${e.source} · ` : ""}
+                  {new Date(e.createdAt).toLocaleString()}
+                </div>
+                {e.note && <div className="ug-muted">{e.note}</div>}
+              </div>
+              <strong className={d.debit ? "ug-debit" : "ug-credit"}>{d.text}</strong>
             </div>
-            <strong className={d.debit ? "ug-debit" : "ug-credit"}>{d.text}</strong>
-          </div>
-        );
-      })}
+          );
+        })
+      )}
     </Drawer>
   );
 }

@@ -56,7 +56,10 @@ export type BarTone = "red" | "amber" | "yellow" | "green";
 
 /** The bar follows fixed 60 % and 80 % marks, not the budget's own threshold. */
 export function budgetBar(b: { percentUsed: number; isOverBudget: boolean; isNearLimit: boolean; pauseOnExceed: boolean }): {
-  width: number; tone: BarTone; percent: string; badges: string[];
+  width: number;
+  tone: BarTone;
+  percent: string;
+  badges: string[];
 } {
   const p = Number.isFinite(b.percentUsed) ? b.percentUsed : 0;
   const tone: BarTone = b.isOverBudget ? "red" : p >= 80 ? "amber" : p >= 60 ? "yellow" : "green";

@@ -15,7 +15,9 @@ export function Stat({ label, value, line, highlight, testId }: { label: string;
 export function Rows({ count, height = 36 }: { count: number; height?: number }) {
   return (
     <div aria-busy="true" data-testid="placeholder" className="ug-placeholder">
-      {Array.from({ length: count }, (_, i) => <div key={i} className="ug-card" style={{ height }} />)}
+      {Array.from({ length: count }, (_, i) => (
+        <div key={i} className="ug-card" style={{ height }} />
+      ))}
     </div>
   );
 }

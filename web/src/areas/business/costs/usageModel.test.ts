@@ -12,7 +12,11 @@ describe("amounts and counts", () => {
     expect(formatSpend(amount, "dollars")).toBe(dollars);
     expect(formatSpend(amount, "credits", "en-US")).toBe(credits);
   });
-  it.each([[999, "999"], [1000, "1.0K"], [1_500_000, "1.5M"]])("compactCount(%d)", (n, text) => expect(compactCount(n)).toBe(text));
+  it.each([
+    [999, "999"],
+    [1000, "1.0K"],
+    [1_500_000, "1.5M"],
+  ])("compactCount(%d)", (n, text) => expect(compactCount(n)).toBe(text));
 });
 
 describe("overview figures", () => {
@@ -29,11 +33,19 @@ describe("overview figures", () => {
   });
 
   it("stacks threads under scheduled on one scale of at least 1", () => {
-    expect(stackedBars([{ date: "2026-03-01", threads: 0, scheduled: 0.5 }, { date: "2026-03-02", threads: 0.2, scheduled: 0.1 }])).toEqual([
+    expect(
+      stackedBars([
+        { date: "2026-03-01", threads: 0, scheduled: 0.5 },
+        { date: "2026-03-02", threads: 0.2, scheduled: 0.1 },
+      ]),
+    ).toEqual([
       { date: "2026-03-01", total: 0.5, threads: 0, scheduled: 0.5 },
       { date: "2026-03-02", total: expect.closeTo(0.3), threads: 0.2, scheduled: 0.1 },
     ]);
-    const [big, small] = stackedBars([{ date: "a", threads: 6, scheduled: 2 }, { date: "b", threads: 0, scheduled: 4 }]);
+    const [big, small] = stackedBars([
+      { date: "a", threads: 6, scheduled: 2 },
+      { date: "b", threads: 0, scheduled: 4 },
+    ]);
     expect([big!.threads, big!.scheduled, small!.scheduled]).toEqual([0.75, 0.25, 0.5]);
   });
 
@@ -58,17 +70,48 @@ describe("cost dashboard", () => {
   });
 
   it.each([
-    ["85 % unflagged is amber without a badge", { percentUsed: 85, isOverBudget: false, isNearLimit: false, pauseOnExceed: false }, { width: 85, tone: "amber", percent: "85.0%", badges: [] }],
-    ["130 % over is full red", { percentUsed: 130, isOverBudget: true, isNearLimit: true, pauseOnExceed: true }, { width: 100, tone: "red", percent: "130.0%", badges: ["Over budget", "Auto-pause"] }],
-    ["60 % is yellow", { percentUsed: 60, isOverBudget: false, isNearLimit: true, pauseOnExceed: false }, { width: 60, tone: "yellow", percent: "60.0%", badges: ["Near limit"] }],
-    ["below 60 % is green", { percentUsed: 59.9, isOverBudget: false, isNearLimit: false, pauseOnExceed: false }, { width: 59.9, tone: "green", percent: "59.9%", badges: [] }],
+    [
+      "85 % unflagged is amber without a badge",
+      { percentUsed: 85, isOverBudget: false, isNearLimit: false, pauseOnExceed: false },
+      { width: 85, tone: "amber", percent: "85.0%", badges: [] },
+    ],
+    [
+      "130 % over is full red",
+      { percentUsed: 130, isOverBudget: true, isNearLimit: true, pauseOnExceed: true },
+      { width: 100, tone: "red", percent: "130.0%", badges: ["Over budget", "Auto-pause"] },
+    ],
+    [
+      "60 % is yellow",
+      { percentUsed: 60, isOverBudget: false, isNearLimit: true, pauseOnExceed: false },
+      { width: 60, tone: "yellow", percent: "60.0%", badges: ["Near limit"] },
+    ],
+    [
+      "below 60 % is green",
+      { percentUsed: 59.9, isOverBudget: false, isNearLimit: false, pauseOnExceed: false },
+      { width: 59.9, tone: "green", percent: "59.9%", badges: [] },
+    ],
   ])("budget bar: %s", (_t, budget, bar) => expect(budgetBar(budget)).toEqual(bar));
 
   it("drops an agent chosen before switching to weekly, and turns 80 into 0.8", () => {
-    expect(budgetArgs({ ...emptyBudgetForm, type: "weekly", agentId: "kavi", limit: "20" })).toEqual({ type: "weekly", limitUsd: 20, alertThreshold: 0.8, pauseOnExceed: false });
-    expect(budgetArgs({ ...emptyBudgetForm, type: "per_agent", agentId: "kavi", limit: "5.5", threshold: 65, pauseOnExceed: true })).toEqual({ type: "per_agent", scope: "kavi", limitUsd: 5.5, alertThreshold: 0.65, pauseOnExceed: true });
+    expect(budgetArgs({ ...emptyBudgetForm, type: "weekly", agentId: "kavi", limit: "20" })).toEqual({
+      type: "weekly",
+      limitUsd: 20,
+      alertThreshold: 0.8,
+      pauseOnExceed: false,
+    });
+    expect(budgetArgs({ ...emptyBudgetForm, type: "per_agent", agentId: "kavi", limit: "5.5", threshold: 65, pauseOnExceed: true })).toEqual({
+      type: "per_agent",
+      scope: "kavi",
+      limitUsd: 5.5,
+      alertThreshold: 0.65,
+      pauseOnExceed: true,
+    });
   });
 
-  it.each([["empty", "", false], ["zero", "0", false], ["negative", "-1", false], ["positive", "0.01", true]])("a %s limit can save: %s", (_t, limit, ok) =>
-    expect(canSaveBudget({ ...emptyBudgetForm, limit })).toBe(ok));
+  it.each([
+    ["empty", "", false],
+    ["zero", "0", false],
+    ["negative", "-1", false],
+    ["positive", "0.01", true],
+  ])("a %s limit can save: %s", (_t, limit, ok) => expect(canSaveBudget({ ...emptyBudgetForm, limit })).toBe(ok));
 });

@@ -38,7 +38,9 @@ export function BootstrapSuperAdmin() {
   return (
     <div className="tm-card tm-grant">
       <h3>Bootstrap Super Admin</h3>
-      <div className="tm-muted">Grant super admin access to an existing user by email. For initial setup, use the Convex dashboard to run the internal mutation.</div>
+      <div className="tm-muted">
+        Grant super admin access to an existing user by email. For initial setup, use the Convex dashboard to run the internal mutation.
+      </div>
       <div className="tm-row-wide">
         <TextField
           label="Email of the user"
@@ -51,13 +53,21 @@ export function BootstrapSuperAdmin() {
             setState({ kind: "idle" });
           }}
         />
-        <Button className="tm-primary" disabled={email === ""} busy={state.kind === "busy"} onClick={() => void run()}>Grant Access</Button>
+        <Button className="tm-primary" disabled={email === ""} busy={state.kind === "busy"} onClick={() => void run()}>
+          Grant Access
+        </Button>
       </div>
-      {state.kind === "granted" && <div role="status" className="tm-ok">Super admin access granted.</div>}
-      {state.kind === "failed" && <div role="alert" className="tm-error">{state.message}</div>}
-      <code className="tm-command">
-        {`npx convex run superAdmin:setSuperAdminBootstrap '{"email":"admin@company.com"}'`}
-      </code>
+      {state.kind === "granted" && (
+        <div role="status" className="tm-ok">
+          Super admin access granted.
+        </div>
+      )}
+      {state.kind === "failed" && (
+        <div role="alert" className="tm-error">
+          {state.message}
+        </div>
+      )}
+      <code className="tm-command">{`npx convex run superAdmin:setSuperAdminBootstrap '{"email":"admin@company.com"}'`}</code>
     </div>
   );
 }

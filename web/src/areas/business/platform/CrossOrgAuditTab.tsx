@@ -13,8 +13,20 @@ export function CrossOrgAuditTab() {
   return (
     <div className="tm-tab">
       <div className="tm-filters">
-        <Select label="Action" hideLabel value={action} onChange={(e) => setAction(e.target.value)} options={crossOrgAuditActions.map((a) => ({ value: a.action, label: a.label }))} />
-        <Select label="Entries" hideLabel value={limit} onChange={(e) => setLimit(Number(e.target.value))} options={auditLimits.map((n) => ({ value: String(n), label: `${n} entries` }))} />
+        <Select
+          label="Action"
+          hideLabel
+          value={action}
+          onChange={(e) => setAction(e.target.value)}
+          options={crossOrgAuditActions.map((a) => ({ value: a.action, label: a.label }))}
+        />
+        <Select
+          label="Entries"
+          hideLabel
+          value={limit}
+          onChange={(e) => setLimit(Number(e.target.value))}
+          options={auditLimits.map((n) => ({ value: String(n), label: `${n} entries` }))}
+        />
       </div>
       <TableCard
         label="Platform audit log"

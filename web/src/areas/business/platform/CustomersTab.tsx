@@ -17,7 +17,15 @@ export function CustomersTab() {
 
   const columns: TableColumn<PlatformOrganization>[] = [
     { key: "name", header: "Organization", cell: (o) => <span className="tm-name">{o.name}</span> },
-    { key: "status", header: "Status", cell: (o) => <span className="tm-pill" data-tone={orgTone(o.status)}>{capitalized(o.status)}</span> },
+    {
+      key: "status",
+      header: "Status",
+      cell: (o) => (
+        <span className="tm-pill" data-tone={orgTone(o.status)}>
+          {capitalized(o.status)}
+        </span>
+      ),
+    },
     { key: "members", header: "Members", cell: (o) => o.memberCount },
     {
       key: "agents",
@@ -54,10 +62,19 @@ export function CustomersTab() {
   return (
     <div className="tm-tab">
       <div className="tm-toolbar">
-        <TextField label="Search organizations" hideLabel className="tm-search" placeholder="Search organizations..." value={search} onChange={(e) => setSearch(e.target.value)} />
+        <TextField
+          label="Search organizations"
+          hideLabel
+          className="tm-search"
+          placeholder="Search organizations..."
+          value={search}
+          onChange={(e) => setSearch(e.target.value)}
+        />
         <div role="group" aria-label="Status filter" className="tm-choices">
           {orgFilters.map((f) => (
-            <Button key={f.filter} className="tm-toggle" aria-pressed={filter === f.filter} onClick={() => setFilter(f.filter)}>{f.label}</Button>
+            <Button key={f.filter} className="tm-toggle" aria-pressed={filter === f.filter} onClick={() => setFilter(f.filter)}>
+              {f.label}
+            </Button>
           ))}
         </div>
       </div>
@@ -68,7 +85,12 @@ export function CustomersTab() {
         loading="Loading..."
         empty="No organizations found"
         rowKey={(o) => o._id}
-        rowAttributes={(o) => ({ "data-testid": "org-row", "aria-label": o.name, "aria-expanded": expanded === o._id, onClick: () => setExpanded(expanded === o._id ? null : o._id) })}
+        rowAttributes={(o) => ({
+          "data-testid": "org-row",
+          "aria-label": o.name,
+          "aria-expanded": expanded === o._id,
+          onClick: () => setExpanded(expanded === o._id ? null : o._id),
+        })}
         detail={(o) => expanded === o._id && <OrganizationDetailPanel organizationId={o._id} />}
       />
       {editing && <EditOrganizationDialog org={editing} onClose={() => setEditing(null)} />}
@@ -87,7 +109,9 @@ function OrganizationDetailPanel({ organizationId }: { organizationId: string })
         <ul>
           {shown.map((m) => (
             <li key={m._id} data-testid="org-member">
-              <span className="tm-badge tm-badge-small" aria-hidden="true">{initialOf(m)}</span>
+              <span className="tm-badge tm-badge-small" aria-hidden="true">
+                {initialOf(m)}
+              </span>
               <span>{m.name || m.email}</span>
               <span className="tm-muted">{m.role}</span>
             </li>
@@ -97,10 +121,16 @@ function OrganizationDetailPanel({ organizationId }: { organizationId: string })
       <div>
         <h4>Usage</h4>
         <dl>
-          <dt className="tm-muted">Active Tasks</dt><dd>{detail.activeTasks}</dd>
-          <dt className="tm-muted">Total Tasks</dt><dd>{detail.taskCount}</dd>
-          <dt className="tm-muted">Agents</dt><dd>{detail.onlineAgents} / {detail.agentCount}</dd>
-          <dt className="tm-muted">Cost (30d)</dt><dd>{usd(detail.totalCost30d)}</dd>
+          <dt className="tm-muted">Active Tasks</dt>
+          <dd>{detail.activeTasks}</dd>
+          <dt className="tm-muted">Total Tasks</dt>
+          <dd>{detail.taskCount}</dd>
+          <dt className="tm-muted">Agents</dt>
+          <dd>
+            {detail.onlineAgents} / {detail.agentCount}
+          </dd>
+          <dt className="tm-muted">Cost (30d)</dt>
+          <dd>{usd(detail.totalCost30d)}</dd>
         </dl>
       </div>
     </div>
@@ -120,10 +150,19 @@ function EditOrganizationDialog({ org, onClose }: { org: PlatformOrganization; o
     <Dialog bare title="Edit Organization" onClose={onClose} width={420} testId="edit-org" className="tm-dialog">
       <h3>Edit Organization</h3>
       <div className="tm-muted tm-dialog-name">{org.name}</div>
-      <Select label="Status" value={status} onChange={(e) => setStatus(e.target.value as OrgStatus)} options={orgStatuses.map((s) => ({ value: s.status, label: s.label }))} />
+      <Select
+        label="Status"
+        value={status}
+        onChange={(e) => setStatus(e.target.value as OrgStatus)}
+        options={orgStatuses.map((s) => ({ value: s.status, label: s.label }))}
+      />
       <div className="tm-dialog-buttons">
-        <Button className="tm-secondary" onClick={onClose}>Cancel</Button>
-        <Button className="tm-primary" busy={saving} onClick={() => void save()}>Save Changes</Button>
+        <Button className="tm-secondary" onClick={onClose}>
+          Cancel
+        </Button>
+        <Button className="tm-primary" busy={saving} onClick={() => void save()}>
+          Save Changes
+        </Button>
       </div>
     </Dialog>
   );

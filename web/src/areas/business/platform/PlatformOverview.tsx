@@ -8,7 +8,9 @@ export function PlatformOverview({ stats }: { stats: PlatformStats | undefined }
   if (!stats) {
     return (
       <div className="tm-stats">
-        {Array.from({ length: 6 }, (_, i) => <Rows key={i} count={1} height={78} />)}
+        {Array.from({ length: 6 }, (_, i) => (
+          <Rows key={i} count={1} height={78} />
+        ))}
       </div>
     );
   }

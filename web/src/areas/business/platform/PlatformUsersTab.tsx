@@ -31,7 +31,9 @@ export function PlatformUsersTab() {
       header: "User",
       cell: (u) => (
         <div className="tm-person tm-person-tight">
-          <span className="tm-badge" aria-hidden="true">{initialOf(u)}</span>
+          <span className="tm-badge" aria-hidden="true">
+            {initialOf(u)}
+          </span>
           <div>
             <div className="tm-name">{u.name || "Unnamed"}</div>
             <div className="tm-muted">{u.email}</div>
@@ -44,14 +46,36 @@ export function PlatformUsersTab() {
       key: "role",
       header: "Role",
       cell: (u) => (
-        <Select label={`Role of ${u.email ?? u._id}`} hideLabel value={u.role ?? ""} onChange={(e) => change({ userId: u._id, role: e.target.value as UserRole })}>
-          {u.role === undefined && <option value="" disabled>—</option>}
-          {roleOptions.map((r) => <option key={r.value} value={r.value}>{r.label}</option>)}
+        <Select
+          label={`Role of ${u.email ?? u._id}`}
+          hideLabel
+          value={u.role ?? ""}
+          onChange={(e) => change({ userId: u._id, role: e.target.value as UserRole })}
+        >
+          {u.role === undefined && (
+            <option value="" disabled>
+              —
+            </option>
+          )}
+          {roleOptions.map((r) => (
+            <option key={r.value} value={r.value}>
+              {r.label}
+            </option>
+          ))}
         </Select>
       ),
     },
     { key: "status", header: "Status", cell: (u) => u.status ?? "unknown" },
-    { key: "super", header: "Super Admin", cell: (u) => u.isSuperAdmin && <span className="tm-pill" data-tone="blue">Super Admin</span> },
+    {
+      key: "super",
+      header: "Super Admin",
+      cell: (u) =>
+        u.isSuperAdmin && (
+          <span className="tm-pill" data-tone="blue">
+            Super Admin
+          </span>
+        ),
+    },
     { key: "login", header: "Last Login", cell: (u) => localDate(u.lastLoginAt) ?? "Never" },
     {
       key: "actions",
@@ -60,7 +84,11 @@ export function PlatformUsersTab() {
         const toggleStatus = statusToggle(u);
         return (
           <span className="tm-nowrap">
-            <Button className="tm-secondary tm-small" kind={toggleStatus.status === "suspended" ? "danger" : "plain"} onClick={() => change({ userId: u._id, status: toggleStatus.status })}>
+            <Button
+              className="tm-secondary tm-small"
+              kind={toggleStatus.status === "suspended" ? "danger" : "plain"}
+              onClick={() => change({ userId: u._id, status: toggleStatus.status })}
+            >
               {toggleStatus.label}
             </Button>
             <Button className="tm-secondary tm-small" title={u.isSuperAdmin ? "Revoke Super Admin" : "Grant Super Admin"} onClick={() => flip(u)}>
@@ -75,8 +103,21 @@ export function PlatformUsersTab() {
   return (
     <div className="tm-tab">
       <div className="tm-toolbar">
-        <TextField label="Search users" hideLabel className="tm-search" placeholder="Search by name or email..." value={search} onChange={(e) => setSearch(e.target.value)} />
-        <Select label="Role filter" hideLabel value={role} onChange={(e) => setRole(e.target.value as UserRole | "")} options={[{ value: "", label: "All Roles" }, ...roleOptions]} />
+        <TextField
+          label="Search users"
+          hideLabel
+          className="tm-search"
+          placeholder="Search by name or email..."
+          value={search}
+          onChange={(e) => setSearch(e.target.value)}
+        />
+        <Select
+          label="Role filter"
+          hideLabel
+          value={role}
+          onChange={(e) => setRole(e.target.value as UserRole | "")}
+          options={[{ value: "", label: "All Roles" }, ...roleOptions]}
+        />
         <Select
           label="Status filter"
           hideLabel

@@ -9,12 +9,33 @@ const { backend } = await import("../../../test/backendMock");
 const { toasts } = await import("../../../test/toastMock");
 const { default: SuperAdminDashboard } = await import("./SuperAdminDashboard");
 
-const flush = () => act(async () => { for (let i = 0; i < 5; i++) await Promise.resolve(); });
+const flush = () =>
+  act(async () => {
+    for (let i = 0; i < 5; i++) await Promise.resolve();
+  });
 const argsOf = (name: string) => backend.subscriptions.filter((s) => s.name === name).map((s) => s.args);
 const stats = { totalOrgs: 4, activeOrgs: 2, totalUsers: 21, activeUsers: 17, totalAgents: 7, onlineAgents: 4, tasksThisMonth: 60, totalCostThisMonth: 42.5 };
-const org = (id: string, name: string, status: string, onlineAgents: number, totalAgents: number) => ({ _id: id, name, status, memberCount: 4, onlineAgents, totalAgents, usage: { costThisMonth: 3.2 }, createdAt: Date.UTC(2026, 0, 5) });
+const org = (id: string, name: string, status: string, onlineAgents: number, totalAgents: number) => ({
+  _id: id,
+  name,
+  status,
+  memberCount: 4,
+  onlineAgents,
+  totalAgents,
+  usage: { costThisMonth: 3.2 },
+  createdAt: Date.UTC(2026, 0, 5),
+});
 const users = [
-  { _id: "u-olivia", name: "Olivia", email: "olivia@northwind.test", orgName: "Northwind Labs", role: "owner", status: "active", isSuperAdmin: true, lastLoginAt: Date.UTC(2026, 2, 1) },
+  {
+    _id: "u-olivia",
+    name: "Olivia",
+    email: "olivia@northwind.test",
+    orgName: "Northwind Labs",
+    role: "owner",
+    status: "active",
+    isSuperAdmin: true,
+    lastLoginAt: Date.UTC(2026, 2, 1),
+  },
   { _id: "u-adam", name: "Adam", email: "adam@northwind.test", orgName: "Northwind Labs", role: "admin", status: "active", isSuperAdmin: false },
   { _id: "u-milton", email: "milton@initech.test", role: "viewer", status: "suspended" },
 ];
@@ -42,8 +63,17 @@ describe("platform page", () => {
     render(<SuperAdminDashboard />);
     expect(screen.getAllByTestId("placeholder")).toHaveLength(6);
     act(() => backend.answer("superAdmin:getPlatformStats", stats));
-    expect(["platform-orgs", "platform-users", "platform-agents", "platform-tasks", "platform-spend", "platform-suspended"].map((id) => screen.getByTestId(id).textContent)).toEqual([
-      "Total Orgs42 active", "Active Users1721 total", "Agents Online47 total", "Tasks This Month60Created", "API Spend$42.50This month", "Suspended OrgsInactive organizations2",
+    expect(
+      ["platform-orgs", "platform-users", "platform-agents", "platform-tasks", "platform-spend", "platform-suspended"].map(
+        (id) => screen.getByTestId(id).textContent,
+      ),
+    ).toEqual([
+      "Total Orgs42 active",
+      "Active Users1721 total",
+      "Agents Online47 total",
+      "Tasks This Month60Created",
+      "API Spend$42.50This month",
+      "Suspended OrgsInactive organizations2",
     ]);
   });
 
@@ -66,8 +96,14 @@ describe("platform page", () => {
     fireEvent.click(globex!);
     expect(screen.getAllByRole("row")[2]!.textContent).toBe("Loading details...");
     expect(argsOf("superAdmin:getOrganizationDetail").at(-1)).toEqual({ organizationId: "o1" });
-    act(() => backend.answer("superAdmin:getOrganizationDetail", { _id: "o1", members, activeTasks: 1, taskCount: 9, onlineAgents: 0, agentCount: 3, totalCost30d: 5 }));
-    expect(within(screen.getByTestId("org-detail")).getAllByRole("heading").map((h) => h.textContent)).toEqual(["Members (12)", "Usage"]);
+    act(() =>
+      backend.answer("superAdmin:getOrganizationDetail", { _id: "o1", members, activeTasks: 1, taskCount: 9, onlineAgents: 0, agentCount: 3, totalCost30d: 5 }),
+    );
+    expect(
+      within(screen.getByTestId("org-detail"))
+        .getAllByRole("heading")
+        .map((h) => h.textContent),
+    ).toEqual(["Members (12)", "Usage"]);
     const listed = screen.getAllByTestId("org-member");
     expect(listed).toHaveLength(10);
     expect(listed[0]!.textContent).toBe("Pp0@g.test" + "member");
@@ -95,7 +131,10 @@ describe("platform page", () => {
     backend.reply("superAdmin:updateOrganization", null);
     fireEvent.click(within(dialog).getByRole("button", { name: "Save Changes" }));
     await flush();
-    expect(backend.callsOf("superAdmin:updateOrganization")).toEqual([{ organizationId: "o1", status: "suspended" }, { organizationId: "o1", status: "suspended" }]);
+    expect(backend.callsOf("superAdmin:updateOrganization")).toEqual([
+      { organizationId: "o1", status: "suspended" },
+      { organizationId: "o1", status: "suspended" },
+    ]);
     expect(screen.queryByRole("dialog")).toBeNull();
     fireEvent.click(screen.getByRole("button", { name: "Edit" }));
     fireEvent.click(screen.getByRole("button", { name: "Cancel" }));
@@ -112,7 +151,12 @@ describe("platform page", () => {
     fireEvent.change(screen.getByLabelText("Role filter"), { target: { value: "admin" } });
     fireEvent.change(screen.getByLabelText("Status filter"), { target: { value: "active" } });
     expect(argsOf("superAdmin:listAllUsers").at(-1)).toEqual({ search: "ad", role: "admin", status: "active" });
-    expect(within(userRow("milton@initech.test")).getAllByRole("cell").map((c) => c.textContent).slice(0, 6)).toEqual(["MUnnamedmilton@initech.test", "No org", "OwnerAdminMemberViewer", "suspended", "", "Never"]);
+    expect(
+      within(userRow("milton@initech.test"))
+        .getAllByRole("cell")
+        .map((c) => c.textContent)
+        .slice(0, 6),
+    ).toEqual(["MUnnamedmilton@initech.test", "No org", "OwnerAdminMemberViewer", "suspended", "", "Never"]);
 
     fireEvent.change(within(userRow("adam@northwind.test")).getByRole("combobox"), { target: { value: "member" } });
     fireEvent.click(within(userRow("adam@northwind.test")).getByRole("button", { name: "Suspend" }));
@@ -174,14 +218,18 @@ describe("platform page", () => {
   });
 
   it.each([[25], [50], [100]])("Audit: %i entries go as the limit", (limit) => {
-    backend.answer("superAdmin:getCrossOrgAuditLogs", [{ _id: "a", timestamp: 1, action: "member_role_changed", description: "d", userName: "Adam", userEmail: "adam@x" }]);
+    backend.answer("superAdmin:getCrossOrgAuditLogs", [
+      { _id: "a", timestamp: 1, action: "member_role_changed", description: "d", userName: "Adam", userEmail: "adam@x" },
+    ]);
     render(<SuperAdminDashboard />);
     fireEvent.click(screen.getByRole("tab", { name: "Audit" }));
     expect(argsOf("superAdmin:getCrossOrgAuditLogs").at(-1)).toEqual({ limit: 50 });
     fireEvent.change(screen.getByLabelText("Entries"), { target: { value: String(limit) } });
     fireEvent.change(screen.getByLabelText("Action"), { target: { value: "budget_updated" } });
     expect(argsOf("superAdmin:getCrossOrgAuditLogs").at(-1)).toEqual({ action: "budget_updated", limit });
-    const cells = within(screen.getByTestId("cross-audit-row")).getAllByRole("cell").map((c) => c.textContent);
+    const cells = within(screen.getByTestId("cross-audit-row"))
+      .getAllByRole("cell")
+      .map((c) => c.textContent);
     expect(cells.slice(1)).toEqual(["--", "Adamadam@x", "member role changed", "d"]);
   });
 });

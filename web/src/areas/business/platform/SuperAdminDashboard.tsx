@@ -10,7 +10,13 @@ import { customersBadge } from "./platformModel";
 import "../team/team.css";
 
 type Tab = "overview" | "customers" | "users" | "settings" | "audit";
-const tabs: ReadonlyArray<[Tab, string]> = [["overview", "Overview"], ["customers", "Customers"], ["users", "Users"], ["settings", "Settings"], ["audit", "Audit"]];
+const tabs: ReadonlyArray<[Tab, string]> = [
+  ["overview", "Overview"],
+  ["customers", "Customers"],
+  ["users", "Users"],
+  ["settings", "Settings"],
+  ["audit", "Audit"],
+];
 
 // The "platform" tab, for the service's operators.
 export default function SuperAdminDashboard() {
@@ -30,7 +36,11 @@ export default function SuperAdminDashboard() {
           label: (
             <>
               {label}
-              {id === "customers" && badge !== null && <span data-testid="customers-badge" className="tm-count-badge">{badge}</span>}
+              {id === "customers" && badge !== null && (
+                <span data-testid="customers-badge" className="tm-count-badge">
+                  {badge}
+                </span>
+              )}
             </>
           ),
         }))}

@@ -1,7 +1,16 @@
 import { describe, expect, it } from "vitest";
 import { agentsCell, bootstrapAddress, bootstrapMatch, customersBadge, detailMembers, orgListArgs, statusToggle, userListArgs } from "./platformModel";
 
-const stats = (activeOrgs: number) => ({ totalOrgs: 4, activeOrgs, totalUsers: 1, activeUsers: 1, totalAgents: 1, onlineAgents: 0, tasksThisMonth: 0, totalCostThisMonth: 0 });
+const stats = (activeOrgs: number) => ({
+  totalOrgs: 4,
+  activeOrgs,
+  totalUsers: 1,
+  activeUsers: 1,
+  totalAgents: 1,
+  onlineAgents: 0,
+  tasksThisMonth: 0,
+  totalCostThisMonth: 0,
+});
 
 describe("platform model", () => {
   it.each([
@@ -50,7 +59,10 @@ describe("platform model", () => {
     expect(statusToggle({ status })).toEqual(toggle);
   });
 
-  const users = [{ _id: "a", email: "Adam@Northwind.test" }, { _id: "b", email: "adam@northwind.test.evil" }];
+  const users = [
+    { _id: "a", email: "Adam@Northwind.test" },
+    { _id: "b", email: "adam@northwind.test.evil" },
+  ];
   it.each([
     ["a part of an address finds nobody", "adam@", null],
     ["the whole address in capitals finds Adam", " ADAM@northwind.test ", "a"],

@@ -5,7 +5,11 @@ import { chartLabel, formatRoiUsd, periodWord, roiTone, trendDays } from "./roiM
 import { CompletionsChart, Leaderboard, RoiStatCard } from "./RoiParts";
 import "./roi.css";
 
-const periods: ReadonlyArray<[RoiPeriod, string]> = [["week", "This Week"], ["month", "This Month"], ["all", "All Time"]];
+const periods: ReadonlyArray<[RoiPeriod, string]> = [
+  ["week", "This Week"],
+  ["month", "This Month"],
+  ["all", "All Time"],
+];
 
 function Placeholder() {
   const block = (height: number, key?: number) => <div key={key} className="roi-panel roi-block" style={{ height }} />;
@@ -33,13 +37,20 @@ export default function ROIDashboard() {
       </div>
       <div className="roi-periods">
         {periods.map(([p, label]) => (
-          <Button key={p} className="roi-period" aria-pressed={period === p} onClick={() => setPeriod(p)}>{label}</Button>
+          <Button key={p} className="roi-period" aria-pressed={period === p} onClick={() => setPeriod(p)}>
+            {label}
+          </Button>
         ))}
       </div>
     </div>
   );
   if (metrics === undefined || agents === undefined || trends === undefined) {
-    return <div data-testid="page-roi" className="roi-page">{header}<Placeholder /></div>;
+    return (
+      <div data-testid="page-roi" className="roi-page">
+        {header}
+        <Placeholder />
+      </div>
+    );
   }
   const m = metrics;
   return (
@@ -54,7 +65,9 @@ export default function ROIDashboard() {
       {m.roiMultiple > 0 && (
         <section className="roi-panel roi-summary" data-testid="roi-block">
           <div className="roi-centre">
-            <div data-testid="roi-multiple" className="roi-multiple" data-tone={roiTone(m.roiMultiple)}>{m.roiMultiple}x</div>
+            <div data-testid="roi-multiple" className="roi-multiple" data-tone={roiTone(m.roiMultiple)}>
+              {m.roiMultiple}x
+            </div>
             <div className="roi-muted">ROI</div>
           </div>
           <div className="roi-summary-text">
@@ -62,9 +75,7 @@ export default function ROIDashboard() {
               Your agents delivered an estimated <strong>{formatRoiUsd(m.estimatedValueUsd)}</strong> in human-equivalent time, for just{" "}
               <strong>{formatRoiUsd(m.totalCostUsd)}</strong> in API costs.
             </div>
-            <div className="roi-muted roi-note">
-              Calculated at $75/hr human baseline · {m.estimatedHoursSaved}h saved at 30 min per completed task
-            </div>
+            <div className="roi-muted roi-note">Calculated at $75/hr human baseline · {m.estimatedHoursSaved}h saved at 30 min per completed task</div>
           </div>
           <div>
             <div className="roi-muted">Agent utilization</div>
@@ -80,7 +91,8 @@ export default function ROIDashboard() {
             <div className="roi-muted">{chartLabel(period)}</div>
           </div>
           <div className="roi-legend">
-            <span className="roi-key" />Completed
+            <span className="roi-key" />
+            Completed
           </div>
         </div>
         <CompletionsChart points={trends} />

@@ -49,7 +49,15 @@ export function Leaderboard({ agents }: { agents: readonly AgentPerformance[] })
   const columns: TableColumn<AgentPerformance>[] = [
     { key: "agent", header: "Agent", cell: (a) => <AgentCell agent={a} place={place.get(a)!} /> },
     { key: "completed", header: "Completed", cell: (a) => `${a.tasksCompleted} / ${a.tasksTotal}` },
-    { key: "success", header: "Success %", cell: (a) => <span className="roi-rate" data-tone={successTone(a.successRate)}>{a.successRate}%</span> },
+    {
+      key: "success",
+      header: "Success %",
+      cell: (a) => (
+        <span className="roi-rate" data-tone={successTone(a.successRate)}>
+          {a.successRate}%
+        </span>
+      ),
+    },
     { key: "avg", header: "Avg Cost", cell: (a) => money(a.avgCostPerTask) },
     { key: "total", header: "Total Cost", cell: (a) => money(a.totalCostUsd) },
     {

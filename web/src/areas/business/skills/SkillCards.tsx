@@ -60,9 +60,13 @@ export function SkillCard({ skill, mark, onOpen, onInstall, onUninstall }: CardP
         {mark ? (
           <span className="sk-muted">{mark === "installing" ? "…install" : "…remove"}</span>
         ) : installed ? (
-          <Button className="sk-kebab" title="Uninstall" aria-label="Uninstall" onClick={onUninstall}>⋮</Button>
+          <Button className="sk-kebab" title="Uninstall" aria-label="Uninstall" onClick={onUninstall}>
+            ⋮
+          </Button>
         ) : (
-          <Button className="sk-button" onClick={onInstall}>Install</Button>
+          <Button className="sk-button" onClick={onInstall}>
+            Install
+          </Button>
         )}
       </div>
     </div>
@@ -88,7 +92,11 @@ export function BundleCard({ bundle, busy, onInstall }: { bundle: SkillBundle; b
         ) : (
           <>
             <Chip>{bundleSkillChip(bundle.skillCount)}</Chip>
-            {bundle.installedCount > 0 && <Chip bg={palette.green} fg={palette.ink}>{bundle.installedCount} ON</Chip>}
+            {bundle.installedCount > 0 && (
+              <Chip bg={palette.green} fg={palette.ink}>
+                {bundle.installedCount} ON
+              </Chip>
+            )}
           </>
         )}
         <Button className="sk-button sk-push" disabled={soon} busy={busy} busyLabel="Installing…" onClick={onInstall}>

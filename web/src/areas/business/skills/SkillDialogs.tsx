@@ -29,17 +29,25 @@ export function SkillDetailDialog({ skill, onClose, onToggle, onUninstall, onIns
         {skill.category && `· #${skill.category}`}
       </p>
       <div className="sk-tags">
-        {(skill.tags ?? []).map((tag) => <Chip key={tag}>#{tag}</Chip>)}
+        {(skill.tags ?? []).map((tag) => (
+          <Chip key={tag}>#{tag}</Chip>
+        ))}
       </div>
       {skill.installedAgentId && <p className="sk-muted">Linked agent: {skill.installedAgentId}</p>}
       <div className="sk-buttons">
         {installed ? (
           <>
-            <Button className="sk-button" onClick={onToggle}>{skill.status === "disabled" ? "Enable" : "Disable"}</Button>
-            <Button className="sk-button" onClick={onUninstall}>Uninstall</Button>
+            <Button className="sk-button" onClick={onToggle}>
+              {skill.status === "disabled" ? "Enable" : "Disable"}
+            </Button>
+            <Button className="sk-button" onClick={onUninstall}>
+              Uninstall
+            </Button>
           </>
         ) : (
-          <Button kind="primary" className="sk-button" onClick={onInstall}>Install</Button>
+          <Button kind="primary" className="sk-button" onClick={onInstall}>
+            Install
+          </Button>
         )}
       </div>
     </Dialog>
@@ -57,7 +65,9 @@ export function McpInstallConfirm({ skill, onConfirm, onCancel }: { skill: Skill
       <p>Installing adds this MCP server to your organization. Your agents will start it with:</p>
       <dl className="sk-command">
         <dt>Command</dt>
-        <dd><code data-testid="mcp-command">{server.command}</code></dd>
+        <dd>
+          <code data-testid="mcp-command">{server.command}</code>
+        </dd>
         <dt>Arguments</dt>
         <dd data-testid="mcp-args">
           {server.args.length === 0 ? <span className="sk-muted">(none)</span> : server.args.map((a, i) => <code key={i}>{JSON.stringify(a)}</code>)}
@@ -67,8 +77,12 @@ export function McpInstallConfirm({ skill, onConfirm, onCancel }: { skill: Skill
         {official ? "Official source (verified)" : `Not an official source${skill.source ? ` (${skill.source})` : ""} — check the command before you install.`}
       </p>
       <div className="sk-buttons">
-        <Button kind="primary" className="sk-button" onClick={onConfirm}>Install and add server</Button>
-        <Button className="sk-button" onClick={onCancel}>Cancel</Button>
+        <Button kind="primary" className="sk-button" onClick={onConfirm}>
+          Install and add server
+        </Button>
+        <Button className="sk-button" onClick={onCancel}>
+          Cancel
+        </Button>
       </div>
     </Dialog>
   );
@@ -92,17 +106,29 @@ export function CreateAgentDialog({ dialog, onChange, onSubmit, onClose }: Agent
       <p className="sk-muted">
         <span className="sk-icon">{skill.icon}</span> {skill.displayName ?? skill.slug} installed
       </p>
-      {error && <p role="alert" className="sk-error">{error}</p>}
+      {error && (
+        <p role="alert" className="sk-error">
+          {error}
+        </p>
+      )}
       {field("Agent ID", "agentId", "e.g. pdf-agent")}
       {field("Name", "name")}
       <TextArea label="Persona" fieldClassName="sk-field" rows={2} value={form.persona} onChange={(e) => onChange({ persona: e.target.value })} />
-      <Select label="Level" fieldClassName="sk-field" value={form.level} onChange={(e) => onChange({ level: e.target.value })} options={agentLevels.map((l) => ({ value: l, label: l }))} />
+      <Select
+        label="Level"
+        fieldClassName="sk-field"
+        value={form.level}
+        onChange={(e) => onChange({ level: e.target.value })}
+        options={agentLevels.map((l) => ({ value: l, label: l }))}
+      />
       {field("Capabilities", "capabilities", "comma separated")}
       <div className="sk-buttons">
         <Button kind="primary" className="sk-button" disabled={form.agentId === "" || form.name === ""} busy={busy} busyLabel="Creating…" onClick={onSubmit}>
           Create Agent
         </Button>
-        <Button className="sk-button" onClick={onClose}>Skip</Button>
+        <Button className="sk-button" onClick={onClose}>
+          Skip
+        </Button>
       </div>
     </Dialog>
   );
@@ -114,9 +140,12 @@ export function CustomSkillDialog({ onClose }: { onClose(): void }) {
       <h2 className="sk-title">Create custom skill</h2>
       <p className="sk-muted">Paste a markdown file with frontmatter, or compose inline.</p>
       <p>
-        Full skill editor ships in a follow-up — for now the catalog handles authoring. Drop your <code>SKILL.md</code> in the Hermes vendor folder and run <strong>Sync</strong> to pick it up.
+        Full skill editor ships in a follow-up — for now the catalog handles authoring. Drop your <code>SKILL.md</code> in the Hermes vendor folder and run{" "}
+        <strong>Sync</strong> to pick it up.
       </p>
-      <Button kind="primary" className="sk-button" onClick={onClose}>Got it</Button>
+      <Button kind="primary" className="sk-button" onClick={onClose}>
+        Got it
+      </Button>
     </Dialog>
   );
 }

@@ -14,14 +14,47 @@ const { backend } = await import("../../../test/backendMock");
 const { toasts } = await import("../../../test/toastMock");
 const { default: SkillLibrary } = await import("./SkillLibrary");
 
-const gh: Skill = { _id: "s1", slug: "github-mcp", displayName: "GitHub MCP", category: "mcp-servers", status: "available", source: "official", installCommand: "npx -y @mcp/github", icon: "🐙", tags: ["git"] };
+const gh: Skill = {
+  _id: "s1",
+  slug: "github-mcp",
+  displayName: "GitHub MCP",
+  category: "mcp-servers",
+  status: "available",
+  source: "official",
+  installCommand: "npx -y @mcp/github",
+  icon: "🐙",
+  tags: ["git"],
+};
 const pdf: Skill = { _id: "s2", slug: "pdf.Tools", displayName: "PDF Tools", description: "PDFs", status: "available", tags: ["a", "b"] };
 const seo: Skill = { _id: "s3", slug: "seo", displayName: "SEO", status: "installed", installedAt: 5, installedAgentId: "kavi", category: "mcp-servers" };
 const bundles: SkillBundle[] = [
-  { id: "dev", name: "Dev pack", description: "", authorName: "Druvo", authorRole: "Team", isVerified: true, skillCount: 3, installedCount: 1, gradient: "bundle-ocean" },
-  { id: "soon", name: "Sales pack", description: "", authorName: "Druvo", authorRole: "Team", isVerified: false, skillCount: 0, installedCount: 0, gradient: "x" },
+  {
+    id: "dev",
+    name: "Dev pack",
+    description: "",
+    authorName: "Druvo",
+    authorRole: "Team",
+    isVerified: true,
+    skillCount: 3,
+    installedCount: 1,
+    gradient: "bundle-ocean",
+  },
+  {
+    id: "soon",
+    name: "Sales pack",
+    description: "",
+    authorName: "Druvo",
+    authorRole: "Team",
+    isVerified: false,
+    skillCount: 0,
+    installedCount: 0,
+    gradient: "x",
+  },
 ];
-const flush = () => act(async () => { for (let i = 0; i < 8; i++) await Promise.resolve(); });
+const flush = () =>
+  act(async () => {
+    for (let i = 0; i < 8; i++) await Promise.resolve();
+  });
 const wait = (ms: number) => act(() => vi.advanceTimersByTime(ms));
 const cardOf = (slug: string) => screen.getAllByTestId("skill-card").find((c) => c.dataset.slug === slug)!;
 const listArgs = () => backend.subscriptions.filter((s) => s.name === "skills:list").map((s) => JSON.stringify(s.args));
@@ -105,7 +138,9 @@ describe("install and uninstall", () => {
     expect(cardOf("github-mcp").textContent).toContain("…install");
     await flush();
     expect(backend.callsOf("skills:install")).toEqual([{ skillId: "s1" }]);
-    expect(backend.callsOf("settings:addMCPServer")).toEqual([{ server: { id: "github-mcp", name: "GitHub MCP", command: "npx", args: ["-y", "@mcp/github"], enabled: true } }]);
+    expect(backend.callsOf("settings:addMCPServer")).toEqual([
+      { server: { id: "github-mcp", name: "GitHub MCP", command: "npx", args: ["-y", "@mcp/github"], enabled: true } },
+    ]);
     expect(toasts.errors()).toEqual(["MCP server not added: MCP list is full"]);
     const dialog = screen.getByTestId("create-agent");
     expect((within(dialog).getByPlaceholderText("e.g. pdf-agent") as HTMLInputElement).value).toBe("github-mcp");
@@ -113,7 +148,9 @@ describe("install and uninstall", () => {
     fireEvent.click(within(dialog).getByRole("button", { name: "Create Agent" }));
     await flush();
     expect(names().filter((n) => n !== "skills:seed")).toEqual(["skills:install", "settings:addMCPServer", "agents:create", "skills:linkAgent"]);
-    expect(backend.callsOf("agents:create")).toEqual([{ agentId: "github-mcp", name: "GitHub MCP", persona: "", level: "specialist", capabilities: ["git", "review"], avatar: "🐙" }]);
+    expect(backend.callsOf("agents:create")).toEqual([
+      { agentId: "github-mcp", name: "GitHub MCP", persona: "", level: "specialist", capabilities: ["git", "review"], avatar: "🐙" },
+    ]);
     expect(backend.callsOf("skills:linkAgent")).toEqual([{ skillId: "s1", agentId: "github-mcp" }]);
     expect(screen.queryByTestId("create-agent")).toBeNull();
     wait(399);
@@ -132,7 +169,9 @@ describe("install and uninstall", () => {
     expect((within(dialog).getByPlaceholderText("e.g. pdf-agent") as HTMLInputElement).value).toBe("pdf--ools");
     fireEvent.click(within(dialog).getByRole("button", { name: "Create Agent" }));
     await flush();
-    expect(backend.callsOf("agents:create")).toEqual([{ agentId: "pdf--ools", name: "PDF Tools", persona: "PDFs", level: "specialist", capabilities: ["a", "b"] }]);
+    expect(backend.callsOf("agents:create")).toEqual([
+      { agentId: "pdf--ools", name: "PDF Tools", persona: "PDFs", level: "specialist", capabilities: ["a", "b"] },
+    ]);
     expect(within(dialog).getByRole("alert").textContent).toBe("Agent not found");
     expect(toasts.errors()).toEqual(["Agent not found"]);
     expect((within(dialog).getByRole("button", { name: "Create Agent" }) as HTMLButtonElement).disabled).toBe(false);

@@ -19,7 +19,14 @@ export default function SkillLibrary() {
   const sections = lib.skills ? skillSections(lib.skills) : null;
 
   const card = (s: Skill) => (
-    <SkillCard key={s._id} skill={s} mark={lib.marks[s._id]} onOpen={() => setDetail(s)} onInstall={() => lib.requestInstall(s)} onUninstall={() => lib.uninstall(s)} />
+    <SkillCard
+      key={s._id}
+      skill={s}
+      mark={lib.marks[s._id]}
+      onOpen={() => setDetail(s)}
+      onInstall={() => lib.requestInstall(s)}
+      onUninstall={() => lib.uninstall(s)}
+    />
   );
 
   return (
@@ -29,7 +36,16 @@ export default function SkillLibrary() {
         <Sticker bg={palette.yellow} rotate={-3}>
           <span data-testid="skills-figure">{headerFigure(lib.counted, lib.skills)}</span>
         </Sticker>
-        <TextField label="Search skills" hideLabel fieldClassName="sk-search-field" className="sk-search" type="search" placeholder="Search skills…" value={lib.search} onChange={(e) => lib.setSearch(e.target.value)} />
+        <TextField
+          label="Search skills"
+          hideLabel
+          fieldClassName="sk-search-field"
+          className="sk-search"
+          type="search"
+          placeholder="Search skills…"
+          value={lib.search}
+          onChange={(e) => lib.setSearch(e.target.value)}
+        />
         <Button className="sk-button" title="Pull newly added skills from the Druvo catalog" busy={lib.syncing} busyLabel="Syncing" onClick={lib.sync}>
           Sync
         </Button>
@@ -38,50 +54,76 @@ export default function SkillLibrary() {
             {syncChip(lib.syncResult.added)}
           </Chip>
         )}
-        <Button className="sk-button" onClick={() => setCustomOpen(true)}>+ Create custom skill</Button>
+        <Button className="sk-button" onClick={() => setCustomOpen(true)}>
+          + Create custom skill
+        </Button>
       </header>
 
-      {lib.banner && <div className="sk-banner" role="status">{lib.banner}</div>}
+      {lib.banner && (
+        <div className="sk-banner" role="status">
+          {lib.banner}
+        </div>
+      )}
 
       {!sections ? (
         <section>
           <MonoLabel c={themeVar("fgMuted")}>Loading</MonoLabel>
-          <div className="sk-grid">{Array.from({ length: 6 }, (_, i) => <div key={i} className="sk-card sk-placeholder" data-testid="skill-placeholder" />)}</div>
+          <div className="sk-grid">
+            {Array.from({ length: 6 }, (_, i) => (
+              <div key={i} className="sk-card sk-placeholder" data-testid="skill-placeholder" />
+            ))}
+          </div>
         </section>
       ) : (
         <>
           {sections.installed.length > 0 && (
             <section aria-label="Installed">
-              <h2 className="sk-heading">Installed <span className="sk-muted">{sections.installed.length}</span></h2>
+              <h2 className="sk-heading">
+                Installed <span className="sk-muted">{sections.installed.length}</span>
+              </h2>
               <div className="sk-grid">{sections.installed.map(card)}</div>
             </section>
           )}
           {sections.catalog.length > 0 && (
             <section aria-label="Browse catalog">
-              <h2 className="sk-heading">Browse catalog <span className="sk-muted">{sections.catalog.length}</span></h2>
+              <h2 className="sk-heading">
+                Browse catalog <span className="sk-muted">{sections.catalog.length}</span>
+              </h2>
               <p className="sk-muted">Skills you can add to your agents. Click Install on any to enable it.</p>
               <div className="sk-grid">{sections.catalog.map(card)}</div>
             </section>
           )}
           <section aria-label="Discover bundles">
             <h2 className="sk-heading">
-              Discover bundles <Sticker bg={palette.pink} size={9}>CURATED</Sticker>
+              Discover bundles{" "}
+              <Sticker bg={palette.pink} size={9}>
+                CURATED
+              </Sticker>
             </h2>
             <p className="sk-muted">One-click capability packs — install a whole stack of skills tuned for a single job.</p>
             {lib.bundles === undefined ? (
-              <div className="sk-grid">{[0, 1, 2].map((i) => <div key={i} className="sk-card sk-placeholder" />)}</div>
+              <div className="sk-grid">
+                {[0, 1, 2].map((i) => (
+                  <div key={i} className="sk-card sk-placeholder" />
+                ))}
+              </div>
             ) : lib.bundles.length === 0 ? (
               <p className="sk-muted">No bundles published yet.</p>
             ) : (
               <div className="sk-grid">
-                {lib.bundles.map((b) => <BundleCard key={b.id} bundle={b} busy={lib.bundleBusy === b.id} onInstall={() => lib.installPack(b)} />)}
+                {lib.bundles.map((b) => (
+                  <BundleCard key={b.id} bundle={b} busy={lib.bundleBusy === b.id} onInstall={() => lib.installPack(b)} />
+                ))}
               </div>
             )}
           </section>
           {sections.proposed.length > 0 && (
             <section aria-label="Proposed by your agents">
               <Button kind="quiet" className="sk-heading sk-toggle" aria-expanded={proposedOpen} onClick={() => setProposedOpen((o) => !o)}>
-                {proposedOpen ? "▾" : "▸"} Proposed by your agents <Sticker bg={palette.lilac} size={9}>{sections.proposed.length} PENDING</Sticker>
+                {proposedOpen ? "▾" : "▸"} Proposed by your agents{" "}
+                <Sticker bg={palette.lilac} size={9}>
+                  {sections.proposed.length} PENDING
+                </Sticker>
               </Button>
               {proposedOpen && <div className="sk-grid">{sections.proposed.map(card)}</div>}
             </section>

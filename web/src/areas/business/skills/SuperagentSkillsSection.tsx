@@ -34,7 +34,8 @@ export function SuperagentSkillsSection() {
         ))}
       </div>
       <p className="sk-muted">
-        These skills run inside Hermes when an agent is routed through Duvoviride. Install or update with <code>hermes skills install &lt;name&gt;</code> until Tier 2 ships the in-app browser.
+        These skills run inside Hermes when an agent is routed through Duvoviride. Install or update with <code>hermes skills install &lt;name&gt;</code> until
+        Tier 2 ships the in-app browser.
       </p>
       {inspected && <SkillInspectDialog skill={inspected} onClose={() => setInspected(null)} />}
     </section>
@@ -48,7 +49,11 @@ export function SkillInspectDialog({ skill, onClose }: { skill: SuperagentSkill;
   useEffect(() => {
     let current = true;
     superagentCli.exec(["skills", "inspect", skill.name], { timeoutMs: 15_000 }).then(
-      (r) => current && setDefinition(r.exit_code === 0 ? { loading: false, text: r.stdout, failed: false } : { loading: false, text: r.stderr || "skills inspect failed", failed: true }),
+      (r) =>
+        current &&
+        setDefinition(
+          r.exit_code === 0 ? { loading: false, text: r.stdout, failed: false } : { loading: false, text: r.stderr || "skills inspect failed", failed: true },
+        ),
       (e: unknown) => current && setDefinition({ loading: false, text: callMessage(e), failed: true }),
     );
     return () => {
@@ -62,11 +67,15 @@ export function SkillInspectDialog({ skill, onClose }: { skill: SuperagentSkill;
       {definition.loading ? (
         <p className="sk-muted">Loading definition…</p>
       ) : definition.failed ? (
-        <p role="alert" className="sk-error">{definition.text}</p>
+        <p role="alert" className="sk-error">
+          {definition.text}
+        </p>
       ) : (
         <pre className="sk-pre">{definition.text}</pre>
       )}
-      <Button className="sk-button" onClick={onClose}>Close</Button>
+      <Button className="sk-button" onClick={onClose}>
+        Close
+      </Button>
     </Dialog>
   );
 }

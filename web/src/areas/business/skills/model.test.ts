@@ -37,7 +37,12 @@ describe("sections", () => {
   it.each([
     ["an empty list shows a dash", 0, [], "0 / —"],
     ["the count query wins over the rows", 5, [skill("a", { status: "installed" })], "5 / 1"],
-    ["without the count, the installed and disabled rows", undefined, [skill("a", { status: "installed" }), skill("b", { status: "disabled" }), skill("c")], "2 / 3"],
+    [
+      "without the count, the installed and disabled rows",
+      undefined,
+      [skill("a", { status: "installed" }), skill("b", { status: "disabled" }), skill("c")],
+      "2 / 3",
+    ],
     ["nothing loaded yet", undefined, undefined, "0 / —"],
   ])("header figure: %s", (_t, counted, list, want) => expect(headerFigure(counted, list)).toBe(want));
 });
@@ -61,7 +66,12 @@ describe("the agent built around a skill", () => {
 
   it("prefills from the skill with the first five tags", () => {
     expect(agentFormOf(skill("pdf.Tools", { displayName: "PDF", description: "d", icon: "📄", tags: ["a", "b", "c", "d", "e", "f"] }))).toEqual({
-      agentId: "pdf--ools", name: "PDF", persona: "d", level: "specialist", capabilities: "a, b, c, d, e", avatar: "📄",
+      agentId: "pdf--ools",
+      name: "PDF",
+      persona: "d",
+      level: "specialist",
+      capabilities: "a, b, c, d, e",
+      avatar: "📄",
     });
   });
 

@@ -20,18 +20,43 @@ function ActionValue({ type, value, agents, onChange }: { type: string; value: s
   const control = valueControlOf(type);
   switch (control.kind) {
     case "priority":
-      return <Select label="Action value" hideLabel fieldClassName="sq-grow" value={value} onChange={(e) => onChange(e.target.value)} options={priorityChoices} />;
+      return (
+        <Select label="Action value" hideLabel fieldClassName="sq-grow" value={value} onChange={(e) => onChange(e.target.value)} options={priorityChoices} />
+      );
     case "agent":
       return (
         <Select label="Action value" hideLabel fieldClassName="sq-grow" value={value} onChange={(e) => onChange(e.target.value)}>
           <option value="">Select agent...</option>
-          {agents.map((a) => <option key={a._id} value={a.name ?? a.agentId}>{agentChoiceLabel(a)}</option>)}
+          {agents.map((a) => (
+            <option key={a._id} value={a.name ?? a.agentId}>
+              {agentChoiceLabel(a)}
+            </option>
+          ))}
         </Select>
       );
     case "lines":
-      return <TextArea label="Action value" hideLabel fieldClassName="sq-grow" rows={2} placeholder={control.placeholder} value={value} onChange={(e) => onChange(e.target.value)} />;
+      return (
+        <TextArea
+          label="Action value"
+          hideLabel
+          fieldClassName="sq-grow"
+          rows={2}
+          placeholder={control.placeholder}
+          value={value}
+          onChange={(e) => onChange(e.target.value)}
+        />
+      );
     case "text":
-      return <TextField label="Action value" hideLabel fieldClassName="sq-grow" placeholder={control.placeholder} value={value} onChange={(e) => onChange(e.target.value)} />;
+      return (
+        <TextField
+          label="Action value"
+          hideLabel
+          fieldClassName="sq-grow"
+          placeholder={control.placeholder}
+          value={value}
+          onChange={(e) => onChange(e.target.value)}
+        />
+      );
   }
 }
 
@@ -57,15 +82,28 @@ export function RuleEditorDialog({
   const set = (fields: Partial<RuleDraft>) => setDraft({ ...draft, ...fields });
   const setCondition = (i: number, fields: Partial<RuleDraft["conditions"][number]>) =>
     set({ conditions: draft.conditions.map((c, j) => (j === i ? { ...c, ...fields } : c)) });
-  const setAction = (i: number, fields: Partial<RuleDraft["actions"][number]>) => set({ actions: draft.actions.map((a, j) => (j === i ? { ...a, ...fields } : a)) });
+  const setAction = (i: number, fields: Partial<RuleDraft["actions"][number]>) =>
+    set({ actions: draft.actions.map((a, j) => (j === i ? { ...a, ...fields } : a)) });
 
   return (
     <Dialog title={editing ? "Edit Rule" : "New Rule"} onClose={onClose} width={620} testId="rule-editor" className="sq-dialog">
       <TextField label="Name" placeholder="e.g. Auto-escalate urgent tickets" value={draft.name} onChange={(e) => set({ name: e.target.value })} />
-      <TextField label="Description (optional)" placeholder="Brief description of what this rule does" value={draft.description} onChange={(e) => set({ description: e.target.value })} />
+      <TextField
+        label="Description (optional)"
+        placeholder="Brief description of what this rule does"
+        value={draft.description}
+        onChange={(e) => set({ description: e.target.value })}
+      />
       <div className="sq-edit-row">
         <Select label="Trigger" value={draft.trigger} onChange={(e) => set({ trigger: e.target.value })} options={triggers} />
-        <TextField label="Priority (lower = runs first)" type="number" min={0} step={1} value={draft.priority} onChange={(e) => set({ priority: e.target.value })} />
+        <TextField
+          label="Priority (lower = runs first)"
+          type="number"
+          min={0}
+          step={1}
+          value={draft.priority}
+          onChange={(e) => set({ priority: e.target.value })}
+        />
       </div>
 
       <section className="sq-section" aria-label="Conditions">
@@ -78,10 +116,31 @@ export function RuleEditorDialog({
         ) : (
           draft.conditions.map((c, i) => (
             <div key={i} className="sq-edit-row" data-testid="condition-row">
-              <Select label="Condition field" hideLabel value={c.field} onChange={(e) => setCondition(i, { field: e.target.value })} options={conditionFields.map((f) => ({ value: f, label: f }))} />
-              <Select label="Condition operator" hideLabel value={c.operator} onChange={(e) => setCondition(i, { operator: e.target.value })} options={operators} />
-              <TextField label="Condition value" hideLabel fieldClassName="sq-grow" placeholder="value" value={c.value} onChange={(e) => setCondition(i, { value: e.target.value })} />
-              <Button className="sq-icon" aria-label="Remove condition" onClick={() => set({ conditions: draft.conditions.filter((_, j) => j !== i) })}>×</Button>
+              <Select
+                label="Condition field"
+                hideLabel
+                value={c.field}
+                onChange={(e) => setCondition(i, { field: e.target.value })}
+                options={conditionFields.map((f) => ({ value: f, label: f }))}
+              />
+              <Select
+                label="Condition operator"
+                hideLabel
+                value={c.operator}
+                onChange={(e) => setCondition(i, { operator: e.target.value })}
+                options={operators}
+              />
+              <TextField
+                label="Condition value"
+                hideLabel
+                fieldClassName="sq-grow"
+                placeholder="value"
+                value={c.value}
+                onChange={(e) => setCondition(i, { value: e.target.value })}
+              />
+              <Button className="sq-icon" aria-label="Remove condition" onClick={() => set({ conditions: draft.conditions.filter((_, j) => j !== i) })}>
+                ×
+              </Button>
             </div>
           ))
         )}
@@ -97,9 +156,17 @@ export function RuleEditorDialog({
         ) : (
           draft.actions.map((a, i) => (
             <div key={i} className="sq-edit-row" data-testid="action-row">
-              <Select label="Action type" hideLabel value={a.type} onChange={(e) => setAction(i, { type: e.target.value, value: "" })} options={actionTypes.map((t) => ({ value: t.value, label: blanks(t.value) }))} />
+              <Select
+                label="Action type"
+                hideLabel
+                value={a.type}
+                onChange={(e) => setAction(i, { type: e.target.value, value: "" })}
+                options={actionTypes.map((t) => ({ value: t.value, label: blanks(t.value) }))}
+              />
               <ActionValue type={a.type} value={a.value} agents={agents} onChange={(value) => setAction(i, { value })} />
-              <Button className="sq-icon" aria-label="Remove action" onClick={() => set({ actions: draft.actions.filter((_, j) => j !== i) })}>×</Button>
+              <Button className="sq-icon" aria-label="Remove action" onClick={() => set({ actions: draft.actions.filter((_, j) => j !== i) })}>
+                ×
+              </Button>
             </div>
           ))
         )}

@@ -12,8 +12,14 @@ export function RuleHistoryDialog({ rule, onClose }: { rule: SupportRule; onClos
         {rule.description && <span className="sq-muted">{rule.description}</span>}
       </div>
       <div className="sq-counters sq-counters-2">
-        <div className="sq-card sq-counter"><span>Total Triggers</span><strong>{rule.triggerCount ?? 0}</strong></div>
-        <div className="sq-card sq-counter"><span>Last Triggered</span><strong className="sq-small">{localDateTime(rule.lastTriggeredAt)}</strong></div>
+        <div className="sq-card sq-counter">
+          <span>Total Triggers</span>
+          <strong>{rule.triggerCount ?? 0}</strong>
+        </div>
+        <div className="sq-card sq-counter">
+          <span>Last Triggered</span>
+          <strong className="sq-small">{localDateTime(rule.lastTriggeredAt)}</strong>
+        </div>
       </div>
       <section className="sq-section sq-config">
         <h3>Configuration</h3>

@@ -36,8 +36,22 @@ const webTicket: SupportTicket = {
   messages: [],
   createdAt: now - 40 * 60_000,
 };
-const resolvedTicket: SupportTicket = { _id: "t-res", subject: "Bulk edit", status: "resolved", escalation: "none", messages: [], createdAt: now - 3 * 86_400_000 };
-const closedTicket: SupportTicket = { _id: "t-closed", subject: "Rate limit", status: "closed", escalation: "none", messages: [], createdAt: now - 9 * 86_400_000 };
+const resolvedTicket: SupportTicket = {
+  _id: "t-res",
+  subject: "Bulk edit",
+  status: "resolved",
+  escalation: "none",
+  messages: [],
+  createdAt: now - 3 * 86_400_000,
+};
+const closedTicket: SupportTicket = {
+  _id: "t-closed",
+  subject: "Rate limit",
+  status: "closed",
+  escalation: "none",
+  messages: [],
+  createdAt: now - 9 * 86_400_000,
+};
 const tickets = [mailTicket, webTicket, resolvedTicket, closedTicket];
 
 function answerQueue(list: SupportTicket[] = tickets) {
@@ -121,7 +135,11 @@ describe("a ticket", () => {
     const message = within(view).getByTestId("ticket-message");
     expect(message.querySelector(".sq-message-text")!.textContent).toBe("Cards are declined.\n<b>Help</b>");
     expect(message.querySelector("b")).toBeNull();
-    expect(within(view).getAllByRole("button").map((b) => b.textContent)).toEqual(expect.arrayContaining(["Escalate", "Resolve"]));
+    expect(
+      within(view)
+        .getAllByRole("button")
+        .map((b) => b.textContent),
+    ).toEqual(expect.arrayContaining(["Escalate", "Resolve"]));
     expect(screen.getAllByTestId("ticket-row")[0]!.getAttribute("aria-current")).toBe("true");
   });
 
@@ -133,7 +151,9 @@ describe("a ticket", () => {
     render(<SupportQueue />);
     await userEvent.click(screen.getByRole("button", { name: "All" }));
     const view = await openTicket(subject);
-    const offered = within(view).queryAllByRole("button", { name: /^(Escalate|Resolve|Close)$/ }).map((b) => b.textContent);
+    const offered = within(view)
+      .queryAllByRole("button", { name: /^(Escalate|Resolve|Close)$/ })
+      .map((b) => b.textContent);
     expect(offered).toEqual(buttons);
   });
 
@@ -189,7 +209,11 @@ describe("a ticket", () => {
     await userEvent.type(replyBox(), "draft");
     await userEvent.click(within(view).getByRole("button", { name: "Use This Reply" }));
     expect(replyBox().value).toBe("Hi Lena,\nSorted.");
-    expect(within(within(view).getByTestId("related-knowledge")).getAllByRole("listitem").map((li) => li.textContent)).toEqual(["Article 1", "Article 2"]);
+    expect(
+      within(within(view).getByTestId("related-knowledge"))
+        .getAllByRole("listitem")
+        .map((li) => li.textContent),
+    ).toEqual(["Article 1", "Article 2"]);
   });
 });
 
@@ -203,7 +227,10 @@ describe("sending a reply", () => {
     await userEvent.click(sendButton());
     expect(writes()).toEqual([
       ["support:addReply", { ticketId: "t-mail", content: "  hi ", sender: "agent", senderName: "Support Agent" }],
-      ["actions/syncEmail:sendReply", { ticketId: "t-mail", content: "  hi ", toEmail: "lena@adatum.test", subject: "Checkout fails", inReplyTo: "<c-1@adatum.test>" }],
+      [
+        "actions/syncEmail:sendReply",
+        { ticketId: "t-mail", content: "  hi ", toEmail: "lena@adatum.test", subject: "Checkout fails", inReplyTo: "<c-1@adatum.test>" },
+      ],
     ]);
     expect(replyBox().value).toBe("");
     expect(screen.getByRole("switch", { name: "Send via Email" }).getAttribute("aria-checked")).toBe("true");
@@ -328,7 +355,16 @@ describe("AI help and indexing", () => {
   });
 });
 
-const rule = (extra: Partial<SupportRule>): SupportRule => ({ _id: "r1", name: "Escalate urgent", trigger: "ticket_created", priority: 1, conditions: [], actions: [], enabled: true, ...extra });
+const rule = (extra: Partial<SupportRule>): SupportRule => ({
+  _id: "r1",
+  name: "Escalate urgent",
+  trigger: "ticket_created",
+  priority: 1,
+  conditions: [],
+  actions: [],
+  enabled: true,
+  ...extra,
+});
 
 async function rulesView() {
   answerQueue();
@@ -388,7 +424,10 @@ describe("the rules panel", () => {
     const sent = {
       name: "Auto-escalate urgent negative",
       trigger: "ticket_created",
-      conditions: [{ field: "priority", operator: "equals", value: "urgent" }, { field: "sentiment", operator: "equals", value: "negative" }],
+      conditions: [
+        { field: "priority", operator: "equals", value: "urgent" },
+        { field: "sentiment", operator: "equals", value: "negative" },
+      ],
       actions: [{ type: "escalate", value: "Urgent negative ticket" }],
       priority: 1,
       enabled: true,
@@ -418,7 +457,14 @@ describe("the rules panel", () => {
     await userEvent.selectOptions(agent, "Kavi");
     await userEvent.click(create);
     expect(backend.callsOf("supportRules:create")).toEqual([
-      { name: " VIP ", trigger: "ticket_created", priority: 0, conditions: [{ field: "priority", operator: "equals", value: "urgent" }], actions: [{ type: "assign_to", value: "Kavi" }], enabled: true },
+      {
+        name: " VIP ",
+        trigger: "ticket_created",
+        priority: 0,
+        conditions: [{ field: "priority", operator: "equals", value: "urgent" }],
+        actions: [{ type: "assign_to", value: "Kavi" }],
+        enabled: true,
+      },
     ]);
     expect(screen.queryByRole("dialog")).toBeNull();
     await userEvent.click(screen.getByRole("button", { name: "+ New Rule" }));
@@ -434,7 +480,14 @@ describe("the rules panel", () => {
     await userEvent.clear(within(editor).getByLabelText("Description (optional)"));
     await userEvent.click(within(editor).getByRole("button", { name: "Save Changes" }));
     expect(backend.callsOf("supportRules:update")).toEqual([
-      { id: "r1", name: "Escalate urgent", trigger: "ticket_created", priority: 1, conditions: [{ field: "priority", operator: "equals", value: "urgent" }], actions: [] },
+      {
+        id: "r1",
+        name: "Escalate urgent",
+        trigger: "ticket_created",
+        priority: 1,
+        conditions: [{ field: "priority", operator: "equals", value: "urgent" }],
+        actions: [],
+      },
     ]);
     expect((within(screen.getByRole("dialog", { name: "Edit Rule" })).getByLabelText("Description (optional)") as HTMLInputElement).value).toBe("");
     expect((within(screen.getByRole("dialog")).getByLabelText("Name") as HTMLInputElement).value).toBe("Escalate urgent");
@@ -472,15 +525,23 @@ describe("the rules panel", () => {
   });
 
   it.each([
-    ["creating from a template", "supportRules:create", async () => {
-      await userEvent.click(screen.getByRole("button", { name: "Use Template" }));
-      await userEvent.click(screen.getByRole("menuitem", { name: /Auto-escalate urgent negative/ }));
-    }],
+    [
+      "creating from a template",
+      "supportRules:create",
+      async () => {
+        await userEvent.click(screen.getByRole("button", { name: "Use Template" }));
+        await userEvent.click(screen.getByRole("menuitem", { name: /Auto-escalate urgent negative/ }));
+      },
+    ],
     ["switching", "supportRules:toggleEnabled", () => userEvent.click(screen.getByRole("switch", { name: "Enable Escalate urgent" }))],
-    ["deleting", "supportRules:remove", async () => {
-      await userEvent.click(screen.getByRole("button", { name: "Delete rule" }));
-      await answerConfirmation(true);
-    }],
+    [
+      "deleting",
+      "supportRules:remove",
+      async () => {
+        await userEvent.click(screen.getByRole("button", { name: "Delete rule" }));
+        await answerConfirmation(true);
+      },
+    ],
   ])("toasts the service's words when %s fails", async (_title, fn, act) => {
     backend.answer("supportRules:list", [rule({})]);
     backend.failNext(fn, "Rules are read-only on this plan");

@@ -4,7 +4,20 @@ import { Button, Menu, Switch, askToConfirm } from "../../../frame/design";
 import { useNow } from "../../../frame/page";
 import { RuleEditorDialog } from "./RuleEditorDialog";
 import { RuleHistoryDialog } from "./RuleHistoryDialog";
-import { actionsSummary, conditionsSummary, draftOf, firedLine, newDraft, ruleFields, rulesHeader, ruleTemplates, templateLine, templateRule, triggerLabel, type RuleDraft } from "./rulesModel";
+import {
+  actionsSummary,
+  conditionsSummary,
+  draftOf,
+  firedLine,
+  newDraft,
+  ruleFields,
+  rulesHeader,
+  ruleTemplates,
+  templateLine,
+  templateRule,
+  triggerLabel,
+  type RuleDraft,
+} from "./rulesModel";
 
 function TemplateMenu({ onChoose }: { onChoose: (i: number) => void }) {
   return (
@@ -28,7 +41,21 @@ function TemplateMenu({ onChoose }: { onChoose: (i: number) => void }) {
   );
 }
 
-function RuleRow({ rule, now, onToggle, onHistory, onEdit, onDelete }: { rule: SupportRule; now: number; onToggle: () => void; onHistory: () => void; onEdit: () => void; onDelete: () => void }) {
+function RuleRow({
+  rule,
+  now,
+  onToggle,
+  onHistory,
+  onEdit,
+  onDelete,
+}: {
+  rule: SupportRule;
+  now: number;
+  onToggle: () => void;
+  onHistory: () => void;
+  onEdit: () => void;
+  onDelete: () => void;
+}) {
   return (
     <div className="sq-rule" data-testid="rule-row" data-enabled={rule.enabled}>
       <div className="sq-rule-head">
@@ -42,9 +69,15 @@ function RuleRow({ rule, now, onToggle, onHistory, onEdit, onDelete }: { rule: S
       </div>
       <div className="sq-muted">{firedLine(rule, now)}</div>
       <div className="sq-rule-tools">
-        <Button className="sq-icon" aria-label="View history" title="View history" onClick={onHistory}>⏱</Button>
-        <Button className="sq-icon" aria-label="Edit rule" title="Edit rule" onClick={onEdit}>✎</Button>
-        <Button className="sq-icon" aria-label="Delete rule" title="Delete rule" onClick={onDelete}>🗑</Button>
+        <Button className="sq-icon" aria-label="View history" title="View history" onClick={onHistory}>
+          ⏱
+        </Button>
+        <Button className="sq-icon" aria-label="Edit rule" title="Edit rule" onClick={onEdit}>
+          ✎
+        </Button>
+        <Button className="sq-icon" aria-label="Delete rule" title="Delete rule" onClick={onDelete}>
+          🗑
+        </Button>
       </div>
     </div>
   );
@@ -75,7 +108,9 @@ export default function SupportRulesPanel() {
     if (!editor) return;
     const fields = ruleFields(editor.draft);
     const id = editor.id;
-    const saved = await runCall(() => (id === null ? create({ ...fields, enabled: true }) : update({ id, ...fields })), { fallback: "Failed to save the rule" });
+    const saved = await runCall(() => (id === null ? create({ ...fields, enabled: true }) : update({ id, ...fields })), {
+      fallback: "Failed to save the rule",
+    });
     // On failure the editor stays open with what was typed.
     if (saved.ok) setEditor(null);
   };
@@ -90,17 +125,23 @@ export default function SupportRulesPanel() {
       <div className="sq-head sq-head-top">
         <div>
           <h3>Automation Rules</h3>
-          <div className="sq-muted" data-testid="rules-header">{rules === undefined ? "" : rulesHeader(rules)}</div>
+          <div className="sq-muted" data-testid="rules-header">
+            {rules === undefined ? "" : rulesHeader(rules)}
+          </div>
         </div>
         <div className="sq-buttons sq-buttons-fixed">
           <TemplateMenu onChoose={(i) => void runCall(() => create(templateRule(ruleTemplates[i]!)), { fallback: "Failed to create the rule" })} />
-          <Button kind="primary" onClick={() => setEditor({ id: null, draft: newDraft() })}>+ New Rule</Button>
+          <Button kind="primary" onClick={() => setEditor({ id: null, draft: newDraft() })}>
+            + New Rule
+          </Button>
         </div>
       </div>
 
       {rules === undefined ? (
         <div className="sq-list" aria-busy="true" data-testid="rules-loading">
-          {[0, 1, 2].map((i) => <div key={i} className="sq-placeholder-row" />)}
+          {[0, 1, 2].map((i) => (
+            <div key={i} className="sq-placeholder-row" />
+          ))}
         </div>
       ) : rules.length === 0 ? (
         <div className="sq-empty">

@@ -6,7 +6,13 @@ export function QueueCounters({ stats }: { stats: SupportQueueStats | null | und
   const c = queueCounters(stats);
   return (
     <div className="sq-counters" data-testid="queue-counters">
-      {([["Open ", c.open], ["Negative ", c.negative], ["Escalated ", c.escalated]] as const).map(([label, n]) => (
+      {(
+        [
+          ["Open ", c.open],
+          ["Negative ", c.negative],
+          ["Escalated ", c.escalated],
+        ] as const
+      ).map(([label, n]) => (
         <div key={label} className="sq-card sq-counter">
           <span>{label}</span>
           <strong>{n}</strong>
@@ -33,7 +39,17 @@ const ROW_HEIGHT = 58;
 const ROW_GAP = 6;
 
 /** The queue; only the rows in view are drawn, and the chosen one stays drawn. */
-export function TicketList({ tickets, selectedId, now, onSelect }: { tickets: SupportTicket[]; selectedId: string | null; now: number; onSelect: (id: string) => void }) {
+export function TicketList({
+  tickets,
+  selectedId,
+  now,
+  onSelect,
+}: {
+  tickets: SupportTicket[];
+  selectedId: string | null;
+  now: number;
+  onSelect: (id: string) => void;
+}) {
   if (tickets.length === 0) return <div className="sq-empty">No tickets found</div>;
   const selected = tickets.findIndex((x) => x._id === selectedId);
   return (
@@ -50,7 +66,14 @@ export function TicketList({ tickets, selectedId, now, onSelect }: { tickets: Su
         const ticket = tickets[i]!;
         const sentiment = sentimentOf(ticket.sentiment);
         return (
-          <button {...row} type="button" className="sq-row" data-testid="ticket-row" aria-current={ticket._id === selectedId} onClick={() => onSelect(ticket._id)}>
+          <button
+            {...row}
+            type="button"
+            className="sq-row"
+            data-testid="ticket-row"
+            aria-current={ticket._id === selectedId}
+            onClick={() => onSelect(ticket._id)}
+          >
             <span className="sq-row-line">
               <span title={`Priority: ${ticket.priority ?? "unknown"}`} data-priority={ticket.priority ?? ""}>
                 <StatusDot c={priorityColor(ticket.priority)} />

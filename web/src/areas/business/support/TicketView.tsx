@@ -17,7 +17,9 @@ export function TicketView({ ticket, work, now }: { ticket: SupportTicket; work:
           {ticket.customer?.name && <span>{ticket.customer.name}</span>}
           {ticket.customer?.email && <span>{ticket.customer.email}</span>}
           {ticket.customer?.company && <span>{ticket.customer.company}</span>}
-          <span data-testid="ticket-status" className="sq-status">{statusLabel(ticket.status)}</span>
+          <span data-testid="ticket-status" className="sq-status">
+            {statusLabel(ticket.status)}
+          </span>
           <span data-testid="ticket-sentiment" className="sq-sentiment" style={{ ["--sq-tone" as string]: sentiment.color }}>
             {sentiment.label}
           </span>
@@ -32,11 +34,17 @@ export function TicketView({ ticket, work, now }: { ticket: SupportTicket; work:
       <div className="sq-buttons">
         {ticketButtons(ticket.status).map((b) =>
           b === "escalate" ? (
-            <Button key={b} busy={busy.escalate} busyLabel="Escalating..." onClick={() => void work.escalate(ticket)}>Escalate</Button>
+            <Button key={b} busy={busy.escalate} busyLabel="Escalating..." onClick={() => void work.escalate(ticket)}>
+              Escalate
+            </Button>
           ) : b === "resolve" ? (
-            <Button key={b} kind="primary" busy={busy.resolve} busyLabel="Resolving..." onClick={() => void work.resolve(ticket)}>Resolve</Button>
+            <Button key={b} kind="primary" busy={busy.resolve} busyLabel="Resolving..." onClick={() => void work.resolve(ticket)}>
+              Resolve
+            </Button>
           ) : (
-            <Button key={b} onClick={() => work.close(ticket)}>Close</Button>
+            <Button key={b} onClick={() => work.close(ticket)}>
+              Close
+            </Button>
           ),
         )}
         {work.result && (
@@ -47,7 +55,9 @@ export function TicketView({ ticket, work, now }: { ticket: SupportTicket; work:
       </div>
 
       {escalation !== null && (
-        <div className="sq-warning" role="note">{escalation}</div>
+        <div className="sq-warning" role="note">
+          {escalation}
+        </div>
       )}
 
       <Conversation ticket={ticket} now={now} />
@@ -66,7 +76,9 @@ export function TicketView({ ticket, work, now }: { ticket: SupportTicket; work:
         <section className="sq-section" data-testid="related-knowledge">
           <h3>Related Knowledge</h3>
           <ul className="sq-related">
-            {related.map((label, i) => <li key={`${ticket.linkedKnowledgeIds![i]}-${i}`}>{label}</li>)}
+            {related.map((label, i) => (
+              <li key={`${ticket.linkedKnowledgeIds![i]}-${i}`}>{label}</li>
+            ))}
           </ul>
         </section>
       )}
@@ -74,16 +86,45 @@ export function TicketView({ ticket, work, now }: { ticket: SupportTicket; work:
       <section className="sq-section" data-testid="index-documentation">
         <h3>Index Documentation</h3>
         <div className="sq-edit-row">
-          <TextField label="Documentation address" hideLabel fieldClassName="sq-grow-2" placeholder="https://docs.example.com/article" value={work.docUrl} onChange={(e) => work.setDocUrl(e.target.value)} />
-          <TextField label="Article title" hideLabel fieldClassName="sq-grow" placeholder="Article title" value={work.docTitle} onChange={(e) => work.setDocTitle(e.target.value)} />
-          <Button disabled={!canIndex(work.docUrl, work.docTitle, busy.index === true)} busy={busy.index} busyLabel="Indexing..." onClick={() => void work.indexDocs()}>Index</Button>
+          <TextField
+            label="Documentation address"
+            hideLabel
+            fieldClassName="sq-grow-2"
+            placeholder="https://docs.example.com/article"
+            value={work.docUrl}
+            onChange={(e) => work.setDocUrl(e.target.value)}
+          />
+          <TextField
+            label="Article title"
+            hideLabel
+            fieldClassName="sq-grow"
+            placeholder="Article title"
+            value={work.docTitle}
+            onChange={(e) => work.setDocTitle(e.target.value)}
+          />
+          <Button
+            disabled={!canIndex(work.docUrl, work.docTitle, busy.index === true)}
+            busy={busy.index}
+            busyLabel="Indexing..."
+            onClick={() => void work.indexDocs()}
+          >
+            Index
+          </Button>
         </div>
-        {work.indexResult !== null && <div className="sq-muted" data-testid="index-result">{work.indexResult}</div>}
+        {work.indexResult !== null && (
+          <div className="sq-muted" data-testid="index-result">
+            {work.indexResult}
+          </div>
+        )}
       </section>
 
       <div className="sq-buttons">
-        <Button busy={busy.suggest} busyLabel="Generating..." onClick={() => void work.suggest(ticket)}>Get AI Suggestion</Button>
-        <Button busy={busy.analyze} busyLabel="Analyzing..." onClick={() => void work.analyze(ticket)}>Analyze Sentiment</Button>
+        <Button busy={busy.suggest} busyLabel="Generating..." onClick={() => void work.suggest(ticket)}>
+          Get AI Suggestion
+        </Button>
+        <Button busy={busy.analyze} busyLabel="Analyzing..." onClick={() => void work.analyze(ticket)}>
+          Analyze Sentiment
+        </Button>
       </div>
 
       <section className="sq-section">

@@ -49,7 +49,11 @@ describe("status filters", () => {
 
 describe("counters", () => {
   it.each([
-    ["adds new, open and waiting", { byStatus: { new: 2, open: 3, waiting_reply: 1, resolved: 9 }, bySentiment: { negative: 4 }, escalatedCount: 2 }, { open: 6, negative: 4, escalated: 2 }],
+    [
+      "adds new, open and waiting",
+      { byStatus: { new: 2, open: 3, waiting_reply: 1, resolved: 9 }, bySentiment: { negative: 4 }, escalatedCount: 2 },
+      { open: 6, negative: 4, escalated: 2 },
+    ],
     ["a missing count reads as 0", { byStatus: { open: 1 } }, { open: 1, negative: 0, escalated: 0 }],
     ["no statistics yet", undefined, { open: 0, negative: 0, escalated: 0 }],
     ["no statistics at all", null, { open: 0, negative: 0, escalated: 0 }],
@@ -156,7 +160,13 @@ describe("sending", () => {
 
   it("mails the customer with the subject and thread, text as typed", () => {
     const t = ticket("open", { source: "email", customer: { email: "lena@adatum.test" }, externalId: "email:<c-1@adatum.test>" });
-    expect(emailReply(t, "  hi ")).toEqual({ ticketId: "t-open", content: "  hi ", toEmail: "lena@adatum.test", subject: "About open", inReplyTo: "<c-1@adatum.test>" });
+    expect(emailReply(t, "  hi ")).toEqual({
+      ticketId: "t-open",
+      content: "  hi ",
+      toEmail: "lena@adatum.test",
+      subject: "About open",
+      inReplyTo: "<c-1@adatum.test>",
+    });
   });
 
   it.each([

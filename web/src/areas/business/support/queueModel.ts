@@ -68,7 +68,6 @@ const sentiments: Record<string, { label: string; color: string }> = {
 export const sentimentOf = (sentiment: string | undefined): { label: string; color: string } =>
   (sentiment !== undefined ? sentiments[sentiment] : undefined) ?? { label: "Unknown", color: grey };
 
-
 /** "<m>m ago" under an hour, "<h>h ago" under a day, else "<d>d ago", each rounded down; "" without a time. */
 export function ticketAge(time: number | undefined, now: number): string {
   return relativeAge(time, { compact: { now } });

@@ -53,7 +53,14 @@ describe("autonomy", () => {
 describe("summaries", () => {
   it.each([
     ["none", [], "No conditions"],
-    ["two, joined with AND", [{ field: "priority", operator: "equals", value: "urgent" }, { field: "sentiment", operator: "not_equals", value: "positive" }], "priority equals urgent AND sentiment not equals positive"],
+    [
+      "two, joined with AND",
+      [
+        { field: "priority", operator: "equals", value: "urgent" },
+        { field: "sentiment", operator: "not_equals", value: "positive" },
+      ],
+      "priority equals urgent AND sentiment not equals positive",
+    ],
     ["greater than", [{ field: "time_since_created", operator: "greater_than", value: "240" }], "time_since_created greater than 240"],
   ])("conditions: %s", (_title, conditions, text) => {
     expect(conditionsSummary(conditions)).toBe(text);
@@ -62,20 +69,44 @@ describe("summaries", () => {
   it.each([
     ["none", [], "No actions"],
     ["one with a value", [{ type: "escalate", value: "Urgent negative ticket" }], "escalate: Urgent negative ticket"],
-    ["one without, one with", [{ type: "close", value: "" }, { type: "add_tag", value: "billing" }], "close, add_tag: billing"],
+    [
+      "one without, one with",
+      [
+        { type: "close", value: "" },
+        { type: "add_tag", value: "billing" },
+      ],
+      "close, add_tag: billing",
+    ],
   ])("actions: %s", (_title, actions, text) => {
     expect(actionsSummary(actions)).toBe(text);
   });
 
   it("history spells the trigger and types with blanks, and no conditions as matching all", () => {
-    expect(historyLines(rule({ trigger: "sla_breach", actions: [{ type: "set_priority", value: "high" }, { type: "close", value: "" }] }))).toEqual({
+    expect(
+      historyLines(
+        rule({
+          trigger: "sla_breach",
+          actions: [
+            { type: "set_priority", value: "high" },
+            { type: "close", value: "" },
+          ],
+        }),
+      ),
+    ).toEqual({
       trigger: "sla breach",
       conditions: "None (matches all)",
       actions: "set priority: high, close",
     });
-    expect(historyLines(rule({ conditions: [{ field: "priority", operator: "equals", value: "low" }, { field: "tags", operator: "contains", value: "vip" }] })).conditions).toBe(
-      "priority equals low, tags contains vip",
-    );
+    expect(
+      historyLines(
+        rule({
+          conditions: [
+            { field: "priority", operator: "equals", value: "low" },
+            { field: "tags", operator: "contains", value: "vip" },
+          ],
+        }),
+      ).conditions,
+    ).toBe("priority equals low, tags contains vip");
   });
 
   it.each([
@@ -141,7 +172,13 @@ describe("the editor's draft", () => {
   });
 
   it("sends the name untrimmed and leaves an empty description out", () => {
-    expect(ruleFields({ ...newDraft(), name: "  Tag VIPs ", priority: "" })).toEqual({ name: "  Tag VIPs ", trigger: "ticket_created", priority: 0, conditions: [], actions: [] });
+    expect(ruleFields({ ...newDraft(), name: "  Tag VIPs ", priority: "" })).toEqual({
+      name: "  Tag VIPs ",
+      trigger: "ticket_created",
+      priority: 0,
+      conditions: [],
+      actions: [],
+    });
   });
 
   it("sends a description of blanks as typed", () => {

@@ -7,8 +7,16 @@ import { ticketAge } from "./queueModel";
 
 export const autonomyLevels: ReadonlyArray<{ value: SupportAutonomy; label: string; text: string }> = [
   { value: "off", label: "Off", text: "Manual — AI drafts only when you click." },
-  { value: "draft", label: "Draft", text: "AI drafts every reply from your docs for your approval. Negative sentiment escalates. Nothing sends automatically." },
-  { value: "hybrid", label: "Hybrid", text: "Auto-sends clearly-positive, high-confidence replies. Drafts neutral ones for approval. Escalates negative. (Recommended)" },
+  {
+    value: "draft",
+    label: "Draft",
+    text: "AI drafts every reply from your docs for your approval. Negative sentiment escalates. Nothing sends automatically.",
+  },
+  {
+    value: "hybrid",
+    label: "Hybrid",
+    text: "Auto-sends clearly-positive, high-confidence replies. Drafts neutral ones for approval. Escalates negative. (Recommended)",
+  },
   { value: "auto", label: "Auto", text: "Auto-sends every non-negative reply. Escalates negative. Fastest, least oversight." },
 ];
 
@@ -35,8 +43,18 @@ export const triggers: ReadonlyArray<{ value: string; label: string }> = [
 export const triggerLabel = (trigger: string): string => triggers.find((t) => t.value === trigger)?.label ?? trigger;
 
 export const conditionFields = [
-  "priority", "sentiment", "subject", "category", "source", "status", "tags",
-  "customer.email", "customer.company", "message_count", "time_since_created", "time_since_last_reply",
+  "priority",
+  "sentiment",
+  "subject",
+  "category",
+  "source",
+  "status",
+  "tags",
+  "customer.email",
+  "customer.company",
+  "message_count",
+  "time_since_created",
+  "time_since_last_reply",
 ] as const;
 
 export const operators: ReadonlyArray<{ value: string; label: string }> = [
@@ -49,11 +67,7 @@ export const operators: ReadonlyArray<{ value: string; label: string }> = [
 ];
 
 /** How an action's value is entered in the editor. */
-export type ValueControl =
-  | { kind: "priority" }
-  | { kind: "agent" }
-  | { kind: "text"; placeholder: string }
-  | { kind: "lines"; placeholder: string };
+export type ValueControl = { kind: "priority" } | { kind: "agent" } | { kind: "text"; placeholder: string } | { kind: "lines"; placeholder: string };
 
 export const actionTypes: ReadonlyArray<{ value: string; control: ValueControl }> = [
   { value: "set_priority", control: { kind: "priority" } },

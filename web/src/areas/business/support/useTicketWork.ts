@@ -47,32 +47,39 @@ export function useTicketWork(ticket: SupportTicket | null | undefined, selected
     current.current = selectedId;
   }, [selectedId]);
 
-  useEffect(() => () => {
-    if (resultTimer.current) clearTimeout(resultTimer.current);
-  }, []);
-
-  const flag = (name: Busy, on: boolean) => setBusy((b) => ({ ...b, [name]: on }));
-
-  const statusAction = useCallback(
-    async (name: "escalate" | "resolve", run: () => Promise<unknown>, done: string, fallback: string) => {
-      flag(name, true);
-      setResult(null);
+  useEffect(
+    () => () => {
       if (resultTimer.current) clearTimeout(resultTimer.current);
-      // The outcome is the ticket's own line, not a toast.
-      const outcome = await runCall(run, { fallback, quiet: true });
-      setResult(outcome.ok ? { kind: "success", text: done } : { kind: "error", text: outcome.message });
-      flag(name, false);
-      resultTimer.current = setTimeout(() => setResult(null), RESULT_MS);
     },
     [],
   );
 
+  const flag = (name: Busy, on: boolean) => setBusy((b) => ({ ...b, [name]: on }));
+
+  const statusAction = useCallback(async (name: "escalate" | "resolve", run: () => Promise<unknown>, done: string, fallback: string) => {
+    flag(name, true);
+    setResult(null);
+    if (resultTimer.current) clearTimeout(resultTimer.current);
+    // The outcome is the ticket's own line, not a toast.
+    const outcome = await runCall(run, { fallback, quiet: true });
+    setResult(outcome.ok ? { kind: "success", text: done } : { kind: "error", text: outcome.message });
+    flag(name, false);
+    resultTimer.current = setTimeout(() => setResult(null), RESULT_MS);
+  }, []);
+
   const escalate = useCallback(
-    (t: SupportTicket) => statusAction("escalate", () => escalateCall({ ticketId: t._id, reason: "Escalated by support agent" }), "Ticket escalated to human review", "Escalation failed"),
+    (t: SupportTicket) =>
+      statusAction(
+        "escalate",
+        () => escalateCall({ ticketId: t._id, reason: "Escalated by support agent" }),
+        "Ticket escalated to human review",
+        "Escalation failed",
+      ),
     [statusAction, escalateCall],
   );
   const resolve = useCallback(
-    (t: SupportTicket) => statusAction("resolve", () => resolveCall({ ticketId: t._id, resolution: "Resolved by support agent" }), "Ticket resolved", "Resolve failed"),
+    (t: SupportTicket) =>
+      statusAction("resolve", () => resolveCall({ ticketId: t._id, resolution: "Resolved by support agent" }), "Ticket resolved", "Resolve failed"),
     [statusAction, resolveCall],
   );
   const close = useCallback(
@@ -89,7 +96,9 @@ export function useTicketWork(ticket: SupportTicket | null | undefined, selected
       sendingNow.current = true;
       setSending("storing");
       try {
-        const stored = await runCall(() => addReply({ ticketId: t._id, content, sender: "agent", senderName: "Support Agent" }), { fallback: "Failed to store the reply" });
+        const stored = await runCall(() => addReply({ ticketId: t._id, content, sender: "agent", senderName: "Support Agent" }), {
+          fallback: "Failed to store the reply",
+        });
         // The text stays in the box to send again.
         if (!stored.ok) return;
         const mail = byEmail ? emailReply(t, content) : null;

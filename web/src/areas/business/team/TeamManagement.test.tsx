@@ -9,7 +9,10 @@ vi.mock("sonner", () => ({ toast }));
 const { backend } = await import("../../../test/backendMock");
 const { default: TeamManagement } = await import("./TeamManagement");
 
-const flush = () => act(async () => { for (let i = 0; i < 5; i++) await Promise.resolve(); });
+const flush = () =>
+  act(async () => {
+    for (let i = 0; i < 5; i++) await Promise.resolve();
+  });
 const org = { _id: "o1", name: "Northwind Labs" };
 const members = [
   { _id: "u-owner", name: "Olivia Owner", email: "olivia@n.test", role: "owner", status: "active" },
@@ -36,7 +39,11 @@ describe("team page", () => {
     expect(screen.queryByRole("button", { name: "Invite Member" })).toBeNull();
     expect(screen.queryByRole("columnheader", { name: "Actions" })).toBeNull();
     expect(screen.queryAllByRole("combobox")).toHaveLength(0);
-    expect(within(row("mia@n.test")).getAllByRole("cell").map((c) => c.textContent)).toEqual(["MMia Membermia@n.test", "Member", "Invited"]);
+    expect(
+      within(row("mia@n.test"))
+        .getAllByRole("cell")
+        .map((c) => c.textContent),
+    ).toEqual(["MMia Membermia@n.test", "Member", "Invited"]);
   });
 
   it("an admin may change the other rows only; an unnamed member is 'Unnamed' and removed as 'this member'", async () => {
@@ -62,8 +69,21 @@ describe("team page", () => {
   });
 
   it.each([
-    ["role change", "users:updateMemberRole", (r: HTMLElement) => fireEvent.change(within(r).getByRole("combobox"), { target: { value: "viewer" } }), "Failed to update role"],
-    ["removal", "users:removeMember", async (r: HTMLElement) => { fireEvent.click(within(r).getByRole("button", { name: "Remove" })); await answerConfirmation(true); }, "Failed to remove member"],
+    [
+      "role change",
+      "users:updateMemberRole",
+      (r: HTMLElement) => fireEvent.change(within(r).getByRole("combobox"), { target: { value: "viewer" } }),
+      "Failed to update role",
+    ],
+    [
+      "removal",
+      "users:removeMember",
+      async (r: HTMLElement) => {
+        fireEvent.click(within(r).getByRole("button", { name: "Remove" }));
+        await answerConfirmation(true);
+      },
+      "Failed to remove member",
+    ],
   ])("a refused %s shows an error toast, with a fallback for an empty message", async (_what, name, act_, fallback) => {
     signedInAs("admin");
     backend.failNext(name, "Not authorized: owner or admin role required");
@@ -95,11 +115,16 @@ describe("invitation", () => {
     await flush();
     expect(backend.calls.filter((c) => c.kind !== "query").map((c) => [c.name, c.args])).toEqual([
       ["users:inviteMember", { email: "nora@n.test", name: "Nora New", role: "viewer" }],
-      ["actions/sendInviteEmail:sendInviteEmail", { to: "nora@n.test", inviteeName: "Nora New", organizationName: "Northwind Labs", invitedByName: "Adam Admin" }],
+      [
+        "actions/sendInviteEmail:sendInviteEmail",
+        { to: "nora@n.test", inviteeName: "Nora New", organizationName: "Northwind Labs", invitedByName: "Adam Admin" },
+      ],
     ]);
     expect(screen.queryByRole("form", { name: "Invite a New Member" })).toBeNull();
     expect(toast.error).toHaveBeenCalledWith("Invitation e-mail not sent: Mail server down");
-    act(() => backend.answer("users:listTeamMembers", [...members, { _id: "u-nora", name: "Nora New", email: "nora@n.test", role: "viewer", status: "invited" }]));
+    act(() =>
+      backend.answer("users:listTeamMembers", [...members, { _id: "u-nora", name: "Nora New", email: "nora@n.test", role: "viewer", status: "invited" }]),
+    );
     expect(row("nora@n.test").textContent).toContain("Invited");
     // Opened again, the form is empty with the default role.
     fireEvent.click(screen.getByRole("button", { name: "Invite Member" }));
@@ -116,7 +141,9 @@ describe("invitation", () => {
     fireEvent.change(screen.getByLabelText("Name"), { target: { value: "Xia" } });
     fireEvent.click(screen.getByRole("button", { name: "Send Invite" }));
     await flush();
-    expect(backend.callsOf("actions/sendInviteEmail:sendInviteEmail")).toEqual([{ to: "x@n.test", inviteeName: "Xia", organizationName: "Druvo", invitedByName: "Adam Admin" }]);
+    expect(backend.callsOf("actions/sendInviteEmail:sendInviteEmail")).toEqual([
+      { to: "x@n.test", inviteeName: "Xia", organizationName: "Druvo", invitedByName: "Adam Admin" },
+    ]);
   });
 
   it("a refused invitation keeps the form with its values and the error; Cancel keeps what was typed", async () => {

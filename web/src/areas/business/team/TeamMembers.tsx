@@ -5,7 +5,19 @@ import { api, type CurrentUser, type InvitableRole, type TeamMember, runCall, us
 import { Button, Select, TextField, type TableColumn, askToConfirm } from "../../../frame/design";
 import { TableCard } from "./TableCard";
 import {
-  capitalized, emptyInvite, invitation, managesMembers, memberBadge, memberName, memberRoles, removeQuestion, roleDescriptions, roleOf, rowEditable, statusOf, statusTone,
+  capitalized,
+  emptyInvite,
+  invitation,
+  managesMembers,
+  memberBadge,
+  memberName,
+  memberRoles,
+  removeQuestion,
+  roleDescriptions,
+  roleOf,
+  rowEditable,
+  statusOf,
+  statusTone,
   type InviteForm,
 } from "./teamModel";
 import "./team.css";
@@ -25,7 +37,11 @@ export function TeamMembers() {
           <h2>Team Members</h2>
           <div className="tm-muted">{me?.organization?.name || "Your organization"}</div>
         </div>
-        {manages && <Button kind="primary" className="tm-primary" onClick={() => setOpen(true)}>Invite Member</Button>}
+        {manages && (
+          <Button kind="primary" className="tm-primary" onClick={() => setOpen(true)}>
+            Invite Member
+          </Button>
+        )}
       </div>
       {manages && open && <InviteMemberForm me={me} form={form} setForm={setForm} onClose={() => setOpen(false)} />}
       <MemberTable members={members} me={me} manages={manages} />
@@ -79,11 +95,22 @@ function InviteMemberForm({ me, form, setForm, onClose }: FormProps) {
       <div className="tm-fields">
         <TextField label="Name" required value={form.name} placeholder="Jane Cooper" onChange={(e) => set({ name: e.target.value })} />
         <TextField label="Email" required type="email" value={form.email} placeholder="jane@company.com" onChange={(e) => set({ email: e.target.value })} />
-        <Select label="Role" value={form.role} onChange={(e) => set({ role: e.target.value as InvitableRole })} options={roleDescriptions.map((r) => ({ value: r.role, label: r.label }))} />
+        <Select
+          label="Role"
+          value={form.role}
+          onChange={(e) => set({ role: e.target.value as InvitableRole })}
+          options={roleDescriptions.map((r) => ({ value: r.role, label: r.label }))}
+        />
       </div>
-      {error && <div role="alert" className="tm-error">{error}</div>}
+      {error && (
+        <div role="alert" className="tm-error">
+          {error}
+        </div>
+      )}
       <div className="tm-buttons">
-        <Button kind="primary" className="tm-primary" type="submit" busy={sending} busyLabel="Sending...">Send Invite</Button>
+        <Button kind="primary" className="tm-primary" type="submit" busy={sending} busyLabel="Sending...">
+          Send Invite
+        </Button>
         <Button onClick={cancel}>Cancel</Button>
       </div>
     </form>
@@ -94,7 +121,15 @@ function MemberTable({ members, me, manages }: { members: TeamMember[] | undefin
   const columns: TableColumn<TeamMember>[] = [
     { key: "member", header: "Member", cell: (m) => <MemberCell member={m} me={me} /> },
     { key: "role", header: "Role", cell: (m) => <RoleCell member={m} me={me} /> },
-    { key: "status", header: "Status", cell: (m) => <span className="tm-pill" data-tone={statusTone(statusOf(m))}>{capitalized(statusOf(m))}</span> },
+    {
+      key: "status",
+      header: "Status",
+      cell: (m) => (
+        <span className="tm-pill" data-tone={statusTone(statusOf(m))}>
+          {capitalized(statusOf(m))}
+        </span>
+      ),
+    },
     ...(manages ? [{ key: "actions", header: "Actions", cell: (m: TeamMember) => rowEditable(m, me) && <RemoveButton member={m} /> }] : []),
   ];
   // While the list loads the table stands there with its header only.
@@ -113,7 +148,9 @@ function MemberTable({ members, me, manages }: { members: TeamMember[] | undefin
 function MemberCell({ member, me }: { member: TeamMember; me: CurrentUser | null | undefined }) {
   return (
     <div className="tm-person">
-      <span className="tm-badge" aria-hidden="true">{memberBadge(member)}</span>
+      <span className="tm-badge" aria-hidden="true">
+        {memberBadge(member)}
+      </span>
       <div>
         <div className="tm-name">
           {memberName(member)}

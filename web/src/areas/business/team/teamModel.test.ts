@@ -30,7 +30,13 @@ describe("team rows", () => {
 describe("invitation", () => {
   const form = { name: "  Nora New ", email: " nora@x.test ", role: "viewer" as const };
   it.each([
-    ["trimmed, with the organisation and the inviter's name", form, { name: "Adam", email: "a@x.test", organization: { _id: "o", name: "Northwind" } }, "Northwind", "Adam"],
+    [
+      "trimmed, with the organisation and the inviter's name",
+      form,
+      { name: "Adam", email: "a@x.test", organization: { _id: "o", name: "Northwind" } },
+      "Northwind",
+      "Adam",
+    ],
     ["no organisation name: Druvo; no name: the e-mail", form, { email: "a@x.test", organization: null }, "Druvo", "a@x.test"],
     ["neither name nor e-mail: Team Admin", form, { organization: { _id: "o", name: "" } }, "Druvo", "Team Admin"],
   ])("%s", (_title, f, me, organizationName, invitedByName) => {

@@ -45,7 +45,8 @@ export function memberBadge(member: { name?: string; email?: string }): string {
 
 export const memberName = (member: { name?: string; email?: string }): string => (filled(member.name) ? member.name : "Unnamed");
 
-export const removeQuestion = (member: { name?: string; email?: string }): string => `Remove ${filled(member.name) ? member.name : "this member"} from the team?`;
+export const removeQuestion = (member: { name?: string; email?: string }): string =>
+  `Remove ${filled(member.name) ? member.name : "this member"} from the team?`;
 
 export interface InviteForm {
   name: string;

@@ -16,7 +16,14 @@ const agents = [
   { _id: "d-so", agentId: "sol", name: "Sol", role: "Engineer", status: "online" },
 ];
 const run = (who: string, status: string, days: number) => ({ _id: `${who}-${status}-${days}`, assignedTo: who, status, createdAt: NOW - days * D });
-const tasks = [run("kavi", "done", 1), run("kavi", "done", 2), run("kavi", "failed", 3), run("sol", "done", 1), run("rhea", "done", 4), run("rhea", "failed", 40)];
+const tasks = [
+  run("kavi", "done", 1),
+  run("kavi", "done", 2),
+  run("kavi", "failed", 3),
+  run("sol", "done", 1),
+  run("rhea", "done", 4),
+  run("rhea", "failed", 40),
+];
 
 beforeEach(() => {
   vi.useFakeTimers({ toFake: ["Date"] });
@@ -53,7 +60,11 @@ describe("CommandCenterPage", () => {
     expect(week.getByTestId("week").textContent).toBe("WK 2 · 2026");
     expect(week.getByText("#1 · LEAD").textContent).toBe("#1 · LEAD");
     expect(week.getByText("<$0.01").textContent).toBe("<$0.01");
-    expect(roster().getAllByRole("button").map((c) => [c.querySelector("strong")!.textContent, within(c).getByTestId("rank").textContent])).toEqual([
+    expect(
+      roster()
+        .getAllByRole("button")
+        .map((c) => [c.querySelector("strong")!.textContent, within(c).getByTestId("rank").textContent]),
+    ).toEqual([
       ["Kavi", "№01"],
       // Rhea and Sol tie on runs and score (her 40-day-old run is outside the month): list order holds.
       ["Rhea", "№02"],
@@ -75,7 +86,11 @@ describe("CommandCenterPage", () => {
     expect(screen.getByRole("button", { name: "☰ ROSTER" }).getAttribute("aria-pressed")).toBe("true");
     const table = within(screen.getByRole("table", { name: "Roster" }));
     const sol = table.getByRole("row", { name: "Sol" });
-    expect(within(sol).getAllByRole("cell").map((c) => c.textContent)).toEqual(["", "SSol", "1", "100%", "", "—", "1d"]);
+    expect(
+      within(sol)
+        .getAllByRole("cell")
+        .map((c) => c.textContent),
+    ).toEqual(["", "SSol", "1", "100%", "", "—", "1d"]);
     fireEvent.keyDown(sol, { key: " " });
     expect(nav.openAgent.mock.calls).toEqual([["rhea"], ["sol"]]);
   });

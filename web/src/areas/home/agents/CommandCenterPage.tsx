@@ -3,8 +3,14 @@ import { api, useQuery } from "../../../frame/backend";
 import { accentVar, Button, PulseDot, Sticker } from "../../../frame/design";
 import { usePageNav } from "../../../frame/nav";
 import {
-  AgentOfTheWeekCard, FleetCompositionCard, RosterAgentCard, RosterEmptyCard, RosterTable, RosterViewToggle,
-  SuperagentNudgeBanner, type RosterView,
+  AgentOfTheWeekCard,
+  FleetCompositionCard,
+  RosterAgentCard,
+  RosterEmptyCard,
+  RosterTable,
+  RosterViewToggle,
+  SuperagentNudgeBanner,
+  type RosterView,
 } from "./cards";
 import { countCaption, rosterFigures } from "./model";
 
@@ -35,7 +41,9 @@ export default function CommandCenterPage() {
         <span data-testid="superagent-state">{`SUPERAGENT ${superagentInstalled ? "INSTALLED · IDLE" : "NOT INSTALLED"}`}</span>
         <span className="roster-actions">
           <RosterViewToggle view={view} setView={setView} />
-          <Button className="roster-solid" onClick={nav.hireAgent}>＋ Hire agent</Button>
+          <Button className="roster-solid" onClick={nav.hireAgent}>
+            ＋ Hire agent
+          </Button>
         </span>
       </header>
 
@@ -54,13 +62,19 @@ export default function CommandCenterPage() {
             <h2>The roster</h2>
             <span data-testid="roster-caption" className="roster-caps roster-muted">{`${countCaption(total, "AGENT")} · SORTED BY ACTIVITY`}</span>
             <span className="roster-stickers">
-              {leads > 0 && <Sticker bg={accentVar("lilac")} rotate={0}>{countCaption(leads, "LEAD")}</Sticker>}
+              {leads > 0 && (
+                <Sticker bg={accentVar("lilac")} rotate={0}>
+                  {countCaption(leads, "LEAD")}
+                </Sticker>
+              )}
               {offline > 0 && <Sticker bg={accentVar("amber")} rotate={0}>{`${offline} OFFLINE`}</Sticker>}
             </span>
           </div>
           {view === "cards" ? (
             <div className="roster-cards">
-              {sorted.map((e, i) => <RosterAgentCard key={`${e.id}-${i}`} entry={e} rank={i + 1} onOpen={nav.openAgent} />)}
+              {sorted.map((e, i) => (
+                <RosterAgentCard key={`${e.id}-${i}`} entry={e} rank={i + 1} onOpen={nav.openAgent} />
+              ))}
             </div>
           ) : (
             <RosterTable entries={sorted} onOpenAgent={nav.openAgent} />

@@ -1,5 +1,18 @@
 import type { CSSProperties } from "react";
-import { accentTextVar, accentVar, asTextColor, Button, Card, KeyValueStat, PatternAvatar, ProgressBar, Sparkline, StatusDot, Sticker, themeVar } from "../../../frame/design";
+import {
+  accentTextVar,
+  accentVar,
+  asTextColor,
+  Button,
+  Card,
+  KeyValueStat,
+  PatternAvatar,
+  ProgressBar,
+  Sparkline,
+  StatusDot,
+  Sticker,
+  themeVar,
+} from "../../../frame/design";
 import { onEnterOrSpace } from "../keys";
 import { compositionSegments, countCaption, fleetMixSummary, scoreColour, weekNumber, type RoleCount, type RosterEntry } from "./model";
 import "./roster.css";
@@ -46,7 +59,9 @@ export function RosterEmptyCard({ onHireAgent }: { onHireAgent: () => void }) {
         <p className="roster-empty-text">
           Agents pick up tasks from the backlog, run them in your sandbox, and report back. Start with a Lead (orchestrator) and grow the fleet from there.
         </p>
-        <Button className="roster-solid" onClick={onHireAgent}>＋ Hire your first agent</Button>
+        <Button className="roster-solid" onClick={onHireAgent}>
+          ＋ Hire your first agent
+        </Button>
       </section>
     </Card>
   );
@@ -87,7 +102,12 @@ export function FleetCompositionCard({ entries, mix }: { entries: readonly Roste
         <div className="roster-mono roster-muted roster-mix-caption">{`${countCaption(entries.length, "AGENT")} · ${countCaption(mix.length, "ROLE")}`}</div>
         <div data-testid="composition-bar" className="roster-mix-bar">
           {segments.map((s) => (
-            <span key={s.role} title={`${s.role} · ${s.count}`} data-colour={s.colour} style={{ width: `${(s.count / entries.length) * 100}%`, "--tone": s.colour } as CSSProperties} />
+            <span
+              key={s.role}
+              title={`${s.role} · ${s.count}`}
+              data-colour={s.colour}
+              style={{ width: `${(s.count / entries.length) * 100}%`, "--tone": s.colour } as CSSProperties}
+            />
           ))}
         </div>
         <ul className="roster-mix-list">
@@ -115,8 +135,12 @@ export function SuperagentNudgeBanner({ onOpen, onDismiss }: { onOpen: () => voi
         <strong>Duvoviride is installed</strong> but no agents are using it.{" "}
         <span className="roster-soft">Pick a lead and switch it on for persistent memory + learned skills across runs.</span>
       </span>
-      <Button className="roster-solid roster-push" onClick={onOpen}>Open Agents →</Button>
-      <Button className="roster-dismiss" aria-label="Dismiss" onClick={onDismiss}>×</Button>
+      <Button className="roster-solid roster-push" onClick={onOpen}>
+        Open Agents →
+      </Button>
+      <Button className="roster-dismiss" aria-label="Dismiss" onClick={onDismiss}>
+        ×
+      </Button>
     </div>
   );
 }
@@ -132,7 +156,11 @@ export function RosterAgentCard({ entry, rank, onOpen }: { entry: RosterEntry; r
         <div className="roster-shrink">
           <div className="roster-card-name">
             <strong>{entry.name}</strong>
-            {entry.spec === "Lead" && <Sticker size={9} rotate={0}>LEAD</Sticker>}
+            {entry.spec === "Lead" && (
+              <Sticker size={9} rotate={0}>
+                LEAD
+              </Sticker>
+            )}
           </div>
           <div className="roster-mono roster-muted roster-card-role">{entry.role.toUpperCase()}</div>
         </div>
@@ -146,14 +174,18 @@ export function RosterAgentCard({ entry, rank, onOpen }: { entry: RosterEntry; r
       </div>
       <div className="roster-card-trend">
         <Sparkline data={entry.trend} w={92} h={20} c={entry.colour} fill />
-        <div className="roster-grow"><ProgressBar label="Score" value={entry.runs ? entry.score / 100 : 0} c={sc} h={5} /></div>
+        <div className="roster-grow">
+          <ProgressBar label="Score" value={entry.runs ? entry.score / 100 : 0} c={sc} h={5} />
+        </div>
         <StatusDot c={onlineColour(entry.online)} />
         <span className="druvo-visually-hidden">{entry.online ? "online" : "offline"}</span>
       </div>
       {entry.tags.length > 0 && (
         <div className="roster-tags">
           {entry.tags.map((tag) => (
-            <span key={tag} className="roster-tag">{tag}</span>
+            <span key={tag} className="roster-tag">
+              {tag}
+            </span>
           ))}
         </div>
       )}
@@ -166,20 +198,38 @@ function RosterRow({ entry: e, onOpen }: { entry: RosterEntry; onOpen?: (id: str
   const sc = scoreColour(e, muted);
   return (
     <div role="row" aria-label={e.name} tabIndex={open ? 0 : undefined} onClick={open} onKeyDown={onEnterOrSpace(open)} className="roster-table-row">
-      <span role="cell"><StatusDot c={onlineColour(e.online)} /></span>
+      <span role="cell">
+        <StatusDot c={onlineColour(e.online)} />
+      </span>
       <span role="cell" className="roster-cell-agent">
         <PatternAvatar id={e.id} c={e.colour} letter={e.letter} size={22} />
         <span>{e.name}</span>
-        {e.spec === "Lead" && <Sticker size={9} rotate={0}>LEAD</Sticker>}
+        {e.spec === "Lead" && (
+          <Sticker size={9} rotate={0}>
+            LEAD
+          </Sticker>
+        )}
       </span>
-      <span role="cell" className="roster-end">{e.runs}</span>
+      <span role="cell" className="roster-end">
+        {e.runs}
+      </span>
       <span role="cell" className="roster-inline">
-        <span className="roster-grow"><ProgressBar label="Score" value={e.runs ? e.score / 100 : 0} c={sc} h={4} /></span>
-        <span className="roster-table-score" style={{ "--roster-score": asTextColor(sc) } as CSSProperties}>{scoreText(e)}</span>
+        <span className="roster-grow">
+          <ProgressBar label="Score" value={e.runs ? e.score / 100 : 0} c={sc} h={4} />
+        </span>
+        <span className="roster-table-score" style={{ "--roster-score": asTextColor(sc) } as CSSProperties}>
+          {scoreText(e)}
+        </span>
       </span>
-      <span role="cell"><Sparkline data={e.trend} w={100} h={18} c={e.colour} fill /></span>
-      <span role="cell" className="roster-end">{e.cost}</span>
-      <span role="cell" className="roster-end roster-table-last">{e.last}</span>
+      <span role="cell">
+        <Sparkline data={e.trend} w={100} h={18} c={e.colour} fill />
+      </span>
+      <span role="cell" className="roster-end">
+        {e.cost}
+      </span>
+      <span role="cell" className="roster-end roster-table-last">
+        {e.last}
+      </span>
     </div>
   );
 }
@@ -190,11 +240,17 @@ export function RosterTable({ entries, onOpenAgent }: { entries: readonly Roster
       <div role="row" className="roster-mono roster-table-head">
         <span role="columnheader" aria-label="Status" />
         <span role="columnheader">Agent</span>
-        <span role="columnheader" className="roster-end">Runs</span>
+        <span role="columnheader" className="roster-end">
+          Runs
+        </span>
         <span role="columnheader">Avg score</span>
         <span role="columnheader">Trend</span>
-        <span role="columnheader" className="roster-end">Cost</span>
-        <span role="columnheader" className="roster-end">Last</span>
+        <span role="columnheader" className="roster-end">
+          Cost
+        </span>
+        <span role="columnheader" className="roster-end">
+          Last
+        </span>
       </div>
       {entries.map((e, i) => (
         <RosterRow key={`${e.id}-${i}`} entry={e} onOpen={onOpenAgent} />

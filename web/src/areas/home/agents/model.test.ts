@@ -2,8 +2,20 @@ import { describe, expect, it } from "vitest";
 import type { Agent, Task } from "../../../frame/backend";
 import { palette } from "../../../frame/design";
 import {
-  agentColor, agentRoleLabel, compositionSegments, fleetMixSummary, formatRosterAge, formatUsdShort, groupByAssignee,
-  rosterEntryFor, rosterFigures, roleMix, scoreColour, sortRoster, weekNumber, type RosterEntry,
+  agentColor,
+  agentRoleLabel,
+  compositionSegments,
+  fleetMixSummary,
+  formatRosterAge,
+  formatUsdShort,
+  groupByAssignee,
+  rosterEntryFor,
+  rosterFigures,
+  roleMix,
+  scoreColour,
+  sortRoster,
+  weekNumber,
+  type RosterEntry,
 } from "./model";
 
 const NOW = Date.UTC(2026, 11, 16, 12, 0, 0);

@@ -125,7 +125,11 @@ export function rosterEntryFor(agent: Agent, groups: Map<string, Task[]>, now: n
     score: runs.length ? Math.round((done / runs.length) * 100) : 0,
     cost: formatUsdShort(cost),
     last: own.length ? formatRosterAge(latest, now) : "—",
-    trend: dailyCounts(own.map((t) => t.createdAt), 7, now),
+    trend: dailyCounts(
+      own.map((t) => t.createdAt),
+      7,
+      now,
+    ),
     quote: quoteOf(agent.description),
     tags: (Array.isArray(agent.capabilities) ? agent.capabilities : []).slice(0, 4),
   };
@@ -133,7 +137,10 @@ export function rosterEntryFor(agent: Agent, groups: Map<string, Task[]>, now: n
 
 /** Most runs first, then highest score; equal entries keep list order. */
 export function sortRoster(entries: readonly RosterEntry[]): RosterEntry[] {
-  return entries.map((e, i) => ({ e, i })).sort((a, b) => b.e.runs - a.e.runs || b.e.score - a.e.score || a.i - b.i).map(({ e }) => e);
+  return entries
+    .map((e, i) => ({ e, i }))
+    .sort((a, b) => b.e.runs - a.e.runs || b.e.score - a.e.score || a.i - b.i)
+    .map(({ e }) => e);
 }
 
 export function scoreColour(entry: Pick<RosterEntry, "runs" | "score">, muted: string): string {
@@ -161,11 +168,7 @@ export function compositionSegments(mix: readonly RoleCount[]): Array<RoleCount 
     .map(({ m }) => ({ ...m, colour: roleColors[m.role] ?? agentColor({ role: m.role }) }));
 }
 
-export type MixAdvice =
-  | { kind: "empty" }
-  | { kind: "build-heavy" }
-  | { kind: "research-heavy" }
-  | { kind: "balanced"; roles: number };
+export type MixAdvice = { kind: "empty" } | { kind: "build-heavy" } | { kind: "research-heavy" } | { kind: "balanced"; roles: number };
 
 export function fleetMixSummary(mix: readonly RoleCount[]): MixAdvice {
   const count = (...roles: string[]) => mix.filter((m) => roles.includes(m.role)).reduce((s, m) => s + m.count, 0);

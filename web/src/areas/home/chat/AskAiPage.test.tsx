@@ -143,7 +143,10 @@ describe("asking", () => {
     await screen.findByText("Thirty");
     await flush();
     expect(toasts.errors()).toEqual(["Storage quota exceeded"]);
-    expect(saves().map((s) => [s.id, s.messages.length])).toEqual([[undefined, 1], [undefined, 2]]);
+    expect(saves().map((s) => [s.id, s.messages.length])).toEqual([
+      [undefined, 1],
+      [undefined, 2],
+    ]);
     expect(sessionStorage.getItem("quorvex-chat-active-id")).toBe("c1");
   });
 
@@ -162,7 +165,13 @@ describe("asking", () => {
       { role: "user", content: "Second?" },
       { role: "assistant", content: "Fine now" },
     ]);
-    expect(new Set(saves().slice(1).map((s) => s.id))).toEqual(new Set(["c1"]));
+    expect(
+      new Set(
+        saves()
+          .slice(1)
+          .map((s) => s.id),
+      ),
+    ).toEqual(new Set(["c1"]));
   });
 
   it("shows dots and a locked composer after a remount while the answer is on its way, then adds it once and saves it", async () => {
@@ -181,7 +190,14 @@ describe("asking", () => {
     expect(answers()).toHaveLength(1);
     expect(screen.queryByTestId("typing-dots")).toBeNull();
     expect(composer().disabled).toBe(false);
-    expect(saves().at(-1)).toEqual({ id: "c1", title: "Slow question", messages: [{ role: "user", content: "Slow question" }, { role: "assistant", content: "Here it is" }] });
+    expect(saves().at(-1)).toEqual({
+      id: "c1",
+      title: "Slow question",
+      messages: [
+        { role: "user", content: "Slow question" },
+        { role: "assistant", content: "Here it is" },
+      ],
+    });
   });
 
   it("keeps a late answer out of a new chat and saves it into its own conversation", async () => {
@@ -196,7 +212,14 @@ describe("asking", () => {
     await flush();
     expect(screen.queryByText("Late answer")).toBeNull();
     welcomeShown();
-    expect(saves().at(-1)).toEqual({ id: "c1", title: "Old question", messages: [{ role: "user", content: "Old question" }, { role: "assistant", content: "Late answer" }] });
+    expect(saves().at(-1)).toEqual({
+      id: "c1",
+      title: "Old question",
+      messages: [
+        { role: "user", content: "Old question" },
+        { role: "assistant", content: "Late answer" },
+      ],
+    });
     expect(sessionStorage.getItem("quorvex-chat-msgs")).toBe("[]");
   });
 
@@ -259,12 +282,30 @@ describe("stored conversations", () => {
   ];
 
   it("replaces a restored thread once with the stored copy, and reopens another without chips", async () => {
-    mirror([{ role: "user", content: "Refunds?" }, { role: "assistant", content: "Mirrored", sources: [{ title: "Refund policy", type: "doc" }] }], "c1");
+    mirror(
+      [
+        { role: "user", content: "Refunds?" },
+        { role: "assistant", content: "Mirrored", sources: [{ title: "Refund policy", type: "doc" }] },
+      ],
+      "c1",
+    );
     backend.answer("conversations:list", rows);
     backend.answer("conversations:get", (args: { id: string }) =>
       args.id === "c1"
-        ? { _id: "c1", messages: [{ role: "user", content: "Refunds?" }, { role: "assistant", content: "Stored" }] }
-        : { _id: "c2", messages: [{ role: "user", content: "Pricing?" }, { role: "assistant", content: "Three tiers" }] },
+        ? {
+            _id: "c1",
+            messages: [
+              { role: "user", content: "Refunds?" },
+              { role: "assistant", content: "Stored" },
+            ],
+          }
+        : {
+            _id: "c2",
+            messages: [
+              { role: "user", content: "Pricing?" },
+              { role: "assistant", content: "Three tiers" },
+            ],
+          },
     );
     render(<AskAiPage />);
     await flush();
@@ -280,7 +321,13 @@ describe("stored conversations", () => {
   });
 
   it("deletes another conversation without touching the thread, and the active one with a new chat", async () => {
-    mirror([{ role: "user", content: "Refunds?" }, { role: "assistant", content: "Mirrored" }], "c1");
+    mirror(
+      [
+        { role: "user", content: "Refunds?" },
+        { role: "assistant", content: "Mirrored" },
+      ],
+      "c1",
+    );
     backend.answer("conversations:list", rows);
     render(<AskAiPage />);
     fireEvent.click(screen.getByRole("button", { name: "Show conversations" }));
@@ -296,7 +343,13 @@ describe("stored conversations", () => {
   });
 
   it("keeps the conversation and its thread when the delete is refused, and says why", async () => {
-    mirror([{ role: "user", content: "Refunds?" }, { role: "assistant", content: "Mirrored" }], "c1");
+    mirror(
+      [
+        { role: "user", content: "Refunds?" },
+        { role: "assistant", content: "Mirrored" },
+      ],
+      "c1",
+    );
     backend.answer("conversations:list", rows);
     render(<AskAiPage />);
     fireEvent.click(screen.getByRole("button", { name: "Show conversations" }));

@@ -6,6 +6,13 @@ import { runOnOptions } from "./model";
 export function RunOnSelect({ devices, value, onChange }: { devices: Device[] | undefined; value: string; onChange: (value: string) => void }) {
   const options = runOnOptions(devices);
   return (
-    <Select label="Run on" fieldClassName="ask-run-on" title="Where tasks created from this chat should run" value={value} onChange={(e) => onChange(e.target.value)} options={options} />
+    <Select
+      label="Run on"
+      fieldClassName="ask-run-on"
+      title="Where tasks created from this chat should run"
+      value={value}
+      onChange={(e) => onChange(e.target.value)}
+      options={options}
+    />
   );
 }

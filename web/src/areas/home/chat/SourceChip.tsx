@@ -16,7 +16,12 @@ export function SourceChip({ source }: { source: ChatSource }) {
       <span className="ask-chip-label">{sourceLabel(source)}</span>
     </>
   );
-  if (!href) return <span className="ask-chip" data-testid="source-chip">{body}</span>;
+  if (!href)
+    return (
+      <span className="ask-chip" data-testid="source-chip">
+        {body}
+      </span>
+    );
   const open = (e: MouseEvent) => {
     e.preventDefault();
     void runCall(() => openExternal(href), { fallback: "Could not open the link" });

@@ -62,7 +62,11 @@ describe("a settled request", () => {
   });
 
   it.each([
-    ["the service's words", new Error("[CONVEX A(actions/ragChat:ask)] Uncaught Error: Quota reached\n  Called by client"), "Something went wrong: Quota reached"],
+    [
+      "the service's words",
+      new Error("[CONVEX A(actions/ragChat:ask)] Uncaught Error: Quota reached\n  Called by client"),
+      "Something went wrong: Quota reached",
+    ],
     ["nothing said", new Error(""), "Something went wrong: Unknown error"],
   ])("a failure shows %s", (_title, error, text) => {
     expect(answerMessage(settledFromError(error)).content).toBe(text);
@@ -152,10 +156,16 @@ describe("the mirrored thread read back", () => {
     ["absent", null, []],
     ["not JSON", "{oops", []],
     ["not a list", '{"role":"user"}', []],
-    ["foreign entries left out", JSON.stringify([{ role: "user", content: "q" }, { role: "system", content: "x" }, 5, { role: "assistant", content: 7 }]), [q("q")]],
+    [
+      "foreign entries left out",
+      JSON.stringify([{ role: "user", content: "q" }, { role: "system", content: "x" }, 5, { role: "assistant", content: 7 }]),
+      [q("q")],
+    ],
     [
       "an answer with its sources and action",
-      JSON.stringify([{ role: "assistant", content: "a", sources: [{ title: "T", type: "doc" }, { title: "" }], action: { type: "create_task", result: "r" } }]),
+      JSON.stringify([
+        { role: "assistant", content: "a", sources: [{ title: "T", type: "doc" }, { title: "" }], action: { type: "create_task", result: "r" } },
+      ]),
       [{ role: "assistant", content: "a", sources: [{ title: "T", type: "doc" }], action: { type: "create_task", result: "r" } }],
     ],
   ])("%s", (_title, raw, thread) => {

@@ -119,7 +119,9 @@ export function readThread(raw: string | null): ChatMessage[] {
 
 /** Stored messages (role and content) as a thread. */
 export function threadFromStored(messages: readonly ConversationMessage[] | undefined): ChatMessage[] {
-  return (messages ?? []).flatMap((m) => ((m.role === "user" || m.role === "assistant") && typeof m.content === "string" ? [{ role: m.role, content: m.content }] : []));
+  return (messages ?? []).flatMap((m) =>
+    (m.role === "user" || m.role === "assistant") && typeof m.content === "string" ? [{ role: m.role, content: m.content }] : [],
+  );
 }
 
 /** What is sent and stored of a thread: role and content of each message. */
@@ -166,7 +168,9 @@ export function runOnLabel(d: Device): string {
 }
 
 export function runOnOptions(devices: readonly Device[] | undefined): RunOnOption[] {
-  const machines = (devices ?? []).filter((d) => typeof d.clientId === "string" && d.clientId !== "").map((d) => ({ value: d.clientId!, label: runOnLabel(d) }));
+  const machines = (devices ?? [])
+    .filter((d) => typeof d.clientId === "string" && d.clientId !== "")
+    .map((d) => ({ value: d.clientId!, label: runOnLabel(d) }));
   return [{ value: RUN_ANYWHERE, label: "Anywhere (preferred / free)" }, ...machines, { value: RUN_CLOUD, label: "Cloud Sandbox" }];
 }
 

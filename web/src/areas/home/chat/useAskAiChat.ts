@@ -13,16 +13,7 @@ import {
   type ThreadLink,
 } from "./chatSession";
 import { announceFrame, NEW_THREAD_EVENT } from "./events";
-import {
-  answerMessage,
-  newestBriefId,
-  RUN_ANYWHERE,
-  settledFromAnswer,
-  settledFromError,
-  threadFromStored,
-  toTurns,
-  type ChatMessage,
-} from "./model";
+import { answerMessage, newestBriefId, RUN_ANYWHERE, settledFromAnswer, settledFromError, threadFromStored, toTurns, type ChatMessage } from "./model";
 import { forgetMirror, mirrorActiveId, mirrorThread, readMirroredActiveId, readMirroredThread } from "./threadMirror";
 
 export const FOCUS_DELAY_MS = 50;
@@ -121,7 +112,10 @@ export function useAskAiChat() {
       setMessages(thread);
       setPending(true);
       void saveThread(link.current, thread, save);
-      const request = ask({ message: question, history, ...(runOn !== RUN_ANYWHERE ? { targetDeviceId: runOn } : {}) }).then(settledFromAnswer, settledFromError);
+      const request = ask({ message: question, history, ...(runOn !== RUN_ANYWHERE ? { targetDeviceId: runOn } : {}) }).then(
+        settledFromAnswer,
+        settledFromError,
+      );
       takeAnswer(askInBackground(link.current, thread, request, save));
       return true;
     },

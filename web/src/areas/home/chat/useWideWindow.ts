@@ -9,5 +9,9 @@ function subscribe(onChange: () => void): () => void {
 
 /** Whether the window is wide enough for the artifact pane (1024 px and more). */
 export function useWideWindow(): boolean {
-  return useSyncExternalStore(subscribe, () => window.innerWidth >= PANE_MIN_WIDTH, () => true);
+  return useSyncExternalStore(
+    subscribe,
+    () => window.innerWidth >= PANE_MIN_WIDTH,
+    () => true,
+  );
 }

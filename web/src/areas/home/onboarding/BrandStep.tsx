@@ -19,7 +19,14 @@ export function BrandStep({ w }: { w: OnboardingWizardState }) {
       <h1>Your Brand</h1>
       <p className="onb-lead">Enter your website URL and we'll auto-generate your brand voice. You can adjust it later in Settings.</p>
       <div className="onb-field onb-website">
-        <TextField id="onb-website" label="Website URL" className="onb-input" placeholder="acme.com" value={b.websiteUrl} onChange={(e) => b.setWebsiteUrl(e.target.value)} />
+        <TextField
+          id="onb-website"
+          label="Website URL"
+          className="onb-input"
+          placeholder="acme.com"
+          value={b.websiteUrl}
+          onChange={(e) => b.setWebsiteUrl(e.target.value)}
+        />
         <Button
           className="onb-button onb-ghost"
           disabled={b.websiteUrl === ""}

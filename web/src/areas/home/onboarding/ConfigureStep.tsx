@@ -9,7 +9,14 @@ import type { OnboardingWizardState } from "./useOnboardingWizard";
 const ANTHROPIC_KEYS_URL = "https://console.anthropic.com/settings/keys";
 const OPENAI_KEYS_URL = "https://platform.openai.com/api-keys";
 
-function KeyField({ label, placeholder, value, onChange, href, where }: {
+function KeyField({
+  label,
+  placeholder,
+  value,
+  onChange,
+  href,
+  where,
+}: {
   label: string;
   placeholder: string;
   value: string;
@@ -65,10 +72,24 @@ export function ConfigureStep({ w }: { w: OnboardingWizardState }) {
         </div>
         {detection?.superagent.installed && <p className="onb-note">Duvoviride (Hermes) is installed — enable per agent in Settings → Agents after launch.</p>}
         {c.aiProvider === "claude-api" && (
-          <KeyField label="Anthropic API Key" placeholder="sk-ant-api03-..." value={c.anthropicApiKey} onChange={c.setAnthropicApiKey} href={ANTHROPIC_KEYS_URL} where="console.anthropic.com" />
+          <KeyField
+            label="Anthropic API Key"
+            placeholder="sk-ant-api03-..."
+            value={c.anthropicApiKey}
+            onChange={c.setAnthropicApiKey}
+            href={ANTHROPIC_KEYS_URL}
+            where="console.anthropic.com"
+          />
         )}
         {c.aiProvider === "openai" && (
-          <KeyField label="OpenAI API Key" placeholder="sk-proj-..." value={c.openaiApiKey} onChange={c.setOpenaiApiKey} href={OPENAI_KEYS_URL} where="platform.openai.com" />
+          <KeyField
+            label="OpenAI API Key"
+            placeholder="sk-proj-..."
+            value={c.openaiApiKey}
+            onChange={c.setOpenaiApiKey}
+            href={OPENAI_KEYS_URL}
+            where="platform.openai.com"
+          />
         )}
         {cliProviderIds.has(c.aiProvider) && (
           <p className="onb-note">
@@ -90,9 +111,19 @@ export function ConfigureStep({ w }: { w: OnboardingWizardState }) {
           <StepSwitchRow label="Agent Teams" hint="Claude Code Agent Teams for multi-agent coordination" on={c.useAgentTeams} onChange={c.setUseAgentTeams} />
         )}
         {detection?.codex.installed && (
-          <StepSwitchRow label="Codex Orchestrator" hint="Route tasks through Codex CLI sessions" on={c.useCodexOrchestrator} onChange={c.setUseCodexOrchestrator} />
+          <StepSwitchRow
+            label="Codex Orchestrator"
+            hint="Route tasks through Codex CLI sessions"
+            on={c.useCodexOrchestrator}
+            onChange={c.setUseCodexOrchestrator}
+          />
         )}
-        <StepSwitchRow label="Auto-Execute Tasks" hint="Agents pick up and run assigned tasks without a manual start" on={c.autoExecuteTasks} onChange={c.setAutoExecuteTasks} />
+        <StepSwitchRow
+          label="Auto-Execute Tasks"
+          hint="Agents pick up and run assigned tasks without a manual start"
+          on={c.autoExecuteTasks}
+          onChange={c.setAutoExecuteTasks}
+        />
       </section>
       <div className="onb-row onb-end">
         <Button className="onb-button" onClick={() => w.setStep(4)}>

@@ -85,7 +85,11 @@ describe("reading a detection", () => {
   it.each([
     ["cli is Claude Code", ["cli"], ["claude"]],
     ["so is claude-code", ["claude-code"], ["claude"]],
-    ["each other tool by its own key", ["codex", "opencode", "gemini", "grok", "kimi", "superagent", "api"], ["codex", "opencode", "gemini", "grok", "kimi", "superagent"]],
+    [
+      "each other tool by its own key",
+      ["codex", "opencode", "gemini", "grok", "kimi", "superagent", "api"],
+      ["codex", "opencode", "gemini", "grok", "kimi", "superagent"],
+    ],
     ["no list", undefined, []],
   ])("the executor's backends: %s", (_t, backends, tools) => {
     const r = detectionFromBackends(backends);
@@ -115,9 +119,19 @@ describe("the offered providers", () => {
   const shown = (d: CliDetectResult | null) => offeredChoices(d).map((c) => c.id);
   it.each([
     ["before any result, the keyed ones", null, ["claude-api", "openai", "gemini", "xai"], []],
-    ["Claude Code: Claude Max recommended, not Codex", withTools("claude", "codex"), ["claude-max", "claude-api", "codex-orchestrator", "openai", "gemini", "xai"], ["claude-max"]],
+    [
+      "Claude Code: Claude Max recommended, not Codex",
+      withTools("claude", "codex"),
+      ["claude-max", "claude-api", "codex-orchestrator", "openai", "gemini", "xai"],
+      ["claude-max"],
+    ],
     ["Codex alone is recommended", withTools("codex"), ["claude-api", "codex-orchestrator", "openai", "gemini", "xai"], ["codex-orchestrator"]],
-    ["every tool", withTools("claude", "codex", "opencode", "gemini", "grok", "kimi"), ["claude-max", "claude-api", "codex-orchestrator", "openai", "opencode", "gemini-cli", "gemini", "grok-cli", "xai", "kimi-cli"], ["claude-max"]],
+    [
+      "every tool",
+      withTools("claude", "codex", "opencode", "gemini", "grok", "kimi"),
+      ["claude-max", "claude-api", "codex-orchestrator", "openai", "opencode", "gemini-cli", "gemini", "grok-cli", "xai", "kimi-cli"],
+      ["claude-max"],
+    ],
   ])("%s", (_t, detection, ids, recommended) => {
     expect(shown(detection)).toEqual(ids);
     expect(ids.filter((id) => isRecommended(id, detection))).toEqual(recommended);
@@ -139,10 +153,22 @@ describe("the completeOnboarding record", () => {
   it.each([
     ["no choice made: Claude Max and the default presets", {}, sentBase],
     ["support off sends false and no presets", { supportAutoEnabled: false }, { ...sentBase, supportAutoEnabled: false, supportPresets: [] }],
-    ["the Anthropic key with Claude API", { aiProvider: "claude-api", anthropicApiKey: " sk-ant-1 ", openaiApiKey: "sk-o" }, { ...sentBase, aiProvider: "claude-api", anthropicApiKey: "sk-ant-1" }],
-    ["the OpenAI key with OpenAI", { aiProvider: "openai", anthropicApiKey: "sk-ant-1", openaiApiKey: "sk-o" }, { ...sentBase, aiProvider: "openai", openaiApiKey: "sk-o" }],
+    [
+      "the Anthropic key with Claude API",
+      { aiProvider: "claude-api", anthropicApiKey: " sk-ant-1 ", openaiApiKey: "sk-o" },
+      { ...sentBase, aiProvider: "claude-api", anthropicApiKey: "sk-ant-1" },
+    ],
+    [
+      "the OpenAI key with OpenAI",
+      { aiProvider: "openai", anthropicApiKey: "sk-ant-1", openaiApiKey: "sk-o" },
+      { ...sentBase, aiProvider: "openai", openaiApiKey: "sk-o" },
+    ],
     ["a key typed and then left is not sent", { aiProvider: "claude-max", anthropicApiKey: "sk-ant-1" }, sentBase],
-    ["hidden switches are sent as they are", { useAgentTeams: false, useCodexOrchestrator: true }, { ...sentBase, useAgentTeams: false, useCodexOrchestrator: true }],
+    [
+      "hidden switches are sent as they are",
+      { useAgentTeams: false, useCodexOrchestrator: true },
+      { ...sentBase, useAgentTeams: false, useCodexOrchestrator: true },
+    ],
   ] as Array<[string, Partial<OnboardingChoices>, unknown]>)("%s", (_t, changes, want) => {
     const sent = completeOnboardingRecord({ ...base, ...changes });
     expect(sent).toEqual(want);

@@ -48,7 +48,9 @@ export const onboardingBackends: readonly OnboardingBackend[] = [
   backend("gemini", "G", "Google Gemini CLI for coding agents.", { title: "Gemini CLI", hint: "Install: npm i -g @google/gemini-cli" }),
   backend("grok", "⚡", "xAI Grok Build CLI — agentic coding with SuperGrok."),
   backend("kimi", "🌙", "Moonshot Kimi Code CLI (K3 / K2.7). Installs to ~/.kimi-code/bin."),
-  backend("superagent", "✦", "Persistent Hermes agent with memory and skills. Install from Settings → Duvoviride after launch.", { hint: "Settings → Duvoviride after onboarding" }),
+  backend("superagent", "✦", "Persistent Hermes agent with memory and skills. Install from Settings → Duvoviride after launch.", {
+    hint: "Settings → Duvoviride after onboarding",
+  }),
 ];
 
 export interface ProviderChoice {
@@ -86,8 +88,18 @@ export interface SupportRulePreset {
 }
 
 export const supportRulePresets: readonly SupportRulePreset[] = [
-  { id: "escalate-negative", group: "hitl", name: "Escalate negative sentiment", description: "Auto-escalate tickets with negative sentiment to a human agent" },
-  { id: "flag-complaints", group: "hitl", name: "Flag complaints & refund requests", description: "Tag and escalate tickets mentioning complaints, refunds, or terrible experiences" },
+  {
+    id: "escalate-negative",
+    group: "hitl",
+    name: "Escalate negative sentiment",
+    description: "Auto-escalate tickets with negative sentiment to a human agent",
+  },
+  {
+    id: "flag-complaints",
+    group: "hitl",
+    name: "Flag complaints & refund requests",
+    description: "Tag and escalate tickets mentioning complaints, refunds, or terrible experiences",
+  },
   { id: "cancel-keyword", group: "hitl", name: "Escalate cancellation mentions", description: "Escalate when a customer mentions cancelling their account" },
   { id: "auto-reply-new", group: "auto", name: "Auto-acknowledge new tickets", description: "Send a confirmation reply when a new ticket is created" },
   { id: "auto-categorize", group: "auto", name: "Auto-categorize by keywords", description: "Detect bug reports and technical issues by keyword and tag them" },
@@ -211,8 +223,7 @@ export function installedCount(detection: CliDetectResult): number {
   return toolKeys.filter((key) => detection[key].installed).length;
 }
 
-export const detectedCountText = (detection: CliDetectResult): string =>
-  `${installedCount(detection)} of ${toolKeys.length} coding backends detected`;
+export const detectedCountText = (detection: CliDetectResult): string => `${installedCount(detection)} of ${toolKeys.length} coding backends detected`;
 
 // ---- The Configure step ----
 
@@ -243,7 +254,6 @@ export interface OnboardingChoices {
   supportAutoEnabled: boolean;
   supportPresets: readonly string[];
 }
-
 
 /**
  * What completing onboarding sends. A key goes only with the provider it
@@ -290,8 +300,7 @@ export function setupInstallOutcome(tool: string, answer: unknown): InstallOutco
 
 export const providerLabel = (id: string): string => onboardingProviderChoices.find((c) => c.id === id)?.title ?? id;
 
-export const supportSummary = (enabled: boolean, presets: readonly string[]): string =>
-  enabled ? `${presets.length} rules` : "Disabled";
+export const supportSummary = (enabled: boolean, presets: readonly string[]): string => (enabled ? `${presets.length} rules` : "Disabled");
 
 export const FIRST_MISSION: TaskCreateArgs = {
   title: "First Druvo mission — introduce yourself in a short deliverable",

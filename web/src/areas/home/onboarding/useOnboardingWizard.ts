@@ -207,7 +207,10 @@ export function useOnboardingWizard({ onComplete, onSkip }: WizardCallbacks) {
   const createMission = async () => {
     setCreatingMission(true);
     setMissionError("");
-    const created = await runCall(() => createTask({ ...FIRST_MISSION, tags: [...FIRST_MISSION.tags] }), { fallback: "Could not create first mission", quiet: true });
+    const created = await runCall(() => createTask({ ...FIRST_MISSION, tags: [...FIRST_MISSION.tags] }), {
+      fallback: "Could not create first mission",
+      quiet: true,
+    });
     live(() => {
       if (created.ok) setMissionId(String(created.value));
       else setMissionError(created.message);

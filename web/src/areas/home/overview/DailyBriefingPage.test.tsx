@@ -31,7 +31,10 @@ function filled(over: Record<string, unknown> = {}) {
     "tasks:list": tasks,
     "activities:recent": [{ _id: "a1", type: "plan", message: "Split the work", timestamp: NOW - 2 * MIN }],
     "approvals:listPending": [{ _id: "ap1", createdAt: NOW - 3 * D }],
-    "frames:list": [{ _id: "frame-1", title: "Weekly report", type: "report", views: 4 }, { _id: "frame-2", title: "Ideas" }],
+    "frames:list": [
+      { _id: "frame-1", title: "Weekly report", type: "report", views: 4 },
+      { _id: "frame-2", title: "Ideas" },
+    ],
     "costs:getSummary": { monthly: 20 },
     ...over,
   };
@@ -85,7 +88,10 @@ describe("DailyBriefingPage", () => {
     act(() => filled());
     expect([metric("HOURS SAVED").getByTestId("metric-value").textContent, metric("HOURS SAVED").getByTestId("metric-unit").textContent]).toEqual(["40", "h"]);
     expect(metric("HOURS SAVED").getByTestId("metric-sub").textContent).toBe("≈ 1.0 work-weeks at your rate");
-    expect([metric("VALUE RETURNED").getByTestId("metric-value").textContent, metric("VALUE RETURNED").getByTestId("metric-unit").textContent]).toEqual(["2.0", "k"]);
+    expect([metric("VALUE RETURNED").getByTestId("metric-value").textContent, metric("VALUE RETURNED").getByTestId("metric-unit").textContent]).toEqual([
+      "2.0",
+      "k",
+    ]);
     expect(metric("VALUE RETURNED").getByTestId("metric-sub").textContent).toBe("vs cost of $20.00 — ROI 100×");
     expect(metric("THROUGHPUT").getByTestId("metric-sub").textContent).toBe("33% completion rate · 3 total");
   });
@@ -114,9 +120,15 @@ describe("DailyBriefingPage", () => {
     renderWithNav(<DailyBriefingPage />);
     act(() => filled());
     const table = within(screen.getByRole("table", { name: "Dispatch" }));
-    const rows = () => table.getAllByRole("row").slice(1).map((r) => r.getAttribute("aria-label"));
+    const rows = () =>
+      table
+        .getAllByRole("row")
+        .slice(1)
+        .map((r) => r.getAttribute("aria-label"));
     expect(rows()).toEqual(["Migrate settings", "Dark mode", "Copy review"]);
-    const dark = within(table.getByRole("row", { name: "Dark mode" })).getAllByRole("cell").map((c) => c.textContent);
+    const dark = within(table.getByRole("row", { name: "Dark mode" }))
+      .getAllByRole("cell")
+      .map((c) => c.textContent);
     expect(dark).toEqual(["DONE02", "Dark mode", "SSol", "Done", "3h ago", "2h 5m"]);
     // The pill's colour follows its status by class.
     expect(table.getAllByTestId("status-pill").map((p) => p.getAttribute("data-status"))).toEqual(["Running", "Done", "In review"]);
@@ -130,7 +142,10 @@ describe("DailyBriefingPage", () => {
     act(() => filled());
     expect(screen.getAllByText(/^Recent artifacts/).map((e) => e.textContent)).toEqual(["Recent artifacts · 2 of 2"]);
     const bands = screen.getAllByTestId("artifact-band").map((b) => [b.textContent, b.getAttribute("data-angle")]);
-    expect(bands).toEqual([["REPORT", "90"], ["BRIEF", "45"]]);
+    expect(bands).toEqual([
+      ["REPORT", "90"],
+      ["BRIEF", "45"],
+    ]);
   });
 
   it("moves its clock only when a subscription pushes", () => {

@@ -40,19 +40,60 @@ export default function DailyBriefingPage() {
       </div>
 
       <div className="briefing-figures">
-        <ActivityChartCard accent={accentVar("coral")} eyebrow="ACTIVITY · LAST 30D" headline={`${figures.dailyCounts.reduce((s, n) => s + n, 0)} tasks dispatched`} bars={b.bars} />
+        <ActivityChartCard
+          accent={accentVar("coral")}
+          eyebrow="ACTIVITY · LAST 30D"
+          headline={`${figures.dailyCounts.reduce((s, n) => s + n, 0)} tasks dispatched`}
+          bars={b.bars}
+        />
         {m.monthly > 0 ? (
-          <MetricCard accent={accentVar("green")} eyebrow="HOURS SAVED" value={m.hours} unit="h" sub={<><span className="briefing-good">{`≈ ${m.weeks} work-weeks`}</span> at your rate</>} />
+          <MetricCard
+            accent={accentVar("green")}
+            eyebrow="HOURS SAVED"
+            value={m.hours}
+            unit="h"
+            sub={
+              <>
+                <span className="briefing-good">{`≈ ${m.weeks} work-weeks`}</span> at your rate
+              </>
+            }
+          />
         ) : (
-          <MetricCard accent={accentVar("green")} eyebrow="HOURS SAVED" value="—" sub="No completed tasks billed yet — once agents start working, this fills in." />
+          <MetricCard
+            accent={accentVar("green")}
+            eyebrow="HOURS SAVED"
+            value="—"
+            sub="No completed tasks billed yet — once agents start working, this fills in."
+          />
         )}
         {m.monthly > 0 ? (
-          <MetricCard accent={accentVar("blue")} eyebrow="VALUE RETURNED" value={m.valueK} unit="k" sub={<>vs cost of <strong>{m.spend}</strong> — ROI <span className="briefing-good">{m.roi}</span></>} />
+          <MetricCard
+            accent={accentVar("blue")}
+            eyebrow="VALUE RETURNED"
+            value={m.valueK}
+            unit="k"
+            sub={
+              <>
+                vs cost of <strong>{m.spend}</strong> — ROI <span className="briefing-good">{m.roi}</span>
+              </>
+            }
+          />
         ) : (
           <MetricCard accent={accentVar("blue")} eyebrow="VALUE RETURNED" value="—" sub="No spend recorded this month — wire an Anthropic key to begin." />
         )}
         {m.total > 0 ? (
-          <MetricCard accent={accentVar("amber")} eyebrow="THROUGHPUT" value={String(m.done)} unit="✓" sub={<><span className="briefing-good">{`${m.rate}%`}</span>{` completion rate · ${m.total} total`}</>} />
+          <MetricCard
+            accent={accentVar("amber")}
+            eyebrow="THROUGHPUT"
+            value={String(m.done)}
+            unit="✓"
+            sub={
+              <>
+                <span className="briefing-good">{`${m.rate}%`}</span>
+                {` completion rate · ${m.total} total`}
+              </>
+            }
+          />
         ) : (
           <MetricCard accent={accentVar("amber")} eyebrow="THROUGHPUT" value="—" sub="Create your first task to start measuring throughput." />
         )}
@@ -63,7 +104,15 @@ export default function DailyBriefingPage() {
           <DashedDivider>{`Recent artifacts · ${b.artifacts.length} of ${b.briefCount}`}</DashedDivider>
           <div className="briefing-artifacts">
             {b.artifacts.map((a, i) => (
-              <ArtifactCard key={a.id ?? i} kind={a.kind} title={a.title} meta={a.meta} accent={a.accent} stripeAngle={a.stripeAngle} onClick={() => openBrief(a)} />
+              <ArtifactCard
+                key={a.id ?? i}
+                kind={a.kind}
+                title={a.title}
+                meta={a.meta}
+                accent={a.accent}
+                stripeAngle={a.stripeAngle}
+                onClick={() => openBrief(a)}
+              />
             ))}
           </div>
         </>

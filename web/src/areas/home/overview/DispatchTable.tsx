@@ -40,8 +40,12 @@ export function DispatchTable({ rows, onRowClick }: { rows: readonly DispatchRow
             onClick={open}
             onKeyDown={onEnterOrSpace(open)}
           >
-            <span role="cell" className="briefing-cell-id">{row.shortId}</span>
-            <span role="cell" className="briefing-cell-title">{row.title}</span>
+            <span role="cell" className="briefing-cell-id">
+              {row.shortId}
+            </span>
+            <span role="cell" className="briefing-cell-title">
+              {row.title}
+            </span>
             <span role="cell" className="briefing-cell-agent">
               <LetterAvatar c={row.agentColour} letter={row.agentLetter} size={20} square />
               <span className="briefing-cell-name">{row.agentLabel}</span>
@@ -52,8 +56,12 @@ export function DispatchTable({ rows, onRowClick }: { rows: readonly DispatchRow
                 {row.status}
               </span>
             </span>
-            <span role="cell" className="briefing-cell-time">{row.started}</span>
-            <span role="cell" className="briefing-cell-time" data-align="end">{row.duration}</span>
+            <span role="cell" className="briefing-cell-time">
+              {row.started}
+            </span>
+            <span role="cell" className="briefing-cell-time" data-align="end">
+              {row.duration}
+            </span>
           </div>
         );
       })}

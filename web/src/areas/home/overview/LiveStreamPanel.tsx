@@ -44,7 +44,13 @@ export function LiveStreamPanel({ lines, liveTask, liveAgent, started, onOpenTas
       <div className="briefing-stream-head">
         <PulseDot c={accentVar("coral")} />
         <span>RIGHT NOW</span>
-        <span className="briefing-stream-task-id">{liveTask ? `TASK ${String(liveTask._id ?? "").slice(-6).toUpperCase()}` : "LIVE STREAM"}</span>
+        <span className="briefing-stream-task-id">
+          {liveTask
+            ? `TASK ${String(liveTask._id ?? "")
+                .slice(-6)
+                .toUpperCase()}`
+            : "LIVE STREAM"}
+        </span>
       </div>
       {liveTask && (
         <div className="briefing-stream-task">
@@ -74,7 +80,9 @@ export function LiveStreamPanel({ lines, liveTask, liveAgent, started, onOpenTas
           {lines.map((line, i) => (
             <li key={i}>
               <span className="briefing-stream-time">{line.time}</span>
-              <span data-kind={line.kind} className="briefing-stream-kind">{line.kind.toUpperCase()}</span>
+              <span data-kind={line.kind} className="briefing-stream-kind">
+                {line.kind.toUpperCase()}
+              </span>
               <span className="briefing-stream-text">
                 {line.text}
                 {i === lines.length - 1 && <BlockCursor />}

@@ -19,13 +19,21 @@ export function ActivityChartCard({ accent, eyebrow, headline, bars }: ActivityC
   return (
     <div className="briefing-figure" style={tone(accent)}>
       <span className="briefing-eyebrow">{eyebrow}</span>
-      <strong data-testid="chart-headline" className="briefing-chart-headline">{headline}</strong>
+      <strong data-testid="chart-headline" className="briefing-chart-headline">
+        {headline}
+      </strong>
       <div data-testid="chart-bars" className="briefing-bars">
         {bars.map((bar, i) => (
           <span
             key={i}
             data-count={bar.count}
-            style={{ height: bar.height, minHeight: bar.count ? 3 : undefined, "--bar": bar.colour === "soft" ? themeVar("line") : accentVar(bar.colour) } as CSSProperties}
+            style={
+              {
+                height: bar.height,
+                minHeight: bar.count ? 3 : undefined,
+                "--bar": bar.colour === "soft" ? themeVar("line") : accentVar(bar.colour),
+              } as CSSProperties
+            }
           />
         ))}
       </div>
@@ -51,10 +59,18 @@ export function MetricCard({ accent, eyebrow, value, unit, sub }: MetricCardProp
       <section aria-label={eyebrow} className="briefing-contents">
         <span className="briefing-eyebrow">{eyebrow}</span>
         <span className="briefing-metric-line">
-          <span data-testid="metric-value" className="briefing-metric-value">{value}</span>
-          {unit && <span data-testid="metric-unit" className="briefing-metric-unit">{unit}</span>}
+          <span data-testid="metric-value" className="briefing-metric-value">
+            {value}
+          </span>
+          {unit && (
+            <span data-testid="metric-unit" className="briefing-metric-unit">
+              {unit}
+            </span>
+          )}
         </span>
-        <span data-testid="metric-sub" className="briefing-metric-sub">{sub}</span>
+        <span data-testid="metric-sub" className="briefing-metric-sub">
+          {sub}
+        </span>
       </section>
     </div>
   );
@@ -72,12 +88,19 @@ export interface ArtifactCardProps {
 export function ArtifactCard({ kind, title, meta, accent, stripeAngle, onClick }: ArtifactCardProps) {
   return (
     <div role="button" tabIndex={0} onClick={onClick} onKeyDown={onEnterOrSpace(onClick)} className="briefing-artifact">
-      <div data-testid="artifact-band" data-angle={stripeAngle} className="briefing-artifact-band" style={{ ...tone(accent), "--angle": `${stripeAngle}deg` } as CSSProperties}>
+      <div
+        data-testid="artifact-band"
+        data-angle={stripeAngle}
+        className="briefing-artifact-band"
+        style={{ ...tone(accent), "--angle": `${stripeAngle}deg` } as CSSProperties}
+      >
         <span className="briefing-artifact-kind">{kind}</span>
       </div>
       <div className="briefing-artifact-text">
         <div className="briefing-artifact-title">{title}</div>
-        <div data-testid="artifact-meta" className="briefing-artifact-meta">{meta}</div>
+        <div data-testid="artifact-meta" className="briefing-artifact-meta">
+          {meta}
+        </div>
       </div>
     </div>
   );

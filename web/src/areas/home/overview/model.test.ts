@@ -2,8 +2,20 @@ import { describe, expect, it } from "vitest";
 import type { Agent, Approval, Task } from "../../../frame/backend";
 import { palette } from "../../../frame/design";
 import {
-  artifactFor, assigneeName, briefingFigures, chartBars, dispatchRows, formatAge, formatDuration, greetingForHour, liveAgent,
-  metricFigures, needsList, statusClock, statusLabel, streamLines,
+  artifactFor,
+  assigneeName,
+  briefingFigures,
+  chartBars,
+  dispatchRows,
+  formatAge,
+  formatDuration,
+  greetingForHour,
+  liveAgent,
+  metricFigures,
+  needsList,
+  statusClock,
+  statusLabel,
+  streamLines,
 } from "./model";
 
 const NOW = Date.UTC(2026, 11, 16, 12, 0, 0);
@@ -52,18 +64,31 @@ describe("texts", () => {
 });
 
 describe("figures and the needs list", () => {
-  const approvals: Approval[] = [{ _id: "a1", createdAt: NOW - 3 * D - H }, { _id: "a2", createdAt: NOW - H }];
+  const approvals: Approval[] = [
+    { _id: "a1", createdAt: NOW - 3 * D - H },
+    { _id: "a2", createdAt: NOW - H },
+  ];
   const agents: Agent[] = [
     { _id: "d1", agentId: "kai", name: "Kai", status: "online", lastSeenAt: NOW - H },
     { _id: "d2", agentId: "sol", name: "Sol", status: "offline", lastActiveAt: NOW - 10 * D },
   ];
 
   it("gives STUCK, REVIEW and IDLE and leaves a running task out when the list is full", () => {
-    const tasks: Task[] = [{ _id: "r", status: "review" }, { _id: "p", status: "in_progress", title: "Ship", updatedAt: NOW - MIN }];
+    const tasks: Task[] = [
+      { _id: "r", status: "review" },
+      { _id: "p", status: "in_progress", title: "Ship", updatedAt: NOW - MIN },
+    ];
     const f = briefingFigures(agents, tasks, approvals, NOW);
     expect(needsList(f, agents, approvals, NOW)).toEqual([
       { kind: "STUCK", colour: palette.coral, headline: "2 approvals are stuck", sub: "oldest is 3 days old", action: "Review →", target: "approvals" },
-      { kind: "REVIEW", colour: palette.amber, headline: "1 task waiting on you", sub: "agent shipped a draft — sign off or push back", action: "Open →", target: "dashboard" },
+      {
+        kind: "REVIEW",
+        colour: palette.amber,
+        headline: "1 task waiting on you",
+        sub: "agent shipped a draft — sign off or push back",
+        action: "Open →",
+        target: "dashboard",
+      },
       { kind: "IDLE", colour: palette.blue, headline: "Sol has been quiet", sub: "last seen 10 days ago", action: "Wake →", target: "agents" },
     ]);
   });
@@ -79,7 +104,10 @@ describe("figures and the needs list", () => {
   });
 
   it("names the running tasks when there is room, with the live task's title", () => {
-    const tasks: Task[] = [{ _id: "p", status: "in_progress", title: "Ship", updatedAt: NOW - MIN }, { _id: "q", status: "todo" }];
+    const tasks: Task[] = [
+      { _id: "p", status: "in_progress", title: "Ship", updatedAt: NOW - MIN },
+      { _id: "q", status: "todo" },
+    ];
     const f = briefingFigures([], tasks, [], NOW);
     expect(needsList(f, [], [], NOW)).toEqual([
       { kind: "RUNNING", colour: palette.green, headline: "2 tasks in flight", sub: "latest: Ship", action: "Watch →", target: "dashboard" },
@@ -106,7 +134,12 @@ describe("figures and the needs list", () => {
     const f = briefingFigures([], tasks, [], NOW);
     expect([f.dailyCounts[0], f.dailyCounts[29], f.dailyCounts.reduce((s, n) => s + n, 0), f.peak, f.lastCompletion]).toEqual([1, 2, 3, 2, NOW - H]);
     expect(briefingFigures([], [], [], NOW).peak).toBe(1);
-    expect(chartBars([0, 1, 2, 3], 3).map((b) => [b.height, b.colour])).toEqual([["5%", "soft"], ["33.33333333333333%", "lilac"], ["66.66666666666666%", "blue"], ["100%", "coral"]]);
+    expect(chartBars([0, 1, 2, 3], 3).map((b) => [b.height, b.colour])).toEqual([
+      ["5%", "soft"],
+      ["33.33333333333333%", "lilac"],
+      ["66.66666666666666%", "blue"],
+      ["100%", "coral"],
+    ]);
   });
 });
 
@@ -135,23 +168,45 @@ describe("metric cards", () => {
   });
 
   it("rates throughput by done and completed tasks", () => {
-    const f = metricFigures(0, [{ _id: "a", status: "done" }, { _id: "b", status: "completed" }, { _id: "c", status: "todo" }]);
+    const f = metricFigures(0, [
+      { _id: "a", status: "done" },
+      { _id: "b", status: "completed" },
+      { _id: "c", status: "todo" },
+    ]);
     expect([f.done, f.total, f.rate]).toEqual([2, 3, 67]);
   });
 });
 
 describe("artifacts", () => {
   it.each([
-    { title: "a report", brief: { _id: "f1", type: "report", views: 3, blocks: [{ id: "b", type: "text", content: "" }], updatedAt: NOW - H }, i: 0, out: { kind: "REPORT", stripeAngle: 90, meta: "1h ago · 1 blocks · 3 views", accent: palette.lilac, title: "(untitled brief)" } },
-    { title: "no type", brief: { _id: "f2", title: "Q3", createdAt: NOW - D }, i: 6, out: { kind: "BRIEF", stripeAngle: 45, meta: "1d ago", accent: palette.pink, title: "Q3" } },
-    { title: "zero views still shown", brief: { _id: "f3", type: "memo", views: 0, blocks: [] }, i: 4, out: { kind: "MEMO", stripeAngle: 45, meta: "— · 0 views", accent: palette.coral, title: "(untitled brief)" } },
+    {
+      title: "a report",
+      brief: { _id: "f1", type: "report", views: 3, blocks: [{ id: "b", type: "text", content: "" }], updatedAt: NOW - H },
+      i: 0,
+      out: { kind: "REPORT", stripeAngle: 90, meta: "1h ago · 1 blocks · 3 views", accent: palette.lilac, title: "(untitled brief)" },
+    },
+    {
+      title: "no type",
+      brief: { _id: "f2", title: "Q3", createdAt: NOW - D },
+      i: 6,
+      out: { kind: "BRIEF", stripeAngle: 45, meta: "1d ago", accent: palette.pink, title: "Q3" },
+    },
+    {
+      title: "zero views still shown",
+      brief: { _id: "f3", type: "memo", views: 0, blocks: [] },
+      i: 4,
+      out: { kind: "MEMO", stripeAngle: 45, meta: "— · 0 views", accent: palette.coral, title: "(untitled brief)" },
+    },
   ])("$title", ({ brief, i, out }) => {
     expect(artifactFor(brief, i, NOW)).toMatchObject(out);
   });
 });
 
 describe("dispatch rows", () => {
-  const agents: Agent[] = [{ _id: "d1", agentId: "Kavi", name: "Kavi K" }, { _id: "d2", agentId: "sol" }];
+  const agents: Agent[] = [
+    { _id: "d1", agentId: "Kavi", name: "Kavi K" },
+    { _id: "d2", agentId: "sol" },
+  ];
 
   it("finds an assignee in another letter case, the agent id without a name, and the text itself", () => {
     const tasks: Task[] = [
@@ -160,7 +215,12 @@ describe("dispatch rows", () => {
       { _id: "t3", assignedTo: "ghost", updatedAt: 1 },
       { _id: "t4" },
     ];
-    expect(dispatchRows(tasks, agents, NOW).map((r) => [r.agentLabel, r.agentLetter])).toEqual([["Kavi K", "K"], ["sol", "S"], ["ghost", "G"], ["Unassigned", "U"]]);
+    expect(dispatchRows(tasks, agents, NOW).map((r) => [r.agentLabel, r.agentLetter])).toEqual([
+      ["Kavi K", "K"],
+      ["sol", "S"],
+      ["ghost", "G"],
+      ["Unassigned", "U"],
+    ]);
   });
 
   it("sorts by the last touch, keeps ties in list order, keeps ten and fills a row's fields", () => {
@@ -174,8 +234,17 @@ describe("dispatch rows", () => {
   });
 
   it.each([
-    ["done", "Done"], ["completed", "Done"], ["in_progress", "Running"], ["review", "In review"], ["in_review", "In review"],
-    ["rejected", "Rejected"], ["failed", "Rejected"], ["queued", "Queued"], ["pending", "Queued"], ["backlog", "backlog"], [undefined, "—"],
+    ["done", "Done"],
+    ["completed", "Done"],
+    ["in_progress", "Running"],
+    ["review", "In review"],
+    ["in_review", "In review"],
+    ["rejected", "Rejected"],
+    ["failed", "Rejected"],
+    ["queued", "Queued"],
+    ["pending", "Queued"],
+    ["backlog", "backlog"],
+    [undefined, "—"],
   ])("status %s → %s", (status, label) => {
     expect(statusLabel(status)).toBe(label);
   });

@@ -53,7 +53,11 @@ export function briefingFigures(agents: readonly Agent[], tasks: readonly Task[]
     if (t.status === "in_progress" && recent(t, now) && (!liveTask || touched(t) > touched(liveTask))) liveTask = t;
     if (isDone(t)) lastCompletion = Math.max(lastCompletion, time(t.completedAt) || time(t.updatedAt) || time(t.createdAt));
   }
-  const counts = dailyCounts(tasks.map((t) => t.createdAt), 30, now);
+  const counts = dailyCounts(
+    tasks.map((t) => t.createdAt),
+    30,
+    now,
+  );
   return {
     activeAgents: agents.filter((a) => a.status === "online" || a.status === "active").length,
     open: tasks.filter((t) => OPEN_STATUSES.has(t.status ?? "") && recent(t, now)).length,
@@ -93,7 +97,14 @@ export function needsList(figures: BriefingFigures, agents: readonly Agent[], ap
     });
   }
   if (inReview > 0) {
-    items.push({ kind: "REVIEW", colour: palette.amber, headline: `${inReview} ${plural(inReview, "task")} waiting on you`, sub: "agent shipped a draft — sign off or push back", action: "Open →", target: "dashboard" });
+    items.push({
+      kind: "REVIEW",
+      colour: palette.amber,
+      headline: `${inReview} ${plural(inReview, "task")} waiting on you`,
+      sub: "agent shipped a draft — sign off or push back",
+      action: "Open →",
+      target: "dashboard",
+    });
   }
   const quiet = agents.find((a) => {
     const seen = time(a.lastActiveAt) || time(a.lastSeenAt);
@@ -101,7 +112,14 @@ export function needsList(figures: BriefingFigures, agents: readonly Agent[], ap
   });
   if (quiet && items.length < 3) {
     const d = wholeDays(time(quiet.lastActiveAt) || time(quiet.lastSeenAt), now);
-    items.push({ kind: "IDLE", colour: palette.blue, headline: `${present(quiet.name) ? quiet.name : "An agent"} has been quiet`, sub: `last seen ${d} ${plural(d, "day")} ago`, action: "Wake →", target: "agents" });
+    items.push({
+      kind: "IDLE",
+      colour: palette.blue,
+      headline: `${present(quiet.name) ? quiet.name : "An agent"} has been quiet`,
+      sub: `last seen ${d} ${plural(d, "day")} ago`,
+      action: "Wake →",
+      target: "agents",
+    });
   }
   if (open > 0 && items.length < 3) {
     items.push({
@@ -245,7 +263,16 @@ export function statusLabel(status: string | undefined): string {
   }
 }
 
-const dispatchPalette: readonly string[] = [palette.blue, palette.coral, palette.green, palette.lilac, palette.amber, palette.pink, palette.violet, palette.sky];
+const dispatchPalette: readonly string[] = [
+  palette.blue,
+  palette.coral,
+  palette.green,
+  palette.lilac,
+  palette.amber,
+  palette.pink,
+  palette.violet,
+  palette.sky,
+];
 
 export interface DispatchRow {
   shortId: string;
@@ -263,8 +290,7 @@ function agentLabelFor(task: Task, agents: readonly Agent[]): string {
   const key = [task.assignedTo, task.assignedAgent].find(present);
   if (!key) return "Unassigned";
   const lower = key.toLowerCase();
-  const agent =
-    agents.find((a) => a._id === key || a.agentId === key) ?? agents.find((a) => present(a.agentId) && a.agentId.toLowerCase() === lower);
+  const agent = agents.find((a) => a._id === key || a.agentId === key) ?? agents.find((a) => present(a.agentId) && a.agentId.toLowerCase() === lower);
   if (!agent) return key;
   return [agent.name, agent.agentId].find(present) ?? key;
 }
@@ -299,7 +325,6 @@ export interface StreamLine {
   kind: StreamKind;
   text: string;
 }
-
 
 export function streamLines(activities: readonly ActivityRecord[], now: number): StreamLine[] {
   return activities.slice(0, 7).map((a) => {

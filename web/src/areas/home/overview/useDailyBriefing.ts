@@ -2,8 +2,17 @@ import { useMemo } from "react";
 import { api, useQuery } from "../../../frame/backend";
 import { firstNameOf, orgNameOf } from "../../../frame/page";
 import {
-  artifactFor, assigneeName, briefingFigures, chartBars, dispatchRows, formatAge, liveAgent, metricFigures,
-  needsList, numberedNeeds, streamLines,
+  artifactFor,
+  assigneeName,
+  briefingFigures,
+  chartBars,
+  dispatchRows,
+  formatAge,
+  liveAgent,
+  metricFigures,
+  needsList,
+  numberedNeeds,
+  streamLines,
 } from "./model";
 
 const none: never[] = [];

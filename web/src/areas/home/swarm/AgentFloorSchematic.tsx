@@ -59,10 +59,30 @@ export function AgentFloorSchematic({ lead, ring, active, idle, onOpenAgent, fla
                   <line key={`l-${e.id}-${i}`} data-testid="ring-line" className="fleet-ring-idle" x1={CX} y1={CY} x2={p.x} y2={p.y} />
                 );
               })}
-              <rect data-testid="lead-pad" className="fleet-pad" data-working={lead?.working ? "true" : undefined} x={CX - 42} y={CY - 42} width={84} height={84} rx={14} />
+              <rect
+                data-testid="lead-pad"
+                className="fleet-pad"
+                data-working={lead?.working ? "true" : undefined}
+                x={CX - 42}
+                y={CY - 42}
+                width={84}
+                height={84}
+                rx={14}
+              />
               {ring.map((e, i) => {
                 const p = places[i]!;
-                return <rect key={`p-${e.id}-${i}`} className="fleet-pad" data-working={e.working ? "true" : undefined} x={p.x - 26} y={p.y - 26} width={52} height={52} rx={10} />;
+                return (
+                  <rect
+                    key={`p-${e.id}-${i}`}
+                    className="fleet-pad"
+                    data-working={e.working ? "true" : undefined}
+                    x={p.x - 26}
+                    y={p.y - 26}
+                    width={52}
+                    height={52}
+                    rx={10}
+                  />
+                );
               })}
             </svg>
             {lead && (

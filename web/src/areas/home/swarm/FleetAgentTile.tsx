@@ -39,7 +39,9 @@ export function FleetAgentTile({ entry, onClick }: FleetAgentTileProps) {
         </div>
         <div className="fleet-tile-state">
           {working ? <PulseDot c={accentVar("amber")} /> : <StatusDot c={entry.online ? accentVar("green") : themeVar("fgMuted")} />}
-          <span data-testid="tile-last-seen" className="fleet-tile-seen">{entry.lastSeen}</span>
+          <span data-testid="tile-last-seen" className="fleet-tile-seen">
+            {entry.lastSeen}
+          </span>
         </div>
       </div>
       {working ? (

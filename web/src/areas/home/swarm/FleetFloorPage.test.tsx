@@ -104,7 +104,12 @@ describe("FleetFloorPage", () => {
     act(() => backend.answer("tasks:list", [...tasks, { _id: "t-run", status: "in_progress", assignedTo: "sol", createdAt: NOW }]));
     expect(screen.getAllByTestId("floor-ring").map((ring) => within(ring).queryAllByTestId("fleet-flash").length)).toEqual([0, 1]);
     act(() => vi.advanceTimersByTime(1500));
-    act(() => backend.answer("agents:list", agents.map((a) => (a.agentId === "vudezu" ? { ...a, status: "busy" } : a))));
+    act(() =>
+      backend.answer(
+        "agents:list",
+        agents.map((a) => (a.agentId === "vudezu" ? { ...a, status: "busy" } : a)),
+      ),
+    );
     expect(flashes()).toBe(1);
     expect(within(screen.getByTestId("floor-lead")).queryAllByTestId("fleet-flash")).toHaveLength(1);
     act(() => vi.advanceTimersByTime(1900));
@@ -120,7 +125,12 @@ describe("FleetFloorPage", () => {
     renderWithNav(<FleetFloorPage />);
     act(() => filled());
     act(() => vi.advanceTimersByTime(1500));
-    act(() => backend.answer("agents:list", agents.map((a) => ({ ...a }))));
+    act(() =>
+      backend.answer(
+        "agents:list",
+        agents.map((a) => ({ ...a })),
+      ),
+    );
     expect(flashes()).toBe(1);
     act(() => vi.advanceTimersByTime(500));
     expect(flashes()).toBe(0);
@@ -139,8 +149,20 @@ describe("a needs-you row", () => {
   const item = (over: Partial<NeedsYouItem>): NeedsYouItem => ({ kind: "approval", id: "i1", title: "t", subtitle: "s", href: "approvals", ...over });
   it.each([
     { title: "a question opens its task", item: item({ kind: "question", id: "task-9", href: "dashboard" }), withTask: true, tab: null, task: "task-9" },
-    { title: "a question without the callback goes to its tab", item: item({ kind: "question", href: "dashboard" }), withTask: false, tab: "dashboard", task: null },
-    { title: "a device goes to devices whatever its href", item: item({ kind: "device_offline", href: "approvals" }), withTask: true, tab: "devices", task: null },
+    {
+      title: "a question without the callback goes to its tab",
+      item: item({ kind: "question", href: "dashboard" }),
+      withTask: false,
+      tab: "dashboard",
+      task: null,
+    },
+    {
+      title: "a device goes to devices whatever its href",
+      item: item({ kind: "device_offline", href: "approvals" }),
+      withTask: true,
+      tab: "devices",
+      task: null,
+    },
     { title: "an approval goes to its href", item: item({ href: "approvals" }), withTask: true, tab: "approvals", task: null },
     { title: "no href goes to approvals", item: item({ href: "" as NeedsYouItem["href"] }), withTask: true, tab: "approvals", task: null },
   ])("$title", ({ item: it, withTask, tab, task }) => {

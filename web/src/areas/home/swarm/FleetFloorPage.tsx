@@ -14,10 +14,7 @@ import "./fleet.css";
 export default function FleetFloorPage() {
   const nav = usePageNav();
   const { agents, needsYou, entries, counts, lead, ring, clock, tiles, flash } = useFleetFloor();
-  const flashes = useCallback(
-    (entry: FloorEntry) => entryFlashes(entry, agents[entries.indexOf(entry)], flash),
-    [agents, entries, flash],
-  );
+  const flashes = useCallback((entry: FloorEntry) => entryFlashes(entry, agents[entries.indexOf(entry)], flash), [agents, entries, flash]);
   const firstRun = entries.find((e) => e.working)?.working?.id;
   const openTile = (entry: FloorEntry) => (entry.id ? nav.openAgent(entry.id) : nav.navigate("agents"));
 

@@ -20,11 +20,19 @@ export function FleetStatTile({ accent, k, value, of, share, sub }: FleetStatTil
         <span data-testid="tile-share">{`${Math.round(share * 100)}%`}</span>
       </div>
       <div className="fleet-stat-line">
-        <span data-testid="tile-value" className="fleet-stat-value">{value}</span>
-        {of && <span data-testid="tile-of" className="fleet-stat-of">{of}</span>}
+        <span data-testid="tile-value" className="fleet-stat-value">
+          {value}
+        </span>
+        {of && (
+          <span data-testid="tile-of" className="fleet-stat-of">
+            {of}
+          </span>
+        )}
       </div>
       <ProgressBar label={`${k} share`} value={Math.max(0.02, share)} c={accent} h={5} />
-      <div data-testid="tile-sub" className="fleet-stat-sub">{sub}</div>
+      <div data-testid="tile-sub" className="fleet-stat-sub">
+        {sub}
+      </div>
     </div>
   );
 }

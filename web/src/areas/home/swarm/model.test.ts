@@ -2,8 +2,20 @@ import { describe, expect, it } from "vitest";
 import type { Agent, Task } from "../../../frame/backend";
 import { palette } from "../../../frame/design";
 import {
-  buildFloorEntries, busyIds, executorLine, flashDifference, fleetColorFor, fleetCounts, formatAgeShort, lastCompletion,
-  leadAndRing, offlineNote, ringLabel, ringPlace, statTiles, tasksByAssignee,
+  buildFloorEntries,
+  busyIds,
+  executorLine,
+  flashDifference,
+  fleetColorFor,
+  fleetCounts,
+  formatAgeShort,
+  lastCompletion,
+  leadAndRing,
+  offlineNote,
+  ringLabel,
+  ringPlace,
+  statTiles,
+  tasksByAssignee,
 } from "./model";
 
 const NOW = Date.UTC(2026, 11, 16, 12, 0, 0);
@@ -51,8 +63,18 @@ describe("floor entries", () => {
     { title: "unknown status seen 6 days ago", a: { status: "idle", lastSeenAt: NOW - 6 * D }, field: "online", value: true },
     { title: "unknown status seen 8 days ago", a: { status: "idle", lastActiveAt: NOW - 8 * D, lastSeenAt: NOW - MIN }, field: "online", value: false },
     { title: "unknown status, never seen", a: { status: "idle" }, field: "online", value: false },
-    { title: "tags: role, then two description words of 4 to 14 letters", a: { type: "Engineer", description: "Ships tidy, tested code; engineer at heart" }, field: "tags", value: ["engineer", "ships", "tidy"] },
-    { title: "tags skip a repeat of the role", a: { type: "ops", description: "ops runbooks and incidents" }, field: "tags", value: ["ops", "runbooks", "incidents"] },
+    {
+      title: "tags: role, then two description words of 4 to 14 letters",
+      a: { type: "Engineer", description: "Ships tidy, tested code; engineer at heart" },
+      field: "tags",
+      value: ["engineer", "ships", "tidy"],
+    },
+    {
+      title: "tags skip a repeat of the role",
+      a: { type: "ops", description: "ops runbooks and incidents" },
+      field: "tags",
+      value: ["ops", "runbooks", "incidents"],
+    },
     { title: "tags without description", a: {}, field: "tags", value: ["specialist"] },
   ])("$title", ({ a, field, value }) => {
     expect(entryOf(a)[field as keyof ReturnType<typeof entryOf>]).toEqual(value);
@@ -72,9 +94,24 @@ describe("floor entries", () => {
   });
 
   it.each([
-    { title: "running 20 min → two thirds", tasks: [{ _id: "abcdef123456", status: "in_progress", title: "Ship", assignedTo: "x", createdAt: NOW - 20 * MIN }], status: "online", work: { id: "123456", title: "Ship", progress: 2 / 3 } },
-    { title: "running 2 h → 0.95", tasks: [{ _id: "t-zzz", status: "in_progress", assignedTo: "x", createdAt: NOW - 2 * H }], status: "online", work: { id: "T-ZZZ", title: "(untitled)", progress: 0.95 } },
-    { title: "no creation time → 0", tasks: [{ _id: "t1", status: "in_progress", assignedTo: "x" }], status: "online", work: { id: "T1", title: "(untitled)", progress: 0 } },
+    {
+      title: "running 20 min → two thirds",
+      tasks: [{ _id: "abcdef123456", status: "in_progress", title: "Ship", assignedTo: "x", createdAt: NOW - 20 * MIN }],
+      status: "online",
+      work: { id: "123456", title: "Ship", progress: 2 / 3 },
+    },
+    {
+      title: "running 2 h → 0.95",
+      tasks: [{ _id: "t-zzz", status: "in_progress", assignedTo: "x", createdAt: NOW - 2 * H }],
+      status: "online",
+      work: { id: "T-ZZZ", title: "(untitled)", progress: 0.95 },
+    },
+    {
+      title: "no creation time → 0",
+      tasks: [{ _id: "t1", status: "in_progress", assignedTo: "x" }],
+      status: "online",
+      work: { id: "T1", title: "(untitled)", progress: 0 },
+    },
     {
       title: "the latest updated of two running tasks",
       tasks: [
@@ -124,7 +161,11 @@ describe("schematic geometry", () => {
 
 describe("page figures", () => {
   it("counts an offline agent with a running task as working, not online", () => {
-    const agents = [agent({ agentId: "a", status: "offline" }), agent({ _id: "d-b", agentId: "b", status: "online" }), agent({ _id: "d-c", agentId: "c", status: "busy" })];
+    const agents = [
+      agent({ agentId: "a", status: "offline" }),
+      agent({ _id: "d-b", agentId: "b", status: "online" }),
+      agent({ _id: "d-c", agentId: "c", status: "busy" }),
+    ];
     const tasks: Task[] = [
       { _id: "t1", status: "in_progress", assignedTo: "a", createdAt: NOW },
       { _id: "t2", status: "todo" },
@@ -142,7 +183,11 @@ describe("page figures", () => {
     { title: "one offline without name or time", agents: [agent({ status: "offline" })], note: "1 offline · Agent · —" },
     {
       title: "two offline, the oldest 3 d 2 h",
-      agents: [agent({ status: "offline", lastActiveAt: NOW - 3 * D - 2 * H }), agent({ status: "offline", lastSeenAt: NOW - H }), agent({ status: "offline" })],
+      agents: [
+        agent({ status: "offline", lastActiveAt: NOW - 3 * D - 2 * H }),
+        agent({ status: "offline", lastSeenAt: NOW - H }),
+        agent({ status: "offline" }),
+      ],
       note: "3 offline · oldest 3d",
     },
     { title: "several offline, none seen", agents: [agent({ status: "offline" }), agent({ status: "offline" })], note: "2 offline · oldest —" },
@@ -190,13 +235,25 @@ describe("page figures", () => {
   });
 
   it("finds the last completion and its staleness", () => {
-    expect(lastCompletion([{ _id: "a", status: "done", completedAt: NOW - 25 * H }, { _id: "b", status: "completed", updatedAt: NOW - 30 * H }], NOW)).toEqual({ age: "1d", stale: true, ever: true });
+    expect(
+      lastCompletion(
+        [
+          { _id: "a", status: "done", completedAt: NOW - 25 * H },
+          { _id: "b", status: "completed", updatedAt: NOW - 30 * H },
+        ],
+        NOW,
+      ),
+    ).toEqual({ age: "1d", stale: true, ever: true });
     expect(lastCompletion([{ _id: "a", status: "done", completedAt: NOW - H }], NOW).stale).toBe(false);
     expect(lastCompletion([{ _id: "a", status: "todo", completedAt: NOW }], NOW).ever).toBe(false);
   });
 
   it.each([
-    { title: "connected", health: { executorAlive: true, executorClientId: "mac-1", executorLastPoll: NOW - 12 * S }, line: { alive: true, client: "mac-1", lastPoll: "last 12s ago" } },
+    {
+      title: "connected",
+      health: { executorAlive: true, executorClientId: "mac-1", executorLastPoll: NOW - 12 * S },
+      line: { alive: true, client: "mac-1", lastPoll: "last 12s ago" },
+    },
     { title: "never polled", health: { executorAlive: false }, line: { alive: false, client: "executor", lastPoll: "not seen yet" } },
     { title: "no health yet", health: null, line: { alive: false, client: "executor", lastPoll: "not seen yet" } },
   ])("executor line: $title", ({ health, line }) => {
@@ -208,7 +265,10 @@ describe("flash set", () => {
   it("takes busy agents and the assignees of running tasks", () => {
     const ids = busyIds(
       [agent({ agentId: "a", status: "busy" }), agent({ agentId: "", _id: "doc-b", status: "busy" }), agent({ agentId: "c", status: "online" })],
-      [{ _id: "t", status: "in_progress", assignedAgent: "doc-d" }, { _id: "u", status: "todo", assignedTo: "e" }],
+      [
+        { _id: "t", status: "in_progress", assignedAgent: "doc-d" },
+        { _id: "u", status: "todo", assignedTo: "e" },
+      ],
     );
     expect([...ids]).toEqual(["a", "doc-b", "doc-d"]);
   });

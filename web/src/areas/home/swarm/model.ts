@@ -12,8 +12,17 @@ const WEEK = 7 * DAY;
 const FULL_RUN_MS = 30 * 60_000;
 
 export const fleetPalette: readonly string[] = [
-  palette.green, palette.amber, palette.coral, palette.lilac, palette.blue, palette.pink,
-  palette.violet, palette.sky, palette.emerald, palette.rose, palette.yellow,
+  palette.green,
+  palette.amber,
+  palette.coral,
+  palette.lilac,
+  palette.blue,
+  palette.pink,
+  palette.violet,
+  palette.sky,
+  palette.emerald,
+  palette.rose,
+  palette.yellow,
 ];
 
 export function fleetColorFor(text: string): string {
@@ -143,7 +152,11 @@ export function buildFloorEntries(agents: readonly Agent[], groups: Map<string, 
       online: agentOnline(agent, now),
       lastSeen: formatAgeShort(time(agent.lastActiveAt) || time(agent.lastSeenAt) || latest, now),
       tags: tagsOf(role, agent.description),
-      trend: dailyCounts(own.map((t) => t.createdAt), 7, now),
+      trend: dailyCounts(
+        own.map((t) => t.createdAt),
+        7,
+        now,
+      ),
       working: liveWork(agent, own, now),
     };
   });
@@ -284,7 +297,14 @@ export function statTiles(counts: FleetCounts, clock: { note: string; last: Last
           ? `${Math.round(budgetShare * 100)}% of daily budget used`
           : "no spend today";
   return [
-    { key: "AGENTS ONLINE", accent: palette.green, value: String(online), of: total > 0 ? `/ ${total}` : "", share: total > 0 ? online / total : 0, sub: clock.note },
+    {
+      key: "AGENTS ONLINE",
+      accent: palette.green,
+      value: String(online),
+      of: total > 0 ? `/ ${total}` : "",
+      share: total > 0 ? online / total : 0,
+      sub: clock.note,
+    },
     {
       key: "TASKS RUNNING",
       accent: palette.amber,

@@ -2,8 +2,19 @@ import { useEffect, useMemo, useRef, useState } from "react";
 import { api, type Agent, type Task, useQuery } from "../../../frame/backend";
 import { buildNeedsYouItems } from "../needsYou";
 import {
-  FLASH_MS, TICK_MS, busyIds, buildFloorEntries, dailyCost, executorLine, fleetCounts, flashDifference,
-  lastCompletion, leadAndRing, offlineNote, statTiles, tasksByAssignee,
+  FLASH_MS,
+  TICK_MS,
+  busyIds,
+  buildFloorEntries,
+  dailyCost,
+  executorLine,
+  fleetCounts,
+  flashDifference,
+  lastCompletion,
+  leadAndRing,
+  offlineNote,
+  statTiles,
+  tasksByAssignee,
 } from "./model";
 
 const none: never[] = [];
@@ -25,9 +36,12 @@ function useFlashSet(agents: readonly Agent[], tasks: readonly Task[]): Readonly
       setFlash(new Set());
     }, FLASH_MS);
   }, [agents, tasks]);
-  useEffect(() => () => {
-    if (timer.current) clearTimeout(timer.current);
-  }, []);
+  useEffect(
+    () => () => {
+      if (timer.current) clearTimeout(timer.current);
+    },
+    [],
+  );
   return flash;
 }
 

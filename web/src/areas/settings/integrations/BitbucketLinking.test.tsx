@@ -15,7 +15,13 @@ const { backend } = await import("../../../test/backendMock");
 const { default: IntegrationsPanel } = await import("./IntegrationsPanel");
 const { bitbucketRecord, integrationRecord } = await import("./testing/fixtures");
 
-const scanned = (path: string, remoteUrl: string | null) => ({ path, name: path.split("/").pop(), remoteUrl, branch: "main", provider: remoteUrl ? "bitbucket" : null });
+const scanned = (path: string, remoteUrl: string | null) => ({
+  path,
+  name: path.split("/").pop(),
+  remoteUrl,
+  branch: "main",
+  provider: remoteUrl ? "bitbucket" : null,
+});
 
 const commands = () => bridge.pending.map((p) => p.cmd);
 /** The lines under a repository's name: its full name, then its local folder when one was found. */
@@ -30,7 +36,15 @@ async function openBitbucket() {
 beforeEach(() => {
   backend.reset();
   bridge.pending.length = 0;
-  backend.answer("integrations:list", [integrationRecord("email"), bitbucketRecord({ config: { ...bitbucketRecord().config, cachedRepos: { ...bitbucketRecord().config!.cachedRepos, labs: bitbucketRecord().config!.cachedRepos!.northwind!.slice(0, 1) } } })]);
+  backend.answer("integrations:list", [
+    integrationRecord("email"),
+    bitbucketRecord({
+      config: {
+        ...bitbucketRecord().config,
+        cachedRepos: { ...bitbucketRecord().config!.cachedRepos, labs: bitbucketRecord().config!.cachedRepos!.northwind!.slice(0, 1) },
+      },
+    }),
+  ]);
   backend.answer("projects:list", []);
 });
 
@@ -53,7 +67,11 @@ describe("local folders inside the desktop", () => {
     expect(within(screen.getByTestId("repo-data-pipeline")).queryByText(/^\//)).toBeNull();
 
     await userEvent.click(within(screen.getByTestId("repo-billing-api")).getByRole("button", { name: "Link" }));
-    expect(backend.callsOf("syncActions:linkBitbucketRepo")[0]).toMatchObject({ repoSlug: "billing-api", localPath: "/home/u/work/billing", newProjectName: "billing api" });
+    expect(backend.callsOf("syncActions:linkBitbucketRepo")[0]).toMatchObject({
+      repoSlug: "billing-api",
+      localPath: "/home/u/work/billing",
+      newProjectName: "billing api",
+    });
     expect(commands()).toEqual(["git_scan_repos"]);
   });
 

@@ -21,14 +21,21 @@ export function BitbucketLinking({ integration, onMessage }: { integration: Inte
   const updatedAt = integration.config?.repoCacheUpdatedAt;
 
   const doRefresh = () =>
-    run(() => refresh({ organizationId: integration.organizationId }), { fallback: "Something went wrong", shown: (m) => `Refresh failed: ${m}`, success: "Repos refreshed" });
+    run(() => refresh({ organizationId: integration.organizationId }), {
+      fallback: "Something went wrong",
+      shown: (m) => `Refresh failed: ${m}`,
+      success: "Repos refreshed",
+    });
 
   const doLink = async (slug: string) => {
     const repo = repos.find((r) => r.slug === slug);
     if (!repo) return;
     setLinking(slug);
     // The outcome goes to the page's message line.
-    const linked = await runCall(() => link(linkArgs(integration.organizationId, workspace, repo, folders[slug], choice[slug] ?? NEW_PROJECT)), { fallback: "Something went wrong", quiet: true });
+    const linked = await runCall(() => link(linkArgs(integration.organizationId, workspace, repo, folders[slug], choice[slug] ?? NEW_PROJECT)), {
+      fallback: "Something went wrong",
+      quiet: true,
+    });
     setLinking(null);
     onMessage(linked.ok ? { text: `Linked ${repo.name} successfully`, error: false } : { text: `Failed to link: ${linked.message}`, error: true });
   };

@@ -31,7 +31,20 @@ export interface ConnectIntegrationDialogProps {
 }
 
 export function ConnectIntegrationDialog(props: ConnectIntegrationDialogProps) {
-  const { open, providerName: name, providerId, source, authMode, apiKeyHint, credentialHelpUrl, defaultNickname, initialNickname, initialVisibility, onClose, onContinue } = props;
+  const {
+    open,
+    providerName: name,
+    providerId,
+    source,
+    authMode,
+    apiKeyHint,
+    credentialHelpUrl,
+    defaultNickname,
+    initialNickname,
+    initialVisibility,
+    onClose,
+    onContinue,
+  } = props;
   const [nickname, setNickname] = useState("");
   const [visibility, setVisibility] = useState<ConnectionVisibility>("team-only");
   const [apiKey, setApiKey] = useState("");
@@ -65,53 +78,55 @@ export function ConnectIntegrationDialog(props: ConnectIntegrationDialogProps) {
 
   return (
     <Dialog title={`Connect ${name}`} onClose={onClose} className="hub-dialog" testId="connect-dialog">
-        <p className="settings-muted">Give this connection a name and choose who can use it. You can change either later.</p>
-        <TextField
-          label="Nickname"
-          fieldClassName="hub-field"
-          ref={nicknameField}
-          value={nickname}
-          placeholder={defaultNickname || "Team's Account"}
-          onChange={(e) => setNickname(e.target.value)}
-        />
-        <fieldset className="hub-field">
-          <legend>Visibility</legend>
-          <RadioGroup label="Visibility" className="hub-visibility" options={connectionVisibilityOptions} value={visibility} onChange={setVisibility} />
-          <p className="settings-muted">{chosen.hint}</p>
-        </fieldset>
-        {byKey && (
-          <>
-            <TextField
-              label={keyLabel}
-              fieldClassName="hub-field"
-              type="password"
-              autoComplete="off"
-              value={apiKey}
-              placeholder={apiKeyHint || "sk_live_…"}
-              onChange={(e) => setApiKey(e.target.value)}
-            />
-            {credentialHelpUrl && <OutsideLink href={credentialHelpUrl}>Where do I get this key? →</OutsideLink>}
-            <p className="settings-muted">Your key is stored encrypted on Druvo and never leaves your org. We use it to call {name} on your behalf.</p>
-          </>
-        )}
-        {source === "deep" && !byKey && (
-          <p className="settings-muted">
-            {authMode === "oauth"
-              ? `We'll save these details, then send you to authorize ${name} via OAuth.`
-              : `We'll save these details, then take you to the channel setup where you can paste your ${name} bot token.`}
-          </p>
-        )}
-        {source === "long-tail" && (
-          <p className="settings-muted">We'll enable {name} on this workspace, then open Composio in a new tab so you can authorize it. Your agents see the new tools on the next run.</p>
-        )}
-        <div className="settings-actions">
-          <Button disabled={saving} onClick={onClose}>
-            Cancel
-          </Button>
-          <Button kind="primary" busy={saving} busyLabel="Saving…" onClick={() => void submit()}>
-            {mainLabel}
-          </Button>
-        </div>
+      <p className="settings-muted">Give this connection a name and choose who can use it. You can change either later.</p>
+      <TextField
+        label="Nickname"
+        fieldClassName="hub-field"
+        ref={nicknameField}
+        value={nickname}
+        placeholder={defaultNickname || "Team's Account"}
+        onChange={(e) => setNickname(e.target.value)}
+      />
+      <fieldset className="hub-field">
+        <legend>Visibility</legend>
+        <RadioGroup label="Visibility" className="hub-visibility" options={connectionVisibilityOptions} value={visibility} onChange={setVisibility} />
+        <p className="settings-muted">{chosen.hint}</p>
+      </fieldset>
+      {byKey && (
+        <>
+          <TextField
+            label={keyLabel}
+            fieldClassName="hub-field"
+            type="password"
+            autoComplete="off"
+            value={apiKey}
+            placeholder={apiKeyHint || "sk_live_…"}
+            onChange={(e) => setApiKey(e.target.value)}
+          />
+          {credentialHelpUrl && <OutsideLink href={credentialHelpUrl}>Where do I get this key? →</OutsideLink>}
+          <p className="settings-muted">Your key is stored encrypted on Druvo and never leaves your org. We use it to call {name} on your behalf.</p>
+        </>
+      )}
+      {source === "deep" && !byKey && (
+        <p className="settings-muted">
+          {authMode === "oauth"
+            ? `We'll save these details, then send you to authorize ${name} via OAuth.`
+            : `We'll save these details, then take you to the channel setup where you can paste your ${name} bot token.`}
+        </p>
+      )}
+      {source === "long-tail" && (
+        <p className="settings-muted">
+          We'll enable {name} on this workspace, then open Composio in a new tab so you can authorize it. Your agents see the new tools on the next run.
+        </p>
+      )}
+      <div className="settings-actions">
+        <Button disabled={saving} onClick={onClose}>
+          Cancel
+        </Button>
+        <Button kind="primary" busy={saving} busyLabel="Saving…" onClick={() => void submit()}>
+          {mainLabel}
+        </Button>
+      </div>
     </Dialog>
   );
 }

@@ -119,7 +119,12 @@ export function EmailConfigPanel() {
       <section className="ig-card ig-col" aria-label={imap ? "IMAP Configuration" : "SMTP Configuration"}>
         <h4 className="ig-heading">{imap ? "IMAP Configuration" : "SMTP Configuration"}</h4>
         <div className="ig-server-fields">
-          <TextField label="Host" value={imap ? form.imapHost : form.smtpHost} onChange={(e) => set(imap ? "imapHost" : "smtpHost", e.target.value)} placeholder={imap ? "imap.example.com" : "smtp.example.com"} />
+          <TextField
+            label="Host"
+            value={imap ? form.imapHost : form.smtpHost}
+            onChange={(e) => set(imap ? "imapHost" : "smtpHost", e.target.value)}
+            placeholder={imap ? "imap.example.com" : "smtp.example.com"}
+          />
           <TextField label="Port" inputMode="numeric" value={imap ? imapPort : smtpPort} onChange={(e) => setPort(side, e.target.value)} />
           <TextField label="Username" value={imap ? form.imapUser : form.smtpUser} onChange={(e) => set(imap ? "imapUser" : "smtpUser", e.target.value)} />
           <TextField
@@ -132,7 +137,12 @@ export function EmailConfigPanel() {
           />
           {!imap && (
             <>
-              <TextField label="From Address" value={form.smtpFromAddress} onChange={(e) => set("smtpFromAddress", e.target.value)} placeholder="support@example.com" />
+              <TextField
+                label="From Address"
+                value={form.smtpFromAddress}
+                onChange={(e) => set("smtpFromAddress", e.target.value)}
+                placeholder="support@example.com"
+              />
               <TextField label="From Name" value={form.smtpFromName} onChange={(e) => set("smtpFromName", e.target.value)} placeholder="Support Team" />
             </>
           )}

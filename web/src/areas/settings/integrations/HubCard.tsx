@@ -42,12 +42,8 @@ export function HubCard({ card, connected, nickname, busyToolkit, onConnect, onD
             </Button>
           ) : connected ? (
             <>
-              <Button onClick={onDisconnect}>
-                Disconnect
-              </Button>
-              <Button onClick={onManage}>
-                Manage
-              </Button>
+              <Button onClick={onDisconnect}>Disconnect</Button>
+              <Button onClick={onManage}>Manage</Button>
             </>
           ) : (
             <Button kind="primary" onClick={onConnect}>

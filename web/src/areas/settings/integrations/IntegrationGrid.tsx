@@ -20,7 +20,9 @@ function IntegrationCard({ integration: i, onOpen }: { integration: Integration;
         <span aria-hidden="true" className="ig-icon">
           {i.icon}
         </span>
-        <span className="ig-name" data-status={i.status}>{i.displayName}</span>
+        <span className="ig-name" data-status={i.status}>
+          {i.displayName}
+        </span>
         <span className="ig-caption ig-push">{statusLabel(i.status)}</span>
         {connected && i.config?.hasAccessToken && <span className="ig-caption">OAuth</span>}
       </div>

@@ -7,10 +7,19 @@ import "./hub.css";
 // asked for twice the size), else the lettered square in the name's colour
 // (the colours are hub.css's, by data-colour).
 
-const faviconUrl = (template: string, domain: string, size: number) =>
-  template.replace("{domain}", encodeURIComponent(domain)).replace("{size}", String(size));
+const faviconUrl = (template: string, domain: string, size: number) => template.replace("{domain}", encodeURIComponent(domain)).replace("{size}", String(size));
 
-export function IntegrationLogo({ domain, name, size = 32, services = FAVICON_SERVICES }: { domain: string; name: string; size?: number; services?: readonly string[] }) {
+export function IntegrationLogo({
+  domain,
+  name,
+  size = 32,
+  services = FAVICON_SERVICES,
+}: {
+  domain: string;
+  name: string;
+  size?: number;
+  services?: readonly string[];
+}) {
   const [failed, setFailed] = useState(0);
   const label = `${name} logo`;
   if (failed < services.length && domain) {
@@ -19,13 +28,7 @@ export function IntegrationLogo({ domain, name, size = 32, services = FAVICON_SE
   }
   const { colour, letter } = letteredLogo(name);
   return (
-    <span
-      role="img"
-      aria-label={label}
-      data-colour={colour}
-      className="hub-logo-letter"
-      style={{ "--logo-size": `${size}px` } as CSSProperties}
-    >
+    <span role="img" aria-label={label} data-colour={colour} className="hub-logo-letter" style={{ "--logo-size": `${size}px` } as CSSProperties}>
       {letter}
     </span>
   );

@@ -14,7 +14,16 @@ const { default: IntegrationsHub } = await import("./IntegrationsHub");
 
 const tool = { name: "v", description: "d", requiresApproval: false, experimental: false };
 const catalog = [
-  { id: "stripe", name: "Stripe", description: "Payments.", category: "finance", iconEmoji: "💳", authMode: "api-key", apiKeyEnvHint: "STRIPE_SECRET_KEY", tools: [tool] },
+  {
+    id: "stripe",
+    name: "Stripe",
+    description: "Payments.",
+    category: "finance",
+    iconEmoji: "💳",
+    authMode: "api-key",
+    apiKeyEnvHint: "STRIPE_SECRET_KEY",
+    tools: [tool],
+  },
   { id: "github", name: "GitHub", description: "Code.", category: "dev", iconEmoji: "🐙", authMode: "oauth", tools: [tool, tool] },
   { id: "slack-read", name: "Slack (read)", description: "Channels.", category: "comms", iconEmoji: "💬", authMode: "bot-token", tools: [] },
 ];
@@ -25,7 +34,9 @@ beforeEach(() => {
   window.location.hash = "";
   for (const fn of [toast, toast.success, toast.error, toast.info, toast.message]) fn.mockClear();
   backend.answer("deepIntegrations:listCatalog", catalog);
-  backend.answer("deepIntegrations:listForOrg", [{ _id: "c1", integrationId: "slack-read", enabled: true, hasCredential: true, callCount: 0, disabledTools: [] }]);
+  backend.answer("deepIntegrations:listForOrg", [
+    { _id: "c1", integrationId: "slack-read", enabled: true, hasCredential: true, callCount: 0, disabledTools: [] },
+  ]);
   backend.answer("settings:getComposioSettings", { enabled: true, enabledToolkits: ["gmail"], toolkitMetadata: {}, hasServerKey: false });
   backend.answer("notificationChannels:list", [{ _id: "n1", channel: "telegram", enabled: true }]);
   backend.answer("users:me", { _id: "u1", organizationId: "org1" });
@@ -104,7 +115,11 @@ describe("OAuth", () => {
     const open = vi.spyOn(window, "open").mockReturnValue(null);
     render(<IntegrationsHub />);
     await userEvent.click(cardOf("deep", "github").getByRole("button", { name: "Connect" }));
-    expect(open).toHaveBeenCalledWith("https://app.druvo.test/api/github/authorize?orgId=org1", "druvo-oauth-github", "width=600,height=700,menubar=no,toolbar=no,location=no,status=no");
+    expect(open).toHaveBeenCalledWith(
+      "https://app.druvo.test/api/github/authorize?orgId=org1",
+      "druvo-oauth-github",
+      "width=600,height=700,menubar=no,toolbar=no,location=no,status=no",
+    );
     expect(toast.error).toHaveBeenCalledWith("Popup blocked — allow popups for app.druvo.test and retry.");
     expect(dialog().getByRole("heading").textContent).toBe("Connect GitHub");
     expect(screen.queryByTestId("hub-oauth-banner")).toBeNull();
@@ -177,7 +192,10 @@ describe("filters", () => {
     expect(window.localStorage.getItem("druvo.integrations.showConnectedOnly")).toBe("1");
     expect(screen.getByRole("tab", { name: /Connected/ }).getAttribute("aria-selected")).toBe("true");
     expect(screen.getAllByRole("article").map((a) => a.getAttribute("data-testid"))).toEqual([
-      "hub-card-deep-slack-read", "hub-card-deep-telegram", "hub-card-long-tail-gmail", "hub-card-long-tail-telegram",
+      "hub-card-deep-slack-read",
+      "hub-card-deep-telegram",
+      "hub-card-long-tail-gmail",
+      "hub-card-long-tail-telegram",
     ]);
   });
 

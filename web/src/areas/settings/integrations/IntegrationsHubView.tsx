@@ -44,9 +44,7 @@ export function IntegrationsHubView() {
           <h2 id="hub-heading">Integrations</h2>
           <p className="settings-muted">Connect the tools you use and let Druvo perform tasks across your stack.</p>
         </div>
-        <Button onClick={scrollToCustomMcp}>
-          ＋ Add Custom MCP
-        </Button>
+        <Button onClick={scrollToCustomMcp}>＋ Add Custom MCP</Button>
       </header>
 
       {hub.shownNative.length > 0 && (
@@ -78,8 +76,22 @@ export function IntegrationsHubView() {
           label="Integrations shown"
           tabLook="bare"
           tabs={[
-            { id: "all", label: <>All integrations <span className="hub-count">{hub.totalCards}</span></> },
-            { id: "connected", label: <>Connected <span className="hub-count">{hub.connected.size}</span></> },
+            {
+              id: "all",
+              label: (
+                <>
+                  All integrations <span className="hub-count">{hub.totalCards}</span>
+                </>
+              ),
+            },
+            {
+              id: "connected",
+              label: (
+                <>
+                  Connected <span className="hub-count">{hub.connected.size}</span>
+                </>
+              ),
+            },
           ]}
           selected={hub.connectedOnly ? "connected" : "all"}
           onSelect={(id) => hub.setConnectedOnly(id === "connected")}
@@ -109,7 +121,12 @@ export function IntegrationsHubView() {
       )}
       {nothing && <Empty>{emptyText(hub.connectedOnly)}</Empty>}
       {hub.pendingOAuth && (
-        <OAuthWaitingBanner pending={hub.pendingOAuth} onFinish={() => void hub.finishSetup()} onReopen={() => void hub.reopenOAuth()} onCancel={hub.cancelOAuth} />
+        <OAuthWaitingBanner
+          pending={hub.pendingOAuth}
+          onFinish={() => void hub.finishSetup()}
+          onReopen={() => void hub.reopenOAuth()}
+          onCancel={hub.cancelOAuth}
+        />
       )}
       {hub.shownLongTail.length > 0 && (
         <div className="hub-group" role="region" aria-label="More integrations">
@@ -120,8 +137,8 @@ export function IntegrationsHubView() {
         </div>
       )}
       <p className="settings-muted hub-footnote">
-        Long-tail integrations open Composio in a new tab for first-time OAuth. Native integrations connect inline (API-key) or via the per-vendor settings panel (OAuth). Tools
-        become available to your agents on the next run.
+        Long-tail integrations open Composio in a new tab for first-time OAuth. Native integrations connect inline (API-key) or via the per-vendor settings
+        panel (OAuth). Tools become available to your agents on the next run.
       </p>
       {dialog && (
         <ConnectIntegrationDialog

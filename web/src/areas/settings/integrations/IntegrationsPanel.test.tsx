@@ -13,7 +13,11 @@ const { bitbucketRecord, integrationRecord: rec } = await import("./testing/fixt
 
 const seeded = () => [
   rec("linear", { status: "connected", config: { apiKeyLast4: "7f3a", autoSync: true, syncInterval: 30 } }),
-  rec("github", { status: "connected", config: { hasAccessToken: true }, syncRules: [{ id: "r1", name: "PRs → Review Tasks", source: "github.pulls", destination: "convex.tasks", enabled: true, filter: { labels: ["bug"] } }] }),
+  rec("github", {
+    status: "connected",
+    config: { hasAccessToken: true },
+    syncRules: [{ id: "r1", name: "PRs → Review Tasks", source: "github.pulls", destination: "convex.tasks", enabled: true, filter: { labels: ["bug"] } }],
+  }),
   rec("telegram"),
   rec("hubspot", { status: "error", errorMessage: "Token expired" }),
   rec("slack"),
@@ -159,8 +163,18 @@ describe("Sync Now", () => {
   });
 
   it.each([
-    ["a result", () => backend.reply("syncActions:syncLinear", { success: true, message: "Synced 50 issues from Linear" }), "Synced 50 issues from Linear", { name: "linear", status: "connected" }],
-    ["a throw", () => backend.reject("syncActions:syncLinear", "Linear is down"), "Linear is down", { name: "linear", status: "error", errorMessage: "Linear is down" }],
+    [
+      "a result",
+      () => backend.reply("syncActions:syncLinear", { success: true, message: "Synced 50 issues from Linear" }),
+      "Synced 50 issues from Linear",
+      { name: "linear", status: "connected" },
+    ],
+    [
+      "a throw",
+      () => backend.reject("syncActions:syncLinear", "Linear is down"),
+      "Linear is down",
+      { name: "linear", status: "error", errorMessage: "Linear is down" },
+    ],
   ])("on Linear, with %s, moves the status through syncing", async (_title, arrange, shown, last) => {
     backend.answer("integrations:list", seeded());
     arrange();
@@ -177,7 +191,9 @@ describe("Sync Now", () => {
 
   it("shows the success rate of the last 50 runs by items", async () => {
     backend.answer("integrations:list", seeded());
-    backend.answer("integrations:getSyncLogs", (args: Record<string, unknown>) => (args.integrationName === "linear" && args.limit === 50 ? [{ _id: "l1", _creationTime: 0, status: "success", itemsSynced: 2, itemsFailed: 1 }] : []));
+    backend.answer("integrations:getSyncLogs", (args: Record<string, unknown>) =>
+      args.integrationName === "linear" && args.limit === 50 ? [{ _id: "l1", _creationTime: 0, status: "success", itemsSynced: 2, itemsFailed: 1 }] : [],
+    );
     render(<IntegrationsPanel />);
     const detail = await open("linear");
     const rate = within(detail).getByTestId("sync-success-rate");
@@ -194,7 +210,9 @@ describe("sync rules", () => {
     await userEvent.click(within(detail).getByRole("button", { name: "+ Add Rule" }));
     expect(within(detail).queryByRole("button", { name: "PRs → Review Tasks" })).toBeNull();
     await userEvent.click(within(detail).getByRole("button", { name: "Issues → Backlog" }));
-    expect(backend.callsOf("integrations:addSyncRule")).toEqual([{ integrationName: "github", name: "Issues → Backlog", source: "github.issues", destination: "convex.tasks" }]);
+    expect(backend.callsOf("integrations:addSyncRule")).toEqual([
+      { integrationName: "github", name: "Issues → Backlog", source: "github.issues", destination: "convex.tasks" },
+    ]);
     expect(screen.getByRole("status").textContent).toBe('Rule "Issues → Backlog" added');
     await userEvent.click(within(detail).getByRole("button", { name: "Remove rule PRs → Review Tasks" }));
     expect(await answerConfirmation(false)).toContain("Its filter cannot be set up again");
@@ -213,7 +231,12 @@ describe("the OAuth return", () => {
     expect(window.location.search).toBe("");
     expect(window.location.hash).toBe("#integrations");
     expect(screen.queryByTestId("oauth-banner")).toBeNull();
-    act(() => backend.answer("integrations:list", seeded().map((i) => (i.name === "slack" ? { ...i, status: "connected" as const } : i))));
+    act(() =>
+      backend.answer(
+        "integrations:list",
+        seeded().map((i) => (i.name === "slack" ? { ...i, status: "connected" as const } : i)),
+      ),
+    );
     expect(screen.getByTestId("oauth-banner").textContent).toContain("Slack connected successfully via OAuth.");
   });
 
@@ -227,7 +250,17 @@ describe("the OAuth return", () => {
 });
 
 describe("the e-mail settings", () => {
-  const config = { imapHost: "imap.northwind.test", imapPort: 0, imapUser: "support", smtpHost: "smtp.northwind.test", smtpPort: 587, smtpUser: "support", hasImapPassword: true, hasSmtpPassword: false, lastSyncUid: 1041 };
+  const config = {
+    imapHost: "imap.northwind.test",
+    imapPort: 0,
+    imapUser: "support",
+    smtpHost: "smtp.northwind.test",
+    smtpPort: 587,
+    smtpUser: "support",
+    hasImapPassword: true,
+    hasSmtpPassword: false,
+    lastSyncUid: 1041,
+  };
 
   it("fills the form with its defaults and saves without a password key when none was typed", async () => {
     backend.answer("integrations:list", seeded());
@@ -279,7 +312,14 @@ describe("the e-mail settings", () => {
   it("syncs the inbox and shows the recent runs", async () => {
     backend.answer("integrations:list", seeded());
     backend.answer("settings:getEmailConfig", config);
-    backend.answer("integrations:getSyncLogs", (args: Record<string, unknown>) => (args.limit === 10 ? [{ _id: "l1", _creationTime: 0, status: "partial", itemsSynced: 3, itemsFailed: 1, duration: 1234 }, { _id: "l2", _creationTime: 0, status: "failed" }] : []));
+    backend.answer("integrations:getSyncLogs", (args: Record<string, unknown>) =>
+      args.limit === 10
+        ? [
+            { _id: "l1", _creationTime: 0, status: "partial", itemsSynced: 3, itemsFailed: 1, duration: 1234 },
+            { _id: "l2", _creationTime: 0, status: "failed" },
+          ]
+        : [],
+    );
     backend.reply("actions/syncEmail:syncInbox", { success: true, ticketsCreated: 3, ticketsUpdated: 1 });
     render(<IntegrationsPanel />);
     const panel = within(within(await open("email")).getByTestId("email-config"));
@@ -326,7 +366,10 @@ describe("notification channels", () => {
     const hook = within(screen.getByTestId("channel-custom-webhook"));
     await userEvent.type(hook.getByPlaceholderText("https://api.example.com/webhooks/druvo"), "https://hooks.northwind.test/webhooks/druvo");
     await userEvent.click(hook.getByRole("button", { name: "Connect" }));
-    expect(backend.callsOf("notificationChannels:upsert")[0]).toMatchObject({ channel: "custom-webhook", config: { webhookUrl: "https://hooks.northwind.test/webhooks/druvo" } });
+    expect(backend.callsOf("notificationChannels:upsert")[0]).toMatchObject({
+      channel: "custom-webhook",
+      config: { webhookUrl: "https://hooks.northwind.test/webhooks/druvo" },
+    });
     expect(toasts.errors()).toEqual(["Failed to save: Not allowed"]);
   });
 });

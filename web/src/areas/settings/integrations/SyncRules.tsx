@@ -66,7 +66,13 @@ export function SyncRules({ integration, onMessage }: { integration: Integration
           <div className="ig-wrap">
             <TextField label="Rule name" hideLabel placeholder="Rule name" value={name} onChange={(e) => setName(e.target.value)} />
             <TextField label="Source" hideLabel placeholder="Source (e.g. slack.messages)" value={source} onChange={(e) => setSource(e.target.value)} />
-            <TextField label="Destination" hideLabel placeholder="Dest (e.g. convex.tasks)" value={destination} onChange={(e) => setDestination(e.target.value)} />
+            <TextField
+              label="Destination"
+              hideLabel
+              placeholder="Dest (e.g. convex.tasks)"
+              value={destination}
+              onChange={(e) => setDestination(e.target.value)}
+            />
             <Button kind="primary" disabled={name === "" || source === "" || destination === ""} onClick={() => void add({ name, source, destination }, true)}>
               Add Custom Rule
             </Button>
@@ -83,7 +89,9 @@ export function SyncRules({ integration, onMessage }: { integration: Integration
                 hideLabel
                 label={`Enable ${rule.name}`}
                 checked={rule.enabled}
-                onChange={() => void runCall(() => toggleRule({ integrationName, ruleId: rule.id, enabled: !rule.enabled }), { fallback: "Failed to change the rule" })}
+                onChange={() =>
+                  void runCall(() => toggleRule({ integrationName, ruleId: rule.id, enabled: !rule.enabled }), { fallback: "Failed to change the rule" })
+                }
               />
               <span className="ig-rule-name">{rule.name}</span>
               <span className="ig-muted">

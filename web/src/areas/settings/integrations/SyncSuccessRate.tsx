@@ -5,7 +5,9 @@ import { successRate } from "./model";
 export function Figure({ value, label, tone }: { value: string | number; label: string; tone?: string }) {
   return (
     <div>
-      <div className="ig-figure" data-tone={tone}>{value}</div>
+      <div className="ig-figure" data-tone={tone}>
+        {value}
+      </div>
       <div className="ig-caption">{label}</div>
     </div>
   );

@@ -25,7 +25,10 @@ export const notificationChannelCards: readonly ChannelCard[] = [
     title: "Discord",
     description: "Send notifications to a Discord channel via bot.",
     savedText: "Discord channel saved",
-    fields: [f("Bot Token", "Bot token from Discord Developer Portal", "discordBotToken", true), f("Channel ID", "Right-click channel > Copy Channel ID", "discordChannelId")],
+    fields: [
+      f("Bot Token", "Bot token from Discord Developer Portal", "discordBotToken", true),
+      f("Channel ID", "Right-click channel > Copy Channel ID", "discordChannelId"),
+    ],
   },
   {
     channel: "whatsapp",
@@ -50,7 +53,10 @@ export const notificationChannelCards: readonly ChannelCard[] = [
     title: "Custom Webhook",
     description: "Send JSON payloads to any URL on task updates, approvals, and errors.",
     savedText: "Custom webhook saved",
-    fields: [f("Webhook URL", "https://api.example.com/webhooks/druvo", "webhookUrl"), f("Secret (optional)", "HMAC signing secret for verification", "webhookSecret", true)],
+    fields: [
+      f("Webhook URL", "https://api.example.com/webhooks/druvo", "webhookUrl"),
+      f("Secret (optional)", "HMAC signing secret for verification", "webhookSecret", true),
+    ],
   },
 ];
 

@@ -45,7 +45,9 @@ describe("results", () => {
       imap: { success: true, text: "IMAP connection successful." },
       smtp: { success: false, text: "SMTP connection failed: Unknown error" },
     });
-    expect(testLinesFromAnswer({ smtp: { success: false, error: "getaddrinfo ENOTFOUND x" } })).toEqual({ smtp: { success: false, text: "SMTP connection failed: getaddrinfo ENOTFOUND x" } });
+    expect(testLinesFromAnswer({ smtp: { success: false, error: "getaddrinfo ENOTFOUND x" } })).toEqual({
+      smtp: { success: false, text: "SMTP connection failed: getaddrinfo ENOTFOUND x" },
+    });
   });
 
   it("a thrown test fails its side only and keeps the other's last line", () => {
@@ -89,6 +91,10 @@ describe("channel configurations", () => {
 
   it("lists the four cards in order, the secrets masked", () => {
     expect(notificationChannelCards.map((c) => c.title)).toEqual(["Discord", "WhatsApp", "Teams", "Custom Webhook"]);
-    expect(notificationChannelCards.flatMap((c) => c.fields.filter((f) => f.masked).map((f) => f.key))).toEqual(["discordBotToken", "whatsappAccessToken", "webhookSecret"]);
+    expect(notificationChannelCards.flatMap((c) => c.fields.filter((f) => f.masked).map((f) => f.key))).toEqual([
+      "discordBotToken",
+      "whatsappAccessToken",
+      "webhookSecret",
+    ]);
   });
 });

@@ -26,20 +26,33 @@ const shown = (filter: Partial<{ search: string; category: string; connectedOnly
 
 describe("cards", () => {
   it.each([
-    ["crm", "sales-crm"], ["finance", "finance"], ["comms", "comms"], ["dev", "dev"], ["analytics", "productivity"], ["", "productivity"],
+    ["crm", "sales-crm"],
+    ["finance", "finance"],
+    ["comms", "comms"],
+    ["dev", "dev"],
+    ["analytics", "productivity"],
+    ["", "productivity"],
   ])("category %s → %s", (category, hub) => {
     expect(hubCategoryOf(category)).toBe(hub);
   });
 
-  it.each([["acme", "acme.com"], ["slack-read", "slack.com"], ["linear", "linear.app"]])("domain of %s", (id, domain) => {
+  it.each([
+    ["acme", "acme.com"],
+    ["slack-read", "slack.com"],
+    ["linear", "linear.app"],
+  ])("domain of %s", (id, domain) => {
     expect(integrationDomains(id)).toBe(domain);
   });
 
   it("native cards: the catalogue in order, then the four channels", () => {
     const native = nativeCards([stripe, odd]);
     expect(native.map((c) => [c.id, c.category, c.source, c.authMode])).toEqual([
-      ["stripe", "finance", "deep", "api-key"], ["acme", "productivity", "deep", "oauth"],
-      ["telegram", "comms", "deep", "bot-token"], ["discord", "comms", "deep", "bot-token"], ["whatsapp", "comms", "deep", "bot-token"], ["teams", "comms", "deep", "bot-token"],
+      ["stripe", "finance", "deep", "api-key"],
+      ["acme", "productivity", "deep", "oauth"],
+      ["telegram", "comms", "deep", "bot-token"],
+      ["discord", "comms", "deep", "bot-token"],
+      ["whatsapp", "comms", "deep", "bot-token"],
+      ["teams", "comms", "deep", "bot-token"],
     ]);
     expect(native[0]!.toolCount).toBe(2);
     expect(longTailIntegrations).toHaveLength(31);
@@ -67,7 +80,12 @@ describe("filters", () => {
     expect(emptyText(false)).toBe("No integrations match this search/filter.");
   });
 
-  it.each([["1", true], ["0", false], [null, false], ["true", false]])("stored switch %s", (stored, on) => {
+  it.each([
+    ["1", true],
+    ["0", false],
+    [null, false],
+    ["true", false],
+  ])("stored switch %s", (stored, on) => {
     expect(readConnectedOnly(stored)).toBe(on);
   });
 });
@@ -75,16 +93,29 @@ describe("filters", () => {
 describe("connections", () => {
   it("an enabled Telegram channel connects both Telegram cards and counts once", () => {
     const ids = connectedIds({
-      configs: [{ integrationId: "stripe", enabled: true, hasCredential: true }, { integrationId: "github", enabled: true, hasCredential: false }],
+      configs: [
+        { integrationId: "stripe", enabled: true, hasCredential: true },
+        { integrationId: "github", enabled: true, hasCredential: false },
+      ],
       enabledToolkits: ["gmail"],
-      channels: [{ channel: "telegram", enabled: true }, { channel: "discord", enabled: false }],
+      channels: [
+        { channel: "telegram", enabled: true },
+        { channel: "discord", enabled: false },
+      ],
     });
     expect([...ids].sort()).toEqual(["gmail", "stripe", "telegram"]);
-    expect(shown({ connectedOnly: true }, ids).filter((c) => c.id === "telegram").map((c) => c.source)).toEqual(["deep", "long-tail"]);
+    expect(
+      shown({ connectedOnly: true }, ids)
+        .filter((c) => c.id === "telegram")
+        .map((c) => c.source),
+    ).toEqual(["deep", "long-tail"]);
   });
 
   it("a toolkit's nickname wins over the deep integration's", () => {
-    const names = nicknames({ configs: [{ integrationId: "telegram", enabled: true, hasCredential: true, nickname: "Ops bot" }], toolkitMetadata: { telegram: { nickname: "Support chat" }, gmail: {} } });
+    const names = nicknames({
+      configs: [{ integrationId: "telegram", enabled: true, hasCredential: true, nickname: "Ops bot" }],
+      toolkitMetadata: { telegram: { nickname: "Support chat" }, gmail: {} },
+    });
     expect([...names]).toEqual([["telegram", "Support chat"]]);
   });
 

@@ -66,10 +66,23 @@ export const channelIntegrations: readonly IntegrationCard[] = [
   ["discord", "Discord", "Trigger agents from Discord channels via webhook + receive task updates.", "discord.com"],
   ["whatsapp", "WhatsApp", "Send agent updates and approval prompts to your WhatsApp number.", "whatsapp.com"],
   ["teams", "Microsoft Teams", "@mention Druvo in Teams channels and route updates back to your tenant.", "microsoft.com"],
-].map(([id, name, description, domain]) => ({ id: id!, name: name!, description: description!, category: "comms", domain: domain!, source: "deep" as const, authMode: "bot-token" }));
+].map(([id, name, description, domain]) => ({
+  id: id!,
+  name: name!,
+  description: description!,
+  category: "comms",
+  domain: domain!,
+  source: "deep" as const,
+  authMode: "bot-token",
+}));
 
 const longTail = (id: string, name: string, category: string, domain: string, description: string): IntegrationCard => ({
-  id, name, category, domain, description, source: "long-tail",
+  id,
+  name,
+  category,
+  domain,
+  description,
+  source: "long-tail",
 });
 
 export const longTailIntegrations: readonly IntegrationCard[] = [

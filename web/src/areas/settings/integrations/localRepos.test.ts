@@ -2,7 +2,13 @@ import { describe, expect, it } from "vitest";
 import type { ScannedRepo } from "../../../frame/desktop";
 import { findRepoMatch, localFolders, normalizeLookupRemote, sameRepoPath } from "./localRepos";
 
-const repo = (path: string, remoteUrl: string | null = null, name = path.split("/").pop()!): ScannedRepo => ({ path, name, remoteUrl, branch: "main", provider: remoteUrl ? "other" : (null as never) });
+const repo = (path: string, remoteUrl: string | null = null, name = path.split("/").pop()!): ScannedRepo => ({
+  path,
+  name,
+  remoteUrl,
+  branch: "main",
+  provider: remoteUrl ? "other" : (null as never),
+});
 
 describe("the lookup's remote normaliser", () => {
   it.each([
@@ -31,12 +37,24 @@ describe("the match test over one scan", () => {
     ["folder My Repo for the slug my-repo", [repo("/h/code/My Repo")], "my-repo", undefined, "/h/code/My Repo"],
     ["not the reverse: slug 'my repo' against folder my-repo", [repo("/h/code/my-repo")], "my repo", undefined, null],
     ["a slug with capitals and spaces around it", [repo("/h/code/api")], "  API ", undefined, "/h/code/api"],
-    ["https clone URL against the git@ form with .git, other letter case", [repo("/h/code/checkout", "git@Bitbucket.org:Northwind/Billing-API.git")], "zzz", "https://bitbucket.org/northwind/billing-api", "/h/code/checkout"],
+    [
+      "https clone URL against the git@ form with .git, other letter case",
+      [repo("/h/code/checkout", "git@Bitbucket.org:Northwind/Billing-API.git")],
+      "zzz",
+      "https://bitbucket.org/northwind/billing-api",
+      "/h/code/checkout",
+    ],
     ["the slug-suffix test on the remote", [repo("/h/code/x", "git@github.com:northwind/widget.git")], "widget", undefined, "/h/code/x"],
     ["no boundary-less suffix: my-widget is not widget", [repo("/h/code/x", "git@github.com:northwind/my-widget.git")], "widget", undefined, null],
     ["an empty slug passes no name or folder test", [repo("/h/code/x")], "  ", undefined, null],
     ["a clone URL of only .git never passes the URL test", [repo("/h/code/x", "https://host/a/b")], "none", ".git", null],
-    ["the first in scan order wins whatever test it passed", [repo("/h/a/api"), repo("/h/b/checkout", "https://bitbucket.org/northwind/api.git")], "api", "https://bitbucket.org/northwind/api.git", "/h/a/api"],
+    [
+      "the first in scan order wins whatever test it passed",
+      [repo("/h/a/api"), repo("/h/b/checkout", "https://bitbucket.org/northwind/api.git")],
+      "api",
+      "https://bitbucket.org/northwind/api.git",
+      "/h/a/api",
+    ],
     ["a repository without a remote is found by name only", [repo("/h/code/other", null, "api")], "api", "https://host/x/api", "/h/code/other"],
   ])("%s", (_title, scanned, slug, cloneUrl, expected) => {
     expect(findRepoMatch(scanned, slug, cloneUrl)).toBe(expected);

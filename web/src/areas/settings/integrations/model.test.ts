@@ -48,8 +48,18 @@ describe("quick add", () => {
   const rule = (source: string, destination: string, name = "anything"): SyncRule => ({ id: "r", name, source, destination, enabled: false });
   it.each<[string, string, SyncRule[] | undefined, string[]]>([
     ["no rules: every template", "github", undefined, ["PRs → Review Tasks", "Issues → Backlog", "Commits → Activity"]],
-    ["a rule with the same source and destination hides it, whatever its name", "github", [rule("github.pulls", "convex.tasks", "Mine")], ["Issues → Backlog", "Commits → Activity"]],
-    ["the same source to another destination hides nothing", "github", [rule("github.pulls", "convex.activities")], ["PRs → Review Tasks", "Issues → Backlog", "Commits → Activity"]],
+    [
+      "a rule with the same source and destination hides it, whatever its name",
+      "github",
+      [rule("github.pulls", "convex.tasks", "Mine")],
+      ["Issues → Backlog", "Commits → Activity"],
+    ],
+    [
+      "the same source to another destination hides nothing",
+      "github",
+      [rule("github.pulls", "convex.activities")],
+      ["PRs → Review Tasks", "Issues → Backlog", "Commits → Activity"],
+    ],
     ["an unknown integration has none", "zapier", [], []],
     ["a name of the object prototype has none", "constructor", [], []],
   ])("%s", (_title, name, rules, shown) => {
@@ -84,7 +94,12 @@ describe("link arguments", () => {
     htmlUrl: repo.htmlUrl,
   };
   it.each<[string, string | undefined, string, Record<string, unknown>]>([
-    ["a new project: its name, no project id", "/home/u/code/storefront-web", NEW_PROJECT, { ...common, localPath: "/home/u/code/storefront-web", newProjectName: "Storefront Web" }],
+    [
+      "a new project: its name, no project id",
+      "/home/u/code/storefront-web",
+      NEW_PROJECT,
+      { ...common, localPath: "/home/u/code/storefront-web", newProjectName: "Storefront Web" },
+    ],
     ["an existing project, no folder found: no localPath", undefined, "pr123", { ...common, projectId: "pr123" }],
   ])("%s", (_title, localPath, choice, expected) => {
     expect(linkArgs("org1", "northwind", repo, localPath, choice)).toEqual(expected);
@@ -93,9 +108,27 @@ describe("link arguments", () => {
 
 describe("OAuth return address", () => {
   it.each<[string, string, string, { text: string; kind: string } | null, string | null]>([
-    ["connected", "?integration=slack&status=connected", "#integrations", { kind: "success", text: "Slack connected successfully via OAuth." }, "/app#integrations"],
-    ["error with its text", "?integration=github&status=error&error=access_denied", "#integrations", { kind: "error", text: "Failed to connect github: access_denied" }, "/app#integrations"],
-    ["error without one", "?integration=github&status=error", "", { kind: "error", text: "Failed to connect github: Connection failed" }, "/app#settings/integrations"],
+    [
+      "connected",
+      "?integration=slack&status=connected",
+      "#integrations",
+      { kind: "success", text: "Slack connected successfully via OAuth." },
+      "/app#integrations",
+    ],
+    [
+      "error with its text",
+      "?integration=github&status=error&error=access_denied",
+      "#integrations",
+      { kind: "error", text: "Failed to connect github: access_denied" },
+      "/app#integrations",
+    ],
+    [
+      "error without one",
+      "?integration=github&status=error",
+      "",
+      { kind: "error", text: "Failed to connect github: Connection failed" },
+      "/app#settings/integrations",
+    ],
     ["another status: no banner, the query still dropped", "?integration=github&status=pending", "#x", null, "/app#x"],
   ])("%s", (_title, search, hash, banner, replaceWith) => {
     const out = readOAuthReturn(search, "/app", hash);

@@ -33,8 +33,7 @@ export const apiKeyOnlyHints: Readonly<Record<string, string>> = {
   notion: "Get your integration token from Notion Settings → Integrations",
 };
 
-export const oauthProviderOf = (name: string): OAuthProvider | undefined =>
-  Object.hasOwn(oauthProviders, name) ? oauthProviders[name] : undefined;
+export const oauthProviderOf = (name: string): OAuthProvider | undefined => (Object.hasOwn(oauthProviders, name) ? oauthProviders[name] : undefined);
 
 export interface RuleTemplate {
   name: string;
@@ -75,10 +74,7 @@ export const syncRuleTemplates: Readonly<Record<string, readonly RuleTemplate[]>
   notion: [t("Pages → Knowledge", "notion.pages", "convex.knowledge"), t("Databases → Tasks", "notion.databases", "convex.tasks")],
   telegram: [t("Task Created → Notify", "convex.tasks.created", "telegram.channel"), t("Error → Alert", "convex.activities.error", "telegram.channel")],
   gdrive: [t("Deliverables → Docs", "convex.deliverables", "gdrive.docs")],
-  email: [
-    t("Inbox → Support Tickets", "imap.inbox", "convex.supportTickets"),
-    t("Replies → Send via SMTP", "convex.supportTickets.reply", "smtp.outbound"),
-  ],
+  email: [t("Inbox → Support Tickets", "imap.inbox", "convex.supportTickets"), t("Replies → Send via SMTP", "convex.supportTickets.reply", "smtp.outbound")],
 };
 
 /** The quick-add templates of an integration, less those an existing rule already covers (same source and destination). */
@@ -139,8 +135,7 @@ export const needsReconnectText = "Please reconnect - API key not found. Go to t
 
 export const canSync = (i: Integration, known: Readonly<Record<string, string>>) => i.config?.hasAccessToken === true || Object.hasOwn(known, i.name);
 
-export const isSyncResult = (v: unknown): v is SyncResult =>
-  v !== null && typeof v === "object" && typeof (v as SyncResult).success === "boolean";
+export const isSyncResult = (v: unknown): v is SyncResult => v !== null && typeof v === "object" && typeof (v as SyncResult).success === "boolean";
 
 export const disconnectQuestion = (name: string) =>
   `Disconnect ${name}?\n\nThis revokes Druvo's access token, disables the integration's tools, and stops notifications. You can reconnect anytime.`;
@@ -166,7 +161,8 @@ export function readOAuthReturn(search: string, pathname: string, hash: string):
   const status = q.get("status");
   if (integration === null || status === null) return null;
   const replaceWith = pathname + (hash || "#settings/integrations");
-  if (status === "connected") return { banner: { kind: "success", text: `${capitalised(integration)} connected successfully via OAuth.`, integration }, replaceWith };
+  if (status === "connected")
+    return { banner: { kind: "success", text: `${capitalised(integration)} connected successfully via OAuth.`, integration }, replaceWith };
   if (status === "error") {
     const error = q.get("error");
     return { banner: { kind: "error", text: `Failed to connect ${integration}: ${error || "Connection failed"}`, integration }, replaceWith };
@@ -194,13 +190,7 @@ export function consentAddress(url: unknown): string | null {
 export const NEW_PROJECT = "__new__";
 
 /** The link call's arguments: the folder found only when there is one; a project id or, for a new project, its name. */
-export function linkArgs(
-  organizationId: string,
-  workspace: string,
-  repo: BitbucketRepo,
-  localPath: string | undefined,
-  choice: string,
-): LinkBitbucketRepoArgs {
+export function linkArgs(organizationId: string, workspace: string, repo: BitbucketRepo, localPath: string | undefined, choice: string): LinkBitbucketRepoArgs {
   const args: LinkBitbucketRepoArgs = {
     organizationId,
     workspace,

@@ -19,7 +19,8 @@ function goTo(path: string) {
 vi.setConfig({ testTimeout: 30_000 });
 // Transformed once up front, so the first test does not wait for it.
 beforeAll(async () => {
-  await import("./setup/SetupPanel"); await import("./ai/AiPanel");
+  await import("./setup/SetupPanel");
+  await import("./ai/AiPanel");
 }, 120_000);
 
 beforeEach(() => {
@@ -34,7 +35,11 @@ describe("the settings frame", () => {
   it("opens Setup by default with all thirteen tabs and the share tip", async () => {
     render(<SettingsPage />);
     expect(screen.getByRole("heading", { level: 1 }).textContent).toBe("Settings");
-    expect(within(nav()).getAllByRole("button").map((b) => b.textContent)).toEqual([
+    expect(
+      within(nav())
+        .getAllByRole("button")
+        .map((b) => b.textContent),
+    ).toEqual([
       "Setup",
       "AI & Models",
       "AI Browse",

@@ -42,9 +42,7 @@ function ActivePanel({ tab }: { tab: SettingsTabKey }) {
 
 /** The settings page: the tab column, the status line and the active tab, with the state the tabs share. */
 export function SettingsView() {
-  const [tab, setTab] = useState<SettingsTabKey>(() =>
-    initialSettingsTab(typeof window === "undefined" ? null : window.location, readStoredTab),
-  );
+  const [tab, setTab] = useState<SettingsTabKey>(() => initialSettingsTab(typeof window === "undefined" ? null : window.location, readStoredTab));
   const [status, setStatus] = useState<StatusMessage | null>(null);
   const [saving, setSaving] = useState(false);
   const [testing, setTesting] = useState(false);

@@ -44,7 +44,14 @@ export function ActivityFeed({ activities, agents }: { activities: readonly Acti
             const detail = activityDetail(a.metadata);
             return (
               // eslint-disable-next-line jsx-a11y/role-supports-aria-props -- a known fault: the open state wants a control of its own inside the row
-              <li {...row} data-testid="activity-row" data-type={a.type} aria-expanded={open} onClick={() => setOpenId(open ? null : a._id)} className="druvo-feed-row">
+              <li
+                {...row}
+                data-testid="activity-row"
+                data-type={a.type}
+                aria-expanded={open}
+                onClick={() => setOpenId(open ? null : a._id)}
+                className="druvo-feed-row"
+              >
                 <div className="druvo-feed-line">
                   <ActivityIcon name={icon.icon} hue={icon.hue} />
                   <div className="druvo-feed-text">

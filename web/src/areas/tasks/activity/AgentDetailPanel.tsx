@@ -76,7 +76,11 @@ export function AgentDetailPanel({ agent, onClose }: { agent: Agent; onClose: ()
               <Button className="druvo-agent-action" data-hue="green" onClick={() => send(() => approve({ id: a._id, approvedBy: "human" }))}>
                 Approve
               </Button>
-              <Button className="druvo-agent-action" data-hue="red" onClick={() => send(() => reject({ id: a._id, rejectedBy: "human", reason: "Rejected by user" }))}>
+              <Button
+                className="druvo-agent-action"
+                data-hue="red"
+                onClick={() => send(() => reject({ id: a._id, rejectedBy: "human", reason: "Rejected by user" }))}
+              >
                 Reject
               </Button>
             </div>

@@ -13,7 +13,11 @@ vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test
 vi.mock("sonner", async () => (await import("../../../test/toastMock")).sonnerMock);
 
 const kavi = { _id: "a1", agentId: "kavi", name: "Kavi", persona: "Engineer", status: "busy", currentTaskId: "t1", lastHeartbeat: Date.now() - 120_000 };
-const team = [kavi, { _id: "a2", agentId: "rhea", name: "Rhea", status: "online" }, { _id: "a3", agentId: "vudezu", name: "Vudezu", status: "offline", level: "lead" }];
+const team = [
+  kavi,
+  { _id: "a2", agentId: "rhea", name: "Rhea", status: "online" },
+  { _id: "a3", agentId: "vudezu", name: "Vudezu", status: "offline", level: "lead" },
+];
 
 beforeEach(() => {
   backend.reset();
@@ -167,7 +171,9 @@ describe("PendingApprovalsBanner", () => {
   });
 
   it("one unlabelled approval: singular, its type as it comes; an empty list draws nothing", () => {
-    const { rerender, container } = render(<PendingApprovalsBanner pendingApprovals={[{ _id: "x", title: "Raise it", type: "budget" }]} onReview={() => {}} onDismiss={() => {}} />);
+    const { rerender, container } = render(
+      <PendingApprovalsBanner pendingApprovals={[{ _id: "x", title: "Raise it", type: "budget" }]} onReview={() => {}} onDismiss={() => {}} />,
+    );
     expect(screen.getByTestId("pending-approvals-banner").textContent).toContain("approval waiting | budget: Raise it");
     expect(screen.getByTestId("pending-approvals-banner").dataset.hue).toBe("blue");
     expect(screen.queryByTestId("banner-halo")).toBeNull();
@@ -178,7 +184,15 @@ describe("PendingApprovalsBanner", () => {
 
 describe("ActivityFeed", () => {
   const activities = [
-    { _id: "act0000011112222", type: "dispatch", agentId: "ghost", message: "dispatched", timestamp: Date.now() - 60_000, taskId: "task0000abcdefgh", metadata: { executionBlock: "one\ntwo\nthree" } },
+    {
+      _id: "act0000011112222",
+      type: "dispatch",
+      agentId: "ghost",
+      message: "dispatched",
+      timestamp: Date.now() - 60_000,
+      taskId: "task0000abcdefgh",
+      metadata: { executionBlock: "one\ntwo\nthree" },
+    },
     { _id: "act2", type: "error", agentId: "kavi", message: "failed", timestamp: Date.now(), metadata: { code: "E1" } },
   ];
 

@@ -1,11 +1,48 @@
 import { describe, expect, it } from "vitest";
-import { activityDetail, activityIcon, bannerChoice, filterLogs, lineCount, logKind, logLabel, logStats, priorityStyle, reassignTargets, statsParts, stripOrder, approvalTypeLabel } from "./model";
+import {
+  activityDetail,
+  activityIcon,
+  bannerChoice,
+  filterLogs,
+  lineCount,
+  logKind,
+  logLabel,
+  logStats,
+  priorityStyle,
+  reassignTargets,
+  statsParts,
+  stripOrder,
+  approvalTypeLabel,
+} from "./model";
 
 describe("strip order", () => {
   it.each([
-    ["offline lead, online, busy", [["a", "busy"], ["b", "online"], ["lead", "offline", "lead"]], ["lead", "b", "a"]],
-    ["equal ranks keep the list's order", [["x", "online"], ["y", "online"]], ["x", "y"]],
-    ["an unknown status sorts with offline", [["q", "sleeping"], ["o", "offline"], ["b", "busy"]], ["b", "q", "o"]],
+    [
+      "offline lead, online, busy",
+      [
+        ["a", "busy"],
+        ["b", "online"],
+        ["lead", "offline", "lead"],
+      ],
+      ["lead", "b", "a"],
+    ],
+    [
+      "equal ranks keep the list's order",
+      [
+        ["x", "online"],
+        ["y", "online"],
+      ],
+      ["x", "y"],
+    ],
+    [
+      "an unknown status sorts with offline",
+      [
+        ["q", "sleeping"],
+        ["o", "offline"],
+        ["b", "busy"],
+      ],
+      ["b", "q", "o"],
+    ],
     ["empty", [], []],
   ])("%s", (_title, rows, order) => {
     const agents = (rows as string[][]).map(([agentId, status, level]) => ({ agentId, status, level }));
@@ -18,7 +55,13 @@ describe("panel log statistics", () => {
   it.each([
     [
       "12 entries, 3 tool calls, 1 error",
-      [entry("tool_call", "Reading: a.ts"), entry("tool_call", "Writing: b.ts"), entry("tool_call", "Editing: c.ts"), entry("error", "boom"), ...Array.from({ length: 8 }, () => entry("status", "ok"))],
+      [
+        entry("tool_call", "Reading: a.ts"),
+        entry("tool_call", "Writing: b.ts"),
+        entry("tool_call", "Editing: c.ts"),
+        entry("error", "boom"),
+        ...Array.from({ length: 8 }, () => entry("status", "ok")),
+      ],
       ["3 tools", "1 read", "2 written", "1 errors"],
     ],
     ["no errors: no error count", [entry("tool_call"), entry("status")], ["1 tools", "0 read", "0 written"]],
@@ -42,7 +85,11 @@ describe("panel log filter and label", () => {
   });
 
   it("filters by kind and by lower-cased search; a missing content matches only an empty search", () => {
-    const logs = [{ _id: "1", logType: "status", content: "Booted OK" }, { _id: "2", type: "error", content: "Disk FULL" }, { _id: "3", type: "status" }];
+    const logs = [
+      { _id: "1", logType: "status", content: "Booted OK" },
+      { _id: "2", type: "error", content: "Disk FULL" },
+      { _id: "3", type: "status" },
+    ];
     expect(filterLogs(logs, "status", "").map((l) => l._id)).toEqual(["1", "3"]);
     expect(filterLogs(logs, "all", "full").map((l) => l._id)).toEqual(["2"]);
     expect(filterLogs(logs, "status", "boot").map((l) => l._id)).toEqual(["1"]);
@@ -52,9 +99,33 @@ describe("panel log filter and label", () => {
 
 describe("approvals banner", () => {
   it.each([
-    ["normal first, urgent later", [{ _id: "n", priority: "normal", createdAt: 1 }, { _id: "u", priority: "urgent", createdAt: 5 }], "u", "n"],
-    ["equal ranks keep list order", [{ _id: "a", priority: "high", createdAt: 9 }, { _id: "b", priority: "high", createdAt: 2 }], "a", "b"],
-    ["unknown priority ranks as low", [{ _id: "x", priority: "weird", createdAt: 1 }, { _id: "l", priority: "normal", createdAt: 2 }], "l", "x"],
+    [
+      "normal first, urgent later",
+      [
+        { _id: "n", priority: "normal", createdAt: 1 },
+        { _id: "u", priority: "urgent", createdAt: 5 },
+      ],
+      "u",
+      "n",
+    ],
+    [
+      "equal ranks keep list order",
+      [
+        { _id: "a", priority: "high", createdAt: 9 },
+        { _id: "b", priority: "high", createdAt: 2 },
+      ],
+      "a",
+      "b",
+    ],
+    [
+      "unknown priority ranks as low",
+      [
+        { _id: "x", priority: "weird", createdAt: 1 },
+        { _id: "l", priority: "normal", createdAt: 2 },
+      ],
+      "l",
+      "x",
+    ],
   ])("%s", (_title, approvals, urgent, oldest) => {
     const choice = bannerChoice(approvals)!;
     expect([choice.urgent._id, choice.oldest._id]).toEqual([urgent, oldest]);

@@ -5,7 +5,13 @@ import { statusWords } from "./model";
 /** The priority as a small turned sticker, for the drawer's header. */
 export function PriorityBadge({ priority }: { priority: string }) {
   return (
-    <Sticker size={10} border={themeVar("border")} bg={priorityStickerColor(priority)} fg={textOnAccent(priorityStickerColor(priority))} rotate={priority === "urgent" ? 2 : -2}>
+    <Sticker
+      size={10}
+      border={themeVar("border")}
+      bg={priorityStickerColor(priority)}
+      fg={textOnAccent(priorityStickerColor(priority))}
+      rotate={priority === "urgent" ? 2 : -2}
+    >
       {priority.toUpperCase()}
     </Sticker>
   );
@@ -14,7 +20,13 @@ export function PriorityBadge({ priority }: { priority: string }) {
 /** The state as a small turned sticker, underscores read as blanks. */
 export function StatusBadge({ status }: { status: string }) {
   return (
-    <Sticker size={10} border={themeVar("border")} bg={statusStickerColor(status)} fg={textOnAccent(statusStickerColor(status))} rotate={status === "review" ? 2 : -2}>
+    <Sticker
+      size={10}
+      border={themeVar("border")}
+      bg={statusStickerColor(status)}
+      fg={textOnAccent(statusStickerColor(status))}
+      rotate={status === "review" ? 2 : -2}
+    >
       {statusWords(status).toUpperCase()}
     </Sticker>
   );

@@ -36,8 +36,22 @@ export function BoardFilters({ filter, agents, onChange }: BoardFiltersProps) {
           className="tb-control tb-search-input"
         />
       </div>
-      <Select label="Priority filter" hideLabel value={filter.priority} onChange={(e) => onChange({ ...filter, priority: e.target.value })} options={priorityFilters} className="tb-control" />
-      <Select label="Agent filter" hideLabel value={filter.agent} onChange={(e) => onChange({ ...filter, agent: e.target.value })} options={agentFilters} className="tb-control" />
+      <Select
+        label="Priority filter"
+        hideLabel
+        value={filter.priority}
+        onChange={(e) => onChange({ ...filter, priority: e.target.value })}
+        options={priorityFilters}
+        className="tb-control"
+      />
+      <Select
+        label="Agent filter"
+        hideLabel
+        value={filter.agent}
+        onChange={(e) => onChange({ ...filter, agent: e.target.value })}
+        options={agentFilters}
+        className="tb-control"
+      />
       {isFiltering(filter) && (
         <Button onClick={() => onChange(noFilter)} className="tb-control">
           Clear

@@ -9,7 +9,17 @@ vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test
 vi.mock("sonner", async () => (await import("../../../test/toastMock")).sonnerMock);
 
 const tasks = [
-  { _id: "t1", title: "[API] Fix login", status: "todo", priority: "high", assignedTo: "kavi", tags: ["api"], projectId: "p1", createdAt: Date.now() - 3_600_000, updatedAt: 10 },
+  {
+    _id: "t1",
+    title: "[API] Fix login",
+    status: "todo",
+    priority: "high",
+    assignedTo: "kavi",
+    tags: ["api"],
+    projectId: "p1",
+    createdAt: Date.now() - 3_600_000,
+    updatedAt: 10,
+  },
   { _id: "t2", title: "Load-test sync", status: "in_progress", priority: "low", tags: [], updatedAt: 30 },
   { _id: "t3", title: "Review copy", status: "review", priority: "medium", tags: [], updatedAt: 20, descriptionSnippet: "onboarding text" },
   { _id: "t4", title: "Locked one", status: "todo", priority: "low", tags: [], executionLockedBy: "executor:box" },
@@ -28,7 +38,10 @@ function answerAll() {
 }
 
 const column = (key: string) => screen.getByTestId(`column-${key}`);
-const cardTitles = (key: string) => within(column(key)).queryAllByTestId("card-title").map((n) => n.textContent);
+const cardTitles = (key: string) =>
+  within(column(key))
+    .queryAllByTestId("card-title")
+    .map((n) => n.textContent);
 
 beforeEach(() => {
   backend.reset();
@@ -71,7 +84,11 @@ describe("TaskBoard", () => {
     const [linked, outside] = within(column("done")).getAllByTestId("task-card");
     expect(within(linked!).queryByRole("link")).toBeNull();
     const link = within(outside!).getByRole("link", { name: "Open the linked issue" });
-    expect([link.getAttribute("href"), link.getAttribute("rel"), link.getAttribute("target")]).toEqual(["https://linear.app/x/1", "noopener noreferrer", "_blank"]);
+    expect([link.getAttribute("href"), link.getAttribute("rel"), link.getAttribute("target")]).toEqual([
+      "https://linear.app/x/1",
+      "noopener noreferrer",
+      "_blank",
+    ]);
   });
 
   it("filters by search text, priority and agent; Clear resets all three", async () => {
@@ -187,7 +204,12 @@ describe("TaskBoard", () => {
     await user.keyboard("{Enter}");
     expect(backend.callsOf("tasks:updateStatus")).toEqual([{ id: "t1", status: "in_progress", agentId: "vudezu" }]);
     expect(screen.queryByRole("dialog")).toBeNull();
-    act(() => backend.answer("tasks:list", tasks.map((t) => (t._id === "t1" ? { ...t, status: "in_progress" } : t))));
+    act(() =>
+      backend.answer(
+        "tasks:list",
+        tasks.map((t) => (t._id === "t1" ? { ...t, status: "in_progress" } : t)),
+      ),
+    );
     await waitFor(() => expect(document.activeElement?.closest('[data-testid="column-in_progress"]')).not.toBeNull());
     expect((document.activeElement as HTMLElement).closest<HTMLElement>("[data-task-id]")?.dataset.taskId).toBe("t1");
   });

@@ -1,4 +1,14 @@
-import { closestCorners, DndContext, DragOverlay, PointerSensor, useSensor, useSensors, type DragEndEvent, type DragOverEvent, type DragStartEvent } from "@dnd-kit/core";
+import {
+  closestCorners,
+  DndContext,
+  DragOverlay,
+  PointerSensor,
+  useSensor,
+  useSensors,
+  type DragEndEvent,
+  type DragOverEvent,
+  type DragStartEvent,
+} from "@dnd-kit/core";
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { toast } from "sonner";
 import { api, type Task, useQuery } from "../../../frame/backend";
@@ -14,7 +24,21 @@ import { Icon } from "./icons";
 import { FloatingCard, TaskCard } from "./TaskCard";
 import { MoveTaskDialog } from "./MoveTaskDialog";
 import { TaskStatsHeader } from "./TaskStatsHeader";
-import { activeTaskOrder, boardColumns, columnOfStatus, dropDecision, filterTasks, hasLinearTasks, noFilter, orderWhileDragging, projectSlug, shownTask, tasksByColumn, type BoardFilter, type ColumnKey } from "./model";
+import {
+  activeTaskOrder,
+  boardColumns,
+  columnOfStatus,
+  dropDecision,
+  filterTasks,
+  hasLinearTasks,
+  noFilter,
+  orderWhileDragging,
+  projectSlug,
+  shownTask,
+  tasksByColumn,
+  type BoardFilter,
+  type ColumnKey,
+} from "./model";
 import { useSetTaskStatus } from "./setTaskStatus";
 import { useBoardSteps } from "./useBoardSteps";
 import "./board.css";
@@ -102,7 +126,10 @@ export function TaskBoard() {
     if (!task) return setFollow(null);
     if (columnOfStatus(task.status) !== follow.column) return;
     const cards = boardRef.current?.querySelectorAll<HTMLElement>(`[data-testid="column-${follow.column}"] [data-task-id]`) ?? [];
-    [...cards].find((card) => card.dataset.taskId === follow.id)?.querySelector<HTMLElement>('[data-testid="card-open"]')?.focus();
+    [...cards]
+      .find((card) => card.dataset.taskId === follow.id)
+      ?.querySelector<HTMLElement>('[data-testid="card-open"]')
+      ?.focus();
     setFollow(null);
   }, [follow, tasks]);
   const closeDrawer = useCallback(() => setSelectedId(null), []);
@@ -131,7 +158,15 @@ export function TaskBoard() {
       </div>
       <BoardFilters filter={filter} agents={agents} onChange={setFilter} />
       <TaskStatsHeader tasks={shown} onJumpToTask={setSelectedId} />
-      <DndContext sensors={sensors} accessibility={accessibility} collisionDetection={closestCorners} onDragStart={onDragStart} onDragOver={onDragOver} onDragEnd={onDragEnd} onDragCancel={onDragCancel}>
+      <DndContext
+        sensors={sensors}
+        accessibility={accessibility}
+        collisionDetection={closestCorners}
+        onDragStart={onDragStart}
+        onDragOver={onDragOver}
+        onDragEnd={onDragEnd}
+        onDragCancel={onDragCancel}
+      >
         <div className="tb-columns">
           {boardColumns.map((column) => {
             const cards = orderWhileDragging(columns[column.key], draggedId, overId);

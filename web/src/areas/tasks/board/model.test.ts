@@ -39,7 +39,12 @@ describe("the drop decision", () => {
   ];
   it.each([
     ["todo on Done is refused", "t-todo", "done", { kind: "refuse", message: 'Cannot move from "todo" to "done". This transition is not allowed.' }],
-    ["in_progress on Done names both states in words", "t-inprog", "done", { kind: "refuse", message: 'Cannot move from "in progress" to "done". This transition is not allowed.' }],
+    [
+      "in_progress on Done names both states in words",
+      "t-inprog",
+      "done",
+      { kind: "refuse", message: 'Cannot move from "in progress" to "done". This transition is not allowed.' },
+    ],
     ["backlog on Todo stays (same column)", "t-backlog", "todo", { kind: "none" }],
     ["testing on In Progress stays (same column)", "t-testing", "in_progress", { kind: "none" }],
     ["a card on a card does nothing", "t-todo", "t-review", { kind: "none" }],
@@ -49,7 +54,12 @@ describe("the drop decision", () => {
     ["done on Todo reopens", "t-done", "todo", { kind: "move", id: "t-done", status: "todo" }],
     ["todo on In Progress starts", "t-todo", "in_progress", { kind: "move", id: "t-todo", status: "in_progress" }],
     ["review on In Progress reworks", "t-review", "in_progress", { kind: "move", id: "t-review", status: "in_progress" }],
-    ["backlog on In Progress is refused", "t-backlog", "in_progress", { kind: "refuse", message: 'Cannot move from "backlog" to "in progress". This transition is not allowed.' }],
+    [
+      "backlog on In Progress is refused",
+      "t-backlog",
+      "in_progress",
+      { kind: "refuse", message: 'Cannot move from "backlog" to "in progress". This transition is not allowed.' },
+    ],
   ])("%s", (_title, dragged, target, expected) => {
     expect(dropDecision(tasks, dragged, target)).toEqual(expected);
   });
@@ -170,15 +180,28 @@ describe("the statistics", () => {
 
   it("counts open tasks and the four stickers; failed is open but in no sticker", () => {
     const statuses = ["done", "done", "done", "done", "todo", "backlog", "in_progress", "testing", "review", "failed"];
-    const stats = boardStats(statuses.map((status, i) => task(`t${i}`, { status })), now);
+    const stats = boardStats(
+      statuses.map((status, i) => task(`t${i}`, { status })),
+      now,
+    );
     expect(stats.open).toBe(6);
     expect(stats.counts).toEqual({ todo: 2, in_progress: 2, review: 1, done: 4 });
     expect(stats.review).toBe(1);
   });
 
   it.each([
-    ["the smallest update wins", [task("a", { status: "review", updatedAt: now - 2 * day }), task("b", { status: "review", updatedAt: now - 5 * day - 1 })], "b", 5],
-    ["falls back to the creation time", [task("a", { status: "review", updatedAt: now - day }), task("b", { status: "review", createdAt: now - 3 * day })], "b", 3],
+    [
+      "the smallest update wins",
+      [task("a", { status: "review", updatedAt: now - 2 * day }), task("b", { status: "review", updatedAt: now - 5 * day - 1 })],
+      "b",
+      5,
+    ],
+    [
+      "falls back to the creation time",
+      [task("a", { status: "review", updatedAt: now - day }), task("b", { status: "review", createdAt: now - 3 * day })],
+      "b",
+      3,
+    ],
     ["no time at all counts as 0 and waits 0 days", [task("a", { status: "review", updatedAt: now - day }), task("b", { status: "review" })], "b", 0],
     ["ties keep the list's order", [task("a", { status: "review", updatedAt: 5 }), task("b", { status: "review", updatedAt: 5 })], "a", 99],
     ["a time in the future waits 0 days", [task("a", { status: "review", updatedAt: now + day })], "a", 0],
@@ -210,7 +233,12 @@ describe("the selected task", () => {
 
 describe("card badges and colours", () => {
   it.each([
-    ["every part", { status: "in_progress", priority: "high", assignedTo: "kavi" }, "2 hours", "In Progress, priority high, assigned to kavi, created 2 hours ago"],
+    [
+      "every part",
+      { status: "in_progress", priority: "high", assignedTo: "kavi" },
+      "2 hours",
+      "In Progress, priority high, assigned to kavi, created 2 hours ago",
+    ],
     ["a state outside the board reads as words", { status: "needs_input" }, undefined, "needs input"],
     ["nothing known", {}, undefined, ""],
     ["unassigned, no priority", { status: "backlog" }, "3 days", "Backlog, created 3 days ago"],
@@ -219,7 +247,11 @@ describe("card badges and colours", () => {
   });
 
   it.each([
-    ["executing shows completed of total", { executionMode: "collaborative", parallelStatus: "executing", tracks: [{ status: "completed" }, { status: "running" }, { status: "completed" }] }, "Collab (2/3)"],
+    [
+      "executing shows completed of total",
+      { executionMode: "collaborative", parallelStatus: "executing", tracks: [{ status: "completed" }, { status: "running" }, { status: "completed" }] },
+      "Collab (2/3)",
+    ],
     ["executing without tracks", { executionMode: "collaborative", parallelStatus: "executing" }, "Collab (0/0)"],
     ["another parallel status is shown as it is", { executionMode: "collaborative", parallelStatus: "merging" }, "merging"],
     ["not collaborative", { executionMode: "solo", parallelStatus: "executing" }, undefined],
@@ -280,7 +312,14 @@ describe("card badges and colours", () => {
 });
 
 describe("sameTask", () => {
-  const base: Task = { _id: "t1", title: "Fix login", status: "todo", tags: ["api", "ui"], schedule: { type: "recurring", intervalMinutes: 30 }, tracks: [{ status: "running" }] } as Task;
+  const base: Task = {
+    _id: "t1",
+    title: "Fix login",
+    status: "todo",
+    tags: ["api", "ui"],
+    schedule: { type: "recurring", intervalMinutes: 30 },
+    tracks: [{ status: "running" }],
+  } as Task;
   const copy = () => JSON.parse(JSON.stringify(base)) as Task;
   it.each<[string, (t: Task) => Task, boolean]>([
     ["a fresh copy with the same values", (t) => t, true],

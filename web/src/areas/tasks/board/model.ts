@@ -201,10 +201,7 @@ export function boardStats(tasks: readonly Task[], now: number): BoardStats {
   return stats;
 }
 
-export type DropDecision =
-  | { kind: "none" }
-  | { kind: "refuse"; message: string }
-  | { kind: "move"; id: string; status: ColumnKey };
+export type DropDecision = { kind: "none" } | { kind: "refuse"; message: string } | { kind: "move"; id: string; status: ColumnKey };
 
 /** What a released card asks for: nothing, a refusal with its toast text, or a status change. */
 export function dropDecision(tasks: readonly Task[], draggedId: string, targetId: string | null): DropDecision {

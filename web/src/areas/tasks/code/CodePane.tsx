@@ -48,20 +48,13 @@ export function CodePane({ code, language, label, filePath, taskId, comments = [
     const marked = here.length > 0;
     return (
       <div {...row}>
-        <div
-          role="listitem"
-          className="druvo-code-line"
-          data-line={n}
-          data-commented={marked}
-        >
+        <div role="listitem" className="druvo-code-line" data-line={n} data-commented={marked}>
           {commenting ? (
             <Button className="druvo-code-no" title="Click to add a review comment" onClick={() => setFormLine(formLine === n ? null : n)}>
               {n}
             </Button>
           ) : (
-            <span className="druvo-code-no">
-              {n}
-            </span>
+            <span className="druvo-code-no">{n}</span>
           )}
           <span className="druvo-code-text">
             <LineTokens line={lines[i] ?? []} />

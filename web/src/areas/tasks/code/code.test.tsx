@@ -63,7 +63,13 @@ describe("code review rules", () => {
   it("lists every file deliverable with a path, track by track, naming the track", () => {
     const tracks: TaskTracks = {
       tracks: [
-        { id: "api", name: "API", status: "completed", dependencies: [], execution: { deliverables: [{ type: "file", path: "a.ts", content: "x" }, { type: "note", content: "n" }, { type: "file" }] } },
+        {
+          id: "api",
+          name: "API",
+          status: "completed",
+          dependencies: [],
+          execution: { deliverables: [{ type: "file", path: "a.ts", content: "x" }, { type: "note", content: "n" }, { type: "file" }] },
+        },
         { id: "ui", name: "", status: "completed", dependencies: [], execution: { deliverables: [{ type: "file", path: "a.ts" }] } },
         { id: "", name: "", status: "waiting", dependencies: [], execution: { deliverables: [{ type: "file", path: "b.ts", content: "y" }] } },
       ],
@@ -85,7 +91,19 @@ describe("CodePane", () => {
   function pane(props: Partial<Parameters<typeof CodePane>[0]> = {}) {
     const addComment = vi.fn(async () => {});
     const resolveComment = vi.fn();
-    render(<CodePane code={tenLines} language="typescript" label="Modified" filePath="src/a.ts" taskId="t1" comments={[]} addComment={addComment} resolveComment={resolveComment} {...props} />);
+    render(
+      <CodePane
+        code={tenLines}
+        language="typescript"
+        label="Modified"
+        filePath="src/a.ts"
+        taskId="t1"
+        comments={[]}
+        addComment={addComment}
+        resolveComment={resolveComment}
+        {...props}
+      />,
+    );
     return { addComment, resolveComment };
   }
   const lineOf = (n: number) => document.querySelector(`[data-line="${n}"]`) as HTMLElement;
@@ -213,8 +231,20 @@ describe("CollabCodeView", () => {
     act(() =>
       backend.answer("parallelSwarm:getTaskTracks", {
         tracks: [
-          { id: "a", name: "API", status: "completed", dependencies: [], execution: { deliverables: [{ type: "file", path: "src/x.ts", content: "export const x = 1;" }] } },
-          { id: "b", name: "UI", status: "completed", dependencies: [], execution: { deliverables: [{ type: "file", path: "src/x.ts", content: "export const x = 2;" }] } },
+          {
+            id: "a",
+            name: "API",
+            status: "completed",
+            dependencies: [],
+            execution: { deliverables: [{ type: "file", path: "src/x.ts", content: "export const x = 1;" }] },
+          },
+          {
+            id: "b",
+            name: "UI",
+            status: "completed",
+            dependencies: [],
+            execution: { deliverables: [{ type: "file", path: "src/x.ts", content: "export const x = 2;" }] },
+          },
         ],
       }),
     );

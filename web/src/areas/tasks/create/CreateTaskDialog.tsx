@@ -91,22 +91,56 @@ export function CreateTaskDialog({ open, fields, onFields, onClose, onCreated, p
           tone="continuous"
         />
 
-        <TextField label="Title *" id="create-title" fieldClassName="tc-field" className="tc-input" data-autofocus placeholder="Task title..." value={fields.title} onChange={(e) => set({ title: e.target.value })} />
-        <TextArea label="Description" id="create-description" fieldClassName="tc-field" className="tc-input" rows={3} placeholder="Describe the task..." value={fields.description} onChange={(e) => set({ description: e.target.value })} />
+        <TextField
+          label="Title *"
+          id="create-title"
+          fieldClassName="tc-field"
+          className="tc-input"
+          data-autofocus
+          placeholder="Task title..."
+          value={fields.title}
+          onChange={(e) => set({ title: e.target.value })}
+        />
+        <TextArea
+          label="Description"
+          id="create-description"
+          fieldClassName="tc-field"
+          className="tc-input"
+          rows={3}
+          placeholder="Describe the task..."
+          value={fields.description}
+          onChange={(e) => set({ description: e.target.value })}
+        />
 
         <div className="tc-pair">
-          <Select label="Priority" id="create-priority" fieldClassName="tc-field" className="tc-input" value={fields.priority} onChange={(e) => set({ priority: e.target.value })} options={priorityOptions} />
-          <Select label="Type" id="create-type" fieldClassName="tc-field" className="tc-input" value={fields.type} onChange={(e) => set({ type: e.target.value as CreateFields["type"] })} options={typeOptions} />
+          <Select
+            label="Priority"
+            id="create-priority"
+            fieldClassName="tc-field"
+            className="tc-input"
+            value={fields.priority}
+            onChange={(e) => set({ priority: e.target.value })}
+            options={priorityOptions}
+          />
+          <Select
+            label="Type"
+            id="create-type"
+            fieldClassName="tc-field"
+            className="tc-input"
+            value={fields.type}
+            onChange={(e) => set({ type: e.target.value as CreateFields["type"] })}
+            options={typeOptions}
+          />
         </div>
         {fields.type === "mission" && (
           <div data-testid="mission-note" className="tc-note">
             <p>
-              Mission auto-enables <b>plan mode</b>, <b>interactive Q&amp;A</b>, <b>auto-iterate (3 retries)</b>, and <b>sub-agent fan-out</b>. The agent plans first, asks
-              you questions inline (click-to-answer buttons), spawns sub-agents as needed, and iterates on quality-gate failures.
+              Mission auto-enables <b>plan mode</b>, <b>interactive Q&amp;A</b>, <b>auto-iterate (3 retries)</b>, and <b>sub-agent fan-out</b>. The agent plans
+              first, asks you questions inline (click-to-answer buttons), spawns sub-agents as needed, and iterates on quality-gate failures.
             </p>
             <p>
-              <b>Per-backend coverage:</b> Claude Code = all four features · Codex / Gemini / Grok / Duvoviride = plan + interactive + iterate (sub-agent viz is Claude-only
-              because the others don&apos;t expose a Task tool we can detect).
+              <b>Per-backend coverage:</b> Claude Code = all four features · Codex / Gemini / Grok / Duvoviride = plan + interactive + iterate (sub-agent viz is
+              Claude-only because the others don&apos;t expose a Task tool we can detect).
             </p>
           </div>
         )}
@@ -126,7 +160,15 @@ export function CreateTaskDialog({ open, fields, onFields, onClose, onCreated, p
           )}
         />
 
-        <TextField label="Tags (comma separated)" id="create-tags" fieldClassName="tc-field" className="tc-input" placeholder="frontend, api, urgent..." value={fields.tags} onChange={(e) => set({ tags: e.target.value })} />
+        <TextField
+          label="Tags (comma separated)"
+          id="create-tags"
+          fieldClassName="tc-field"
+          className="tc-input"
+          placeholder="frontend, api, urgent..."
+          value={fields.tags}
+          onChange={(e) => set({ tags: e.target.value })}
+        />
 
         <Select
           label="Assign to Agent (optional)"
@@ -143,18 +185,48 @@ export function CreateTaskDialog({ open, fields, onFields, onClose, onCreated, p
         </span>
         <div role="group" aria-label="Computer chips" className="tc-chips">
           {computerChips(deviceList).map((chip) => (
-            <Button key={chip.value} aria-pressed={chip.value === fields.computer} data-load={chip.load} title={chip.tooltip} onClick={() => chooseComputer(chip.value)} className="tc-chip">
+            <Button
+              key={chip.value}
+              aria-pressed={chip.value === fields.computer}
+              data-load={chip.load}
+              title={chip.tooltip}
+              onClick={() => chooseComputer(chip.value)}
+              className="tc-chip"
+            >
               {chip.label}
             </Button>
           ))}
         </div>
-        <Select label="Run on computer" hideLabel id="create-computer" className="tc-input" value={fields.computer} onChange={(e) => chooseComputer(e.target.value)} options={computerOptions(deviceList)} />
+        <Select
+          label="Run on computer"
+          hideLabel
+          id="create-computer"
+          className="tc-input"
+          value={fields.computer}
+          onChange={(e) => chooseComputer(e.target.value)}
+          options={computerOptions(deviceList)}
+        />
         <p className="druvo-hint tc-hint-line">{computerHint(deviceList)}</p>
 
         <Section title="AI Execution Settings" marked={fields.provider !== "" || fields.model !== "" || fields.backend !== ""}>
           <div className="tc-pair">
-            <Select label="AI Provider" id="create-provider" fieldClassName="tc-field" className="tc-input" value={fields.provider} onChange={(e) => onFields((f) => withProvider(f, e.target.value))} options={providerOptions} />
-            <Select label="Model" id="create-model" fieldClassName="tc-field" className="tc-input" value={fields.model} onChange={(e) => set({ model: e.target.value })}>
+            <Select
+              label="AI Provider"
+              id="create-provider"
+              fieldClassName="tc-field"
+              className="tc-input"
+              value={fields.provider}
+              onChange={(e) => onFields((f) => withProvider(f, e.target.value))}
+              options={providerOptions}
+            />
+            <Select
+              label="Model"
+              id="create-model"
+              fieldClassName="tc-field"
+              className="tc-input"
+              value={fields.model}
+              onChange={(e) => set({ model: e.target.value })}
+            >
               <option value="">Default</option>
               {offeredModelGroups(fields.provider).map((g) => (
                 <optgroup key={g.provider} label={providerOptions.find((p) => p.value === g.provider)?.label ?? g.provider}>
@@ -163,7 +235,15 @@ export function CreateTaskDialog({ open, fields, onFields, onClose, onCreated, p
               ))}
             </Select>
           </div>
-          <Select label="Execution Backend" id="create-backend" fieldClassName="tc-field" className="tc-input" value={fields.backend} onChange={(e) => set({ backend: e.target.value })} options={backendOptions} />
+          <Select
+            label="Execution Backend"
+            id="create-backend"
+            fieldClassName="tc-field"
+            className="tc-input"
+            value={fields.backend}
+            onChange={(e) => set({ backend: e.target.value })}
+            options={backendOptions}
+          />
         </Section>
 
         <Section title="Schedule" forcedOpen={fields.scheduleLater || fields.scheduleType === "recurring"} marked={fields.scheduleType === "recurring"}>
@@ -171,7 +251,9 @@ export function CreateTaskDialog({ open, fields, onFields, onClose, onCreated, p
             label="Schedule for later"
             hint="Task stays in backlog until the specified time"
             checked={fields.scheduleLater}
-            onChange={(on) => onFields((f) => ({ ...f, scheduleLater: on, scheduledAt: on && f.scheduledAt === "" ? defaultScheduleTime(new Date()) : f.scheduledAt }))}
+            onChange={(on) =>
+              onFields((f) => ({ ...f, scheduleLater: on, scheduledAt: on && f.scheduledAt === "" ? defaultScheduleTime(new Date()) : f.scheduledAt }))
+            }
           >
             {fields.scheduleLater && (
               <div className="tc-indent">
@@ -198,7 +280,16 @@ export function CreateTaskDialog({ open, fields, onFields, onClose, onCreated, p
           />
           {fields.scheduleType === "recurring" && (
             <div className="tc-every">
-              <TextField label="Every" id="create-every" fieldClassName="tc-inline" className="tc-input tc-narrow" type="number" min={1} value={fields.every} onChange={(e) => set({ every: parseEvery(e.target.value) })} />
+              <TextField
+                label="Every"
+                id="create-every"
+                fieldClassName="tc-inline"
+                className="tc-input tc-narrow"
+                type="number"
+                min={1}
+                value={fields.every}
+                onChange={(e) => set({ every: parseEvery(e.target.value) })}
+              />
               <Select
                 label="Interval unit"
                 hideLabel
@@ -211,14 +302,35 @@ export function CreateTaskDialog({ open, fields, onFields, onClose, onCreated, p
                   { value: "days", label: "Days" },
                 ]}
               />
-              <TextField label="Max runs" id="create-max-runs" fieldClassName="tc-inline" className="tc-input tc-runs" type="number" min={1} placeholder="Unlimited" value={fields.maxRuns} onChange={(e) => set({ maxRuns: e.target.value })} />
+              <TextField
+                label="Max runs"
+                id="create-max-runs"
+                fieldClassName="tc-inline"
+                className="tc-input tc-runs"
+                type="number"
+                min={1}
+                placeholder="Unlimited"
+                value={fields.maxRuns}
+                onChange={(e) => set({ maxRuns: e.target.value })}
+              />
               <span className="druvo-hint">(blank = unlimited)</span>
             </div>
           )}
         </Section>
 
-        <Tick label="Persistent (long-running)" hint="Task auto-continues after each cycle until stopped" dot={accentVar("green")} checked={fields.persistent} onChange={(on) => set({ persistent: on })} />
-        <Tick label="Auto-Iterate" hint="Auto-retry if quality gates fail, up to N times" checked={fields.autoIterate} onChange={(on) => set({ autoIterate: on })}>
+        <Tick
+          label="Persistent (long-running)"
+          hint="Task auto-continues after each cycle until stopped"
+          dot={accentVar("green")}
+          checked={fields.persistent}
+          onChange={(on) => set({ persistent: on })}
+        />
+        <Tick
+          label="Auto-Iterate"
+          hint="Auto-retry if quality gates fail, up to N times"
+          checked={fields.autoIterate}
+          onChange={(on) => set({ autoIterate: on })}
+        >
           {fields.autoIterate && (
             <TextField
               label="Auto-iterate times"
@@ -232,9 +344,24 @@ export function CreateTaskDialog({ open, fields, onFields, onClose, onCreated, p
             />
           )}
         </Tick>
-        <Tick label="Superpowers" hint="TDD, systematic debugging, brainstorming, planning" checked={fields.superpowers} onChange={(on) => set({ superpowers: on })} />
-        <Tick label="Gstack" hint="28-skill dev lifecycle (plan, review, QA, security, deploy)" checked={fields.gstack} onChange={(on) => set({ gstack: on })} />
-        <Tick label="Interactive Mode" hint="Agent asks questions as it works, you can answer and steer live" checked={fields.interactive} onChange={(on) => set({ interactive: on })} />
+        <Tick
+          label="Superpowers"
+          hint="TDD, systematic debugging, brainstorming, planning"
+          checked={fields.superpowers}
+          onChange={(on) => set({ superpowers: on })}
+        />
+        <Tick
+          label="Gstack"
+          hint="28-skill dev lifecycle (plan, review, QA, security, deploy)"
+          checked={fields.gstack}
+          onChange={(on) => set({ gstack: on })}
+        />
+        <Tick
+          label="Interactive Mode"
+          hint="Agent asks questions as it works, you can answer and steer live"
+          checked={fields.interactive}
+          onChange={(on) => set({ interactive: on })}
+        />
 
         <div className="tc-run-mode">
           <span className="tc-run-mode-title">Run mode</span>

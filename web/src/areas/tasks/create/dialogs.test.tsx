@@ -168,7 +168,9 @@ describe("AgenticModeDialog", () => {
     backend.reply("tasks:breakdownAndExecute", "parent");
     backend.calls.length = 0;
     await user.click(d.getByRole("button", { name: "Agentic Mode" }));
-    expect(backend.callsOf("tasks:breakdownAndExecute")).toEqual([{ prompt: "Build a site", projectId: "pB", interactiveMode: true, planMode: true, runMode: "plan" }]);
+    expect(backend.callsOf("tasks:breakdownAndExecute")).toEqual([
+      { prompt: "Build a site", projectId: "pB", interactiveMode: true, planMode: true, runMode: "plan" },
+    ]);
     expect(toasts.successes()).toEqual(["Agentic mode launched! Breaking down into tasks..."]);
     expect(screen.queryByRole("dialog")).toBeNull();
   });

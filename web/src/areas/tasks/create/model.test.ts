@@ -34,7 +34,11 @@ describe("the arguments of tasks.create", () => {
   });
 
   it.each([
-    ["projects B then A: B is primary, both listed", { projects: toggledProject(toggledProject([], "B", true), "A", true) }, { projectId: "B", projectIds: ["B", "A"] }],
+    [
+      "projects B then A: B is primary, both listed",
+      { projects: toggledProject(toggledProject([], "B", true), "A", true) },
+      { projectId: "B", projectIds: ["B", "A"] },
+    ],
     ["A alone: no projectIds", { projects: ["A"] }, { projectId: "A", projectIds: undefined }],
     ["unticking the primary makes the next one primary", { projects: toggledProject(["B", "A"], "B", false) }, { projectId: "A", projectIds: undefined }],
     ["Anywhere: no targetDeviceId", { computer: "any" }, { targetDeviceId: undefined }],
@@ -46,7 +50,11 @@ describe("the arguments of tasks.create", () => {
     ["model choices", { provider: "openai", model: "gpt-4o", backend: "codex" }, { llmProvider: "openai", llmModel: "gpt-4o", llmBackend: "codex" }],
     ["auto-iterate with its number", { autoIterate: true, autoIterateMax: parseAutoIterate("") }, { autoIterate: true, autoIterateMax: 3 }],
     ["auto-iterate number without the tick", { autoIterate: false, autoIterateMax: 7 }, { autoIterate: undefined, autoIterateMax: undefined }],
-    ["the tick boxes", { persistent: true, superpowers: true, gstack: true, interactive: true }, { persistent: true, superpowersEnabled: true, gstackEnabled: true, interactiveMode: true }],
+    [
+      "the tick boxes",
+      { persistent: true, superpowers: true, gstack: true, interactive: true },
+      { persistent: true, superpowersEnabled: true, gstackEnabled: true, interactiveMode: true },
+    ],
     ["iterative plan", { runMode: "iterative" }, { runMode: "plan", iterativePlan: true, maxAutonomy: undefined }],
     ["max autonomy", { runMode: "max" }, { runMode: "plan", maxAutonomy: true, iterativePlan: undefined }],
     ["fully agentic", { runMode: "agentic" }, { runMode: "agentic" }],
@@ -64,7 +72,13 @@ describe("the arguments of tasks.create", () => {
     ["1 day", { every: 1, everyUnit: "days" }, 1440],
     ["30 minutes", {}, 30],
   ] as Array<[string, Partial<CreateFields>, number]>)("recurring every %s", (_title, f, minutes) => {
-    expect(sent({ scheduleType: "recurring", ...f }).schedule).toEqual({ type: "recurring", intervalMinutes: minutes, nextRunAt: NOW, runCount: 0, enabled: true });
+    expect(sent({ scheduleType: "recurring", ...f }).schedule).toEqual({
+      type: "recurring",
+      intervalMinutes: minutes,
+      nextRunAt: NOW,
+      runCount: 0,
+      enabled: true,
+    });
   });
 
   it.each([
@@ -161,8 +175,16 @@ describe("the arguments of tasks.breakdownAndExecute", () => {
     ["auto sends neither flag; the prompt as typed", {}, { prompt: " Build a site ", runMode: "auto" }],
     ["plan sends interactive and plan mode", { runMode: "plan" }, { prompt: " Build a site ", interactiveMode: true, planMode: true, runMode: "plan" }],
     ["agentic sends plan mode only", { runMode: "agentic" }, { prompt: " Build a site ", planMode: true, runMode: "agentic" }],
-    ["agentic with Interactive ticked", { runMode: "agentic", interactive: true }, { prompt: " Build a site ", interactiveMode: true, planMode: true, runMode: "agentic" }],
-    ["two projects: only the first is sent", { projects: ["B", "A"], superpowers: true, gstack: true }, { prompt: " Build a site ", projectId: "B", superpowersEnabled: true, gstackEnabled: true, runMode: "auto" }],
+    [
+      "agentic with Interactive ticked",
+      { runMode: "agentic", interactive: true },
+      { prompt: " Build a site ", interactiveMode: true, planMode: true, runMode: "agentic" },
+    ],
+    [
+      "two projects: only the first is sent",
+      { projects: ["B", "A"], superpowers: true, gstack: true },
+      { prompt: " Build a site ", projectId: "B", superpowersEnabled: true, gstackEnabled: true, runMode: "auto" },
+    ],
   ] as Array<[string, Partial<AgenticFields>, Record<string, unknown>]>)("%s", (_title, f, expected) => {
     expect(agentic(f)).toEqual(expected);
   });

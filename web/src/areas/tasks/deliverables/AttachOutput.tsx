@@ -39,7 +39,15 @@ export function AttachOutput({ taskId, taskStatus, assignedTo }: AttachOutputPro
               Cancel
             </Button>
           </div>
-          <TextArea label="Output" hideLabel className="druvo-dlv-textarea" rows={8} placeholder="Paste the completion output (supports markdown)..." value={text} onChange={(e) => setText(e.target.value)} />
+          <TextArea
+            label="Output"
+            hideLabel
+            className="druvo-dlv-textarea"
+            rows={8}
+            placeholder="Paste the completion output (supports markdown)..."
+            value={text}
+            onChange={(e) => setText(e.target.value)}
+          />
           <div>
             <Button className="druvo-dlv-button" disabled={saving || text.trim() === ""} onClick={() => void save()}>
               {saving ? "Saving..." : "Save Output"}

@@ -77,7 +77,9 @@ describe("attaching an output", () => {
     ["a waiting task", "todo", false],
   ])("shows the empty state of %s", (_t, taskStatus, working) => {
     show([], { taskStatus });
-    expect(screen.getByTestId("deliverable-empty").textContent).toContain(working ? "Agent is working..." : "Output will appear here when the agent completes work");
+    expect(screen.getByTestId("deliverable-empty").textContent).toContain(
+      working ? "Agent is working..." : "Output will appear here when the agent completes work",
+    );
   });
 
   it("adds the trimmed text as a completion and closes the form", async () => {
@@ -152,7 +154,11 @@ describe("the panel", () => {
     ]);
     expect(screen.getByTestId("deliverable-class").textContent).toBe("Plan");
     const docs = screen.getByRole("group", { name: "Documents" });
-    expect(within(docs).getAllByRole("button").map((b) => b.textContent)).toEqual(["Summary", "README.md", "↗"]);
+    expect(
+      within(docs)
+        .getAllByRole("button")
+        .map((b) => b.textContent),
+    ).toEqual(["Summary", "README.md", "↗"]);
     expect(within(docs).getByRole("button", { name: "README.md" }).title).toBe("docs/README.md");
     expect(screen.getByText("2 previous versions").tagName).toBe("SUMMARY");
     fireEvent.click(within(docs).getByRole("button", { name: "README.md" }));

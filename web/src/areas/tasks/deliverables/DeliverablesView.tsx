@@ -138,7 +138,12 @@ export function DeliverablesView({ taskId, taskTitle, taskStatus, assignedTo, on
     else exportAs("md");
   };
 
-  const viewTabs: Array<[View, string]> = [["rendered", "Formatted"], ["preview", "Preview"], ...(files.length > 0 ? [["files", `Files (${files.length})`] as [View, string]] : []), ["raw", "Raw"]];
+  const viewTabs: Array<[View, string]> = [
+    ["rendered", "Formatted"],
+    ["preview", "Preview"],
+    ...(files.length > 0 ? [["files", `Files (${files.length})`] as [View, string]] : []),
+    ["raw", "Raw"],
+  ];
 
   const header = (
     <div className="druvo-dlv-head">
@@ -176,7 +181,12 @@ export function DeliverablesView({ taskId, taskTitle, taskStatus, assignedTo, on
           Request Changes
         </Button>
       )}
-      <Button className="druvo-dlv-button" title={fullscreen ? "Exit fullscreen (Esc)" : "Fullscreen"} aria-pressed={fullscreen} onClick={() => setFullscreen(!fullscreen)}>
+      <Button
+        className="druvo-dlv-button"
+        title={fullscreen ? "Exit fullscreen (Esc)" : "Fullscreen"}
+        aria-pressed={fullscreen}
+        onClick={() => setFullscreen(!fullscreen)}
+      >
         ⛶
       </Button>
     </div>
@@ -213,9 +223,7 @@ export function DeliverablesView({ taskId, taskTitle, taskStatus, assignedTo, on
       {documents.length > 0 && (
         <div className="druvo-dlv-chips" role="group" aria-label="Documents">
           <span className="druvo-dlv-chip" aria-current={!selectedDoc}>
-            <Button onClick={() => setDocumentId(null)}>
-              Summary
-            </Button>
+            <Button onClick={() => setDocumentId(null)}>Summary</Button>
           </span>
           {documents.map((d, i) => {
             const chip = documentChip(d, i);
@@ -235,57 +243,62 @@ export function DeliverablesView({ taskId, taskTitle, taskStatus, assignedTo, on
         </div>
       )}
       <Tabs className="druvo-dlv-tabs" label="Deliverable views" tabs={viewTabs.map(([id, label]) => ({ id, label }))} selected={shownView} onSelect={setView}>
-      {shownView === "rendered" &&
-        (editing ? (
-          editor
-        ) : (
-          <div className="druvo-dlv-box" style={{ maxHeight: boxHeight }} data-testid="deliverable-formatted">
-            <MarkdownOutput content={shownText} onFileClick={setViewerPath} />
-          </div>
-        ))}
-      {shownView === "raw" &&
-        (editing ? (
-          editor
-        ) : (
-          <div className="druvo-dlv-box" style={{ maxHeight: boxHeight }}>
-            <pre className="druvo-dlv-raw" data-testid="deliverable-raw">
-              {shownText}
-            </pre>
-          </div>
-        ))}
-      {shownView === "files" && (
-        <FilesView
-          files={files}
-          selected={fileIndex}
-          onSelect={setFileIndex}
-          editing={editing}
-          edits={active?.files ?? new Map()}
-          onEdit={(i, text) => update((x) => ({ ...x, files: new Map(x.files).set(i, text) }))}
-          height={fullscreen ? "calc(100vh - 160px)" : "400px"}
-        />
-      )}
-      {shownView === "preview" &&
-        (remotion ? (
-          <RemotionPanel
-            info={extractRemotionInfo(files)}
-            fileCount={files.length}
-            copied={copied}
-            onCopy={(text) => void copyText(text)}
-            onViewSource={(path) => {
-              setFileIndex(Math.max(0, files.findIndex((f) => f.path === path)));
-              setView("files");
-            }}
-            maxHeight={fullscreen ? "70vh" : "500px"}
+        {shownView === "rendered" &&
+          (editing ? (
+            editor
+          ) : (
+            <div className="druvo-dlv-box" style={{ maxHeight: boxHeight }} data-testid="deliverable-formatted">
+              <MarkdownOutput content={shownText} onFileClick={setViewerPath} />
+            </div>
+          ))}
+        {shownView === "raw" &&
+          (editing ? (
+            editor
+          ) : (
+            <div className="druvo-dlv-box" style={{ maxHeight: boxHeight }}>
+              <pre className="druvo-dlv-raw" data-testid="deliverable-raw">
+                {shownText}
+              </pre>
+            </div>
+          ))}
+        {shownView === "files" && (
+          <FilesView
+            files={files}
+            selected={fileIndex}
+            onSelect={setFileIndex}
+            editing={editing}
+            edits={active?.files ?? new Map()}
+            onEdit={(i, text) => update((x) => ({ ...x, files: new Map(x.files).set(i, text) }))}
+            height={fullscreen ? "calc(100vh - 160px)" : "400px"}
           />
-        ) : (
-          <PreviewPage
-            title={taskTitle}
-            html={htmlFiles ? bundleHtmlFiles(files) : markdownToHtmlDocument(shownText, taskTitle)}
-            runsScripts={htmlFiles}
-            url={htmlFiles ? appAddress(taskTitle) : undefined}
-            height={fullscreen ? "calc(70vh - 72px)" : "430px"}
-          />
-        ))}
+        )}
+        {shownView === "preview" &&
+          (remotion ? (
+            <RemotionPanel
+              info={extractRemotionInfo(files)}
+              fileCount={files.length}
+              copied={copied}
+              onCopy={(text) => void copyText(text)}
+              onViewSource={(path) => {
+                setFileIndex(
+                  Math.max(
+                    0,
+                    files.findIndex((f) => f.path === path),
+                  ),
+                );
+                setView("files");
+              }}
+              maxHeight={fullscreen ? "70vh" : "500px"}
+            />
+          ) : (
+            <PreviewPage
+              title={taskTitle}
+              html={htmlFiles ? bundleHtmlFiles(files) : markdownToHtmlDocument(shownText, taskTitle)}
+              runsScripts={htmlFiles}
+              url={htmlFiles ? appAddress(taskTitle) : undefined}
+              height={fullscreen ? "calc(70vh - 72px)" : "430px"}
+            />
+          ))}
       </Tabs>
       {versions.length > 0 && (
         <details className="druvo-dlv-versions">

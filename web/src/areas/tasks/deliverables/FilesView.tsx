@@ -68,7 +68,14 @@ export function FilesView({ files, selected, onSelect, editing, edits, onEdit, h
             </Button>
           </div>
           {editing ? (
-            <TextArea label={`Edit ${file.path}`} hideLabel fieldClassName="druvo-dlv-grow" className="druvo-dlv-textarea druvo-dlv-textarea-bare" value={edits.get(selected) ?? file.content} onChange={(e) => onEdit(selected, e.target.value)} />
+            <TextArea
+              label={`Edit ${file.path}`}
+              hideLabel
+              fieldClassName="druvo-dlv-grow"
+              className="druvo-dlv-textarea druvo-dlv-textarea-bare"
+              value={edits.get(selected) ?? file.content}
+              onChange={(e) => onEdit(selected, e.target.value)}
+            />
           ) : (
             <CodeText code={file.content} language={fileLanguage(file)} />
           )}

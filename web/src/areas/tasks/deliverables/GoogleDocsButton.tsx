@@ -68,7 +68,12 @@ export function GoogleDocsButton({ title, markdown, className = "druvo-dlv-butto
   return (
     <>
       {connected ? (
-        <Button className={className} disabled={sending || !organizationId} title={sentUrl ? "Send again to Google Docs" : "Send to Google Docs"} onClick={() => void onSend()}>
+        <Button
+          className={className}
+          disabled={sending || !organizationId}
+          title={sentUrl ? "Send again to Google Docs" : "Send to Google Docs"}
+          onClick={() => void onSend()}
+        >
           {sending ? "Sending..." : sentUrl ? "Sent to Docs" : "Google Docs"}
         </Button>
       ) : (

@@ -80,8 +80,8 @@ export function RemotionPanel({ info, fileCount, copied, onCopy, onViewSource, m
         )}
       </div>
       <p className="druvo-remotion-note">
-        Save the source files to your project directory first (use the <strong>Files</strong> tab to download), then run the commands above. Requires <code>remotion</code> and{" "}
-        <code>@remotion/cli</code> as dependencies.
+        Save the source files to your project directory first (use the <strong>Files</strong> tab to download), then run the commands above. Requires{" "}
+        <code>remotion</code> and <code>@remotion/cli</code> as dependencies.
       </p>
     </section>
   );

@@ -63,7 +63,11 @@ describe("WorkspaceFileViewer", () => {
     ["an HTML answer, then the file server's text", [html(), { body: "plain text file" }], { source: "disk", text: "plain text file", asked: 2 }],
     ["the file server's <!DOCTYPE page", [html(), { body: "  <!DOCTYPE html><html></html>" }], { error: "File not found", asked: 2 }],
     ["the file server's <html page", [html(), { body: "<html><body>x</body></html>" }], { error: "File not found", asked: 2 }],
-    ["a network failure, then a failing file server", [new TypeError("fetch failed"), new TypeError("Failed to fetch")], { error: "Failed to fetch", asked: 2 }],
+    [
+      "a network failure, then a failing file server",
+      [new TypeError("fetch failed"), new TypeError("Failed to fetch")],
+      { error: "Failed to fetch", asked: 2 },
+    ],
     ["an error status of the file server", [new TypeError("down"), { status: 404, body: "nope" }], { error: "File not found", asked: 2 }],
   ])("falls back to the helper endpoints: %s", async (_t, answers, expected) => {
     const asked = stubFetch(...answers);

@@ -66,7 +66,10 @@ export function WorkspaceFileViewer({ path, onClose }: WorkspaceFileViewerProps)
             {shown.state === "file" && (
               <>
                 {" "}
-                <span>{sizeLabel(shown.file.size)}</span> <span className="druvo-dlv-pill" data-testid="file-source">{shown.source}</span>
+                <span>{sizeLabel(shown.file.size)}</span>{" "}
+                <span className="druvo-dlv-pill" data-testid="file-source">
+                  {shown.source}
+                </span>
               </>
             )}
           </div>
@@ -95,9 +98,7 @@ export function WorkspaceFileViewer({ path, onClose }: WorkspaceFileViewerProps)
         </Button>
       </div>
       <div className="druvo-viewer-body">
-        {shown.state === "loading" && (
-          <Loading label="Loading file..." />
-        )}
+        {shown.state === "loading" && <Loading label="Loading file..." />}
         {shown.state === "error" && (
           <div role="alert">
             <strong>{shown.message}</strong>
@@ -107,7 +108,13 @@ export function WorkspaceFileViewer({ path, onClose }: WorkspaceFileViewerProps)
           </div>
         )}
         {shown.state === "file" &&
-          (isMarkdownFile(name) ? <MarkdownOutput content={shown.file.content} /> : <pre className="druvo-dlv-raw" data-testid="file-text">{shown.file.content}</pre>)}
+          (isMarkdownFile(name) ? (
+            <MarkdownOutput content={shown.file.content} />
+          ) : (
+            <pre className="druvo-dlv-raw" data-testid="file-text">
+              {shown.file.content}
+            </pre>
+          ))}
       </div>
     </Modal>
   );

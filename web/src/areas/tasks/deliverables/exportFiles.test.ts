@@ -30,7 +30,7 @@ const report = [
   "| North | 12 |",
   "",
   "![tracker](http://127.0.0.1:9/pixel.png)",
-  "<img src=\"http://127.0.0.1:9/x.png\"><script>alert(1)</script>",
+  '<img src="http://127.0.0.1:9/x.png"><script>alert(1)</script>',
   "",
   "Emoji 🚀✅ and 日本語, Ελληνικά, русский text.",
   "",
@@ -132,7 +132,11 @@ describe("PDF export", () => {
     expect(text).toMatch(new RegExp(`quarterly-report\\s+—\\s+Page ${pages} of ${pages}\\n`));
     // pdftotext writes runs of blanks as one: the word boxes show the two
     // blanks on each side of the dash (a blank of 7-point Helvetica is 1.946 pt).
-    const words = [...execFileSync("pdftotext", ["-bbox", "-f", "1", "-l", "1", file, "-"], { encoding: "utf8" }).matchAll(/xMin="([\d.]+)"[^>]*xMax="([\d.]+)"[^>]*>([^<]*)</g)];
+    const words = [
+      ...execFileSync("pdftotext", ["-bbox", "-f", "1", "-l", "1", file, "-"], { encoding: "utf8" }).matchAll(
+        /xMin="([\d.]+)"[^>]*xMax="([\d.]+)"[^>]*>([^<]*)</g,
+      ),
+    ];
     const at = words.findIndex((w) => w[3] === "—");
     const gap = (a: RegExpMatchArray, b: RegExpMatchArray) => Number(b[1]) - Number(a[2]);
     expect(words[at - 1]![3]).toBe("quarterly-report");

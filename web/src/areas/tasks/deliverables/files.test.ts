@@ -17,9 +17,17 @@ const fence = "```";
 
 describe("extractCodeBlocks", () => {
   it.each<[string, string, Array<Partial<DeliverableFile>>]>([
-    ["a '//' path line names the file and leaves the body", `${fence}ts\n// src/app.ts\nconst a = 1;\n${fence}`, [{ path: "src/app.ts", content: "const a = 1;", language: "ts" }]],
+    [
+      "a '//' path line names the file and leaves the body",
+      `${fence}ts\n// src/app.ts\nconst a = 1;\n${fence}`,
+      [{ path: "src/app.ts", content: "const a = 1;", language: "ts" }],
+    ],
     ["a '//' path with a blank after the slashes", `${fence}css\n//  styles/site.css\nbody{}\n${fence}`, [{ path: "styles/site.css", content: "body{}" }]],
-    ["a title in double quotes on the fence line", `${fence}html title="index.html"\n<p>x</p>\n${fence}`, [{ path: "index.html", content: "<p>x</p>", language: "html" }]],
+    [
+      "a title in double quotes on the fence line",
+      `${fence}html title="index.html"\n<p>x</p>\n${fence}`,
+      [{ path: "index.html", content: "<p>x</p>", language: "html" }],
+    ],
     ["a title in single quotes", `${fence}js title='app.js'\nrun()\n${fence}`, [{ path: "app.js" }]],
     [
       "unnamed blocks count from 1 with their extension",
@@ -30,8 +38,16 @@ describe("extractCodeBlocks", () => {
       ],
     ],
     ["a block without language is snippet-1.text", `${fence}\nplain\n${fence}`, [{ path: "snippet-1.text", language: "text", content: "plain" }]],
-    ["typescript and javascript words give ts and js", `${fence}typescript\na\n${fence}${fence}javascript\nb\n${fence}`, [{ path: "snippet-1.ts" }, { path: "snippet-2.js" }]],
-    ["a comment of several words is body, not a name", `${fence}js\n// does the thing\nx()\n${fence}`, [{ path: "snippet-1.js", content: "// does the thing\nx()" }]],
+    [
+      "typescript and javascript words give ts and js",
+      `${fence}typescript\na\n${fence}${fence}javascript\nb\n${fence}`,
+      [{ path: "snippet-1.ts" }, { path: "snippet-2.js" }],
+    ],
+    [
+      "a comment of several words is body, not a name",
+      `${fence}js\n// does the thing\nx()\n${fence}`,
+      [{ path: "snippet-1.js", content: "// does the thing\nx()" }],
+    ],
     ["an unclosed fence gives no file", `${fence}py\nprint(1)\n`, []],
   ])("%s", (_title, text, expected) => {
     const files = extractCodeBlocks(text);
@@ -44,11 +60,19 @@ describe("saving edited files back into the text", () => {
   const text = `Intro\n\n${fence}ts title="a.ts"\nconst a = 1;\n${fence}\n\nMiddle\n\n${fence}css\n// b.css\nbody{}\n${fence}\n\nEnd`;
 
   it("changes only the edited block and keeps its opening lines", () => {
-    expect(replaceCodeBlocks(text, new Map([[1, "main{}"]]))).toBe(`Intro\n\n${fence}ts title="a.ts"\nconst a = 1;\n${fence}\n\nMiddle\n\n${fence}css\n// b.css\nmain{}\n${fence}\n\nEnd`);
+    expect(replaceCodeBlocks(text, new Map([[1, "main{}"]]))).toBe(
+      `Intro\n\n${fence}ts title="a.ts"\nconst a = 1;\n${fence}\n\nMiddle\n\n${fence}css\n// b.css\nmain{}\n${fence}\n\nEnd`,
+    );
   });
 
   it("edits two blocks from the last to the first without shifting either", () => {
-    const out = replaceCodeBlocks(text, new Map([[0, "const a = 2;\nconst c = 3;"], [1, "x{}"]]));
+    const out = replaceCodeBlocks(
+      text,
+      new Map([
+        [0, "const a = 2;\nconst c = 3;"],
+        [1, "x{}"],
+      ]),
+    );
     expect(extractCodeBlocks(out).map((f) => [f.path, f.content])).toEqual([
       ["a.ts", "const a = 2;\nconst c = 3;"],
       ["b.css", "x{}"],
@@ -91,17 +115,27 @@ describe("bundleHtmlFiles", () => {
   const styleBlock = "<style>/* site.css */\nbody{color:red}</style>";
   const scriptBlock = "<script>/* app.js */\ngo()</script>";
   it.each<[string, DeliverableFile[], string]>([
-    ["styles before </head>, scripts before </body>", [f("index.html", "html", "<html><head></head><body><p>x</p></body></html>"), css, js], `<html><head>${styleBlock}\n</head><body><p>x</p>${scriptBlock}\n</body></html>`],
+    [
+      "styles before </head>, scripts before </body>",
+      [f("index.html", "html", "<html><head></head><body><p>x</p></body></html>"), css, js],
+      `<html><head>${styleBlock}\n</head><body><p>x</p>${scriptBlock}\n</body></html>`,
+    ],
     ["styles before <body without </head>", [f("index.html", "html", "<html><body>x</body></html>"), css], `<html>${styleBlock}\n<body>x</body></html>`],
     ["styles before the whole page without either", [f("index.html", "html", "<p>x</p>"), css], `${styleBlock}\n<p>x</p>`],
     ["scripts appended without </body>", [f("index.html", "html", "<p>x</p>"), js], `<p>x</p>\n${scriptBlock}`],
     ["the first page wins", [f("a.html", "html", "A"), f("b.html", "html", "B")], "A"],
-    ["TypeScript goes in as written", [f("index.html", "html", "<body></body>"), f("a.ts", "ts", "let x: number = 1")], "<body><script>/* a.ts */\nlet x: number = 1</script>\n</body>"],
+    [
+      "TypeScript goes in as written",
+      [f("index.html", "html", "<body></body>"), f("a.ts", "ts", "let x: number = 1")],
+      "<body><script>/* a.ts */\nlet x: number = 1</script>\n</body>",
+    ],
   ])("%s", (_t, files, expected) => expect(bundleHtmlFiles(files)).toBe(expected));
 
   it("centres a lone SVG on a grey page", () => {
     const page = bundleHtmlFiles([f("logo.svg", "svg", "<svg></svg>")]);
-    expect(page).toMatch(/^<!DOCTYPE html><html><head><style>body\{margin:0;display:flex;align-items:center;justify-content:center;min-height:100vh;background:#f8f8f8;\}<\/style><\/head><body><svg><\/svg><\/body><\/html>$/);
+    expect(page).toMatch(
+      /^<!DOCTYPE html><html><head><style>body\{margin:0;display:flex;align-items:center;justify-content:center;min-height:100vh;background:#f8f8f8;\}<\/style><\/head><body><svg><\/svg><\/body><\/html>$/,
+    );
   });
 
   it("gives a bare page for only CSS and JS", () => {

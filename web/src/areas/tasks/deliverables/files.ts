@@ -59,7 +59,21 @@ export function replaceCodeBlocks(text: string, edits: ReadonlyMap<number, strin
 export type DeliverableClass = "code" | "marketing" | "plan" | "mixed";
 
 const CODE_STARTS = ["import", "export", "const", "let", "var", "function", "class", "def ", "if ", "for ", "while ", "return "];
-const MARKETING = ["subject line", "email", "headline", "copy", "cta", "call to action", "campaign", "social media", "post", "caption", "blog", "seo", "meta description"];
+const MARKETING = [
+  "subject line",
+  "email",
+  "headline",
+  "copy",
+  "cta",
+  "call to action",
+  "campaign",
+  "social media",
+  "post",
+  "caption",
+  "blog",
+  "seo",
+  "meta description",
+];
 const PLAN = ["## plan", "## step", "1.", "2.", "3.", "architecture", "implementation", "approach"];
 
 const looksLikeCode = (line: string) => line.startsWith("  ") || line.startsWith("\t") || CODE_STARTS.some((w) => line.startsWith(w));
@@ -98,8 +112,14 @@ function insertBefore(page: string, marker: string, piece: string): string | und
 
 /** One HTML page from the files: the page with the style sheets and scripts put in, an SVG page, or a bare page. */
 export function bundleHtmlFiles(files: readonly DeliverableFile[]): string {
-  const styles = files.filter(isStyle).map((f) => `<style>/* ${f.path} */\n${f.content}</style>`).join("\n");
-  const scripts = files.filter(isBundledScript).map((f) => `<script>/* ${f.path} */\n${f.content}</script>`).join("\n");
+  const styles = files
+    .filter(isStyle)
+    .map((f) => `<style>/* ${f.path} */\n${f.content}</style>`)
+    .join("\n");
+  const scripts = files
+    .filter(isBundledScript)
+    .map((f) => `<script>/* ${f.path} */\n${f.content}</script>`)
+    .join("\n");
   const page = files.find(isPage);
   if (page) {
     let html = page.content;

@@ -4,9 +4,15 @@ import { placementOf, samePlace, samplePoints } from "./framePlacement";
 describe("frame placement", () => {
   it("checks the corners just inside, the edges' middles and the centre", () => {
     expect(samplePoints({ left: 10, top: 20, width: 100, height: 50 })).toEqual([
-      [12, 22], [12, 45], [12, 68],
-      [60, 22], [60, 45], [60, 68],
-      [108, 22], [108, 45], [108, 68],
+      [12, 22],
+      [12, 45],
+      [12, 68],
+      [60, 22],
+      [60, 45],
+      [60, 68],
+      [108, 22],
+      [108, 45],
+      [108, 68],
     ]);
   });
 

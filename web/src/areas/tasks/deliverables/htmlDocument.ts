@@ -78,7 +78,10 @@ export function markdownToHtmlBody(markdown: string): string {
   const rows: string[] = [];
   for (const line of lines) {
     if (line.length >= 2 && line.startsWith("|") && line.endsWith("|")) {
-      const cells = line.slice(1, -1).split("|").map((x) => x.trim());
+      const cells = line
+        .slice(1, -1)
+        .split("|")
+        .map((x) => x.trim());
       if (cells.every((x) => /^[-:]+$/.test(x))) continue;
       rows.push(`<tr>${cells.map((x) => `<td>${x}</td>`).join("")}</tr>`);
     } else rows.push(line);

@@ -76,7 +76,12 @@ describe("splitMarkdownSections", () => {
   it("makes the JSON export with its keys in order", () => {
     const json = deliverableExportJson({ content: "# T\nbody", filename: "f", taskTitle: "Title" }, new Date(Date.UTC(2026, 0, 2, 3, 4, 5, 6)));
     expect(Object.keys(JSON.parse(json))).toEqual(["title", "agent", "contentType", "exportedAt", "content", "sections"]);
-    expect(JSON.parse(json)).toMatchObject({ agent: "unknown", contentType: "mixed", exportedAt: "2026-01-02T03:04:05.006Z", sections: [{ heading: "T", level: 1, body: "body" }] });
+    expect(JSON.parse(json)).toMatchObject({
+      agent: "unknown",
+      contentType: "mixed",
+      exportedAt: "2026-01-02T03:04:05.006Z",
+      sections: [{ heading: "T", level: 1, body: "body" }],
+    });
     expect(json).toContain('\n  "title": "Title"');
   });
 });
@@ -85,13 +90,29 @@ describe("markdownToHtmlDocument", () => {
   it.each<[string, string, string]>([
     ["a < stays visible as text", "a <b>bold</b> & c", "<p>a &lt;b&gt;bold&lt;/b&gt; &amp; c</p>"],
     ["a numbered list becomes one ul", "1. one\n2. two", "<ul><li>one</li>\n<li>two</li></ul>"],
-    ["a header, separator and two rows give a three-row td table", "| A | B |\n|---|:-:|\n| 1 | 2 |\n| 3 | 4 |", "<table><tr><td>A</td><td>B</td></tr>\n<tr><td>1</td><td>2</td></tr>\n<tr><td>3</td><td>4</td></tr></table>"],
+    [
+      "a header, separator and two rows give a three-row td table",
+      "| A | B |\n|---|:-:|\n| 1 | 2 |\n| 3 | 4 |",
+      "<table><tr><td>A</td><td>B</td></tr>\n<tr><td>1</td><td>2</td></tr>\n<tr><td>3</td><td>4</td></tr></table>",
+    ],
     ["a javascript: link keeps only its label", "see [click](javascript:alert%281%29)", "<p>see click</p>"],
-    ["a quote in an address is escaped", 'go [x](https://a.example/"onmouseover="x)', '<p>go <a href="https://a.example/&quot;onmouseover=&quot;x" target="_blank" rel="noopener">x</a></p>'],
+    [
+      "a quote in an address is escaped",
+      'go [x](https://a.example/"onmouseover="x)',
+      '<p>go <a href="https://a.example/&quot;onmouseover=&quot;x" target="_blank" rel="noopener">x</a></p>',
+    ],
     ["a mailto link", "write [m](mailto:a@b.c)", '<p>write <a href="mailto:a@b.c" target="_blank" rel="noopener">m</a></p>'],
     ["a line that starts with markup is no paragraph", "**b** then", "<strong>b</strong> then"],
-    ["headings, emphasis, rule and quote", "## Title\nso ***both*** **b** *i*\n---\n> said", "<h2>Title</h2>\n<p>so <strong><em>both</em></strong> <strong>b</strong> <em>i</em></p>\n<hr>\n<blockquote>said</blockquote>"],
-    ["code blocks keep their lines and get their class", "```js\n- not a list\n| not | a row |\n```", '<pre><code class="lang-js">- not a list\n| not | a row |\n</code></pre>'],
+    [
+      "headings, emphasis, rule and quote",
+      "## Title\nso ***both*** **b** *i*\n---\n> said",
+      "<h2>Title</h2>\n<p>so <strong><em>both</em></strong> <strong>b</strong> <em>i</em></p>\n<hr>\n<blockquote>said</blockquote>",
+    ],
+    [
+      "code blocks keep their lines and get their class",
+      "```js\n- not a list\n| not | a row |\n```",
+      '<pre><code class="lang-js">- not a list\n| not | a row |\n</code></pre>',
+    ],
     ["inline code", "use `npm ci`", "<p>use <code>npm ci</code></p>"],
   ])("%s", (_t, md, body) => expect(markdownToHtmlBody(md)).toBe(body));
 
@@ -148,7 +169,10 @@ describe("PDF definition", () => {
   });
 
   it("drops images, scripts and unsafe links from the HTML", () => {
-    const html = pdfHtml('![p](http://127.0.0.1:9/p.png)\n\n<img src="http://x/y.png" onerror="alert(1)"><script>alert(2)</script>[ok](https://a.example) [bad](javascript:alert(3))', window);
+    const html = pdfHtml(
+      '![p](http://127.0.0.1:9/p.png)\n\n<img src="http://x/y.png" onerror="alert(1)"><script>alert(2)</script>[ok](https://a.example) [bad](javascript:alert(3))',
+      window,
+    );
     expect(html).not.toMatch(/<img|<script|onerror|javascript:|127\.0\.0\.1/);
     expect(html).toContain('href="https://a.example"');
   });
@@ -168,11 +192,21 @@ describe("pages opened from agent output", () => {
     expect(frames[0]!.getAttribute("sandbox")).toBe("allow-scripts");
     expect(frames[0]!.getAttribute("srcdoc")).toBe(agent);
     expect(wrapper.title).toBe("T <x>");
-    expect(new DOMParser().parseFromString(sandboxWrapper("<p>doc</p>", "T", false), "text/html").querySelector("iframe")!.getAttribute("sandbox")).toBe("");
+    expect(
+      new DOMParser()
+        .parseFromString(sandboxWrapper("<p>doc</p>", "T", false), "text/html")
+        .querySelector("iframe")!
+        .getAttribute("sandbox"),
+    ).toBe("");
   });
 
   it.each<[string, AgentLog[], boolean, string]>([
-    ["the newest completion's web page, with scripts", [completion(5), { _id: "h", type: "completion", content: "```html\n<p>page</p>\n```" }], true, "<p>page</p>"],
+    [
+      "the newest completion's web page, with scripts",
+      [completion(5), { _id: "h", type: "completion", content: "```html\n<p>page</p>\n```" }],
+      true,
+      "<p>page</p>",
+    ],
     ["a text without web files as a document", [{ _id: "t", type: "completion", content: "## Done" }], false, "<h2>Done</h2>"],
     ["no output yet", [], false, "No output yet — agent is working on this task."],
   ])("the drawer previews %s", (_t, logs, scripts, shows) => {

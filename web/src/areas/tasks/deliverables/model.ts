@@ -78,7 +78,10 @@ export const CLASS_LABELS: Readonly<Record<DeliverableClass, string>> = { code: 
 
 /** Every character outside A-Z, a-z, 0-9, "_" and "-" as "-", runs of "-" as one, lower-cased. */
 export function safeExportName(name: string): string {
-  return name.replace(/[^A-Za-z0-9_-]/g, "-").replace(/-+/g, "-").toLowerCase();
+  return name
+    .replace(/[^A-Za-z0-9_-]/g, "-")
+    .replace(/-+/g, "-")
+    .toLowerCase();
 }
 
 /** A title as file names and made-up addresses carry it: runs of blanks as "-", lower-cased. */

@@ -30,7 +30,25 @@ export const PDF_STYLES = {
   blockquote: { italics: true, marginLeft: 12, color: c.quote },
 } as const;
 
-const DROPPED_TAGS = ["img", "picture", "source", "svg", "math", "video", "audio", "iframe", "frame", "object", "embed", "link", "style", "base", "form", "input", "meta"];
+const DROPPED_TAGS = [
+  "img",
+  "picture",
+  "source",
+  "svg",
+  "math",
+  "video",
+  "audio",
+  "iframe",
+  "frame",
+  "object",
+  "embed",
+  "link",
+  "style",
+  "base",
+  "form",
+  "input",
+  "meta",
+];
 const DROPPED_ATTRIBUTES = ["src", "srcset", "style", "background", "poster", "xlink:href", "class", "id"];
 
 /** The text as clean HTML: GitHub rules, a single line break is no break, nothing that loads anything. */
@@ -58,7 +76,8 @@ function mapText(node: unknown): unknown {
   if (Array.isArray(node)) return node.map(mapText);
   if (node && typeof node === "object") {
     const out: Record<string, unknown> = {};
-    for (const [k, v] of Object.entries(node)) out[k] = k === "text" || k === "stack" || k === "ul" || k === "ol" || k === "table" || k === "body" ? mapText(v) : v;
+    for (const [k, v] of Object.entries(node))
+      out[k] = k === "text" || k === "stack" || k === "ul" || k === "ol" || k === "table" || k === "body" ? mapText(v) : v;
     return out;
   }
   return node;

@@ -45,7 +45,10 @@ function paragraph(p: WordParagraph): Paragraph {
     case "heading":
       return new Paragraph({ ...HEADINGS[p.level], children: [new TextRun(p.text)] });
     case "rule":
-      return new Paragraph({ border: { bottom: { style: BorderStyle.SINGLE, size: 1, color: wordColors.rule, space: 1 } }, spacing: { before: 120, after: 120 } });
+      return new Paragraph({
+        border: { bottom: { style: BorderStyle.SINGLE, size: 1, color: wordColors.rule, space: 1 } },
+        spacing: { before: 120, after: 120 },
+      });
     case "quote":
       return new Paragraph({
         indent: { left: 400 },
@@ -70,7 +73,9 @@ export function wordDocument(markdown: string): Document {
     numbering: {
       config: [{ reference: NUMBERING, levels: [{ level: 0, format: LevelFormat.DECIMAL, text: "%1.", alignment: AlignmentType.START }] }],
     },
-    sections: [{ properties: { page: { margin: { top: MARGIN, right: MARGIN, bottom: MARGIN, left: MARGIN } } }, children: wordParagraphs(markdown).map(paragraph) }],
+    sections: [
+      { properties: { page: { margin: { top: MARGIN, right: MARGIN, bottom: MARGIN, left: MARGIN } } }, children: wordParagraphs(markdown).map(paragraph) },
+    ],
   });
 }
 

@@ -54,7 +54,12 @@ export function CollaborationPanel({ task, tracks, projects, actions }: Collabor
           {(track.status === "waiting" || track.status === "ready") && active.length > 0 && (
             <div className="druvo-hint druvo-track-project">
               Project:
-              <Select label={`Project of ${track.name}`} hideLabel value={track.projectId ?? ""} onChange={(e) => void actions.setTrackProject(id, track.id, e.target.value || undefined)}>
+              <Select
+                label={`Project of ${track.name}`}
+                hideLabel
+                value={track.projectId ?? ""}
+                onChange={(e) => void actions.setTrackProject(id, track.id, e.target.value || undefined)}
+              >
                 <option value="">Inherit from task</option>
                 {active.map((p) => (
                   <option key={p._id} value={p._id}>
@@ -67,7 +72,9 @@ export function CollaborationPanel({ task, tracks, projects, actions }: Collabor
           {(track.status === "in_progress" || track.status === "completed") && track.projectId && (
             <div className="druvo-hint druvo-collab-indent">{active.find((p) => p._id === track.projectId)?.slug ?? "project"}</div>
           )}
-          {track.status === "waiting" && track.dependencies.length > 0 && <div className="druvo-hint druvo-collab-indent">Waiting for: {track.dependencies.join(", ")}</div>}
+          {track.status === "waiting" && track.dependencies.length > 0 && (
+            <div className="druvo-hint druvo-collab-indent">Waiting for: {track.dependencies.join(", ")}</div>
+          )}
         </div>
       ))}
       <div className="druvo-hint druvo-collab-foot">

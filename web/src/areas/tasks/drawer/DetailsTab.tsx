@@ -68,7 +68,11 @@ export function DetailsTab(props: DetailsTabProps) {
       )}
       <ol className="druvo-drawer-stepper" aria-label="Status steps">
         {statusSteps.map((s, i) => (
-          <li key={s.status} data-state={i === stepAt ? "current" : stepAt >= 0 && i < stepAt ? "done" : "plain"} aria-current={i === stepAt ? "step" : undefined}>
+          <li
+            key={s.status}
+            data-state={i === stepAt ? "current" : stepAt >= 0 && i < stepAt ? "done" : "plain"}
+            aria-current={i === stepAt ? "step" : undefined}
+          >
             {i > 0 && <span className="druvo-drawer-connector" aria-hidden="true" />}
             <span className="druvo-drawer-step">{s.label}</span>
           </li>
@@ -103,7 +107,11 @@ export function DetailsTab(props: DetailsTabProps) {
           </Button>
         ))}
         {waiting && (
-          <Button className="druvo-drawer-button" title="Break this task down and run with multiple agents in parallel" onClick={() => void actions.runAgentic(task)}>
+          <Button
+            className="druvo-drawer-button"
+            title="Break this task down and run with multiple agents in parallel"
+            onClick={() => void actions.runAgentic(task)}
+          >
             Run Agentic
           </Button>
         )}
@@ -130,7 +138,14 @@ export function DetailsTab(props: DetailsTabProps) {
       )}
       {task.executionMode === "collaborative" && tracks && <CollaborationPanel task={task} tracks={tracks} projects={projects} actions={actions} />}
       {logs !== undefined && (
-        <AgentOutputCard task={task} logs={logs} messages={messages} onOpenDeliverable={props.onOpenDeliverable} onFileClick={props.onFileClick} onRerun={() => void actions.rerun(id)} />
+        <AgentOutputCard
+          task={task}
+          logs={logs}
+          messages={messages}
+          onOpenDeliverable={props.onOpenDeliverable}
+          onFileClick={props.onFileClick}
+          onRerun={() => void actions.rerun(id)}
+        />
       )}
       <h3 className="druvo-drawer-subheading">Plan (read full · approve before implement)</h3>
       <PlanApprovalCard taskId={id} fallbackPlan={fallbackPlan(logs ?? [])} />

@@ -23,11 +23,23 @@ export function DrawerHeader({ task, order, expanded, onSelect, onExpand, onDele
     <header className="druvo-drawer-header">
       {order.length > 1 && (
         <div className="druvo-drawer-nav">
-          <Button className="druvo-drawer-icon" title="Previous task (Alt+←)" aria-label="Previous task" disabled={previous === undefined} onClick={() => previous && onSelect(previous)}>
+          <Button
+            className="druvo-drawer-icon"
+            title="Previous task (Alt+←)"
+            aria-label="Previous task"
+            disabled={previous === undefined}
+            onClick={() => previous && onSelect(previous)}
+          >
             ‹
           </Button>
           <span data-testid="drawer-position">{positionText(order, task._id)}</span>
-          <Button className="druvo-drawer-icon" title="Next task (Alt+→)" aria-label="Next task" disabled={next === undefined} onClick={() => next && onSelect(next)}>
+          <Button
+            className="druvo-drawer-icon"
+            title="Next task (Alt+→)"
+            aria-label="Next task"
+            disabled={next === undefined}
+            onClick={() => next && onSelect(next)}
+          >
             ›
           </Button>
         </div>
@@ -55,7 +67,12 @@ export function DrawerHeader({ task, order, expanded, onSelect, onExpand, onDele
         );
       })}
       <span className="druvo-drawer-grow" />
-      <Button className="druvo-drawer-icon" title={expanded ? "Collapse panel" : "Expand panel"} aria-label={expanded ? "Collapse panel" : "Expand panel"} onClick={onExpand}>
+      <Button
+        className="druvo-drawer-icon"
+        title={expanded ? "Collapse panel" : "Expand panel"}
+        aria-label={expanded ? "Collapse panel" : "Expand panel"}
+        onClick={onExpand}
+      >
         {expanded ? "⇥" : "⇤"}
       </Button>
       <Button className="druvo-drawer-icon" title="Delete task" aria-label="Delete task" onClick={onDelete}>

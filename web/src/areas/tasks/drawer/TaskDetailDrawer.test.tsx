@@ -48,7 +48,19 @@ function renderDrawer(overrides: Partial<Task> = {}, logs: unknown[] = [], order
   backend.answer("messages:listByTask", []);
   backend.answer("approvals:listByTask", []);
   const onClose = vi.fn();
-  render(<TaskDetailDrawer selectedId="t1" tasks={[shown]} agents={agents} projects={projects} devices={devices} executorMode="local_executor" order={order} onSelect={onSelect} onClose={onClose} />);
+  render(
+    <TaskDetailDrawer
+      selectedId="t1"
+      tasks={[shown]}
+      agents={agents}
+      projects={projects}
+      devices={devices}
+      executorMode="local_executor"
+      order={order}
+      onSelect={onSelect}
+      onClose={onClose}
+    />,
+  );
   return { onClose, drawer: screen.getByTestId("board-open-task") };
 }
 
@@ -56,13 +68,48 @@ const updates = () => backend.callsOf("tasks:update");
 
 describe("property editors: one call per control, with its toast", () => {
   it.each<[string, (d: HTMLElement) => Promise<void> | void, unknown, string]>([
-    ["Priority", (d) => void fireEvent.change(within(d).getByLabelText("Priority"), { target: { value: "urgent" } }), { id: "t1", priority: "urgent" }, "Priority set to urgent"],
-    ["Type", (d) => void fireEvent.change(within(d).getByLabelText("Type"), { target: { value: "bugfix" } }), { id: "t1", taskType: "bugfix" }, "Type set to bugfix"],
-    ["Run on device: Cloud", (d) => void fireEvent.change(within(d).getByLabelText("Run on device"), { target: { value: "cloud" } }), { id: "t1", targetDeviceId: "cloud" }, "Pinned to device"],
-    ["Run on device: Anywhere", (d) => void fireEvent.change(within(d).getByLabelText("Run on device"), { target: { value: "any" } }), { id: "t1", targetDeviceId: "any" }, "Will run on any free Mac"],
-    ["Unassigned", (d) => void fireEvent.change(within(d).getByLabelText("Assigned Agent"), { target: { value: "" } }), { id: "t1", assignedTo: null }, "Unassigned"],
-    ["Assigned Agent", (d) => void fireEvent.change(within(d).getByLabelText("Assigned Agent"), { target: { value: "sol" } }), { id: "t1", assignedTo: "sol" }, "Assigned to @sol"],
-    ["unchecking the primary project", (d) => userEvent.click(within(d).getByRole("checkbox", { name: /Storefront/ })), { id: "t1", projectId: "p2", projectIds: ["p2"] }, "Projects updated"],
+    [
+      "Priority",
+      (d) => void fireEvent.change(within(d).getByLabelText("Priority"), { target: { value: "urgent" } }),
+      { id: "t1", priority: "urgent" },
+      "Priority set to urgent",
+    ],
+    [
+      "Type",
+      (d) => void fireEvent.change(within(d).getByLabelText("Type"), { target: { value: "bugfix" } }),
+      { id: "t1", taskType: "bugfix" },
+      "Type set to bugfix",
+    ],
+    [
+      "Run on device: Cloud",
+      (d) => void fireEvent.change(within(d).getByLabelText("Run on device"), { target: { value: "cloud" } }),
+      { id: "t1", targetDeviceId: "cloud" },
+      "Pinned to device",
+    ],
+    [
+      "Run on device: Anywhere",
+      (d) => void fireEvent.change(within(d).getByLabelText("Run on device"), { target: { value: "any" } }),
+      { id: "t1", targetDeviceId: "any" },
+      "Will run on any free Mac",
+    ],
+    [
+      "Unassigned",
+      (d) => void fireEvent.change(within(d).getByLabelText("Assigned Agent"), { target: { value: "" } }),
+      { id: "t1", assignedTo: null },
+      "Unassigned",
+    ],
+    [
+      "Assigned Agent",
+      (d) => void fireEvent.change(within(d).getByLabelText("Assigned Agent"), { target: { value: "sol" } }),
+      { id: "t1", assignedTo: "sol" },
+      "Assigned to @sol",
+    ],
+    [
+      "unchecking the primary project",
+      (d) => userEvent.click(within(d).getByRole("checkbox", { name: /Storefront/ })),
+      { id: "t1", projectId: "p2", projectIds: ["p2"] },
+      "Projects updated",
+    ],
     [
       "AI Provider back to Auto clears the provider and the model",
       async (d) => {
@@ -72,10 +119,30 @@ describe("property editors: one call per control, with its toast", () => {
       { id: "t1", llmProvider: null, llmModel: null },
       "Provider updated",
     ],
-    ["Every: 3 hours", (d) => void fireEvent.change(within(d).getByLabelText("Every"), { target: { value: "3" } }), { id: "t1", schedule: { ...task.schedule, intervalMinutes: 180 } }, ""],
-    ["Unit: Days keeps the 2", (d) => void fireEvent.change(within(d).getByLabelText("Unit"), { target: { value: "days" } }), { id: "t1", schedule: { ...task.schedule, intervalMinutes: 2880 } }, ""],
-    ["One-time", (d) => userEvent.click(within(d).getByRole("radio", { name: "One-time" })), { id: "t1", schedule: { type: "once" } }, "Schedule set to one-time"],
-    ["Persistent on", (d) => userEvent.click(within(d).getByRole("checkbox", { name: /Persistent/ })), { id: "t1", persistent: true }, "Persistent mode enabled"],
+    [
+      "Every: 3 hours",
+      (d) => void fireEvent.change(within(d).getByLabelText("Every"), { target: { value: "3" } }),
+      { id: "t1", schedule: { ...task.schedule, intervalMinutes: 180 } },
+      "",
+    ],
+    [
+      "Unit: Days keeps the 2",
+      (d) => void fireEvent.change(within(d).getByLabelText("Unit"), { target: { value: "days" } }),
+      { id: "t1", schedule: { ...task.schedule, intervalMinutes: 2880 } },
+      "",
+    ],
+    [
+      "One-time",
+      (d) => userEvent.click(within(d).getByRole("radio", { name: "One-time" })),
+      { id: "t1", schedule: { type: "once" } },
+      "Schedule set to one-time",
+    ],
+    [
+      "Persistent on",
+      (d) => userEvent.click(within(d).getByRole("checkbox", { name: /Persistent/ })),
+      { id: "t1", persistent: true },
+      "Persistent mode enabled",
+    ],
   ])("%s", async (_title, act_, call, message) => {
     const { drawer } = renderDrawer();
     await act_(drawer);
@@ -117,14 +184,25 @@ describe("property editors: one call per control, with its toast", () => {
   });
 
   it("shows the recurring line, the git rows and only web links", () => {
-    const { drawer } = renderDrawer({ prUrl: "javascript:alert(1)", branchName: "feat/x", ciStatus: "unknown", reviewStatus: "approved", externalUrl: "https://linear.app/x", externalSource: "linear" });
+    const { drawer } = renderDrawer({
+      prUrl: "javascript:alert(1)",
+      branchName: "feat/x",
+      ciStatus: "unknown",
+      reviewStatus: "approved",
+      externalUrl: "https://linear.app/x",
+      externalSource: "linear",
+    });
     expect(within(drawer).getByTestId("recurring-line").textContent).toBe("Recurring every 2h · Run #3");
     const git = within(drawer).getByTestId("task-git");
     expect(within(git).queryByText("CI")).toBeNull();
     expect(within(git).getByText("Approved").textContent).toBe("Approved");
     expect(within(git).getByText("#PR").tagName).toBe("SPAN");
     const source = within(drawer).getByRole("link", { name: "linear" });
-    expect([source.getAttribute("href"), source.getAttribute("target"), source.getAttribute("rel")]).toEqual(["https://linear.app/x", "_blank", "noopener noreferrer"]);
+    expect([source.getAttribute("href"), source.getAttribute("target"), source.getAttribute("rel")]).toEqual([
+      "https://linear.app/x",
+      "_blank",
+      "noopener noreferrer",
+    ]);
   });
 });
 

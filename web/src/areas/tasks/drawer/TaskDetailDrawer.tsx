@@ -106,10 +106,33 @@ export function TaskDetailDrawer(props: TaskDetailDrawerProps) {
   return (
     <>
       <Drawer title="Task details" bare onClose={close} testId="drawer" className="druvo-drawer">
-        <div className="druvo-drawer-frame" data-testid="board-open-task" data-task-id={task._id} data-tab={tab} data-fill={preview || undefined} style={{ width }}>
+        <div
+          className="druvo-drawer-frame"
+          data-testid="board-open-task"
+          data-task-id={task._id}
+          data-tab={tab}
+          data-fill={preview || undefined}
+          style={{ width }}
+        >
           <div className="druvo-drawer-top">
-            <DrawerHeader task={task} order={order} expanded={expanded} onSelect={onSelect} onExpand={() => setExpanded(!expanded)} onDelete={() => void remove()} onClose={close} />
-            <TabList idBase={tabsId} label="Task views" className="druvo-drawer-tabs" tabLook="bare" tabs={shownTabs(completion)} selected={tab} onSelect={setTab} />
+            <DrawerHeader
+              task={task}
+              order={order}
+              expanded={expanded}
+              onSelect={onSelect}
+              onExpand={() => setExpanded(!expanded)}
+              onDelete={() => void remove()}
+              onClose={close}
+            />
+            <TabList
+              idBase={tabsId}
+              label="Task views"
+              className="druvo-drawer-tabs"
+              tabLook="bare"
+              tabs={shownTabs(completion)}
+              selected={tab}
+              onSelect={setTab}
+            />
           </div>
           <TabPanel idBase={tabsId} selected={tab} className="druvo-drawer-body">
             {tab === "preview" && (
@@ -143,9 +166,20 @@ export function TaskDetailDrawer(props: TaskDetailDrawerProps) {
               />
             )}
             {tab === "deliverable" && (
-              <DeliverablesView taskId={task._id} taskTitle={task.title ?? ""} taskStatus={task.status ?? ""} assignedTo={task.assignedTo} onRequestChanges={() => void focusChatForChanges()} />
+              <DeliverablesView
+                taskId={task._id}
+                taskTitle={task.title ?? ""}
+                taskStatus={task.status ?? ""}
+                assignedTo={task.assignedTo}
+                onRequestChanges={() => void focusChatForChanges()}
+              />
             )}
-            {tab === "code" && (task.executionMode === "collaborative" ? <CollabCodeView taskId={task._id} /> : <GitChangesView taskId={task._id} taskStatus={task.status ?? ""} />)}
+            {tab === "code" &&
+              (task.executionMode === "collaborative" ? (
+                <CollabCodeView taskId={task._id} />
+              ) : (
+                <GitChangesView taskId={task._id} taskStatus={task.status ?? ""} />
+              ))}
             {tab === "chat" && (
               <div className="druvo-drawer-chat">
                 <AgentQuestionCard taskId={task._id} question={task.pendingQuestion} />

@@ -1,9 +1,28 @@
 import { describe, expect, it } from "vitest";
 import type { AgentLog, Task, TaskMessage } from "../../../frame/backend";
-import { bestOutput, drawerWidthRule, fallbackPlan, findingsPreview, headerChips, neighbour, nextTab, positionText, quickAssignOrder, recurringLabel, slackLink, type DrawerTab } from "./model";
+import {
+  bestOutput,
+  drawerWidthRule,
+  fallbackPlan,
+  findingsPreview,
+  headerChips,
+  neighbour,
+  nextTab,
+  positionText,
+  quickAssignOrder,
+  recurringLabel,
+  slackLink,
+  type DrawerTab,
+} from "./model";
 
 const completion = (len: number, timestamp = 0): AgentLog => ({ _id: `l${len}-${timestamp}`, type: "completion", content: "x".repeat(len), timestamp });
-const message = (fromAgentId: string, len: number, timestamp = 0): TaskMessage => ({ _id: `m${len}`, taskId: "t", fromAgentId, content: "y".repeat(len), timestamp });
+const message = (fromAgentId: string, len: number, timestamp = 0): TaskMessage => ({
+  _id: `m${len}`,
+  taskId: "t",
+  fromAgentId,
+  content: "y".repeat(len),
+  timestamp,
+});
 
 describe("nextTab", () => {
   const facts = (taskId: string, status: string, completion: boolean) => ({ taskId, status, completion });

@@ -88,7 +88,12 @@ export function headerChips(task: Task): HeaderChip[] {
     chips.push({ key: "risk", text: dangerous ? "⚠ Dangerous" : "⚡ Review", tooltip: task.riskReason ?? "", tone: dangerous ? "red" : "amber" });
   }
   if (task.llmConfig?.executionBackend === "cloud-api") {
-    chips.push({ key: "cloud", icon: "☁", text: "Running on Druvo cloud", tooltip: "This task is running on Druvo's hosted infrastructure because your desktop executor was offline." });
+    chips.push({
+      key: "cloud",
+      icon: "☁",
+      text: "Running on Druvo cloud",
+      tooltip: "This task is running on Druvo's hosted infrastructure because your desktop executor was offline.",
+    });
   }
   const routing = task.metadata?.routing;
   if (routing?.complexity) {
@@ -154,7 +159,9 @@ export function bestOutput(logs: readonly AgentLog[], messages: readonly TaskMes
   const completions = logs.filter(isCompletion);
   if (completions.length === 0) {
     if (!messages) return undefined;
-    const agentMessages = messages.filter((m) => m.fromAgentId && m.fromAgentId !== "human" && m.fromAgentId !== "system" && m.content.length > FALLBACK_MESSAGE);
+    const agentMessages = messages.filter(
+      (m) => m.fromAgentId && m.fromAgentId !== "human" && m.fromAgentId !== "system" && m.content.length > FALLBACK_MESSAGE,
+    );
     const m = longest(agentMessages);
     return m ? { content: m.content, timestamp: m.timestamp } : undefined;
   }

@@ -41,14 +41,30 @@ export function useDrawerActions() {
       enableRefinement: (taskId: string) => reported(() => toggleRefinement({ taskId })),
       revert: (taskId: string) => reported(() => undo({ taskId }), undefined, { shown: (message) => `Undo failed: ${message}` }),
       rerun: (taskId: string) => reported(() => forceExecute({ taskId }), "Task queued for execution"),
-      implementFindings: (id: string, findings: string, customInstructions?: string) => reported(() => implement({ id, findings, customInstructions }), "Agent will implement the review findings"),
+      implementFindings: (id: string, findings: string, customInstructions?: string) =>
+        reported(() => implement({ id, findings, customInstructions }), "Agent will implement the review findings"),
       completeCollaboration: (taskId: string) => reported(() => complete({ taskId })),
       cancelCollaboration: (taskId: string) => reported(() => cancel({ taskId })),
       startTrack: (taskId: string, agentId: string) => reported(() => startTrack({ taskId, agentId })),
       completeTrack: (taskId: string, agentId: string) => reported(() => trackDone({ taskId, agentId })),
       setTrackProject: (taskId: string, trackId: string, projectId: string | undefined) => reported(() => trackProject({ taskId, trackId, projectId })),
     }),
-    [update, deleteTask, assign, stopPersistent, breakdown, toggleRefinement, undo, forceExecute, implement, complete, cancel, startTrack, trackDone, trackProject],
+    [
+      update,
+      deleteTask,
+      assign,
+      stopPersistent,
+      breakdown,
+      toggleRefinement,
+      undo,
+      forceExecute,
+      implement,
+      complete,
+      cancel,
+      startTrack,
+      trackDone,
+      trackProject,
+    ],
   );
 }
 

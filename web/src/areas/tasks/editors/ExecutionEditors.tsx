@@ -88,8 +88,23 @@ export function ScheduleEditor({ task, actions }: Props) {
       {recurring && schedule && (
         <div className="druvo-editor-every">
           <span>Every</span>
-          <TextField label="Every" hideLabel type="number" min={1} className="druvo-editor-input druvo-editor-w70" value={shown.every} onChange={(e) => save(withEvery(schedule, e.target.value))} />
-          <Select label="Unit" hideLabel className="druvo-editor-input druvo-editor-w110" options={units} value={shown.unit} onChange={(e) => save(withUnit(schedule, e.target.value as EveryUnit))} />
+          <TextField
+            label="Every"
+            hideLabel
+            type="number"
+            min={1}
+            className="druvo-editor-input druvo-editor-w70"
+            value={shown.every}
+            onChange={(e) => save(withEvery(schedule, e.target.value))}
+          />
+          <Select
+            label="Unit"
+            hideLabel
+            className="druvo-editor-input druvo-editor-w110"
+            options={units}
+            value={shown.unit}
+            onChange={(e) => save(withUnit(schedule, e.target.value as EveryUnit))}
+          />
           <span>Max runs</span>
           <TextField
             label="Max runs"
@@ -122,7 +137,12 @@ export function Switches({ task, actions }: Props) {
         checked={task.persistent === true}
         onChange={(on) => void actions.update({ id, persistent: on }, onOff(on, "Persistent mode"))}
       />
-      <Tick label="Auto-Iterate" hint="Auto-retry if quality gates fail" checked={task.autoIterate === true} onChange={(on) => void actions.update({ id, autoIterate: on }, onOff(on, "Auto-iterate"))}>
+      <Tick
+        label="Auto-Iterate"
+        hint="Auto-retry if quality gates fail"
+        checked={task.autoIterate === true}
+        onChange={(on) => void actions.update({ id, autoIterate: on }, onOff(on, "Auto-iterate"))}
+      >
         {task.autoIterate && (
           <div className="druvo-editor-iterate">
             <span>
@@ -142,7 +162,12 @@ export function Switches({ task, actions }: Props) {
           <pre className="druvo-editor-pre">{task.autoIterateGateResults}</pre>
         </div>
       )}
-      <Tick label="Refinement Mode" hint="Chat messages auto-trigger task re-execution" checked={task.refinementMode === true} onChange={(on) => void actions.toggleRefinement(id, on)}>
+      <Tick
+        label="Refinement Mode"
+        hint="Chat messages auto-trigger task re-execution"
+        checked={task.refinementMode === true}
+        onChange={(on) => void actions.toggleRefinement(id, on)}
+      >
         {task.refinementMode && <div className="druvo-editor-iterate">{task.refinementCount ?? 0} refinements</div>}
       </Tick>
       <Tick
@@ -161,7 +186,9 @@ export function Switches({ task, actions }: Props) {
         label="Interactive Mode"
         hint="Agent asks questions, you answer and steer live"
         checked={task.interactiveMode === true}
-        onChange={(on) => void actions.enhance({ taskId: id, interactiveMode: on }, on ? "Interactive mode enabled — agent will ask questions" : "Interactive mode disabled")}
+        onChange={(on) =>
+          void actions.enhance({ taskId: id, interactiveMode: on }, on ? "Interactive mode enabled — agent will ask questions" : "Interactive mode disabled")
+        }
       />
     </div>
   );

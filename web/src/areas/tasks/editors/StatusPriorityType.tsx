@@ -35,7 +35,9 @@ export function StatusPriorityType({ task, actions, menuOpen, onMenu }: StatusPr
         <div className="druvo-editor-label">Status</div>
         <Menu
           bareButton
-          buttonProps={{ "data-testid": "status-menu-button", className: "druvo-input druvo-editor-input druvo-editor-menu-button" } as MenuProps["buttonProps"]}
+          buttonProps={
+            { "data-testid": "status-menu-button", className: "druvo-input druvo-editor-input druvo-editor-menu-button" } as MenuProps["buttonProps"]
+          }
           button={statusWords(current)}
           open={menuOpen}
           onOpenChange={onMenu}

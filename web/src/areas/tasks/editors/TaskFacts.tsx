@@ -15,7 +15,13 @@ function Fact({ tone, text }: { tone: FactTone; text: string }) {
 /** A link from data: only http and https addresses are links. */
 function DataLink({ url, children }: { url: string | undefined; children: string }) {
   const href = safeHref(url);
-  return href !== undefined && /^https?:/.test(href) ? <OutsideLink href={href} className="">{children}</OutsideLink> : <span>{children}</span>;
+  return href !== undefined && /^https?:/.test(href) ? (
+    <OutsideLink href={href} className="">
+      {children}
+    </OutsideLink>
+  ) : (
+    <span>{children}</span>
+  );
 }
 
 /** The read-only facts: ages, creator, source, git, pull request, CI and review. */

@@ -2,7 +2,14 @@ import { describe, expect, it } from "vitest";
 import type { TaskSchedule } from "../../../frame/backend";
 import { ciRow, deviceLabel, labelsOnBlur, prText, projectUpdate, reviewRow, scheduleUnit, statusChoice, withEvery, withMaxRuns, withUnit } from "./model";
 
-const schedule = (intervalMinutes: number, maxRuns?: number): TaskSchedule => ({ type: "recurring", intervalMinutes, nextRunAt: 5, runCount: 2, enabled: true, ...(maxRuns ? { maxRuns } : {}) });
+const schedule = (intervalMinutes: number, maxRuns?: number): TaskSchedule => ({
+  type: "recurring",
+  intervalMinutes,
+  nextRunAt: 5,
+  runCount: 2,
+  enabled: true,
+  ...(maxRuns ? { maxRuns } : {}),
+});
 
 describe("schedule units", () => {
   it("90 minutes show 2 Hours; choosing Days stores 2880", () => {

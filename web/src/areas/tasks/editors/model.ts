@@ -114,7 +114,8 @@ export function ciRow(task: Pick<Task, "ciStatus" | "ciRetryCount">): FactRow | 
 export function reviewRow(task: Pick<Task, "reviewStatus" | "reviewRetryCount">): FactRow | undefined {
   const s = task.reviewStatus;
   if (!s || s === "unknown" || s === "pending") return undefined;
-  const [text, tone]: [string, FactTone] = s === "approved" ? ["Approved", "green"] : s === "changes_requested" ? ["Changes Requested", "orange"] : ["Commented", "blue"];
+  const [text, tone]: [string, FactTone] =
+    s === "approved" ? ["Approved", "green"] : s === "changes_requested" ? ["Changes Requested", "orange"] : ["Commented", "blue"];
   return { text: text + retry(task.reviewRetryCount), tone };
 }
 

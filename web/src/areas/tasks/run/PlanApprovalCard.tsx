@@ -33,10 +33,13 @@ export function PlanApprovalCard({ taskId, fallbackPlan = null }: { taskId: stri
     if (!pending) return;
     const edited = fromEditor && buffer !== (pending.content ?? "");
     setBusy(fromEditor ? "edit" : "approve");
-    const result = await runCall(() => respond(edited ? { id: pending._id, status: "approved", responseNote: buffer } : { id: pending._id, status: "approved" }), {
-      fallback: "Failed to approve plan",
-      success: edited ? "Plan edited and approved — execution resuming" : "Plan approved — execution resuming",
-    });
+    const result = await runCall(
+      () => respond(edited ? { id: pending._id, status: "approved", responseNote: buffer } : { id: pending._id, status: "approved" }),
+      {
+        fallback: "Failed to approve plan",
+        success: edited ? "Plan edited and approved — execution resuming" : "Plan approved — execution resuming",
+      },
+    );
     if (result.ok) setEditing(false);
     setBusy("none");
   };
@@ -86,7 +89,9 @@ export function PlanApprovalCard({ taskId, fallbackPlan = null }: { taskId: stri
                 spellCheck={false}
                 placeholder="Edit the plan…"
               />
-              <p className="druvo-plan-note">Your edits become the plan the agent executes. Reorder steps, add specifics, remove anything you don't want done.</p>
+              <p className="druvo-plan-note">
+                Your edits become the plan the agent executes. Reorder steps, add specifics, remove anything you don't want done.
+              </p>
             </div>
           ) : (
             <div data-testid="plan-text" className="druvo-plan-text">

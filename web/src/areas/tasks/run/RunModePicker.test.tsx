@@ -10,7 +10,11 @@ function Picker({ extended = false }: { extended?: boolean }) {
   return <RunModePicker value={value} onChange={setValue} extended={extended} />;
 }
 
-const checked = () => screen.getAllByRole("radio").filter((r) => r.getAttribute("aria-checked") === "true").map((r) => r.textContent);
+const checked = () =>
+  screen
+    .getAllByRole("radio")
+    .filter((r) => r.getAttribute("aria-checked") === "true")
+    .map((r) => r.textContent);
 
 describe("RunModePicker by keyboard", () => {
   it("is one Tab stop, the chosen card", async () => {

@@ -21,8 +21,7 @@ export function RunModePicker({ value, onChange, extended = false }: RunModePick
   const chosen = options.findIndex((o) => o.value === value);
   const onKeyDown = (e: KeyboardEvent<HTMLDivElement>) => {
     const current = cards.current.findIndex((c) => c === document.activeElement);
-    const next =
-      rovingIndex(e.key, current, options.length, "horizontal") ?? rovingIndex(e.key, current, options.length, "vertical");
+    const next = rovingIndex(e.key, current, options.length, "horizontal") ?? rovingIndex(e.key, current, options.length, "vertical");
     if (next === null) return;
     e.preventDefault();
     cards.current[next]?.focus();

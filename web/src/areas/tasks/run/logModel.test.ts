@@ -47,9 +47,21 @@ describe("pipelinePhases", () => {
       [e("✅ Phase VERIFY"), e("NEEDS_WORK"), e("done", "completion")],
       { phases: { plan: "pending", implement: "pending", verify: "issue" }, summary: "Verify: needs work" },
     ],
-    ["an error holding NEEDS_WORK sets no Failed", [e(long("NEEDS_WORK: tests"), "error")], { phases: { plan: "pending", implement: "pending", verify: "issue" }, summary: "Verify: needs work" }],
-    ["a plain error fails", [e("Phase PLAN:"), e("crash", "error")], { phases: { plan: "active", implement: "pending", verify: "pending" }, summary: "Failed" }],
-    ["completion settles active phases", [e("Phase 1/3 PLAN"), e("", "completion")], { phases: { plan: "done", implement: "pending", verify: "pending" }, summary: "Completed" }],
+    [
+      "an error holding NEEDS_WORK sets no Failed",
+      [e(long("NEEDS_WORK: tests"), "error")],
+      { phases: { plan: "pending", implement: "pending", verify: "issue" }, summary: "Verify: needs work" },
+    ],
+    [
+      "a plain error fails",
+      [e("Phase PLAN:"), e("crash", "error")],
+      { phases: { plan: "active", implement: "pending", verify: "pending" }, summary: "Failed" },
+    ],
+    [
+      "completion settles active phases",
+      [e("Phase 1/3 PLAN"), e("", "completion")],
+      { phases: { plan: "done", implement: "pending", verify: "pending" }, summary: "Completed" },
+    ],
     ["nothing", [], { phases: { plan: "pending", implement: "pending", verify: "pending" } }],
   ])("%s", (_title, entries, view) => expect(pipelinePhases(entries)).toEqual(view));
 
@@ -60,10 +72,25 @@ describe("pipelinePhases", () => {
 
 describe("LogEntry display", () => {
   it.each([
-    ["[Grok] stdout → stream with the Grok chip", { type: "stdout", content: "[Grok] hello" }, false, { displayType: "stream", backend: "Grok", startsExpanded: true }],
-    ["1,500-character stdout is long, expanded, folds at 900", { type: "stdout", content: "x".repeat(1500) }, false, { long: true, startsExpanded: true, collapsedText: `${"x".repeat(900)}…` }],
+    [
+      "[Grok] stdout → stream with the Grok chip",
+      { type: "stdout", content: "[Grok] hello" },
+      false,
+      { displayType: "stream", backend: "Grok", startsExpanded: true },
+    ],
+    [
+      "1,500-character stdout is long, expanded, folds at 900",
+      { type: "stdout", content: "x".repeat(1500) },
+      false,
+      { long: true, startsExpanded: true, collapsedText: `${"x".repeat(900)}…` },
+    ],
     ["1,000-character stdout is not long", { type: "stdout", content: "x".repeat(1000) }, false, { long: false }],
-    ["500-character status outside the last three folds at 400", { type: "status", content: "y".repeat(500) }, false, { long: true, startsExpanded: false, collapsedText: `${"y".repeat(400)}…` }],
+    [
+      "500-character status outside the last three folds at 400",
+      { type: "status", content: "y".repeat(500) },
+      false,
+      { long: true, startsExpanded: false, collapsedText: `${"y".repeat(400)}…` },
+    ],
     ["review-like error is drawn as a review", { type: "error", content: long("NEEDS_WORK") }, false, { displayType: "review", startsExpanded: true }],
     ["progressType replaces the type", { type: "status", content: "x", metadata: { progressType: "thinking" } }, false, { displayType: "thinking" }],
     ["unknown type drawn as status", { type: "mystery", content: "x" }, false, { style: { label: "STATUS", hue: "neutral" } }],
@@ -80,7 +107,12 @@ describe("plan card choice", () => {
   it.each([
     ["two pending → the first", [plan("a", "pending", "A"), plan("b", "pending", "B")], null, { pending: "a", text: "A", source: "pending" }],
     ["fallback only → from run", [], "Fallback", { pending: undefined, text: "Fallback", source: "fallback" }],
-    ["the newest decided plan", [plan("o", "approved", "Old", 1), plan("n", "rejected", "New", 5)], null, { pending: undefined, text: "New", source: "decided" }],
+    [
+      "the newest decided plan",
+      [plan("o", "approved", "Old", 1), plan("n", "rejected", "New", 5)],
+      null,
+      { pending: undefined, text: "New", source: "decided" },
+    ],
     ["another type is no plan", [{ _id: "d", type: "deploy", status: "pending", content: "x" }], "F", { pending: undefined, text: "F", source: "fallback" }],
   ])("%s", (_title, approvals, fallback, want) => {
     const c = planChoice(approvals, fallback)!;

@@ -173,7 +173,9 @@ export function planChoice<A extends PlanApproval>(approvals: readonly A[], fall
   const plans = approvals.filter((a) => a.type === "plan");
   const pending = plans.find((a) => a.status === "pending");
   const when = (a: A) => a.updatedAt ?? a.createdAt ?? 0;
-  const lastDecided = plans.filter((a) => a.status !== "pending").reduce<A | undefined>((best, a) => (best === undefined || when(a) > when(best) ? a : best), undefined);
+  const lastDecided = plans
+    .filter((a) => a.status !== "pending")
+    .reduce<A | undefined>((best, a) => (best === undefined || when(a) > when(best) ? a : best), undefined);
   const text = pending?.content || lastDecided?.content || fallbackPlan || "";
   if (text.trim() === "") return null;
   const source = pending ? "pending" : lastDecided ? "decided" : "fallback";

@@ -29,7 +29,9 @@ describe("PlanApprovalCard", () => {
     await userEvent.click(screen.getByRole("button", { name: "📝 Edit plan" }));
     if (typed) await userEvent.type(screen.getByPlaceholderText("Edit the plan…"), typed);
     await userEvent.click(screen.getByRole("button", { name: "✨ Approve edited plan" }));
-    expect(backend.callsOf("approvals:respond")).toEqual([note === undefined ? { id: "ap1", status: "approved" } : { id: "ap1", status: "approved", responseNote: note }]);
+    expect(backend.callsOf("approvals:respond")).toEqual([
+      note === undefined ? { id: "ap1", status: "approved" } : { id: "ap1", status: "approved", responseNote: note },
+    ]);
     expect(toast.success).toHaveBeenCalledWith(message);
     expect(screen.queryByPlaceholderText("Edit the plan…")).toBeNull();
   });
@@ -133,7 +135,10 @@ describe("LiveActivityLog", () => {
   });
 
   it("a long status outside the last three starts folded and unfolds on Show full", async () => {
-    const logs = [{ _id: "l", type: "status", content: "y".repeat(500), timestamp: 1 }, ...[2, 3, 4].map((n) => ({ _id: `s${n}`, type: "status", content: "ok", timestamp: n }))];
+    const logs = [
+      { _id: "l", type: "status", content: "y".repeat(500), timestamp: 1 },
+      ...[2, 3, 4].map((n) => ({ _id: `s${n}`, type: "status", content: "ok", timestamp: n })),
+    ];
     render(<LiveActivityLog logs={logs} />);
     const body = screen.getAllByTestId("log-body")[0]!;
     expect(body.textContent).toBe(`${"y".repeat(400)}…`);

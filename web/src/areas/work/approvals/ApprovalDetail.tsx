@@ -18,7 +18,11 @@ const when = (ms: number) => format(ms, "MMM d, yyyy 'at' h:mm a");
 /** A rimmed label in a tone of the model (a CSS colour); solid fills it. */
 export function Pill({ children, c, solid = false, pulse = false }: { children: ReactNode; c: string; solid?: boolean; pulse?: boolean }) {
   return (
-    <span className={pulse ? "ap-pill approval-pulse" : "ap-pill"} data-solid={solid} style={{ "--ap-tone": c, "--ap-on-tone": textOnAccent(c) } as CSSProperties}>
+    <span
+      className={pulse ? "ap-pill approval-pulse" : "ap-pill"}
+      data-solid={solid}
+      style={{ "--ap-tone": c, "--ap-on-tone": textOnAccent(c) } as CSSProperties}
+    >
       {children}
     </span>
   );
@@ -52,7 +56,12 @@ export function ApprovalDetail({ decisions, agents, tasks }: { decisions: Approv
     const ct = a.contentType;
     let body: ReactNode;
     if (isPlan && (!ct || ct === "markdown")) {
-      body = stepPlan && pending ? <PlanStepSelector steps={steps} selected={sel.steps} onChange={(next) => patch({ steps: next })} /> : <MarkdownOutput content={a.content} />;
+      body =
+        stepPlan && pending ? (
+          <PlanStepSelector steps={steps} selected={sel.steps} onChange={(next) => patch({ steps: next })} />
+        ) : (
+          <MarkdownOutput content={a.content} />
+        );
     } else if (ct === "diff") {
       body = <DiffView content={a.content} />;
     } else if (ct === "code" || ct === "json") {
@@ -78,7 +87,12 @@ export function ApprovalDetail({ decisions, agents, tasks }: { decisions: Approv
     );
   };
 
-  const hint = (k: string) => (busy ? null : <kbd aria-hidden="true" className="ap-key">{k}</kbd>);
+  const hint = (k: string) =>
+    busy ? null : (
+      <kbd aria-hidden="true" className="ap-key">
+        {k}
+      </kbd>
+    );
 
   const body = (
     <>
@@ -95,12 +109,22 @@ export function ApprovalDetail({ decisions, agents, tasks }: { decisions: Approv
             <Pill c={status.color}>
               {status.icon} {status.label}
             </Pill>
-            {showsPriority(a.priority) && <Pill c={priorityStyle(a.priority).color} solid={priorityStyle(a.priority).solid}>{priorityStyle(a.priority).label}</Pill>}
+            {showsPriority(a.priority) && (
+              <Pill c={priorityStyle(a.priority).color} solid={priorityStyle(a.priority).solid}>
+                {priorityStyle(a.priority).label}
+              </Pill>
+            )}
             {a.estimatedCostUsd !== undefined && <Pill c={accentVar("emerald")}>${a.estimatedCostUsd.toFixed(4)} est.</Pill>}
             {(a.retryCount ?? 0) > 0 && <Pill c={accentVar("amber")}>Retry #{a.retryCount}</Pill>}
           </div>
         </div>
-        <Button className="wk-btn" kind="quiet" title={sel.fullscreen ? "Exit fullscreen (Esc)" : "Fullscreen review (F)"} aria-label={sel.fullscreen ? "Exit fullscreen" : "Fullscreen"} onClick={() => patch({ fullscreen: !sel.fullscreen })}>
+        <Button
+          className="wk-btn"
+          kind="quiet"
+          title={sel.fullscreen ? "Exit fullscreen (Esc)" : "Fullscreen review (F)"}
+          aria-label={sel.fullscreen ? "Exit fullscreen" : "Fullscreen"}
+          onClick={() => patch({ fullscreen: !sel.fullscreen })}
+        >
           {sel.fullscreen ? "⤡" : "⤢"}
         </Button>
         <Button className="wk-btn" kind="quiet" aria-label="Close" title="Close" onClick={close}>
@@ -118,11 +142,7 @@ export function ApprovalDetail({ decisions, agents, tasks }: { decisions: Approv
         </div>
       </div>
       {pending && a.createdAt !== undefined && <WaitingTimer name={requester} createdAt={a.createdAt} />}
-      {pending && a.expiresAt !== undefined && (
-        <div className="ap-soft">
-          ⏰ Expires {relativeAge(a.expiresAt, { addSuffix: true })}
-        </div>
-      )}
+      {pending && a.expiresAt !== undefined && <div className="ap-soft">⏰ Expires {relativeAge(a.expiresAt, { addSuffix: true })}</div>}
 
       {sel.editing ? (
         <section>
@@ -132,7 +152,14 @@ export function ApprovalDetail({ decisions, agents, tasks }: { decisions: Approv
               Cancel Edit
             </Button>
           </div>
-          <TextArea label="Edited content" hideLabel className="ap-edited" spellCheck={false} value={sel.editedText} onChange={(e) => patch({ editedText: e.target.value })} />
+          <TextArea
+            label="Edited content"
+            hideLabel
+            className="ap-edited"
+            spellCheck={false}
+            value={sel.editedText}
+            onChange={(e) => patch({ editedText: e.target.value })}
+          />
         </section>
       ) : (
         content()
@@ -185,10 +212,17 @@ export function ApprovalDetail({ decisions, agents, tasks }: { decisions: Approv
                 onChange={(e) => patch({ note: e.target.value })}
               />
               <div className="ap-buttons">
-                <Button className="wk-btn" kind="primary" disabled={sel.note.trim() === "" || busy} onClick={() => void decide("changes_requested", stepPlan ? withSteps(sel.steps) : sel.note)}>
+                <Button
+                  className="wk-btn"
+                  kind="primary"
+                  disabled={sel.note.trim() === "" || busy}
+                  onClick={() => void decide("changes_requested", stepPlan ? withSteps(sel.steps) : sel.note)}
+                >
                   {busy ? "Processing..." : "Send Feedback"}
                 </Button>
-                <Button className="wk-btn" onClick={() => patch({ feedback: false, note: "" })}>Cancel</Button>
+                <Button className="wk-btn" onClick={() => patch({ feedback: false, note: "" })}>
+                  Cancel
+                </Button>
               </div>
             </>
           ) : (
@@ -199,14 +233,21 @@ export function ApprovalDetail({ decisions, agents, tasks }: { decisions: Approv
               <Button className="wk-btn" kind="primary" disabled={sel.editedText.trim() === "" || busy} onClick={() => void saveEdits()}>
                 {busy ? "Processing..." : "Save & Approve"}
               </Button>
-              <Button className="wk-btn" onClick={() => patch({ editing: false })}>Cancel</Button>
+              <Button className="wk-btn" onClick={() => patch({ editing: false })}>
+                Cancel
+              </Button>
             </div>
           ) : stepPlan ? (
             <div className="ap-buttons-wrap">
               <Button className="wk-btn" kind="primary" disabled={busy || selectedCount === 0} onClick={() => void decide("approved", withSteps(sel.steps))}>
                 {busy ? "Processing..." : `Approve Selected (${selectedCount}/${steps.length})`}
               </Button>
-              <Button className="wk-btn" disabled={busy} title="Keyboard shortcut: A" onClick={() => void decide("approved", withSteps(new Set(steps.map((s) => s.step))))}>
+              <Button
+                className="wk-btn"
+                disabled={busy}
+                title="Keyboard shortcut: A"
+                onClick={() => void decide("approved", withSteps(new Set(steps.map((s) => s.step))))}
+              >
                 Approve All{hint("A")}
               </Button>
               <Button className="wk-btn" disabled={busy} onClick={() => patch({ feedback: true })}>

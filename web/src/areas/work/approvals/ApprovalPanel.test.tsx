@@ -8,12 +8,37 @@ import ApprovalPanel from "./ApprovalPanel";
 vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
 const toast = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn(), info: vi.fn(), loading: vi.fn(() => "toast-1"), message: vi.fn() }));
 vi.mock("sonner", () => ({ toast }));
-vi.mock("./CodeView", () => ({ default: ({ code, language }: { code: string; language: string }) => <pre data-testid="code-view" data-language={language}>{code}</pre> }));
+vi.mock("./CodeView", () => ({
+  default: ({ code, language }: { code: string; language: string }) => (
+    <pre data-testid="code-view" data-language={language}>
+      {code}
+    </pre>
+  ),
+}));
 
 const nav: PageNav = { navigate: vi.fn(), openTask: vi.fn(), openAgent: vi.fn(), hireAgent: vi.fn(), newThread: vi.fn(), openFile: vi.fn() };
 
-const deploy = { _id: "ap1", type: "deploy", status: "pending", priority: "high", title: "Deploy storefront", content: "const x = 1;", contentType: "code", requestedBy: "kavi", createdAt: Date.now() - 75_000 };
-const plan = { _id: "ap2", type: "plan", status: "pending", priority: "normal", title: "Plan it", content: "1. A\n2. B\n3. C", requestedBy: "system", createdAt: Date.now() };
+const deploy = {
+  _id: "ap1",
+  type: "deploy",
+  status: "pending",
+  priority: "high",
+  title: "Deploy storefront",
+  content: "const x = 1;",
+  contentType: "code",
+  requestedBy: "kavi",
+  createdAt: Date.now() - 75_000,
+};
+const plan = {
+  _id: "ap2",
+  type: "plan",
+  status: "pending",
+  priority: "normal",
+  title: "Plan it",
+  content: "1. A\n2. B\n3. C",
+  requestedBy: "system",
+  createdAt: Date.now(),
+};
 
 const notices: Array<{ title: string; body?: string }> = [];
 class FakeNotification {

@@ -94,7 +94,16 @@ export default function ApprovalPanel() {
             keep={selectedIndex >= 0 ? [selectedIndex] : undefined}
             renderRow={(i, row) => {
               const a = rows[i]!;
-              return <ApprovalRow row={row} approval={a} selected={sel.approval?._id === a._id} onSelect={() => select(a)} agents={agents} taskTitle={a.taskId ? tasks.find((x) => x._id === a.taskId)?.title : undefined} />;
+              return (
+                <ApprovalRow
+                  row={row}
+                  approval={a}
+                  selected={sel.approval?._id === a._id}
+                  onSelect={() => select(a)}
+                  agents={agents}
+                  taskTitle={a.taskId ? tasks.find((x) => x._id === a.taskId)?.title : undefined}
+                />
+              );
             }}
           />
         )}

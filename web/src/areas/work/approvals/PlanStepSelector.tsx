@@ -1,7 +1,15 @@
 import { Button, Checkbox } from "../../../frame/design";
 import type { PlanStep } from "./planSteps";
 
-export function PlanStepSelector({ steps, selected, onChange }: { steps: readonly PlanStep[]; selected: ReadonlySet<number>; onChange: (next: Set<number>) => void }) {
+export function PlanStepSelector({
+  steps,
+  selected,
+  onChange,
+}: {
+  steps: readonly PlanStep[];
+  selected: ReadonlySet<number>;
+  onChange: (next: Set<number>) => void;
+}) {
   const count = steps.filter((s) => selected.has(s.step)).length;
   const toggle = (n: number) => {
     const next = new Set(selected);

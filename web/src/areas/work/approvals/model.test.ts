@@ -16,7 +16,11 @@ describe("parsePlanSteps", () => {
       { step: 3, title: "Three", description: "" },
     ]);
   });
-  it.each([["no numbered lines", "Just do it\n- a"], ["empty", ""], ["a number without a blank", "1.Go"]])("%s → no steps", (_t, c) => expect(parsePlanSteps(c)).toEqual([]));
+  it.each([
+    ["no numbered lines", "Just do it\n- a"],
+    ["empty", ""],
+    ["a number without a blank", "1.Go"],
+  ])("%s → no steps", (_t, c) => expect(parsePlanSteps(c)).toEqual([]));
 });
 
 describe("composeStepNote", () => {
@@ -54,16 +58,35 @@ describe("parseUnifiedDiff", () => {
   ])("%s", (_t, c, path) => expect(parseUnifiedDiff(c)[0]!.path).toBe(path));
   it("headers only: each line classified by its start, numbered by position, no counts", () => {
     expect(parseUnifiedDiff("--- a/x\n+++ b/x")).toEqual([
-      { path: "", additions: 0, deletions: 0, hunks: [{ header: "", lines: [{ type: "context", content: "--- a/x", oldLine: 1, newLine: 1 }, { type: "context", content: "+++ b/x", oldLine: 2, newLine: 2 }] }] },
+      {
+        path: "",
+        additions: 0,
+        deletions: 0,
+        hunks: [
+          {
+            header: "",
+            lines: [
+              { type: "context", content: "--- a/x", oldLine: 1, newLine: 1 },
+              { type: "context", content: "+++ b/x", oldLine: 2, newLine: 2 },
+            ],
+          },
+        ],
+      },
     ]);
   });
-  it("an unreadable hunk header starts the counters at 0", () => expect(parseUnifiedDiff("@@ what @@\n x")[0]!.hunks[0]!.lines[0]).toMatchObject({ oldLine: 0, newLine: 0 }));
+  it("an unreadable hunk header starts the counters at 0", () =>
+    expect(parseUnifiedDiff("@@ what @@\n x")[0]!.hunks[0]!.lines[0]).toMatchObject({ oldLine: 0, newLine: 0 }));
 });
 
 describe("requesterDisplayName and respondedViaBadge", () => {
   const agents = [{ agentId: "kavi", name: "Kavi" }];
   it.each([
-    ["human", "You"], ["human-telegram", "You"], ["human-slack", "You"], ["system", "System"], ["kavi", "Kavi"], ["ghost", "ghost"],
+    ["human", "You"],
+    ["human-telegram", "You"],
+    ["human-slack", "You"],
+    ["system", "System"],
+    ["kavi", "Kavi"],
+    ["ghost", "ghost"],
   ])("%s → %s", (actor, name) => expect(requesterDisplayName(actor, agents)).toBe(name));
   it.each([
     ["telegram by channel", { respondedVia: "telegram", status: "approved" }, "via Telegram"],
@@ -77,12 +100,27 @@ describe("requesterDisplayName and respondedViaBadge", () => {
 
 describe("waiting time, notifications, keys", () => {
   it.each([
-    ["45 s", 45_000, "45s"], ["75 s", 75_000, "1m 15s"], ["2 h", 7_200_000, "120m 0s"], ["in the future", -5_000, "0s"],
+    ["45 s", 45_000, "45s"],
+    ["75 s", 75_000, "1m 15s"],
+    ["2 h", 7_200_000, "120m 0s"],
+    ["in the future", -5_000, "0s"],
   ])("%s", (_t, ago, text) => expect(waitingTime(1_000_000 - ago, 1_000_000)).toBe(text));
 
-  it.each([[0, 3, true], [3, 2, false], [2, 3, true], [2, 2, false]])("%s → %s notifies: %s", (a, b, n) => expect(notifiesOnCount(a, b)).toBe(n));
+  it.each([
+    [0, 3, true],
+    [3, 2, false],
+    [2, 3, true],
+    [2, 2, false],
+  ])("%s → %s notifies: %s", (a, b, n) => expect(notifiesOnCount(a, b)).toBe(n));
 
-  const k = (key: string, more: Partial<Parameters<typeof keyAction>[0]> = {}) => ({ key, ctrlKey: false, altKey: false, metaKey: false, fromEditable: false, ...more });
+  const k = (key: string, more: Partial<Parameters<typeof keyAction>[0]> = {}) => ({
+    key,
+    ctrlKey: false,
+    altKey: false,
+    metaKey: false,
+    fromEditable: false,
+    ...more,
+  });
   const on = { pendingSelected: true, fullscreen: false };
   it.each([
     ["a", k("a"), on, "approve"],
@@ -100,7 +138,10 @@ describe("waiting time, notifications, keys", () => {
     ["another key", k("x"), on, null],
   ])("%s", (_t, key, state, action) => expect(keyAction(key, state)).toBe(action));
 
-  it.each([["parses", '{"a":1}', '{\n  "a": 1\n}'], ["does not parse", "{a:", "{a:"]])("JSON that %s", (_t, c, out) => expect(prettyJson(c)).toBe(out));
+  it.each([
+    ["parses", '{"a":1}', '{\n  "a": 1\n}'],
+    ["does not parse", "{a:", "{a:"],
+  ])("JSON that %s", (_t, c, out) => expect(prettyJson(c)).toBe(out));
 });
 
 describe("withTimeout", () => {

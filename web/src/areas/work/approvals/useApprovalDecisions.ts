@@ -59,7 +59,10 @@ export function useApprovalDecisions() {
     const edited = sel.editedText.trim();
     if (!approval || edited === "" || busy) return;
     const id = toast.loading("Saving edits & approving...");
-    const saved = await run(() => withTimeout(editAndApprove({ id: approval._id, editedContent: edited, responseNote: sel.note || "Approved with edits" })), ACTION_FAILED);
+    const saved = await run(
+      () => withTimeout(editAndApprove({ id: approval._id, editedContent: edited, responseNote: sel.note || "Approved with edits" })),
+      ACTION_FAILED,
+    );
     if (!saved.ok) return void toast.error(saved.message, { id });
     toast.success("Approved with edits!", { id });
     close();

@@ -49,15 +49,9 @@ export const BriefCard = memo(function BriefCard({ frame, onView, onEdit, onShar
       )}
       <div className="briefs-card-meta">{cardMeta(frame)}</div>
       <div className="briefs-card-actions">
-        <Button onClick={() => onView(frame)}>
-          View
-        </Button>
-        <Button onClick={() => onEdit(frame)}>
-          Edit
-        </Button>
-        <Button onClick={() => onShare(frame)}>
-          {shared ? "Copy link" : "Share"}
-        </Button>
+        <Button onClick={() => onView(frame)}>View</Button>
+        <Button onClick={() => onEdit(frame)}>Edit</Button>
+        <Button onClick={() => onShare(frame)}>{shared ? "Copy link" : "Share"}</Button>
         <Button onClick={deleteClicked} className={confirming ? "briefs-delete briefs-confirm" : "briefs-delete"}>
           {confirming ? "Confirm?" : "Delete"}
         </Button>

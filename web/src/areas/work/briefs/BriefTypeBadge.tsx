@@ -6,7 +6,11 @@ import { briefTypeInfo } from "./model";
 export function BriefTypeBadge({ type, caps = false }: { type: string | undefined; caps?: boolean }) {
   const info = briefTypeInfo(type);
   return (
-    <span className={caps ? "briefs-type-badge briefs-caps" : "briefs-type-badge"} data-type={info.label} style={{ "--tone": info.color, "--tone-text": asTextColor(info.color) } as CSSProperties}>
+    <span
+      className={caps ? "briefs-type-badge briefs-caps" : "briefs-type-badge"}
+      data-type={info.label}
+      style={{ "--tone": info.color, "--tone-text": asTextColor(info.color) } as CSSProperties}
+    >
       <span aria-hidden="true">{info.mark}</span> {info.label}
     </span>
   );

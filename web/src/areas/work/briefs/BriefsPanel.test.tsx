@@ -14,7 +14,16 @@ const { backend } = await import("../../../test/backendMock");
 const { default: BriefsPanel } = await import("./BriefsPanel");
 
 const me = { _id: "u1", name: "Olivia Owner", email: "olivia@northwind.test", organizationId: "org1", organization: { _id: "org1", name: "Northwind" } };
-const brief = (id: string, fields: Record<string, unknown> = {}) => ({ _id: id, title: `Brief ${id}`, type: "report", blocks: [], createdBy: "Olivia Owner", createdAt: Date.UTC(2026, 0, 5, 12), updatedAt: 1, ...fields });
+const brief = (id: string, fields: Record<string, unknown> = {}) => ({
+  _id: id,
+  title: `Brief ${id}`,
+  type: "report",
+  blocks: [],
+  createdBy: "Olivia Owner",
+  createdAt: Date.UTC(2026, 0, 5, 12),
+  updatedAt: 1,
+  ...fields,
+});
 const card = (id: string) => within(screen.getByTestId(`brief-card-${id}`));
 const writeText = vi.fn(async (_text: string) => {});
 
@@ -57,7 +66,9 @@ describe("BriefsPanel", () => {
     expect(card("f2").getByText("No description").className).toContain("briefs-faint");
     expect(card("f1").getByRole("button", { name: "Copy link" }).textContent).toBe("Copy link");
     expect(card("f2").getByRole("button", { name: "Share" }).textContent).toBe("Share");
-    const chips = within(screen.getByRole("group", { name: "Type filter" })).getAllByRole("button").map((b) => b.textContent);
+    const chips = within(screen.getByRole("group", { name: "Type filter" }))
+      .getAllByRole("button")
+      .map((b) => b.textContent);
     expect(chips).toEqual(["All2", "Report1", "Dashboard0", "Presentation0", "Memo1", "Battlecard0"]);
   });
 

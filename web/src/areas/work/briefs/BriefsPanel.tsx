@@ -62,9 +62,7 @@ export default function BriefsPanel() {
           <p>Beautiful shareable reports, dashboards, and presentations.</p>
         </div>
         <div className="briefs-head-actions">
-          <Button onClick={() => generateWithAi()}>
-            ✨ Generate with AI
-          </Button>
+          <Button onClick={() => generateWithAi()}>✨ Generate with AI</Button>
           <Button className="briefs-primary" onClick={() => setCreating(true)}>
             + Blank
           </Button>

@@ -39,13 +39,32 @@ export function NewBriefDialog({ onClose, onCreate }: NewBriefDialogProps) {
     <Dialog title="New Brief" bare onClose={onClose} width={570} className="briefs-dialog" testId="new-brief">
       <h2>New Brief</h2>
       <p className="briefs-dialog-line">Create a shareable document, dashboard, or report.</p>
-      <TextField label="Title *" fieldClassName="briefs-field" value={title} placeholder="e.g. Q1 2026 Revenue Report" onChange={(e) => setTitle(e.target.value)} onKeyDown={titleKey} />
-      <TextArea label="Description" fieldClassName="briefs-field" rows={2} value={description} placeholder="Optional description..." onChange={(e) => setDescription(e.target.value)} />
+      <TextField
+        label="Title *"
+        fieldClassName="briefs-field"
+        value={title}
+        placeholder="e.g. Q1 2026 Revenue Report"
+        onChange={(e) => setTitle(e.target.value)}
+        onKeyDown={titleKey}
+      />
+      <TextArea
+        label="Description"
+        fieldClassName="briefs-field"
+        rows={2}
+        value={description}
+        placeholder="Optional description..."
+        onChange={(e) => setDescription(e.target.value)}
+      />
       <div className="briefs-field">
         <span>Type</span>
         <div className="briefs-type-choices" role="group" aria-label="Type">
           {BRIEF_TYPES.map((choice) => (
-            <Button key={choice.type} aria-pressed={type === choice.type} style={{ "--tone": choice.color } as CSSProperties} onClick={() => setType(choice.type)}>
+            <Button
+              key={choice.type}
+              aria-pressed={type === choice.type}
+              style={{ "--tone": choice.color } as CSSProperties}
+              onClick={() => setType(choice.type)}
+            >
               <span aria-hidden="true">{choice.mark}</span> {choice.name}
             </Button>
           ))}

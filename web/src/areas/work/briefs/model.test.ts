@@ -8,7 +8,16 @@ describe("the briefs page's rules", () => {
   it.each([
     ["one block from the count", { blockCount: 1 }, "1 block"],
     ["the count before the blocks", { blockCount: 4, blocks: [] }, "4 blocks"],
-    ["the blocks without a count", { blocks: [{ id: "a", type: "text", content: "" }, { id: "b", type: "quote", content: "" }] }, "2 blocks"],
+    [
+      "the blocks without a count",
+      {
+        blocks: [
+          { id: "a", type: "text", content: "" },
+          { id: "b", type: "quote", content: "" },
+        ],
+      },
+      "2 blocks",
+    ],
     ["neither count nor blocks", {}, "0 blocks"],
     ["creator and US date", { blockCount: 3, createdBy: "Olivia Owner", createdAt: Date.UTC(2026, 2, 4, 12) }, "3 blocks · Olivia Owner · Mar 4, 2026"],
   ])("card meta with %s", (_title, fields, meta) => {
@@ -25,7 +34,12 @@ describe("the briefs page's rules", () => {
   });
 
   it("counts and filters by type, keeping the service's order; an unknown type counts only under All", () => {
-    const list = [frame({ _id: "1", type: "memo" }), frame({ _id: "2", type: "report" }), frame({ _id: "3", type: "memo" }), frame({ _id: "4", type: "poster" })];
+    const list = [
+      frame({ _id: "1", type: "memo" }),
+      frame({ _id: "2", type: "report" }),
+      frame({ _id: "3", type: "memo" }),
+      frame({ _id: "4", type: "poster" }),
+    ];
     expect(filterCounts(list)).toEqual({ all: 4, report: 1, dashboard: 0, presentation: 0, memo: 2, battlecard: 0 });
     expect(filterBriefs(list, "memo").map((f) => f._id)).toEqual(["1", "3"]);
     expect(filterBriefs(list, "all").map((f) => f._id)).toEqual(["1", "2", "3", "4"]);
@@ -35,7 +49,12 @@ describe("the briefs page's rules", () => {
   });
 
   it.each([
-    ["trimmed, description left out when blank, name as creator", { title: "  Q1  ", description: "   " }, { name: "Olivia", email: "o@x" }, { title: "Q1", createdBy: "Olivia" }],
+    [
+      "trimmed, description left out when blank, name as creator",
+      { title: "  Q1  ", description: "   " },
+      { name: "Olivia", email: "o@x" },
+      { title: "Q1", createdBy: "Olivia" },
+    ],
     ["e-mail when there is no name", { title: "Q1", description: " Notes " }, { email: "o@x" }, { title: "Q1", description: "Notes", createdBy: "o@x" }],
     ["Unknown with neither", { title: "Q1", description: "" }, {}, { title: "Q1", createdBy: "Unknown" }],
   ])("creation arguments: %s", (_title, input, user, expected) => {
@@ -52,7 +71,13 @@ describe("the briefs page's rules", () => {
   it.each([
     ["copied, first share", { kind: "copied", url: "u" }, true, "success", "Brief published! Link copied to clipboard"],
     ["copied again", { kind: "copied", url: "u" }, false, "success", "Link copied to clipboard"],
-    ["clipboard refused", { kind: "notCopied", url: "https://app.example/#brief/t" }, true, "info", "Brief published! Copy the link: https://app.example/#brief/t"],
+    [
+      "clipboard refused",
+      { kind: "notCopied", url: "https://app.example/#brief/t" },
+      true,
+      "info",
+      "Brief published! Copy the link: https://app.example/#brief/t",
+    ],
     ["no shareable address", { kind: "noAddress" }, true, "info", "Brief published, but this build has no shareable address to copy"],
   ] as const)("share message when %s", (_title, result, justPublished, tone, text) => {
     expect(shareMessage(result, justPublished)).toEqual({ tone, text });

@@ -28,10 +28,7 @@ export function briefTypeInfo(type: string | undefined): { mark: string; name: s
 
 export type TypeFilter = "all" | FrameType;
 
-export const FILTERS: ReadonlyArray<{ id: TypeFilter; name: string }> = [
-  { id: "all", name: "All" },
-  ...BRIEF_TYPES.map((t) => ({ id: t.type, name: t.name })),
-];
+export const FILTERS: ReadonlyArray<{ id: TypeFilter; name: string }> = [{ id: "all", name: "All" }, ...BRIEF_TYPES.map((t) => ({ id: t.type, name: t.name }))];
 
 export function filterCounts(frames: readonly Frame[]): Record<TypeFilter, number> {
   const counts = { all: frames.length } as Record<TypeFilter, number>;

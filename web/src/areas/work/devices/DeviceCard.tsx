@@ -53,7 +53,9 @@ export function DeviceCard({ device, now }: { device: Device; now: number }) {
   };
 
   const remove = async () => {
-    const ok = await askToConfirm(`Remove “${label}” from this list?\n\nOnly do this for stale/duplicate entries. Your Mac will reappear when Druvo desktop is open.`);
+    const ok = await askToConfirm(
+      `Remove “${label}” from this list?\n\nOnly do this for stale/duplicate entries. Your Mac will reappear when Druvo desktop is open.`,
+    );
     if (!ok) return;
     void run(() => forget({ clientId }), failedCall("Removed from list"));
   };
@@ -64,7 +66,16 @@ export function DeviceCard({ device, now }: { device: Device; now: number }) {
       <div className="dv-card-head">
         <StatusDot c="var(--dv-tone)" />
         {renaming ? (
-          <TextField label="Computer name" hideLabel fieldClassName="dv-rename" autoFocus value={name} onChange={(e) => setName(e.target.value)} onKeyDown={onKey} onBlur={() => void commit()} />
+          <TextField
+            label="Computer name"
+            hideLabel
+            fieldClassName="dv-rename"
+            autoFocus
+            value={name}
+            onChange={(e) => setName(e.target.value)}
+            onKeyDown={onKey}
+            onBlur={() => void commit()}
+          />
         ) : (
           <Button kind="quiet" className="dv-name" onClick={startRename} title="Click to name this computer (e.g. “Olivia’s MacBook Pro”)">
             {label}
@@ -86,7 +97,12 @@ export function DeviceCard({ device, now }: { device: Device; now: number }) {
         </div>
       </div>
       {state === "busy" && device.currentTaskTitle && (
-        <Button kind="quiet" className="dv-plain-link" title={device.currentTaskTitle} onClick={() => device.currentTaskId && nav.openTask(device.currentTaskId)}>
+        <Button
+          kind="quiet"
+          className="dv-plain-link"
+          title={device.currentTaskTitle}
+          onClick={() => device.currentTaskId && nav.openTask(device.currentTaskId)}
+        >
           Running: {device.currentTaskTitle}
         </Button>
       )}
@@ -123,7 +139,11 @@ export function DeviceCard({ device, now }: { device: Device; now: number }) {
             Wake
           </Button>
         )}
-        <Button className="wk-btn" disabled={busy || device.isPreferred === true} onClick={() => void run(() => setPreferred({ clientId }), failedCall(`${label} set as default device`))}>
+        <Button
+          className="wk-btn"
+          disabled={busy || device.isPreferred === true}
+          onClick={() => void run(() => setPreferred({ clientId }), failedCall(`${label} set as default device`))}
+        >
           {device.isPreferred ? "Default ✓" : "Set default"}
         </Button>
         <Button className="wk-btn" disabled={busy} kind="quiet" title="Remove stale/duplicate entry from this list" onClick={remove}>

@@ -39,7 +39,14 @@ describe("the composer", () => {
   it.each([
     ["Quick to the default (the preferred one is paused → the free one)", null, null, null, { taskType: "feature", targetDeviceId: "box" }, "Task created"],
     ["Mission anywhere", "🎯 Mission", "any", null, { taskType: "mission" }, "Mission queued"],
-    ["Continuous in the cloud for Kavi", "🔁 Continuous", "cloud", "kavi", { taskType: "continuous", targetDeviceId: "cloud", assignedTo: "kavi" }, "Continuous task started"],
+    [
+      "Continuous in the cloud for Kavi",
+      "🔁 Continuous",
+      "cloud",
+      "kavi",
+      { taskType: "continuous", targetDeviceId: "cloud", assignedTo: "kavi" },
+      "Continuous task started",
+    ],
   ])("%s", async (_t, chip, runOn, agent, extra, done) => {
     page();
     const composer = screen.getByRole("region", { name: "Mission composer" });
@@ -143,7 +150,17 @@ describe("in flight and templates", () => {
   it("shows the waiting banner for a paused target, rounds and Stop", async () => {
     backend.answer("tasks:list", [
       { _id: "t1", title: "Rebuild", status: "todo", targetDeviceId: "laptop", updatedAt: 3 },
-      { _id: "t2", title: "Harden", status: "in_progress", taskType: "mission", autoIterateCount: 2, autoIterateMax: 5, executionLockedBy: "box", targetDeviceId: "any", updatedAt: 2 },
+      {
+        _id: "t2",
+        title: "Harden",
+        status: "in_progress",
+        taskType: "mission",
+        autoIterateCount: 2,
+        autoIterateMax: 5,
+        executionLockedBy: "box",
+        targetDeviceId: "any",
+        updatedAt: 2,
+      },
       { _id: "t3", title: "Watch", status: "todo", taskType: "continuous", updatedAt: 1 },
     ]);
     page();
@@ -162,7 +179,9 @@ describe("in flight and templates", () => {
     backend.reply("teamTemplates:launch", { templateName: "Feature squad", parentId: "p1" });
     page();
     await userEvent.click(screen.getByRole("button", { name: /Feature squad/ }));
-    expect(backend.callsOf("teamTemplates:launch")).toEqual([{ templateId: "squad", title: `Feature squad: ${new Date().toLocaleDateString()}`, targetDeviceId: "laptop" }]);
+    expect(backend.callsOf("teamTemplates:launch")).toEqual([
+      { templateId: "squad", title: `Feature squad: ${new Date().toLocaleDateString()}`, targetDeviceId: "laptop" },
+    ]);
     expect(toast.success).toHaveBeenCalledWith("Launched Feature squad");
     expect(nav.openTask).toHaveBeenCalledWith("p1");
   });

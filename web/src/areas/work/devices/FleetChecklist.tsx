@@ -49,7 +49,8 @@ export function FleetChecklist({ devices }: { devices: readonly Device[] }) {
             Desktop ≥ 0.7.43 on all machines
             {!check.upToDate && (
               <>
-                {" "}— upgrade:{" "}
+                {" "}
+                — upgrade:{" "}
                 {download ? (
                   <a href={download} target="_blank" rel="noopener noreferrer" className="dv-link">
                     {host}

@@ -27,7 +27,9 @@ export function InFlightTaskList({ tasks, devices, now }: { tasks: readonly Task
             const round = roundLabel(task);
             return (
               <li key={task._id} data-testid="in-flight-task" className="dv-list-item">
-                {waitsForDevice(task, devices) && <DeviceWaitBanner taskId={task._id} targetDeviceId={task.targetDeviceId} status={task.status} executionLockedBy={task.executionLockedBy} />}
+                {waitsForDevice(task, devices) && (
+                  <DeviceWaitBanner taskId={task._id} targetDeviceId={task.targetDeviceId} status={task.status} executionLockedBy={task.executionLockedBy} />
+                )}
                 <div className="dv-task-row">
                   <Button kind="quiet" className="dv-task" onClick={() => nav.openTask(task._id)}>
                     <div className="dv-task-title">

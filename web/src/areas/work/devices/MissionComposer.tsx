@@ -5,7 +5,15 @@ import { failedCall } from "./failed";
 import { composerTask, defaultRunOn, missionTypes, runOnOptions, type MissionType } from "./model";
 
 /** A quick box that creates a task and chooses where it runs. */
-export function MissionComposer({ devices, agents, cloudSandboxEnabled }: { devices: readonly Device[]; agents: readonly Agent[]; cloudSandboxEnabled: boolean }) {
+export function MissionComposer({
+  devices,
+  agents,
+  cloudSandboxEnabled,
+}: {
+  devices: readonly Device[];
+  agents: readonly Agent[];
+  cloudSandboxEnabled: boolean;
+}) {
   const create = useMutation(api.tasks.create);
   const [text, setText] = useState("");
   const [agent, setAgent] = useState("");
@@ -39,7 +47,15 @@ export function MissionComposer({ devices, agents, cloudSandboxEnabled }: { devi
 
   return (
     <section aria-label="Mission composer" className="dv-panel dv-stack dv-composer">
-      <TextArea label="Task" hideLabel rows={2} placeholder="What should the agent do?" value={text} onChange={(e) => setText(e.target.value)} onKeyDown={onKey} />
+      <TextArea
+        label="Task"
+        hideLabel
+        rows={2}
+        placeholder="What should the agent do?"
+        value={text}
+        onChange={(e) => setText(e.target.value)}
+        onKeyDown={onKey}
+      />
       <div className="dv-composer-bar">
         <Select label="Agent" fieldClassName="dv-pick" value={agent} onChange={(e) => setAgent(e.target.value)}>
           <option value="">Auto-assign</option>

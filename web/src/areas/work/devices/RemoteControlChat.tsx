@@ -2,7 +2,21 @@ import { useEffect, useRef, useState, type KeyboardEvent, type ReactNode } from 
 import { api, type ChatFeedMessage, type Task, runCall, useAction, useMutation, useQuery } from "../../../frame/backend";
 import { accentVar, Button, palette, ProgressBar, PulseDot, relativeAge, StatusDot, TextField } from "../../../frame/design";
 import { MarkdownOutput } from "../../../frame/design/markdown";
-import { activeJobs, agentsOnline, answerTaskRow, channelCard, conversation, crawlProgress, FEED_LIMIT, recentJobs, remoteQuickCommands, ROUTER_AGENT_ID, statusText, WEB_SENDER, type ChannelCard } from "./chatModel";
+import {
+  activeJobs,
+  agentsOnline,
+  answerTaskRow,
+  channelCard,
+  conversation,
+  crawlProgress,
+  FEED_LIMIT,
+  recentJobs,
+  remoteQuickCommands,
+  ROUTER_AGENT_ID,
+  statusText,
+  WEB_SENDER,
+  type ChannelCard,
+} from "./chatModel";
 import "./remoteChat.css";
 
 /** The command bar: natural-language commands to the router, its answers as a conversation, and the swarm at a glance. */
@@ -35,7 +49,8 @@ export function RemoteControlChat() {
     setProcessing(false);
   };
 
-  const move = (taskId: string, status: string) => void runCall(() => updateStatus({ id: taskId, status, agentId: ROUTER_AGENT_ID }), { fallback: "Failed to update task status" });
+  const move = (taskId: string, status: string) =>
+    void runCall(() => updateStatus({ id: taskId, status, agentId: ROUTER_AGENT_ID }), { fallback: "Failed to update task status" });
 
   const onKey = (e: KeyboardEvent<HTMLInputElement>) => {
     if (e.key === "Enter" && !e.shiftKey) {
@@ -101,9 +116,7 @@ export function RemoteControlChat() {
             Send
           </Button>
         </div>
-        <div className="rc-tiny rc-muted">
-          Try: "create a task to fix the login bug" · "crawl https://docs.example.com" · "cancel the SEO audit task"
-        </div>
+        <div className="rc-tiny rc-muted">Try: "create a task to fix the login bug" · "crawl https://docs.example.com" · "cancel the SEO audit task"</div>
       </div>
       <aside aria-label="Swarm" className="rc-side">
         <div className="rc-box">
@@ -200,7 +213,11 @@ function ChannelRow({ name, card, active = false }: { name: string; card: Channe
         <span className="rc-muted">{active ? "Active" : card.connected ? "Connected" : "Disconnected"}</span>
       </div>
       {card.connected && card.lastDeliveredAt !== undefined && <div className="rc-muted">Last: {relativeAge(card.lastDeliveredAt, { addSuffix: true })}</div>}
-      {card.errors > 0 && <div className="rc-errors">{card.errors} delivery error{card.errors === 1 ? "" : "s"}</div>}
+      {card.errors > 0 && (
+        <div className="rc-errors">
+          {card.errors} delivery error{card.errors === 1 ? "" : "s"}
+        </div>
+      )}
     </div>
   );
 }
@@ -211,9 +228,7 @@ function FeedBubble({ message, tasks, onMove }: { message: ChatFeedMessage; task
     return (
       <div data-testid="chat-command" className="rc-command-bubble">
         <div>{message.content}</div>
-        <div className="rc-tiny rc-muted">
-          via web · {when}
-        </div>
+        <div className="rc-tiny rc-muted">via web · {when}</div>
       </div>
     );
   }

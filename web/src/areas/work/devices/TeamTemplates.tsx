@@ -15,10 +15,13 @@ export function TeamTemplates({ templates, devices }: { templates: readonly Team
     if (launching) return;
     setLaunching(tpl.id);
     const target = templateTarget(devices);
-    const launched = await runCall(() => launch({ templateId: tpl.id, title: `${tpl.name}: ${new Date().toLocaleDateString()}`, ...(target ? { targetDeviceId: target } : {}) }), {
-      fallback: "Failed to launch",
-      success: (answer) => `Launched ${answer.templateName}`,
-    });
+    const launched = await runCall(
+      () => launch({ templateId: tpl.id, title: `${tpl.name}: ${new Date().toLocaleDateString()}`, ...(target ? { targetDeviceId: target } : {}) }),
+      {
+        fallback: "Failed to launch",
+        success: (answer) => `Launched ${answer.templateName}`,
+      },
+    );
     if (launched.ok) nav.openTask(launched.value.parentId);
     setLaunching(null);
   };
@@ -36,7 +39,13 @@ export function TeamTemplates({ templates, devices }: { templates: readonly Team
       </div>
       <div className="dv-buttons dv-gap-8">
         {templates.map((tpl) => (
-          <Button key={tpl.id} className="dv-template" disabled={launching !== null} data-other={launching !== null && launching !== tpl.id} onClick={() => void start(tpl)}>
+          <Button
+            key={tpl.id}
+            className="dv-template"
+            disabled={launching !== null}
+            data-other={launching !== null && launching !== tpl.id}
+            onClick={() => void start(tpl)}
+          >
             <div className="dv-template-name">
               {tpl.emoji} {tpl.name}
               {launching === tpl.id ? "…" : ""}

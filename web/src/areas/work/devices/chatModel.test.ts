@@ -31,7 +31,13 @@ describe("side column", () => {
   ])("crawl progress: %s", (_t, s, p) => expect(crawlProgress(s)).toBe(p));
 
   it("counts jobs and agents", () => {
-    const src = ["completed", "crawling", "failed", "pending", "completed", "completed", "paused"].map((status, i) => ({ _id: `s${i}`, name: `S${i}`, url: "", sourceType: "", status }));
+    const src = ["completed", "crawling", "failed", "pending", "completed", "completed", "paused"].map((status, i) => ({
+      _id: `s${i}`,
+      name: `S${i}`,
+      url: "",
+      sourceType: "",
+      status,
+    }));
     expect(activeJobs(src).map((s) => s._id)).toEqual(["s1", "s3"]);
     expect(recentJobs(src).map((s) => s._id)).toEqual(["s0", "s2", "s4"]);
     expect(agentsOnline([{ status: "online" }, { status: "busy" }, { status: "offline" }, {}])).toBe(3);
@@ -40,10 +46,19 @@ describe("side column", () => {
   it.each([
     ["none configured", [], { connected: false, errors: 0 }],
     ["switched off", [{ _id: "c", channel: "telegram", enabled: false, lastDeliveredAt: 5, deliveryErrors: 1 }], { connected: false, errors: 1 }],
-    ["connected", [{ _id: "c", channel: "telegram", enabled: true, lastDeliveredAt: 5, deliveryErrors: 2 }], { connected: true, lastDeliveredAt: 5, errors: 2 }],
+    [
+      "connected",
+      [{ _id: "c", channel: "telegram", enabled: true, lastDeliveredAt: 5, deliveryErrors: 2 }],
+      { connected: true, lastDeliveredAt: 5, errors: 2 },
+    ],
   ])("telegram card: %s", (_t, channels, card) => expect(channelCard(channels, "telegram")).toEqual(card));
 
   it("shows the newest feed message last", () => {
-    expect(conversation([{ _id: "b", fromAgentId: "x", content: "", timestamp: 2 }, { _id: "a", fromAgentId: "x", content: "", timestamp: 1 }]).map((m) => m._id)).toEqual(["a", "b"]);
+    expect(
+      conversation([
+        { _id: "b", fromAgentId: "x", content: "", timestamp: 2 },
+        { _id: "a", fromAgentId: "x", content: "", timestamp: 1 },
+      ]).map((m) => m._id),
+    ).toEqual(["a", "b"]);
   });
 });

@@ -13,9 +13,18 @@ export interface Transition {
 
 export const chatTaskTransitions: Readonly<Record<string, readonly Transition[]>> = {
   todo: [{ label: "Start", to: "in_progress" }],
-  in_progress: [{ label: "Submit for Review", to: "review" }, { label: "Complete", to: "done" }],
-  testing: [{ label: "Submit for Review", to: "review" }, { label: "Back to Dev", to: "in_progress" }],
-  review: [{ label: "Approve", to: "done" }, { label: "Request Changes", to: "in_progress" }],
+  in_progress: [
+    { label: "Submit for Review", to: "review" },
+    { label: "Complete", to: "done" },
+  ],
+  testing: [
+    { label: "Submit for Review", to: "review" },
+    { label: "Back to Dev", to: "in_progress" },
+  ],
+  review: [
+    { label: "Approve", to: "done" },
+    { label: "Request Changes", to: "in_progress" },
+  ],
   done: [{ label: "Reopen", to: "todo" }],
 };
 
@@ -28,7 +37,10 @@ export const remoteQuickCommands: ReadonlyArray<{ label: string; text: string }>
 ];
 
 /** The task row under an answer: the task's status and its moves; null when there is nothing to offer. */
-export function answerTaskRow(taskId: string | undefined, tasks: readonly Pick<Task, "_id" | "status">[]): { taskId: string; status: string; transitions: readonly Transition[] } | null {
+export function answerTaskRow(
+  taskId: string | undefined,
+  tasks: readonly Pick<Task, "_id" | "status">[],
+): { taskId: string; status: string; transitions: readonly Transition[] } | null {
   if (!taskId) return null;
   const task = tasks.find((t) => t._id === taskId);
   const status = task?.status;

@@ -1,6 +1,24 @@
 import { describe, expect, it } from "vitest";
 import type { Device, Task } from "../../../frame/backend";
-import { cardState, cliAuthBadges, composerTask, defaultRunOn, executingLabel, fleetCheck, inFlightTasks, isDesktopOutdated, pollAge, roundLabel, runOnOptions, shortAge, targetLabel, taskIcon, templateTarget, waitsForDevice, wakeMessage } from "./model";
+import {
+  cardState,
+  cliAuthBadges,
+  composerTask,
+  defaultRunOn,
+  executingLabel,
+  fleetCheck,
+  inFlightTasks,
+  isDesktopOutdated,
+  pollAge,
+  roundLabel,
+  runOnOptions,
+  shortAge,
+  targetLabel,
+  taskIcon,
+  templateTarget,
+  waitsForDevice,
+  wakeMessage,
+} from "./model";
 
 describe("isDesktopOutdated", () => {
   it.each([
@@ -70,7 +88,13 @@ describe("composer task", () => {
     ["mission on a computer for an agent", "mission", "kavi", "free", { taskType: "mission", assignedTo: "kavi", targetDeviceId: "free" }],
     ["continuous in the cloud", "continuous", "", "cloud", { taskType: "continuous", targetDeviceId: "cloud" }],
   ] as const)("%s", (_t, type, agent, runOn, extra) => {
-    expect(composerTask("  Fix the login bug \n", type, agent, runOn)).toEqual({ title: "Fix the login bug", description: "Fix the login bug", priority: "medium", createdBy: "human", ...extra });
+    expect(composerTask("  Fix the login bug \n", type, agent, runOn)).toEqual({
+      title: "Fix the login bug",
+      description: "Fix the login bug",
+      priority: "medium",
+      createdBy: "human",
+      ...extra,
+    });
   });
   it("cuts the title at 200 characters and sends nothing for blank text", () => {
     expect(composerTask("x".repeat(250), "quick", "", "any")!.title).toHaveLength(200);
@@ -147,8 +171,18 @@ describe("ages", () => {
 
 describe("fleet, wake and sign-ins", () => {
   it("checks the fleet", () => {
-    expect(fleetCheck([free, { clientId: "druvo-desktop", version: "0.7.50" }])).toEqual({ online: { connected: 1, total: 2, met: true }, preferred: false, upToDate: false, noLegacy: false });
-    expect(fleetCheck([{ ...free, version: "0.8.0", isPreferred: true }])).toEqual({ online: { connected: 1, total: 1, met: true }, preferred: true, upToDate: true, noLegacy: true });
+    expect(fleetCheck([free, { clientId: "druvo-desktop", version: "0.7.50" }])).toEqual({
+      online: { connected: 1, total: 2, met: true },
+      preferred: false,
+      upToDate: false,
+      noLegacy: false,
+    });
+    expect(fleetCheck([{ ...free, version: "0.8.0", isPreferred: true }])).toEqual({
+      online: { connected: 1, total: 1, met: true },
+      preferred: true,
+      upToDate: true,
+      noLegacy: true,
+    });
   });
   it.each([
     [0, "info", "Connect Druvo iOS to wake your Mac remotely."],
@@ -156,7 +190,10 @@ describe("fleet, wake and sign-ins", () => {
     [2, "success", "Wake push sent to 2 iOS devices"],
   ])("wake answered %s", (sent, kind, text) => expect(wakeMessage(sent)).toEqual({ kind, text }));
   it("lists claude, codex and gemini in order, each only when reported", () => {
-    expect(cliAuthBadges({ gemini: false, grok: true, claude: true })).toEqual([{ tool: "claude", ok: true }, { tool: "gemini", ok: false }]);
+    expect(cliAuthBadges({ gemini: false, grok: true, claude: true })).toEqual([
+      { tool: "claude", ok: true },
+      { tool: "gemini", ok: false },
+    ]);
     expect(cliAuthBadges(undefined)).toEqual([]);
   });
 });

@@ -11,8 +11,24 @@ const { toasts } = await import("../../../test/toastMock");
 const NOW = Date.UTC(2026, 11, 16, 12, 0, 0);
 const MIN = 60_000;
 const proposals = [
-  { _id: "p1", kind: "skill", title: "Skill: write migrations", rationale: "Did 4 migrations", body: "Step 1\nStep 2", agentId: "kavi", createdAt: NOW - 59 * MIN },
-  { _id: "p2", kind: "persona", title: "Ask for screenshots", rationale: "Three reviews sent back", body: "Ask for screenshots.", agentId: "rhea", createdAt: NOW - 25 * 60 * MIN },
+  {
+    _id: "p1",
+    kind: "skill",
+    title: "Skill: write migrations",
+    rationale: "Did 4 migrations",
+    body: "Step 1\nStep 2",
+    agentId: "kavi",
+    createdAt: NOW - 59 * MIN,
+  },
+  {
+    _id: "p2",
+    kind: "persona",
+    title: "Ask for screenshots",
+    rationale: "Three reviews sent back",
+    body: "Ask for screenshots.",
+    agentId: "rhea",
+    createdAt: NOW - 25 * 60 * MIN,
+  },
   { _id: "p3", kind: "workflow", title: "Odd kind", rationale: "r", body: "b", agentId: "sol", createdAt: NOW + 5 * MIN },
 ];
 

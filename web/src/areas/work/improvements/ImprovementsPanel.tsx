@@ -40,7 +40,14 @@ export default function ImprovementsPanel() {
   );
 }
 
-function ProposalCard({ proposal: p, now, state, dispatch, onAccept, onReject }: {
+function ProposalCard({
+  proposal: p,
+  now,
+  state,
+  dispatch,
+  onAccept,
+  onReject,
+}: {
   proposal: AgentProposal;
   now: number;
   state: CardsState;
@@ -58,7 +65,9 @@ function ProposalCard({ proposal: p, now, state, dispatch, onAccept, onReject }:
       <div className="im-card-row">
         <div className="im-card-main">
           <div className="im-card-meta im-muted">
-            <Chip bg={`color-mix(in srgb, ${colour} 25%, transparent)`} style={{ borderColor: colour }}>{badge.label}</Chip>
+            <Chip bg={`color-mix(in srgb, ${colour} 25%, transparent)`} style={{ borderColor: colour }}>
+              {badge.label}
+            </Chip>
             <span>Agent: {p.agentId}</span>
             <span>· {proposalAge(p.createdAt, now)}</span>
           </div>
@@ -98,7 +107,9 @@ function ProposalCard({ proposal: p, now, state, dispatch, onAccept, onReject }:
             value={state.reason}
             onChange={(e) => dispatch({ type: "reason", text: e.target.value })}
           />
-          <Button className="im-button" onClick={() => dispatch({ type: "cancelReject" })}>Cancel</Button>
+          <Button className="im-button" onClick={() => dispatch({ type: "cancelReject" })}>
+            Cancel
+          </Button>
           <Button className="im-button im-danger" disabled={working} onClick={() => onReject(p._id)}>
             Confirm reject
           </Button>

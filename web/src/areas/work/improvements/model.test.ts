@@ -49,28 +49,85 @@ describe("card state", () => {
   const run = (events: CardsEvent[], from: CardsState = initialCards) => events.reduce(cardsReducer, from);
 
   it.each<[string, CardsEvent[], Partial<CardsState>]>([
-    ["expanding one card collapses the other", [{ type: "toggleExpand", id: "a" }, { type: "toggleExpand", id: "b" }], { expandedId: "b" }],
-    ["expanding again collapses", [{ type: "toggleExpand", id: "a" }, { type: "toggleExpand", id: "a" }], { expandedId: null }],
-    ["the reason follows the form to another card", [
-      { type: "toggleReject", id: "a" }, { type: "reason", text: "dup" }, { type: "toggleReject", id: "b" },
-    ], { rejectOpenId: "b", reason: "dup" }],
-    ["Reject on the open card closes it and keeps the reason", [
-      { type: "toggleReject", id: "a" }, { type: "reason", text: "dup" }, { type: "toggleReject", id: "a" },
-    ], { rejectOpenId: null, reason: "dup" }],
-    ["Cancel closes and clears", [{ type: "toggleReject", id: "a" }, { type: "reason", text: "dup" }, { type: "cancelReject" }], { rejectOpenId: null, reason: "" }],
-    ["a successful reject closes and clears", [
-      { type: "toggleReject", id: "a" }, { type: "reason", text: "dup" }, { type: "send", id: "a" }, { type: "settled", id: "a", closeForm: true },
-    ], { rejectOpenId: null, reason: "", workingId: null }],
-    ["a failed reject keeps the form and reason", [
-      { type: "toggleReject", id: "a" }, { type: "reason", text: "dup" }, { type: "send", id: "a" }, { type: "settled", id: "a", closeForm: false },
-    ], { rejectOpenId: "a", reason: "dup", workingId: null }],
-    ["an earlier call settling leaves the newer card's mark", [
-      { type: "send", id: "a" }, { type: "send", id: "b" }, { type: "settled", id: "a", closeForm: false },
-    ], { workingId: "b" }],
-    ["a reject settling after the form moved leaves that form alone", [
-      { type: "toggleReject", id: "a" }, { type: "send", id: "a" }, { type: "toggleReject", id: "b" }, { type: "reason", text: "other" },
-      { type: "settled", id: "a", closeForm: true },
-    ], { rejectOpenId: "b", reason: "other" }],
+    [
+      "expanding one card collapses the other",
+      [
+        { type: "toggleExpand", id: "a" },
+        { type: "toggleExpand", id: "b" },
+      ],
+      { expandedId: "b" },
+    ],
+    [
+      "expanding again collapses",
+      [
+        { type: "toggleExpand", id: "a" },
+        { type: "toggleExpand", id: "a" },
+      ],
+      { expandedId: null },
+    ],
+    [
+      "the reason follows the form to another card",
+      [
+        { type: "toggleReject", id: "a" },
+        { type: "reason", text: "dup" },
+        { type: "toggleReject", id: "b" },
+      ],
+      { rejectOpenId: "b", reason: "dup" },
+    ],
+    [
+      "Reject on the open card closes it and keeps the reason",
+      [
+        { type: "toggleReject", id: "a" },
+        { type: "reason", text: "dup" },
+        { type: "toggleReject", id: "a" },
+      ],
+      { rejectOpenId: null, reason: "dup" },
+    ],
+    [
+      "Cancel closes and clears",
+      [{ type: "toggleReject", id: "a" }, { type: "reason", text: "dup" }, { type: "cancelReject" }],
+      { rejectOpenId: null, reason: "" },
+    ],
+    [
+      "a successful reject closes and clears",
+      [
+        { type: "toggleReject", id: "a" },
+        { type: "reason", text: "dup" },
+        { type: "send", id: "a" },
+        { type: "settled", id: "a", closeForm: true },
+      ],
+      { rejectOpenId: null, reason: "", workingId: null },
+    ],
+    [
+      "a failed reject keeps the form and reason",
+      [
+        { type: "toggleReject", id: "a" },
+        { type: "reason", text: "dup" },
+        { type: "send", id: "a" },
+        { type: "settled", id: "a", closeForm: false },
+      ],
+      { rejectOpenId: "a", reason: "dup", workingId: null },
+    ],
+    [
+      "an earlier call settling leaves the newer card's mark",
+      [
+        { type: "send", id: "a" },
+        { type: "send", id: "b" },
+        { type: "settled", id: "a", closeForm: false },
+      ],
+      { workingId: "b" },
+    ],
+    [
+      "a reject settling after the form moved leaves that form alone",
+      [
+        { type: "toggleReject", id: "a" },
+        { type: "send", id: "a" },
+        { type: "toggleReject", id: "b" },
+        { type: "reason", text: "other" },
+        { type: "settled", id: "a", closeForm: true },
+      ],
+      { rejectOpenId: "b", reason: "other" },
+    ],
   ])("%s", (_title, events, want) => {
     expect(run(events)).toMatchObject(want);
   });

@@ -60,8 +60,7 @@ export function cardsReducer(state: CardsState, event: CardsEvent): CardsState {
 
 export const texts = {
   title: "Improvements",
-  intro:
-    "Agent-proposed skills and persona refinements. Review and accept the ones you trust — accepted changes apply to that agent's next run.",
+  intro: "Agent-proposed skills and persona refinements. Review and accept the ones you trust — accepted changes apply to that agent's next run.",
   emptyTitle: "Nothing to review",
   emptyBody:
     "Your agents will surface proposed skills (after 3+ similar tasks of the same type) and persona refinements (after a week of approval feedback) here.",

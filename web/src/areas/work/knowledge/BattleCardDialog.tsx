@@ -6,10 +6,14 @@ import { parseBattleCard, type CardBlock, type Span } from "./battleCard";
 function spans(list: Span[]): ReactNode[] {
   return list.map((s, i) => {
     switch (s.kind) {
-      case "bold": return <strong key={i}>{s.text}</strong>;
-      case "italic": return <em key={i}>{s.text}</em>;
-      case "code": return <code key={i}>{s.text}</code>;
-      case "text": return s.text;
+      case "bold":
+        return <strong key={i}>{s.text}</strong>;
+      case "italic":
+        return <em key={i}>{s.text}</em>;
+      case "code":
+        return <code key={i}>{s.text}</code>;
+      case "text":
+        return s.text;
     }
   });
 }
@@ -18,18 +22,45 @@ function block(b: CardBlock, key: number): ReactNode {
   switch (b.kind) {
     case "heading": {
       const H = b.level === 1 ? "h2" : b.level === 2 ? "h3" : "h4";
-      return <H key={key} className={`bc-h${b.level}`}>{spans(b.spans)}</H>;
+      return (
+        <H key={key} className={`bc-h${b.level}`}>
+          {spans(b.spans)}
+        </H>
+      );
     }
-    case "rule": return <hr key={key} />;
-    case "list": return <ul key={key}>{b.items.map((item, i) => <li key={i}>{spans(item)}</li>)}</ul>;
+    case "rule":
+      return <hr key={key} />;
+    case "list":
+      return (
+        <ul key={key}>
+          {b.items.map((item, i) => (
+            <li key={i}>{spans(item)}</li>
+          ))}
+        </ul>
+      );
     case "table":
       return (
         <table key={key}>
-          <thead><tr>{b.header.map((c, i) => <th key={i}>{spans(c)}</th>)}</tr></thead>
-          <tbody>{b.rows.map((row, r) => <tr key={r}>{row.map((c, i) => <td key={i}>{spans(c)}</td>)}</tr>)}</tbody>
+          <thead>
+            <tr>
+              {b.header.map((c, i) => (
+                <th key={i}>{spans(c)}</th>
+              ))}
+            </tr>
+          </thead>
+          <tbody>
+            {b.rows.map((row, r) => (
+              <tr key={r}>
+                {row.map((c, i) => (
+                  <td key={i}>{spans(c)}</td>
+                ))}
+              </tr>
+            ))}
+          </tbody>
         </table>
       );
-    case "paragraph": return <p key={key}>{spans(b.spans)}</p>;
+    case "paragraph":
+      return <p key={key}>{spans(b.spans)}</p>;
   }
 }
 
@@ -51,9 +82,13 @@ export function BattleCardDialog({ competitor, onClose }: { competitor: Competit
           )}
         </div>
       </header>
-      <div className="kn-battle-card" data-testid="battle-card">{renderBattleCard(competitor.battleCard ?? "")}</div>
+      <div className="kn-battle-card" data-testid="battle-card">
+        {renderBattleCard(competitor.battleCard ?? "")}
+      </div>
       <footer className="kn-actions">
-        <Button className="kn-button" onClick={onClose}>Close</Button>
+        <Button className="kn-button" onClick={onClose}>
+          Close
+        </Button>
       </footer>
     </Dialog>
   );

@@ -2,7 +2,14 @@ import type { Competitor } from "../../../frame/backend";
 import { accentVar, Button, LetterAvatar, relativeAge, safeHref, Switch } from "../../../frame/design";
 import { avatarLetter, monitoringTooltip, trackedPagesText } from "./model";
 
-export function CompetitorCard({ competitor, crawling, onCrawl, onToggle, onRemove, onOpenCard }: {
+export function CompetitorCard({
+  competitor,
+  crawling,
+  onCrawl,
+  onToggle,
+  onRemove,
+  onOpenCard,
+}: {
   competitor: Competitor;
   crawling: boolean;
   onCrawl: () => void;
@@ -21,15 +28,20 @@ export function CompetitorCard({ competitor, crawling, onCrawl, onToggle, onRemo
         <div className="kn-competitor-head">
           <strong>{c.name}</strong>
           {site ? (
-            <a href={site} target="_blank" rel="noopener noreferrer" className="kn-soft">{c.domain}</a>
+            <a href={site} target="_blank" rel="noopener noreferrer" className="kn-soft">
+              {c.domain}
+            </a>
           ) : (
             <span className="kn-muted">{c.domain}</span>
           )}
-          {c.pricingUrl && (pricing ? (
-            <a href={pricing} target="_blank" rel="noopener noreferrer" className="kn-soft">Pricing</a>
-          ) : (
-            <span className="kn-muted">Pricing</span>
-          ))}
+          {c.pricingUrl &&
+            (pricing ? (
+              <a href={pricing} target="_blank" rel="noopener noreferrer" className="kn-soft">
+                Pricing
+              </a>
+            ) : (
+              <span className="kn-muted">Pricing</span>
+            ))}
         </div>
         <div className="kn-competitor-meta kn-muted">
           <span>{typeof c.lastCrawledAt === "number" ? `Crawled ${relativeAge(c.lastCrawledAt, { addSuffix: true })}` : "Not yet crawled"}</span>
@@ -39,12 +51,24 @@ export function CompetitorCard({ competitor, crawling, onCrawl, onToggle, onRemo
         {c.lastChanges && <div className="kn-cut kn-soft">{c.lastChanges}</div>}
       </div>
       <div className="kn-competitor-controls">
-        {c.battleCard && <Button className="kn-button" onClick={onOpenCard}>View Battle Card</Button>}
+        {c.battleCard && (
+          <Button className="kn-button" onClick={onOpenCard}>
+            View Battle Card
+          </Button>
+        )}
         <Button className="kn-button" disabled={crawling} onClick={onCrawl}>
-          {crawling ? <><span className="druvo-spinner" aria-hidden /> Crawling...</> : "Crawl Now"}
+          {crawling ? (
+            <>
+              <span className="druvo-spinner" aria-hidden /> Crawling...
+            </>
+          ) : (
+            "Crawl Now"
+          )}
         </Button>
         <Switch checked={c.enabled} onChange={onToggle} label={monitoringTooltip(c.enabled)} title={monitoringTooltip(c.enabled)} />
-        <Button className="kn-icon-button" title="Remove" aria-label="Remove" onClick={onRemove}>✕</Button>
+        <Button className="kn-icon-button" title="Remove" aria-label="Remove" onClick={onRemove}>
+          ✕
+        </Button>
       </div>
     </article>
   );

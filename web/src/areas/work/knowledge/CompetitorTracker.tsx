@@ -47,7 +47,12 @@ export function CompetitorTracker() {
           <div className="kn-form-grid">
             <TextField label="Competitor Name *" value={form.name} placeholder="Acme Analytics" onChange={(e) => set("name", e.target.value)} />
             <TextField label="Domain *" value={form.domain} placeholder="acme-analytics.com" onChange={(e) => set("domain", e.target.value)} />
-            <TextField label="Pricing Page URL" value={form.pricingUrl} placeholder="https://acme-analytics.com/pricing" onChange={(e) => set("pricingUrl", e.target.value)} />
+            <TextField
+              label="Pricing Page URL"
+              value={form.pricingUrl}
+              placeholder="https://acme-analytics.com/pricing"
+              onChange={(e) => set("pricingUrl", e.target.value)}
+            />
           </div>
           <TextArea
             label="Additional Pages to Track (one URL per line)"
@@ -57,7 +62,9 @@ export function CompetitorTracker() {
             onChange={(e) => set("trackPages", e.target.value)}
           />
           <div className="kn-actions">
-            <Button className="kn-button" onClick={cancel}>Cancel</Button>
+            <Button className="kn-button" onClick={cancel}>
+              Cancel
+            </Button>
             <Button type="submit" className="kn-button kn-primary" disabled={!canAddCompetitor(form)}>
               Add &amp; Schedule Crawl
             </Button>
@@ -67,11 +74,15 @@ export function CompetitorTracker() {
 
       {competitors === undefined ? (
         <div className="kn-competitors" aria-busy="true" data-testid="competitors-loading">
-          {[0, 1, 2].map((i) => <div key={i} className="kn-placeholder-row druvo-soft-pulse" />)}
+          {[0, 1, 2].map((i) => (
+            <div key={i} className="kn-placeholder-row druvo-soft-pulse" />
+          ))}
         </div>
       ) : competitors.length === 0 ? (
         <div className="kn-empty">
-          <div aria-hidden className="kn-empty-mark">🔍</div>
+          <div aria-hidden className="kn-empty-mark">
+            🔍
+          </div>
           <p>No competitors tracked yet</p>
           <p className="kn-muted">Add competitors to start monitoring their sites and pricing pages.</p>
         </div>

@@ -12,13 +12,21 @@ export function EntryBadges({ entry, allTags }: { entry: KnowledgeEntry; allTags
       <ToneBadge tone={type.tone}>{type.label}</ToneBadge>
       {domain && <ToneBadge tone={domain.tone}>{domain.label}</ToneBadge>}
       {(allTags ? tags : tags.slice(0, 2)).map((tag) => (
-        <span key={tag} className="kn-tag kn-muted">#{tag}</span>
+        <span key={tag} className="kn-tag kn-muted">
+          #{tag}
+        </span>
       ))}
     </div>
   );
 }
 
-export function EntryList({ entries, searchText, selectedId, onSelect, onAdd }: {
+export function EntryList({
+  entries,
+  searchText,
+  selectedId,
+  onSelect,
+  onAdd,
+}: {
   entries: KnowledgeEntry[];
   searchText: string;
   selectedId: string | null;
@@ -28,9 +36,13 @@ export function EntryList({ entries, searchText, selectedId, onSelect, onAdd }: 
   if (entries.length === 0) {
     return (
       <div className="kn-list kn-empty">
-        <div aria-hidden className="kn-empty-mark">📚</div>
+        <div aria-hidden className="kn-empty-mark">
+          📚
+        </div>
         <p>{emptyListText(searchText)}</p>
-        <Button className="kn-link-button" onClick={onAdd}>Add your first entry</Button>
+        <Button className="kn-link-button" onClick={onAdd}>
+          Add your first entry
+        </Button>
       </div>
     );
   }
@@ -41,7 +53,9 @@ export function EntryList({ entries, searchText, selectedId, onSelect, onAdd }: 
         return (
           <li key={entry._id}>
             <Button className="kn-entry" aria-pressed={selected} onClick={() => onSelect(entry._id)}>
-              <span aria-hidden className="kn-entry-icon">{knowledgeTypeInfo(entry.type).icon}</span>
+              <span aria-hidden className="kn-entry-icon">
+                {knowledgeTypeInfo(entry.type).icon}
+              </span>
               <span className="kn-entry-main">
                 <span className="kn-entry-title">{entry.title}</span>
                 {entry.summary && <span className="kn-entry-summary kn-soft">{entry.summary}</span>}

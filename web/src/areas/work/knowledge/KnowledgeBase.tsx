@@ -40,7 +40,9 @@ export function KnowledgeBase() {
           <p className="kn-soft">Documents, decisions, and guidelines for agents</p>
         </div>
         <div className="kn-actions">
-          <Button className="kn-button" onClick={() => void seed()}>Seed Defaults</Button>
+          <Button className="kn-button" onClick={() => void seed()}>
+            Seed Defaults
+          </Button>
           <Button className="kn-button kn-primary" onClick={() => setFormOpen(true)}>
             + Add Entry
           </Button>
@@ -61,7 +63,9 @@ export function KnowledgeBase() {
           onChange={(e) => setSearchText(e.target.value)}
         />
         <div role="group" aria-label="Type filter" className="kn-type-filter">
-          <FilterButton active={filter === "all"} onClick={() => setFilter("all")} label="All">All</FilterButton>
+          <FilterButton active={filter === "all"} onClick={() => setFilter("all")} label="All">
+            All
+          </FilterButton>
           {knowledgeTypes.map((k) => (
             <FilterButton key={k.type} active={filter === k.type} onClick={() => setFilter(k.type)} label={k.label}>
               <span aria-hidden>{k.icon}</span>
@@ -96,12 +100,7 @@ export function KnowledgeBase() {
   );
 }
 
-function FilterButton({ active, onClick, label, children }: {
-  active: boolean;
-  onClick: () => void;
-  label: string;
-  children: ReactNode;
-}) {
+function FilterButton({ active, onClick, label, children }: { active: boolean; onClick: () => void; label: string; children: ReactNode }) {
   return (
     <Button className="kn-filter-button" title={label} aria-label={label} aria-pressed={active} onClick={onClick}>
       {children}

@@ -13,17 +13,47 @@ const { toasts } = await import("../../../test/toastMock");
 const HOUR = 3_600_000;
 const now = Date.now();
 const entries = [
-  { _id: "e1", type: "process", title: "Release checklist", summary: "Steps before each release", content: "1. Freeze\n2. **Tag**", tags: ["release", "ops", "checklist"], domain: "code", sourceUrl: "obsidian://open?vault=N&file=Release", createdBy: "human", updatedAt: now - HOUR },
+  {
+    _id: "e1",
+    type: "process",
+    title: "Release checklist",
+    summary: "Steps before each release",
+    content: "1. Freeze\n2. **Tag**",
+    tags: ["release", "ops", "checklist"],
+    domain: "code",
+    sourceUrl: "obsidian://open?vault=N&file=Release",
+    createdBy: "human",
+    updatedAt: now - HOUR,
+  },
   { _id: "e2", type: "memo", title: "Untyped note", content: "Old import", createdBy: "import", updatedAt: now - 2 * HOUR },
   { _id: "e3", type: "doc", title: "Risky link", content: "x", tags: [], sourceUrl: "javascript:alert(1)", createdBy: "kavi", updatedAt: now },
 ];
 const sources = [
-  { _id: "s1", name: "Northwind Docs", url: "https://docs.northwind.test", sourceType: "docs", status: "completed", pagesIndexed: 128, lastCrawledAt: now - 2 * HOUR },
+  {
+    _id: "s1",
+    name: "Northwind Docs",
+    url: "https://docs.northwind.test",
+    sourceType: "docs",
+    status: "completed",
+    pagesIndexed: 128,
+    lastCrawledAt: now - 2 * HOUR,
+  },
   { _id: "s2", name: "Help Center", url: "https://help.northwind.test", sourceType: "knowledgebase", status: "crawling" },
   { _id: "s3", name: "RSS feed", url: "https://feed.test", sourceType: "rss", status: "queued" },
 ];
 const competitors = [
-  { _id: "c1", name: "acme Commerce", domain: "acme.test", pricingUrl: "https://acme.test/pricing", trackPages: ["https://acme.test/a"], enabled: true, lastCrawledAt: now - HOUR, lastChanges: "Plus plan now $99", battleCard: "# Acme\n| Plan | Price |\n|:--|--:|\n| Plus | $99 |", battleCardUpdatedAt: now - HOUR },
+  {
+    _id: "c1",
+    name: "acme Commerce",
+    domain: "acme.test",
+    pricingUrl: "https://acme.test/pricing",
+    trackPages: ["https://acme.test/a"],
+    enabled: true,
+    lastCrawledAt: now - HOUR,
+    lastChanges: "Plus plan now $99",
+    battleCard: "# Acme\n| Plan | Price |\n|:--|--:|\n| Plus | $99 |",
+    battleCardUpdatedAt: now - HOUR,
+  },
   { _id: "c2", name: "Old Rival", domain: "oldrival.test", pricingUrl: "data:text/html,hi", trackPages: ["a", "b"], enabled: false },
 ];
 
@@ -148,7 +178,12 @@ describe("Knowledge Base tab", () => {
     backend.reply("knowledge:create", "e9");
     await act(async () => fireEvent.click(button("Create Entry", form)));
     expect(backend.callsOf("knowledge:create").at(-1)).toEqual({
-      type: "architecture", title: "Queue design", content: "Events go through one queue.", tags: ["queue", "events"], domain: "code", createdBy: "human",
+      type: "architecture",
+      title: "Queue design",
+      content: "Events go through one queue.",
+      tags: ["queue", "events"],
+      domain: "code",
+      createdBy: "human",
     });
     expect(screen.queryByRole("form", { name: "New Entry" })).toBeNull();
   });
@@ -380,7 +415,11 @@ describe("renderBattleCard", () => {
     expect(container.querySelector("img")).toBeNull();
     expect(container.querySelector("h3")?.textContent).toBe("Notes");
     expect(container.querySelector("p")?.textContent).toBe("<img src=x onerror=alert(1)> bold it code");
-    expect([container.querySelector("strong")?.textContent, container.querySelector("em")?.textContent, container.querySelector("code")?.textContent]).toEqual(["bold", "it", "code"]);
+    expect([container.querySelector("strong")?.textContent, container.querySelector("em")?.textContent, container.querySelector("code")?.textContent]).toEqual([
+      "bold",
+      "it",
+      "code",
+    ]);
     expect(container.querySelectorAll("ul")).toHaveLength(1);
     expect(container.querySelectorAll("li")).toHaveLength(2);
     expect(container.querySelectorAll("hr")).toHaveLength(1);

@@ -6,21 +6,36 @@ import type { Tone } from "./model";
 
 export function toneColor(tone: Tone): string {
   switch (tone) {
-    case "blue": return accentVar("blue");
-    case "purple": return accentVar("lilac");
-    case "green": return accentVar("green");
-    case "pink": return accentVar("pink");
-    case "orange": return accentVar("coral");
-    case "cyan": return accentVar("sky");
-    case "amber": return accentVar("amber");
-    case "emerald": return accentVar("emerald");
-    case "violet": return accentVar("violet");
-    case "rose": return accentVar("rose");
-    case "yellow": return accentVar("yellow");
-    case "red": return accentVar("coral");
-    case "grey": return themeVar("fgMuted");
-    case "darkGrey": return themeVar("fgSoft");
-    case "neutral": return themeVar("line");
+    case "blue":
+      return accentVar("blue");
+    case "purple":
+      return accentVar("lilac");
+    case "green":
+      return accentVar("green");
+    case "pink":
+      return accentVar("pink");
+    case "orange":
+      return accentVar("coral");
+    case "cyan":
+      return accentVar("sky");
+    case "amber":
+      return accentVar("amber");
+    case "emerald":
+      return accentVar("emerald");
+    case "violet":
+      return accentVar("violet");
+    case "rose":
+      return accentVar("rose");
+    case "yellow":
+      return accentVar("yellow");
+    case "red":
+      return accentVar("coral");
+    case "grey":
+      return themeVar("fgMuted");
+    case "darkGrey":
+      return themeVar("fgSoft");
+    case "neutral":
+      return themeVar("line");
   }
 }
 

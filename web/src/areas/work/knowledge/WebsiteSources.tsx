@@ -54,14 +54,17 @@ export function WebsiteSources({ sources }: { sources: Sources }) {
           )}
         </div>
       )}
-      <p className="kn-note kn-muted">
-        Crawled pages are automatically indexed and used by support agents when replying to emails.
-      </p>
+      <p className="kn-note kn-muted">Crawled pages are automatically indexed and used by support agents when replying to emails.</p>
     </section>
   );
 }
 
-function SourceRow({ source, crawlingId, onRecrawl, onRemove }: {
+function SourceRow({
+  source,
+  crawlingId,
+  onRecrawl,
+  onRemove,
+}: {
   source: KnowledgeSource;
   crawlingId: string | null;
   onRecrawl: (id: string) => void;
@@ -72,11 +75,15 @@ function SourceRow({ source, crawlingId, onRecrawl, onRemove }: {
   const pages = pagesIndexedText(source.pagesIndexed);
   return (
     <div className="kn-source-row" data-testid="source-row">
-      <span aria-hidden className="kn-source-icon">{sourceTypeIcon(source.sourceType)}</span>
+      <span aria-hidden className="kn-source-icon">
+        {sourceTypeIcon(source.sourceType)}
+      </span>
       <div className="kn-source-main">
         <div className="kn-source-head">
           <strong>{source.name}</strong>
-          <ToneBadge tone={badge.tone} className={badge.pulse ? "druvo-soft-pulse" : undefined}>{source.status}</ToneBadge>
+          <ToneBadge tone={badge.tone} className={badge.pulse ? "druvo-soft-pulse" : undefined}>
+            {source.status}
+          </ToneBadge>
           <span className="kn-muted">{sourceTypeLabel(source.sourceType)}</span>
         </div>
         <div className="kn-source-meta kn-muted">
@@ -86,7 +93,9 @@ function SourceRow({ source, crawlingId, onRecrawl, onRemove }: {
         </div>
       </div>
       <Button className="kn-icon-button" title="Re-crawl" aria-label="Re-crawl" disabled={!allowed} onClick={() => onRecrawl(source._id)}>
-        <span aria-hidden className={allowed ? undefined : "druvo-spin"}>↻</span>
+        <span aria-hidden className={allowed ? undefined : "druvo-spin"}>
+          ↻
+        </span>
       </Button>
       <Button className="kn-icon-button" title="Remove source" aria-label="Remove source" onClick={() => onRemove(source._id)}>
         <span aria-hidden>✕</span>
@@ -95,7 +104,12 @@ function SourceRow({ source, crawlingId, onRecrawl, onRemove }: {
   );
 }
 
-function AddSourceForm({ form, onChange, onCancel, onSubmit }: {
+function AddSourceForm({
+  form,
+  onChange,
+  onCancel,
+  onSubmit,
+}: {
   form: SourceForm;
   onChange: (f: SourceForm) => void;
   onCancel: () => void;
@@ -115,7 +129,14 @@ function AddSourceForm({ form, onChange, onCancel, onSubmit }: {
         <TextField label="URL" type="url" value={form.url} placeholder="https://docs.example.com" onChange={(e) => set("url", e.target.value)} />
         <TextField label="Name" value={form.name} placeholder="Company Docs" onChange={(e) => set("name", e.target.value)} />
         <Select label="Type" value={form.sourceType} options={sourceTypeOptions} onChange={(e) => set("sourceType", e.target.value)} />
-        <TextField label="Max Pages" type="number" min={MAX_PAGES.min} max={MAX_PAGES.max} value={form.maxPages} onChange={(e) => set("maxPages", e.target.value)} />
+        <TextField
+          label="Max Pages"
+          type="number"
+          min={MAX_PAGES.min}
+          max={MAX_PAGES.max}
+          value={form.maxPages}
+          onChange={(e) => set("maxPages", e.target.value)}
+        />
         <TextField label="Crawl Pattern (optional)" value={form.crawlPattern} placeholder="/docs/*" onChange={(e) => set("crawlPattern", e.target.value)} />
       </div>
       <div className="kn-refresh">
@@ -138,7 +159,9 @@ function AddSourceForm({ form, onChange, onCancel, onSubmit }: {
         )}
       </div>
       <div className="kn-actions">
-        <Button className="kn-button" onClick={onCancel}>Cancel</Button>
+        <Button className="kn-button" onClick={onCancel}>
+          Cancel
+        </Button>
         <Button type="submit" className="kn-button kn-primary" disabled={!canAddSource(form)}>
           Add &amp; Crawl
         </Button>

@@ -5,36 +5,59 @@ const t = (text: string) => ({ kind: "text", text });
 
 describe("battle card blocks", () => {
   it.each([
-    ["three heading levels", "# Acme\n## Pricing\n### Tiers", [
-      { kind: "heading", level: 1, spans: [t("Acme")] },
-      { kind: "heading", level: 2, spans: [t("Pricing")] },
-      { kind: "heading", level: 3, spans: [t("Tiers")] },
-    ]],
+    [
+      "three heading levels",
+      "# Acme\n## Pricing\n### Tiers",
+      [
+        { kind: "heading", level: 1, spans: [t("Acme")] },
+        { kind: "heading", level: 2, spans: [t("Pricing")] },
+        { kind: "heading", level: 3, spans: [t("Tiers")] },
+      ],
+    ],
     ["rules, trimmed", "---\n  ***  ", [{ kind: "rule" }, { kind: "rule" }]],
     ["a marker without its space is a paragraph", "#Acme", [{ kind: "paragraph", spans: [t("#Acme")] }]],
-    ["consecutive items form one list", "- a\n- b\n\n- c", [
-      { kind: "list", items: [[t("a")], [t("b")]] },
-      { kind: "list", items: [[t("c")]] },
-    ]],
+    [
+      "consecutive items form one list",
+      "- a\n- b\n\n- c",
+      [
+        { kind: "list", items: [[t("a")], [t("b")]] },
+        { kind: "list", items: [[t("c")]] },
+      ],
+    ],
     ["empty lines skipped", "\n\n  \nHello\n", [{ kind: "paragraph", spans: [t("Hello")] }]],
     ["empty text", "", []],
-    ["CRLF line ends", "# A\r\nb", [
-      { kind: "heading", level: 1, spans: [t("A")] },
-      { kind: "paragraph", spans: [t("b")] },
-    ]],
+    [
+      "CRLF line ends",
+      "# A\r\nb",
+      [
+        { kind: "heading", level: 1, spans: [t("A")] },
+        { kind: "paragraph", spans: [t("b")] },
+      ],
+    ],
   ])("%s", (_title, text, want) => {
     expect(parseBattleCard(text)).toEqual(want);
   });
 
   it.each([
-    ["header order kept, dash-and-colon separator skipped", "| Plan | Price | Seats |\n|:---|---:|:-:|\n| Pro | $49 | 5 |", {
-      header: [[t("Plan")], [t("Price")], [t("Seats")]],
-      rows: [[[t("Pro")], [t("$49")], [t("5")]]],
-    }],
-    ["no separator: first line is the header", "| A | B |\n| 1 | 2 |\n| 3 | 4 |", {
-      header: [[t("A")], [t("B")]],
-      rows: [[[t("1")], [t("2")]], [[t("3")], [t("4")]]],
-    }],
+    [
+      "header order kept, dash-and-colon separator skipped",
+      "| Plan | Price | Seats |\n|:---|---:|:-:|\n| Pro | $49 | 5 |",
+      {
+        header: [[t("Plan")], [t("Price")], [t("Seats")]],
+        rows: [[[t("Pro")], [t("$49")], [t("5")]]],
+      },
+    ],
+    [
+      "no separator: first line is the header",
+      "| A | B |\n| 1 | 2 |\n| 3 | 4 |",
+      {
+        header: [[t("A")], [t("B")]],
+        rows: [
+          [[t("1")], [t("2")]],
+          [[t("3")], [t("4")]],
+        ],
+      },
+    ],
     ["separator with spaces", "| A |\n| --- |\n| 1 |", { header: [[t("A")]], rows: [[[t("1")]]] }],
     ["marks inside cells", "| **Us** | `api` |", { header: [[{ kind: "bold", text: "Us" }], [{ kind: "code", text: "api" }]], rows: [] }],
   ])("table: %s", (_title, text, want) => {

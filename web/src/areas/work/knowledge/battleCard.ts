@@ -34,16 +34,26 @@ export function parseInline(line: string): Span[] {
 const SEPARATOR = /^\|[\s|:-]*\|$/;
 
 function tableCells(line: string): Span[][] {
-  return line.split("|").filter((p) => p !== "").map((p) => parseInline(p.trim()));
+  return line
+    .split("|")
+    .filter((p) => p !== "")
+    .map((p) => parseInline(p.trim()));
 }
 
 function tableBlock(lines: string[]): CardBlock | null {
-  const rows = lines.filter((l) => !SEPARATOR.test(l.trim())).map(tableCells).filter((cells) => cells.length > 0);
+  const rows = lines
+    .filter((l) => !SEPARATOR.test(l.trim()))
+    .map(tableCells)
+    .filter((cells) => cells.length > 0);
   const [header, ...body] = rows;
   return header ? { kind: "table", header, rows: body } : null;
 }
 
-const HEADINGS: readonly [string, 1 | 2 | 3][] = [["### ", 3], ["## ", 2], ["# ", 1]];
+const HEADINGS: readonly [string, 1 | 2 | 3][] = [
+  ["### ", 3],
+  ["## ", 2],
+  ["# ", 1],
+];
 
 export function parseBattleCard(text: string): CardBlock[] {
   const lines = text.split(/\r?\n/);

@@ -188,7 +188,12 @@ describe("competitors.create arguments", () => {
   it.each([
     [
       "everything given",
-      { name: "  Acme ", domain: "https://acme.test/", pricingUrl: " https://acme.test/pricing ", trackPages: "https://acme.test/a\n\n  https://acme.test/b  \n" },
+      {
+        name: "  Acme ",
+        domain: "https://acme.test/",
+        pricingUrl: " https://acme.test/pricing ",
+        trackPages: "https://acme.test/a\n\n  https://acme.test/b  \n",
+      },
       { name: "Acme", domain: "acme.test", pricingUrl: "https://acme.test/pricing", trackPages: ["https://acme.test/a", "https://acme.test/b"], enabled: true },
     ],
     ["no pricing, only blank pages", { name: "Acme", domain: "acme.test", trackPages: " \n\n" }, { name: "Acme", domain: "acme.test", enabled: true }],

@@ -4,8 +4,7 @@ import type { CompetitorCreateArgs, KnowledgeCreateArgs, KnowledgeSourceCreateAr
 
 /** Colour names of the page's badges; the components map them to theme colours. */
 export type Tone =
-  | "blue" | "purple" | "green" | "pink" | "orange" | "cyan" | "amber"
-  | "emerald" | "violet" | "rose" | "yellow" | "red" | "grey" | "darkGrey" | "neutral";
+  "blue" | "purple" | "green" | "pink" | "orange" | "cyan" | "amber" | "emerald" | "violet" | "rose" | "yellow" | "red" | "grey" | "darkGrey" | "neutral";
 
 export interface KnowledgeTypeInfo {
   type: string;
@@ -76,12 +75,18 @@ export function sourceTypeIcon(type: string): string {
 
 export function sourceStatusBadge(status: string): { tone: Tone; pulse: boolean } {
   switch (status) {
-    case "pending": return { tone: "yellow", pulse: false };
-    case "crawling": return { tone: "blue", pulse: true };
-    case "completed": return { tone: "green", pulse: false };
-    case "failed": return { tone: "red", pulse: false };
-    case "paused": return { tone: "grey", pulse: false };
-    default: return { tone: "darkGrey", pulse: false };
+    case "pending":
+      return { tone: "yellow", pulse: false };
+    case "crawling":
+      return { tone: "blue", pulse: true };
+    case "completed":
+      return { tone: "green", pulse: false };
+    case "failed":
+      return { tone: "red", pulse: false };
+    case "paused":
+      return { tone: "grey", pulse: false };
+    default:
+      return { tone: "darkGrey", pulse: false };
   }
 }
 
@@ -157,7 +162,10 @@ export type TypeFilter = "all" | string;
  * count, the filter does not apply), else the list with the type filter. The
  * query not in use is skipped.
  */
-export function entryQueries(searchText: string, filter: TypeFilter): {
+export function entryQueries(
+  searchText: string,
+  filter: TypeFilter,
+): {
   list: { type?: string; limit: number } | "skip";
   search: { query: string; limit: number } | "skip";
 } {
@@ -197,7 +205,10 @@ export function canCreateEntry(form: EntryForm): boolean {
 
 /** The tags text cut at commas, each piece trimmed, empty pieces dropped. */
 export function parseTags(text: string): string[] {
-  return text.split(",").map((t) => t.trim()).filter((t) => t !== "");
+  return text
+    .split(",")
+    .map((t) => t.trim())
+    .filter((t) => t !== "");
 }
 
 export function entryCreateArgs(form: EntryForm): KnowledgeCreateArgs {
@@ -235,12 +246,18 @@ export function canAddCompetitor(form: CompetitorForm): boolean {
 
 /** The domain as a bare host: trimmed, without a leading http:// or https:// and one trailing "/". */
 export function bareDomain(text: string): string {
-  return text.trim().replace(/^https?:\/\//i, "").replace(/\/$/, "");
+  return text
+    .trim()
+    .replace(/^https?:\/\//i, "")
+    .replace(/\/$/, "");
 }
 
 /** One address per line, each trimmed, blank lines dropped. */
 export function trackedPages(text: string): string[] {
-  return text.split(/\r?\n/).map((l) => l.trim()).filter((l) => l !== "");
+  return text
+    .split(/\r?\n/)
+    .map((l) => l.trim())
+    .filter((l) => l !== "");
 }
 
 export function competitorCreateArgs(form: CompetitorForm): CompetitorCreateArgs {

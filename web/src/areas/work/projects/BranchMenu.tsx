@@ -40,7 +40,11 @@ export function BranchMenu({ folder, branch }: BranchMenuProps) {
       </Button>
       {open ? (
         <div className="pj-menu" role="group" aria-label="Branch">
-          {error ? <div role="alert" className="pj-alert">{error}</div> : null}
+          {error ? (
+            <div role="alert" className="pj-alert">
+              {error}
+            </div>
+          ) : null}
           {creating ? (
             <>
               <TextField
@@ -62,7 +66,9 @@ export function BranchMenu({ folder, branch }: BranchMenuProps) {
                 <Button className="wk-btn" kind="primary" disabled={!name.trim() || running} onClick={() => void create()}>
                   Create
                 </Button>
-                <Button className="wk-btn" onClick={() => setCreating(false)}>Cancel</Button>
+                <Button className="wk-btn" onClick={() => setCreating(false)}>
+                  Cancel
+                </Button>
               </span>
             </>
           ) : (

@@ -60,7 +60,9 @@ export function GitConflictDialog({ conflict, onClose }: { conflict: OpenConflic
         <Button className="wk-btn" disabled title={NOT_AVAILABLE_NOTE}>
           Accept Theirs (Discard Local Changes)
         </Button>
-        <Button className="wk-btn" onClick={onClose}>Dismiss</Button>
+        <Button className="wk-btn" onClick={onClose}>
+          Dismiss
+        </Button>
       </div>
       <div className="pj-note">{NOT_AVAILABLE_NOTE}</div>
     </Dialog>

@@ -96,7 +96,13 @@ export function ProjectCard(props: ProjectCardProps) {
             <Button className="wk-btn" kind="quiet" title="Scan git status" aria-label="Scan git status" onClick={props.onScan}>
               ↻
             </Button>
-            <Button className="wk-btn" kind="quiet" title={inactive ? "Activate" : "Deactivate"} aria-label={inactive ? "Activate" : "Deactivate"} onClick={props.onToggle}>
+            <Button
+              className="wk-btn"
+              kind="quiet"
+              title={inactive ? "Activate" : "Deactivate"}
+              aria-label={inactive ? "Activate" : "Deactivate"}
+              onClick={props.onToggle}
+            >
               {inactive ? "▶" : "‖"}
             </Button>
             <Button className="wk-btn" kind="quiet" title="Edit" aria-label="Edit" onClick={props.onEdit}>

@@ -57,39 +57,84 @@ export function ProjectFormDialog(props: ProjectFormDialogProps) {
       >
         <h2>{title}</h2>
         <TextField fieldClassName={field} label="Name *" placeholder="Backend API" value={form.name} onChange={(e) => set({ name: e.target.value })} />
-        <TextField fieldClassName={field} label="Slug *" placeholder="backend" value={form.slug} readOnly={mode === "edit"} onChange={(e) => set({ slug: typedSlug(e.target.value) })} />
-        <TextField fieldClassName={field} label="Description" placeholder="Node.js REST API with Prisma" value={form.description} onChange={(e) => set({ description: e.target.value })} />
+        <TextField
+          fieldClassName={field}
+          label="Slug *"
+          placeholder="backend"
+          value={form.slug}
+          readOnly={mode === "edit"}
+          onChange={(e) => set({ slug: typedSlug(e.target.value) })}
+        />
+        <TextField
+          fieldClassName={field}
+          label="Description"
+          placeholder="Node.js REST API with Prisma"
+          value={form.description}
+          onChange={(e) => set({ description: e.target.value })}
+        />
         <div className="pj-source">
           <span className="pj-source-label">Source</span>
           <TabList idBase={tabsId} className="pj-tabs" tabClassName="wk-btn" tabProps={chosenTabLook} tabs={sourceTabs} selected={tab} onSelect={onTab} />
         </div>
         <TabPanel idBase={tabsId} selected={tab} className="pj-source-panel">
-        {tab === "local" ? (
-          <div className="pj-local">
-            <span className="pj-path">
-              <TextField fieldClassName={`${field} pj-grow`} label="Local Path *" placeholder="/Users/you/projects/backend" value={form.localPath} onChange={(e) => set({ localPath: e.target.value })} />
-              <Button className="wk-btn pj-path-button" onClick={props.onDetect}>Detect</Button>
-              {isDesktop() ? <Button className="wk-btn pj-path-button" onClick={props.onBrowse}>Browse</Button> : null}
-            </span>
-            <PathGitHint path={form.localPath} mode={mode} status={props.status} />
-          </div>
-        ) : (
-          <>
-            <TextField fieldClassName={field} label="Repository URL *" type="url" placeholder="https://github.com/username/repo.git" value={clone.repoUrl} onChange={(e) => setClone({ repoUrl: e.target.value })} />
-            <TextField
-              fieldClassName={field}
-              label="Target Directory *"
-              hint="Where to clone the repository"
-              placeholder={form.slug ? `~/projects/${form.slug}` : "~/projects/my-repo"}
-              value={clone.targetPath}
-              onChange={(e) => setClone({ targetPath: e.target.value })}
-            />
-            <TextField fieldClassName={field} label="Branch" hint="Leave empty to use default branch" placeholder="main (default)" value={clone.branch} onChange={(e) => setClone({ branch: e.target.value })} />
-          </>
-        )}
+          {tab === "local" ? (
+            <div className="pj-local">
+              <span className="pj-path">
+                <TextField
+                  fieldClassName={`${field} pj-grow`}
+                  label="Local Path *"
+                  placeholder="/Users/you/projects/backend"
+                  value={form.localPath}
+                  onChange={(e) => set({ localPath: e.target.value })}
+                />
+                <Button className="wk-btn pj-path-button" onClick={props.onDetect}>
+                  Detect
+                </Button>
+                {isDesktop() ? (
+                  <Button className="wk-btn pj-path-button" onClick={props.onBrowse}>
+                    Browse
+                  </Button>
+                ) : null}
+              </span>
+              <PathGitHint path={form.localPath} mode={mode} status={props.status} />
+            </div>
+          ) : (
+            <>
+              <TextField
+                fieldClassName={field}
+                label="Repository URL *"
+                type="url"
+                placeholder="https://github.com/username/repo.git"
+                value={clone.repoUrl}
+                onChange={(e) => setClone({ repoUrl: e.target.value })}
+              />
+              <TextField
+                fieldClassName={field}
+                label="Target Directory *"
+                hint="Where to clone the repository"
+                placeholder={form.slug ? `~/projects/${form.slug}` : "~/projects/my-repo"}
+                value={clone.targetPath}
+                onChange={(e) => setClone({ targetPath: e.target.value })}
+              />
+              <TextField
+                fieldClassName={field}
+                label="Branch"
+                hint="Leave empty to use default branch"
+                placeholder="main (default)"
+                value={clone.branch}
+                onChange={(e) => setClone({ branch: e.target.value })}
+              />
+            </>
+          )}
         </TabPanel>
         <div className="pj-pair">
-          <TextField fieldClassName={field} label="Default Branch" placeholder="main" value={form.defaultBranch} onChange={(e) => set({ defaultBranch: e.target.value })} />
+          <TextField
+            fieldClassName={field}
+            label="Default Branch"
+            placeholder="main"
+            value={form.defaultBranch}
+            onChange={(e) => set({ defaultBranch: e.target.value })}
+          />
           <Select
             fieldClassName={field}
             label="Project Type"
@@ -99,10 +144,31 @@ export function ProjectFormDialog(props: ProjectFormDialogProps) {
           />
         </div>
         {tab === "local" ? (
-          <TextField fieldClassName={field} label="Repository URL" type="url" placeholder="https://github.com/username/repo" value={form.repoUrl} onChange={(e) => set({ repoUrl: e.target.value })} />
+          <TextField
+            fieldClassName={field}
+            label="Repository URL"
+            type="url"
+            placeholder="https://github.com/username/repo"
+            value={form.repoUrl}
+            onChange={(e) => set({ repoUrl: e.target.value })}
+          />
         ) : null}
-        <TextField fieldClassName={field} label="Worktree Path" hint="Directory for agent worktrees (e.g., .trees/coder-1)" placeholder=".trees" value={form.worktreePath} onChange={(e) => set({ worktreePath: e.target.value })} />
-        <TextField fieldClassName={field} label="Tech Stack" hint="Comma-separated list" placeholder="node, typescript, prisma, postgres" value={form.techStack} onChange={(e) => set({ techStack: e.target.value })} />
+        <TextField
+          fieldClassName={field}
+          label="Worktree Path"
+          hint="Directory for agent worktrees (e.g., .trees/coder-1)"
+          placeholder=".trees"
+          value={form.worktreePath}
+          onChange={(e) => set({ worktreePath: e.target.value })}
+        />
+        <TextField
+          fieldClassName={field}
+          label="Tech Stack"
+          hint="Comma-separated list"
+          placeholder="node, typescript, prisma, postgres"
+          value={form.techStack}
+          onChange={(e) => set({ techStack: e.target.value })}
+        />
         <TextArea
           fieldClassName={field}
           label="AGENT.md — project rules for every agent"
@@ -113,7 +179,9 @@ export function ProjectFormDialog(props: ProjectFormDialogProps) {
           onChange={(e) => set({ agentInstructions: e.target.value })}
         />
         <div className="pj-form-buttons">
-          <Button className="wk-btn" onClick={props.onClose}>Cancel</Button>
+          <Button className="wk-btn" onClick={props.onClose}>
+            Cancel
+          </Button>
           <Button className="wk-btn" kind="primary" type="submit" disabled={disabled}>
             {submitText}
           </Button>

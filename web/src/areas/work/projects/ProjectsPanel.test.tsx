@@ -63,7 +63,10 @@ beforeEach(() => {
   backend.reset();
   bridge.reset();
   toasts.reset();
-  vi.stubGlobal("fetch", vi.fn(async () => new Response("{}", { status: 503 })));
+  vi.stubGlobal(
+    "fetch",
+    vi.fn(async () => new Response("{}", { status: 503 })),
+  );
   backend.answer("devices:listConnected", []);
 });
 
@@ -101,7 +104,10 @@ describe("ProjectsPanel list", () => {
     unmount();
     // The shell answers the bare install id as none; the executor's is not of the desktop form.
     bridge.handlers.set("get_device_identity", () => ({ clientId: null, deviceName: null }));
-    vi.stubGlobal("fetch", vi.fn(async () => Response.json({ status: "ok", clientId: "druvo-desktop", version: "1", backends: [] })));
+    vi.stubGlobal(
+      "fetch",
+      vi.fn(async () => Response.json({ status: "ok", clientId: "druvo-desktop", version: "1", backends: [] })),
+    );
     render(<ProjectsPanel />);
     await waitFor(() => expect(screen.getByTestId("projects-empty").querySelector("strong")?.textContent).toBe("Could not identify this Mac yet"));
     expect(screen.queryByRole("button", { name: "Discover folders on this Mac" })).toBeNull();
@@ -142,7 +148,11 @@ describe("git status pass", () => {
     backend.answer("projects:list", [here("api", { gitStatus: { isGitRepo: true, branch: "main", hasConflicts: false, conflictFiles: [] } })]);
     render(<ProjectsPanel />);
     const dialog = await screen.findByRole("dialog", { name: "Git Conflicts Detected" });
-    expect(within(dialog).getAllByRole("listitem").map((li) => li.querySelector("code")?.textContent)).toEqual(["src/app.ts", "../outside.txt"]);
+    expect(
+      within(dialog)
+        .getAllByRole("listitem")
+        .map((li) => li.querySelector("code")?.textContent),
+    ).toEqual(["src/app.ts", "../outside.txt"]);
     expect(dialog.textContent).toContain("2 conflicting files");
     fireEvent.click(within(dialog).getByRole("button", { name: "Open src/app.ts" }));
     await waitFor(() => expect(bridge.of("plugin:shell|open")).toEqual([{ path: "/home/me/dev/api/src" }]));
@@ -151,7 +161,9 @@ describe("git status pass", () => {
     expect(bridge.of("plugin:shell|open")).toHaveLength(1);
     expect((within(dialog).getByRole("button", { name: "Stash & Pull" }) as HTMLButtonElement).disabled).toBe(true);
     expect((within(dialog).getByRole("button", { name: "Accept Theirs (Discard Local Changes)" }) as HTMLButtonElement).disabled).toBe(true);
-    expect(within(dialog).getByRole("button", { name: "Stash & Pull" }).getAttribute("title")).toBe("Not available in this desktop version — resolve the conflict with git in the folder");
+    expect(within(dialog).getByRole("button", { name: "Stash & Pull" }).getAttribute("title")).toBe(
+      "Not available in this desktop version — resolve the conflict with git in the folder",
+    );
   });
 
   it("the card shows this computer's own reading, not the stored one; a branch is made in its folder", async () => {
@@ -190,7 +202,12 @@ describe("auto-link", () => {
     await act(async () => releaseFirst(null));
     await waitFor(() => expect(backend.callsOf("projects:setDevicePath")).toHaveLength(4));
     await new Promise((r) => setTimeout(r, 20));
-    expect(backend.callsOf("projects:setDevicePath").map((a) => (a as { id: string }).id).sort()).toEqual(["id-a", "id-a", "id-b", "id-c"]);
+    expect(
+      backend
+        .callsOf("projects:setDevicePath")
+        .map((a) => (a as { id: string }).id)
+        .sort(),
+    ).toEqual(["id-a", "id-a", "id-b", "id-c"]);
     expect(backend.callsOf("projects:setDevicePath")[0]).toEqual({ id: "id-a", deviceClientId: ME, localPath: "/old/a", deviceLabel: "Test Mac" });
     expect(toast.success.mock.calls.filter(([text]) => String(text).startsWith("Auto-found"))).toEqual([["Auto-found 3 local folders on this Mac"]]);
   });
@@ -212,9 +229,19 @@ describe("add and edit", () => {
     fill("/Users/you/projects/backend", "/home/me/dev/web");
     fireEvent.click(within(screen.getByRole("dialog", { name: "Add Project" })).getByRole("button", { name: "Add Project" }));
     await waitFor(() => expect(toast.success).toHaveBeenCalledWith("Linked existing org project to this Mac’s path"));
-    expect(backend.callsOf("projects:create")[0]).toMatchObject({ name: "Web", slug: "web-app", localPath: "/home/me/dev/web", deviceClientId: ME, deviceLabel: "Test Mac" });
+    expect(backend.callsOf("projects:create")[0]).toMatchObject({
+      name: "Web",
+      slug: "web-app",
+      localPath: "/home/me/dev/web",
+      deviceClientId: ME,
+      deviceLabel: "Test Mac",
+    });
     expect(backend.callsOf("projects:importBatch")).toEqual([
-      { items: [{ name: "Web", slug: "web-app", localPath: "/home/me/dev/web", projectType: "fullstack", defaultBranch: "main" }], deviceClientId: ME, deviceLabel: "Test Mac" },
+      {
+        items: [{ name: "Web", slug: "web-app", localPath: "/home/me/dev/web", projectType: "fullstack", defaultBranch: "main" }],
+        deviceClientId: ME,
+        deviceLabel: "Test Mac",
+      },
     ]);
     expect(screen.queryByRole("dialog", { name: "Add Project" })).toBeNull();
   });
@@ -247,10 +274,20 @@ describe("add and edit", () => {
     fill("/Users/you/projects/backend", "/home/me/src/api");
     fireEvent.click(within(dialog).getByRole("button", { name: "Save Changes" }));
     await waitFor(() => expect(backend.callsOf("projects:update")).toHaveLength(1));
-    expect(backend.calls.filter((c) => c.kind === "mutation" && c.name !== "projects:updateGitStatus").map((c) => c.name)).toEqual(["projects:setDevicePath", "projects:update"]);
+    expect(backend.calls.filter((c) => c.kind === "mutation" && c.name !== "projects:updateGitStatus").map((c) => c.name)).toEqual([
+      "projects:setDevicePath",
+      "projects:update",
+    ]);
     expect(backend.callsOf("projects:setDevicePath")[0]).toEqual({ id: "id-api", deviceClientId: ME, localPath: "/home/me/src/api", deviceLabel: "Test Mac" });
     expect(backend.callsOf("projects:update")[0]).toEqual({
-      id: "id-api", name: "Api", description: "API", deviceClientId: ME, deviceLabel: "Test Mac", defaultBranch: "main", projectType: "fullstack", techStack: ["node", "", "ts"],
+      id: "id-api",
+      name: "Api",
+      description: "API",
+      deviceClientId: ME,
+      deviceLabel: "Test Mac",
+      defaultBranch: "main",
+      projectType: "fullstack",
+      techStack: ["node", "", "ts"],
     });
   });
 });

@@ -67,7 +67,11 @@ export default function ProjectsPanel() {
               Discover on this Mac
             </Button>
           ) : null}
-          {list !== undefined && shown.length === 0 ? <Button className="wk-btn" onClick={actions.initDefault}>Initialize Default</Button> : null}
+          {list !== undefined && shown.length === 0 ? (
+            <Button className="wk-btn" onClick={actions.initDefault}>
+              Initialize Default
+            </Button>
+          ) : null}
           <Button className="wk-btn" kind="primary" onClick={actions.openAdd}>
             Add Project
           </Button>
@@ -80,11 +84,17 @@ export default function ProjectsPanel() {
         <div data-testid="projects-empty" className="pj-empty">
           {thisMacOnly ? (
             <>
-              <strong>{deviceId ? "No projects with a folder on this Mac" : identityResolved ? "Could not identify this Mac yet" : "Identifying this Mac…"}</strong>
+              <strong>
+                {deviceId ? "No projects with a folder on this Mac" : identityResolved ? "Could not identify this Mac yet" : "Identifying this Mac…"}
+              </strong>
               <span className="pj-soft">
                 Scan this Mac for git folders and link them to your Druvo projects — or switch to “All machines” and Link folder one by one.
               </span>
-              {canDiscover ? <Button className="wk-btn" onClick={() => setDiscoverOpen(true)}>Discover folders on this Mac</Button> : null}
+              {canDiscover ? (
+                <Button className="wk-btn" onClick={() => setDiscoverOpen(true)}>
+                  Discover folders on this Mac
+                </Button>
+              ) : null}
             </>
           ) : (
             <>

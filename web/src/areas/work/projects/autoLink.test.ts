@@ -24,10 +24,7 @@ describe("autoLinkProjects", () => {
     desktop.verifyGitPath.mockImplementation(async (p) => (p === "/home/me/dev/api" ? p : null));
     const setDevicePath = vi.fn(async (_args: Record<string, unknown>) => null);
     const n = await autoLinkProjects({
-      projects: [
-        project({ _id: "a", localPath: "/home/me/dev/api" }),
-        project({ _id: "b", devicePaths: [{ clientId: ME, localPath: "/x" }] }),
-      ],
+      projects: [project({ _id: "a", localPath: "/home/me/dev/api" }), project({ _id: "b", devicePaths: [{ clientId: ME, localPath: "/x" }] })],
       deviceId: ME,
       deviceLabel: "L".repeat(81),
       setDevicePath,
@@ -54,7 +51,10 @@ describe("autoLinkProjects", () => {
       cancelled: () => false,
     });
     expect(desktop.gitScanRepos.mock.calls).toEqual([[["/Users/a/dev"], 180]]);
-    expect(desktop.findLocalRepo.mock.calls).toEqual([["web", "https://github.com/x/web.git"], ["zed", undefined]]);
+    expect(desktop.findLocalRepo.mock.calls).toEqual([
+      ["web", "https://github.com/x/web.git"],
+      ["zed", undefined],
+    ]);
     expect(setDevicePath.mock.calls.map((c) => c[0])).toEqual([
       { id: "a", deviceClientId: ME, localPath: "/home/me/dev/api" },
       { id: "w", deviceClientId: ME, localPath: "/home/me/src/web" },

@@ -22,9 +22,7 @@ export function unlinkedProjects(projects: readonly Project[], deviceId: string)
 }
 
 function candidatePaths(project: Project): string[] {
-  const paths = [project.localPath, ...(project.devicePaths ?? []).map((d) => d.localPath)]
-    .map((p) => (p ?? "").trim())
-    .filter(usablePath);
+  const paths = [project.localPath, ...(project.devicePaths ?? []).map((d) => d.localPath)].map((p) => (p ?? "").trim()).filter(usablePath);
   return [...new Set(paths)];
 }
 

@@ -49,7 +49,13 @@ describe("isNoiseRepoPath", () => {
 describe("matchProjectsToFolders", () => {
   it.each([
     ["a known path", project({ localPath: "/home/me/dev/shop/" }), [repo("/home/me/dev/shop")], "localPath", "/home/me/dev/shop"],
-    ["a git remote in another form", project({ slug: "x", repoUrl: "git@github.com:acme/shop.git" }), [repo("/a/other", { remoteUrl: "https://github.com/acme/shop" })], "remote", "/a/other"],
+    [
+      "a git remote in another form",
+      project({ slug: "x", repoUrl: "git@github.com:acme/shop.git" }),
+      [repo("/a/other", { remoteUrl: "https://github.com/acme/shop" })],
+      "remote",
+      "/a/other",
+    ],
     ["the slug", project({ slug: "api" }), [repo("/home/me/dev/api")], "slug", "/home/me/dev/api"],
     ["My_Repo ↔ my-repo through the folder-name rule", project({ slug: "my-repo", name: "Repo" }), [repo("/dev/My_Repo")], "name", "/dev/My_Repo"],
     ["a Windows path's folder name", project({ slug: "api" }), [repo("C:\\Users\\me\\dev\\api")], "slug", "C:\\Users\\me\\dev\\api"],
@@ -75,7 +81,10 @@ describe("matchProjectsToFolders", () => {
     ];
     const scanned = [repo("/shared/alpha"), repo("/dev/beta"), repo("/dev/gamma")];
     const { matches, matchedPaths } = matchProjectsToFolders(projects, scanned, ME);
-    expect(matches.map((m) => [m.projectName, m.alreadyLinked])).toEqual([["Beta", false], ["Alpha", true]]);
+    expect(matches.map((m) => [m.projectName, m.alreadyLinked])).toEqual([
+      ["Beta", false],
+      ["Alpha", true],
+    ]);
     expect(importCandidates(projects, scanned, matchedPaths).map((r) => r.path)).toEqual(["/dev/gamma"]);
   });
 
@@ -134,7 +143,12 @@ describe("names", () => {
   ])("projectRepoKey: %s", (_t, p, key) => expect(projectRepoKey(p)).toBe(key));
 
   it.each([
-    ["by remote", { slug: "x", name: "X", repoUrl: "https://github.com/a/shop.git" }, [repo("/one"), repo("/two", { remoteUrl: "git@github.com:a/shop.git" })], "/two"],
+    [
+      "by remote",
+      { slug: "x", name: "X", repoUrl: "https://github.com/a/shop.git" },
+      [repo("/one"), repo("/two", { remoteUrl: "git@github.com:a/shop.git" })],
+      "/two",
+    ],
     ["by name", { slug: "my-shop", name: "X" }, [repo("/dev/My Shop")], "/dev/My Shop"],
     ["by the remote's ending", { slug: "shop", name: "X" }, [repo("/dev/other", { remoteUrl: "git@host:team/shop.git" })], "/dev/other"],
     ["none", { slug: "shop", name: "X" }, [repo("/dev/other")], null],
@@ -159,7 +173,13 @@ describe("names", () => {
 
   it("an imported folder becomes an 'other' project named after it", () => {
     expect(importItem(repo("/dev/My Tool", { remoteUrl: "git@github.com:a/t.git", provider: "github", branch: null }))).toEqual({
-      name: "My Tool", slug: "my-tool", localPath: "/dev/My Tool", repoUrl: "git@github.com:a/t.git", defaultBranch: "main", description: "Imported · GitHub", projectType: "other",
+      name: "My Tool",
+      slug: "my-tool",
+      localPath: "/dev/My Tool",
+      repoUrl: "git@github.com:a/t.git",
+      defaultBranch: "main",
+      description: "Imported · GitHub",
+      projectType: "other",
     });
     expect(importItem(repo("/dev/x")).description).toBe("Imported from Discover on this Mac");
     expect("repoUrl" in importItem(repo("/dev/x"))).toBe(false);
@@ -176,7 +196,11 @@ describe("names", () => {
 describe("dialog texts", () => {
   it.each([
     ["ok 2 fail 1", { ok: 2, skipped: 0, fail: 1, created: 0, updated: 0, importSkipped: 0 }, "linked 2 · 1 link failed"],
-    ["every part", { ok: 1, skipped: 2, fail: 3, created: 4, updated: 5, importSkipped: 6 }, "linked 1 · 2 already on this Mac · imported 4 new · updated 5 · skipped 6 · 3 link failed"],
+    [
+      "every part",
+      { ok: 1, skipped: 2, fail: 3, created: 4, updated: 5, importSkipped: 6 },
+      "linked 1 · 2 already on this Mac · imported 4 new · updated 5 · skipped 6 · 3 link failed",
+    ],
     ["nothing", { ok: 0, skipped: 0, fail: 0, created: 0, updated: 0, importSkipped: 0 }, ""],
   ])("summary %s", (_t, counts, text) => expect(saveSummary(counts)).toBe(text));
 

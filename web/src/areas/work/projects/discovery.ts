@@ -141,7 +141,10 @@ const GOOD_PARTS = new Set(["dev", "src", "code", "work", "projects", "documents
 const BAD_PARTS = new Set(["vendor", "third_party", "deps", "packages", "apps", "examples", "fixtures"]);
 
 export function importScore(repo: Pick<ScannedRepo, "path" | "remoteUrl">): number {
-  const parts = repo.path.replace(/\\/g, "/").split("/").filter((p) => p !== "");
+  const parts = repo.path
+    .replace(/\\/g, "/")
+    .split("/")
+    .filter((p) => p !== "");
   const n = parts.length;
   const lower = parts.map((p) => p.toLowerCase());
   let score = n <= 4 ? 12 : n === 5 ? 8 : n === 6 ? 3 : -n;
@@ -238,7 +241,10 @@ export function saveSummary(c: SaveCounts): string {
     [c.importSkipped, `skipped ${c.importSkipped}`],
     [c.fail, `${c.fail} link failed`],
   ];
-  return parts.filter(([n]) => n > 0).map(([, text]) => text).join(" · ");
+  return parts
+    .filter(([n]) => n > 0)
+    .map(([, text]) => text)
+    .join(" · ");
 }
 
 export function primaryButtonLabel(linkCount: number, importCount: number, tab: "link" | "import", saving: boolean): string {
@@ -253,7 +259,10 @@ export function primaryButtonLabel(linkCount: number, importCount: number, tab: 
 
 /** The parent folder of a path that no longer holds a repository, when it is an absolute one. */
 export function parentFolder(path: string): string | null {
-  const parent = path.replace(/\/+$/, "").replace(/\/[^/]*$/, "").replace(/\/+$/, "");
+  const parent = path
+    .replace(/\/+$/, "")
+    .replace(/\/[^/]*$/, "")
+    .replace(/\/+$/, "");
   return parent !== "" && parent.startsWith("/") ? parent : null;
 }
 

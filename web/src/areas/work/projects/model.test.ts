@@ -35,7 +35,12 @@ describe("localPathForDevice", () => {
     ["own entry of '.' is no folder", project({ devicePaths: [{ clientId: ME, localPath: "." }] }), ME, ""],
     ["empty list, registered here", project({ devicePaths: [], localPath: "/old/api", sourceDeviceId: ` ${ME} ` }), ME, "/old/api"],
     ["missing list, registered here", project({ localPath: "/old/api", sourceDeviceId: ME }), ME, "/old/api"],
-    ["another computer's entry hides the org-wide folder", project({ devicePaths: [{ clientId: "other", localPath: "/x" }], localPath: "/old/api", sourceDeviceId: ME }), ME, ""],
+    [
+      "another computer's entry hides the org-wide folder",
+      project({ devicePaths: [{ clientId: "other", localPath: "/x" }], localPath: "/old/api", sourceDeviceId: ME }),
+      ME,
+      "",
+    ],
     ["registered by another computer", project({ devicePaths: [], localPath: "/old/api", sourceDeviceId: "other" }), ME, ""],
     ["org-wide folder '.'", project({ devicePaths: [], localPath: ".", sourceDeviceId: ME }), ME, ""],
     ["no device id", project({ devicePaths: [{ clientId: ME, localPath: "/dev/api" }] }), null, ""],
@@ -125,7 +130,13 @@ describe("card texts", () => {
   ])("type badge of %s", (type, badge) => expect(typeBadge(type)).toBe(badge));
 
   it("other computers: count and one 'label: path' line each, the id standing in for a missing label", () => {
-    const p = project({ devicePaths: [{ clientId: ME, localPath: "/a" }, { clientId: "box", label: "Build box", localPath: "/srv/a" }, { clientId: "x9", localPath: "/b" }] });
+    const p = project({
+      devicePaths: [
+        { clientId: ME, localPath: "/a" },
+        { clientId: "box", label: "Build box", localPath: "/srv/a" },
+        { clientId: "x9", localPath: "/b" },
+      ],
+    });
     expect(otherMachines(p, ME)).toEqual({ text: "+2 other Macs", tooltip: "Build box: /srv/a\nx9: /b" });
     expect(otherMachines(project({ devicePaths: [{ clientId: "box", localPath: "/a" }] }), ME)?.text).toBe("+1 other Mac");
     expect(otherMachines(project({ devicePaths: [{ clientId: ME, localPath: "/a" }] }), ME)).toBeNull();
@@ -152,7 +163,15 @@ describe("what the form sends", () => {
 
   it("add drops empty tech-stack parts and empty optional fields; edit keeps empty parts", () => {
     const add = createArgs(form, source, { deviceClientId: ME });
-    expect(add).toMatchObject({ name: "Api", slug: "api", localPath: "/dev/api", projectType: "fullstack", defaultBranch: "main", techStack: ["node", "ts"], deviceClientId: ME });
+    expect(add).toMatchObject({
+      name: "Api",
+      slug: "api",
+      localPath: "/dev/api",
+      projectType: "fullstack",
+      defaultBranch: "main",
+      techStack: ["node", "ts"],
+      deviceClientId: ME,
+    });
     expect(add.description).toBeUndefined();
     expect(updateArgs("p1", form, source, { deviceClientId: ME }).techStack).toEqual(["node", "", "ts", ""]);
   });
@@ -183,13 +202,32 @@ describe("the Add Project fallback", () => {
     ["neither", { created: 0, updated: 0 }, "Project already linked on this Mac"],
     ["no answer", null, "Project already linked on this Mac"],
   ])("answer %s", (_t, result, toast) => expect(importFallbackToast(result)).toBe(toast));
-
 });
 
 describe("git status and conflicts", () => {
   it("the reading is written with isGitRepo true and without remote fields or a null commit", () => {
-    const reply = { branch: "main", isDirty: true, ahead: 1, behind: 0, lastCommit: null as unknown as string, hasConflicts: false, conflictFiles: [], modifiedFiles: ["a"], stagedFiles: [], untrackedFiles: [] };
-    expect(gitStatusFromReply(reply, 42)).toEqual({ isGitRepo: true, branch: "main", isDirty: true, ahead: 1, behind: 0, lastScanned: 42, hasConflicts: false, conflictFiles: [] });
+    const reply = {
+      branch: "main",
+      isDirty: true,
+      ahead: 1,
+      behind: 0,
+      lastCommit: null as unknown as string,
+      hasConflicts: false,
+      conflictFiles: [],
+      modifiedFiles: ["a"],
+      stagedFiles: [],
+      untrackedFiles: [],
+    };
+    expect(gitStatusFromReply(reply, 42)).toEqual({
+      isGitRepo: true,
+      branch: "main",
+      isDirty: true,
+      ahead: 1,
+      behind: 0,
+      lastScanned: 42,
+      hasConflicts: false,
+      conflictFiles: [],
+    });
   });
 
   it.each([

@@ -13,8 +13,7 @@ export interface ShownProject extends Project {
 /** The label that stands for this computer when nothing better is known; never sent. */
 export const FALLBACK_LABEL = "this Mac";
 
-export const usablePath = (path: string | null | undefined): path is string =>
-  typeof path === "string" && path.trim() !== "" && path.trim() !== ".";
+export const usablePath = (path: string | null | undefined): path is string => typeof path === "string" && path.trim() !== "" && path.trim() !== ".";
 
 /** This computer's folder of the project: its own entry, or the older org-wide folder it registered. */
 export function localPathForDevice(project: Project, deviceId: string | null): string {
@@ -57,7 +56,11 @@ export function resolveIdentity(installId: string | null, executorId: string | n
   return { deviceId: installId };
 }
 
-export function deviceLabel(devices: ReadonlyArray<{ clientId?: string; label?: string }> | undefined, deviceId: string | null, deviceName: string | null): string {
+export function deviceLabel(
+  devices: ReadonlyArray<{ clientId?: string; label?: string }> | undefined,
+  deviceId: string | null,
+  deviceName: string | null,
+): string {
   const listed = deviceId ? devices?.find((d) => d.clientId === deviceId)?.label : undefined;
   return listed || deviceName || FALLBACK_LABEL;
 }

@@ -134,10 +134,13 @@ export function useDiscovery({ open, projects, deviceId, deviceLabel }: Discover
     const errors: string[] = [];
     try {
       if (selectedLinks.length > 0) {
-        const linked = await runCall(() => linkBatch({ deviceClientId: id, deviceLabel: label, links: selectedLinks.map((m) => ({ id: m.projectId, localPath: m.path })) }), {
-          fallback: "Link batch failed",
-          quiet: true,
-        });
+        const linked = await runCall(
+          () => linkBatch({ deviceClientId: id, deviceLabel: label, links: selectedLinks.map((m) => ({ id: m.projectId, localPath: m.path })) }),
+          {
+            fallback: "Link batch failed",
+            quiet: true,
+          },
+        );
         if (linked.ok) {
           const r = linked.value;
           counts.ok = r?.ok ?? 0;
@@ -155,7 +158,10 @@ export function useDiscovery({ open, projects, deviceId, deviceLabel }: Discover
         }
       }
       if (selectedImports.length > 0) {
-        const imported = await runCall(() => importBatch({ items: selectedImports.map(importItem), deviceClientId: id, deviceLabel: label }), { fallback: "Import failed", quiet: true });
+        const imported = await runCall(() => importBatch({ items: selectedImports.map(importItem), deviceClientId: id, deviceLabel: label }), {
+          fallback: "Import failed",
+          quiet: true,
+        });
         if (imported.ok) {
           const r = imported.value;
           counts.created = r?.created ?? 0;

@@ -38,7 +38,10 @@ export async function readAndWrite(
  * the device or the switch changes, then every 30 s from the last start.
  * Pushes of the list (its own writes included) start no pass.
  */
-export function useGitStatusPass({ shown, deviceId, thisMacOnly, writeStatus, onConflict }: GitStatusPassInput, keep: (id: string, status: ProjectGitStatus) => void) {
+export function useGitStatusPass(
+  { shown, deviceId, thisMacOnly, writeStatus, onConflict }: GitStatusPassInput,
+  keep: (id: string, status: ProjectGitStatus) => void,
+) {
   const latest = useRef({ shown, writeStatus, onConflict, keep });
   latest.current = { shown, writeStatus, onConflict, keep };
   const available = shown.length > 0;

@@ -57,7 +57,10 @@ export function useProjectActions({ deviceId, label, keep }: ActionContext) {
   const scan = async (project: ShownProject) => {
     if (!isDesktop()) return void toast.info("Git scanning requires the desktop app");
     if (!project.localPathForDevice) return void toast.error("No folder on this Mac — Link folder or Clone here first");
-    await runCall(() => readAndWrite(project, updateGitStatus, keep), { fallback: "Failed to scan git status", success: `Git status updated for ${project.name}` });
+    await runCall(() => readAndWrite(project, updateGitStatus, keep), {
+      fallback: "Failed to scan git status",
+      success: `Git status updated for ${project.name}`,
+    });
   };
 
   const link = async (project: ShownProject) => {
@@ -109,7 +112,10 @@ export function useProjectActions({ deviceId, label, keep }: ActionContext) {
     if (!form.name || !form.slug || !source.folder) return;
     if (tab === "clone" && isDesktop() && clone.repoUrl && clone.targetPath) {
       setCloning(true);
-      const cloned = await runCall(() => gitClone(clone.repoUrl, clone.targetPath, clone.branch || undefined), { fallback: "", shown: (m) => `Clone failed: ${m}` });
+      const cloned = await runCall(() => gitClone(clone.repoUrl, clone.targetPath, clone.branch || undefined), {
+        fallback: "",
+        shown: (m) => `Clone failed: ${m}`,
+      });
       setCloning(false);
       if (!cloned.ok) return;
     }
@@ -121,7 +127,10 @@ export function useProjectActions({ deviceId, label, keep }: ActionContext) {
     if (!created.ok) {
       // A project the organisation already has is linked to this computer's folder through the batch import.
       if (!retriesAsImport(created.message)) return void toast.error(created.message);
-      const imported = await runCall(() => importBatch({ items: [importFallbackItem(form, source)], ...device }), { fallback: created.message, success: importFallbackToast });
+      const imported = await runCall(() => importBatch({ items: [importFallbackItem(form, source)], ...device }), {
+        fallback: created.message,
+        success: importFallbackToast,
+      });
       if (!imported.ok) return;
     }
     resetAfterSave(true);

@@ -22,12 +22,14 @@ function deferred<T>() {
 
 const field = () => screen.getByPlaceholderText("Search across memory, docs, Notion, HubSpot, Linear, Gmail, Drive…");
 const type = (text: string) => fireEvent.change(field(), { target: { value: text } });
-const settle = () => act(async () => {
-  await vi.advanceTimersByTimeAsync(350);
-});
-const flush = () => act(async () => {
-  await vi.advanceTimersByTimeAsync(0);
-});
+const settle = () =>
+  act(async () => {
+    await vi.advanceTimersByTimeAsync(350);
+  });
+const flush = () =>
+  act(async () => {
+    await vi.advanceTimersByTimeAsync(0);
+  });
 
 const answer = {
   hits: [

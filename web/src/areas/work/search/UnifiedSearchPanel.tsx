@@ -32,7 +32,11 @@ export default function UnifiedSearchPanel() {
           return (
             <Button key={s.key} className="us-switch" aria-pressed={on} title={switchTooltip(s.label, report)} onClick={() => toggle(s.key)}>
               <span aria-hidden>{s.icon}</span> {s.label}
-              {count !== null && <span className="us-count" data-testid={`count-${s.key}`}>{count}</span>}
+              {count !== null && (
+                <span className="us-count" data-testid={`count-${s.key}`}>
+                  {count}
+                </span>
+              )}
             </Button>
           );
         })}
@@ -55,11 +59,15 @@ export default function UnifiedSearchPanel() {
             const score = scorePercent(hit.score);
             return (
               <li key={i} className="us-hit">
-                <span aria-hidden className="us-hit-icon">{source.icon}</span>
+                <span aria-hidden className="us-hit-icon">
+                  {source.icon}
+                </span>
                 <div className="us-hit-main">
                   <div className="us-hit-head">
                     {href ? (
-                      <a href={href} target="_blank" rel="noopener noreferrer">{hit.title}</a>
+                      <a href={href} target="_blank" rel="noopener noreferrer">
+                        {hit.title}
+                      </a>
                     ) : (
                       <span className="us-hit-title">{hit.title}</span>
                     )}

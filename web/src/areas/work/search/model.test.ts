@@ -83,23 +83,70 @@ describe("answer state", () => {
   const run = (events: ResultsEvent[]) => events.reduce(resultsReducer, initialResults);
 
   it.each<[string, ResultsEvent[], object]>([
-    ["an answer replaces the results", [{ type: "sent", seq: 1 }, { type: "answered", seq: 1, answer: { hits: [hit], reports: [] } }],
-      { searching: false, hits: [hit] }],
-    ["missing lists read as empty", [{ type: "sent", seq: 1 }, { type: "answered", seq: 1, answer: {} }], { hits: [], reports: [] }],
-    ["an earlier answer after a newer search is dropped", [
-      { type: "sent", seq: 1 }, { type: "sent", seq: 2 }, { type: "answered", seq: 1, answer: { hits: [hit] } },
-    ], { searching: true, hits: [] }],
-    ["a failure keeps the previous answer", [
-      { type: "sent", seq: 1 }, { type: "answered", seq: 1, answer: { hits: [hit] } }, { type: "sent", seq: 2 }, { type: "failed", seq: 2, message: "boom" },
-    ], { searching: false, error: "boom", hits: [hit] }],
-    ["an earlier failure is dropped", [{ type: "sent", seq: 1 }, { type: "sent", seq: 2 }, { type: "failed", seq: 1, message: "old" }],
-      { searching: true, error: null }],
-    ["a new search clears the error", [{ type: "sent", seq: 1 }, { type: "failed", seq: 1, message: "x" }, { type: "sent", seq: 2 }],
-      { error: null, searching: true }],
-    ["cutting the query ends the search and empties", [
-      { type: "sent", seq: 1 }, { type: "answered", seq: 1, answer: { hits: [hit] } }, { type: "sent", seq: 2 }, { type: "cleared", seq: 3 },
-      { type: "answered", seq: 2, answer: { hits: [hit] } },
-    ], { searching: false, hits: [], reports: [] }],
+    [
+      "an answer replaces the results",
+      [
+        { type: "sent", seq: 1 },
+        { type: "answered", seq: 1, answer: { hits: [hit], reports: [] } },
+      ],
+      { searching: false, hits: [hit] },
+    ],
+    [
+      "missing lists read as empty",
+      [
+        { type: "sent", seq: 1 },
+        { type: "answered", seq: 1, answer: {} },
+      ],
+      { hits: [], reports: [] },
+    ],
+    [
+      "an earlier answer after a newer search is dropped",
+      [
+        { type: "sent", seq: 1 },
+        { type: "sent", seq: 2 },
+        { type: "answered", seq: 1, answer: { hits: [hit] } },
+      ],
+      { searching: true, hits: [] },
+    ],
+    [
+      "a failure keeps the previous answer",
+      [
+        { type: "sent", seq: 1 },
+        { type: "answered", seq: 1, answer: { hits: [hit] } },
+        { type: "sent", seq: 2 },
+        { type: "failed", seq: 2, message: "boom" },
+      ],
+      { searching: false, error: "boom", hits: [hit] },
+    ],
+    [
+      "an earlier failure is dropped",
+      [
+        { type: "sent", seq: 1 },
+        { type: "sent", seq: 2 },
+        { type: "failed", seq: 1, message: "old" },
+      ],
+      { searching: true, error: null },
+    ],
+    [
+      "a new search clears the error",
+      [
+        { type: "sent", seq: 1 },
+        { type: "failed", seq: 1, message: "x" },
+        { type: "sent", seq: 2 },
+      ],
+      { error: null, searching: true },
+    ],
+    [
+      "cutting the query ends the search and empties",
+      [
+        { type: "sent", seq: 1 },
+        { type: "answered", seq: 1, answer: { hits: [hit] } },
+        { type: "sent", seq: 2 },
+        { type: "cleared", seq: 3 },
+        { type: "answered", seq: 2, answer: { hits: [hit] } },
+      ],
+      { searching: false, hits: [], reports: [] },
+    ],
   ])("%s", (_title, events, want) => {
     expect(run(events)).toMatchObject(want);
   });

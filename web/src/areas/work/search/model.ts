@@ -28,9 +28,7 @@ export function sourceInfo(key: string): SearchSource {
 }
 
 /** The enabled sources at first, in the order they are sent. */
-export const initialEnabled: readonly string[] = [
-  "knowledge", "obsidian", "memory", "notion", "hubspot", "linear", "gmail", "drive",
-];
+export const initialEnabled: readonly string[] = ["knowledge", "obsidian", "memory", "notion", "hubspot", "linear", "gmail", "drive"];
 
 /** Switching off removes the key; switching on again appends it at the end. */
 export function toggleSource(enabled: readonly string[], key: string): string[] {

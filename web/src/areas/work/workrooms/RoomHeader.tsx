@@ -33,7 +33,8 @@ export function RoomHeader({ room, project, folder, devices, present, onOpenTask
   const people = firstOf(present, 6);
 
   // "Anywhere" is sent as "any", as the device-wait banner does, so the pin is cleared.
-  const runOn = (choice: string) => runCall(() => update({ id: room._id, targetDeviceId: choice }), { fallback: "Failed to set Run-on", success: runOnToast(choice) });
+  const runOn = (choice: string) =>
+    runCall(() => update({ id: room._id, targetDeviceId: choice }), { fallback: "Failed to set Run-on", success: runOnToast(choice) });
 
   return (
     <header data-testid="room-header" className="wr-header">
@@ -71,7 +72,13 @@ export function RoomHeader({ room, project, folder, devices, present, onOpenTask
             </span>
           )
         )}
-        <Select label="Run on" fieldClassName="wr-run-on" value={runOnValue(room)} onChange={(e) => void runOn(e.target.value)} options={headerChoices(devices, runOnValue(room))} />
+        <Select
+          label="Run on"
+          fieldClassName="wr-run-on"
+          value={runOnValue(room)}
+          onChange={(e) => void runOn(e.target.value)}
+          options={headerChoices(devices, runOnValue(room))}
+        />
         <Button className="wk-btn" kind="quiet" onClick={() => void shareRoom(room._id)}>
           Share room
         </Button>

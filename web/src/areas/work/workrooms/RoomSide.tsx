@@ -26,7 +26,10 @@ export function RoomSide({ room, goal, templates, runOn, roster, lanes, artifact
   const start = async (tpl: TeamTemplate) => {
     if (launching) return;
     setLaunching(tpl.id);
-    const launched = await runCall(() => launch(templateLaunchArgs(tpl, teamTitle, room, runOn)), { fallback: "Failed to launch team", success: (answer) => `Launched ${answer.templateName}` });
+    const launched = await runCall(() => launch(templateLaunchArgs(tpl, teamTitle, room, runOn)), {
+      fallback: "Failed to launch team",
+      success: (answer) => `Launched ${answer.templateName}`,
+    });
     if (launched.ok) {
       onSelect(launched.value.parentId);
       setTeamTitle("");

@@ -36,7 +36,12 @@ export function WorkroomChannel({ room, lanes, agents, humans, roster, context, 
   const read = useOneShotQuery();
   const [view, setView] = useState<ChannelView>("chat");
   const [members, setMembers] = useState(true);
-  const activity = usePoll<RoomActivityItem[]>(room._id, ACTIVITY_POLL_MS, async (id) => (await read(api.workroomFeed.listActivity, { taskId: id, limit: 30, includeChildren: true })) ?? []) ?? [];
+  const activity =
+    usePoll<RoomActivityItem[]>(
+      room._id,
+      ACTIVITY_POLL_MS,
+      async (id) => (await read(api.workroomFeed.listActivity, { taskId: id, limit: 30, includeChildren: true })) ?? [],
+    ) ?? [];
   const inRoom = roster.filter((m) => m.inRoomTaskId === room._id);
 
   const chat = (

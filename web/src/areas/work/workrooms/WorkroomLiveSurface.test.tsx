@@ -59,7 +59,13 @@ describe("the live surface's polls and heartbeat", () => {
   it("polls activity every 8 s, the stream every 4 s, draft then presence every 5 s, and beats every 12 s", async () => {
     const view = await mount();
     await advance(40_000);
-    expect([count("workroomFeed:listActivity"), count("agentLogs:listByTaskStream"), count("workrooms:getDraft"), count("workrooms:listPresent"), count("workrooms:heartbeat")]).toEqual([6, 11, 9, 9, 4]);
+    expect([
+      count("workroomFeed:listActivity"),
+      count("agentLogs:listByTaskStream"),
+      count("workrooms:getDraft"),
+      count("workrooms:listPresent"),
+      count("workrooms:heartbeat"),
+    ]).toEqual([6, 11, 9, 9, 4]);
     expect(backend.callsOf("workroomFeed:listActivity")[0]).toEqual({ taskId: "r1", limit: 40, includeChildren: true });
     expect(backend.callsOf("agentLogs:listByTaskStream")[0]).toEqual({ taskId: "r1", limit: 150, includeChildren: true });
     const names = backend.calls.map((c) => c.name);
@@ -91,7 +97,12 @@ describe("the live surface's polls and heartbeat", () => {
   it("shows at most 8 people, rings editors, and counts viewers only while nobody edits", async () => {
     const people = Array.from({ length: 10 }, (_, i) => ({ userId: `u${i}`, displayName: `Person ${i}`, isEditing: false }));
     backend.answer("workrooms:listPresent", people);
-    backend.answer("agentLogs:listByTaskStream", { streamText: "out", chunks: [{ type: "stdout", content: "out" }], latestAgentId: "kavi", updatedAt: START - 61_000 });
+    backend.answer("agentLogs:listByTaskStream", {
+      streamText: "out",
+      chunks: [{ type: "stdout", content: "out" }],
+      latestAgentId: "kavi",
+      updatedAt: START - 61_000,
+    });
     await mount();
     expect(screen.getByTestId("live-presence").children).toHaveLength(8);
     expect(screen.getByText("from @kavi · 10 viewing").tagName).toBe("SPAN");
@@ -119,7 +130,10 @@ describe("saving the shared draft", () => {
     expect(saves()).toEqual([{ taskId: "r1", content: "ab" }]);
     await type("abc");
     await advance(450);
-    expect(saves()).toEqual([{ taskId: "r1", content: "ab" }, { taskId: "r1", content: "abc", expectedVersion: 7 }]);
+    expect(saves()).toEqual([
+      { taskId: "r1", content: "ab" },
+      { taskId: "r1", content: "abc", expectedVersion: 7 },
+    ]);
   });
 
   it("a slow save and more typing: the next save waits and goes on the version the first answer gave", async () => {
@@ -135,7 +149,10 @@ describe("saving the shared draft", () => {
     expect(saves()).toEqual([{ taskId: "r1", content: "one" }]);
     await act(async () => waiting[0]!({ version: 1 }));
     await advance(0);
-    expect(saves()).toEqual([{ taskId: "r1", content: "one" }, { taskId: "r1", content: "one two three", expectedVersion: 1 }]);
+    expect(saves()).toEqual([
+      { taskId: "r1", content: "one" },
+      { taskId: "r1", content: "one two three", expectedVersion: 1 },
+    ]);
     await act(async () => waiting[1]!({ version: 2 }));
     await advance(0);
     expect(screen.queryByRole("alert")).toBeNull();

@@ -49,8 +49,12 @@ function RoomSurface({ taskId, onSendEdit }: WorkroomLiveSurfaceProps) {
   const heartbeat = useMutation(api.workrooms.heartbeat);
   const upsert = useMutation(api.workrooms.upsertDraft);
 
-  const activity = usePoll(taskId, LIVE_ACTIVITY_POLL_MS, (id) => orElse(read(api.workroomFeed.listActivity, { taskId: id, limit: 40, includeChildren: true }), [])) ?? [];
-  const stream = usePoll(taskId, LIVE_STREAM_POLL_MS, (id) => orElse(read(api.agentLogs.listByTaskStream, { taskId: id, limit: 150, includeChildren: true }), emptyStream)) ?? emptyStream;
+  const activity =
+    usePoll(taskId, LIVE_ACTIVITY_POLL_MS, (id) => orElse(read(api.workroomFeed.listActivity, { taskId: id, limit: 40, includeChildren: true }), [])) ?? [];
+  const stream =
+    usePoll(taskId, LIVE_STREAM_POLL_MS, (id) =>
+      orElse(read(api.agentLogs.listByTaskStream, { taskId: id, limit: 150, includeChildren: true }), emptyStream),
+    ) ?? emptyStream;
   const room = usePoll(taskId, LIVE_DRAFT_POLL_MS, async (id) => {
     const draft = await orElse<WorkroomDraft | null>(read(api.workrooms.getDraft, { taskId: id }), null);
     const present = await orElse<WorkroomPresence[]>(read(api.workrooms.listPresent, { taskId: id }), []);
@@ -80,7 +84,10 @@ function RoomSurface({ taskId, onSendEdit }: WorkroomLiveSurfaceProps) {
           if (stored && stored.version > saver.base) {
             setNotice({ kind: "refused" });
           } else {
-            setNotice({ kind: "failed", message: `${callMessage(error, "The draft could not be saved")} — your text stays here and is saved with your next change.` });
+            setNotice({
+              kind: "failed",
+              message: `${callMessage(error, "The draft could not be saved")} — your text stays here and is saved with your next change.`,
+            });
             saver.resume();
           }
         })();
@@ -175,7 +182,12 @@ function RoomSurface({ taskId, onSendEdit }: WorkroomLiveSurfaceProps) {
         )}
         <span data-testid="live-presence" className="wr-discs">
           {present.slice(0, PRESENCE_SHOWN).map((p) => (
-            <span key={p.userId} title={`${p.displayName ?? ""} · ${p.isEditing ? "editing" : "viewing"}`} className="wr-face" data-editing={p.isEditing === true}>
+            <span
+              key={p.userId}
+              title={`${p.displayName ?? ""} · ${p.isEditing ? "editing" : "viewing"}`}
+              className="wr-face"
+              data-editing={p.isEditing === true}
+            >
               {initial(p.displayName)}
             </span>
           ))}
@@ -228,7 +240,11 @@ function RoomSurface({ taskId, onSendEdit }: WorkroomLiveSurfaceProps) {
       {notice && (
         <div role="alert" data-testid="live-notice" className="wr-band wr-notice">
           <span className="wr-grow">{notice.kind === "refused" ? REFUSED_NOTICE : notice.message}</span>
-          {notice.kind === "refused" && <Button className="wk-btn" onClick={() => void loadLatest()}>Load latest draft</Button>}
+          {notice.kind === "refused" && (
+            <Button className="wk-btn" onClick={() => void loadLatest()}>
+              Load latest draft
+            </Button>
+          )}
         </div>
       )}
 
@@ -243,7 +259,9 @@ function RoomSurface({ taskId, onSendEdit }: WorkroomLiveSurfaceProps) {
       </div>
 
       <footer className="wr-band wr-band-row wr-footer">
-        <Button className="wk-btn" onClick={() => setEditing((e) => !e)}>{editing ? "Preview" : "Edit"}</Button>
+        <Button className="wk-btn" onClick={() => setEditing((e) => !e)}>
+          {editing ? "Preview" : "Edit"}
+        </Button>
         {onSendEdit && (
           <Button className="wk-btn" kind="primary" disabled={text.trim() === ""} onClick={sendEdit}>
             Send edit as feedback

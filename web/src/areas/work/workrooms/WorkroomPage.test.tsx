@@ -135,9 +135,24 @@ describe("the workrooms page", () => {
   });
 
   it.each([
-    ["sends the human message, forces execution, then the note", null, ["messages:send", "tasks:forceExecute", "messages:send"], ["success", "Live edit sent to agents"]],
-    ["stops at a refused run and says why", ["tasks:forceExecute", "Agents are paused"], ["messages:send", "tasks:forceExecute"], ["error", "Agents are paused"]],
-    ["stops at a refused message and says why", ["messages:send", "Messages in this room are closed"], ["messages:send"], ["error", "Messages in this room are closed"]],
+    [
+      "sends the human message, forces execution, then the note",
+      null,
+      ["messages:send", "tasks:forceExecute", "messages:send"],
+      ["success", "Live edit sent to agents"],
+    ],
+    [
+      "stops at a refused run and says why",
+      ["tasks:forceExecute", "Agents are paused"],
+      ["messages:send", "tasks:forceExecute"],
+      ["error", "Agents are paused"],
+    ],
+    [
+      "stops at a refused message and says why",
+      ["messages:send", "Messages in this room are closed"],
+      ["messages:send"],
+      ["error", "Messages in this room are closed"],
+    ],
   ])("Send edit as feedback %s", async (_title, failure, sequence, [kind, text]) => {
     if (failure) backend.failNext(failure[0]!, failure[1]!);
     await page();
@@ -151,7 +166,13 @@ describe("the workrooms page", () => {
     const sent = backend.calls.filter((c) => c.kind === "mutation" && c.name !== "workrooms:heartbeat");
     expect(sent.map((c) => c.name)).toEqual(sequence);
     expect(sent[0]!.args).toEqual({ taskId: "rA", fromAgentId: "human", content: "Use three tiers" });
-    if (!failure) expect(sent[2]!.args).toEqual({ taskId: "rA", fromAgentId: "system", content: "⟳ Live doc edit sent as room feedback — agents re-running…", isSystemMessage: true });
+    if (!failure)
+      expect(sent[2]!.args).toEqual({
+        taskId: "rA",
+        fromAgentId: "system",
+        content: "⟳ Live doc edit sent as room feedback — agents re-running…",
+        isSystemMessage: true,
+      });
     expect(toasts.of(kind as "success" | "error")).toEqual([text]);
   });
 });

@@ -106,17 +106,39 @@ export default function WorkroomPage() {
           <>
             <RoomHeader room={room} project={project} folder={folder} devices={devices} present={present} onOpenTask={nav.openTask} />
             <DeviceWaitBanner taskId={room._id} targetDeviceId={room.targetDeviceId} status={room.status} executionLockedBy={room.executionLockedBy} />
-            <WorkroomChannel room={room} lanes={lanes} agents={agentsHere} humans={present} roster={roster} context={context} onOpenTask={nav.openTask} onOpenFile={nav.openFile} onSendEdit={onSendEdit} />
+            <WorkroomChannel
+              room={room}
+              lanes={lanes}
+              agents={agentsHere}
+              humans={present}
+              roster={roster}
+              context={context}
+              onOpenTask={nav.openTask}
+              onOpenFile={nav.openFile}
+              onSendEdit={onSendEdit}
+            />
           </>
         ) : (
           <div data-testid="no-room" className="wr-no-room">
             <div className="wr-no-room-icon">◎</div>
             <div className="wr-no-room-title">Pick or open a workroom</div>
-            <div className="wr-no-room-text">A workroom is a multiplayer mission: shared chat, live presence, room goal, Run-on, team roster, and agent templates.</div>
+            <div className="wr-no-room-text">
+              A workroom is a multiplayer mission: shared chat, live presence, room goal, Run-on, team roster, and agent templates.
+            </div>
           </div>
         )}
       </div>
-      <RoomSide room={room} goal={goal} templates={templates} runOn={runOn} roster={roster} lanes={lanes} artifacts={artifacts} onSelect={setSelectedId} onOpenTask={nav.openTask} />
+      <RoomSide
+        room={room}
+        goal={goal}
+        templates={templates}
+        runOn={runOn}
+        roster={roster}
+        lanes={lanes}
+        artifacts={artifacts}
+        onSelect={setSelectedId}
+        onOpenTask={nav.openTask}
+      />
     </div>
   );
 }

@@ -1,16 +1,38 @@
 import { describe, expect, it } from "vitest";
 import type { RoomActivityItem, TaskLogStream, TaskMessage, WorkroomPresence } from "../../../frame/backend";
-import { activityLabel, chipLabel, footerSource, lastAgentMessage, mayTakeRoom, roomDocument, routedMessage, streamTail, surfaceState, viewingNote } from "./liveModel";
+import {
+  activityLabel,
+  chipLabel,
+  footerSource,
+  lastAgentMessage,
+  mayTakeRoom,
+  roomDocument,
+  routedMessage,
+  streamTail,
+  surfaceState,
+  viewingNote,
+} from "./liveModel";
 
 const NOW = 1_000_000_000;
-const msg = (fromAgentId: string, content: string, isSystemMessage?: boolean): TaskMessage => ({ _id: content, taskId: "r", fromAgentId, content, timestamp: 0, isSystemMessage });
+const msg = (fromAgentId: string, content: string, isSystemMessage?: boolean): TaskMessage => ({
+  _id: content,
+  taskId: "r",
+  fromAgentId,
+  content,
+  timestamp: 0,
+  isSystemMessage,
+});
 
 describe("where the document comes from", () => {
   const answer = msg("kavi", "Agent answer");
   it.each([
     ["the draft first, with its version", { draft: { content: "Draft", version: 3 }, streamText: "Stream", lastAgent: answer }, { text: "Draft", version: 3 }],
     ["a draft without content gives way to the stream", { draft: { content: "", version: 2 }, streamText: "Stream", lastAgent: answer }, { text: "Stream" }],
-    ["a long stream: its last 4,000 characters", { draft: null, streamText: "x".repeat(5_000) + "END", lastAgent: answer }, { text: "x".repeat(3_997) + "END" }],
+    [
+      "a long stream: its last 4,000 characters",
+      { draft: null, streamText: "x".repeat(5_000) + "END", lastAgent: answer },
+      { text: "x".repeat(3_997) + "END" },
+    ],
     ["no draft and no stream: the last agent answer", { draft: null, streamText: "", lastAgent: answer }, { text: "Agent answer" }],
     ["nothing at all", { draft: null, streamText: "", lastAgent: undefined }, null],
   ])("%s", (_title, sources, expected) => {
@@ -48,7 +70,10 @@ describe("the token stream", () => {
   it("draws the last 4,000 characters of the text, else of the last 40 output chunks", () => {
     const long = "a".repeat(5_000) + "END";
     expect(streamTail(stream({ streamText: `  ${long}  ` }))).toBe(long.slice(-4_000));
-    const chunks = [{ type: "tool_call", content: "hidden" }, ...Array.from({ length: 45 }, (_, i) => ({ type: i % 2 ? "stdout" : "thinking", content: `${i},` }))];
+    const chunks = [
+      { type: "tool_call", content: "hidden" },
+      ...Array.from({ length: 45 }, (_, i) => ({ type: i % 2 ? "stdout" : "thinking", content: `${i},` })),
+    ];
     const tail = streamTail(stream({ streamText: " ", chunks }));
     expect(tail.startsWith("5,6,")).toBe(true);
     expect(tail.endsWith("44,")).toBe(true);

@@ -55,7 +55,12 @@ export function streamChunks(stream: TaskLogStream): TaskLogStream["chunks"] {
 /** What the token stream draws: the last 4,000 characters of the text, else of the chunks joined. */
 export function streamTail(stream: TaskLogStream): string {
   const text = stream.streamText.trim();
-  const source = text !== "" ? text : streamChunks(stream).map((c) => c.content ?? "").join("");
+  const source =
+    text !== ""
+      ? text
+      : streamChunks(stream)
+          .map((c) => c.content ?? "")
+          .join("");
   return source.slice(-STREAM_TAIL_CHARS);
 }
 

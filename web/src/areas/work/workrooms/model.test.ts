@@ -78,7 +78,12 @@ describe("rooms", () => {
     ["an unknown id falls back to the newest", ["a", "b"], "r9", "a"],
     ["no selection takes the newest", ["a"], null, "a"],
   ])("keptSelection: %s", (_title, ids, selected, expected) => {
-    expect(keptSelection(ids.map((_id) => ({ _id })), selected)).toBe(expected);
+    expect(
+      keptSelection(
+        ids.map((_id) => ({ _id })),
+        selected,
+      ),
+    ).toBe(expected);
   });
 
   it.each([
@@ -116,10 +121,28 @@ describe("resolveRoomFolder", () => {
 describe("agents", () => {
   const agent = (i: number, fields: Partial<Agent> = {}): Agent => ({ _id: `a${i}`, agentId: `agent${i}`, name: `Agent ${i}`, ...fields });
   it.each<[string, Agent[], Partial<Task>, Partial<Task>[], string[]]>([
-    ["nine active, none assigned: the first eight", Array.from({ length: 9 }, (_, i) => agent(i)), {}, [], ["agent0", "agent1", "agent2", "agent3", "agent4", "agent5", "agent6", "agent7"]],
-    ["eight active, none assigned: all eight", Array.from({ length: 8 }, (_, i) => agent(i)), {}, [], ["agent0", "agent1", "agent2", "agent3", "agent4", "agent5", "agent6", "agent7"]],
+    [
+      "nine active, none assigned: the first eight",
+      Array.from({ length: 9 }, (_, i) => agent(i)),
+      {},
+      [],
+      ["agent0", "agent1", "agent2", "agent3", "agent4", "agent5", "agent6", "agent7"],
+    ],
+    [
+      "eight active, none assigned: all eight",
+      Array.from({ length: 8 }, (_, i) => agent(i)),
+      {},
+      [],
+      ["agent0", "agent1", "agent2", "agent3", "agent4", "agent5", "agent6", "agent7"],
+    ],
     ["inactive agents are left out of the fallback", [agent(0, { isActive: false }), agent(1)], {}, [], ["agent1"]],
-    ["assigned to the room and a lane, by agent id or document id", [agent(0), agent(1), agent(2)], { assignedTo: "agent2" }, [{ assignedTo: "a0" }], ["agent0", "agent2"]],
+    [
+      "assigned to the room and a lane, by agent id or document id",
+      [agent(0), agent(1), agent(2)],
+      { assignedTo: "agent2" },
+      [{ assignedTo: "a0" }],
+      ["agent0", "agent2"],
+    ],
   ])("roomAgents: %s", (_title, agents, room, lanes, expected) => {
     expect(roomAgents(room, lanes, agents).map((a) => a.agentId)).toEqual(expected);
   });
@@ -127,7 +150,7 @@ describe("agents", () => {
   it.each([
     ["empty", "", 0],
     ["one character", "a", (97 * 17) % 360],
-    ["two characters", "ab", ((97 * 17) % 360 + 98 * 17) % 360],
+    ["two characters", "ab", (((97 * 17) % 360) + 98 * 17) % 360],
     ["an agent id", "kavi", 59], // 19, 228, 74, 59
   ])("agentHue: %s", (_title, text, hue) => {
     expect(agentHue(text)).toBe(hue);
@@ -147,7 +170,12 @@ describe("the chat's room context", () => {
   const project: Project = { _id: "p", name: "Shop", slug: "shop" };
   const agents: Agent[] = [{ _id: "a", agentId: "kavi" }];
   it.each<[string, Partial<Task>, Project | undefined, string]>([
-    ["a pinned room with goal, project and folder", { workroomGoal: "Ship", targetDeviceId: "laptop" }, project, `{"agentIds":["kavi"],"goal":"Ship","projectName":"Shop","projectPath":"/x","targetDeviceLabel":"Olivia's laptop"}`],
+    [
+      "a pinned room with goal, project and folder",
+      { workroomGoal: "Ship", targetDeviceId: "laptop" },
+      project,
+      `{"agentIds":["kavi"],"goal":"Ship","projectName":"Shop","projectPath":"/x","targetDeviceLabel":"Olivia's laptop"}`,
+    ],
     ["the cloud", { targetDeviceId: "cloud" }, undefined, `{"agentIds":["kavi"],"targetDeviceLabel":"Cloud"}`],
     ["an unknown computer as its raw id", { targetDeviceId: "gone" }, undefined, `{"agentIds":["kavi"],"targetDeviceLabel":"gone"}`],
     ["not pinned, or pinned to any", { targetDeviceId: "any", workroomGoal: "" }, undefined, `{"agentIds":["kavi"],"targetDeviceLabel":"Anywhere"}`],
@@ -176,7 +204,13 @@ describe("what the actions send", () => {
   it.each<[string, string, typeof room | undefined, string, object]>([
     ["the typed title", " Squad ", room, "any", { templateId: "t", title: "Squad", description: "Desc", targetDeviceId: "laptop" }],
     ["an empty field takes the room's title", "", room, "cloud", { templateId: "t", title: "Room A", description: "Desc", targetDeviceId: "cloud" }],
-    ["no room title: New team mission", "", { title: "", description: "", targetDeviceId: "" }, "any", { templateId: "t", title: "New team mission", description: "New team mission" }],
+    [
+      "no room title: New team mission",
+      "",
+      { title: "", description: "", targetDeviceId: "" },
+      "any",
+      { templateId: "t", title: "New team mission", description: "New team mission" },
+    ],
     ["no room at all", "", undefined, "box", { templateId: "t", title: "New team mission", description: "New team mission", targetDeviceId: "box" }],
   ])("a template launch: %s", (_title, field, r, choice, expected) => {
     expect(templateLaunchArgs({ id: "t" }, field, r, choice)).toEqual(expected);
@@ -197,7 +231,15 @@ describe("what the actions send", () => {
       { clientId: "c", connected: true },
       { clientId: "d", label: "D" },
     ];
-    expect(headerChoices(devices, "gone").map((c) => c.label)).toEqual(["Anywhere (auto)", "A · free ★", "B · busy", "c · live", "D · offline", "gone", "Cloud Sandbox"]);
+    expect(headerChoices(devices, "gone").map((c) => c.label)).toEqual([
+      "Anywhere (auto)",
+      "A · free ★",
+      "B · busy",
+      "c · live",
+      "D · offline",
+      "gone",
+      "Cloud Sandbox",
+    ]);
     expect(headerChoices(devices, "cloud")).toHaveLength(6);
   });
 });

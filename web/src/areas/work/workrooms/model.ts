@@ -128,7 +128,9 @@ const star = (d: Device) => (d.isPreferred ? " ★" : "");
 export function newRoomChoices(devices: readonly Device[]): Choice[] {
   return [
     { value: ANYWHERE, label: "Run on · Anywhere" },
-    ...devices.filter((d) => d.clientId).map((d) => ({ value: d.clientId!, label: `${d.label || d.clientId}${d.connected ? " · live" : " · offline"}${star(d)}` })),
+    ...devices
+      .filter((d) => d.clientId)
+      .map((d) => ({ value: d.clientId!, label: `${d.label || d.clientId}${d.connected ? " · live" : " · offline"}${star(d)}` })),
     { value: CLOUD, label: "Cloud Sandbox" },
   ];
 }
@@ -174,7 +176,12 @@ export function createRoomArgs(title: string, choice: RunOn) {
 }
 
 /** What a template launch sends. */
-export function templateLaunchArgs(template: Pick<TeamTemplate, "id">, field: string, room: Pick<Task, "title" | "description" | "targetDeviceId"> | undefined, choice: RunOn) {
+export function templateLaunchArgs(
+  template: Pick<TeamTemplate, "id">,
+  field: string,
+  room: Pick<Task, "title" | "description" | "targetDeviceId"> | undefined,
+  choice: RunOn,
+) {
   const title = (field.trim() || room?.title || "New team mission").slice(0, TITLE_MAX);
   const target = choice === ANYWHERE ? room?.targetDeviceId || undefined : choice;
   return {
@@ -262,7 +269,13 @@ export function roomAgents(room: Pick<Task, "assignedTo">, children: readonly Pi
 }
 
 /** What the room's chat gets: each text left out when empty. */
-export function roomContext(room: Pick<Task, "workroomGoal" | "targetDeviceId">, project: Project | undefined, folder: RoomFolder | null, devices: readonly Device[], agents: readonly Agent[]): WorkroomContext {
+export function roomContext(
+  room: Pick<Task, "workroomGoal" | "targetDeviceId">,
+  project: Project | undefined,
+  folder: RoomFolder | null,
+  devices: readonly Device[],
+  agents: readonly Agent[],
+): WorkroomContext {
   const device = pinnedTo(room) ? targetLabel(room.targetDeviceId!, devices) : "Anywhere";
   const out: WorkroomContext = { agentIds: agents.map((a) => a.agentId) };
   if (room.workroomGoal) out.goal = room.workroomGoal;

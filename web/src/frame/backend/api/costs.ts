@@ -40,9 +40,18 @@ interface Tokens {
   inputTokens: number;
   outputTokens: number;
 }
-export interface SourceCost extends Tokens { source: string; entries: number }
-export interface AgentCost extends Tokens { agentId: string; calls: number }
-export interface ModelCost extends Tokens { model: string; calls: number }
+export interface SourceCost extends Tokens {
+  source: string;
+  entries: number;
+}
+export interface AgentCost extends Tokens {
+  agentId: string;
+  calls: number;
+}
+export interface ModelCost extends Tokens {
+  model: string;
+  calls: number;
+}
 
 /** One day of spend; `date` is "YYYY-MM-DD". */
 export interface DailyCost {

@@ -36,10 +36,7 @@ export const frames = {
   list: query<{ organizationId?: Id }, Frame[]>("frames:list"),
   getByShareToken: query<{ shareToken: string }, Frame | null>("frames:getByShareToken"),
   // The briefs page and its editor
-  create: mutation<
-    { title: string; description?: string; type: FrameType; createdBy: string; organizationId: Id; blocks: FrameBlock[] },
-    Id
-  >("frames:create"),
+  create: mutation<{ title: string; description?: string; type: FrameType; createdBy: string; organizationId: Id; blocks: FrameBlock[] }, Id>("frames:create"),
   publish: mutation<{ id: Id }, string>("frames:publish"),
   remove: mutation<{ id: Id }, null>("frames:remove"),
   update: mutation<{ id: Id; blocks: FrameBlock[] }, null>("frames:update"),

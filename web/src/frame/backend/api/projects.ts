@@ -96,8 +96,7 @@ export const projects = {
   toggleActive: mutation<{ id: Id }, null>("projects:toggleActive"),
   remove: mutation<{ id: Id }, null>("projects:remove"),
   initDefault: mutation<NoArgs, null>("projects:initDefault"),
-  linkProjectsOnThisDevice: mutation<
-    { deviceClientId: string; deviceLabel?: string; links: Array<{ id: Id; localPath: string }> },
-    LinkBatchResult
-  >("projects:linkProjectsOnThisDevice"),
+  linkProjectsOnThisDevice: mutation<{ deviceClientId: string; deviceLabel?: string; links: Array<{ id: Id; localPath: string }> }, LinkBatchResult>(
+    "projects:linkProjectsOnThisDevice",
+  ),
 };

@@ -25,12 +25,10 @@ function reference<K extends Kind, Args extends DefaultFunctionArgs, Result>(kin
   return ref;
 }
 
-export const query = <Args extends DefaultFunctionArgs, Result>(name: string): Query<Args, Result> =>
-  reference<"query", Args, Result>("query", name);
+export const query = <Args extends DefaultFunctionArgs, Result>(name: string): Query<Args, Result> => reference<"query", Args, Result>("query", name);
 export const mutation = <Args extends DefaultFunctionArgs, Result>(name: string): Mutation<Args, Result> =>
   reference<"mutation", Args, Result>("mutation", name);
-export const action = <Args extends DefaultFunctionArgs, Result>(name: string): Action<Args, Result> =>
-  reference<"action", Args, Result>("action", name);
+export const action = <Args extends DefaultFunctionArgs, Result>(name: string): Action<Args, Result> => reference<"action", Args, Result>("action", name);
 
 /** The kind a reference was declared with; undefined for one made elsewhere. */
 export function referenceKind(ref: object): Kind | undefined {

@@ -65,7 +65,9 @@ export const settings = {
   setMutedSlackChannels: mutation<{ channelIds: string[] }, null>("settings:setMutedSlackChannels"),
   getMorningCheckinConfig: query<NoArgs, MorningCheckinConfig | null>("settings:getMorningCheckinConfig"),
   setMorningCheckinEnabled: mutation<{ enabled: boolean }, null>("settings:setMorningCheckinEnabled"),
-  setMorningCheckinConfig: mutation<{ channelId: string; hour: number; timezone: string } | { briefingMode: boolean }, null>("settings:setMorningCheckinConfig"),
+  setMorningCheckinConfig: mutation<{ channelId: string; hour: number; timezone: string } | { briefingMode: boolean }, null>(
+    "settings:setMorningCheckinConfig",
+  ),
   // The support page's automation level
   getSupportConfig: query<NoArgs, SupportConfig | null>("settings:getSupportConfig"),
   setSupportAutonomy: mutation<{ autonomy: SupportAutonomy }, null>("settings:setSupportAutonomy"),
@@ -189,7 +191,6 @@ export type EscalationConfig = {
 export type UpdateExecutionConfigArgs = {
   openCodeEndpoint?: string;
 } & Partial<Omit<ExecutionConfig, "cliAuthStatus" | "fullAutonomyDefault" | "openCodeEndpoint" | "executorSecret">>;
-
 
 // The "AI Browse" tab's switch
 

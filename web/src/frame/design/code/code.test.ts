@@ -12,13 +12,26 @@ describe("cutting a highlighted text into lines", () => {
     ["plain text", [txt("a\nb")], [["a"], ["b"]]],
     ["a trailing line break is one more, empty, line", [txt("a\n")], [["a"], []]],
     ["Windows line breaks", [txt("a\r\nb")], [["a"], ["b"]]],
-    ["a token spanning lines is reopened on each", [el("token comment", txt("/* a\nb */")), txt(" x")], [[{ c: "token comment", k: ["/* a"] }], [{ c: "token comment", k: ["b */"] }, " x"]]],
+    [
+      "a token spanning lines is reopened on each",
+      [el("token comment", txt("/* a\nb */")), txt(" x")],
+      [[{ c: "token comment", k: ["/* a"] }], [{ c: "token comment", k: ["b */"] }, " x"]],
+    ],
     [
       "nested tokens keep their nesting across the break",
       [el("token string", txt("`a"), el("token interpolation", txt("${x}\n")), txt("b`"))],
       [[{ c: "token string", k: ["`a", { c: "token interpolation", k: ["${x}"] }] }], [{ c: "token string", k: ["b`"] }]],
     ],
-    ["siblings share one span only when the same node", [el("token a", txt("x")), el("token a", txt("y"))], [[{ c: "token a", k: ["x"] }, { c: "token a", k: ["y"] }]]],
+    [
+      "siblings share one span only when the same node",
+      [el("token a", txt("x")), el("token a", txt("y"))],
+      [
+        [
+          { c: "token a", k: ["x"] },
+          { c: "token a", k: ["y"] },
+        ],
+      ],
+    ],
     ["a token that ends at a line break leaves no empty span", [el("token a", txt("x\n")), txt("y")], [[{ c: "token a", k: ["x"] }], ["y"]]],
     ["control characters in the text survive", [el("token a", txt("\u0001\u0000\u0003"))], [[{ c: "token a", k: ["\u0001\u0000\u0003"] }]]],
   ])("%s", (_, children, lines) => expect(tokenLines({ type: "root", children }).map(decodeLine)).toEqual(lines));

@@ -18,7 +18,19 @@ export interface ButtonProps extends Omit<ButtonHTMLAttributes<HTMLButtonElement
 }
 
 /** A button of one of the kinds; busy reads `busyLabel`, is disabled and says aria-busy. */
-export function Button({ children, kind = "plain", busy = false, busyLabel, run, selected, disabled, onClick, className, type = "button", ...rest }: ButtonProps) {
+export function Button({
+  children,
+  kind = "plain",
+  busy = false,
+  busyLabel,
+  run,
+  selected,
+  disabled,
+  onClick,
+  className,
+  type = "button",
+  ...rest
+}: ButtonProps) {
   const [running, setRunning] = useState(false);
   const isBusy = busy || running;
   return (

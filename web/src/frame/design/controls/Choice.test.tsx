@@ -33,7 +33,10 @@ describe("RadioGroup", () => {
     return (
       <RadioGroup
         label="Schedule"
-        options={[{ value: "once", label: "One-time" }, { value: "recurring", label: "Recurring" }]}
+        options={[
+          { value: "once", label: "One-time" },
+          { value: "recurring", label: "Recurring" },
+        ]}
         value={v}
         onChange={(next) => {
           setV(next);

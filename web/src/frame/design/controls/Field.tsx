@@ -24,7 +24,16 @@ interface ControlWiring {
   "aria-invalid"?: true;
 }
 
-function FieldFrame({ label, hideLabel, hint, hintAbove, error, fieldClassName, id, children }: FieldParts & { id?: string; children(wiring: ControlWiring): ReactNode }) {
+function FieldFrame({
+  label,
+  hideLabel,
+  hint,
+  hintAbove,
+  error,
+  fieldClassName,
+  id,
+  children,
+}: FieldParts & { id?: string; children(wiring: ControlWiring): ReactNode }) {
   const own = useId();
   const controlId = id ?? own;
   const hintId = hint ? `${controlId}-hint` : undefined;

@@ -12,11 +12,7 @@ function Account({ onSettings = vi.fn(), onSignOut = vi.fn() }) {
         button={<span>Olivia Owner</span>}
         menuLabel="Account"
         header={<p>olivia@example.com</p>}
-        items={[
-          { label: "Settings", onSelect: onSettings },
-          { separator: true },
-          { label: "Sign out", onSelect: onSignOut },
-        ]}
+        items={[{ label: "Settings", onSelect: onSettings }, { separator: true }, { label: "Sign out", onSelect: onSignOut }]}
       />
       <button type="button">After</button>
     </>
@@ -117,7 +113,9 @@ describe("Menu", () => {
       const [open, setOpen] = useState(false);
       return (
         <>
-          <button type="button" onClick={() => setOpen(true)}>Open from elsewhere</button>
+          <button type="button" onClick={() => setOpen(true)}>
+            Open from elsewhere
+          </button>
           <Menu button="Assign" open={open} onOpenChange={setOpen} items={[{ label: "@kavi", onSelect: () => undefined, current: true }]} />
           <Menu button="Nobody" items={[]} empty={<p>No agents available</p>} />
         </>

@@ -32,7 +32,17 @@ export interface OverlayProps {
   bare?: boolean;
 }
 
-export function Overlay({ title, onClose, children, keepOnOutsidePress = false, width, testId, className, bare = false, placement }: OverlayProps & { placement: "center" | "side" }) {
+export function Overlay({
+  title,
+  onClose,
+  children,
+  keepOnOutsidePress = false,
+  width,
+  testId,
+  className,
+  bare = false,
+  placement,
+}: OverlayProps & { placement: "center" | "side" }) {
   const surface = useRef<HTMLDivElement>(null);
   const titleId = useId();
   const closeRef = useRef(onClose);

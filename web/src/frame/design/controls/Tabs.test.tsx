@@ -5,7 +5,11 @@ import { describe, expect, it } from "vitest";
 import { rovingIndex } from "./rovingFocus";
 import { Tabs } from "./Tabs";
 
-const views = [{ id: "a", label: "Alpha" }, { id: "b", label: "Beta" }, { id: "c", label: "Gamma" }] as const;
+const views = [
+  { id: "a", label: "Alpha" },
+  { id: "b", label: "Beta" },
+  { id: "c", label: "Gamma" },
+] as const;
 
 function Views() {
   const [tab, setTab] = useState<"a" | "b" | "c">("b");
@@ -19,12 +23,20 @@ function Views() {
   );
 }
 
-const selected = () => screen.getAllByRole("tab").filter((t) => t.getAttribute("aria-selected") === "true").map((t) => t.textContent);
+const selected = () =>
+  screen
+    .getAllByRole("tab")
+    .filter((t) => t.getAttribute("aria-selected") === "true")
+    .map((t) => t.textContent);
 
 describe("Tabs", () => {
   it("is one Tab stop, on the chosen tab; its panel is labelled by that tab and the tab points at it", async () => {
     render(<Views />);
-    expect(within(screen.getByRole("tablist", { name: "Views" })).getAllByRole("tab").map((t) => t.textContent)).toEqual(["Alpha", "Beta", "Gamma"]);
+    expect(
+      within(screen.getByRole("tablist", { name: "Views" }))
+        .getAllByRole("tab")
+        .map((t) => t.textContent),
+    ).toEqual(["Alpha", "Beta", "Gamma"]);
     await userEvent.click(screen.getByRole("button", { name: "Before" }));
     await userEvent.tab();
     expect(document.activeElement).toBe(screen.getByRole("tab", { name: "Beta" }));
@@ -45,7 +57,12 @@ describe("Tabs", () => {
   ])("%s from Beta focuses and chooses %s, wrapping round", async (keys, name) => {
     render(<Views />);
     screen.getByRole("tab", { name: "Beta" }).focus();
-    await userEvent.keyboard(keys.split(">").map((k) => `{${k}}`).join(""));
+    await userEvent.keyboard(
+      keys
+        .split(">")
+        .map((k) => `{${k}}`)
+        .join(""),
+    );
     expect(document.activeElement).toBe(screen.getByRole("tab", { name }));
     expect(selected()).toEqual([name]);
     expect(screen.getByRole("tabpanel", { name }).textContent).toBe(`${{ Alpha: "a", Beta: "b", Gamma: "c" }[name]} content`);

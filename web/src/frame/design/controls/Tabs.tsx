@@ -36,7 +36,18 @@ const tabId = (base: string, id: string) => `${base}-tab-${id}`;
 const panelId = (base: string) => `${base}-panel`;
 
 /** The row of tabs alone, for layouts that draw the panel elsewhere (see TabPanel). */
-export function TabList<T extends string>({ tabs, selected, onSelect, label, idBase, withPanel = true, className, tabLook = "button", tabClassName, tabProps }: TabListProps<T>) {
+export function TabList<T extends string>({
+  tabs,
+  selected,
+  onSelect,
+  label,
+  idBase,
+  withPanel = true,
+  className,
+  tabLook = "button",
+  tabClassName,
+  tabProps,
+}: TabListProps<T>) {
   const row = useRef<HTMLDivElement>(null);
   const onKeyDown = (e: KeyboardEvent<HTMLDivElement>) => {
     const at = tabs.findIndex((t) => tabId(idBase, t.id) === (e.target as HTMLElement).id);

@@ -37,7 +37,7 @@ describe("Button", () => {
       </Button>,
     );
     await userEvent.click(screen.getByRole("button", { name: "Save" }));
-    expect((await screen.findByRole("button", { name: "Save" }) as HTMLButtonElement).disabled).toBe(false);
+    expect(((await screen.findByRole("button", { name: "Save" })) as HTMLButtonElement).disabled).toBe(false);
   });
 
   it.each([
@@ -277,7 +277,17 @@ describe("Table", () => {
     { key: "rate", header: "Success", cell: (r) => (r.ok ? "96%" : "41%"), tone: (r) => (r.ok ? "good" : "bad") },
   ];
   it("shows the headers as column headers and one row per record, with the cell tones", () => {
-    render(<Table label="Models" columns={columns} rowKey={(r) => r.id} rows={[{ id: "1", name: "fast", ok: true }, { id: "2", name: "slow", ok: false }]} />);
+    render(
+      <Table
+        label="Models"
+        columns={columns}
+        rowKey={(r) => r.id}
+        rows={[
+          { id: "1", name: "fast", ok: true },
+          { id: "2", name: "slow", ok: false },
+        ]}
+      />,
+    );
     screen.getByRole("table", { name: "Models" });
     expect(screen.getAllByRole("columnheader").map((h) => h.textContent)).toEqual(["Model", "Success"]);
     const rows = screen.getAllByRole("row").slice(1);
@@ -287,8 +297,19 @@ describe("Table", () => {
 
   it("shows a row's detail below it across every column, and hands the row's press to the caller", () => {
     const pressed = vi.fn();
-    const rows = [{ id: "1", name: "fast", ok: true }, { id: "2", name: "slow", ok: false }];
-    render(<Table columns={columns} rowKey={(r) => r.id} rows={rows} rowAttributes={(r) => ({ "aria-expanded": r.ok, onClick: () => pressed(r.id) })} detail={(r) => r.ok && `${r.name} in detail`} />);
+    const rows = [
+      { id: "1", name: "fast", ok: true },
+      { id: "2", name: "slow", ok: false },
+    ];
+    render(
+      <Table
+        columns={columns}
+        rowKey={(r) => r.id}
+        rows={rows}
+        rowAttributes={(r) => ({ "aria-expanded": r.ok, onClick: () => pressed(r.id) })}
+        detail={(r) => r.ok && `${r.name} in detail`}
+      />,
+    );
     const drawn = screen.getAllByRole("row").slice(1);
     expect(drawn.map((r) => r.textContent)).toEqual(["fast96%", "fast in detail", "slow41%"]);
     expect(drawn[1]!.querySelector("td")!.colSpan).toBe(2);

@@ -31,7 +31,11 @@ describe("file path rules", () => {
     const found = splitWorkspacePaths(text).flatMap((p) => (p.kind === "path" ? [p.path] : []));
     expect(found).toEqual(paths);
     // the text around the paths is kept as it was
-    expect(splitWorkspacePaths(text).map((p) => (p.kind === "path" ? p.path : p.text)).join("")).toBe(text);
+    expect(
+      splitWorkspacePaths(text)
+        .map((p) => (p.kind === "path" ? p.path : p.text))
+        .join(""),
+    ).toBe(text);
   });
 });
 
@@ -39,16 +43,14 @@ describe("MarkdownOutput", () => {
   afterEach(() => vi.useRealTimers());
 
   it("shows raw HTML as text, never as elements", () => {
-    const { container } = render(<MarkdownOutput content={'Hello <script>alert(1)</script> <b>bold</b>'} />);
+    const { container } = render(<MarkdownOutput content={"Hello <script>alert(1)</script> <b>bold</b>"} />);
     expect(container.querySelector("script")).toBeNull();
     expect(container.querySelector("b")).toBeNull();
     expect(container.textContent).toContain("<script>alert(1)</script>");
   });
 
   it("empties links outside the allowed schemes and opens the others in a new tab", () => {
-    const { container } = render(
-      <MarkdownOutput content={"[bad](javascript:alert(1)) [ok](https://example.com) [rel](docs/a.md) [m](mailto:a@b.c)"} />,
-    );
+    const { container } = render(<MarkdownOutput content={"[bad](javascript:alert(1)) [ok](https://example.com) [rel](docs/a.md) [m](mailto:a@b.c)"} />);
     const links = [...container.querySelectorAll("a")];
     expect(links.map((a) => a.getAttribute("href"))).toEqual(["", "https://example.com", "docs/a.md", "mailto:a@b.c"]);
     for (const a of links) {
@@ -58,22 +60,7 @@ describe("MarkdownOutput", () => {
   });
 
   it("draws code blocks versus inline code", () => {
-    const content = [
-      "Inline `x = 1` here.",
-      "",
-      "```",
-      "line one",
-      "line two",
-      "```",
-      "",
-      "```bash",
-      "echo hi",
-      "```",
-      "",
-      "```",
-      "single",
-      "```",
-    ].join("\n");
+    const content = ["Inline `x = 1` here.", "", "```", "line one", "line two", "```", "", "```bash", "echo hi", "```", "", "```", "single", "```"].join("\n");
     const { container } = render(<MarkdownOutput content={content} />);
     const blocks = [...container.querySelectorAll(".md-codeblock")];
     expect(blocks.map((b) => b.getAttribute("data-language"))).toEqual(["text", "bash"]);
@@ -117,9 +104,7 @@ describe("MarkdownOutput", () => {
     expect(container.querySelector(".md-table-box table th")?.textContent).toBe("a");
     expect(container.querySelector("del")?.textContent).toBe("gone");
     expect(container.querySelector<HTMLInputElement>('input[type="checkbox"]')?.checked).toBe(true);
-    expect(container.firstElementChild?.className).toBe(
-      "markdown-output prose prose-sm dark:prose-invert max-w-none extra",
-    );
+    expect(container.firstElementChild?.className).toBe("markdown-output prose prose-sm dark:prose-invert max-w-none extra");
   });
 
   it("copies a code block and says so for two seconds", async () => {

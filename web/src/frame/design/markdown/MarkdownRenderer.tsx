@@ -7,7 +7,6 @@ import { markdownClasses } from "./markdownClasses";
 import type { MarkdownOutputProps } from "./MarkdownOutput";
 import "./markdown.css";
 
-
 function FileLink({ path, onFileClick }: { path: string; onFileClick: (path: string) => void }) {
   return (
     <button type="button" className="md-file-link" title="Click to open file" onClick={() => onFileClick(path)}>
@@ -25,9 +24,7 @@ function withPathLinks(children: ReactNode, onFileClick: (path: string) => void)
     if (typeof child !== "string") return child;
     const pieces = splitWorkspacePaths(child);
     if (pieces.length === 1 && pieces[0].kind === "text") return child;
-    return pieces.map((piece, i) =>
-      piece.kind === "text" ? piece.text : <FileLink key={i} path={piece.path} onFileClick={onFileClick} />,
-    );
+    return pieces.map((piece, i) => (piece.kind === "text" ? piece.text : <FileLink key={i} path={piece.path} onFileClick={onFileClick} />));
   });
 }
 

@@ -5,10 +5,7 @@ const extensions = "md|ts|tsx|js|jsx|json|txt|html|csv|py|rs|go|yaml|yml|sh|sql|
 const inlineCodePath = new RegExp(`^(?:[A-Za-z0-9_.-]+/)+[A-Za-z0-9_.-]+\\.(?:${extensions})$`);
 
 // Stands at the start or after whitespace or ":", ends before whitespace, ",", "." or the end.
-const plainTextPath = new RegExp(
-  `(?<=^|[\\s:])(?:quorvex|scripts|apps|convex)/[A-Za-z0-9_./-]*\\.(?:${extensions})(?=$|[\\s,.])`,
-  "g",
-);
+const plainTextPath = new RegExp(`(?<=^|[\\s:])(?:quorvex|scripts|apps|convex)/[A-Za-z0-9_./-]*\\.(?:${extensions})(?=$|[\\s,.])`, "g");
 
 /** Inline code whose whole text is a relative file path with a folder. */
 export function isInlineCodePath(text: string): boolean {

@@ -41,7 +41,12 @@ describe("AgentChat: sending", () => {
         ["actions/agentChat:respond", { taskId: "t1", organizationId: "org1" }],
       ],
     ],
-    ["while the organisation is unknown: the message only", {}, false, [["messages:send", { taskId: "t1", fromAgentId: "human", content: "Hello @Kavi", mentions: ["kavi"] }]]],
+    [
+      "while the organisation is unknown: the message only",
+      {},
+      false,
+      [["messages:send", { taskId: "t1", fromAgentId: "human", content: "Hello @Kavi", mentions: ["kavi"] }]],
+    ],
     [
       "in refinement mode: a re-run and its note",
       { refinementMode: true },
@@ -49,7 +54,10 @@ describe("AgentChat: sending", () => {
       [
         ["messages:send", { taskId: "t1", fromAgentId: "human", content: "Hello @Kavi", mentions: ["kavi"] }],
         ["tasks:forceExecute", { taskId: "t1" }],
-        ["messages:send", { taskId: "t1", fromAgentId: "system", content: "⟳ Re-executing task with your feedback via local executor...", isSystemMessage: true }],
+        [
+          "messages:send",
+          { taskId: "t1", fromAgentId: "system", content: "⟳ Re-executing task with your feedback via local executor...", isSystemMessage: true },
+        ],
       ],
     ],
     [
@@ -86,7 +94,10 @@ describe("AgentChat: sending", () => {
     const expected: unknown[] = [["messages:send", { taskId: "t1", fromAgentId: "human", content: "Use a table" }]];
     if (answered) {
       expected.push(["approvals:respond", { id: "ap1", status: "changes_requested", responseNote: "Use a table" }]);
-      expected.push(["messages:send", { taskId: "t1", fromAgentId: "system", content: "Changes requested — agent will revise the plan and continue...", isSystemMessage: true }]);
+      expected.push([
+        "messages:send",
+        { taskId: "t1", fromAgentId: "system", content: "Changes requested — agent will revise the plan and continue...", isSystemMessage: true },
+      ]);
     } else {
       expected.push(["actions/agentChat:respond", { taskId: "t1", organizationId: "org1" }]);
     }
@@ -106,7 +117,15 @@ describe("AgentChat: sending", () => {
     fireEvent.change(screen.getByLabelText("Message"), { target: { value: "/help" } });
     await send("");
     expect(calls()).toEqual([
-      ["messages:send", { taskId: "t1", fromAgentId: "system", content: "Available commands: /plan /run /status /blocked /goal [text] — or just chat naturally.", isSystemMessage: true }],
+      [
+        "messages:send",
+        {
+          taskId: "t1",
+          fromAgentId: "system",
+          content: "Available commands: /plan /run /status /blocked /goal [text] — or just chat naturally.",
+          isSystemMessage: true,
+        },
+      ],
     ]);
   });
 

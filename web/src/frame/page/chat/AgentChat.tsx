@@ -58,7 +58,19 @@ const attempt = (call: () => Promise<unknown>) => runCall(call, { fallback: FAIL
 
 /** The shared channel of one task: people and agents, plans, results and questions, slash commands; in a workroom its live output. */
 export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function AgentChat(props, ref) {
-  const { taskId, refinementMode = false, interactiveMode = false, taskType, taskStatus, autoIterateMax, autoIterateCount, continuousModeCancelled, workroomContext, central, onFileClick } = props;
+  const {
+    taskId,
+    refinementMode = false,
+    interactiveMode = false,
+    taskType,
+    taskStatus,
+    autoIterateMax,
+    autoIterateCount,
+    continuousModeCancelled,
+    workroomContext,
+    central,
+    onFileClick,
+  } = props;
   const room = workroomContext !== undefined || central === true;
   const messages = useQuery(api.messages.listByTask, { taskId });
   const me = useQuery(api.users.me, {});
@@ -255,7 +267,9 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
         </div>
       )}
       {!room && interactiveMode && <div className="druvo-chat-banner">Interactive mode — agent asks questions and you can send feedback anytime</div>}
-      {!room && refinementMode && !interactiveMode && <div className="druvo-chat-banner">Refinement mode — messages will re-execute task with your feedback</div>}
+      {!room && refinementMode && !interactiveMode && (
+        <div className="druvo-chat-banner">Refinement mode — messages will re-execute task with your feedback</div>
+      )}
 
       <div className="druvo-chat-messages" role="log" aria-label="Task chat" tabIndex={0}>
         {messages !== undefined && list.length === 0 && (

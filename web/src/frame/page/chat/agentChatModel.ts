@@ -97,8 +97,17 @@ export function subAgentNote(m: Pick<ChatMessage, "content" | "isSystemMessage">
   if (m.isSystemMessage !== true) return null;
   const [first = "", ...more] = m.content.split("\n");
   if (!first.startsWith(SUB_AGENT)) return null;
-  const description = first.slice(SUB_AGENT.length).replace(/^\s*[·•-]?\s*/, "").trim();
-  return { description, details: more.map((l) => l.trim()).filter((l) => l !== "").join(" ") };
+  const description = first
+    .slice(SUB_AGENT.length)
+    .replace(/^\s*[·•-]?\s*/, "")
+    .trim();
+  return {
+    description,
+    details: more
+      .map((l) => l.trim())
+      .filter((l) => l !== "")
+      .join(" "),
+  };
 }
 
 export const roomQuickActions = [

@@ -18,7 +18,9 @@ describe("DeviceWaitBanner", () => {
   it("names the paused computer and re-routes the task; a failure shows its fallback", async () => {
     backend.answer("devices:listConnected", [{ clientId: "mia", label: "Mia's desktop", connected: true, paused: true }]);
     render(<DeviceWaitBanner taskId="t1" targetDeviceId="mia" status="todo" />);
-    expect(screen.getByTestId("device-wait-banner").textContent).toContain("Waiting for Mia's desktop (paused) — no free executor will claim this task until that machine is live.");
+    expect(screen.getByTestId("device-wait-banner").textContent).toContain(
+      "Waiting for Mia's desktop (paused) — no free executor will claim this task until that machine is live.",
+    );
     await userEvent.click(screen.getByRole("button", { name: "Run on any free computer" }));
     expect(backend.callsOf("tasks:update")).toEqual([{ id: "t1", targetDeviceId: "any" }]);
     expect(toast.success).toHaveBeenCalledWith("Task will run on any free computer");

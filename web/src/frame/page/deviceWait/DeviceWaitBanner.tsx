@@ -18,7 +18,8 @@ export function DeviceWaitBanner({ taskId, targetDeviceId, status, executionLock
   const wait = deviceWait({ targetDeviceId, status, executionLockedBy }, devices);
   if (!wait) return null;
 
-  const reroute = () => run(() => update({ id: taskId, targetDeviceId: "any" }), { fallback: "Failed to re-route", success: "Task will run on any free computer" });
+  const reroute = () =>
+    run(() => update({ id: taskId, targetDeviceId: "any" }), { fallback: "Failed to re-route", success: "Task will run on any free computer" });
 
   return (
     <div data-testid="device-wait-banner" role="status" className="druvo-device-wait">

@@ -78,13 +78,31 @@ describe("Agent Tools (MCP)", () => {
 
     await saveOnAiTab();
     await screen.findByText("AI settings saved!");
-    expect(backend.callsOf("settings:updateAIConfig")[0]).toMatchObject({ mcpServers: [{ ...stored, args: ["a", "b"], env: { DEV_SSH_KEY: { masked: true } } }] });
+    expect(backend.callsOf("settings:updateAIConfig")[0]).toMatchObject({
+      mcpServers: [{ ...stored, args: ["a", "b"], env: { DEV_SSH_KEY: { masked: true } } }],
+    });
   });
 
   it.each([
     ["a new custom entry", [], "Name is required", false],
-    ["a command with a space", [["Server name", "Wiki"], ["Command", "npx run"]], "Command contains invalid characters", false],
-    ["npx", [["Server name", "Wiki"], ["Command", "npx"]], "Configuration looks valid (cannot fully test locally)", true],
+    [
+      "a command with a space",
+      [
+        ["Server name", "Wiki"],
+        ["Command", "npx run"],
+      ],
+      "Command contains invalid characters",
+      false,
+    ],
+    [
+      "npx",
+      [
+        ["Server name", "Wiki"],
+        ["Command", "npx"],
+      ],
+      "Configuration looks valid (cannot fully test locally)",
+      true,
+    ],
   ])("Test on %s", async (_t, typed, message, success) => {
     await openAgentsTab();
     await userEvent.click(screen.getByRole("button", { name: "+ Custom Server" }));

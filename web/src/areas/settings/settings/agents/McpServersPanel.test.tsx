@@ -11,26 +11,63 @@ const toast = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn() }));
 vi.mock("sonner", () => ({ toast }));
 
 const entry = (patch: Partial<McpCatalogEntry>): McpCatalogEntry => ({
-  id: "x", name: "X", description: "", tags: [], category: "dev", popularityRank: 1, iconEmoji: "•", status: "stable", transport: "stdio", envVars: [], ...patch,
+  id: "x",
+  name: "X",
+  description: "",
+  tags: [],
+  category: "dev",
+  popularityRank: 1,
+  iconEmoji: "•",
+  status: "stable",
+  transport: "stdio",
+  envVars: [],
+  ...patch,
 });
 
 const catalog = [
   entry({
-    id: "github", name: "GitHub", command: "npx", args: ["-y", "srv-github"], upstreamRepo: "https://github.com/x/y",
+    id: "github",
+    name: "GitHub",
+    command: "npx",
+    args: ["-y", "srv-github"],
+    upstreamRepo: "https://github.com/x/y",
     envVars: [
       { key: "GITHUB_TOKEN", label: "Token", sensitive: true, helpUrl: "javascript:alert(1)" },
       { key: "GITHUB_ORG", label: "Organisation", sensitive: false },
     ],
   }),
   entry({
-    id: "postgres", name: "Postgres", category: "data", tags: ["sql"], upstreamRepo: "ftp://files.example/pg",
-    envVars: [{ key: "DATABASE_URL", label: "Connection string", sensitive: true, helpUrl: "https://pg.example/help" }, { key: "PG_SCHEMA", label: "Schema", sensitive: false }],
+    id: "postgres",
+    name: "Postgres",
+    category: "data",
+    tags: ["sql"],
+    upstreamRepo: "ftp://files.example/pg",
+    envVars: [
+      { key: "DATABASE_URL", label: "Connection string", sensitive: true, helpUrl: "https://pg.example/help" },
+      { key: "PG_SCHEMA", label: "Schema", sensitive: false },
+    ],
   }),
-  entry({ id: "notion", name: "Notion", category: "productivity", transport: "streamable-http", managedUrl: "https://mcp.notion/mcp", authMode: "oauth", oauthProvider: "Notion" }),
+  entry({
+    id: "notion",
+    name: "Notion",
+    category: "productivity",
+    transport: "streamable-http",
+    managedUrl: "https://mcp.notion/mcp",
+    authMode: "oauth",
+    oauthProvider: "Notion",
+  }),
   entry({ id: "gopher", name: "Gopher", category: "retro" }),
 ];
 const configs: McpOrgConfig[] = [
-  { _id: "cfg-gh", catalogId: "github", enabled: true, env: { GITHUB_TOKEN: { masked: true }, GITHUB_ORG: "o".repeat(50) }, callCount: 12, lastStatus: "error", lastError: "401 Bad credentials" },
+  {
+    _id: "cfg-gh",
+    catalogId: "github",
+    enabled: true,
+    env: { GITHUB_TOKEN: { masked: true }, GITHUB_ORG: "o".repeat(50) },
+    callCount: 12,
+    lastStatus: "error",
+    lastError: "401 Bad credentials",
+  },
 ];
 
 beforeEach(() => {
@@ -127,7 +164,9 @@ describe("Integrations (MCP)", () => {
     expect(backend.callsOf("mcpServers:enable")).toEqual([]);
     await userEvent.click(screen.getByRole("button", { name: "Add custom server" }));
     await answerConfirmation(true);
-    expect(backend.callsOf("mcpServers:enable")).toEqual([{ catalogId: "custom", displayName: "Wiki", customTransport: "stdio", customCommand: "uvx", customArgs: ["a", "b"] }]);
+    expect(backend.callsOf("mcpServers:enable")).toEqual([
+      { catalogId: "custom", displayName: "Wiki", customTransport: "stdio", customCommand: "uvx", customArgs: ["a", "b"] },
+    ]);
     expect(toast.success).toHaveBeenCalledWith("Custom MCP server added");
     expect((screen.getByLabelText("Display name") as HTMLInputElement).value).toBe("");
   });

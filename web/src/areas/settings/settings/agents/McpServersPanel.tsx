@@ -136,11 +136,31 @@ function CustomServer() {
       </div>
       <div className="settings-row">
         {form.transport === "streamable-http" ? (
-          <TextField hideLabel label="URL" fieldClassName="mcp-grow" placeholder="https://wiki.example.com/mcp" value={form.url} onChange={(e) => set({ url: e.target.value })} />
+          <TextField
+            hideLabel
+            label="URL"
+            fieldClassName="mcp-grow"
+            placeholder="https://wiki.example.com/mcp"
+            value={form.url}
+            onChange={(e) => set({ url: e.target.value })}
+          />
         ) : (
           <>
-            <TextField hideLabel label="Command" placeholder="Command (npx, uvx, python, …)" value={form.command} onChange={(e) => set({ command: e.target.value })} />
-            <TextField hideLabel label="Arguments" fieldClassName="mcp-grow" placeholder="args (space-separated)" value={form.args} onChange={(e) => set({ args: e.target.value })} />
+            <TextField
+              hideLabel
+              label="Command"
+              placeholder="Command (npx, uvx, python, …)"
+              value={form.command}
+              onChange={(e) => set({ command: e.target.value })}
+            />
+            <TextField
+              hideLabel
+              label="Arguments"
+              fieldClassName="mcp-grow"
+              placeholder="args (space-separated)"
+              value={form.args}
+              onChange={(e) => set({ args: e.target.value })}
+            />
           </>
         )}
         <Button kind="primary" disabled={adding} onClick={() => void add()}>
@@ -216,10 +236,18 @@ export function McpServersPanel() {
       ) : (
         <>
           <p className="settings-lead">
-            Connect your tools as <code className="settings-code">MCP</code> servers so the agents can read and write across Notion, GitHub, Slack, your warehouse, and more —
-            directly during a task run. Enable the ones you want, paste the credentials, and they'll show up as tools to every agent in your workspace.
+            Connect your tools as <code className="settings-code">MCP</code> servers so the agents can read and write across Notion, GitHub, Slack, your
+            warehouse, and more — directly during a task run. Enable the ones you want, paste the credentials, and they'll show up as tools to every agent in
+            your workspace.
           </p>
-          <TextField hideLabel label="Search integrations" className="mcp-search" placeholder="Search integrations…" value={search} onChange={(e) => setSearch(e.target.value)} />
+          <TextField
+            hideLabel
+            label="Search integrations"
+            className="mcp-search"
+            placeholder="Search integrations…"
+            value={search}
+            onChange={(e) => setSearch(e.target.value)}
+          />
           {catalogGroups(catalog, search).map((group) => (
             <div key={group.key} className="mcp-group">
               <h3>{group.heading}</h3>
@@ -256,9 +284,7 @@ export function McpServersPanel() {
                           <Button disabled={busyId === entry.id} onClick={() => toggle(entry)}>
                             {config?.enabled ? "Disable" : "Enable"}
                           </Button>
-                          <Button onClick={() => setOpenId(open ? null : entry.id)}>
-                            {open ? "Hide" : "Configure"}
-                          </Button>
+                          <Button onClick={() => setOpenId(open ? null : entry.id)}>{open ? "Hide" : "Configure"}</Button>
                         </div>
                       </article>
                       {open && (

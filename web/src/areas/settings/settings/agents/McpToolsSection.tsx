@@ -92,7 +92,10 @@ export function McpToolsSection() {
   const { config, form, setForm } = useAiForm();
   const [tests, setTests] = useTabForm(TESTS_FORM, initialTests);
   const list = form.mcpServers;
-  const setList = useCallback((change: (list: McpServerConfig[]) => McpServerConfig[]) => setForm((f) => ({ ...f, mcpServers: change(f.mcpServers) })), [setForm]);
+  const setList = useCallback(
+    (change: (list: McpServerConfig[]) => McpServerConfig[]) => setForm((f) => ({ ...f, mcpServers: change(f.mcpServers) })),
+    [setForm],
+  );
   const stored = config?.mcpServers;
 
   const runTest = (entry: McpServerConfig) => {
@@ -124,9 +127,7 @@ export function McpToolsSection() {
             </Button>
           );
         })}
-        <Button onClick={() => setList((l) => addCustomServer(l, Date.now()))}>
-          + Custom Server
-        </Button>
+        <Button onClick={() => setList((l) => addCustomServer(l, Date.now()))}>+ Custom Server</Button>
       </div>
 
       <div className="mcp-entries">
@@ -145,13 +146,16 @@ export function McpToolsSection() {
                   value={entry.name}
                   onChange={(e) => setList((l) => patchEntry(l, entry.id, { name: e.target.value }))}
                 />
-                <Checkbox className="settings-row" checked={entry.enabled} onChange={(checked) => setList((l) => patchEntry(l, entry.id, { enabled: checked }))} label="Enabled" />
+                <Checkbox
+                  className="settings-row"
+                  checked={entry.enabled}
+                  onChange={(checked) => setList((l) => patchEntry(l, entry.id, { enabled: checked }))}
+                  label="Enabled"
+                />
                 <Button disabled={tests.testingId === entry.id} onClick={() => runTest(entry)}>
                   {tests.testingId === entry.id ? "Testing..." : "Test"}
                 </Button>
-                <Button onClick={() => setList((l) => removeEntry(l, entry.id))}>
-                  Remove
-                </Button>
+                <Button onClick={() => setList((l) => removeEntry(l, entry.id))}>Remove</Button>
               </div>
               <div className="mcp-launch">
                 <TextField
@@ -177,7 +181,9 @@ export function McpToolsSection() {
                         name={name}
                         value={value}
                         stored={wasStored}
-                        onChange={(text) => setList((l) => l.map((e) => (e.id === entry.id ? { ...e, env: { ...e.env, [name]: typedValue(text, wasStored) } } : e)))}
+                        onChange={(text) =>
+                          setList((l) => l.map((e) => (e.id === entry.id ? { ...e, env: { ...e.env, [name]: typedValue(text, wasStored) } } : e)))
+                        }
                         onRemove={() => setList((l) => l.map((e) => (e.id === entry.id ? removeVariable(e, name) : e)))}
                       />
                     );

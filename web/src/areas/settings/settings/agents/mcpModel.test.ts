@@ -65,7 +65,17 @@ describe("agent tools entries", () => {
 });
 
 const card = (patch: Partial<McpCatalogEntry>): McpCatalogEntry => ({
-  id: "x", name: "X", description: "", tags: [], category: "dev", popularityRank: 1, iconEmoji: "", status: "stable", transport: "stdio", envVars: [], ...patch,
+  id: "x",
+  name: "X",
+  description: "",
+  tags: [],
+  category: "dev",
+  popularityRank: 1,
+  iconEmoji: "",
+  status: "stable",
+  transport: "stdio",
+  envVars: [],
+  ...patch,
 });
 
 describe("MCP catalogue", () => {
@@ -79,7 +89,15 @@ describe("MCP catalogue", () => {
   const shape = (search: string) => catalogGroups(catalog, search).map((g) => [g.heading, g.entries.map((e) => e.id)]);
 
   it.each([
-    ["no search: known categories in order, by popularity; the unknown category hidden", "", [["Dev", ["sentry", "gh"]], ["Data", ["pg"]], ["Comms", ["slack"]]]],
+    [
+      "no search: known categories in order, by popularity; the unknown category hidden",
+      "",
+      [
+        ["Dev", ["sentry", "gh"]],
+        ["Data", ["pg"]],
+        ["Comms", ["slack"]],
+      ],
+    ],
     ["a tag-only match is kept", "  SQL ", [["Data", ["pg"]]]],
     ["a match in the unknown category stays hidden", "gopher", []],
   ])("%s", (_t, search, groups) => {
@@ -87,9 +105,19 @@ describe("MCP catalogue", () => {
   });
 
   it.each([
-    ["a stored secret", { key: "T", label: "T", sensitive: true }, { masked: true as const }, { masked: true, placeholder: "(stored — paste to replace)", preview: null }],
+    [
+      "a stored secret",
+      { key: "T", label: "T", sensitive: true },
+      { masked: true as const },
+      { masked: true, placeholder: "(stored — paste to replace)", preview: null },
+    ],
     ["a sensitive item stored plain shows no preview", { key: "T", label: "T", sensitive: true }, "abc", { masked: true, placeholder: "", preview: null }],
-    ["a plain value of 50 characters", { key: "O", label: "O", sensitive: false, placeholder: "your-org" }, "x".repeat(50), { masked: false, placeholder: "your-org", preview: `stored: ${"x".repeat(40)}…` }],
+    [
+      "a plain value of 50 characters",
+      { key: "O", label: "O", sensitive: false, placeholder: "your-org" },
+      "x".repeat(50),
+      { masked: false, placeholder: "your-org", preview: `stored: ${"x".repeat(40)}…` },
+    ],
     ["nothing stored", { key: "O", label: "O", sensitive: false }, undefined, { masked: false, placeholder: "", preview: null }],
   ])("field of %s", (_t, variable, stored, view) => {
     expect(fieldView(variable, stored)).toEqual(view);
@@ -104,7 +132,11 @@ describe("MCP catalogue", () => {
     expect(spacedArgs("  a   b  ")).toEqual(["a", "b"]);
     expect(customServerArgs({ ...initialCustomServer(), name: "  " })).toBeNull();
     expect(customServerArgs({ ...initialCustomServer(), name: "W", transport: "stdio", command: "uvx", args: " w  --ro " })).toEqual({
-      catalogId: "custom", displayName: "W", customTransport: "stdio", customCommand: "uvx", customArgs: ["w", "--ro"],
+      catalogId: "custom",
+      displayName: "W",
+      customTransport: "stdio",
+      customCommand: "uvx",
+      customArgs: ["w", "--ro"],
     });
   });
 });

@@ -49,7 +49,12 @@ export function AgentStacksPanel() {
           </div>
           <p className="settings-muted">Complete software factory: /plan, /review, /qa, /cso, /ship, /deploy, /browse, /retro and more</p>
         </div>
-        <Button className={installed ? "settings-installed" : undefined} kind={installed ? "plain" : "primary"} disabled={busy !== null || !skill} onClick={() => void run()}>
+        <Button
+          className={installed ? "settings-installed" : undefined}
+          kind={installed ? "plain" : "primary"}
+          disabled={busy !== null || !skill}
+          onClick={() => void run()}
+        >
           {busy === "uninstalling" ? "..." : busy === "installing" ? "Installing..." : installed ? "Installed" : "Install"}
         </Button>
       </div>

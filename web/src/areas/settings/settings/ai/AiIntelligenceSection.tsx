@@ -35,7 +35,9 @@ export function AiIntelligenceSection() {
           Claude Code-inspired
         </span>
       </div>
-      <p className="settings-lead">Advanced features inspired by Claude Code: automatic risk classification, smart memory selection, and background memory consolidation.</p>
+      <p className="settings-lead">
+        Advanced features inspired by Claude Code: automatic risk classification, smart memory selection, and background memory consolidation.
+      </p>
       <Feature
         name="Task Risk Classifier"
         badge="Active"

@@ -54,7 +54,9 @@ describe("Execution Engine", () => {
     });
     await userEvent.click(screen.getByRole("button", { name: "Save AI Settings" }));
     expect(await statusLine("AI settings saved!")).toBe("success");
-    expect(backend.callsOf("settings:updateAIConfig")).toEqual([{ provider: "claude-api", defaultModel: "claude-opus-4-8", anthropicApiKey: "sk-ant-secret-42" }]);
+    expect(backend.callsOf("settings:updateAIConfig")).toEqual([
+      { provider: "claude-api", defaultModel: "claude-opus-4-8", anthropicApiKey: "sk-ant-secret-42" },
+    ]);
     const after = screen.getByLabelText("Anthropic API Key") as HTMLInputElement;
     expect(after.value).toBe("");
     expect(after.type).toBe("password");

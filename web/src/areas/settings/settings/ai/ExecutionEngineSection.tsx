@@ -52,9 +52,7 @@ function KeyInput({ s, argument, placeholder, label }: { s: AiSettings; argument
           s.setForm((f) => ({ ...f, keys: { ...f.keys, [argument]: text } }));
         }}
       />
-      <Button onClick={() => s.setForm((f) => ({ ...f, show: { ...f.show, [flag]: !f.show[flag] } }))}>
-        {shown ? "Hide" : "Show"}
-      </Button>
+      <Button onClick={() => s.setForm((f) => ({ ...f, show: { ...f.show, [flag]: !f.show[flag] } }))}>{shown ? "Hide" : "Show"}</Button>
     </div>
   );
 }
@@ -147,7 +145,11 @@ export function ExecutionEngineSection({ s }: { s: AiSettings }) {
                 onClick={() => s.setForm((f) => ({ ...f, defaultModel: m.id }))}
               >
                 <strong>{m.label}</strong>
-                {m.recommended && <span className="settings-badge" data-tone="good">Default</span>}
+                {m.recommended && (
+                  <span className="settings-badge" data-tone="good">
+                    Default
+                  </span>
+                )}
                 <small>{m.description}</small>
               </button>
             ))}

@@ -126,8 +126,12 @@ export function ModelTriageSection({ s }: { s: AiSettings }) {
       </Button>
       <div className="settings-row settings-actions settings-spread">
         <span className="settings-row">
-          <Button kind="primary" busyLabel="Saving..." run={s.saveTriage}>Save Triage Settings</Button>
-          <Button busyLabel="Computing..." run={s.recomputeTriage}>Recompute Now</Button>
+          <Button kind="primary" busyLabel="Saving..." run={s.saveTriage}>
+            Save Triage Settings
+          </Button>
+          <Button busyLabel="Computing..." run={s.recomputeTriage}>
+            Recompute Now
+          </Button>
         </span>
         {typeof lastComputedAt === "number" && <span className="settings-muted">Last computed: {new Date(lastComputedAt).toLocaleString()}</span>}
       </div>

@@ -19,7 +19,9 @@ export function RetryEscalationSection({ s }: { s: AiSettings }) {
           <Switch label="Retry escalation" checked={form.enabled} onChange={(on) => setForm((f) => ({ ...f, enabled: on }))} />
         </span>
       </div>
-      <p className="settings-lead">Failed tasks auto-escalate through increasingly powerful models and strategies. 5-depth retry system before requesting human help.</p>
+      <p className="settings-lead">
+        Failed tasks auto-escalate through increasingly powerful models and strategies. 5-depth retry system before requesting human help.
+      </p>
       <div className="settings-row" role="group" aria-label="Escalation ladder">
         {ladders.map((key) => (
           <Button key={key} onClick={() => setForm((f) => ({ ...f, levels: retryEscalationPresets[key].levels.map((l) => ({ ...l })) }))}>
@@ -29,15 +31,8 @@ export function RetryEscalationSection({ s }: { s: AiSettings }) {
       </div>
       <ol className="settings-levels">
         {form.levels.map((level, i) => (
-          <li
-            key={i}
-            className="settings-level"
-            data-enabled={level.enabled}
-            aria-label={`Level ${level.depth}`}
-          >
-            <span className="settings-level-depth">
-              {level.depth}
-            </span>
+          <li key={i} className="settings-level" data-enabled={level.enabled} aria-label={`Level ${level.depth}`}>
+            <span className="settings-level-depth">{level.depth}</span>
             <div className="settings-level-fields">
               <div className="settings-row">
                 <TextField hideLabel label={`Level ${level.depth} name`} value={level.name} onChange={(e) => editLevel(i, { name: e.target.value })} />
@@ -83,7 +78,9 @@ export function RetryEscalationSection({ s }: { s: AiSettings }) {
           </li>
         ))}
       </ol>
-      <Button kind="primary" busyLabel="Saving..." run={s.saveEscalation}>Save Escalation Settings</Button>
+      <Button kind="primary" busyLabel="Saving..." run={s.saveEscalation}>
+        Save Escalation Settings
+      </Button>
     </section>
   );
 }

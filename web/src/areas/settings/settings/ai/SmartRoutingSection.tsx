@@ -17,7 +17,11 @@ export function SmartRoutingSection({ s }: { s: AiSettings }) {
       <p className="settings-lead">Automatically use the best model for each task type. Save costs on routine tasks, use premium models for complex work.</p>
       <div className="settings-row" role="group" aria-label="Routing preset">
         {presetKeys.map((key) => (
-          <Button key={key} selected={preset === key} onClick={() => s.setForm((f) => ({ ...f, rules: routingPresets[key].rules.map((r) => ({ ...r })), preset: key }))}>
+          <Button
+            key={key}
+            selected={preset === key}
+            onClick={() => s.setForm((f) => ({ ...f, rules: routingPresets[key].rules.map((r) => ({ ...r })), preset: key }))}
+          >
             {routingPresets[key].button}
           </Button>
         ))}

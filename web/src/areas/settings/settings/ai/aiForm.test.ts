@@ -16,7 +16,11 @@ describe("switchProvider", () => {
 
 describe("updateAiConfigArgs", () => {
   it.each([
-    ["only Groq typed sends only groqApiKey", withKeys({ groqApiKey: "gsk_1" }), { provider: "claude-max", defaultModel: "claude-sonnet-5", groqApiKey: "gsk_1" }],
+    [
+      "only Groq typed sends only groqApiKey",
+      withKeys({ groqApiKey: "gsk_1" }),
+      { provider: "claude-max", defaultModel: "claude-sonnet-5", groqApiKey: "gsk_1" },
+    ],
     [
       "a key typed for another provider is sent too",
       withKeys({ anthropicApiKey: "sk-ant-1" }, { provider: "openai", defaultModel: "gpt-5.6-sol" }),
@@ -74,6 +78,6 @@ describe("filling and saving", () => {
 
   it("a typed key never reaches a message", () => {
     const keys = withKeys({ anthropicApiKey: "sk-ant-secret-1" }).keys;
-    expect(withoutKeys("Value: \"sk-ant-secret-1\" was refused", keys)).toBe('Value: "••••" was refused');
+    expect(withoutKeys('Value: "sk-ant-secret-1" was refused', keys)).toBe('Value: "••••" was refused');
   });
 });

@@ -1,4 +1,13 @@
-import type { AIConfig, AIKeyArgument, EscalationConfig, McpServerConfig, RoutingRule, TriageConfig, TriageOverride, UpdateAIConfigArgs } from "../../../../frame/backend";
+import type {
+  AIConfig,
+  AIKeyArgument,
+  EscalationConfig,
+  McpServerConfig,
+  RoutingRule,
+  TriageConfig,
+  TriageOverride,
+  UpdateAIConfigArgs,
+} from "../../../../frame/backend";
 import { withoutSecrets } from "../common/withoutSecrets";
 import { aiProviderKeys, aiProviders, modelCatalog, retryEscalationPresets, type RoutingPresetKey } from "./catalog";
 

@@ -63,85 +63,77 @@ const claudeModels: readonly CatalogModel[] = [
 export const modelCatalog: Readonly<Record<string, readonly CatalogModel[]>> = {
   "claude-max": claudeModels,
   "claude-api": claudeModels,
-  "openai": [
-  { id: "gpt-5.6-sol", label: "GPT-5.6 Sol", description: "Flagship — frontier general-purpose", recommended: true },
-  { id: "gpt-5.6-terra", label: "GPT-5.6 Terra", description: "Balanced quality & cost" },
-  { id: "gpt-5.6-luna", label: "GPT-5.6 Luna", description: "Fast & cheap — lightweight tasks" },
-  { id: "codex-5.4", label: "Codex 5.4", description: "Coding-specialized" },
-  { id: "codex-5.3", label: "Codex 5.3 (older)", description: "Previous gen Codex" },
-  { id: "gpt-5.5", label: "GPT-5.5 (older)", description: "Previous gen flagship" },
-  { id: "gpt-5.5-mini", label: "GPT-5.5 Mini (older)", description: "Previous lightweight model" },
-  { id: "gpt-4o", label: "GPT-4o (older)", description: "Multimodal — vision & reasoning" },
-  { id: "o3", label: "o3 (older)", description: "Previous reasoning model" },
-  { id: "gpt-4o-mini", label: "GPT-4o Mini (older)", description: "Previous lightweight model" },
+  openai: [
+    { id: "gpt-5.6-sol", label: "GPT-5.6 Sol", description: "Flagship — frontier general-purpose", recommended: true },
+    { id: "gpt-5.6-terra", label: "GPT-5.6 Terra", description: "Balanced quality & cost" },
+    { id: "gpt-5.6-luna", label: "GPT-5.6 Luna", description: "Fast & cheap — lightweight tasks" },
+    { id: "codex-5.4", label: "Codex 5.4", description: "Coding-specialized" },
+    { id: "codex-5.3", label: "Codex 5.3 (older)", description: "Previous gen Codex" },
+    { id: "gpt-5.5", label: "GPT-5.5 (older)", description: "Previous gen flagship" },
+    { id: "gpt-5.5-mini", label: "GPT-5.5 Mini (older)", description: "Previous lightweight model" },
+    { id: "gpt-4o", label: "GPT-4o (older)", description: "Multimodal — vision & reasoning" },
+    { id: "o3", label: "o3 (older)", description: "Previous reasoning model" },
+    { id: "gpt-4o-mini", label: "GPT-4o Mini (older)", description: "Previous lightweight model" },
   ],
   "codex-orchestrator": [
-  { id: "codex-5.4", label: "Codex 5.4", description: "Latest Codex via orchestrator", recommended: true },
-  { id: "codex-5.3", label: "Codex 5.3 (older)", description: "Previous gen via orchestrator" },
-  { id: "codex-agent", label: "Codex Agent", description: "Uses codex-agent CLI defaults" },
+    { id: "codex-5.4", label: "Codex 5.4", description: "Latest Codex via orchestrator", recommended: true },
+    { id: "codex-5.3", label: "Codex 5.3 (older)", description: "Previous gen via orchestrator" },
+    { id: "codex-agent", label: "Codex Agent", description: "Uses codex-agent CLI defaults" },
   ],
-  "minimax": [
-  { id: "MiniMax-Text-01", label: "MiniMax-Text-01", description: "Cost-optimized — great for log review & triage", recommended: true },
+  minimax: [{ id: "MiniMax-Text-01", label: "MiniMax-Text-01", description: "Cost-optimized — great for log review & triage", recommended: true }],
+  opencode: [{ id: "opencode-default", label: "OpenCode Default", description: "Uses OpenCode's configured model", recommended: true }],
+  openrouter: [
+    { id: "anthropic/claude-opus-4.8", label: "Claude Opus 4.8 (via OR)", description: "Routed through OpenRouter", recommended: true },
+    { id: "anthropic/claude-opus-4.7", label: "Claude Opus 4.7 (via OR)", description: "Older — kept for compat" },
+    { id: "anthropic/claude-sonnet-5", label: "Claude Sonnet 5.0 (via OR)", description: "Routed through OpenRouter" },
+    { id: "anthropic/claude-sonnet-4.6", label: "Claude Sonnet 4.6 (via OR)", description: "Older — kept for compat" },
+    { id: "anthropic/claude-sonnet-4.5", label: "Claude Sonnet 4.5 (via OR)", description: "Older — kept for compat" },
+    { id: "openai/gpt-5.6-sol", label: "GPT-5.6 Sol (via OR)", description: "Routed through OpenRouter" },
+    { id: "openai/gpt-5.6-terra", label: "GPT-5.6 Terra (via OR)", description: "Routed through OpenRouter" },
+    { id: "openai/gpt-5.6-luna", label: "GPT-5.6 Luna (via OR)", description: "Routed through OpenRouter" },
+    { id: "openai/gpt-5.5", label: "GPT-5.5 (via OR)", description: "Older — kept for compat" },
+    { id: "openai/gpt-4o", label: "GPT-4o (via OR)", description: "Older — kept for compat" },
+    { id: "google/gemini-2.5-pro", label: "Gemini 2.5 Pro (via OR)", description: "Routed through OpenRouter" },
+    { id: "x-ai/grok-4", label: "Grok 4 (via OR)", description: "Routed through OpenRouter" },
+    { id: "deepseek/deepseek-r1", label: "DeepSeek R1 (via OR)", description: "Deep reasoning" },
+    { id: "meta-llama/llama-4-maverick", label: "Llama 4 Maverick (via OR)", description: "Open-source, fast" },
   ],
-  "opencode": [
-  { id: "opencode-default", label: "OpenCode Default", description: "Uses OpenCode's configured model", recommended: true },
+  groq: [
+    { id: "llama-3.3-70b-versatile", label: "Llama 3.3 70B", description: "Ultra-fast inference", recommended: true },
+    { id: "mixtral-8x7b-32768", label: "Mixtral 8x7B", description: "Fast, cost-effective" },
   ],
-  "openrouter": [
-  { id: "anthropic/claude-opus-4.8", label: "Claude Opus 4.8 (via OR)", description: "Routed through OpenRouter", recommended: true },
-  { id: "anthropic/claude-opus-4.7", label: "Claude Opus 4.7 (via OR)", description: "Older — kept for compat" },
-  { id: "anthropic/claude-sonnet-5", label: "Claude Sonnet 5.0 (via OR)", description: "Routed through OpenRouter" },
-  { id: "anthropic/claude-sonnet-4.6", label: "Claude Sonnet 4.6 (via OR)", description: "Older — kept for compat" },
-  { id: "anthropic/claude-sonnet-4.5", label: "Claude Sonnet 4.5 (via OR)", description: "Older — kept for compat" },
-  { id: "openai/gpt-5.6-sol", label: "GPT-5.6 Sol (via OR)", description: "Routed through OpenRouter" },
-  { id: "openai/gpt-5.6-terra", label: "GPT-5.6 Terra (via OR)", description: "Routed through OpenRouter" },
-  { id: "openai/gpt-5.6-luna", label: "GPT-5.6 Luna (via OR)", description: "Routed through OpenRouter" },
-  { id: "openai/gpt-5.5", label: "GPT-5.5 (via OR)", description: "Older — kept for compat" },
-  { id: "openai/gpt-4o", label: "GPT-4o (via OR)", description: "Older — kept for compat" },
-  { id: "google/gemini-2.5-pro", label: "Gemini 2.5 Pro (via OR)", description: "Routed through OpenRouter" },
-  { id: "x-ai/grok-4", label: "Grok 4 (via OR)", description: "Routed through OpenRouter" },
-  { id: "deepseek/deepseek-r1", label: "DeepSeek R1 (via OR)", description: "Deep reasoning" },
-  { id: "meta-llama/llama-4-maverick", label: "Llama 4 Maverick (via OR)", description: "Open-source, fast" },
+  deepseek: [
+    { id: "deepseek-chat", label: "DeepSeek V3", description: "Strong reasoning, very cheap", recommended: true },
+    { id: "deepseek-reasoner", label: "DeepSeek R1", description: "Chain-of-thought reasoning" },
   ],
-  "groq": [
-  { id: "llama-3.3-70b-versatile", label: "Llama 3.3 70B", description: "Ultra-fast inference", recommended: true },
-  { id: "mixtral-8x7b-32768", label: "Mixtral 8x7B", description: "Fast, cost-effective" },
+  together: [
+    { id: "meta-llama/Llama-3.3-70B-Instruct-Turbo", label: "Llama 3.3 70B Turbo", description: "Fast open-source", recommended: true },
+    { id: "Qwen/Qwen2.5-72B-Instruct-Turbo", label: "Qwen 2.5 72B", description: "Strong multilingual" },
   ],
-  "deepseek": [
-  { id: "deepseek-chat", label: "DeepSeek V3", description: "Strong reasoning, very cheap", recommended: true },
-  { id: "deepseek-reasoner", label: "DeepSeek R1", description: "Chain-of-thought reasoning" },
+  mistral: [
+    { id: "mistral-large-latest", label: "Mistral Large", description: "Most capable Mistral", recommended: true },
+    { id: "codestral-latest", label: "Codestral", description: "Code-specialized" },
   ],
-  "together": [
-  { id: "meta-llama/Llama-3.3-70B-Instruct-Turbo", label: "Llama 3.3 70B Turbo", description: "Fast open-source", recommended: true },
-  { id: "Qwen/Qwen2.5-72B-Instruct-Turbo", label: "Qwen 2.5 72B", description: "Strong multilingual" },
+  ollama: [
+    { id: "llama3.2", label: "Llama 3.2 (local)", description: "Run locally, no API costs", recommended: true },
+    { id: "codellama", label: "Code Llama (local)", description: "Code-specialized, local" },
   ],
-  "mistral": [
-  { id: "mistral-large-latest", label: "Mistral Large", description: "Most capable Mistral", recommended: true },
-  { id: "codestral-latest", label: "Codestral", description: "Code-specialized" },
+  gemini: [
+    { id: "gemini-2.5-pro", label: "Gemini 2.5 Pro", description: "Google's most capable", recommended: true },
+    { id: "gemini-2.5-flash", label: "Gemini 2.5 Flash", description: "Fast, cost-effective" },
   ],
-  "ollama": [
-  { id: "llama3.2", label: "Llama 3.2 (local)", description: "Run locally, no API costs", recommended: true },
-  { id: "codellama", label: "Code Llama (local)", description: "Code-specialized, local" },
-  ],
-  "gemini": [
-  { id: "gemini-2.5-pro", label: "Gemini 2.5 Pro", description: "Google's most capable", recommended: true },
-  { id: "gemini-2.5-flash", label: "Gemini 2.5 Flash", description: "Fast, cost-effective" },
-  ],
-  "xai": [
-  { id: "grok-4", label: "Grok 4", description: "xAI's frontier model — powers Grok Build CLI", recommended: true },
-  { id: "grok-4-fast", label: "Grok 4 Fast", description: "Faster, lower latency" },
-  { id: "grok-3", label: "Grok 3 (older)", description: "Previous gen" },
+  xai: [
+    { id: "grok-4", label: "Grok 4", description: "xAI's frontier model — powers Grok Build CLI", recommended: true },
+    { id: "grok-4-fast", label: "Grok 4 Fast", description: "Faster, lower latency" },
+    { id: "grok-3", label: "Grok 3 (older)", description: "Previous gen" },
   ],
   "kimi-cli": [
-  { id: "k3", label: "Kimi K3", description: "Flagship — coding, games/3D, knowledge · up to 1M context", recommended: true },
-  { id: "kimi-for-coding", label: "Kimi K2.7 Code", description: "Reliable coding model · 256k context" },
-  { id: "kimi-for-coding-highspeed", label: "Kimi K2.7 HighSpeed", description: "Same coding ability · 6× speed (higher quota)" },
+    { id: "k3", label: "Kimi K3", description: "Flagship — coding, games/3D, knowledge · up to 1M context", recommended: true },
+    { id: "kimi-for-coding", label: "Kimi K2.7 Code", description: "Reliable coding model · 256k context" },
+    { id: "kimi-for-coding-highspeed", label: "Kimi K2.7 HighSpeed", description: "Same coding ability · 6× speed (higher quota)" },
   ],
-  "fireworks": [
-  { id: "accounts/fireworks/models/llama-v3p3-70b-instruct", label: "Llama 3.3 70B", description: "Optimized inference", recommended: true },
-  ],
-  "perplexity": [
-  { id: "sonar-pro", label: "Sonar Pro", description: "Search-grounded responses", recommended: true },
-  ],
+  fireworks: [{ id: "accounts/fireworks/models/llama-v3p3-70b-instruct", label: "Llama 3.3 70B", description: "Optimized inference", recommended: true }],
+  perplexity: [{ id: "sonar-pro", label: "Sonar Pro", description: "Search-grounded responses", recommended: true }],
 };
 
 export const routingModelOptions: readonly RoutingModelOption[] = [
@@ -218,18 +210,88 @@ export interface AiProviderKey {
 }
 
 export const aiProviderKeys: readonly AiProviderKey[] = [
-  { provider: "claude-api", argument: "anthropicApiKey", label: "Anthropic API Key", flag: "hasAnthropicKey", placeholder: "sk-ant-...", keyPage: "https://console.anthropic.com/settings/keys" },
-  { provider: "openai", argument: "openaiApiKey", label: "OpenAI API Key", flag: "hasOpenAIKey", placeholder: "sk-...", keyPage: "https://platform.openai.com/api-keys" },
-  { provider: "minimax", argument: "minimaxApiKey", label: "Minimax API Key", flag: "hasMiniMaxKey", placeholder: "eyJhbGciOi...", keyPage: "https://platform.minimaxi.com/user-center/basic-information/interface-key" },
-  { provider: "openrouter", argument: "openrouterApiKey", label: "OpenRouter API Key", flag: "hasOpenRouterKey", placeholder: "sk-or-...", keyPage: "https://openrouter.ai/keys" },
+  {
+    provider: "claude-api",
+    argument: "anthropicApiKey",
+    label: "Anthropic API Key",
+    flag: "hasAnthropicKey",
+    placeholder: "sk-ant-...",
+    keyPage: "https://console.anthropic.com/settings/keys",
+  },
+  {
+    provider: "openai",
+    argument: "openaiApiKey",
+    label: "OpenAI API Key",
+    flag: "hasOpenAIKey",
+    placeholder: "sk-...",
+    keyPage: "https://platform.openai.com/api-keys",
+  },
+  {
+    provider: "minimax",
+    argument: "minimaxApiKey",
+    label: "Minimax API Key",
+    flag: "hasMiniMaxKey",
+    placeholder: "eyJhbGciOi...",
+    keyPage: "https://platform.minimaxi.com/user-center/basic-information/interface-key",
+  },
+  {
+    provider: "openrouter",
+    argument: "openrouterApiKey",
+    label: "OpenRouter API Key",
+    flag: "hasOpenRouterKey",
+    placeholder: "sk-or-...",
+    keyPage: "https://openrouter.ai/keys",
+  },
   { provider: "groq", argument: "groqApiKey", label: "Groq API Key", flag: "hasGroqKey", placeholder: "gsk_...", keyPage: "https://console.groq.com/keys" },
-  { provider: "deepseek", argument: "deepseekApiKey", label: "DeepSeek API Key", flag: "hasDeepSeekKey", placeholder: "sk-...", keyPage: "https://platform.deepseek.com/api_keys" },
-  { provider: "together", argument: "togetherApiKey", label: "Together API Key", flag: "hasTogetherKey", placeholder: "Enter API key...", keyPage: "https://api.together.xyz/settings/api-keys" },
-  { provider: "mistral", argument: "mistralApiKey", label: "Mistral API Key", flag: "hasMistralKey", placeholder: "Enter API key...", keyPage: "https://console.mistral.ai/api-keys" },
-  { provider: "fireworks", argument: "fireworksApiKey", label: "Fireworks API Key", flag: "hasFireworksKey", placeholder: "Enter API key...", keyPage: "https://fireworks.ai/account/api-keys" },
-  { provider: "perplexity", argument: "perplexityApiKey", label: "Perplexity API Key", flag: "hasPerplexityKey", placeholder: "pplx-...", keyPage: "https://www.perplexity.ai/settings/api" },
+  {
+    provider: "deepseek",
+    argument: "deepseekApiKey",
+    label: "DeepSeek API Key",
+    flag: "hasDeepSeekKey",
+    placeholder: "sk-...",
+    keyPage: "https://platform.deepseek.com/api_keys",
+  },
+  {
+    provider: "together",
+    argument: "togetherApiKey",
+    label: "Together API Key",
+    flag: "hasTogetherKey",
+    placeholder: "Enter API key...",
+    keyPage: "https://api.together.xyz/settings/api-keys",
+  },
+  {
+    provider: "mistral",
+    argument: "mistralApiKey",
+    label: "Mistral API Key",
+    flag: "hasMistralKey",
+    placeholder: "Enter API key...",
+    keyPage: "https://console.mistral.ai/api-keys",
+  },
+  {
+    provider: "fireworks",
+    argument: "fireworksApiKey",
+    label: "Fireworks API Key",
+    flag: "hasFireworksKey",
+    placeholder: "Enter API key...",
+    keyPage: "https://fireworks.ai/account/api-keys",
+  },
+  {
+    provider: "perplexity",
+    argument: "perplexityApiKey",
+    label: "Perplexity API Key",
+    flag: "hasPerplexityKey",
+    placeholder: "pplx-...",
+    keyPage: "https://www.perplexity.ai/settings/api",
+  },
   { provider: "xai", argument: "xaiApiKey", label: "xAI API Key", flag: "hasXaiKey", placeholder: "xai-...", keyPage: "https://console.x.ai" },
-  { provider: "gemini", argument: "geminiApiKey", label: "Google Gemini API Key", flag: "hasGeminiKey", placeholder: "Enter API key...", keyPage: "https://aistudio.google.com/app/apikey" },
+  {
+    provider: "gemini",
+    argument: "geminiApiKey",
+    label: "Google Gemini API Key",
+    flag: "hasGeminiKey",
+    placeholder: "Enter API key...",
+    keyPage: "https://aistudio.google.com/app/apikey",
+  },
 ];
 
 export const routingTaskTypes: ReadonlyArray<{ value: string; label: string }> = [
@@ -259,7 +321,11 @@ export const routingPresets: Readonly<Record<RoutingPresetKey, { button: string;
   },
   "quality-first": {
     button: "Quality First",
-    rules: [rule("feature", "claude-max", "claude-opus-4-8"), rule("bugfix", "claude-max", "claude-sonnet-5"), rule("code_review", "claude-max", "claude-opus-4-8")],
+    rules: [
+      rule("feature", "claude-max", "claude-opus-4-8"),
+      rule("bugfix", "claude-max", "claude-sonnet-5"),
+      rule("code_review", "claude-max", "claude-opus-4-8"),
+    ],
   },
 };
 

@@ -82,12 +82,27 @@ export function useAiSettings() {
 
   // These sections report nothing on the page: a failure leaves the form as it was.
   const saveTriage = useCallback(
-    () => updateTriage({ enabled: triageForm.enabled, bias: triageForm.bias, overrides: triageForm.overrides }).then(() => undefined, () => undefined),
+    () =>
+      updateTriage({ enabled: triageForm.enabled, bias: triageForm.bias, overrides: triageForm.overrides }).then(
+        () => undefined,
+        () => undefined,
+      ),
     [triageForm, updateTriage],
   );
-  const recomputeTriage = useCallback(() => recompute({}).then(() => undefined, () => undefined), [recompute]);
+  const recomputeTriage = useCallback(
+    () =>
+      recompute({}).then(
+        () => undefined,
+        () => undefined,
+      ),
+    [recompute],
+  );
   const saveEscalation = useCallback(
-    () => updateEscalation({ enabled: escalationForm.enabled, levels: escalationForm.levels }).then(() => undefined, () => undefined),
+    () =>
+      updateEscalation({ enabled: escalationForm.enabled, levels: escalationForm.levels }).then(
+        () => undefined,
+        () => undefined,
+      ),
     [escalationForm, updateEscalation],
   );
 

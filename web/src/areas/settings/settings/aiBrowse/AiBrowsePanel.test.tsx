@@ -10,11 +10,26 @@ vi.mock("../../../../frame/backend/hooks", async () => (await import("../../../.
 vi.mock("../common/detectBackends", () => ({ detectBackendsCached: async () => null }));
 vi.mock("sonner", async () => (await import("../../../../test/toastMock")).sonnerMock);
 
-const linkedin = { _id: "pa1", label: "Northwind LinkedIn", platform: "linkedin_company", domain: "linkedin.com", username: "social@northwind.test", hasPassword: true, hasTotp: false };
+const linkedin = {
+  _id: "pa1",
+  label: "Northwind LinkedIn",
+  platform: "linkedin_company",
+  domain: "linkedin.com",
+  username: "social@northwind.test",
+  hasPassword: true,
+  hasTotp: false,
+};
 const medium = { _id: "pa2", label: "Northwind Medium", platform: "medium", username: "editor@northwind.test", hasPassword: false, hasTotp: false };
 const runs = [
   { _id: "r1", platform: "medium", accountLabel: "Northwind Medium", contentTitle: "Post one", status: "awaiting_2fa" },
-  { _id: "r2", platform: "linkedin_company", accountLabel: "Northwind LinkedIn", contentTitle: "Post two", status: "awaiting_2fa", twoFactorPrompt: "Paste the LinkedIn code" },
+  {
+    _id: "r2",
+    platform: "linkedin_company",
+    accountLabel: "Northwind LinkedIn",
+    contentTitle: "Post two",
+    status: "awaiting_2fa",
+    twoFactorPrompt: "Paste the LinkedIn code",
+  },
   { _id: "r3", platform: "medium", accountLabel: "Northwind Medium", status: "needs_manual_review", resultUrl: "javascript:alert(1)" },
   { _id: "r4", platform: "medium", accountLabel: "Northwind Medium", contentTitle: "Done", status: "completed", resultUrl: "https://medium.com/p/1" },
 ];
@@ -234,11 +249,18 @@ describe("the publish queue", () => {
     const done = within(screen.getByRole("listitem", { name: "Done" }));
     expect(done.getByRole("link", { name: "view post" }).getAttribute("href")).toBe("https://medium.com/p/1");
     expect(done.getByRole("link", { name: "view post" }).getAttribute("rel")).toBe("noopener noreferrer");
-    expect(within(screen.getByRole("listitem", { name: "Post one" })).getByText("needs code").getAttribute("data-tone")).toBe("violet");
+    expect(
+      within(screen.getByRole("listitem", { name: "Post one" }))
+        .getByText("needs code")
+        .getAttribute("data-tone"),
+    ).toBe("violet");
   });
 
   it("a blank code is refused; a failed decision shows the message, else 'Failed'", async () => {
-    backend.answer("publishRuns:listForUI", [{ _id: "r9", platform: "x", accountLabel: "X", contentTitle: "Tweet", status: "failed", errorMessage: "Captcha" }, runs[0]]);
+    backend.answer("publishRuns:listForUI", [
+      { _id: "r9", platform: "x", accountLabel: "X", contentTitle: "Tweet", status: "failed", errorMessage: "Captcha" },
+      runs[0],
+    ]);
     await openTab("Publish content");
     await userEvent.click(screen.getByRole("button", { name: "Submit code" }));
     expect(toast.error).toHaveBeenLastCalledWith("Enter the code first");

@@ -14,13 +14,13 @@ function Readiness() {
       <span className="ai-browse-dot" aria-hidden="true" />
       {isDesktop() ? (
         <p>
-          <strong>Ready — built into Druvo.</strong> The browser agent runs on your machine. The first publish downloads its browser engine automatically (~150 MB,
-          one-time); after that it's instant. No Docker, no setup.
+          <strong>Ready — built into Druvo.</strong> The browser agent runs on your machine. The first publish downloads its browser engine automatically (~150
+          MB, one-time); after that it's instant. No Docker, no setup.
         </p>
       ) : (
         <p>
-          <strong>Open Druvo on desktop to use AI Browse.</strong> The browser agent runs locally in the desktop app — add your publishing accounts below now, then
-          publish from the desktop app.
+          <strong>Open Druvo on desktop to use AI Browse.</strong> The browser agent runs locally in the desktop app — add your publishing accounts below now,
+          then publish from the desktop app.
         </p>
       )}
     </div>
@@ -36,7 +36,8 @@ export default function AiBrowsePanel() {
   const enabled = config?.enabled === true;
 
   // The switch shows the live setting only; the pushed setting moves it.
-  const change = (on: boolean) => run(() => setEnabled({ enabled: on }), { fallback: "Failed to update", success: on ? "AI Browse enabled" : "AI Browse disabled" });
+  const change = (on: boolean) =>
+    run(() => setEnabled({ enabled: on }), { fallback: "Failed to update", success: on ? "AI Browse enabled" : "AI Browse disabled" });
 
   return (
     <div className="ai-browse">
@@ -47,8 +48,9 @@ export default function AiBrowsePanel() {
               AI Browse <span className="ai-browse-aside">👁 built-in computer-vision browser</span>
             </h2>
             <p className="settings-lead">
-              Druvo logs in and publishes task outputs to Medium, LinkedIn, X, Substack, Reddit, DEV Community and Hashnode on your behalf — using a built-in browser
-              agent (Playwright + Claude vision). <strong>No Docker, nothing to install</strong>, no per-site API keys. The browser runs on your own machine.
+              Druvo logs in and publishes task outputs to Medium, LinkedIn, X, Substack, Reddit, DEV Community and Hashnode on your behalf — using a built-in
+              browser agent (Playwright + Claude vision). <strong>No Docker, nothing to install</strong>, no per-site API keys. The browser runs on your own
+              machine.
             </p>
           </div>
           <Switch checked={enabled} onChange={(on) => void change(on)} label="AI Browse" disabled={switching} />

@@ -33,11 +33,11 @@ export function LoginVaultPanel() {
         </span>
       </div>
       <p className="settings-lead">
-        Domain · email/username · password for each site the agent publishes to. Passwords are stored for your org and never shown again after saving — leave the
-        password blank when editing to keep the current one.
+        Domain · email/username · password for each site the agent publishes to. Passwords are stored for your org and never shown again after saving — leave
+        the password blank when editing to keep the current one.
         <br />
-        Passwordless sites (Medium, Substack magic-link, etc.) need no password — leave it blank and the agent signs in with the emailed code, which you approve once
-        at first publish.
+        Passwordless sites (Medium, Substack magic-link, etc.) need no password — leave it blank and the agent signs in with the emailed code, which you approve
+        once at first publish.
       </p>
       <div className="ai-browse-scroll">
         <table className="settings-table ai-browse-vault">
@@ -73,10 +73,18 @@ export function LoginVaultPanel() {
                 fields={adding}
                 onChange={setAdding}
                 names="New login"
-                placeholders={{ label: "My Medium", domain: "medium.com", username: "you@example.com", password: "password (blank if email-code)", totpSeed: "optional" }}
+                placeholders={{
+                  label: "My Medium",
+                  domain: "medium.com",
+                  username: "you@example.com",
+                  password: "password (blank if email-code)",
+                  totpSeed: "optional",
+                }}
               />
               <td>
-                <Button busyLabel="Adding…" run={add} kind="primary">+ Add</Button>
+                <Button busyLabel="Adding…" run={add} kind="primary">
+                  + Add
+                </Button>
               </td>
             </tr>
           </tbody>

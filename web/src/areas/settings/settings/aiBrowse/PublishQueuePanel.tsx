@@ -33,8 +33,8 @@ export function PublishQueuePanel() {
     <section className="settings-section" aria-labelledby="ai-browse-publish-heading">
       <h2 id="ai-browse-publish-heading">Publish content</h2>
       <p className="settings-lead">
-        Paste a draft, pick a login, and the desktop agent logs in and publishes it via computer vision. The first publish to each login needs your approval; after
-        that it's automatic.
+        Paste a draft, pick a login, and the desktop agent logs in and publishes it via computer vision. The first publish to each login needs your approval;
+        after that it's automatic.
       </p>
       {accounts && accounts.length > 0 ? (
         <div className="ai-browse-publish-form">
@@ -57,7 +57,9 @@ export function PublishQueuePanel() {
             onChange={(e) => setForm({ ...form, content: e.target.value })}
           />
           <div>
-            <Button busyLabel="Queuing…" run={publish} kind="primary">Publish</Button>
+            <Button busyLabel="Queuing…" run={publish} kind="primary">
+              Publish
+            </Button>
           </div>
         </div>
       ) : (

@@ -22,7 +22,10 @@ function CodeBox({ run, code, setCode }: { run: PublishRun; code: string; setCod
       toast.error(checked.error);
       return;
     }
-    const sent = await send(() => submitCode({ runId: run._id, code: checked.value }), { fallback: "Failed to submit code", success: "Code submitted — resuming publish" });
+    const sent = await send(() => submitCode({ runId: run._id, code: checked.value }), {
+      fallback: "Failed to submit code",
+      success: "Code submitted — resuming publish",
+    });
     if (sent.ok) setCode("");
   };
   return (
@@ -84,13 +87,19 @@ export function PublishRunEntry({ run, code, setCode }: { run: PublishRun; code:
       </p>
       {actions === "decide" && (
         <div className="settings-row">
-          <Button busyLabel="Approve" kind="primary" run={() => decide(() => approve(args), "Approved — publishing")}>Approve</Button>
-          <Button busyLabel="Reject" run={() => decide(() => reject(args), "Rejected")}>Reject</Button>
+          <Button busyLabel="Approve" kind="primary" run={() => decide(() => approve(args), "Approved — publishing")}>
+            Approve
+          </Button>
+          <Button busyLabel="Reject" run={() => decide(() => reject(args), "Rejected")}>
+            Reject
+          </Button>
         </div>
       )}
       {actions === "retry" && (
         <div className="settings-row">
-          <Button busyLabel="Retry" run={() => decide(() => retry(args), "Re-queued")}>Retry</Button>
+          <Button busyLabel="Retry" run={() => decide(() => retry(args), "Re-queued")}>
+            Retry
+          </Button>
         </div>
       )}
       {actions === "code" && <CodeBox run={run} code={code} setCode={setCode} />}

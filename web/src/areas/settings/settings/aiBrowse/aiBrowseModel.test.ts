@@ -31,7 +31,11 @@ const bare: PublishingAccount = { _id: "pa2", label: "Blog", username: "admin", 
 
 describe("createArgs", () => {
   it.each([
-    ["blank password and seed: password empty, no totpSeed", { label: "Mine", username: "me" }, { label: "Mine", platform: "custom", username: "me", password: "" }],
+    [
+      "blank password and seed: password empty, no totpSeed",
+      { label: "Mine", username: "me" },
+      { label: "Mine", platform: "custom", username: "me", password: "" },
+    ],
     [
       "label, domain, user name and seed trimmed; password as typed",
       { label: "  My Medium  ", domain: " medium.com ", username: " me@x.test ", password: " p w ", totpSeed: " SEED ", platform: "medium" },
@@ -96,8 +100,16 @@ describe("enqueueArgs and enqueueToast", () => {
     ["no login", { accountId: "", title: "", content: "Hello" }, { ok: false, error: "Pick a login to publish with" }],
     ["a login no longer listed", { accountId: "gone", title: "", content: "Hello" }, { ok: false, error: "Pick a login to publish with" }],
     ["content of spaces", { accountId: "pa1", title: "T", content: "  \n " }, { ok: false, error: "Nothing to publish — add some content" }],
-    ["content as typed, an empty title left out", { accountId: "pa1", title: "  ", content: " Hi\n" }, { ok: true, value: { publishingAccountId: "pa1", content: " Hi\n" } }],
-    ["the title trimmed", { accountId: "pa1", title: " Launch ", content: "Hi" }, { ok: true, value: { publishingAccountId: "pa1", content: "Hi", contentTitle: "Launch" } }],
+    [
+      "content as typed, an empty title left out",
+      { accountId: "pa1", title: "  ", content: " Hi\n" },
+      { ok: true, value: { publishingAccountId: "pa1", content: " Hi\n" } },
+    ],
+    [
+      "the title trimmed",
+      { accountId: "pa1", title: " Launch ", content: "Hi" },
+      { ok: true, value: { publishingAccountId: "pa1", content: "Hi", contentTitle: "Launch" } },
+    ],
   ])("%s", (_title, fields, expected) => {
     expect(enqueueArgs(fields, accounts)).toEqual(expected);
   });

@@ -131,7 +131,9 @@ export function enqueueArgs(fields: PublishFields, accounts: readonly Publishing
 }
 
 export function enqueueToast(status: unknown): string {
-  return status === "awaiting_approval" ? "Queued — first publish to this login needs your approval below" : "Queued — the desktop agent will publish it shortly";
+  return status === "awaiting_approval"
+    ? "Queued — first publish to this login needs your approval below"
+    : "Queued — the desktop agent will publish it shortly";
 }
 
 /** A typed login code as sent, or why it is not. */

@@ -22,7 +22,16 @@ const digest = {
   lastResult: "Shipped two things.",
   lastRunError: "an older failure",
 };
-const recap = { _id: "sr2", name: "Ops Recap", prompt: "Incidents?", schedule: "daily:18:00", deliveryChannel: "fax", enabled: false, lastRunStatus: "error", lastRunError: "Chat not found" };
+const recap = {
+  _id: "sr2",
+  name: "Ops Recap",
+  prompt: "Incidents?",
+  schedule: "daily:18:00",
+  deliveryChannel: "fax",
+  enabled: false,
+  lastRunStatus: "error",
+  lastRunError: "Chat not found",
+};
 
 vi.setConfig({ testTimeout: 30_000 });
 beforeAll(async () => {
@@ -77,7 +86,9 @@ describe("Scheduled Reports", () => {
     await userEvent.click(within(form()).getByRole("button", { name: /Email/ }));
     expect(form().textContent).toContain("Email delivery stores the report result in the database.");
     await userEvent.click(within(form()).getByRole("button", { name: "Save Report" }));
-    expect(backend.callsOf("scheduledReports:create")).toEqual([{ name: "   Daily", prompt: "What changed?", schedule: "daily:07:45", deliveryChannel: "email" }]);
+    expect(backend.callsOf("scheduledReports:create")).toEqual([
+      { name: "   Daily", prompt: "What changed?", schedule: "daily:07:45", deliveryChannel: "email" },
+    ]);
     expect(screen.queryByRole("form", { name: "Scheduled report" })).toBeNull();
   });
 
@@ -130,7 +141,11 @@ describe("Scheduled Reports", () => {
     await userEvent.click(within(row("Ops Recap")).getByRole("button", { name: "Delete" }));
     await userEvent.click(within(row("Ops Recap")).getByRole("button", { name: "Confirm" }));
     expect(backend.callsOf("scheduledReports:remove")).toEqual([{ id: "sr2" }]);
-    expect(within(row("Ops Recap")).getAllByRole("button", { name: /^(Delete|Confirm|Cancel)$/ }).map((b) => b.textContent)).toEqual(["Delete"]);
+    expect(
+      within(row("Ops Recap"))
+        .getAllByRole("button", { name: /^(Delete|Confirm|Cancel)$/ })
+        .map((b) => b.textContent),
+    ).toEqual(["Delete"]);
   });
 
   it("with no reports: the empty state and four examples; an example is created as it stands without a form", async () => {

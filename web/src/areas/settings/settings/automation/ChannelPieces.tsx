@@ -20,7 +20,13 @@ export function FilterChecks({ filters, onChange }: { filters: NotificationFilte
     <fieldset className="alert-filters">
       <legend className="settings-label">Notification Filters</legend>
       {filterRows.map((row) => (
-        <Checkbox key={row.key} className="settings-row" checked={filters[row.key]} onChange={(checked) => onChange({ ...filters, [row.key]: checked })} label={row.label} />
+        <Checkbox
+          key={row.key}
+          className="settings-row"
+          checked={filters[row.key]}
+          onChange={(checked) => onChange({ ...filters, [row.key]: checked })}
+          label={row.label}
+        />
       ))}
     </fieldset>
   );

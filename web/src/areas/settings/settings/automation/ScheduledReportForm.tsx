@@ -34,7 +34,14 @@ export function ScheduledReportForm({
         if (canSaveReport(form) && !saving) onSave(form);
       }}
     >
-      <TextField fieldClassName="settings-field" id="report-name" label="Report name" placeholder="Weekly Pipeline Summary" value={form.name} onChange={(e) => set("name", e.target.value)} />
+      <TextField
+        fieldClassName="settings-field"
+        id="report-name"
+        label="Report name"
+        placeholder="Weekly Pipeline Summary"
+        value={form.name}
+        onChange={(e) => set("name", e.target.value)}
+      />
       <TextArea
         fieldClassName="settings-field"
         id="report-prompt"
@@ -57,12 +64,30 @@ export function ScheduledReportForm({
         {form.scheduleType !== "hourly" && (
           <div className="settings-row">
             {form.scheduleType === "weekly" && (
-              <Select hideLabel label="Day" value={form.scheduleDay} onChange={(e) => set("scheduleDay", e.target.value)} options={scheduleDays.map((day) => ({ value: day, label: scheduleTypeLabel(day) }))} />
+              <Select
+                hideLabel
+                label="Day"
+                value={form.scheduleDay}
+                onChange={(e) => set("scheduleDay", e.target.value)}
+                options={scheduleDays.map((day) => ({ value: day, label: scheduleTypeLabel(day) }))}
+              />
             )}
             <span>at</span>
-            <Select hideLabel label="Hour" value={form.scheduleHour} onChange={(e) => set("scheduleHour", e.target.value)} options={scheduleHours.map((hour) => ({ value: hour, label: hour }))} />
+            <Select
+              hideLabel
+              label="Hour"
+              value={form.scheduleHour}
+              onChange={(e) => set("scheduleHour", e.target.value)}
+              options={scheduleHours.map((hour) => ({ value: hour, label: hour }))}
+            />
             <span>:</span>
-            <Select hideLabel label="Minute" value={form.scheduleMinute} onChange={(e) => set("scheduleMinute", e.target.value)} options={scheduleMinutes.map((minute) => ({ value: minute, label: minute }))} />
+            <Select
+              hideLabel
+              label="Minute"
+              value={form.scheduleMinute}
+              onChange={(e) => set("scheduleMinute", e.target.value)}
+              options={scheduleMinutes.map((minute) => ({ value: minute, label: minute }))}
+            />
             <span className="settings-muted">UTC</span>
           </div>
         )}
@@ -71,7 +96,12 @@ export function ScheduledReportForm({
         <span className="settings-label">Delivery channel</span>
         <div className="settings-row" role="group" aria-label="Delivery channel">
           {deliveryChannels.map((c) => (
-            <Button key={c.value} aria-pressed={form.deliveryChannel === c.value} selected={form.deliveryChannel === c.value} onClick={() => set("deliveryChannel", c.value)}>
+            <Button
+              key={c.value}
+              aria-pressed={form.deliveryChannel === c.value}
+              selected={form.deliveryChannel === c.value}
+              onClick={() => set("deliveryChannel", c.value)}
+            >
               {c.mark} {c.label}
             </Button>
           ))}
@@ -84,9 +114,7 @@ export function ScheduledReportForm({
         <Button type="submit" kind="primary" disabled={saving || !canSaveReport(form)}>
           {saving ? "Saving..." : "Save Report"}
         </Button>
-        <Button onClick={onCancel}>
-          Cancel
-        </Button>
+        <Button onClick={onCancel}>Cancel</Button>
       </div>
     </form>
   );

@@ -65,12 +65,16 @@ export function ScheduledReportRow({ report, s, now }: { report: ScheduledReport
           </p>
         </div>
         <div className="settings-row">
-          <Button className="reports-chevron" aria-expanded={open} aria-label="View last result" title="View last result" onClick={() => s.setOpenId(open ? null : report._id)}>
+          <Button
+            className="reports-chevron"
+            aria-expanded={open}
+            aria-label="View last result"
+            title="View last result"
+            onClick={() => s.setOpenId(open ? null : report._id)}
+          >
             {open ? "▴" : "▾"}
           </Button>
-          <Button onClick={() => s.edit(report._id)}>
-            Edit
-          </Button>
+          <Button onClick={() => s.edit(report._id)}>Edit</Button>
           <Button disabled={running} onClick={() => void s.run(report._id)}>
             {running ? (
               <>
@@ -85,14 +89,10 @@ export function ScheduledReportRow({ report, s, now }: { report: ScheduledReport
               <Button className="reports-danger" onClick={() => s.confirmDelete(report._id)}>
                 Confirm
               </Button>
-              <Button onClick={() => s.setConfirmingId(null)}>
-                Cancel
-              </Button>
+              <Button onClick={() => s.setConfirmingId(null)}>Cancel</Button>
             </>
           ) : (
-            <Button onClick={() => s.setConfirmingId(report._id)}>
-              Delete
-            </Button>
+            <Button onClick={() => s.setConfirmingId(report._id)}>Delete</Button>
           )}
         </div>
       </div>

@@ -44,7 +44,12 @@ export function ScheduledReportsPanel() {
         )}
       </div>
       {s.creating && (
-        <ScheduledReportForm initial={newReportForm()} saving={s.saving} onSave={(form) => void s.save(reportFields(form))} onCancel={() => s.setCreating(false)} />
+        <ScheduledReportForm
+          initial={newReportForm()}
+          saving={s.saving}
+          onSave={(form) => void s.save(reportFields(form))}
+          onCancel={() => s.setCreating(false)}
+        />
       )}
       {reports === undefined ? (
         <Loading label="Loading..." />

@@ -37,7 +37,9 @@ function Address({ label, value }: { label: string; value: string | null }) {
     <div className="alert-address">
       <span className="settings-label">{label}</span>
       {value ? (
-        <code className="settings-code alert-url" aria-label={label}>{value}</code>
+        <code className="settings-code alert-url" aria-label={label}>
+          {value}
+        </code>
       ) : (
         <span className="settings-muted">This build has no public web address, so Slack has nowhere to call.</span>
       )}
@@ -45,7 +47,17 @@ function Address({ label, value }: { label: string; value: string | null }) {
   );
 }
 
-function ManualSetup({ form, change, channels, say }: { form: SlackForm; change(patch: Partial<SlackForm>): void; channels: AlertChannels; say(m: LineMessage): void }) {
+function ManualSetup({
+  form,
+  change,
+  channels,
+  say,
+}: {
+  form: SlackForm;
+  change(patch: Partial<SlackForm>): void;
+  channels: AlertChannels;
+  say(m: LineMessage): void;
+}) {
   const record = channelRecord(channels.list, "slack");
   const urls = slackRequestUrls();
   const copy = async () => {
@@ -57,18 +69,18 @@ function ManualSetup({ form, change, channels, say }: { form: SlackForm; change(
       say({ type: "error", text: "Could not copy manifest to clipboard" });
     }
   };
-  const setRemoved = (key: SlackSecret, on: boolean) => change({ removed: on ? [...form.removed.filter((k) => k !== key), key] : form.removed.filter((k) => k !== key) });
+  const setRemoved = (key: SlackSecret, on: boolean) =>
+    change({ removed: on ? [...form.removed.filter((k) => k !== key), key] : form.removed.filter((k) => k !== key) });
   return (
     <>
       <div className="settings-note">
         <strong>Quick setup — paste a manifest</strong>
         <p>
-          Skip the 20-click scope picker. Copy this manifest, paste at <OutsideLink href={SLACK_MANIFEST_PAGE}>api.slack.com/apps → From a manifest</OutsideLink>, install to
-          your workspace, then come back here with the Bot Token + Signing Secret.
+          Skip the 20-click scope picker. Copy this manifest, paste at{" "}
+          <OutsideLink href={SLACK_MANIFEST_PAGE}>api.slack.com/apps → From a manifest</OutsideLink>, install to your workspace, then come back here with the
+          Bot Token + Signing Secret.
         </p>
-        <Button onClick={() => void copy()}>
-          Copy manifest
-        </Button>
+        <Button onClick={() => void copy()}>Copy manifest</Button>
       </div>
       {secretFields.map((f) => (
         <div className="settings-field" key={f.key}>
@@ -116,11 +128,17 @@ export function SlackSection({ channels }: { channels: AlertChannels }) {
     <section className="alert-channel" aria-labelledby="alert-slack">
       <div className="settings-row settings-spread">
         <div className="settings-row">
-          <span className="alert-mark" aria-hidden="true">💬</span>
+          <span className="alert-mark" aria-hidden="true">
+            💬
+          </span>
           <div>
             <div className="settings-row">
               <h3 id="alert-slack">Slack</h3>
-              {connected && <span className="settings-badge" data-tone="good">OAuth</span>}
+              {connected && (
+                <span className="settings-badge" data-tone="good">
+                  OAuth
+                </span>
+              )}
             </div>
             <p className="settings-muted">{connected ? "Connected via Slack integration" : "Receive notifications via Slack webhook"}</p>
           </div>
@@ -147,8 +165,14 @@ export function SlackSection({ channels }: { channels: AlertChannels }) {
       <div className="settings-row settings-spread alert-footer">
         {form.enabled ? <DeliveryStatus record={record} now={Date.now()} /> : <span />}
         <div className="settings-row">
-          {form.enabled && <Button busyLabel="Sending..." run={test}>Send Test</Button>}
-          <Button busyLabel="Saving..." kind="primary" run={save}>Save</Button>
+          {form.enabled && (
+            <Button busyLabel="Sending..." run={test}>
+              Send Test
+            </Button>
+          )}
+          <Button busyLabel="Saving..." kind="primary" run={save}>
+            Save
+          </Button>
         </div>
       </div>
     </section>

@@ -28,7 +28,9 @@ export function TelegramSection({ channels }: { channels: AlertChannels }) {
     <section className="alert-channel" aria-labelledby="alert-telegram">
       <div className="settings-row settings-spread">
         <div className="settings-row">
-          <span className="alert-mark" aria-hidden="true">✈️</span>
+          <span className="alert-mark" aria-hidden="true">
+            ✈️
+          </span>
           <div>
             <h3 id="alert-telegram">Telegram</h3>
             <p className="settings-muted">Receive notifications via Telegram bot</p>
@@ -69,11 +71,17 @@ export function TelegramSection({ channels }: { channels: AlertChannels }) {
         <div className="settings-row">
           {form.enabled && (
             <>
-              <Button busyLabel="Setting up..." title="Register Telegram webhook for button callbacks (approve/reject)" run={run(tests.webhook)}>Setup Webhook</Button>
-              <Button busyLabel="Sending..." run={run(() => tests.test("telegram"))}>Send Test</Button>
+              <Button busyLabel="Setting up..." title="Register Telegram webhook for button callbacks (approve/reject)" run={run(tests.webhook)}>
+                Setup Webhook
+              </Button>
+              <Button busyLabel="Sending..." run={run(() => tests.test("telegram"))}>
+                Send Test
+              </Button>
             </>
           )}
-          <Button busyLabel="Saving..." kind="primary" run={save}>Save</Button>
+          <Button busyLabel="Saving..." kind="primary" run={save}>
+            Save
+          </Button>
         </div>
       </div>
     </section>

@@ -40,14 +40,33 @@ describe("saving Telegram", () => {
 
 describe("filling and saving Slack", () => {
   it("a record fills switch and filters; its credentials never reach the form", () => {
-    const form = slackForm(record({ enabled: true, config: { hasSlackToken: true, hasWebhookUrl: true }, filters: { approvals: false, escalations: true, errors: true, taskUpdates: true } }));
-    expect(form).toEqual({ enabled: true, filters: { approvals: false, escalations: true, errors: true, taskUpdates: true }, secrets: { webhookUrl: "", slackToken: "", slackSigningSecret: "" }, removed: [] });
+    const form = slackForm(
+      record({
+        enabled: true,
+        config: { hasSlackToken: true, hasWebhookUrl: true },
+        filters: { approvals: false, escalations: true, errors: true, taskUpdates: true },
+      }),
+    );
+    expect(form).toEqual({
+      enabled: true,
+      filters: { approvals: false, escalations: true, errors: true, taskUpdates: true },
+      secrets: { webhookUrl: "", slackToken: "", slackSigningSecret: "" },
+      removed: [],
+    });
     expect(slackSave({ ...form, secrets: { ...form.secrets, slackToken: "xoxb-new" } }).config).toEqual({ slackToken: "xoxb-new" });
   });
 
   it.each([
-    ["no record: on with all four filters", undefined, { channel: "slack", enabled: true, config: {}, filters: { approvals: true, escalations: true, errors: true, taskUpdates: true } }],
-    ["a record switched off: on with its own filters", record({ filters: { approvals: true, escalations: false, errors: true, taskUpdates: false } }), { channel: "slack", enabled: true, config: {}, filters: { approvals: true, escalations: false, errors: true, taskUpdates: false } }],
+    [
+      "no record: on with all four filters",
+      undefined,
+      { channel: "slack", enabled: true, config: {}, filters: { approvals: true, escalations: true, errors: true, taskUpdates: true } },
+    ],
+    [
+      "a record switched off: on with its own filters",
+      record({ filters: { approvals: true, escalations: false, errors: true, taskUpdates: false } }),
+      { channel: "slack", enabled: true, config: {}, filters: { approvals: true, escalations: false, errors: true, taskUpdates: false } },
+    ],
     ["a record already on: nothing", record({ enabled: true }), null],
   ])("automatic switch-on, %s", (_title, rec, call) => {
     expect(autoSwitchOnCall(rec)).toEqual(call);
@@ -58,8 +77,16 @@ describe("the delivery footer", () => {
   const now = 1_700_000_000_000;
   it.each([
     ["30 s ago, no errors", { lastDeliveredAt: now - 30_000, deliveryErrors: 0 }, { delivered: "Last delivered: just now", errors: null, none: false }],
-    ["5 min ago, one error", { lastDeliveredAt: now - 5 * 60_000, deliveryErrors: 1 }, { delivered: "Last delivered: 5m ago", errors: "1 delivery error", none: false }],
-    ["49 h ago, two errors", { lastDeliveredAt: now - 49 * 3_600_000, deliveryErrors: 2 }, { delivered: "Last delivered: 2d ago", errors: "2 delivery errors", none: false }],
+    [
+      "5 min ago, one error",
+      { lastDeliveredAt: now - 5 * 60_000, deliveryErrors: 1 },
+      { delivered: "Last delivered: 5m ago", errors: "1 delivery error", none: false },
+    ],
+    [
+      "49 h ago, two errors",
+      { lastDeliveredAt: now - 49 * 3_600_000, deliveryErrors: 2 },
+      { delivered: "Last delivered: 2d ago", errors: "2 delivery errors", none: false },
+    ],
     ["errors without a delivery", { deliveryErrors: 3 }, { delivered: null, errors: "3 delivery errors", none: false }],
     ["neither", {}, { delivered: null, errors: null, none: true }],
   ])("%s", (_title, fields, footer) => {

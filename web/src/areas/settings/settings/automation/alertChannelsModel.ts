@@ -50,11 +50,22 @@ const copyFilters = (f: NotificationFilters | undefined): NotificationFilters =>
 export const channelRecord = (list: readonly NotificationChannel[] | undefined, channel: "telegram" | "slack") => list?.find((c) => c.channel === channel);
 
 export function telegramForm(record?: NotificationChannel): TelegramForm {
-  return { enabled: record?.enabled === true, chatId: record?.config?.chatId ?? "", filters: copyFilters(record?.filters), secrets: { botToken: "" }, removed: [] };
+  return {
+    enabled: record?.enabled === true,
+    chatId: record?.config?.chatId ?? "",
+    filters: copyFilters(record?.filters),
+    secrets: { botToken: "" },
+    removed: [],
+  };
 }
 
 export function slackForm(record?: NotificationChannel): SlackForm {
-  return { enabled: record?.enabled === true, filters: copyFilters(record?.filters), secrets: { webhookUrl: "", slackToken: "", slackSigningSecret: "" }, removed: [] };
+  return {
+    enabled: record?.enabled === true,
+    filters: copyFilters(record?.filters),
+    secrets: { webhookUrl: "", slackToken: "", slackSigningSecret: "" },
+    removed: [],
+  };
 }
 
 /** Typed credentials, removed ones as "" so the service clears them; untouched ones left out so it keeps them. */

@@ -1,6 +1,15 @@
 import { useEffect, useRef, useState } from "react";
 import { api, type NotificationChannel, runCall, useAction, useMutation, useQuery } from "../../../../frame/backend";
-import { autoSwitchOnCall, channelRecord, slackConnected, slackForm, telegramForm, type SaveCall, type SlackForm, type TelegramForm } from "./alertChannelsModel";
+import {
+  autoSwitchOnCall,
+  channelRecord,
+  slackConnected,
+  slackForm,
+  telegramForm,
+  type SaveCall,
+  type SlackForm,
+  type TelegramForm,
+} from "./alertChannelsModel";
 
 // The alert channels' records and calls: the list, the Slack integration,
 // the two forms filled from the list, and the automatic Slack switch-on.

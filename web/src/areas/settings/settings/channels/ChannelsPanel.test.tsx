@@ -48,9 +48,16 @@ const region = (name: string) => screen.getByRole("region", { name });
 describe("linked accounts", () => {
   it("lists only verified identities; an unverified channel still offers a code, and a Telegram code replaces a Slack one", async () => {
     backend.answer("users:getMyIdentities", [{ ...identities[0], channel: "teams" }, identities[1]]);
-    backend.reply("users:startLinkFlow", (args: { channel: string }) => ({ code: args.channel === "slack" ? "111111" : "222222", expiresAt: 1_900_000_000_000 }));
+    backend.reply("users:startLinkFlow", (args: { channel: string }) => ({
+      code: args.channel === "slack" ? "111111" : "222222",
+      expiresAt: 1_900_000_000_000,
+    }));
     await openTab();
-    expect(within(screen.getByRole("list", { name: "Linked accounts" })).getAllByRole("listitem").map((li) => li.textContent)).toEqual(["🟦Microsoft TeamsprimaryoliviaUnlink"]);
+    expect(
+      within(screen.getByRole("list", { name: "Linked accounts" }))
+        .getAllByRole("listitem")
+        .map((li) => li.textContent),
+    ).toEqual(["🟦Microsoft TeamsprimaryoliviaUnlink"]);
     expect(screen.getByRole("button", { name: /WhatsApp/ }).textContent).toContain("Tap to generate a 6-digit code");
     expect(screen.getByRole("button", { name: /Microsoft Teams\s*Already linked/ }).hasAttribute("disabled")).toBe(true);
 
@@ -144,7 +151,12 @@ describe("the Slack channel monitor", () => {
     await userEvent.type(within(within(monitor).getByRole("listitem", { name: "Monitored channel 2" })).getByPlaceholderText("ENG"), "  ");
     await userEvent.click(within(monitor).getByRole("button", { name: "Save changes" }));
     expect(backend.callsOf("settings:setMonitoredSlackChannels")).toEqual([
-      { channels: [{ channelId: "C0GONE", mode: "bugs-only", autoCreate: false }, { channelId: "C0ENG", mode: "bugs+features", autoCreate: false }] },
+      {
+        channels: [
+          { channelId: "C0GONE", mode: "bugs-only", autoCreate: false },
+          { channelId: "C0ENG", mode: "bugs+features", autoCreate: false },
+        ],
+      },
     ]);
     expect(toast.success).toHaveBeenCalledWith("Monitoring 2 channels.");
   });
@@ -178,9 +190,16 @@ describe("preferences and banners", () => {
   it("a corrupt stored record shows the defaults and the next change writes a valid one", async () => {
     window.localStorage.setItem("druvo.desktopNotifPrefs", "{not json");
     await openTab();
-    const checked = ["Approvals", "Agent questions", "CLI logout", "Always-on agent paused", "Task complete", "Task failed", "Mission iterations", "Channel mentions"].map(
-      (label) => (screen.getByRole("checkbox", { name: new RegExp(`^${label}`) }) as HTMLInputElement).checked,
-    );
+    const checked = [
+      "Approvals",
+      "Agent questions",
+      "CLI logout",
+      "Always-on agent paused",
+      "Task complete",
+      "Task failed",
+      "Mission iterations",
+      "Channel mentions",
+    ].map((label) => (screen.getByRole("checkbox", { name: new RegExp(`^${label}`) }) as HTMLInputElement).checked);
     expect(checked).toEqual([true, true, true, true, false, false, false, false]);
     await userEvent.click(screen.getByRole("checkbox", { name: /^Task complete/ }));
     expect(window.localStorage.getItem("druvo.desktopNotifPrefs")).toBe('{"task_complete":true}');

@@ -33,19 +33,25 @@ export function ConnectedChannelsPanel() {
     <section className="settings-section" aria-labelledby="connected-channels-heading">
       <h2 id="connected-channels-heading">Connected Channels</h2>
       <p className="settings-lead">
-        Link your Slack, Telegram, WhatsApp, and Microsoft Teams accounts so the agents recognize you across surfaces — task creation, approvals, and the question loop
-        work from anywhere you're signed in.
+        Link your Slack, Telegram, WhatsApp, and Microsoft Teams accounts so the agents recognize you across surfaces — task creation, approvals, and the
+        question loop work from anywhere you're signed in.
       </p>
       <ul className="channels-identities" aria-label="Linked accounts">
         {verified.map((identity) => {
           const { mark, label } = identityLabel(identity.channel);
           return (
             <li key={identity._id} className="channels-card">
-              <span className="channels-mark" aria-hidden="true">{mark}</span>
+              <span className="channels-mark" aria-hidden="true">
+                {mark}
+              </span>
               <div className="channels-card-text">
                 <span className="settings-row">
                   <strong>{label}</strong>
-                  {identity.preferred && <span className="settings-badge" data-tone="good">primary</span>}
+                  {identity.preferred && (
+                    <span className="settings-badge" data-tone="good">
+                      primary
+                    </span>
+                  )}
                 </span>
                 <code className="channels-mono">{identity.displayName || identity.externalId}</code>
               </div>
@@ -63,8 +69,17 @@ export function ConnectedChannelsPanel() {
           const isLinked = linked.has(h.channel);
           const busy = generating === h.channel;
           return (
-            <button key={h.channel} type="button" className="channels-link-button" disabled={busy || isLinked} aria-busy={busy} onClick={() => void generate(h.channel)}>
-              <span className="channels-mark" aria-hidden="true">{h.mark}</span>
+            <button
+              key={h.channel}
+              type="button"
+              className="channels-link-button"
+              disabled={busy || isLinked}
+              aria-busy={busy}
+              onClick={() => void generate(h.channel)}
+            >
+              <span className="channels-mark" aria-hidden="true">
+                {h.mark}
+              </span>
               <span>
                 <strong>{h.label}</strong>
                 <small>{isLinked ? "Already linked" : "Tap to generate a 6-digit code"}</small>

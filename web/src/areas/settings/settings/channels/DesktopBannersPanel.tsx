@@ -34,12 +34,8 @@ export function DesktopBannersPanel() {
         Native OS banners so you don't miss approvals or agent questions when Druvo is in the background. macOS Focus modes are respected automatically.
       </p>
       <div className="settings-row settings-actions">
-        <Button onClick={() => void enable()}>
-          {granted ? "Permission granted ✓" : "Enable notifications"}
-        </Button>
-        <Button onClick={() => void test()}>
-          Send test banner
-        </Button>
+        <Button onClick={() => void enable()}>{granted ? "Permission granted ✓" : "Enable notifications"}</Button>
+        <Button onClick={() => void test()}>Send test banner</Button>
       </div>
       <div className="channels-two-columns">
         {desktopBannerKinds.map((k) => (

@@ -33,7 +33,10 @@ export function MorningCheckinPanel() {
     void runCall(() => setEnabled({ enabled: on }), { fallback: "Failed to update", success: on ? "Morning check-in on" : "Morning check-in off" });
   };
   const toggleBriefing = (on: boolean) => {
-    void runCall(() => setConfig({ briefingMode: on }), { fallback: "Failed to update", success: on ? "Switched to daily briefing" : "Switched to cheerful greeting" });
+    void runCall(() => setConfig({ briefingMode: on }), {
+      fallback: "Failed to update",
+      success: on ? "Switched to daily briefing" : "Switched to cheerful greeting",
+    });
   };
   const save = async () => {
     const saved = await run(() => setConfig(checkinSaveArgs(form)), { fallback: "Save failed", success: "Saved" });
@@ -46,7 +49,10 @@ export function MorningCheckinPanel() {
       <div className="settings-row settings-spread">
         <div className="channels-card-text">
           <h3 id="checkin-heading">
-            Morning check-in <span className="settings-badge" data-tone="none">{briefing ? "📊 daily briefing" : "☀️ occasional"}</span>
+            Morning check-in{" "}
+            <span className="settings-badge" data-tone="none">
+              {briefing ? "📊 daily briefing" : "☀️ occasional"}
+            </span>
           </h3>
           <p className="settings-muted">
             {briefing
@@ -64,7 +70,12 @@ export function MorningCheckinPanel() {
             placeholder="C01234ABCDE"
             value={form.channelId}
             onChange={(e) => edit({ channelId: e.target.value })}
-            hint={<>The single Slack channel where the {briefing ? "briefing" : "greeting"} posts. Get the ID by right-clicking the channel in Slack → View channel details.</>}
+            hint={
+              <>
+                The single Slack channel where the {briefing ? "briefing" : "greeting"} posts. Get the ID by right-clicking the channel in Slack → View channel
+                details.
+              </>
+            }
           />
           <div className="settings-note settings-row settings-spread">
             <div className="channels-card-text">
@@ -78,17 +89,30 @@ export function MorningCheckinPanel() {
             <Switch checked={briefing} onChange={toggleBriefing} label="Daily briefing mode" />
           </div>
           <div className="settings-row channels-checkin-time">
-            <TextField fieldClassName="settings-field" label="Hour of day (0–23)" className="settings-narrow" type="number" min={0} max={23} value={form.hour} onChange={(e) => edit({ hour: e.target.value })} />
-            <TextField fieldClassName="settings-field" label="Timezone" placeholder="America/Los_Angeles" value={form.timezone} onChange={(e) => edit({ timezone: e.target.value })} />
+            <TextField
+              fieldClassName="settings-field"
+              label="Hour of day (0–23)"
+              className="settings-narrow"
+              type="number"
+              min={0}
+              max={23}
+              value={form.hour}
+              onChange={(e) => edit({ hour: e.target.value })}
+            />
+            <TextField
+              fieldClassName="settings-field"
+              label="Timezone"
+              placeholder="America/Los_Angeles"
+              value={form.timezone}
+              onChange={(e) => edit({ timezone: e.target.value })}
+            />
           </div>
           <div className="settings-row settings-actions">
             <Button kind="primary" disabled={saving || !edited || form.channelId.trim() === "" || !hourValid(form.hour)} onClick={() => void save()}>
               {saving ? "Saving…" : "Save check-in config"}
             </Button>
             {last > 0 && (
-              <span className="settings-muted">
-                Last posted {new Date(last).toLocaleString(undefined, { dateStyle: "medium", timeStyle: "short" })}
-              </span>
+              <span className="settings-muted">Last posted {new Date(last).toLocaleString(undefined, { dateStyle: "medium", timeStyle: "short" })}</span>
             )}
           </div>
         </>

@@ -3,7 +3,16 @@ import { api, type UserPreferences, useMutation, useQuery, useCall } from "../..
 import { Button, Select, TextField, Checkbox } from "../../../../frame/design";
 import { DesktopBannersPanel } from "./DesktopBannersPanel";
 import { HintedCheck } from "./HintedCheck";
-import { emptyPreferencesForm, fillPreferences, mutableChannels, preferencesCall, quietHourZones, replyChannelOptions, withOptOut, type PreferencesForm } from "./preferencesModel";
+import {
+  emptyPreferencesForm,
+  fillPreferences,
+  mutableChannels,
+  preferencesCall,
+  quietHourZones,
+  replyChannelOptions,
+  withOptOut,
+  type PreferencesForm,
+} from "./preferencesModel";
 import { browserZone } from "./watchModel";
 
 // The signed-in user's own notification preferences, kept by the service,
@@ -28,7 +37,10 @@ export function NotificationPreferencesPanel() {
     setEdited(true);
   };
   const save = async () => {
-    const saved = await run(() => setPreferences(preferencesCall(form, browserZone())), { fallback: "Could not save preferences", success: "Preferences saved." });
+    const saved = await run(() => setPreferences(preferencesCall(form, browserZone())), {
+      fallback: "Could not save preferences",
+      success: "Preferences saved.",
+    });
     if (saved.ok) setEdited(false);
   };
   const zoneListed = quietHourZones.some((z) => z.value === form.timezone);
@@ -58,13 +70,20 @@ export function NotificationPreferencesPanel() {
             </>
           }
         />
-        <span className="settings-muted">Non-urgent notifications are delayed during these hours. Urgent ones (failures, blocked approvals) still get through.</span>
+        <span className="settings-muted">
+          Non-urgent notifications are delayed during these hours. Urgent ones (failures, blocked approvals) still get through.
+        </span>
         {form.quiet && (
           <div className="settings-row">
             <TextField fieldClassName="settings-field" label="From" type="time" value={form.from} onChange={(e) => edit({ from: e.target.value })} />
             <TextField fieldClassName="settings-field" label="To" type="time" value={form.to} onChange={(e) => edit({ to: e.target.value })} />
             {/* A stored zone not in the list selects nothing and is sent back unchanged. */}
-            <Select fieldClassName="settings-field" label="Timezone" value={zoneListed ? form.timezone : "\u0000unlisted"} onChange={(e) => edit({ timezone: e.target.value })}>
+            <Select
+              fieldClassName="settings-field"
+              label="Timezone"
+              value={zoneListed ? form.timezone : "\u0000unlisted"}
+              onChange={(e) => edit({ timezone: e.target.value })}
+            >
               {!zoneListed && <option value={"\u0000unlisted"} hidden />}
               {quietHourZones.map((z) => (
                 <option key={z.value} value={z.value}>
@@ -81,8 +100,8 @@ export function NotificationPreferencesPanel() {
         hintAbove
         hint={
           <>
-            BCP 47 code. Agents try to honor this when generating responses (e.g. <code className="settings-code">en</code>, <code className="settings-code">de</code>,{" "}
-            <code className="settings-code">fi</code>, <code className="settings-code">sv</code>).
+            BCP 47 code. Agents try to honor this when generating responses (e.g. <code className="settings-code">en</code>,{" "}
+            <code className="settings-code">de</code>, <code className="settings-code">fi</code>, <code className="settings-code">sv</code>).
           </>
         }
         className="settings-narrow"
@@ -92,10 +111,18 @@ export function NotificationPreferencesPanel() {
       />
       <div className="settings-field">
         <span className="settings-label">Mute channels</span>
-        <span className="settings-muted">Even if a channel is linked, opt out of receiving notifications there. iOS push opt-out is separate from the OS-level toggle.</span>
+        <span className="settings-muted">
+          Even if a channel is linked, opt out of receiving notifications there. iOS push opt-out is separate from the OS-level toggle.
+        </span>
         <div className="channels-two-columns">
           {mutableChannels.map((c) => (
-            <HintedCheck key={c.key} label={c.label} hint={c.hint} checked={form.optOut[c.key] === true} onChange={(on) => edit({ optOut: withOptOut(form.optOut, c.key, on) })} />
+            <HintedCheck
+              key={c.key}
+              label={c.label}
+              hint={c.hint}
+              checked={form.optOut[c.key] === true}
+              onChange={(on) => edit({ optOut: withOptOut(form.optOut, c.key, on) })}
+            />
           ))}
         </div>
       </div>

@@ -41,8 +41,8 @@ export function SlackChannelMonitorPanel() {
         </Button>
       </div>
       <p className="settings-lead">
-        Drop Druvo into a channel and it'll classify every message — no <code className="settings-code">@Druvo</code> needed. Bugs and feature requests get a proposed
-        Linear issue posted in-thread with Approve / Reject buttons. Flip <strong>Auto-create</strong> on to skip the approval step.
+        Drop Druvo into a channel and it'll classify every message — no <code className="settings-code">@Druvo</code> needed. Bugs and feature requests get a
+        proposed Linear issue posted in-thread with Approve / Reject buttons. Flip <strong>Auto-create</strong> on to skip the approval step.
       </p>
       {list !== undefined && known.length === 0 && (
         <p className="settings-readiness">
@@ -76,16 +76,26 @@ export function SlackChannelMonitorPanel() {
                   { value: "bugs-only", label: "Bugs only" },
                 ]}
               />
-              <TextField fieldClassName="settings-field" label="Linear team" className="settings-narrow" placeholder="ENG" value={row.linearTeamKey} onChange={(e) => change(at, { linearTeamKey: e.target.value })} />
-              <Checkbox className="settings-row channels-autocreate" checked={row.autoCreate} onChange={(checked) => change(at, { autoCreate: checked })} label="Auto-create" />
-              <Button onClick={() => update(rows.filter((_, i) => i !== at))}>
-                Remove
-              </Button>
+              <TextField
+                fieldClassName="settings-field"
+                label="Linear team"
+                className="settings-narrow"
+                placeholder="ENG"
+                value={row.linearTeamKey}
+                onChange={(e) => change(at, { linearTeamKey: e.target.value })}
+              />
+              <Checkbox
+                className="settings-row channels-autocreate"
+                checked={row.autoCreate}
+                onChange={(checked) => change(at, { autoCreate: checked })}
+                label="Auto-create"
+              />
+              <Button onClick={() => update(rows.filter((_, i) => i !== at))}>Remove</Button>
             </div>
             {row.autoCreate && (
               <p className="settings-muted">
-                ⚡ Auto-create is on — high-confidence bugs/features become Linear issues immediately, no approval gate. Use the proposal-card mode (off) if you want a human in
-                the loop.
+                ⚡ Auto-create is on — high-confidence bugs/features become Linear issues immediately, no approval gate. Use the proposal-card mode (off) if you
+                want a human in the loop.
               </p>
             )}
           </li>
@@ -97,8 +107,8 @@ export function SlackChannelMonitorPanel() {
         </Button>
       </div>
       <p className="settings-muted">
-        Classifier uses Claude Haiku (~$0.0003 per message). Only high-confidence (≥0.7) classifications produce a card. Linear must be connected as a deep integration for
-        Approve / Auto-create to work end-to-end.
+        Classifier uses Claude Haiku (~$0.0003 per message). Only high-confidence (≥0.7) classifications produce a card. Linear must be connected as a deep
+        integration for Approve / Auto-create to work end-to-end.
       </p>
     </section>
   );

@@ -10,7 +10,8 @@ import { flipPattern, muteStep, percentText, watchPatterns } from "./watchModel"
 // and shows when the service pushes the record back.
 
 /** A change saved at once: its success toast, or the failure's message after `prefix`. */
-const saveNow = (prefix: string, call: () => Promise<unknown>, success: string) => runCall(call, { fallback: "Failed", success, shown: (m) => `${prefix}${m}` });
+const saveNow = (prefix: string, call: () => Promise<unknown>, success: string) =>
+  runCall(call, { fallback: "Failed", success, shown: (m) => `${prefix}${m}` });
 
 export function WatchModePanel() {
   const config = useQuery(api.settings.getWatchConfig, {});
@@ -61,8 +62,9 @@ export function WatchModePanel() {
         <div className="channels-card-text">
           <h2 id="watch-heading">Watch Mode</h2>
           <p className="settings-lead">
-            Proactive helper that watches every Slack channel the bot is in. Spots unanswered questions, stalled threads, decisions that need resolving, and overdue
-            follow-ups — then offers help via a Block Kit card with Approve / Dismiss buttons. Never acts without your click. Mute any channel where you don't want it.
+            Proactive helper that watches every Slack channel the bot is in. Spots unanswered questions, stalled threads, decisions that need resolving, and
+            overdue follow-ups — then offers help via a Block Kit card with Approve / Dismiss buttons. Never acts without your click. Mute any channel where you
+            don't want it.
           </p>
         </div>
         <Switch checked={config.enabled} onChange={toggle} label={config.enabled ? "Disable Watch Mode" : "Enable Watch Mode"} />
@@ -72,7 +74,9 @@ export function WatchModePanel() {
           <div className="settings-field">
             <span className="settings-row settings-spread">
               <span className="settings-label">Sensitivity</span>
-              <span className="settings-label" data-testid="watch-sensitivity">{percentText(slider)}</span>
+              <span className="settings-label" data-testid="watch-sensitivity">
+                {percentText(slider)}
+              </span>
             </span>
             <input
               type="range"
@@ -84,7 +88,9 @@ export function WatchModePanel() {
               onChange={(e) => setSlider(Number(e.target.value))}
               onMouseUp={release}
             />
-            <span className="settings-muted">Higher = fewer cards but only the most confident detections. Lower = more cards including borderline ones. Default 75%.</span>
+            <span className="settings-muted">
+              Higher = fewer cards but only the most confident detections. Lower = more cards including borderline ones. Default 75%.
+            </span>
           </div>
           <h3>Detection patterns</h3>
           <ul className="channels-patterns">
@@ -125,8 +131,8 @@ export function WatchModePanel() {
             </ul>
           )}
           <p className="settings-muted">
-            Find the channel ID in Slack: right-click channel → View channel details → bottom of the page (starts with <code className="settings-code">C</code> or{" "}
-            <code className="settings-code">G</code> for private).
+            Find the channel ID in Slack: right-click channel → View channel details → bottom of the page (starts with <code className="settings-code">C</code>{" "}
+            or <code className="settings-code">G</code> for private).
           </p>
         </>
       )}

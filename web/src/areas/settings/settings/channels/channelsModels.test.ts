@@ -11,8 +11,18 @@ const zone = "Pacific/Auckland";
 describe("notification preferences", () => {
   it.each([
     ["no quiet hours, then ticked: the two default times and the browser's zone", {}, { quiet: true }, { from: "22:00", to: "08:00", timezone: zone }],
-    ["(use device default): the browser's zone, never an empty text", { quietHours: { from: "21:00", to: "07:00", timezone: "" } }, {}, { from: "21:00", to: "07:00", timezone: zone }],
-    ["an unlisted stored zone is kept", { quietHours: { from: "23:00", to: "06:30", timezone: "America/Chicago" } }, {}, { from: "23:00", to: "06:30", timezone: "America/Chicago" }],
+    [
+      "(use device default): the browser's zone, never an empty text",
+      { quietHours: { from: "21:00", to: "07:00", timezone: "" } },
+      {},
+      { from: "21:00", to: "07:00", timezone: zone },
+    ],
+    [
+      "an unlisted stored zone is kept",
+      { quietHours: { from: "23:00", to: "06:30", timezone: "America/Chicago" } },
+      {},
+      { from: "23:00", to: "06:30", timezone: "America/Chicago" },
+    ],
     ["quiet hours off", { quietHours: null }, {}, null],
   ])("%s", (_title, stored, edit, quietHours) => {
     const form = { ...fillPreferences(emptyPreferencesForm, stored), ...edit };
@@ -27,7 +37,11 @@ describe("notification preferences", () => {
   it.each([
     ["broadcast, no language, no mutes: nulls", {}, { preferredReplyChannel: null, language: null, channelOptOut: null }],
     ["every mute cleared again: null", { optOut: withOptOut(withOptOut({}, "slack", true), "slack", false) }, { channelOptOut: null }],
-    ["a mute and a channel", { optOut: withOptOut({}, "email", true), replyChannel: "slack", language: "de" }, { channelOptOut: { email: true }, preferredReplyChannel: "slack", language: "de" }],
+    [
+      "a mute and a channel",
+      { optOut: withOptOut({}, "email", true), replyChannel: "slack", language: "de" },
+      { channelOptOut: { email: true }, preferredReplyChannel: "slack", language: "de" },
+    ],
   ])("%s", (_title, edit, call) => {
     expect(preferencesCall({ ...emptyPreferencesForm, ...edit }, zone)).toMatchObject(call);
   });
@@ -101,8 +115,20 @@ describe("Watch Mode and the check-in", () => {
 });
 
 describe("the Slack channel monitor", () => {
-  const slack = (channelId: string | undefined, label?: string): NotificationChannel => ({ _id: `n-${channelId}`, channel: "slack", enabled: true, label, config: channelId ? { channelId } : {} });
-  const known = knownSlackChannels([slack("C1", "#eng"), slack("C1", "#dupe"), slack(undefined), { _id: "t", channel: "telegram", enabled: true, config: { channelId: "C9" } }, slack("C2")]);
+  const slack = (channelId: string | undefined, label?: string): NotificationChannel => ({
+    _id: `n-${channelId}`,
+    channel: "slack",
+    enabled: true,
+    label,
+    config: channelId ? { channelId } : {},
+  });
+  const known = knownSlackChannels([
+    slack("C1", "#eng"),
+    slack("C1", "#dupe"),
+    slack(undefined),
+    { _id: "t", channel: "telegram", enabled: true, config: { channelId: "C9" } },
+    slack("C2"),
+  ]);
   const row = (channelId: string, linearTeamKey = ""): MonitorRow => ({ channelId, mode: "bugs+features", autoCreate: false, linearTeamKey });
 
   it("known channels: Slack records with an id, the first record winning", () => {

@@ -4,7 +4,9 @@ import { makeBackendDetector, type DetectionSources } from "./detectBackends";
 
 const tool = (installed: boolean) => ({ installed, version: installed ? "1.0" : null });
 const tools = (installed: Partial<Record<keyof CliDetectResult, boolean>>): CliDetectResult =>
-  Object.fromEntries((["claude", "codex", "opencode", "gemini", "grok", "kimi", "superagent"] as const).map((k) => [k, tool(installed[k] ?? false)])) as unknown as CliDetectResult;
+  Object.fromEntries(
+    (["claude", "codex", "opencode", "gemini", "grok", "kimi", "superagent"] as const).map((k) => [k, tool(installed[k] ?? false)]),
+  ) as unknown as CliDetectResult;
 
 interface Options {
   desktop: boolean;

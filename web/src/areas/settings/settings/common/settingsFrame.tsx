@@ -68,12 +68,7 @@ export function useFormFill<T, R>(form: string, initial: () => T, source: string
  * writes the fixed success text, or the error's message (else `fallback`).
  * Answers whether it succeeded.
  */
-export async function saveWithStatus(
-  setStatus: SettingsFrame["setStatus"],
-  call: () => Promise<unknown>,
-  success: string,
-  fallback: string,
-): Promise<boolean> {
+export async function saveWithStatus(setStatus: SettingsFrame["setStatus"], call: () => Promise<unknown>, success: string, fallback: string): Promise<boolean> {
   setStatus(null);
   const result = await runCall(call, { fallback, quiet: true });
   setStatus(result.ok ? { type: "success", text: success } : { type: "error", text: result.message });

@@ -59,18 +59,26 @@ export default function ComposioPanel() {
     <section className="settings-section" aria-labelledby="composio-heading" data-testid="settings-composio">
       <div className="settings-spread">
         <h2 id="composio-heading">
-          Composio <span className="settings-badge" data-tone="none">Long tail</span>
+          Composio{" "}
+          <span className="settings-badge" data-tone="none">
+            Long tail
+          </span>
         </h2>
-        <Checkbox checked={form.enabled} disabled={saving} onChange={(checked) => void send({ enabled: checked }, { enabled: checked })} label={form.enabled ? "Enabled" : "Disabled"} />
+        <Checkbox
+          checked={form.enabled}
+          disabled={saving}
+          onChange={(checked) => void send({ enabled: checked }, { enabled: checked })}
+          label={form.enabled ? "Enabled" : "Disabled"}
+        />
       </div>
       <p className="settings-lead">
-        3,200+ thin OAuth wrappers. Use for tools we don't deep-integrate. Stripe / GitHub / Notion / Slack / HubSpot / Linear are auto-filtered here — those route through Deep
-        Integrations.
+        3,200+ thin OAuth wrappers. Use for tools we don't deep-integrate. Stripe / GitHub / Notion / Slack / HubSpot / Linear are auto-filtered here — those
+        route through Deep Integrations.
       </p>
       {!settings?.hasServerKey && (
         <p className="composio-warning" role="note">
-          <strong>COMPOSIO_API_KEY missing on the server.</strong> Set the environment variable on {withoutScheme(HOSTED_APP_URL)} before enabling — Composio tool calls will fail
-          silently without it. (Currently configurable via <code className="settings-code">/opt/quorvex/.env</code> on the host.)
+          <strong>COMPOSIO_API_KEY missing on the server.</strong> Set the environment variable on {withoutScheme(HOSTED_APP_URL)} before enabling — Composio
+          tool calls will fail silently without it. (Currently configurable via <code className="settings-code">/opt/quorvex/.env</code> on the host.)
         </p>
       )}
       <TextField
@@ -81,7 +89,9 @@ export default function ComposioPanel() {
         onChange={(e) => setForm((f) => ({ ...f, userId: e.target.value }))}
         onBlur={(e) => void send({ userId: e.target.value }, { userId: e.target.value })}
       />
-      <p className="settings-muted">Composio uses this to scope OAuth connections per user. Default derived from your org ID is fine for single-tenant setups.</p>
+      <p className="settings-muted">
+        Composio uses this to scope OAuth connections per user. Default derived from your org ID is fine for single-tenant setups.
+      </p>
       <p className="settings-label">Enabled toolkits ({form.enabledToolkits.length})</p>
       <div className="composio-picks" role="group" aria-label="Quick picks">
         {composioToolkits.map((t) => (
@@ -118,11 +128,12 @@ export default function ComposioPanel() {
         </Button>
       </div>
       <p className="settings-muted">
-        Browse the full catalog at <OutsideLink href={COMPOSIO_APPS_URL}>{withoutScheme(COMPOSIO_APPS_URL)}</OutsideLink>. Connect accounts there — Druvo reads back the connection.
+        Browse the full catalog at <OutsideLink href={COMPOSIO_APPS_URL}>{withoutScheme(COMPOSIO_APPS_URL)}</OutsideLink>. Connect accounts there — Druvo reads
+        back the connection.
       </p>
       <p className="settings-muted">
-        <strong>How it loads:</strong> When a task starts with cloud tool-use enabled, Druvo fetches your active Composio tools and adds them after deep-integration tools. Empty
-        toolkits list means "all" (capped at 200 tools for context-size sanity).
+        <strong>How it loads:</strong> When a task starts with cloud tool-use enabled, Druvo fetches your active Composio tools and adds them after
+        deep-integration tools. Empty toolkits list means "all" (capped at 200 tools for context-size sanity).
       </p>
     </section>
   );

@@ -17,16 +17,33 @@ beforeAll(async () => {
   await import("../deepIntegrations/DeepIntegrationsPanel");
 }, 120_000);
 
-const tool = (name: string, costClass?: string) => ({ name, description: `${name} does it`, costClass, requiresApproval: name === "refund", experimental: false });
+const tool = (name: string, costClass?: string) => ({
+  name,
+  description: `${name} does it`,
+  costClass,
+  requiresApproval: name === "refund",
+  experimental: false,
+});
 beforeEach(() => {
   backend.reset();
   window.sessionStorage.clear();
   for (const fn of [toast, toast.success, toast.error]) fn.mockClear();
   backend.answer("deepIntegrations:listCatalog", [
-    { id: "stripe", name: "Stripe", description: "Payments.", category: "finance", iconEmoji: "💳", authMode: "api-key", apiKeyEnvHint: "STRIPE_SECRET_KEY", tools: [tool("find", "cheap"), tool("refund", "medium")] },
+    {
+      id: "stripe",
+      name: "Stripe",
+      description: "Payments.",
+      category: "finance",
+      iconEmoji: "💳",
+      authMode: "api-key",
+      apiKeyEnvHint: "STRIPE_SECRET_KEY",
+      tools: [tool("find", "cheap"), tool("refund", "medium")],
+    },
     { id: "linear", name: "Linear", description: "Issues.", category: "dev", iconEmoji: "📐", authMode: "oauth", tools: [tool("stale", "expensive")] },
   ]);
-  backend.answer("deepIntegrations:listForOrg", [{ _id: "c1", integrationId: "linear", enabled: true, hasCredential: true, callCount: 3, disabledTools: [], circuitTrippedUntil: Date.now() + 60_000 }]);
+  backend.answer("deepIntegrations:listForOrg", [
+    { _id: "c1", integrationId: "linear", enabled: true, hasCredential: true, callCount: 3, disabledTools: [], circuitTrippedUntil: Date.now() + 60_000 },
+  ]);
   backend.answer("settings:getComposioSettings", { enabled: true, userId: "u-1", enabledToolkits: ["gmail"], toolkitMetadata: {}, hasServerKey: false });
 });
 
@@ -53,7 +70,9 @@ describe("Deep Integrations", () => {
   });
 
   it("a verb switched off shows unticked, and ticking it sends disabled false", async () => {
-    backend.answer("deepIntegrations:listForOrg", [{ _id: "c1", integrationId: "linear", enabled: true, hasCredential: true, callCount: 3, disabledTools: ["stale"] }]);
+    backend.answer("deepIntegrations:listForOrg", [
+      { _id: "c1", integrationId: "linear", enabled: true, hasCredential: true, callCount: 3, disabledTools: ["stale"] },
+    ]);
     await openTab("deep-integrations", "Deep Integrations");
     const linear = within(screen.getByTestId("deep-card-linear"));
     expect(linear.getByText("3 calls · 1 tool disabled").tagName).toBe("P");

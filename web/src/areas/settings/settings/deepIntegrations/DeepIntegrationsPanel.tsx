@@ -11,7 +11,17 @@ import "../../integrations/hub.css";
 
 const localTime = (ms: number) => new Date(ms).toLocaleString();
 
-function DeepCard({ entry, config, busy, run }: { entry: DeepIntegration; config?: DeepIntegrationConfig; busy: boolean; run(call: () => Promise<CallResult<unknown>>): Promise<boolean> }) {
+function DeepCard({
+  entry,
+  config,
+  busy,
+  run,
+}: {
+  entry: DeepIntegration;
+  config?: DeepIntegrationConfig;
+  busy: boolean;
+  run(call: () => Promise<CallResult<unknown>>): Promise<boolean>;
+}) {
   const connect = useMutation(api.deepIntegrations.connect);
   const disable = useMutation(api.deepIntegrations.disable);
   const remove = useMutation(api.deepIntegrations.remove);
@@ -27,7 +37,12 @@ function DeepCard({ entry, config, busy, run }: { entry: DeepIntegration; config
       toast.error(`Paste your ${entry.apiKeyEnvHint || "API key"} first.`);
       return;
     }
-    const ok = await run(() => runCall(() => connect(byKey ? { integrationId: entry.id, apiKey } : { integrationId: entry.id }), { fallback: `Failed to connect ${entry.name}.`, success: `${entry.name} connected.` }));
+    const ok = await run(() =>
+      runCall(() => connect(byKey ? { integrationId: entry.id, apiKey } : { integrationId: entry.id }), {
+        fallback: `Failed to connect ${entry.name}.`,
+        success: `${entry.name} connected.`,
+      }),
+    );
     if (ok) setKey("");
   };
 
@@ -42,34 +57,47 @@ function DeepCard({ entry, config, busy, run }: { entry: DeepIntegration; config
           <strong>{entry.name}</strong>
           <span className="settings-muted">{deepCategoryLabel(entry.category)}</span>
         </div>
-        {connected && <span className="settings-badge" data-tone="good">✓ Connected</span>}
-        {circuitTripped(config, Date.now()) && <span className="settings-badge" data-tone="bad">Circuit tripped</span>}
+        {connected && (
+          <span className="settings-badge" data-tone="good">
+            ✓ Connected
+          </span>
+        )}
+        {circuitTripped(config, Date.now()) && (
+          <span className="settings-badge" data-tone="bad">
+            Circuit tripped
+          </span>
+        )}
       </div>
       <p className="settings-muted">{entry.description}</p>
       {connected && config && <p className="settings-muted">{usageLine(config, localTime)}</p>}
       <div className="settings-actions">
         {connected && config ? (
           <>
-            <Button onClick={() => setShowTools(!showTools)}>
-              {showTools ? "Hide tools" : "Show tools"}
-            </Button>
-            <Button onClick={() => simple(() => disable({ configId: config._id }), "Disabled. Re-connect to re-enable.", "Failed to disable.")}>
-              Disable
-            </Button>
-            <Button onClick={() => simple(() => remove({ configId: config._id }), "Disconnected.", "Failed to disconnect.")}>
-              Disconnect
-            </Button>
+            <Button onClick={() => setShowTools(!showTools)}>{showTools ? "Hide tools" : "Show tools"}</Button>
+            <Button onClick={() => simple(() => disable({ configId: config._id }), "Disabled. Re-connect to re-enable.", "Failed to disable.")}>Disable</Button>
+            <Button onClick={() => simple(() => remove({ configId: config._id }), "Disconnected.", "Failed to disconnect.")}>Disconnect</Button>
           </>
         ) : entry.authMode === "api-key" ? (
           <>
-            <TextField hideLabel label={`${entry.name} API key`} fieldClassName="settings-inline-field" type="password" autoComplete="off" placeholder={entry.apiKeyEnvHint || "API key"} value={key} onChange={(e) => setKey(e.target.value)} />
+            <TextField
+              hideLabel
+              label={`${entry.name} API key`}
+              fieldClassName="settings-inline-field"
+              type="password"
+              autoComplete="off"
+              placeholder={entry.apiKeyEnvHint || "API key"}
+              value={key}
+              onChange={(e) => setKey(e.target.value)}
+            />
             <Button kind="primary" disabled={busy} onClick={() => void onConnect()}>
               {busy ? "Connecting…" : "Connect"}
             </Button>
           </>
         ) : (
           <p className="settings-muted">
-            {entry.authMode === "oauth" ? "Requires OAuth — connect once in Settings → Integrations, then come back here." : "Requires Slack bot token — set up in Settings → Connected Channels."}
+            {entry.authMode === "oauth"
+              ? "Requires OAuth — connect once in Settings → Integrations, then come back here."
+              : "Requires Slack bot token — set up in Settings → Connected Channels."}
           </p>
         )}
       </div>
@@ -132,17 +160,25 @@ export default function DeepIntegrationsPanel() {
     <section className="settings-section" aria-labelledby="deep-heading" data-testid="settings-deep-integrations">
       <h2 id="deep-heading">Deep Integrations</h2>
       <p className="settings-lead">
-        Druvo-owned, multi-call orchestrations on top of the vendor APIs you actually use. Domain verbs like <code className="settings-code">find_failed_payments_last_30d</code> and{" "}
-        <code className="settings-code">pipeline_health_check</code> — not generic CRUD. Distinct from the MCP catalog, which gives you the long-tail breadth.
+        Druvo-owned, multi-call orchestrations on top of the vendor APIs you actually use. Domain verbs like{" "}
+        <code className="settings-code">find_failed_payments_last_30d</code> and <code className="settings-code">pipeline_health_check</code> — not generic
+        CRUD. Distinct from the MCP catalog, which gives you the long-tail breadth.
       </p>
       <div className="deep-grid">
         {catalog.map((entry) => (
-          <DeepCard key={entry.id} entry={entry} config={(configs ?? []).find((c) => c.integrationId === entry.id)} busy={busy === entry.id} run={run(entry.id)} />
+          <DeepCard
+            key={entry.id}
+            entry={entry}
+            config={(configs ?? []).find((c) => c.integrationId === entry.id)}
+            busy={busy === entry.id}
+            run={run(entry.id)}
+          />
         ))}
       </div>
       <p className="settings-muted">
-        Each tool call is logged in <code className="settings-code">agentLogs</code> with <code className="settings-code">metadata.kind = "deep_integration_call"</code> — latency, API calls, and
-        error class are recorded. Tools that fail repeatedly trip a per-org circuit breaker for 5 minutes.
+        Each tool call is logged in <code className="settings-code">agentLogs</code> with{" "}
+        <code className="settings-code">metadata.kind = "deep_integration_call"</code> — latency, API calls, and error class are recorded. Tools that fail
+        repeatedly trip a per-org circuit breaker for 5 minutes.
       </p>
     </section>
   );

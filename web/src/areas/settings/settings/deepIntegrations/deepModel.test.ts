@@ -3,7 +3,15 @@ import type { DeepIntegrationConfig } from "../../../../frame/backend";
 import { slugOf, customToolkits } from "../composio/composioModel";
 import { circuitTripped, deepCategoryLabel, usageLine } from "./deepModel";
 
-const config = (over: Partial<DeepIntegrationConfig> = {}): DeepIntegrationConfig => ({ _id: "c", integrationId: "x", enabled: true, hasCredential: true, callCount: 7, disabledTools: [], ...over });
+const config = (over: Partial<DeepIntegrationConfig> = {}): DeepIntegrationConfig => ({
+  _id: "c",
+  integrationId: "x",
+  enabled: true,
+  hasCredential: true,
+  callCount: 7,
+  disabledTools: [],
+  ...over,
+});
 
 describe("deep integrations", () => {
   it.each([
@@ -22,7 +30,10 @@ describe("deep integrations", () => {
     expect(circuitTripped(config({ circuitTrippedUntil: until }), 1000)).toBe(shown);
   });
 
-  it.each([["crm", "CRM"], ["analytics", "analytics"]])("category %s", (category, label) => {
+  it.each([
+    ["crm", "CRM"],
+    ["analytics", "analytics"],
+  ])("category %s", (category, label) => {
     expect(deepCategoryLabel(category)).toBe(label);
   });
 });

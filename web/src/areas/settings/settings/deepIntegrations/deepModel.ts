@@ -6,7 +6,8 @@ import type { DeepIntegrationConfig } from "../../../../frame/backend";
 const labels: Record<string, string> = { finance: "Finance", dev: "Dev", comms: "Comms", productivity: "Productivity", crm: "CRM" };
 export const deepCategoryLabel = (category: string) => labels[category] ?? category;
 
-export const costTone = (costClass: string | undefined) => (costClass === "cheap" ? "good" : costClass === "medium" ? "warn" : costClass === "expensive" ? "bad" : undefined);
+export const costTone = (costClass: string | undefined) =>
+  costClass === "cheap" ? "good" : costClass === "medium" ? "warn" : costClass === "expensive" ? "bad" : undefined;
 
 export const isConnected = (c: DeepIntegrationConfig | undefined) => c !== undefined && c.enabled && c.hasCredential;
 

@@ -21,8 +21,14 @@ export function CloudSections() {
   const setSandbox = useMutation(api.settings.setCloudSandboxConfig);
   const setFallback = useMutation(api.settings.setCloudFallbackConfig);
   const [times, setTimes] = useTabForm<Times>("execution.cloudTimes", initialTimes);
-  useFormFill("execution.cloudTimes", initialTimes, "cloudSandbox", sandbox, (t: Times, r) => ({ ...t, sandbox: filledMinutes(t.sandbox, r.cloudSandboxTimeoutMinutes, 30) }));
-  useFormFill("execution.cloudTimes", initialTimes, "cloudFallback", fallback, (t: Times, r) => ({ ...t, fallback: filledMinutes(t.fallback, r.cloudFallbackMaxMinutesPerTask, 15) }));
+  useFormFill("execution.cloudTimes", initialTimes, "cloudSandbox", sandbox, (t: Times, r) => ({
+    ...t,
+    sandbox: filledMinutes(t.sandbox, r.cloudSandboxTimeoutMinutes, 30),
+  }));
+  useFormFill("execution.cloudTimes", initialTimes, "cloudFallback", fallback, (t: Times, r) => ({
+    ...t,
+    fallback: filledMinutes(t.fallback, r.cloudFallbackMaxMinutesPerTask, 15),
+  }));
   const { setStatus } = useSettingsFrame();
   const report = (call: () => Promise<unknown>, success: string, failure: string) => saveWithStatus(setStatus, call, success, failure);
   const sendSandbox = (args: CloudSandboxUpdate, success: string, failure: string) => report(() => setSandbox(args), success, failure);
@@ -47,7 +53,8 @@ export function CloudSections() {
           <>
             {sandbox.hasE2BKey === false && (
               <p className="exec-box" data-tone="amber">
-                <strong>E2B_API_KEY not set on the server.</strong> Sandbox tasks will fail until the operator adds it to <code className="settings-code">/opt/quorvex/.env</code>.
+                <strong>E2B_API_KEY not set on the server.</strong> Sandbox tasks will fail until the operator adds it to{" "}
+                <code className="settings-code">/opt/quorvex/.env</code>.
               </p>
             )}
             <SwitchRow
@@ -58,7 +65,8 @@ export function CloudSections() {
             />
             {sandbox.druvoHostedInference === true && sandbox.hasDruvoAnthropicKey === false && (
               <p className="exec-box" data-tone="amber">
-                <strong>DRUVO_ANTHROPIC_API_KEY not set on the server.</strong> Druvo-hosted inference will fall back to user-supplied keys until the operator adds it.
+                <strong>DRUVO_ANTHROPIC_API_KEY not set on the server.</strong> Druvo-hosted inference will fall back to user-supplied keys until the operator
+                adds it.
               </p>
             )}
             <div className="settings-label">Sandbox task timeout (minutes)</div>
@@ -74,19 +82,19 @@ export function CloudSections() {
                 value={times.sandbox}
                 onChange={(e) => setTimes((t) => ({ ...t, sandbox: e.target.value }))}
               />
-              <Button onClick={() => {
+              <Button
+                onClick={() => {
                   const minutes = minutesToSave(times.sandbox, 30, 240);
                   setTimes((t) => ({ ...t, sandbox: String(minutes) }));
                   void sendSandbox({ cloudSandboxTimeoutMinutes: minutes }, "Sandbox timeout saved!", "Failed to save timeout");
-                }}>
+                }}
+              >
                 Save
               </Button>
               <span className="settings-muted">default 30 · max 240</span>
             </div>
             <div className="exec-box">
-              <strong>
-                Current period usage{summary?.period ? ` (${summary.period})` : ""}
-              </strong>
+              <strong>Current period usage{summary?.period ? ` (${summary.period})` : ""}</strong>
               <div className="settings-muted">{summary ? `This month: ${usageFigures(summary)}` : "No usage recorded yet for this period."}</div>
             </div>
           </>
@@ -95,8 +103,8 @@ export function CloudSections() {
       <section className="settings-section" aria-label="Cloud Fallback">
         <SectionHeading title="Cloud Fallback" badge="Auto" />
         <p className="settings-muted">
-          When your local desktop executor is offline, queued tasks normally wait forever. Cloud Fallback runs them on Druvo's hosted infrastructure instead. Triggers after a task
-          has been queued for &gt;2 minutes with no executor heartbeat.
+          When your local desktop executor is offline, queued tasks normally wait forever. Cloud Fallback runs them on Druvo's hosted infrastructure instead.
+          Triggers after a task has been queued for &gt;2 minutes with no executor heartbeat.
         </p>
         <SwitchRow
           label="Enable Cloud Fallback"
@@ -114,14 +122,16 @@ export function CloudSections() {
             <div className="settings-field">
               <span className="settings-label">Backend</span>
               <span className="settings-muted">
-                <code className="settings-code">anthropic-direct</code> = raw tool-use loop (cheapest, no sandbox). <code className="settings-code">opencode</code> /{" "}
-                <code className="settings-code">hermes</code> = open-source CLI inside an E2B sandbox.
+                <code className="settings-code">anthropic-direct</code> = raw tool-use loop (cheapest, no sandbox).{" "}
+                <code className="settings-code">opencode</code> / <code className="settings-code">hermes</code> = open-source CLI inside an E2B sandbox.
               </span>
               <Select
                 hideLabel
                 label="Fallback backend"
                 value={fallback.cloudFallbackBackend ?? "anthropic-direct"}
-                onChange={(e) => void sendFallback({ backend: e.target.value }, `Fallback backend set to ${e.target.value}!`, "Failed to update fallback backend")}
+                onChange={(e) =>
+                  void sendFallback({ backend: e.target.value }, `Fallback backend set to ${e.target.value}!`, "Failed to update fallback backend")
+                }
               >
                 <option value="anthropic-direct">{needsKey("anthropic-direct (default)")}</option>
                 <option value="opencode" disabled={noE2B}>
@@ -133,7 +143,9 @@ export function CloudSections() {
               </Select>
             </div>
             <div className="settings-label">Max minutes per task</div>
-            <div className="settings-muted">Hard cap on a single fallback run. Default 15, max 60. Fallback is meant to unstick the queue, not host long missions.</div>
+            <div className="settings-muted">
+              Hard cap on a single fallback run. Default 15, max 60. Fallback is meant to unstick the queue, not host long missions.
+            </div>
             <div className="settings-row">
               <TextField
                 hideLabel
@@ -145,11 +157,13 @@ export function CloudSections() {
                 value={times.fallback}
                 onChange={(e) => setTimes((t) => ({ ...t, fallback: e.target.value }))}
               />
-              <Button onClick={() => {
+              <Button
+                onClick={() => {
                   const minutes = minutesToSave(times.fallback, 15, 60);
                   setTimes((t) => ({ ...t, fallback: String(minutes) }));
                   void sendFallback({ maxMinutesPerTask: minutes }, "Fallback max-minutes saved!", "Failed to save max-minutes");
-                }}>
+                }}
+              >
                 Save
               </Button>
               <span className="settings-muted">default 15 · max 60</span>

@@ -40,7 +40,14 @@ function BackendSelect({ label, value, onChange }: { label: string; value: strin
   );
 }
 
-function DeviceCard({ device, thisComputer, renaming, setRenaming, draft, setDraft }: {
+function DeviceCard({
+  device,
+  thisComputer,
+  renaming,
+  setRenaming,
+  draft,
+  setDraft,
+}: {
   device: Device;
   thisComputer: boolean;
   renaming: boolean;
@@ -83,9 +90,7 @@ function DeviceCard({ device, thisComputer, renaming, setRenaming, draft, setDra
                   if (e.key === "Escape") setRenaming(false);
                 }}
               />
-              <Button onClick={() => void saveName()}>
-                Save
-              </Button>
+              <Button onClick={() => void saveName()}>Save</Button>
             </>
           ) : (
             <button
@@ -100,7 +105,11 @@ function DeviceCard({ device, thisComputer, renaming, setRenaming, draft, setDra
               {device.label ?? clientId}
             </button>
           )}
-          {thisComputer && <span className="settings-badge" data-tone="blue">This computer</span>}
+          {thisComputer && (
+            <span className="settings-badge" data-tone="blue">
+              This computer
+            </span>
+          )}
           {device.isPreferred === true && <span className="settings-badge">Default</span>}
         </div>
         <span className="settings-muted">
@@ -111,14 +120,30 @@ function DeviceCard({ device, thisComputer, renaming, setRenaming, draft, setDra
       <div className="settings-muted exec-mono">{clientId}</div>
       <div className="settings-row">
         <BackendSelect label="Implement backend" value={shown.implementBackend} onChange={(v) => change("implementBackend", v)} />
-        <TextField fieldClassName="settings-field" label="Model id" placeholder="e.g. k3, sonnet, gpt-5.6-sol" value={shown.implementModel} onChange={(e) => change("implementModel", e.target.value)} />
+        <TextField
+          fieldClassName="settings-field"
+          label="Model id"
+          placeholder="e.g. k3, sonnet, gpt-5.6-sol"
+          value={shown.implementModel}
+          onChange={(e) => change("implementModel", e.target.value)}
+        />
         <BackendSelect label="Plan backend" value={shown.planBackend} onChange={(v) => change("planBackend", v)} />
       </div>
       <div className="settings-actions">
-        <Button run={() => runCall(() => saveDefaults({ clientId, executionDefaults: defaultsToSend(shown) }), { fallback: "Save failed", success: "Saved execution defaults for this computer" })}>
+        <Button
+          run={() =>
+            runCall(() => saveDefaults({ clientId, executionDefaults: defaultsToSend(shown) }), {
+              fallback: "Save failed",
+              success: "Saved execution defaults for this computer",
+            })
+          }
+        >
           Save defaults
         </Button>
-        <Button disabled={device.isPreferred === true} run={() => runCall(() => setPreferred({ clientId }), { fallback: "Failed to update", success: "Default computer for new tasks" })}>
+        <Button
+          disabled={device.isPreferred === true}
+          run={() => runCall(() => setPreferred({ clientId }), { fallback: "Failed to update", success: "Default computer for new tasks" })}
+        >
           {device.isPreferred === true ? "Default ✓" : "Set as default"}
         </Button>
         <Button run={() => runCall(() => togglePause({ clientId, paused: device.paused !== true }), { fallback: "Failed to update" })}>
@@ -139,8 +164,8 @@ export function ComputersPanel() {
     <div className="exec-computers" aria-label="Computers" role="region">
       <h3>Computers</h3>
       <p className="settings-muted">
-        Install Druvo on each machine (Mac, Windows, Linux). They appear here when the local executor is online. Give each a name, optional execution defaults, then pick{" "}
-        <strong>Run on</strong> when creating a task (web or iOS).
+        Install Druvo on each machine (Mac, Windows, Linux). They appear here when the local executor is online. Give each a name, optional execution defaults,
+        then pick <strong>Run on</strong> when creating a task (web or iOS).
       </p>
       {!list || list.length === 0 ? (
         <Empty>

@@ -51,14 +51,24 @@ function CodexExecutionMode({ s }: { s: ExecutionSettings }) {
             value={config.maxConcurrentAgents || 3}
             onChange={(e) => void sendSwarm({ maxConcurrentAgents: Number.parseInt(e.target.value, 10) || 3 }, "Swarm config saved!")}
           />
-          <Select fieldClassName="settings-field" label="Branch Strategy" value={config.branchStrategy ?? "per-task"} onChange={(e) => void sendSwarm({ branchStrategy: e.target.value }, "Branch strategy saved!")}>
+          <Select
+            fieldClassName="settings-field"
+            label="Branch Strategy"
+            value={config.branchStrategy ?? "per-task"}
+            onChange={(e) => void sendSwarm({ branchStrategy: e.target.value }, "Branch strategy saved!")}
+          >
             {codexBranchStrategies.map((b) => (
               <option key={b.value} value={b.value}>
                 {b.label}
               </option>
             ))}
           </Select>
-          <Checkbox className="settings-row" checked={config.autoCreatePR !== false} onChange={(checked) => void sendSwarm({ autoCreatePR: checked }, "Auto-create PRs saved!")} label="Auto-create PRs" />
+          <Checkbox
+            className="settings-row"
+            checked={config.autoCreatePR !== false}
+            onChange={(checked) => void sendSwarm({ autoCreatePR: checked }, "Auto-create PRs saved!")}
+            label="Auto-create PRs"
+          />
         </div>
       )}
     </div>
@@ -71,7 +81,9 @@ export function ExecutionBackendSection({ s }: { s: ExecutionSettings }) {
   return (
     <section className="settings-section" aria-label="Execution Backend">
       <SectionHeading title="Execution Backend" />
-      <p className="settings-muted">Configure how agents execute collaborative tasks. These settings control the execution layer for multi-agent coordination.</p>
+      <p className="settings-muted">
+        Configure how agents execute collaborative tasks. These settings control the execution layer for multi-agent coordination.
+      </p>
       <ExecutionModeBanner />
       <ComputersPanel />
       <div className="exec-block" role="group" aria-label="Enterprise policy">
@@ -111,7 +123,13 @@ export function ExecutionBackendSection({ s }: { s: ExecutionSettings }) {
           <div className="exec-box" data-tone="purple" role="group" aria-label="Auto Mode Safety Rules">
             <strong>Auto Mode Safety Rules</strong>
             {autoModeSafetyRules.map((r) => (
-              <Checkbox key={r.field} className="settings-row" checked={form[r.field]} onChange={(checked) => void s.toggleSafetyRule(r.field, checked)} label={r.label} />
+              <Checkbox
+                key={r.field}
+                className="settings-row"
+                checked={form[r.field]}
+                onChange={(checked) => void s.toggleSafetyRule(r.field, checked)}
+                label={r.label}
+              />
             ))}
             <TextField
               fieldClassName="settings-field"
@@ -134,7 +152,10 @@ export function ExecutionBackendSection({ s }: { s: ExecutionSettings }) {
         {form.agentPermissionMode === "bypassPermissions" && (
           <div className="exec-box" data-tone="red" role="alert">
             <strong>Warning: No safety checks</strong>
-            <div>Agents will execute all actions without any verification. Only use this in isolated containers or VMs where agents cannot cause damage to production systems.</div>
+            <div>
+              Agents will execute all actions without any verification. Only use this in isolated containers or VMs where agents cannot cause damage to
+              production systems.
+            </div>
           </div>
         )}
       </div>

@@ -68,7 +68,9 @@ describe("the race and Token Max", () => {
     const sent = backend.callsOf("settings:updateExecutionConfig");
     const filled = { tokenMaxEnabled: true, tokenMaxBackends: ["cli", "codex", "gemini"], parallelEnginesEnabled: false };
     expect(sent).toEqual([{ tokenMaxBackends: [] }, { tokenMaxEnabled: false }, filled, filled]);
-    expect(await statusLine("Token Max enabled with default pool (Claude Code · Codex · Gemini) — Parallel Multi-Engine disabled (mutually exclusive)")).toBe("success");
+    expect(await statusLine("Token Max enabled with default pool (Claude Code · Codex · Gemini) — Parallel Multi-Engine disabled (mutually exclusive)")).toBe(
+      "success",
+    );
   });
 });
 
@@ -108,7 +110,13 @@ describe("the executor guide", () => {
     let resolveWrite: () => void = () => undefined;
     Object.defineProperty(navigator, "clipboard", {
       configurable: true,
-      value: { writeText: (t: string) => new Promise<void>((r) => { writes.push(t); resolveWrite = r; }) },
+      value: {
+        writeText: (t: string) =>
+          new Promise<void>((r) => {
+            writes.push(t);
+            resolveWrite = r;
+          }),
+      },
     });
     await openTab();
     const run = screen.getByTestId("run-command");
@@ -125,7 +133,12 @@ describe("the executor guide", () => {
 
   it("a connected executor shows the client and the last ping; the banner names the mode", async () => {
     const now = Date.now();
-    backend.answer("settings:getExecutorHealth", { activeMode: "local_executor", executorAlive: true, executorClientId: "laptop-1", executorLastPoll: now - 1600 });
+    backend.answer("settings:getExecutorHealth", {
+      activeMode: "local_executor",
+      executorAlive: true,
+      executorClientId: "laptop-1",
+      executorLastPoll: now - 1600,
+    });
     // The age is worked out as the guide is drawn; a slow render must not change it.
     const clock = vi.spyOn(Date, "now").mockReturnValue(now);
     await openTab();
@@ -143,7 +156,11 @@ describe("computers", () => {
     const laptop = await screen.findByRole("listitem", { name: "Laptop" });
     await within(laptop).findByText("This computer");
     const box = screen.getByRole("listitem", { name: "Box" });
-    expect(within(box).getAllByText(/^(Offline|Paused|Busy|Free)\b/).map((s) => s.textContent)).toEqual(["Offline"]);
+    expect(
+      within(box)
+        .getAllByText(/^(Offline|Paused|Busy|Free)\b/)
+        .map((s) => s.textContent),
+    ).toEqual(["Offline"]);
     expect(within(box).queryByText("This computer")).toBeNull();
     backend.reply("devices:renameDevice", null);
     await userEvent.click(within(laptop).getByTitle("Click to rename"));
@@ -178,9 +195,16 @@ it("task routing: a fresh organisation is Simple with Codex / GPT-5.6 Sol, and P
   backend.reply("settings:updateExecutionConfig", null);
   await userEvent.click(routing.getByRole("button", { name: "Pipeline" }));
   const [sent] = backend.callsOf("settings:updateExecutionConfig") as Record<string, unknown>[];
-  expect(Object.keys(sent!).sort()).toEqual(
-    ["defaultExecutionBackend", "defaultImplementBackend", "defaultImplementModel", "defaultOrchestration", "defaultPlanBackend", "defaultPlanModel", "defaultVerifyBackend", "defaultVerifyModel"],
-  );
+  expect(Object.keys(sent!).sort()).toEqual([
+    "defaultExecutionBackend",
+    "defaultImplementBackend",
+    "defaultImplementModel",
+    "defaultOrchestration",
+    "defaultPlanBackend",
+    "defaultPlanModel",
+    "defaultVerifyBackend",
+    "defaultVerifyModel",
+  ]);
   expect(sent!.defaultExecutionBackend).toBe(sent!.defaultImplementBackend);
   expect(routing.getByRole("button", { name: "Pipeline" }).getAttribute("aria-pressed")).toBe("true");
   expect(routing.queryByTestId("routing-simple")).toBeNull();

@@ -32,11 +32,7 @@ export function ExecutorConnectionGuide() {
   const connected = status?.executorAlive === true;
   const download = downloadFor(platform);
   const hasSecret = typeof config?.executorSecret === "string" && config.executorSecret !== "";
-  const copyButton = (which: string, text: () => string) => (
-    <Button onClick={() => copy(which, text())}>
-      {copied === which ? "Copied!" : "Copy"}
-    </Button>
-  );
+  const copyButton = (which: string, text: () => string) => <Button onClick={() => copy(which, text())}>{copied === which ? "Copied!" : "Copy"}</Button>;
 
   return (
     <section className="settings-section" aria-label="Connect Local Executor">

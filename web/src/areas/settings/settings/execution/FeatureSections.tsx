@@ -25,16 +25,16 @@ export function MemoryRoutingSection({ s }: { s: ExecutionSettings }) {
     <section className="settings-section" aria-label="Memory-driven routing">
       <SectionHeading title="Memory-driven routing" badge="Hermes Phase A.6" />
       <p className="settings-muted">
-        Let each agent's memory layer steer the executor's backend pick at task start. When a recalled memory says "for this kind of task Codex works better than Claude Code",
-        the executor uses Codex instead of the default — without waiting for a rate-limit to force the handoff. Memories tag their preferred backend via{" "}
-        {code("metadata.preferredBackend")}; the agent learns over time.
+        Let each agent's memory layer steer the executor's backend pick at task start. When a recalled memory says "for this kind of task Codex works better
+        than Claude Code", the executor uses Codex instead of the default — without waiting for a rate-limit to force the handoff. Memories tag their preferred
+        backend via {code("metadata.preferredBackend")}; the agent learns over time.
       </p>
       <SwitchRow
         label="Enable memory-driven backend selection"
         hint={
           <>
-            At task start, consult {code("agentMemories.recallForTask")}. If a recalled memory carries a preferred backend that's available, override the default pick. Takes
-            priority over Token Max and disables the parallel race for that run.
+            At task start, consult {code("agentMemories.recallForTask")}. If a recalled memory carries a preferred backend that's available, override the
+            default pick. Takes priority over Token Max and disables the parallel race for that run.
           </>
         }
         on={on}
@@ -63,8 +63,8 @@ export function FullAccessSection({ s }: { s: ExecutionSettings }) {
     <section className="settings-section" aria-label="Full access (never ask)">
       <SectionHeading title="Full access (never ask)" badge="Danger" tone="red" />
       <p className="settings-muted">
-        Org-wide autonomy default. When ON, <strong>every</strong> task skips plan approval and runs end-to-end without asking permission — no plan-review gate, no "may I?"
-        pauses. {code("/druvo autonomy on|off")} in Slack flips the same switch.
+        Org-wide autonomy default. When ON, <strong>every</strong> task skips plan approval and runs end-to-end without asking permission — no plan-review gate,
+        no "may I?" pauses. {code("/druvo autonomy on|off")} in Slack flips the same switch.
       </p>
       <SwitchRow
         label="Full access — never ask for permission"
@@ -74,8 +74,8 @@ export function FullAccessSection({ s }: { s: ExecutionSettings }) {
       />
       {on && (
         <p className="exec-box" data-tone="amber">
-          Full access is ON — every new task executes immediately with no plan approval and no permission prompts. Flip this toggle or run {code("/druvo autonomy off")} in Slack
-          to turn it back off.
+          Full access is ON — every new task executes immediately with no plan approval and no permission prompts. Flip this toggle or run{" "}
+          {code("/druvo autonomy off")} in Slack to turn it back off.
         </p>
       )}
     </section>
@@ -87,8 +87,9 @@ export function SkillsDiscoverySection({ s }: { s: ExecutionSettings }) {
     <section className="settings-section" aria-label="Skills auto-discovery">
       <SectionHeading title="Skills auto-discovery" badge="New" />
       <p className="settings-muted">
-        At task start, the executor scores every skill against the task description (tag matches weigh strongest, then name + description, then popularity and recency). The top
-        3 above threshold get auto-attached to the prompt as a "Skills available for this task" block. Additive to per-agent installed skills — both can coexist.
+        At task start, the executor scores every skill against the task description (tag matches weigh strongest, then name + description, then popularity and
+        recency). The top 3 above threshold get auto-attached to the prompt as a "Skills available for this task" block. Additive to per-agent installed skills
+        — both can coexist.
       </p>
       <SwitchRow
         label="Auto-discover skills (per-task)"

@@ -21,7 +21,19 @@ import { Button, Select } from "../../../../frame/design";
 
 type Phase = "plan" | "implement" | "verify";
 
-function RoutingChoice({ label, value, options, onChange, disabled }: { label: string; value: string; options: readonly { id: string; label: string }[]; onChange(v: string): void; disabled?: boolean }) {
+function RoutingChoice({
+  label,
+  value,
+  options,
+  onChange,
+  disabled,
+}: {
+  label: string;
+  value: string;
+  options: readonly { id: string; label: string }[];
+  onChange(v: string): void;
+  disabled?: boolean;
+}) {
   return (
     <Select
       fieldClassName="settings-field"
@@ -48,8 +60,8 @@ export function TaskRoutingPanel({ routing, save }: { routing: Routing; save(nex
     <section className="settings-section" aria-label="How tasks run">
       <h2 className="exec-heading">How tasks run</h2>
       <p className="settings-muted">
-        <strong>Simple</strong> = one CLI/model for the whole task. <strong>Pipeline</strong> = Plan → Implement → Verify (different engines per phase). Failover / racing
-        live under <em>Reliability</em> below — not a third mode.
+        <strong>Simple</strong> = one CLI/model for the whole task. <strong>Pipeline</strong> = Plan → Implement → Verify (different engines per phase).
+        Failover / racing live under <em>Reliability</em> below — not a third mode.
       </p>
       <div className="settings-row" role="group" aria-label="Routing mode">
         <Button aria-pressed={mode === "simple"} onClick={() => mode === "pipeline" && save(simpleRouting(simple.backend, simple.model))}>
@@ -78,27 +90,28 @@ export function TaskRoutingPanel({ routing, save }: { routing: Routing; save(nex
             fieldClassName="settings-field"
             label="Quick recipe"
             value=""
-              onChange={(e) => {
-                const chosen = routingRecipes.find((r) => r.label === e.target.value);
-                if (chosen) save(chosen.routing);
-              }}
-            >
-              <option value="">Apply a recipe…</option>
-              {groups.map((g) => (
-                <optgroup key={g} label={g}>
-                  {routingRecipes
-                    .filter((r) => r.group === g)
-                    .map((r) => (
-                      <option key={r.label} value={r.label}>
-                        {r.label}
-                      </option>
-                    ))}
-                </optgroup>
-              ))}
-            </Select>
+            onChange={(e) => {
+              const chosen = routingRecipes.find((r) => r.label === e.target.value);
+              if (chosen) save(chosen.routing);
+            }}
+          >
+            <option value="">Apply a recipe…</option>
+            {groups.map((g) => (
+              <optgroup key={g} label={g}>
+                {routingRecipes
+                  .filter((r) => r.group === g)
+                  .map((r) => (
+                    <option key={r.label} value={r.label}>
+                      {r.label}
+                    </option>
+                  ))}
+              </optgroup>
+            ))}
+          </Select>
           {routing.orchestration === "plan-fable-build-codex" && (
             <p className="settings-note">
-              Skill pack active: Fable gets explore-unknowns + write-spec; Codex gets implement-spec-with-codex. This is a <em>recipe</em>, not a separate product mode.
+              Skill pack active: Fable gets explore-unknowns + write-spec; Codex gets implement-spec-with-codex. This is a <em>recipe</em>, not a separate
+              product mode.
             </p>
           )}
           {phases.map(({ phase, title, hint }) => {
@@ -110,7 +123,12 @@ export function TaskRoutingPanel({ routing, save }: { routing: Routing; save(nex
                   <div className="settings-muted">{hint}</div>
                 </div>
                 <div className="settings-row">
-                  <RoutingChoice label="CLI" value={backend} options={phase === "verify" ? verifyBackends : routingBackends} onChange={(b) => save(withPhaseBackend(routing, phase, b))} />
+                  <RoutingChoice
+                    label="CLI"
+                    value={backend}
+                    options={phase === "verify" ? verifyBackends : routingBackends}
+                    onChange={(b) => save(withPhaseBackend(routing, phase, b))}
+                  />
                   <RoutingChoice
                     label="Model"
                     value={shownModel(backend, routing[`${phase}Model`])}
@@ -125,8 +143,8 @@ export function TaskRoutingPanel({ routing, save }: { routing: Routing; save(nex
         </div>
       )}
       <p className="settings-muted">
-        Org defaults for new tasks. iOS / Devices can still override per task. CLIs must be logged in on the executor (Claude Code · <code className="settings-code">codex login</code> ·{" "}
-        <code className="settings-code">grok login</code>).
+        Org defaults for new tasks. iOS / Devices can still override per task. CLIs must be logged in on the executor (Claude Code ·{" "}
+        <code className="settings-code">codex login</code> · <code className="settings-code">grok login</code>).
       </p>
     </section>
   );

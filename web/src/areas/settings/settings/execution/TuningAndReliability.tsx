@@ -8,7 +8,14 @@ import { TextField, Checkbox } from "../../../../frame/design";
 // race, Token Max and adaptive switching.
 
 const tuning: { label: string; field: "executorPollIntervalMs" | "executorMaxTurns"; bounds: NumberBounds; step: number; note: string; success: string }[] = [
-  { label: "Poll interval (ms)", field: "executorPollIntervalMs", bounds: pollBounds, step: 500, note: "default 5000 (5 sec) · range 1000–300000", success: "Poll interval saved!" },
+  {
+    label: "Poll interval (ms)",
+    field: "executorPollIntervalMs",
+    bounds: pollBounds,
+    step: 500,
+    note: "default 5000 (5 sec) · range 1000–300000",
+    success: "Poll interval saved!",
+  },
   { label: "Max turns per task", field: "executorMaxTurns", bounds: maxTurnsBounds, step: 1, note: "default 50 · range 1–500", success: "Max turns saved!" },
 ];
 
@@ -18,8 +25,8 @@ export function ExecutorTuningSection({ s }: { s: ExecutionSettings }) {
       <SectionHeading title="Executor Tuning" />
       <p className="settings-muted">
         How often the local executor polls Convex for new tasks, and the maximum number of turns an agent gets per task. Used to be env-only (
-        <code className="settings-code">POLL_INTERVAL</code>, <code className="settings-code">MAX_TURNS</code>) — now persisted per-org. Env vars still win if set on the executor
-        process.
+        <code className="settings-code">POLL_INTERVAL</code>, <code className="settings-code">MAX_TURNS</code>) — now persisted per-org. Env vars still win if
+        set on the executor process.
       </p>
       {tuning.map((t) => (
         <div key={t.field} className="settings-row">
@@ -45,7 +52,19 @@ export function ExecutorTuningSection({ s }: { s: ExecutionSettings }) {
   );
 }
 
-function EngineChecks({ options, chosen, detected, kind, s }: { options: readonly EngineOption[]; chosen: string[]; detected: string[] | null; kind: "race" | "pool"; s: ExecutionSettings }) {
+function EngineChecks({
+  options,
+  chosen,
+  detected,
+  kind,
+  s,
+}: {
+  options: readonly EngineOption[];
+  chosen: string[];
+  detected: string[] | null;
+  kind: "race" | "pool";
+  s: ExecutionSettings;
+}) {
   return (
     <div className="settings-grid">
       {options.map((o) => {
@@ -80,13 +99,14 @@ export function ReliabilitySection({ s }: { s: ExecutionSettings }) {
     <section className="settings-section" aria-label="Reliability">
       <SectionHeading title="Reliability " suffix="(advanced)" />
       <p className="settings-muted">
-        What happens when an engine stalls, rate-limits, or you want to race several CLIs. These do <strong>not</strong> replace Simple / Pipeline above — they sit underneath and
-        only affect how backends are picked or failed over <em>within</em> a run.
+        What happens when an engine stalls, rate-limits, or you want to race several CLIs. These do <strong>not</strong> replace Simple / Pipeline above — they
+        sit underneath and only affect how backends are picked or failed over <em>within</em> a run.
       </p>
       <div className="exec-block" role="group" aria-label="Parallel Multi-Engine">
         <SectionHeading title="Parallel Multi-Engine" />
         <p className="settings-muted">
-          Race multiple AI engines on the same task in parallel. First successful result wins. All engines receive Obsidian and Superpowers instructions when enabled.
+          Race multiple AI engines on the same task in parallel. First successful result wins. All engines receive Obsidian and Superpowers instructions when
+          enabled.
         </p>
         <SwitchRow
           label="Enable Parallel Execution"
@@ -98,15 +118,18 @@ export function ReliabilitySection({ s }: { s: ExecutionSettings }) {
           <>
             <div className="settings-label">Engines to race</div>
             <EngineChecks options={parallelEngineOptions} chosen={form.parallelEngines} detected={s.detectedBackends} kind="race" s={s} />
-            <p className="settings-note">Each engine runs in its own git worktree. Requires selected CLIs installed on the executor machine. Uses more compute.</p>
+            <p className="settings-note">
+              Each engine runs in its own git worktree. Requires selected CLIs installed on the executor machine. Uses more compute.
+            </p>
           </>
         )}
       </div>
       <div className="exec-block" role="group" aria-label="Token Max">
         <SectionHeading title="Token Max" badge="Beta" />
         <p className="settings-muted">
-          Spread tasks across multiple CLI subscriptions (Claude Max, ChatGPT Plus/Pro, Gemini Advanced, Grok Build, Duvoviride) using round-robin selection of the
-          least-recently-used backend. Rate-limited backends enter cooldown automatically. Different from Parallel — that races every engine per task; this picks one.
+          Spread tasks across multiple CLI subscriptions (Claude Max, ChatGPT Plus/Pro, Gemini Advanced, Grok Build, Duvoviride) using round-robin selection of
+          the least-recently-used backend. Rate-limited backends enter cooldown automatically. Different from Parallel — that races every engine per task; this
+          picks one.
         </p>
         <SwitchRow
           label="Enable Token Max routing"
@@ -119,7 +142,8 @@ export function ReliabilitySection({ s }: { s: ExecutionSettings }) {
             <div className="settings-label">Backends to rotate between</div>
             <EngineChecks options={tokenMaxBackendOptions} chosen={form.tokenMaxBackends} detected={s.detectedBackends} kind="pool" s={s} />
             <p className="settings-note">
-              Each selected backend must be installed on the executor machine. Tasks pinned to a specific backend via per-agent Backend dropdown bypass Token Max routing.
+              Each selected backend must be installed on the executor machine. Tasks pinned to a specific backend via per-agent Backend dropdown bypass Token
+              Max routing.
             </p>
             <div className="settings-row">
               <span className="settings-label">Cooldown after rate-limit</span>
@@ -142,8 +166,8 @@ export function ReliabilitySection({ s }: { s: ExecutionSettings }) {
             <p className="settings-muted">Claude Pro window ≈ 5h · ChatGPT Plus ≈ 1h · default 60min is a safe middle.</p>
             {form.parallelEnginesEnabled && (
               <p className="exec-box" data-tone="amber">
-                ⚠ Parallel Multi-Engine is also on. When both are enabled, Parallel wins — it races every engine per task regardless of Token Max's rotation. Disable one or the
-                other.
+                ⚠ Parallel Multi-Engine is also on. When both are enabled, Parallel wins — it races every engine per task regardless of Token Max's rotation.
+                Disable one or the other.
               </p>
             )}
           </>
@@ -152,7 +176,8 @@ export function ReliabilitySection({ s }: { s: ExecutionSettings }) {
       <div className="exec-block" role="group" aria-label="Adaptive backend switching">
         <SectionHeading title="Adaptive backend switching" badge="New" />
         <p className="settings-muted">
-          Move a <em>live</em> task between backends when one stalls, taps out, or errors. Failover within a phase — does not change Plan → Implement → Verify structure.
+          Move a <em>live</em> task between backends when one stalls, taps out, or errors. Failover within a phase — does not change Plan → Implement → Verify
+          structure.
         </p>
         <SwitchRow
           label="Enable adaptive in-flight switching"

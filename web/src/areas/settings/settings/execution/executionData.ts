@@ -2,19 +2,43 @@
 
 export const agentPermissionModes = [
   { id: "default", label: "Ask Permissions", description: "Agents request approval for deploys, expenses, and critical actions", icon: "🛡️", accent: "blue" },
-  { id: "acceptEdits", label: "Auto Accept Edits", description: "Agents can edit code and files freely, still ask for deploys and infrastructure", icon: "✏️", accent: "green" },
+  {
+    id: "acceptEdits",
+    label: "Auto Accept Edits",
+    description: "Agents can edit code and files freely, still ask for deploys and infrastructure",
+    icon: "✏️",
+    accent: "green",
+  },
   { id: "plan", label: "Plan Mode", description: "Agents can only research and propose — no execution until you approve", icon: "📋", accent: "amber" },
-  { id: "auto", label: "Auto Mode", description: "Full autonomy with background safety checks. Blocks deploys, destructive ops, and unknown APIs by default", icon: "⚡", accent: "purple" },
+  {
+    id: "auto",
+    label: "Auto Mode",
+    description: "Full autonomy with background safety checks. Blocks deploys, destructive ops, and unknown APIs by default",
+    icon: "⚡",
+    accent: "purple",
+  },
   { id: "bypassPermissions", label: "Bypass Permissions", description: "No checks — only use in isolated/sandboxed environments", icon: "⚠️", accent: "red" },
 ] as const;
 
 export const fleetPolicies = [
-  { field: "policyRequirePreferredDevice", label: "Require preferred computer", hint: "New tasks without an explicit Run-on pin always target your preferred Mac (no free-claim to other machines)." },
+  {
+    field: "policyRequirePreferredDevice",
+    label: "Require preferred computer",
+    hint: "New tasks without an explicit Run-on pin always target your preferred Mac (no free-claim to other machines).",
+  },
   { field: "policyBlockCloudSandbox", label: "Block Cloud Sandbox", hint: "Disallow Run-on → Cloud. Work stays on your fleet or waits." },
   { field: "policyRequireApprovals", label: "Require plan approvals", hint: "Keeps Full access / never-ask off. Agents must pass plan review." },
   { field: "policyRequireApprovalForGitPush", label: "Approve git push / PRs", hint: "PR and deploy-style actions pause for human approve before shipping." },
-  { field: "policyRequireApprovalForOutboundMessage", label: "Approve outbound messages", hint: "Slack/email/social sends and publish runs require approval first." },
-  { field: "policyRequireApprovalForSpend", label: "Approve significant spend", hint: "Expense / budget approvals required before high-cost agent runs continue." },
+  {
+    field: "policyRequireApprovalForOutboundMessage",
+    label: "Approve outbound messages",
+    hint: "Slack/email/social sends and publish runs require approval first.",
+  },
+  {
+    field: "policyRequireApprovalForSpend",
+    label: "Approve significant spend",
+    hint: "Expense / budget approvals required before high-cost agent runs continue.",
+  },
   {
     field: "policyRequireCompanyDomain",
     label: "Company-domain invites only (SSO-lite)",

@@ -185,7 +185,13 @@ export function raceSwitch(form: ExecutionForm, on: boolean): ExclusiveChange {
 
 /** Flipping Token Max: on fills an empty pool and turns the race off, in one call. */
 export function tokenMaxSwitch(form: ExecutionForm, on: boolean): ExclusiveChange {
-  if (!on) return { form: { tokenMaxEnabled: false }, rollback: { tokenMaxEnabled: form.tokenMaxEnabled }, args: { tokenMaxEnabled: false }, success: "Token Max disabled!" };
+  if (!on)
+    return {
+      form: { tokenMaxEnabled: false },
+      rollback: { tokenMaxEnabled: form.tokenMaxEnabled },
+      args: { tokenMaxEnabled: false },
+      success: "Token Max disabled!",
+    };
   const fillsPool = form.tokenMaxBackends.length === 0;
   const stopsRace = form.parallelEnginesEnabled;
   return {

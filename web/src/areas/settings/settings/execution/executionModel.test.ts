@@ -86,7 +86,10 @@ describe("the race and Token Max exclude each other in one call", () => {
   });
 
   it("Token Max off sends one field", () => {
-    expect(tokenMaxSwitch({ ...initialExecutionForm(), tokenMaxEnabled: true }, false)).toMatchObject({ args: { tokenMaxEnabled: false }, success: "Token Max disabled!" });
+    expect(tokenMaxSwitch({ ...initialExecutionForm(), tokenMaxEnabled: true }, false)).toMatchObject({
+      args: { tokenMaxEnabled: false },
+      success: "Token Max disabled!",
+    });
   });
 
   it.each([
@@ -165,7 +168,11 @@ describe("computers", () => {
 
   it.each([
     ["empty defaults", { implementBackend: "", implementModel: "", planBackend: "" }, {}],
-    ["untouched stored codex / k3", shownDefaults({ implementBackend: "codex", implementModel: "k3" }, undefined), { implementBackend: "codex", implementModel: "k3" }],
+    [
+      "untouched stored codex / k3",
+      shownDefaults({ implementBackend: "codex", implementModel: "k3" }, undefined),
+      { implementBackend: "codex", implementModel: "k3" },
+    ],
     ["the model as typed", { implementBackend: "", implementModel: " k3 ", planBackend: "kimi" }, { implementModel: " k3 ", planBackend: "kimi" }],
   ])("saving %s", (_title, shown, sent) => {
     expect(defaultsToSend(shown)).toEqual(sent);

@@ -65,11 +65,26 @@ export interface RoutingRecipe {
   routing: Routing;
 }
 
-function recipe(group: string, label: string, plan: [string, string], implement: [string, string], verify: [string, string], orchestration = "standard"): RoutingRecipe {
+function recipe(
+  group: string,
+  label: string,
+  plan: [string, string],
+  implement: [string, string],
+  verify: [string, string],
+  orchestration = "standard",
+): RoutingRecipe {
   return {
     group,
     label,
-    routing: { planBackend: plan[0], planModel: plan[1], implementBackend: implement[0], implementModel: implement[1], verifyBackend: verify[0], verifyModel: verify[1], orchestration },
+    routing: {
+      planBackend: plan[0],
+      planModel: plan[1],
+      implementBackend: implement[0],
+      implementModel: implement[1],
+      verifyBackend: verify[0],
+      verifyModel: verify[1],
+      orchestration,
+    },
   };
 }
 
@@ -114,7 +129,15 @@ export function simpleChoice(r: Routing): { backend: string; model: string } {
 
 /** One engine for the whole task. */
 export function simpleRouting(backend: string, model: string): Routing {
-  return { planBackend: backend, planModel: model, implementBackend: backend, implementModel: model, verifyBackend: "none", verifyModel: "none", orchestration: "standard" };
+  return {
+    planBackend: backend,
+    planModel: model,
+    implementBackend: backend,
+    implementModel: model,
+    verifyBackend: "none",
+    verifyModel: "none",
+    orchestration: "standard",
+  };
 }
 
 /**
@@ -125,7 +148,15 @@ export function simpleRouting(backend: string, model: string): Routing {
 export function pipelineFrom(r: Routing): Routing {
   const { backend, model } = simpleChoice(r);
   const verify: [string, string] = backend === "codex" ? OPUS : SOL;
-  return { planBackend: backend, planModel: model, implementBackend: backend, implementModel: model, verifyBackend: verify[0], verifyModel: verify[1], orchestration: "standard" };
+  return {
+    planBackend: backend,
+    planModel: model,
+    implementBackend: backend,
+    implementModel: model,
+    verifyBackend: verify[0],
+    verifyModel: verify[1],
+    orchestration: "standard",
+  };
 }
 
 /** A phase's CLI chosen: its model becomes the backend's default; the orchestration "standard". */

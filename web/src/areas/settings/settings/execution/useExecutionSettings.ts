@@ -2,15 +2,7 @@ import { useCallback } from "react";
 import { api, type UpdateExecutionConfigArgs, useMutation, useQuery, callMessage } from "../../../../frame/backend";
 import { switchWithStatus, useFormFill, useSettingsFrame, useTabForm } from "../common/settingsFrame";
 import type { PolicyField } from "./executionData";
-import {
-  fillExecutionForm,
-  initialExecutionForm,
-  stateWord,
-  toggleInList,
-  type ExclusiveChange,
-  type ExecutionForm,
-  type Routing,
-} from "./executionForm";
+import { fillExecutionForm, initialExecutionForm, stateWord, toggleInList, type ExclusiveChange, type ExecutionForm, type Routing } from "./executionForm";
 import { routingArgs } from "./routingModel";
 
 // The execution form kept by the settings page, filled from the stored
@@ -35,7 +27,13 @@ export function useExecutionSettings() {
   /** A switch of one field: flips at once, sets itself back on failure. */
   const flip = useCallback(
     (field: BooleanField, on: boolean, success: string) =>
-      switchWithStatus(setStatus, (v) => patch({ [field]: v }), on, () => update({ [field]: on } as UpdateExecutionConfigArgs), success),
+      switchWithStatus(
+        setStatus,
+        (v) => patch({ [field]: v }),
+        on,
+        () => update({ [field]: on } as UpdateExecutionConfigArgs),
+        success,
+      ),
     [patch, setStatus, update],
   );
 
@@ -143,7 +141,22 @@ export function useExecutionSettings() {
     [patch, update],
   );
 
-  return { config, form, setForm, patch, detectedBackends, flip, exclusive, toggleEngine, flipPolicy, flipFullAccess, send, saveRouting, toggleSafetyRule, stateWord };
+  return {
+    config,
+    form,
+    setForm,
+    patch,
+    detectedBackends,
+    flip,
+    exclusive,
+    toggleEngine,
+    flipPolicy,
+    flipFullAccess,
+    send,
+    saveRouting,
+    toggleSafetyRule,
+    stateWord,
+  };
 }
 
 export type ExecutionSettings = ReturnType<typeof useExecutionSettings>;

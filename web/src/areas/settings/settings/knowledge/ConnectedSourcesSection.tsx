@@ -81,7 +81,9 @@ export function ConnectedSourcesSection() {
   return (
     <section className="settings-section" aria-labelledby="connected-sources-heading">
       <h2 id="connected-sources-heading">Connected Sources</h2>
-      <p className="settings-lead">Sync data from Google Drive, Notion, and Gmail into the knowledge base so agents can search across your documents, wikis, and emails.</p>
+      <p className="settings-lead">
+        Sync data from Google Drive, Notion, and Gmail into the knowledge base so agents can search across your documents, wikis, and emails.
+      </p>
       {message && (
         <p className="knowledge-message" data-type={message.type} role={message.type === "error" ? "alert" : "status"}>
           {message.text}
@@ -90,7 +92,11 @@ export function ConnectedSourcesSection() {
       <SourceRow mark="📄" name="Google Drive" status={connectionText(gdrive, "Not connected", localDate)}>
         {oauthControls("gdrive", gdrive)}
       </SourceRow>
-      <SourceRow mark="📝" name="Notion" status={connectionText(notion, "Not connected — requires NOTION_CLIENT_ID and NOTION_CLIENT_SECRET env vars", localDate)}>
+      <SourceRow
+        mark="📝"
+        name="Notion"
+        status={connectionText(notion, "Not connected — requires NOTION_CLIENT_ID and NOTION_CLIENT_SECRET env vars", localDate)}
+      >
         {oauthControls("notion", notion)}
       </SourceRow>
       <SourceRow
@@ -101,7 +107,8 @@ export function ConnectedSourcesSection() {
         {driveConnected ? syncButton("gmail") : <span className="settings-muted">Requires Google Drive</span>}
       </SourceRow>
       <p className="settings-muted">
-        Synced content is indexed with type "connector" in the knowledge base and is automatically searched by agents. Auto-sync runs every 15 minutes for connected sources.
+        Synced content is indexed with type "connector" in the knowledge base and is automatically searched by agents. Auto-sync runs every 15 minutes for
+        connected sources.
       </p>
     </section>
   );

@@ -32,7 +32,11 @@ export function KnowledgeBaseSection() {
           <strong>Obsidian Integration</strong>
           <p className="settings-muted">Agents will read and update Obsidian notes during task execution</p>
         </div>
-        <Switch label="Obsidian Integration" checked={enabled} onChange={(on) => void save({ obsidianEnabled: on }, on ? "Obsidian enabled!" : "Obsidian disabled")} />
+        <Switch
+          label="Obsidian Integration"
+          checked={enabled}
+          onChange={(on) => void save({ obsidianEnabled: on }, on ? "Obsidian enabled!" : "Obsidian disabled")}
+        />
       </div>
       {enabled && (
         <ObsidianVaultPicker

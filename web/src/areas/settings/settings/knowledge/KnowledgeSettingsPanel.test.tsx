@@ -17,7 +17,13 @@ beforeAll(async () => {
 }, 120_000);
 
 const WORK = "/home/user/Vaults/Work";
-const config = (over: Record<string, unknown> = {}) => ({ obsidianEnabled: true, discoveredObsidianVaults: [WORK, "D:\\Notes"], obsidianVaultPath: WORK, obsidianProjectFolder: "Platform", ...over });
+const config = (over: Record<string, unknown> = {}) => ({
+  obsidianEnabled: true,
+  discoveredObsidianVaults: [WORK, "D:\\Notes"],
+  obsidianVaultPath: WORK,
+  obsidianProjectFolder: "Platform",
+  ...over,
+});
 
 beforeEach(() => {
   backend.reset();
@@ -109,7 +115,13 @@ describe("the Knowledge Base section", () => {
 
   it("browsing a folder guesses its path, and Add Vault adds, selects and sets the chosen subfolder", async () => {
     const entries = [".obsidian", "Platform", ".git", "Archive"].map((name) => ({ kind: "directory", name }));
-    const showDirectoryPicker = vi.fn(async () => ({ name: "Personal", async *values() { yield* entries; yield { kind: "file", name: "a.md" }; } }));
+    const showDirectoryPicker = vi.fn(async () => ({
+      name: "Personal",
+      async *values() {
+        yield* entries;
+        yield { kind: "file", name: "a.md" };
+      },
+    }));
     Object.assign(window, { showDirectoryPicker });
     await openTab();
     await userEvent.click(picker().getByRole("button", { name: "Browse Folders" }));
@@ -121,7 +133,10 @@ describe("the Knowledge Base section", () => {
     await userEvent.click(box.getByRole("button", { name: "Platform" }));
     await userEvent.click(box.getByRole("button", { name: "Add Vault" }));
     expect(backend.callsOf("settings:addVaultPath")).toEqual([{ vaultPath: "/home/user/Vaults/Personal" }]);
-    expect(backend.callsOf("settings:updateExecutionConfig")).toEqual([{ obsidianVaultPath: "/home/user/Vaults/Personal" }, { obsidianProjectFolder: "Platform" }]);
+    expect(backend.callsOf("settings:updateExecutionConfig")).toEqual([
+      { obsidianVaultPath: "/home/user/Vaults/Personal" },
+      { obsidianProjectFolder: "Platform" },
+    ]);
     expect(screen.queryByRole("group", { name: "Confirm vault" })).toBeNull();
   });
 
@@ -174,7 +189,10 @@ describe("the connected sources", () => {
     await openTab();
     await userEvent.click(row("Google Drive").getByRole("button", { name: "Sync Now" }));
     await userEvent.click(row("Gmail").getByRole("button", { name: "Sync Now" }));
-    expect(backend.callsOf("actions/connectorSync:triggerSync")).toEqual([{ organizationId: "org1", source: "gdrive" }, { organizationId: "org1", source: "gmail" }]);
+    expect(backend.callsOf("actions/connectorSync:triggerSync")).toEqual([
+      { organizationId: "org1", source: "gdrive" },
+      { organizationId: "org1", source: "gmail" },
+    ]);
     expect((row("Google Drive").getByRole("button", { name: "Syncing..." }) as HTMLButtonElement).disabled).toBe(true);
     expect((row("Gmail").getByRole("button", { name: "Syncing..." }) as HTMLButtonElement).disabled).toBe(true);
     await act(async () => answers.gmail!({ synced: 9 }));

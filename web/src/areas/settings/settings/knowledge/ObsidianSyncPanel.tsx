@@ -99,8 +99,8 @@ export function ObsidianSyncPanel() {
       </div>
       <p className="settings-lead">
         Connect a local Obsidian vault. Notes sync into <strong>your</strong> knowledge base (scoped to your account — never public), so you can{" "}
-        <strong>Ask AI</strong> over them and find them in Unified Search. Your files stay on this computer; each note's text, title, tags and path
-        within the vault, with the vault folder's name, are sent to your organisation.
+        <strong>Ask AI</strong> over them and find them in Unified Search. Your files stay on this computer; each note's text, title, tags and path within the
+        vault, with the vault folder's name, are sent to your organisation.
       </p>
       {isDesktop() ? (
         <VaultSync />

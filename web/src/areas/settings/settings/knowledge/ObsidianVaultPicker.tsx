@@ -75,7 +75,13 @@ export function ObsidianVaultPicker({ vaults, selected, projectFolder, onSelect,
       <p className="settings-label">Select Vault</p>
       <div className="knowledge-chips">
         {vaults.map((path) => (
-          <VaultChip key={path} path={path} selected={path === selected} onToggle={() => onSelect(path === selected ? null : path)} onRemove={() => remove(path)} />
+          <VaultChip
+            key={path}
+            path={path}
+            selected={path === selected}
+            onToggle={() => onSelect(path === selected ? null : path)}
+            onRemove={() => remove(path)}
+          />
         ))}
         {canBrowseFolders() && (
           <button type="button" className="knowledge-chip knowledge-browse" onClick={() => void browse()}>
@@ -122,9 +128,7 @@ export function ObsidianVaultPicker({ vaults, selected, projectFolder, onSelect,
             <Button kind="primary" disabled={pending.path.trim() === ""} onClick={() => void add()}>
               Add Vault
             </Button>
-            <Button onClick={() => setPending(null)}>
-              Cancel
-            </Button>
+            <Button onClick={() => setPending(null)}>Cancel</Button>
           </div>
         </div>
       )}

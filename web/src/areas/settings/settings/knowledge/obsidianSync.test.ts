@@ -22,10 +22,14 @@ describe("the batch plan", () => {
     expect(obsidianBatches(notes(count)).map((b) => b.entries.length)).toEqual(sizes);
     const sent: string[][] = [];
     const progress: string[] = [];
-    await sendObsidianNotes(notes(count), async (entries) => {
-      sent.push(entries.map((e) => e.externalId));
-      return { created: entries.length };
-    }, (line) => progress.push(line));
+    await sendObsidianNotes(
+      notes(count),
+      async (entries) => {
+        sent.push(entries.map((e) => e.externalId));
+        return { created: entries.length };
+      },
+      (line) => progress.push(line),
+    );
     expect(progress).toEqual(lines);
     expect(sent.flat()).toEqual(notes(count).map((n) => n.externalId));
   });
@@ -33,23 +37,31 @@ describe("the batch plan", () => {
   it("sends one batch at a time, the next only once the last has answered", async () => {
     let open = 0;
     let most = 0;
-    await sendObsidianNotes(notes(120), async () => {
-      open += 1;
-      most = Math.max(most, open);
-      await new Promise((r) => setTimeout(r, 1));
-      open -= 1;
-      return {};
-    }, () => {});
+    await sendObsidianNotes(
+      notes(120),
+      async () => {
+        open += 1;
+        most = Math.max(most, open);
+        await new Promise((r) => setTimeout(r, 1));
+        open -= 1;
+        return {};
+      },
+      () => {},
+    );
     expect(most).toBe(1);
   });
 
   it("a failing batch rejects and sends nothing after it", async () => {
     const sent: number[] = [];
-    const run = sendObsidianNotes(notes(120), async (entries) => {
-      sent.push(entries.length);
-      if (sent.length === 2) throw new Error("Quota reached");
-      return {};
-    }, () => {});
+    const run = sendObsidianNotes(
+      notes(120),
+      async (entries) => {
+        sent.push(entries.length);
+        if (sent.length === 2) throw new Error("Quota reached");
+        return {};
+      },
+      () => {},
+    );
     await expect(run).rejects.toThrow("Quota reached");
     expect(sent).toEqual([50, 50]);
   });

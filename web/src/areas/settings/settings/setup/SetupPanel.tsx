@@ -72,8 +72,8 @@ export function SetupChecklist() {
             Pick <strong>one</strong>:<Badge tone={f.cloudBadge}>Cloud API key</Badge> or <Badge tone={f.localBadge}>Local CLI + executor</Badge>
           </div>
           <p>
-            <strong>Cloud</strong> (easiest): paste a Claude or OpenAI API key — tasks run in the cloud, no install. <strong>Local</strong>: use the
-            Claude Code / Codex CLI on your machine (Step 2).
+            <strong>Cloud</strong> (easiest): paste a Claude or OpenAI API key — tasks run in the cloud, no install. <strong>Local</strong>: use the Claude Code
+            / Codex CLI on your machine (Step 2).
           </p>
           {f.provider && (
             <p className="settings-muted">
@@ -108,9 +108,7 @@ export function SetupChecklist() {
         <Step n={3} title="Add a project" {...f.steps[2]!}>
           <p>Point Druvo at a repo so coding agents know where to work. Skip this for research / social / chat tasks.</p>
           {f.projectCount > 0 && <p>{projectCountLine(f.projectCount)}</p>}
-          <Button onClick={openProjects}>
-            Manage projects →
-          </Button>
+          <Button onClick={openProjects}>Manage projects →</Button>
         </Step>
         <Step n={4} title="Connect a channel (optional)" {...f.steps[3]!}>
           <p>Get approvals and run tasks from Slack, Telegram, or WhatsApp — and control agents from your phone.</p>

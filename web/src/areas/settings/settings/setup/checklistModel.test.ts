@@ -7,7 +7,13 @@ const health = (h: ExecutionBackendStatus) => h;
 describe("checklistFacts", () => {
   it("no mode, no key, executor offline: not ready, step 2 required with an amber badge", () => {
     const f = checklistFacts(health({ activeMode: "none", hasCloudApi: false, executorAlive: false }), null, []);
-    expect(f).toMatchObject({ ready: false, cloudBadge: "none", localBadge: "none", executorBadge: { text: "Executor offline", tone: "warn" }, claudeBadge: null });
+    expect(f).toMatchObject({
+      ready: false,
+      cloudBadge: "none",
+      localBadge: "none",
+      executorBadge: { text: "Executor offline", tone: "warn" },
+      claudeBadge: null,
+    });
     expect(f.steps.map((s) => [s.done, s.optional])).toEqual([
       [false, false],
       [false, false],

@@ -38,7 +38,8 @@ function SuperagentConfigTab() {
   if (entries.length === 0) {
     return (
       <p className="settings-muted">
-        Couldn't parse <code className="settings-code">hermes config show</code>. Open the file directly: <code className="settings-code">{path ?? DEFAULT_CONFIG_PATH}</code>
+        Couldn't parse <code className="settings-code">hermes config show</code>. Open the file directly:{" "}
+        <code className="settings-code">{path ?? DEFAULT_CONFIG_PATH}</code>
       </p>
     );
   }
@@ -144,8 +145,8 @@ function SuperagentGatewayTab() {
     <div>
       {gateway.activePlatforms.length === 0 ? (
         <p className="settings-muted">
-          No active messaging platforms. Gateway setup ships in Tier 2 of the Duvoviride UX plan; for now use <code className="settings-code">hermes gateway setup</code>{" "}
-          in a terminal.
+          No active messaging platforms. Gateway setup ships in Tier 2 of the Duvoviride UX plan; for now use{" "}
+          <code className="settings-code">hermes gateway setup</code> in a terminal.
         </p>
       ) : (
         <div className="settings-row">
@@ -176,7 +177,15 @@ export function SuperagentAdminTabs({ installPath, onReinstall }: { installPath:
   const [tab, setTab] = useState<TabName>("Config");
   return (
     <div className="superagent-tabs">
-      <Tabs label="Duvoviride runtime" className="settings-row" tabs={tabs.map((t) => ({ id: t, label: t }))} tabProps={(chosen) => ({ selected: chosen })} selected={tab} onSelect={setTab} panelClassName="superagent-tab-body">
+      <Tabs
+        label="Duvoviride runtime"
+        className="settings-row"
+        tabs={tabs.map((t) => ({ id: t, label: t }))}
+        tabProps={(chosen) => ({ selected: chosen })}
+        selected={tab}
+        onSelect={setTab}
+        panelClassName="superagent-tab-body"
+      >
         {tab === "Config" && <SuperagentConfigTab />}
         {tab === "Storage" && <SuperagentStorageTab installPath={installPath} />}
         {tab === "Update" && <SuperagentUpdateTab onReinstall={onReinstall} />}

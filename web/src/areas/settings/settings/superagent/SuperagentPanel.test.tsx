@@ -13,7 +13,14 @@ type Answer = unknown | ((args: unknown) => unknown);
 type Shell = { __DRUVO_INTERNALS__?: unknown };
 
 const thisShell = {
-  superagent_status: { installed: false, version: null, install_path: "/home/u/.druvo-superagent", binary_path: null, supported_os: false, install_incomplete: false },
+  superagent_status: {
+    installed: false,
+    version: null,
+    install_path: "/home/u/.druvo-superagent",
+    binary_path: null,
+    supported_os: false,
+    install_incomplete: false,
+  },
 };
 // The refusals are the native side's own texts.
 const refusals: Record<string, string> = commandRefusals;
@@ -31,7 +38,11 @@ function recordedShell(answers: Record<string, Answer>) {
   };
   const listen = async (event: string, handler: (e: { payload: unknown }) => void) => {
     handlers.set(event, [...(handlers.get(event) ?? []), handler]);
-    return () => handlers.set(event, (handlers.get(event) ?? []).filter((h) => h !== handler));
+    return () =>
+      handlers.set(
+        event,
+        (handlers.get(event) ?? []).filter((h) => h !== handler),
+      );
   };
   (window as unknown as Shell).__DRUVO_INTERNALS__ = { invoke, event: { listen } };
   const emit = (event: string, ...payloads: unknown[]) =>
@@ -46,9 +57,10 @@ function held<T = unknown>() {
   return { promise, ...settle };
 }
 
-const flush = () => act(async () => {
-  for (let i = 0; i < 5; i++) await Promise.resolve();
-});
+const flush = () =>
+  act(async () => {
+    for (let i = 0; i < 5; i++) await Promise.resolve();
+  });
 
 beforeEach(() => {
   backend.reset();

@@ -24,9 +24,9 @@ function RiskNotice({ acknowledged, onChange }: { acknowledged: boolean; onChang
     <div className="superagent-risk">
       <strong>Before you enable — read this</strong>
       <p>
-        Duvoviride routes agents through Hermes <code className="settings-code">-z</code> with <code className="settings-code">HERMES_YOLO_MODE=1</code> and no filesystem
-        sandbox. A Duvoviride-routed agent can read or write <strong>any file your user account can access</strong>, including <code className="settings-code">~/.ssh</code>,
-        browser profiles, and shell rc files. Do not enable on machines holding sensitive credentials.
+        Duvoviride routes agents through Hermes <code className="settings-code">-z</code> with <code className="settings-code">HERMES_YOLO_MODE=1</code> and no
+        filesystem sandbox. A Duvoviride-routed agent can read or write <strong>any file your user account can access</strong>, including{" "}
+        <code className="settings-code">~/.ssh</code>, browser profiles, and shell rc files. Do not enable on machines holding sensitive credentials.
       </p>
       <Checkbox className="settings-row" checked={acknowledged} onChange={onChange} label="I understand and accept the risk for this organization." />
     </div>
@@ -85,7 +85,10 @@ export function SuperagentPanel({ isAdmin }: { isAdmin: boolean }) {
       <div className="settings-row settings-spread superagent-head">
         <div>
           <h2>
-            Duvoviride mode <span className="settings-badge" data-tone="warn">Beta</span>
+            Duvoviride mode{" "}
+            <span className="settings-badge" data-tone="warn">
+              Beta
+            </span>
           </h2>
           <ul className="superagent-points">
             <li>
@@ -198,9 +201,7 @@ export function SuperagentPanel({ isAdmin }: { isAdmin: boolean }) {
               <Button disabled={busy !== null} onClick={() => start("resetRetry", resetAndInstall)}>
                 {label("resetRetry", "Reset & retry")}
               </Button>
-              <Button onClick={() => send({ type: "dismiss" })}>
-                Dismiss
-              </Button>
+              <Button onClick={() => send({ type: "dismiss" })}>Dismiss</Button>
             </div>
           )}
         </div>

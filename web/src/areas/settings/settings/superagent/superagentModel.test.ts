@@ -77,7 +77,12 @@ describe("the panel's state", () => {
   });
 
   it.each([
-    ["an error event before the install returns stays an error", [{ type: "installStart" }, { type: "statusEvent", status: "error", message: "pip failed" }, { type: "installReturned" }], "error", "pip failed"],
+    [
+      "an error event before the install returns stays an error",
+      [{ type: "installStart" }, { type: "statusEvent", status: "error", message: "pip failed" }, { type: "installReturned" }],
+      "error",
+      "pip failed",
+    ],
     ["an error event without a message", [{ type: "installStart" }, { type: "statusEvent", status: "error" }], "error", "Install failed"],
     ["a done event ends the install", [{ type: "installStart" }, { type: "statusEvent", status: "done", message: "ok" }], "done", null],
     ["a done event while idle changes no phase", [{ type: "statusEvent", status: "installed" }], "idle", null],

@@ -124,11 +124,13 @@ export const superagentInstallPhases: ReadonlyArray<{ id: PhaseId; label: string
 
 /** A line without terminal colours and without its leading status marker. */
 export function cleanInstallLine(line: string): string {
-  return line
-    // eslint-disable-next-line no-control-regex -- a terminal colour sequence starts with ESC
-    .replace(/\x1b\[[0-9;]*m/g, "")
-    .replace(/^[▶✓⚠✗]\s*/u, "")
-    .trim();
+  return (
+    line
+      // eslint-disable-next-line no-control-regex -- a terminal colour sequence starts with ESC
+      .replace(/\x1b\[[0-9;]*m/g, "")
+      .replace(/^[▶✓⚠✗]\s*/u, "")
+      .trim()
+  );
 }
 
 export type PhaseState = "done" | "active" | "error" | "pending";
@@ -181,7 +183,10 @@ export function installNote(ms: number): { tone: "plain" | "warn" | "bad"; text:
     };
   }
   if (ms > 4 * minute) {
-    return { tone: "warn", text: "Taking longer than usual — slow network or a heavy package compile. Still in flight; expand the log if you want a closer look." };
+    return {
+      tone: "warn",
+      text: "Taking longer than usual — slow network or a heavy package compile. Still in flight; expand the log if you want a closer look.",
+    };
   }
   return {
     tone: "plain",

@@ -24,16 +24,20 @@ export function useSuperagentPanel(desktop: boolean) {
 
   useEffect(() => {
     mounted.current = true;
-    if (!desktop) return () => {
-      mounted.current = false;
-    };
+    if (!desktop)
+      return () => {
+        mounted.current = false;
+      };
     void refresh();
     let gone = false;
     const ends: Array<() => void> = [];
-    const subscribe = async <T,>(event: string, handler: (payload: T) => void) => {
+    const subscribe = async <T>(event: string, handler: (payload: T) => void) => {
       try {
         const end = await desktopListen<T>(event, handler);
-        if (gone) void Promise.resolve().then(end).catch(() => undefined);
+        if (gone)
+          void Promise.resolve()
+            .then(end)
+            .catch(() => undefined);
         else ends.push(end);
       } catch (error) {
         send({ type: "error", error: callMessage(error, `Could not listen to ${event}`) });
@@ -50,7 +54,10 @@ export function useSuperagentPanel(desktop: boolean) {
     return () => {
       gone = true;
       mounted.current = false;
-      for (const end of ends) void Promise.resolve().then(end).catch(() => undefined);
+      for (const end of ends)
+        void Promise.resolve()
+          .then(end)
+          .catch(() => undefined);
     };
   }, [desktop, refresh, send]);
 

@@ -40,16 +40,12 @@ function NewTokenBox({ token, error, onCopyFailed, onDismiss }: { token: Created
         <code className="mobile-token-text" data-testid="new-mobile-token">
           {token.plaintext}
         </code>
-        <Button onClick={() => void copy()}>
-          {copied ? "Copied ✓" : "Copy"}
-        </Button>
+        <Button onClick={() => void copy()}>{copied ? "Copied ✓" : "Copy"}</Button>
       </div>
       <p>
         For: <strong>{token.label}</strong>
       </p>
-      <Button onClick={onDismiss}>
-        I&apos;ve saved it — dismiss
-      </Button>
+      <Button onClick={onDismiss}>I&apos;ve saved it — dismiss</Button>
       {error && (
         <p className="mobile-error" role="alert">
           {error}
@@ -133,8 +129,8 @@ export function MobileAccessPanel() {
       <ul className="mobile-ways">
         <li>
           <strong>Recommended — email &amp; password.</strong> Open the iOS app, type your Druvo email + password (same as web). The app calls{" "}
-          <code className="settings-code">POST /api/mobile/auth/login</code> which verifies via the same Password provider as the web, then auto-mints a token. No
-          copy-paste.
+          <code className="settings-code">POST /api/mobile/auth/login</code> which verifies via the same Password provider as the web, then auto-mints a token.
+          No copy-paste.
         </li>
         <li>
           <strong>Manual token (below).</strong> For CI, scripts, or testing — generate a token here, paste it where you need it.

@@ -19,8 +19,7 @@ const textAreas: ReadonlyArray<{ field: BrandTextField; label: string; hint: str
     label: "Brand Voice",
     hint: "Describe how your brand communicates — what makes your writing distinctive",
     rows: 2,
-    placeholder:
-      "e.g. Clear and direct without jargon. We write like a knowledgeable friend, not a corporate manual. Confident but never arrogant...",
+    placeholder: "e.g. Clear and direct without jargon. We write like a knowledgeable friend, not a corporate manual. Confident but never arrogant...",
   },
 ];
 
@@ -106,12 +105,7 @@ export function BrandSection({ s }: { s: WorkspaceSettings }) {
             value={color}
             onChange={(e) => setColor(e.target.value)}
           />
-          <span
-            className="workspace-preview"
-            data-testid="brand-preview"
-            aria-hidden="true"
-            style={{ "--brand": preview } as CSSProperties}
-          />
+          <span className="workspace-preview" data-testid="brand-preview" aria-hidden="true" style={{ "--brand": preview } as CSSProperties} />
         </div>
       </div>
       <div className="settings-row settings-actions">

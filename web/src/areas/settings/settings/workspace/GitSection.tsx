@@ -28,12 +28,11 @@ function CredentialField({ s, block }: { s: WorkspaceSettings; block: Credential
             s.setGitForm((f) => ({ ...f, [block.field]: text }));
           }}
         />
-        <Button onClick={() => s.setGitForm((f) => ({ ...f, shown: { ...f.shown, [block.field]: !f.shown[block.field] } }))}>
-          {shown ? "Hide" : "Show"}
-        </Button>
+        <Button onClick={() => s.setGitForm((f) => ({ ...f, shown: { ...f.shown, [block.field]: !f.shown[block.field] } }))}>{shown ? "Hide" : "Show"}</Button>
       </div>
       <p className="settings-muted">
-        {block.hint} <code className="settings-code">{block.scope}</code> scope at <OutsideLink href={block.page}>{block.page.replace(/^https:\/\//, "")}</OutsideLink>
+        {block.hint} <code className="settings-code">{block.scope}</code> scope at{" "}
+        <OutsideLink href={block.page}>{block.page.replace(/^https:\/\//, "")}</OutsideLink>
       </p>
     </div>
   );

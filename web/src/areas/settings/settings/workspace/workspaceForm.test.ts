@@ -65,7 +65,19 @@ describe("the Git calls", () => {
   it("the record fills provider, branch and switches, never a credential; a save empties and masks all three", () => {
     const typed = git({ githubToken: "ghp_1", bitbucketPassword: "pw", shown: { githubToken: true, gitlabToken: false, bitbucketPassword: true } });
     const filled = fillGitForm(typed, { provider: "gitlab", defaultBranch: "develop", autoCreatePR: false, autoPush: false, hasGithubToken: true });
-    expect(filled).toMatchObject({ provider: "gitlab", defaultBranch: "develop", autoCreatePR: false, autoPush: false, githubToken: "ghp_1", bitbucketPassword: "pw" });
-    expect(afterSavedGit(filled)).toMatchObject({ githubToken: "", gitlabToken: "", bitbucketPassword: "", shown: { githubToken: false, gitlabToken: false, bitbucketPassword: false } });
+    expect(filled).toMatchObject({
+      provider: "gitlab",
+      defaultBranch: "develop",
+      autoCreatePR: false,
+      autoPush: false,
+      githubToken: "ghp_1",
+      bitbucketPassword: "pw",
+    });
+    expect(afterSavedGit(filled)).toMatchObject({
+      githubToken: "",
+      gitlabToken: "",
+      bitbucketPassword: "",
+      shown: { githubToken: false, gitlabToken: false, bitbucketPassword: false },
+    });
   });
 });

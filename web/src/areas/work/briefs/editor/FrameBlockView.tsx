@@ -25,9 +25,24 @@ export interface FrameBlockViewProps {
 }
 
 /** One block of the brief; in edit mode selectable, with its toolbar and form when selected. */
-export const FrameBlockView = memo(function FrameBlockView({ block, index, count, accent, presentation, editing, selected, formOpen, actions }: FrameBlockViewProps) {
+export const FrameBlockView = memo(function FrameBlockView({
+  block,
+  index,
+  count,
+  accent,
+  presentation,
+  editing,
+  selected,
+  formOpen,
+  actions,
+}: FrameBlockViewProps) {
   const body = <BriefBlock block={block} first={index === 0} accent={accent} look={presentation ? "slide" : "document"} />;
-  if (!editing) return <div className="fe-block" data-block-id={block.id}>{body}</div>;
+  if (!editing)
+    return (
+      <div className="fe-block" data-block-id={block.id}>
+        {body}
+      </div>
+    );
   return (
     <div
       className={selected ? "fe-block fe-block-editable fe-selected" : "fe-block fe-block-editable"}
@@ -38,18 +53,14 @@ export const FrameBlockView = memo(function FrameBlockView({ block, index, count
       {selected && (
         <div className="fe-toolbar no-print" role="toolbar" aria-label="Block" onClick={(e) => e.stopPropagation()}>
           <span className="fe-toolbar-type">{blockLabel(block.type)}</span>
-          <Button onClick={() => actions.openForm(block.id)}>
-            Edit block
-          </Button>
+          <Button onClick={() => actions.openForm(block.id)}>Edit block</Button>
           <Button disabled={index === 0} onClick={() => actions.move(index, -1)}>
             Move up
           </Button>
           <Button disabled={index === count - 1} onClick={() => actions.move(index, 1)}>
             Move down
           </Button>
-          <Button onClick={() => actions.remove(block.id)}>
-            Delete block
-          </Button>
+          <Button onClick={() => actions.remove(block.id)}>Delete block</Button>
         </div>
       )}
       {body}

@@ -13,7 +13,15 @@ const blocks = [
   { id: "t1", type: "text", content: "First line" },
   { id: "m1", type: "metric", content: '[{"label":"Revenue","value":"$1M"}]' },
 ];
-const frame = (fields: Partial<Frame> = {}): Frame => ({ _id: "f1", title: "Q3 brief", type: "report", blocks, updatedAt: 100, accentColor: "#112233", ...fields });
+const frame = (fields: Partial<Frame> = {}): Frame => ({
+  _id: "f1",
+  title: "Q3 brief",
+  type: "report",
+  blocks,
+  updatedAt: 100,
+  accentColor: "#112233",
+  ...fields,
+});
 const block = (id: string) => screen.getByTestId(`block-${id}`);
 const order = () => [...document.querySelectorAll("[data-block-id]")].map((e) => e.getAttribute("data-block-id"));
 const noop = () => {};
@@ -32,9 +40,11 @@ describe("FrameEditor", () => {
     render(<FrameEditor frame={frame()} startEditing onClose={noop} onSaved={onSaved} />);
     const addAfterFirst = screen.getAllByRole("button", { name: "+ Add block" })[0]!;
     fireEvent.click(addAfterFirst);
-    expect(within(screen.getByRole("menu")).getAllByRole("menuitem").map((b) => b.textContent)).toEqual([
-      "Heading", "Text", "Metrics", "Chart", "Table", "Image", "Divider", "Callout", "Quote",
-    ]);
+    expect(
+      within(screen.getByRole("menu"))
+        .getAllByRole("menuitem")
+        .map((b) => b.textContent),
+    ).toEqual(["Heading", "Text", "Metrics", "Chart", "Table", "Image", "Divider", "Callout", "Quote"]);
     fireEvent.click(screen.getByRole("menuitem", { name: "Quote" }));
     const added = order()[1]!;
     expect(added).toMatch(/^[0-9a-z]{8}$/);
@@ -48,9 +58,7 @@ describe("FrameEditor", () => {
     expect(backend.calls).toEqual([]);
 
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Save" })));
-    expect(backend.callsOf("frames:update")).toEqual([
-      { id: "f1", blocks: [blocks[0], blocks[1], { id: added, type: "quote", content: "" }] },
-    ]);
+    expect(backend.callsOf("frames:update")).toEqual([{ id: "f1", blocks: [blocks[0], blocks[1], { id: added, type: "quote", content: "" }] }]);
     expect(onSaved).toHaveBeenCalledTimes(1);
     expect(screen.getByRole("button", { name: "Saved!" }).textContent).toBe("Saved!");
     act(() => vi.advanceTimersByTime(1999));
@@ -205,7 +213,12 @@ describe("the AI refine", () => {
 
   it.each([
     ["an answer without a block list shows its beginning", { answer: "x".repeat(400) }, null, "x".repeat(300)],
-    ["an empty answer shows the hint", { answer: "" }, null, "No changes could be applied. Try a more specific instruction like 'Add a heading: Market Overview' or 'Add metric: Revenue, $1.2M'."],
+    [
+      "an empty answer shows the hint",
+      { answer: "" },
+      null,
+      "No changes could be applied. Try a more specific instruction like 'Add a heading: Market Overview' or 'Add metric: Revenue, $1.2M'.",
+    ],
     ["a failed call shows its message", null, "model offline", "Error: model offline"],
     ["a failure without a message shows the fixed text", null, "", "Error: Could not reach AI. Make sure the executor is running."],
   ])("%s as an error entry and changes nothing", async (_title, reply, rejection, text) => {

@@ -110,9 +110,7 @@ export default function FrameEditor({ frame, startEditing, onClose, onSaved }: F
         </Button>
         {editing ? (
           <>
-            <Button onClick={discard}>
-              Discard
-            </Button>
+            <Button onClick={discard}>Discard</Button>
             <Button className="briefs-primary" busy={saving} busyLabel="Saving…" onClick={() => void save()}>
               {saved ? "Saved!" : "Save"}
             </Button>

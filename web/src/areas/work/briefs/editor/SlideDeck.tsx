@@ -33,12 +33,7 @@ export function SlideDeck({ frame, blocks, accent, editing, selectedId, formId, 
         const layout = slideLayout(slide, i, slides.length, editing);
         const closing = layout === "closing";
         return (
-          <section
-            key={slide.blocks[0]?.id ?? i}
-            className={`fe-slide fe-slide-${layout}`}
-            data-testid="slide"
-            data-layout={layout}
-          >
+          <section key={slide.blocks[0]?.id ?? i} className={`fe-slide fe-slide-${layout}`} data-testid="slide" data-layout={layout}>
             {!closing && <div className="fe-slide-bar" />}
             <div className="fe-slide-circle" />
             {i === 0 && (
@@ -48,7 +43,17 @@ export function SlideDeck({ frame, blocks, accent, editing, selectedId, formId, 
               </>
             )}
             <div className="fe-slide-content">
-              <SlideContent slide={slide} layout={layout} accent={accent} editing={editing} count={blocks.length} position={position} selectedId={selectedId} formId={formId} actions={actions} />
+              <SlideContent
+                slide={slide}
+                layout={layout}
+                accent={accent}
+                editing={editing}
+                count={blocks.length}
+                position={position}
+                selectedId={selectedId}
+                formId={formId}
+                actions={actions}
+              />
             </div>
             <div className="fe-slide-title">{slideFooterTitle(frame.title)}</div>
             <div className="fe-slide-number">{slideNumber(i, slides.length)}</div>

@@ -61,10 +61,7 @@ export const INVALID_JSON = "Invalid JSON — fix before saving.";
  * Saving a block's form: the JSON check follows the type the block had when
  * the form opened, and a callout may hold plain text.
  */
-export function saveBlockForm(
-  block: FrameBlock,
-  form: { type: string; content: string },
-): { ok: true; block: FrameBlock } | { ok: false; error: string } {
+export function saveBlockForm(block: FrameBlock, form: { type: string; content: string }): { ok: true; block: FrameBlock } | { ok: false; error: string } {
   const mustParse = JSON_TYPES.has(block.type) && form.type !== "callout";
   if (mustParse && parseJson(form.content) === undefined) return { ok: false, error: INVALID_JSON };
   return { ok: true, block: { ...block, type: form.type, content: form.content } };

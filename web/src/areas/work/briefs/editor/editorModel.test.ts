@@ -54,7 +54,14 @@ describe("editing the block list", () => {
 describe("slides", () => {
   it.each([
     ["no heading: one slide", ["text", "metric"], [["text", "metric"]]],
-    ["a first heading starts slide one", ["heading", "text", "heading", "quote"], [["heading", "text"], ["heading", "quote"]]],
+    [
+      "a first heading starts slide one",
+      ["heading", "text", "heading", "quote"],
+      [
+        ["heading", "text"],
+        ["heading", "quote"],
+      ],
+    ],
     ["blocks before the first heading are slide one", ["text", "heading", "text"], [["text"], ["heading", "text"]]],
     ["two headings in a row: a heading-only slide", ["heading", "heading", "text"], [["heading"], ["heading", "text"]]],
     ["nothing: no slide", [], []],
@@ -106,12 +113,24 @@ describe("the AI refine", () => {
   it.each([
     ["a fenced json block", '```JSON\n[{"id":"a","type":"quote","content":"Q"}]\n```', [{ id: "a", type: "quote", content: "Q" }]],
     ["prose around the array", 'Sure! Here: [{"id":"a","type":"text","content":"T"}] Hope that helps.', [{ id: "a", type: "text", content: "T" }]],
-    ["a block without content, and one without an id", '[{"type":"divider"},{"type":"text","content":"x","style":"s"}]', [
-      { id: "block-1000-0", type: "divider", content: '""' },
-      { id: "block-1000-1", type: "text", content: "x", style: "s" },
-    ]],
-    ["an object content", '[{"id":"m","type":"metric","content":[{"label":"A","value":"1"}]}]', [{ id: "m", type: "metric", content: '[{"label":"A","value":"1"}]' }]],
-    ["unknown types dropped, positions among the kept", '[{"type":"video"},{"type":"quote","content":"q"},"x",null]', [{ id: "block-1000-0", type: "quote", content: "q" }]],
+    [
+      "a block without content, and one without an id",
+      '[{"type":"divider"},{"type":"text","content":"x","style":"s"}]',
+      [
+        { id: "block-1000-0", type: "divider", content: '""' },
+        { id: "block-1000-1", type: "text", content: "x", style: "s" },
+      ],
+    ],
+    [
+      "an object content",
+      '[{"id":"m","type":"metric","content":[{"label":"A","value":"1"}]}]',
+      [{ id: "m", type: "metric", content: '[{"label":"A","value":"1"}]' }],
+    ],
+    [
+      "unknown types dropped, positions among the kept",
+      '[{"type":"video"},{"type":"quote","content":"q"},"x",null]',
+      [{ id: "block-1000-0", type: "quote", content: "q" }],
+    ],
     ["an empty list", "[]", null],
     ["only unknown types", '[{"type":"video","content":"v"}]', null],
     ["no array", "I cannot do that.", null],

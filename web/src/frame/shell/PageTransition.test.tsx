@@ -50,9 +50,9 @@ describe("PageTransition", () => {
     vi.useFakeTimers();
     const { container, rerender } = render(area("tasks", "board"));
     rerender(area("costs", "costs page"));
-    act(() => vi.advanceTimersByTime(400));
+    act(() => vi.advanceTimersByTime(1000));
     expect(shownPage(container).getAttribute("data-page")).toBe("costs");
-    act(() => vi.advanceTimersByTime(400));
+    act(() => vi.advanceTimersByTime(1000));
     expect(shownPage(container).className).toBe("");
     expect(container.textContent).toBe("costs page");
   });

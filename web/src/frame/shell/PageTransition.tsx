@@ -3,8 +3,12 @@ import "./pageTransition.css";
 
 type Phase = "still" | "leaving" | "entering";
 
-/** Longest a fade may take before the next step comes anyway (a paused or hidden window ends no animation). */
-const STEP_AT_MOST_MS = 400;
+/**
+ * Longest a fade may take before the next step comes anyway: a hidden
+ * window ends no animation. Well above the fades' 150 ms, so that on a busy
+ * machine a fade that starts late still runs to its end.
+ */
+const STEP_AT_MOST_MS = 1000;
 
 const phaseClass: Record<Phase, string | undefined> = {
   still: undefined,

@@ -50,10 +50,38 @@ describe("PageTransition", () => {
     vi.useFakeTimers();
     const { container, rerender } = render(area("tasks", "board"));
     rerender(area("costs", "costs page"));
-    act(() => vi.advanceTimersByTime(1000));
+    act(() => vi.advanceTimersByTime(400));
     expect(shownPage(container).getAttribute("data-page")).toBe("costs");
-    act(() => vi.advanceTimersByTime(1000));
+    act(() => vi.advanceTimersByTime(400));
     expect(shownPage(container).className).toBe("");
     expect(container.textContent).toBe("costs page");
+  });
+
+  it("waits for a fade the engine began late (a busy machine), then for its end", () => {
+    vi.useFakeTimers();
+    const visibility = vi.spyOn(document, "visibilityState", "get").mockReturnValue("visible");
+    // The element's running animations, as the engine would list them.
+    const running: { animationName: string }[] = [];
+    const proto = HTMLElement.prototype as unknown as { getAnimations?: () => unknown[] };
+    const had = proto.getAnimations;
+    proto.getAnimations = () => running;
+    try {
+      const { container, rerender } = render(area("tasks", "board"));
+      rerender(area("costs", "costs page"));
+      running.push({ animationName: "druvo-page-leave" });
+      act(() => vi.advanceTimersByTime(400));
+      expect(shownPage(container).className).toBe("druvo-page-leave");
+      running.splice(0);
+      animationEnd(shownPage(container), "druvo-page-leave");
+      expect(shownPage(container).className).toBe("druvo-page-enter");
+      // One that never ends is cut after a few waits.
+      running.push({ animationName: "druvo-page-enter" });
+      act(() => vi.advanceTimersByTime(4 * 400));
+      expect(shownPage(container).className).toBe("");
+      expect(container.textContent).toBe("costs page");
+    } finally {
+      proto.getAnimations = had;
+      visibility.mockRestore();
+    }
   });
 });

@@ -3,12 +3,16 @@ import "./pageTransition.css";
 
 type Phase = "still" | "leaving" | "entering";
 
-/**
- * Longest a fade may take before the next step comes anyway: a hidden
- * window ends no animation. Well above the fades' 150 ms, so that on a busy
- * machine a fade that starts late still runs to its end.
- */
-const STEP_AT_MOST_MS = 1000;
+/** Longest a fade may take before the next step comes anyway (a paused or hidden window ends no animation). */
+const STEP_AT_MOST_MS = 400;
+/** How many times a fade the engine has begun is waited for past that before the step comes anyway. */
+const LATE_FADE_WAITS = 3;
+
+/** Whether the element runs the fade now: on a busy machine a fade may begin well after its class was set. */
+function runsFade(element: HTMLElement | null, fade: string): boolean {
+  if (!element || typeof element.getAnimations !== "function" || document.visibilityState !== "visible") return false;
+  return element.getAnimations().some((a) => "animationName" in a && String(a.animationName).startsWith(fade));
+}
 
 const phaseClass: Record<Phase, string | undefined> = {
   still: undefined,
@@ -39,9 +43,22 @@ export function PageTransition({ page, style, children }: { page: string; style?
   const step = useCallback(() => {
     setShown((s) => (s.phase === "leaving" ? { page: wanted.current, phase: "entering" } : s.phase === "entering" ? { ...s, phase: "still" } : s));
   }, []);
+  const element = useRef<HTMLDivElement>(null);
   useEffect(() => {
-    if (phase === "still") return;
-    const late = setTimeout(step, STEP_AT_MOST_MS);
+    const fade = phaseClass[phase];
+    if (!fade) return;
+    let waits = 0;
+    let late: ReturnType<typeof setTimeout>;
+    // The fade's own end steps on; this comes only if none does.
+    const stepUnlessFading = () => {
+      if (waits < LATE_FADE_WAITS && runsFade(element.current, fade)) {
+        waits += 1;
+        late = setTimeout(stepUnlessFading, STEP_AT_MOST_MS);
+        return;
+      }
+      step();
+    };
+    late = setTimeout(stepUnlessFading, STEP_AT_MOST_MS);
     return () => clearTimeout(late);
   }, [phase, shown.page, step]);
   const onAnimationEnd = (e: AnimationEvent<HTMLDivElement>) => {
@@ -52,7 +69,7 @@ export function PageTransition({ page, style, children }: { page: string; style?
   };
 
   return (
-    <div key={shown.page} data-page={shown.page} className={phaseClass[phase]} style={style} onAnimationEnd={onAnimationEnd}>
+    <div ref={element} key={shown.page} data-page={shown.page} className={phaseClass[phase]} style={style} onAnimationEnd={onAnimationEnd}>
       {leaving ? lastDrawn.current : children}
     </div>
   );

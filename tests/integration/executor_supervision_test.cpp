@@ -198,7 +198,9 @@ TEST(Supervision, ShuttingDownStopsTheEnsureInProgressAndAnyLater) {
   o.poll_interval = 100ms;  // 30 polls: 3 s
   Supervisor s(o);
   std::thread ensure([&] { s.ensure(f.state, true); });
-  std::this_thread::sleep_for(300ms);
+  // Shut down while the ensure polls the executor it has started (and holds).
+  auto until = std::chrono::steady_clock::now() + druvo::testing::patience(10s);
+  while (!f.held_pid() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(10ms);
   auto t0 = std::chrono::steady_clock::now();
   s.shut_down();
   DRUVO_EXPECT_WITHIN(std::chrono::steady_clock::now() - t0, 1s);

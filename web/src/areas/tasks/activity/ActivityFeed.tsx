@@ -43,12 +43,13 @@ export function ActivityFeed({ activities, agents }: { activities: readonly Acti
             const open = openId === a._id;
             const detail = activityDetail(a.metadata);
             return (
-              // eslint-disable-next-line jsx-a11y/role-supports-aria-props -- a known fault: the open state wants a control of its own inside the row
+              // A click anywhere on the row opens or closes it; its button is the same switch for the keyboard.
+              // eslint-disable-next-line jsx-a11y/click-events-have-key-events, jsx-a11y/no-noninteractive-element-interactions -- the row's click mirrors its button
               <li
                 {...row}
                 data-testid="activity-row"
                 data-type={a.type}
-                aria-expanded={open}
+                data-composite-card
                 onClick={() => setOpenId(open ? null : a._id)}
                 className="druvo-feed-row"
               >
@@ -56,7 +57,10 @@ export function ActivityFeed({ activities, agents }: { activities: readonly Acti
                   <ActivityIcon name={icon.icon} hue={icon.hue} />
                   <div className="druvo-feed-text">
                     <div>
-                      <strong>{activityAgentName(a.agentId, agents)}</strong> <span className="druvo-feed-soft">{a.message}</span>
+                      {/* Its press reaches the row's own click. */}
+                      <button type="button" data-testid="activity-toggle" aria-expanded={open} className="druvo-card-open">
+                        <strong>{activityAgentName(a.agentId, agents)}</strong> <span className="druvo-feed-soft">{a.message}</span>
+                      </button>
                     </div>
                     {a.timestamp !== undefined && <div className="druvo-feed-age">{relativeAge(a.timestamp)} ago</div>}
                   </div>

@@ -21,6 +21,7 @@ export function ExecutionBlockView({ content }: { content: string }) {
   };
 
   return (
+    // eslint-disable-next-line jsx-a11y/click-events-have-key-events, jsx-a11y/no-static-element-interactions -- keeps the block's presses from closing the row around it
     <div data-testid="execution-block" onClick={(e) => e.stopPropagation()} className="druvo-block">
       <div className="druvo-block-head">
         <Button className="druvo-block-fold" aria-expanded={open} onClick={() => setOpen((o) => !o)}>

@@ -63,6 +63,7 @@ export function GitChangesView({ taskId, taskStatus }: GitChangesViewProps) {
     : {};
 
   return (
+    // eslint-disable-next-line jsx-a11y/no-static-element-interactions -- Escape from anywhere inside mirrors the "Exit Fullscreen" button
     <div
       ref={root}
       tabIndex={-1}

@@ -51,10 +51,12 @@ export function DescriptionEditor({ task, actions }: { task: Task; actions: Edit
           </div>
         </>
       ) : task.description ? (
+        // eslint-disable-next-line jsx-a11y/click-events-have-key-events, jsx-a11y/no-static-element-interactions -- a click on the text mirrors the "Edit description" button
         <div className="druvo-editor-text" title="Click to edit" onClick={open}>
           {task.description}
         </div>
       ) : (
+        // eslint-disable-next-line jsx-a11y/click-events-have-key-events, jsx-a11y/no-static-element-interactions -- a click on the text mirrors the "Edit description" button
         <div className="druvo-editor-empty" onClick={open}>
           Add a description...
         </div>
@@ -119,6 +121,7 @@ export function LabelsEditor({ task, actions }: { task: Task; actions: EditorAct
           <div className="druvo-hint">Comma separated. Press Enter to save.</div>
         </>
       ) : tags.length > 0 ? (
+        // eslint-disable-next-line jsx-a11y/click-events-have-key-events, jsx-a11y/no-static-element-interactions -- a click on the tags mirrors the "Edit tags" button
         <div title="Click to edit" onClick={open} className="druvo-editor-clickable">
           {tags.map((tag) => (
             <span key={tag} className="druvo-editor-chip">
@@ -127,6 +130,7 @@ export function LabelsEditor({ task, actions }: { task: Task; actions: EditorAct
           ))}
         </div>
       ) : (
+        // eslint-disable-next-line jsx-a11y/click-events-have-key-events, jsx-a11y/no-static-element-interactions -- a click on the text mirrors the "Edit tags" button
         <div className="druvo-editor-empty" onClick={open}>
           Add tags...
         </div>

@@ -97,6 +97,7 @@ export function Overlay({
   };
 
   return (
+    // eslint-disable-next-line jsx-a11y/no-static-element-interactions -- a press on the backdrop mirrors Escape
     <div
       className="druvo-overlay"
       data-placement={placement}

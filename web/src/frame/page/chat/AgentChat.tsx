@@ -331,6 +331,7 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
       {candidates.length > 0 && (
         <ul className="druvo-chat-picker" role="listbox" aria-label="Mention an agent">
           {candidates.map((a) => (
+            // eslint-disable-next-line jsx-a11y/click-events-have-key-events -- a pointer shortcut for the name the keyboard types in the field, which keeps the focus
             <li key={a.agentId} role="option" aria-selected={false} onMouseDown={(e) => e.preventDefault()} onClick={() => pickMention(a.agentId)}>
               <strong>@{a.agentId}</strong> <span className="druvo-chat-soft">{a.name}</span>
             </li>

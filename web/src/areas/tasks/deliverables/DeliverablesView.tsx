@@ -39,6 +39,8 @@ const editChanged = (e: Edit) => e.buffer !== e.stored || e.files.size > 0;
 const OPEN_RELEASE_MS = 10000;
 const STATUS_MS = 2000;
 const COPIED_MS = 2000;
+// The logs while they load, one for every render, so what is worked out from them is not worked out again.
+const none: never[] = [];
 
 const asOutput = (l: AgentLog): Output => ({ _id: l._id, content: l.content ?? "", timestamp: l.timestamp, metadata: l.metadata });
 
@@ -63,7 +65,7 @@ export function DeliverablesView({ taskId, taskTitle, taskStatus, assignedTo, on
   useEffect(() => () => timers.current.forEach(clearTimeout), []);
   const later = (fn: () => void, ms: number) => timers.current.push(setTimeout(fn, ms));
 
-  const all = logs ?? [];
+  const all = logs ?? none;
   const best = useMemo(() => selectBestOutput(all, messages), [all, messages]);
   const documents = documentsOf(all);
   const selectedDoc = documentId ? documents.find((d) => d._id === documentId) : undefined;

@@ -109,6 +109,7 @@ export function Overlay({
         if (!keepOnOutsidePress) closeRef.current();
       }}
     >
+      {/* eslint-disable-next-line jsx-a11y/no-noninteractive-element-interactions -- the dialog's own keys: Escape closes it, Tab keeps the focus inside */}
       <div
         ref={surface}
         role="dialog"

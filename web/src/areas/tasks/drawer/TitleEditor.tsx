@@ -45,7 +45,7 @@ export function TitleEditor({ task, onSave }: TitleEditorProps) {
         label="Title"
         hideLabel
         autoFocus
-        className="druvo-editor-input druvo-drawer-title-input"
+        className="editor-input drawer-title-input"
         value={buffer}
         onChange={(ev) => {
           setBuffer(ev.target.value);
@@ -64,9 +64,9 @@ export function TitleEditor({ task, onSave }: TitleEditorProps) {
     );
   }
   return (
-    <h2 className="druvo-drawer-heading" title="Click to edit title" onClick={open} data-testid="drawer-heading">
+    <h2 className="drawer-heading" title="Click to edit title" onClick={open} data-testid="drawer-heading">
       {shownTitle(task.title)}{" "}
-      <span aria-hidden="true" className="druvo-editor-pencil">
+      <span aria-hidden="true" className="editor-pencil">
         ✎
       </span>
     </h2>

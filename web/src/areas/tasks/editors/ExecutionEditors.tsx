@@ -19,16 +19,16 @@ export function AiSettings({ task, actions }: Props) {
     <Section title="AI Execution Settings" marked={provider !== "" || model !== "" || backend !== ""}>
       <Select
         label="AI Provider"
-        fieldClassName="druvo-editor-field"
-        className="druvo-editor-input"
+        fieldClassName="editor-field"
+        className="editor-input"
         options={providerOptions}
         value={provider}
         onChange={(e) => void actions.update({ id: task._id, llmProvider: e.target.value || null, llmModel: null }, "Provider updated")}
       />
       <Select
         label="Model"
-        fieldClassName="druvo-editor-field druvo-editor-gap"
-        className="druvo-editor-input"
+        fieldClassName="editor-field editor-gap"
+        className="editor-input"
         value={model}
         onChange={(e) => void actions.update({ id: task._id, llmModel: e.target.value || null }, "Model updated")}
       >
@@ -45,8 +45,8 @@ export function AiSettings({ task, actions }: Props) {
       </Select>
       <Select
         label="Execution Backend"
-        fieldClassName="druvo-editor-field druvo-editor-gap"
-        className="druvo-editor-input"
+        fieldClassName="editor-field editor-gap"
+        className="editor-input"
         options={backendOptions}
         value={backend}
         onChange={(e) => void actions.update({ id: task._id, llmBackend: e.target.value || null }, "Backend updated")}
@@ -76,7 +76,7 @@ export function ScheduleEditor({ task, actions }: Props) {
     <Section title="Schedule" forcedOpen={recurring} marked={recurring}>
       <RadioGroup
         label="Schedule"
-        className="druvo-editor-radios"
+        className="editor-radios"
         options={scheduleKinds}
         value={recurring ? "recurring" : "once"}
         onChange={(kind) =>
@@ -86,21 +86,21 @@ export function ScheduleEditor({ task, actions }: Props) {
         }
       />
       {recurring && schedule && (
-        <div className="druvo-editor-every">
+        <div className="editor-every">
           <span>Every</span>
           <TextField
             label="Every"
             hideLabel
             type="number"
             min={1}
-            className="druvo-editor-input druvo-editor-w70"
+            className="editor-input editor-w70"
             value={shown.every}
             onChange={(e) => save(withEvery(schedule, e.target.value))}
           />
           <Select
             label="Unit"
             hideLabel
-            className="druvo-editor-input druvo-editor-w110"
+            className="editor-input editor-w110"
             options={units}
             value={shown.unit}
             onChange={(e) => save(withUnit(schedule, e.target.value as EveryUnit))}
@@ -112,11 +112,11 @@ export function ScheduleEditor({ task, actions }: Props) {
             type="number"
             min={1}
             placeholder="Unlimited"
-            className="druvo-editor-input druvo-editor-w100"
+            className="editor-input editor-w100"
             value={schedule.maxRuns ?? ""}
             onChange={(e) => save(withMaxRuns(schedule, e.target.value))}
           />
-          <span className="druvo-hint">(blank = unlimited)</span>
+          <span className="tc-hint">(blank = unlimited)</span>
         </div>
       )}
     </Section>
@@ -144,12 +144,12 @@ export function Switches({ task, actions }: Props) {
         onChange={(on) => void actions.update({ id, autoIterate: on }, onOff(on, "Auto-iterate"))}
       >
         {task.autoIterate && (
-          <div className="druvo-editor-iterate">
+          <div className="editor-iterate">
             <span>
               {count}/{task.autoIterateMax ?? 3}
             </span>
             {count > 0 && (
-              <Button className="druvo-editor-button" onClick={() => void actions.stopAutoIterate(id)}>
+              <Button className="editor-button" onClick={() => void actions.stopAutoIterate(id)}>
                 Stop
               </Button>
             )}
@@ -157,9 +157,9 @@ export function Switches({ task, actions }: Props) {
         )}
       </Tick>
       {task.autoIterate && task.autoIterateGateResults && (
-        <div className="druvo-editor-indent">
-          <div className="druvo-editor-label">Last Gate Results</div>
-          <pre className="druvo-editor-pre">{task.autoIterateGateResults}</pre>
+        <div className="editor-indent">
+          <div className="editor-label">Last Gate Results</div>
+          <pre className="editor-pre">{task.autoIterateGateResults}</pre>
         </div>
       )}
       <Tick
@@ -168,7 +168,7 @@ export function Switches({ task, actions }: Props) {
         checked={task.refinementMode === true}
         onChange={(on) => void actions.toggleRefinement(id, on)}
       >
-        {task.refinementMode && <div className="druvo-editor-iterate">{task.refinementCount ?? 0} refinements</div>}
+        {task.refinementMode && <div className="editor-iterate">{task.refinementCount ?? 0} refinements</div>}
       </Tick>
       <Tick
         label="Superpowers"

@@ -114,6 +114,9 @@ export interface Harness {
   patch(table: string, id: string, fields: Record<string, unknown>): Promise<void>;
   /** The next call of `path` fails with `message` (with `data`: as an application error). */
   failNext(path: string, message: string, data?: unknown): Promise<void>;
+  /** Every call of `path` fails with `message`, whichever page runs it, until `clearFailure(path)`. */
+  failUntilCleared(path: string, message: string): Promise<void>;
+  clearFailure(path: string): Promise<void>;
   /** The sign-in code waiting for an address. */
   emailCode(email: string): Promise<string>;
   /** Closes every page, then seeds the back end afresh and clears the call record. */
@@ -229,6 +232,12 @@ export async function startHarness(): Promise<Harness> {
     },
     async failNext(path, message, data) {
       await answer("fail-next", data === undefined ? { path, message } : { path, message, data });
+    },
+    async failUntilCleared(path, message) {
+      await answer("fail-next", { path, message, untilCleared: true });
+    },
+    async clearFailure(path) {
+      await answer("clear-failure", { path });
     },
     async emailCode(email) {
       return (await answer<{ code: string }>(`email-code?email=${encodeURIComponent(email)}`)).code;

@@ -180,12 +180,17 @@ describe("application shell", () => {
   it("shows 'This page hit a snag' for a failing query and recovers with Retry", async () => {
     const page = await h.signIn("adam");
     await shownTab(page, "overview");
-    // Only this page is open now: the next run of the query is its own.
-    await h.failNext("agentProposals:countPending", "Could not find public function for 'agentProposals:countPending'");
+    // The query fails on every run until cleared: a single planned failure
+    // could be taken by a run that is not this page's answer (a socket of an
+    // earlier test the back end has not yet seen close, or a second write's
+    // run landing before the page draws the failure).
+    const fn = "agentProposals:countPending";
+    await h.failUntilCleared(fn, "Could not find public function for 'agentProposals:countPending'");
     await h.seed("scratch", [{ note: "any write runs the subscribed queries again" }]);
     await page.getByText("This page hit a snag").waitFor();
     await page.getByText("A backend function this page needs hasn’t finished deploying yet. Give it a minute and try again.").waitFor();
     await shot(page, "page-snag");
+    await h.clearFailure(fn);
     await page.getByRole("button", { name: "Retry" }).click();
     await page.getByTestId("sidebar").waitFor();
     await shownTab(page, "overview");

@@ -20,6 +20,8 @@ export interface PlannedFailure {
   message: string;
   /** Present: an application error carrying this value as its data. */
   data?: unknown;
+  /** Every call fails, not only the next, until `clearFailure`. */
+  untilCleared?: boolean;
 }
 
 /** A call held back by a test until it is released. */
@@ -74,6 +76,11 @@ export class Backend {
 
   planFailure(path: string, failure: PlannedFailure): void {
     this.failNext.set(canonicalPath(path), failure);
+  }
+
+  /** Drops a planned failure of `path`, taken or not. */
+  clearFailure(path: string): void {
+    this.failNext.delete(canonicalPath(path));
   }
 
   /** The next call of `path` answers `value` instead of running the function. */
@@ -166,7 +173,7 @@ export class Backend {
     }
     const planned = this.failNext.get(path);
     if (!planned) return undefined;
-    this.failNext.delete(path);
+    if (!planned.untilCleared) this.failNext.delete(path);
     return "data" in planned ? { ok: false, message: planned.message, errorData: planned.data ?? null } : { ok: false, message: planned.message };
   }
 

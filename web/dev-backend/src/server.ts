@@ -2,7 +2,7 @@ import { createServer, type IncomingMessage, type Server, type ServerResponse } 
 import type { AddressInfo, Socket } from "node:net";
 import { WebSocketServer } from "ws";
 import { randomBytes } from "node:crypto";
-import { Backend } from "./backend";
+import { Backend, type PlannedFailure } from "./backend";
 import type { Kind } from "./functions/registry";
 import { SyncConnection, type ReplyCache } from "./sync";
 import { seedTaskVolume } from "./seed/tasks";
@@ -149,10 +149,16 @@ async function control(backend: Backend, req: IncomingMessage, res: ServerRespon
     case "POST /__control/fail-next": {
       const fn = String(body.path ?? "");
       if (fn === "") return json(res, 400, { error: "path is required" });
-      backend.planFailure(
-        fn,
-        "data" in body ? { message: String(body.message ?? "planned failure"), data: body.data } : { message: String(body.message ?? "planned failure") },
-      );
+      const failure: PlannedFailure = { message: String(body.message ?? "planned failure") };
+      if ("data" in body) failure.data = body.data;
+      if (body.untilCleared === true) failure.untilCleared = true;
+      backend.planFailure(fn, failure);
+      return json(res, 200, { ok: true });
+    }
+    case "POST /__control/clear-failure": {
+      const fn = String(body.path ?? "");
+      if (fn === "") return json(res, 400, { error: "path is required" });
+      backend.clearFailure(fn);
       return json(res, 200, { ok: true });
     }
     case "POST /__control/answer-next": {

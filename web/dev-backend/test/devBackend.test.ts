@@ -74,6 +74,15 @@ describe("sync protocol with the real client", () => {
 
     // The mutation after the planned ones runs normally.
     await expect(c.mutation(m("tasks:create"), { title: "ok" })).resolves.toEqual(expect.any(String));
+
+    // A failure planned until cleared holds for every call, then goes.
+    await control("fail-next", { path: "tasks:create", message: "Uncaught Error: down", untilCleared: true });
+    for (const title of ["a", "b"]) {
+      const e = await c.mutation(m("tasks:create"), { title }).catch((err: unknown) => err);
+      expect((e as Error).message).toContain("Uncaught Error: down");
+    }
+    await control("clear-failure", { path: "tasks:create" });
+    await expect(c.mutation(m("tasks:create"), { title: "after" })).resolves.toEqual(expect.any(String));
   });
 
   it("keeps working across a restart: queries come back and a pending mutation runs once", async () => {

@@ -64,7 +64,7 @@ describe("the kit class rule", () => {
   });
 });
 
-describe("the area sheets under src", () => {
+describe("the style sheets under src, outside the kit", () => {
   const src = fileURLToPath(new URL("..", import.meta.url));
   const allowed = parseAllowList(readFileSync(new URL("./kit-classes-not-moved.txt", import.meta.url), "utf8"));
   const problems = sourceKitClassProblems(src);

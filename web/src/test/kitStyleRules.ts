@@ -2,7 +2,8 @@ import { readdirSync, readFileSync } from "node:fs";
 import { join, relative, sep } from "node:path";
 
 // The rule that keeps the kit's controls the kit's own: no style sheet of a
-// page area names a class a sheet of frame/design defines. A page restyles a
+// page area, nor of the frame around the kit, names a class a sheet of
+// frame/design defines. A page restyles a
 // control by its own class, given through the control's props, or by the
 // custom properties the kit's rules read; the kit's rules sit in a cascade
 // layer beneath every page rule, so neither needs the kit's class.
@@ -162,10 +163,13 @@ function cssFiles(dir: string): string[] {
   });
 }
 
-/** Every area selector under `srcDir` naming a kit class; paths relative, with "/". */
+/** Every selector under `srcDir`, outside frame/design, naming a kit class; paths relative, with "/". */
 export function sourceKitClassProblems(srcDir: string): KitClassProblem[] {
-  const kit = kitClasses(cssFiles(join(srcDir, "frame/design")).map((f) => readFileSync(f, "utf8")));
-  return cssFiles(join(srcDir, "areas")).flatMap((path) => kitClassProblems(relative(srcDir, path).split(sep).join("/"), readFileSync(path, "utf8"), kit));
+  const kitDir = join(srcDir, "frame/design");
+  const kit = kitClasses(cssFiles(kitDir).map((f) => readFileSync(f, "utf8")));
+  return cssFiles(srcDir)
+    .filter((path) => !path.startsWith(kitDir + sep))
+    .flatMap((path) => kitClassProblems(relative(srcDir, path).split(sep).join("/"), readFileSync(path, "utf8"), kit));
 }
 
 /** An allow-list line: "<file> <selector>", the reason in the "#" comments above it. */

@@ -1,9 +1,7 @@
 // @vitest-environment node
-import { readFileSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import { describe, expect, it } from "vitest";
-import { parseAllowList } from "./controlRules";
-import { allowKey, definedClasses, kitClasses, kitClassProblems, sourceKitClassProblems, styleRules } from "./kitStyleRules";
+import { definedClasses, kitClasses, kitClassProblems, sourceKitClassProblems, styleRules } from "./kitStyleRules";
 
 const KIT = `
 @layer druvo-kit {
@@ -65,17 +63,8 @@ describe("the kit class rule", () => {
 });
 
 describe("the style sheets under src, outside the kit", () => {
-  const src = fileURLToPath(new URL("..", import.meta.url));
-  const allowed = parseAllowList(readFileSync(new URL("./kit-classes-not-moved.txt", import.meta.url), "utf8"));
-  const problems = sourceKitClassProblems(src);
-
-  it("name none of the kit's classes, outside the selectors not yet moved", () => {
-    expect(problems.map(allowKey).filter((k) => !allowed.includes(k))).toEqual([]);
-  });
-
-  it("leave no selector on the list that no longer names a kit class, and only the tasks area's", () => {
-    const named = new Set(problems.map(allowKey));
-    expect(allowed.filter((k) => !named.has(k))).toEqual([]);
-    expect(allowed.filter((k) => !k.startsWith("areas/tasks/"))).toEqual([]);
+  it("name none of the kit's classes", () => {
+    const src = fileURLToPath(new URL("..", import.meta.url));
+    expect(sourceKitClassProblems(src).map((p) => `${p.file}:${p.line} ${p.selector}`)).toEqual([]);
   });
 });

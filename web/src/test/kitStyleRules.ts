@@ -171,6 +171,3 @@ export function sourceKitClassProblems(srcDir: string): KitClassProblem[] {
     .filter((path) => !path.startsWith(kitDir + sep))
     .flatMap((path) => kitClassProblems(relative(srcDir, path).split(sep).join("/"), readFileSync(path, "utf8"), kit));
 }
-
-/** An allow-list line: "<file> <selector>", the reason in the "#" comments above it. */
-export const allowKey = (p: Pick<KitClassProblem, "file" | "selector">) => `${p.file} ${p.selector.replace(/\s+/g, " ")}`;

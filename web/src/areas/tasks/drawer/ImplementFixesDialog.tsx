@@ -23,7 +23,7 @@ export function ImplementFixesDialog({ assignee, findings, instructions, onInstr
     if (ok) onClose();
   };
   return (
-    <Dialog title="Implement Fixes" bare width={640} className="druvo-fixes-dialog" onClose={onClose}>
+    <Dialog title="Implement Fixes" bare width={640} className="druvo-fixes-dialog" backdropClassName="druvo-fixes-backdrop" onClose={onClose}>
       <h2 className="druvo-fixes-title">Implement Fixes</h2>
       <p className="druvo-hint druvo-fixes-lead">Re-run {assignee ?? "vudezu"} with review findings as context.</p>
       <div className="druvo-editor-label">Findings Preview</div>

@@ -105,7 +105,7 @@ export function TaskDetailDrawer(props: TaskDetailDrawerProps) {
 
   return (
     <>
-      <Drawer title="Task details" bare onClose={close} testId="drawer" className="druvo-drawer">
+      <Drawer title="Task details" bare onClose={close} testId="drawer" className="druvo-drawer" backdropClassName="druvo-drawer-backdrop">
         <div
           className="druvo-drawer-frame"
           data-testid="board-open-task"

@@ -49,6 +49,7 @@ export function StatusPriorityType({ task, actions, menuOpen, onMenu }: StatusPr
       <Select
         label="Priority"
         fieldClassName="druvo-editor-field"
+        labelClassName="druvo-editor-field-label"
         className="druvo-editor-input"
         options={priorityOptions}
         value={task.priority ?? "medium"}
@@ -57,6 +58,7 @@ export function StatusPriorityType({ task, actions, menuOpen, onMenu }: StatusPr
       <Select
         label="Type"
         fieldClassName="druvo-editor-field"
+        labelClassName="druvo-editor-field-label"
         className="druvo-editor-input"
         options={editorTypeOptions}
         value={shownType(task.taskType)}

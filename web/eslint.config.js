@@ -36,10 +36,9 @@ export default tseslint.config(
     rules: {
       ...jsxA11y.flatConfigs.recommended.rules,
       "react-hooks/rules-of-hooks": "error",
-      // A warning, not a failure: each finding asks whether an effect should
-      // run again on that value, which is a change of behaviour to weigh one
-      // by one, not a lint fix.
-      "react-hooks/exhaustive-deps": "warn",
+      // A value an effect or memo leaves out is read through a ref, or the
+      // omission carries a disable comment that says why.
+      "react-hooks/exhaustive-deps": "error",
       // Dialogs and inline editors put the focus in their field as they open, on purpose.
       "jsx-a11y/no-autofocus": "off",
       // The kit's menus, tab rows and radio groups hold the focus on one item
@@ -49,11 +48,11 @@ export default tseslint.config(
       "jsx-a11y/no-noninteractive-tabindex": ["error", { roles: ["tabpanel", "log", "region"], tags: [], allowExpressionValues: true }],
       // The kit's fields draw their own input inside a wrapping label.
       "jsx-a11y/label-has-associated-control": ["error", { controlComponents: ["Switch", "TextField", "ArgsField"], depth: 3 }],
-      // Whole-row clicks beside keyboard paths of their own: to go through one
-      // by one; shown as warnings until then.
-      "jsx-a11y/click-events-have-key-events": "warn",
-      "jsx-a11y/no-static-element-interactions": "warn",
-      "jsx-a11y/no-noninteractive-element-interactions": "warn",
+      // The pointer-only handlers (click-events-have-key-events,
+      // no-static-element-interactions, no-noninteractive-element-interactions)
+      // are the recommended set's errors, with its lists of what an element may
+      // take (an image's onError, a dialog's keys). A whole-row click beside a
+      // button doing the same carries a disable comment that says so.
     },
   },
 );

@@ -92,7 +92,7 @@ describe("agents around the board", desktop, () => {
     await details.getByText("✓ Copied").waitFor();
     await shot(page, "tasks-agents-activity");
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()), "$ npm test\n> 212 passed\n> 0 failed");
-    assert.equal(await row.getAttribute("aria-expanded"), "true", "the block's buttons leave the row open");
+    assert.equal(await row.getByTestId("activity-toggle").getAttribute("aria-expanded"), "true", "the block's buttons leave the row open");
   });
 
   it("the banner names the most urgent approval and stays away after Dismiss until more arrive", async () => {

@@ -248,7 +248,7 @@ describe("code review", () => {
     assert.ok(drawn > 10 && drawn < 200, `${drawn} of ${lines} lines drawn`);
     await shot(page, "code-pane-long-dark");
 
-    const scroller = pane.locator(".druvo-code-lines");
+    const scroller = pane.locator(".code-lines");
     await scroller.evaluate((el) => (el.scrollTop = el.scrollHeight));
     await pane.locator(`[data-line="${lines}"]`).waitFor();
     assert.match((await pane.locator(`[data-line="${lines}"]`).textContent()) ?? "", /line 3000/);

@@ -81,7 +81,7 @@ describe("task drawer", { skip: druvoInvokePath() === null ? NO_DRUVO_INVOKE : f
     await drawer.getByLabel("Labels").fill(" web , , launch ");
     await drawer.getByLabel("Labels").press("Enter");
     await seeToast(page, "Tags updated");
-    await drawer.locator(".druvo-editor-chip", { hasText: "launch" }).waitFor();
+    await drawer.locator(".editor-chip", { hasText: "launch" }).waitFor();
     assert.deepEqual(await h.callsOf("tasks:update"), [
       { id: task._id, priority: "urgent" },
       { id: task._id, tags: ["web", "launch"] },

@@ -94,7 +94,7 @@ const bench = {
   },
   /** Milliseconds from a scroll to `line` until that line is drawn. */
   async scrollTo(line: number): Promise<number> {
-    const box = document.querySelector<HTMLElement>(".druvo-code-lines")!;
+    const box = document.querySelector<HTMLElement>(".code-lines")!;
     const t0 = performance.now();
     box.scrollTop = (line - 1) * 18;
     await waitFor(() => document.querySelector(`[data-line="${line}"]`) !== null);

@@ -89,13 +89,21 @@ export function NotificationBell() {
                 <div className="druvo-notification-empty">No notifications</div>
               ) : (
                 list.map((n) => (
+                  // An unread row is a button that marks it read, from the keyboard too; a read one is plain text.
                   <div
                     key={n._id}
                     data-testid="notification-row"
                     data-read={n.read ? "true" : "false"}
                     className={n.read ? "druvo-notification-row" : "druvo-notification-row unread"}
+                    role={n.read ? undefined : "button"}
+                    tabIndex={n.read ? undefined : 0}
                     onClick={() => {
                       if (!n.read) void markRead({ id: n._id });
+                    }}
+                    onKeyDown={(e) => {
+                      if (n.read || (e.key !== "Enter" && e.key !== " ")) return;
+                      e.preventDefault();
+                      void markRead({ id: n._id });
                     }}
                   >
                     <span className="druvo-notification-icon">{notificationIcon(n.type)}</span>

@@ -82,7 +82,7 @@ export function WindowedList({
 
   const offsets = useMemo(
     () => rowOffsets(count, (i) => heights.current.get(rowKey(i)) ?? estimateHeight, gap),
-    // `measured` changes whenever a row's height does.
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- `measured` counts the changes to the heights held in a ref: the offsets are taken again on each
     [count, rowKey, estimateHeight, gap, measured],
   );
   const range = useMemo(() => visibleRange(offsets, view.top, view.height || UNMEASURED_VIEWPORT, margin), [offsets, view, margin]);

@@ -109,6 +109,7 @@ function TitleBarStrip({ label, agentsOnline, activeTasks }: DesktopTitleBarProp
   const dot = (on: boolean, tone: "green" | "amber") => <span className="druvo-title-bar-dot" data-tone={on ? tone : "off"} />;
 
   return (
+    // eslint-disable-next-line jsx-a11y/no-static-element-interactions -- dragging and double-clicking the bar are the pointer's way to move and size the window; the system's window keys do it from the keyboard
     <div data-testid="desktop-title-bar" className="druvo-title-bar" onMouseDown={onMouseDown} onDoubleClick={(e) => void onDoubleClick(e)}>
       <button type="button" title="Back (Cmd+[)" aria-label="Back" onClick={() => window.history.back()}>
         ‹

@@ -66,6 +66,7 @@ export function ScheduledTasksTab({ window, mode, onAutomations }: { window: Usa
             Manage in Automations →
           </Button>
           {/* Every row opens the automations page. */}
+          {/* eslint-disable-next-line jsx-a11y/click-events-have-key-events, jsx-a11y/no-static-element-interactions -- the rows' click mirrors "Manage in Automations →" */}
           <div
             className="ug-clickable"
             onClick={(e) => {

@@ -1,4 +1,4 @@
-import { useEffect, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 
 export interface RuntimeSection<T> {
   /** False while inactive, and after a failed read until a later read succeeds. */
@@ -14,18 +14,20 @@ export interface RuntimeSection<T> {
  */
 export function useRuntimeSection<T>(active: boolean, read: () => Promise<T>): RuntimeSection<T> {
   const [state, setState] = useState<{ loading: boolean; value?: T; hidden: boolean }>({ loading: false, hidden: false });
+  // `read` is the section's fixed operation; only the switch starts a read.
+  const readRef = useRef(read);
+  readRef.current = read;
   useEffect(() => {
     if (!active) return;
     let current = true;
     setState((s) => ({ ...s, loading: true }));
-    read().then(
+    readRef.current().then(
       (value) => current && setState({ loading: false, value, hidden: false }),
       () => current && setState((s) => ({ ...s, loading: false, hidden: true })),
     );
     return () => {
       current = false;
     };
-    // `read` is the section's fixed operation; only the switch starts a read.
   }, [active]);
   return { shown: active && !state.hidden, loading: state.loading, value: state.value };
 }

@@ -32,6 +32,7 @@ function skillState(skill: Skill): string {
 export function SkillCard({ skill, mark, onOpen, onInstall, onUninstall }: CardProps) {
   const installed = skill.status === "installed" || skill.status === "disabled";
   return (
+    // eslint-disable-next-line jsx-a11y/click-events-have-key-events, jsx-a11y/no-static-element-interactions -- the card's click mirrors its name's button
     <div className="sk-card sk-shadow" data-testid="skill-card" data-composite-card data-slug={skill.slug} onClick={onOpen}>
       <div className="sk-card-head">
         <span className="sk-icon">{skill.icon}</span>
@@ -56,6 +57,7 @@ export function SkillCard({ skill, mark, onOpen, onInstall, onUninstall }: CardP
           <Chip key={tag}>#{tag}</Chip>
         ))}
       </div>
+      {/* eslint-disable-next-line jsx-a11y/click-events-have-key-events, jsx-a11y/no-static-element-interactions -- keeps the action's presses from opening the card */}
       <div className="sk-card-action" onClick={(e) => e.stopPropagation()}>
         {mark ? (
           <span className="sk-muted">{mark === "installing" ? "…install" : "…remove"}</span>

@@ -149,6 +149,7 @@ export function RosterAgentCard({ entry, rank, onOpen }: { entry: RosterEntry; r
   const open = onOpen ? () => onOpen(entry.id) : undefined;
   const sc = scoreColour(entry, muted);
   return (
+    // eslint-disable-next-line jsx-a11y/no-noninteractive-element-interactions -- with a click it is a button: its role, focus and Enter or Space come with it
     <article role={open ? "button" : undefined} tabIndex={open ? 0 : undefined} onClick={open} onKeyDown={onEnterOrSpace(open)} className="roster-card">
       <span data-testid="rank" className="roster-mono roster-muted roster-rank">{`№${String(rank).padStart(2, "0")}`}</span>
       <div className="roster-card-who">

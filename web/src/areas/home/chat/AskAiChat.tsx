@@ -15,7 +15,7 @@ import "./ask.css";
 /** The Ask-AI chat: the thread with its composer, the stored conversations beside it. */
 export function AskAiChat() {
   const chat = useAskAiChat();
-  const { messages, pending, runOn, setRunOn, composerRef } = chat;
+  const { messages, pending, runOn, setRunOn, composerRef, focusSoon } = chat;
   const [text, setText] = useState("");
   const [listOpen, setListOpen] = useState(false);
   const touched = useRef(false);
@@ -26,8 +26,8 @@ export function AskAiChat() {
     const prompt = takeHandedOverPrompt();
     if (prompt === null) return;
     setText(prompt);
-    chat.focusSoon();
-  }, [chat.focusSoon]);
+    focusSoon();
+  }, [focusSoon]);
 
   // Until the user picks, "Run on" follows the computers as they change.
   useEffect(() => {

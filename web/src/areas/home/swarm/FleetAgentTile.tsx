@@ -11,6 +11,7 @@ export interface FleetAgentTileProps {
 export function FleetAgentTile({ entry, onClick }: FleetAgentTileProps) {
   const { working } = entry;
   return (
+    // eslint-disable-next-line jsx-a11y/no-noninteractive-element-interactions -- with a click it is a button: its role, focus and Enter or Space come with it
     <article
       aria-label={entry.name}
       className="fleet-tile"

@@ -76,6 +76,7 @@ export function useFleetFloor() {
   const clock = useMemo(() => {
     const now = Date.now();
     return { note: offlineNote(agents, now), last: lastCompletion(tasks, now), executor: executorLine(executorHealth, now) };
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- `tick` only marks time: the ages are taken from the clock again on each one
   }, [agents, tasks, executorHealth, tick]);
   const tiles = useMemo(() => statTiles(lists.counts, clock, dailyCost(costSummary)), [lists.counts, clock, costSummary]);
   return { agents, needsYou, ...lists, clock, tiles, flash };

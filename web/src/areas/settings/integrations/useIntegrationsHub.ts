@@ -66,9 +66,12 @@ export function useIntegrationsHub() {
   const [pendingOAuth, setPendingOAuth] = useState<PendingOAuth | null>(null);
   const organizationId = me?.organizationId ?? me?.organization?._id;
 
-  const sources = { configs, enabledToolkits: composio?.enabledToolkits, toolkitMetadata: composio?.toolkitMetadata, channels };
-  const connected = useMemo(() => connectedIds(sources), [configs, composio, channels]);
-  const names = useMemo(() => nicknames(sources), [configs, composio]);
+  const sources = useMemo(
+    () => ({ configs, enabledToolkits: composio?.enabledToolkits, toolkitMetadata: composio?.toolkitMetadata, channels }),
+    [configs, composio, channels],
+  );
+  const connected = useMemo(() => connectedIds(sources), [sources]);
+  const names = useMemo(() => nicknames(sources), [sources]);
   const native = useMemo(() => nativeCards(catalog ?? []), [catalog]);
   const filter = { search, category, connectedOnly };
   const shownNative = native.filter((c) => passesFilter(c, filter, connected));

@@ -14,17 +14,17 @@ const ROW_HEIGHT = 51;
 export function ActivityFeed({ activities, agents }: { activities: readonly ActivityRecord[]; agents: readonly Agent[] }) {
   const [openId, setOpenId] = useState<string | null>(null);
   return (
-    <section data-testid="activity-feed" className="druvo-feed">
-      <header className="druvo-feed-head">
+    <section data-testid="activity-feed" className="act-feed">
+      <header className="act-feed-head">
         <h3>Activity</h3>
-        <span className="druvo-feed-live">
-          <span className="druvo-feed-live-dot" /> Live
+        <span className="act-feed-live">
+          <span className="act-feed-live-dot" /> Live
         </span>
       </header>
       {activities.length === 0 ? (
-        <div className="druvo-feed-scroll">
-          <Empty className="druvo-feed-empty">
-            <span aria-hidden className="druvo-feed-empty-icon">
+        <div className="act-feed-scroll">
+          <Empty className="act-feed-empty">
+            <span aria-hidden className="act-feed-empty-icon">
               ⚡
             </span>
             No recent activity. Agents will appear here when active.
@@ -33,7 +33,7 @@ export function ActivityFeed({ activities, agents }: { activities: readonly Acti
       ) : (
         <WindowedList
           as="ul"
-          className="druvo-feed-list"
+          className="act-feed-list"
           count={activities.length}
           rowKey={(i) => activities[i]!._id}
           estimateHeight={ROW_HEIGHT}
@@ -43,37 +43,41 @@ export function ActivityFeed({ activities, agents }: { activities: readonly Acti
             const open = openId === a._id;
             const detail = activityDetail(a.metadata);
             return (
-              // eslint-disable-next-line jsx-a11y/role-supports-aria-props -- a known fault: the open state wants a control of its own inside the row
+              // A click anywhere on the row opens or closes it; its button is the same switch for the keyboard.
+              // eslint-disable-next-line jsx-a11y/click-events-have-key-events, jsx-a11y/no-noninteractive-element-interactions -- the row's click mirrors its button
               <li
                 {...row}
                 data-testid="activity-row"
                 data-type={a.type}
-                aria-expanded={open}
+                data-composite-card
                 onClick={() => setOpenId(open ? null : a._id)}
-                className="druvo-feed-row"
+                className="act-feed-row"
               >
-                <div className="druvo-feed-line">
+                <div className="act-feed-line">
                   <ActivityIcon name={icon.icon} hue={icon.hue} />
-                  <div className="druvo-feed-text">
+                  <div className="act-feed-text">
                     <div>
-                      <strong>{activityAgentName(a.agentId, agents)}</strong> <span className="druvo-feed-soft">{a.message}</span>
+                      {/* Its press reaches the row's own click. */}
+                      <button type="button" data-testid="activity-toggle" aria-expanded={open} className="druvo-card-open">
+                        <strong>{activityAgentName(a.agentId, agents)}</strong> <span className="act-feed-soft">{a.message}</span>
+                      </button>
                     </div>
-                    {a.timestamp !== undefined && <div className="druvo-feed-age">{relativeAge(a.timestamp)} ago</div>}
+                    {a.timestamp !== undefined && <div className="act-feed-age">{relativeAge(a.timestamp)} ago</div>}
                   </div>
                 </div>
                 {open && (
-                  <div data-testid="activity-details" className="druvo-feed-details">
-                    <div className="druvo-feed-detail-head">
+                  <div data-testid="activity-details" className="act-feed-details">
+                    <div className="act-feed-detail-head">
                       {a.timestamp !== undefined && <span>{format(a.timestamp, "MMM d, h:mm a")}</span>}
-                      <span className="druvo-feed-id">{shortId(a._id)}</span>
+                      <span className="act-feed-id">{shortId(a._id)}</span>
                     </div>
                     {a.taskId && (
                       <div>
-                        Task: <span className="druvo-feed-task">{shortId(a.taskId)}</span>
+                        Task: <span className="act-feed-task">{shortId(a.taskId)}</span>
                       </div>
                     )}
                     {detail?.kind === "block" && <ExecutionBlockView content={detail.content} />}
-                    {detail?.kind === "json" && <pre className="druvo-feed-json">{detail.text}</pre>}
+                    {detail?.kind === "json" && <pre className="act-feed-json">{detail.text}</pre>}
                   </div>
                 )}
               </li>

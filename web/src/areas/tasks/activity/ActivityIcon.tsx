@@ -18,7 +18,7 @@ const paths: Record<ActivityIconName, string> = {
 export function ActivityIcon({ name, hue }: { name: ActivityIconName; hue: string }) {
   const filled = name === "play";
   return (
-    <svg data-testid="activity-icon" data-icon={name} data-hue={hue} className="druvo-activity-icon" width="14" height="14" viewBox="0 0 16 16" aria-hidden>
+    <svg data-testid="activity-icon" data-icon={name} data-hue={hue} className="act-activity-icon" width="14" height="14" viewBox="0 0 16 16" aria-hidden>
       <path d={paths[name]} fill={filled ? "currentColor" : "none"} stroke="currentColor" strokeWidth="1.6" strokeLinecap="round" strokeLinejoin="round" />
     </svg>
   );

@@ -32,30 +32,30 @@ export function AgentDetailPanel({ agent, onClose }: { agent: Agent; onClose: ()
   const heartbeat = agent.lastHeartbeat !== undefined && Number.isFinite(agent.lastHeartbeat) ? relativeAge(agent.lastHeartbeat) : "";
 
   return (
-    <Dialog title="Agent details" bare width={896} testId="agent-detail" className="druvo-agent-dialog" onClose={onClose}>
-      <div data-testid="agent-detail-panel" data-agent-id={agent.agentId} className="druvo-agent-panel">
-        <header className="druvo-agent-head">
+    <Dialog title="Agent details" bare width={896} testId="agent-detail" className="act-agent-dialog" onClose={onClose}>
+      <div data-testid="agent-detail-panel" data-agent-id={agent.agentId} className="act-agent-panel">
+        <header className="act-agent-head">
           <AgentStatusDot status={agent.status} size={10} />
-          <div className="druvo-agent-name">
+          <div className="act-agent-name">
             <h2>{agent.name ?? agent.agentId}</h2>
-            {agent.persona && <div className="druvo-agent-persona">{agent.persona}</div>}
+            {agent.persona && <div className="act-agent-persona">{agent.persona}</div>}
           </div>
-          <Button className="druvo-agent-close" aria-label="Close" onClick={onClose}>
+          <Button className="act-agent-close" aria-label="Close" onClick={onClose}>
             ×
           </Button>
         </header>
 
-        <div className="druvo-agent-body">
-          <div className="druvo-agent-actions">
-            <Button className="druvo-agent-action" onClick={() => send(() => updateStatus({ agentId: agent.agentId, status: running ? "offline" : "online" }))}>
+        <div className="act-agent-body">
+          <div className="act-agent-actions">
+            <Button className="act-agent-action" onClick={() => send(() => updateStatus({ agentId: agent.agentId, status: running ? "offline" : "online" }))}>
               {running ? "Pause Agent" : "Resume Agent"}
             </Button>
             {agent.currentTaskId && (
-              <div className="druvo-agent-anchor">
+              <div className="act-agent-anchor">
                 <Menu
-                  buttonProps={{ className: "druvo-agent-action" }}
+                  buttonProps={{ className: "act-agent-action" }}
                   button="Reassign Task"
-                  menuClassName="druvo-agent-menu"
+                  menuClassName="act-agent-menu"
                   items={reassignTargets(allAgents, agent.agentId).map((a) => ({
                     key: a._id,
                     label: `@${a.agentId}`,
@@ -66,18 +66,18 @@ export function AgentDetailPanel({ agent, onClose }: { agent: Agent; onClose: ()
             )}
           </div>
           {agent.currentTaskId && task && (
-            <div data-testid="agent-task" className="druvo-agent-task">
+            <div data-testid="agent-task" className="act-agent-task">
               Task: {task.title}
             </div>
           )}
           {approvals.map((a) => (
-            <div key={a._id} data-testid="agent-approval" className="druvo-agent-approval">
-              <span className="druvo-agent-approval-title">{a.title}</span>
-              <Button className="druvo-agent-action" data-hue="green" onClick={() => send(() => approve({ id: a._id, approvedBy: "human" }))}>
+            <div key={a._id} data-testid="agent-approval" className="act-agent-approval">
+              <span className="act-agent-approval-title">{a.title}</span>
+              <Button className="act-agent-action" data-hue="green" onClick={() => send(() => approve({ id: a._id, approvedBy: "human" }))}>
                 Approve
               </Button>
               <Button
-                className="druvo-agent-action"
+                className="act-agent-action"
                 data-hue="red"
                 onClick={() => send(() => reject({ id: a._id, rejectedBy: "human", reason: "Rejected by user" }))}
               >
@@ -86,7 +86,7 @@ export function AgentDetailPanel({ agent, onClose }: { agent: Agent; onClose: ()
             </div>
           ))}
           {logs && logs.length > 0 && (
-            <div data-testid="agent-log-stats" className="druvo-agent-stats">
+            <div data-testid="agent-log-stats" className="act-agent-stats">
               {statsParts(logStats(logs)).map((p) => (
                 <span key={p} data-errors={p.endsWith("errors") || undefined}>
                   {p}
@@ -94,7 +94,7 @@ export function AgentDetailPanel({ agent, onClose }: { agent: Agent; onClose: ()
               ))}
             </div>
           )}
-          <div className="druvo-agent-filters">
+          <div className="act-agent-filters">
             <TextField
               label="Search logs"
               hideLabel
@@ -102,34 +102,34 @@ export function AgentDetailPanel({ agent, onClose }: { agent: Agent; onClose: ()
               placeholder="Search logs..."
               value={search}
               onChange={(e) => setSearch(e.target.value)}
-              fieldClassName="druvo-agent-search"
-              className="druvo-agent-search-input"
+              fieldClassName="act-agent-search"
+              className="act-agent-search-input"
             />
             {logFilters.map((f) => (
-              <Button key={f.value} className="druvo-agent-filter" aria-pressed={filter === f.value} onClick={() => setFilter(f.value)}>
+              <Button key={f.value} className="act-agent-filter" aria-pressed={filter === f.value} onClick={() => setFilter(f.value)}>
                 {f.label}
               </Button>
             ))}
           </div>
         </div>
 
-        <div data-testid="agent-log" className="druvo-agent-log">
+        <div data-testid="agent-log" className="act-agent-log">
           {logs === undefined ? (
-            <Loading label="Loading logs..." className="druvo-agent-loading" />
+            <Loading label="Loading logs..." className="act-agent-loading" />
           ) : shown.length === 0 ? (
-            <Empty className="druvo-agent-empty">
+            <Empty className="act-agent-empty">
               <span>{logs.length > 0 ? "No matching logs" : "No logs yet"}</span>
-              <span className="druvo-agent-empty-hint">{logs.length > 0 ? "Try adjusting your filters" : "Logs appear when the agent runs"}</span>
+              <span className="act-agent-empty-hint">{logs.length > 0 ? "Try adjusting your filters" : "Logs appear when the agent runs"}</span>
             </Empty>
           ) : (
             shown.map((l) => {
               const label = logLabel(l);
               return (
-                <div key={l._id} data-testid="agent-log-row" data-error={label.text === "ERR" || undefined} className="druvo-agent-log-row">
-                  <span className="druvo-agent-log-label" data-hue={label.hue}>
+                <div key={l._id} data-testid="agent-log-row" data-error={label.text === "ERR" || undefined} className="act-agent-log-row">
+                  <span className="act-agent-log-label" data-hue={label.hue}>
                     {label.text}
                   </span>
-                  <span className="druvo-agent-log-text">{l.content ?? ""}</span>
+                  <span className="act-agent-log-text">{l.content ?? ""}</span>
                 </div>
               );
             })
@@ -137,9 +137,9 @@ export function AgentDetailPanel({ agent, onClose }: { agent: Agent; onClose: ()
           <div ref={endRef} />
         </div>
 
-        <footer className="druvo-agent-foot">
-          <Checkbox className="druvo-agent-autoscroll" checked={autoScroll} onChange={setAutoScroll} label="Auto-scroll" />
-          <span data-testid="agent-log-foot" className="druvo-agent-count">
+        <footer className="act-agent-foot">
+          <Checkbox className="act-agent-autoscroll" checked={autoScroll} onChange={setAutoScroll} label="Auto-scroll" />
+          <span data-testid="agent-log-foot" className="act-agent-count">
             {logs?.length ?? 0} entries{heartbeat !== "" ? ` • Last seen ${heartbeat} ago` : ""}
           </span>
         </footer>

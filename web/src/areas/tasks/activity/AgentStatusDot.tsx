@@ -9,7 +9,7 @@ export function AgentStatusDot({ status, size = 8 }: { status: string | undefine
       data-testid="status-dot"
       data-tone={dot.tone}
       data-hue={dot.tone}
-      className={dot.pulse ? "druvo-status-dot druvo-pulse" : "druvo-status-dot"}
+      className={dot.pulse ? "act-status-dot act-pulse" : "act-status-dot"}
       style={size === 8 ? undefined : { width: size, height: size }}
     />
   );

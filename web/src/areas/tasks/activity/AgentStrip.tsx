@@ -9,8 +9,8 @@ import "./agents.css";
 export function AgentStrip({ agents }: { agents: readonly Agent[] }) {
   const { openAgent } = usePageNav();
   return (
-    <div data-testid="agent-strip" className="druvo-strip">
-      <span className="druvo-strip-title">
+    <div data-testid="agent-strip" className="act-strip">
+      <span className="act-strip-title">
         Agents <span data-testid="agent-count">{agents.length}</span>
       </span>
       {stripOrder(agents).map((a) => (
@@ -19,12 +19,12 @@ export function AgentStrip({ agents }: { agents: readonly Agent[] }) {
           data-testid="agent-chip"
           data-agent-id={a.agentId}
           data-offline={a.status !== "online" && a.status !== "busy"}
-          className="druvo-strip-chip"
+          className="act-strip-chip"
           onClick={() => openAgent(a.agentId)}
         >
           <AgentStatusDot status={a.status} />
           <span>{a.name ?? a.agentId}</span>
-          {a.level === "lead" && <span className="druvo-strip-lead">Lead</span>}
+          {a.level === "lead" && <span className="act-strip-lead">Lead</span>}
         </Button>
       ))}
     </div>

@@ -21,21 +21,22 @@ export function ExecutionBlockView({ content }: { content: string }) {
   };
 
   return (
-    <div data-testid="execution-block" onClick={(e) => e.stopPropagation()} className="druvo-block">
-      <div className="druvo-block-head">
-        <Button className="druvo-block-fold" aria-expanded={open} onClick={() => setOpen((o) => !o)}>
+    // eslint-disable-next-line jsx-a11y/click-events-have-key-events, jsx-a11y/no-static-element-interactions -- keeps the block's presses from closing the row around it
+    <div data-testid="execution-block" onClick={(e) => e.stopPropagation()} className="act-block">
+      <div className="act-block-head">
+        <Button className="act-block-fold" aria-expanded={open} onClick={() => setOpen((o) => !o)}>
           {open ? "▼" : "▶"} {lineCount(content)} lines
         </Button>
-        <Button className="druvo-block-copy" title="Copy to clipboard" onClick={() => void copy()}>
+        <Button className="act-block-copy" title="Copy to clipboard" onClick={() => void copy()}>
           {copied ? "✓ Copied" : "Copy"}
         </Button>
       </div>
       {open && (
-        <pre className="druvo-block-lines">
+        <pre className="act-block-lines">
           {lines.map((line, i) => (
-            <div key={i} className="druvo-block-line">
-              <span className="druvo-block-number">{i + 1}</span>
-              <span className="druvo-block-text">{line}</span>
+            <div key={i} className="act-block-line">
+              <span className="act-block-number">{i + 1}</span>
+              <span className="act-block-text">{line}</span>
             </div>
           ))}
         </pre>

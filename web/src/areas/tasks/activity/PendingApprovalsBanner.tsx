@@ -16,32 +16,32 @@ export function PendingApprovalsBanner({ pendingApprovals, onReview, onDismiss }
   const style = priorityStyle(choice.urgent.priority);
   const n = pendingApprovals.length;
   return (
-    <section aria-label="Pending approvals" data-testid="pending-approvals-banner" data-hue={style.hue} className="druvo-banner">
-      <div className="druvo-banner-inner">
-        <span className="druvo-banner-bell">
-          {style.halo && <span data-testid="banner-halo" className="druvo-halo" />}
-          <span aria-hidden className="druvo-banner-bell-icon">
+    <section aria-label="Pending approvals" data-testid="pending-approvals-banner" data-hue={style.hue} className="act-banner">
+      <div className="act-banner-inner">
+        <span className="act-banner-bell">
+          {style.halo && <span data-testid="banner-halo" className="act-halo" />}
+          <span aria-hidden className="act-banner-bell-icon">
             🔔
           </span>
         </span>
-        <span data-testid="banner-count" className="druvo-banner-count">
+        <span data-testid="banner-count" className="act-banner-count">
           {n}
         </span>
-        <span className="druvo-banner-text">
-          {n === 1 ? "approval" : "approvals"} waiting <span className="druvo-banner-bar">|</span>{" "}
+        <span className="act-banner-text">
+          {n === 1 ? "approval" : "approvals"} waiting <span className="act-banner-bar">|</span>{" "}
           <span data-testid="banner-urgent">
             {approvalTypeLabel(choice.urgent.type)}: {choice.urgent.title}
           </span>
         </span>
         {choice.oldest.createdAt !== undefined && (
-          <span className="druvo-oldest druvo-banner-oldest" data-testid="banner-oldest">
+          <span className="act-oldest act-banner-oldest" data-testid="banner-oldest">
             oldest: {relativeAge(choice.oldest.createdAt)} ago
           </span>
         )}
-        <Button className="druvo-banner-review" onClick={onReview}>
+        <Button className="act-banner-review" onClick={onReview}>
           Review
         </Button>
-        <Button className="druvo-banner-dismiss" title="Dismiss" aria-label="Dismiss" onClick={onDismiss}>
+        <Button className="act-banner-dismiss" title="Dismiss" aria-label="Dismiss" onClick={onDismiss}>
           ×
         </Button>
       </div>

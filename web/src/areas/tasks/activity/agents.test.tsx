@@ -228,4 +228,23 @@ describe("ActivityFeed", () => {
     await userEvent.click(rows[1]!);
     expect(screen.queryByTestId("activity-details")).toBeNull();
   });
+
+  it("a row opens and closes from the keyboard, and its button carries the open state", async () => {
+    render(<ActivityFeed activities={activities} agents={team} />);
+    const [first, second] = screen.getAllByTestId("activity-row");
+    const toggle = within(first!).getByRole("button", { name: "ghost dispatched" });
+    expect(first!.hasAttribute("aria-expanded")).toBe(false);
+    expect(toggle.getAttribute("aria-expanded")).toBe("false");
+    await userEvent.tab();
+    expect(document.activeElement).toBe(toggle);
+    await userEvent.keyboard("{Enter}");
+    expect(toggle.getAttribute("aria-expanded")).toBe("true");
+    expect(within(first!).getByTestId("activity-details")).toBeTruthy();
+    await userEvent.keyboard(" ");
+    expect(toggle.getAttribute("aria-expanded")).toBe("false");
+    expect(screen.queryByTestId("activity-details")).toBeNull();
+    // A press on the row outside its button is the same switch.
+    await userEvent.click(within(second!).getByTestId("activity-icon"));
+    expect(within(second!).getByRole("button", { name: "Kavi failed" }).getAttribute("aria-expanded")).toBe("true");
+  });
 });

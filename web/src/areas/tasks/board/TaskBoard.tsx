@@ -57,10 +57,12 @@ const pointerOptions = { activationConstraint: { distance: 5 } };
 /** What screen readers hear on a card: how it is used from the keyboard (the pointer drags it). */
 export const CARD_HELP = "Press Enter or Space to open the task. Its actions follow it: Start for a task to do, and Move to… to put it in another column.";
 const accessibility = { screenReaderInstructions: { draggable: CARD_HELP } };
+// The list while it loads, one for every render, so what is worked out from it is not worked out again.
+const none: never[] = [];
 
 /** The organisation's tasks in four status columns, filtered, searched and moved by drag and drop. */
 export function TaskBoard() {
-  const tasks = useQuery(api.tasks.list, {}) ?? [];
+  const tasks = useQuery(api.tasks.list, {}) ?? none;
   const agents = useQuery(api.agents.list, {}) ?? [];
   const projects = useQuery(api.projects.list, { activeOnly: true });
   const devices = useQuery(api.devices.listConnected, {});

@@ -112,6 +112,7 @@ export const TaskCard = memo(function TaskCard({ task, slug, onSelect, onStart, 
   const age = task.createdAt !== undefined ? relativeAge(task.createdAt) : undefined;
 
   return (
+    // eslint-disable-next-line jsx-a11y/click-events-have-key-events, jsx-a11y/no-static-element-interactions -- the card's click mirrors its main button
     <div
       ref={setRef}
       {...drag.listeners}

@@ -48,19 +48,19 @@ export function CodePane({ code, language, label, filePath, taskId, comments = [
     const marked = here.length > 0;
     return (
       <div {...row}>
-        <div role="listitem" className="druvo-code-line" data-line={n} data-commented={marked}>
+        <div role="listitem" className="code-line" data-line={n} data-commented={marked}>
           {commenting ? (
-            <Button className="druvo-code-no" title="Click to add a review comment" onClick={() => setFormLine(formLine === n ? null : n)}>
+            <Button className="code-no" title="Click to add a review comment" onClick={() => setFormLine(formLine === n ? null : n)}>
               {n}
             </Button>
           ) : (
-            <span className="druvo-code-no">{n}</span>
+            <span className="code-no">{n}</span>
           )}
-          <span className="druvo-code-text">
+          <span className="code-text">
             <LineTokens line={lines[i] ?? []} />
           </span>
           {marked && (
-            <span className="druvo-code-count" title={commentsLabel(here.length)}>
+            <span className="code-count" title={commentsLabel(here.length)}>
               {here.length}
             </span>
           )}
@@ -74,10 +74,10 @@ export function CodePane({ code, language, label, filePath, taskId, comments = [
   };
 
   return (
-    <div className="druvo-code-pane" data-testid={`code-pane-${label}`} data-highlighted={highlighted}>
-      <div className="druvo-code-label">{label}</div>
+    <div className="code-pane" data-testid={`code-pane-${label}`} data-highlighted={highlighted}>
+      <div className="code-label">{label}</div>
       <WindowedList
-        className="druvo-code-lines druvo-hl"
+        className="code-lines druvo-hl"
         role="list"
         count={lines.length}
         rowKey={lineKey}

@@ -9,5 +9,5 @@ export interface CodeTextProps {
 
 /** A whole text with line numbers, highlighted. */
 export function CodeText({ code, language, wrap = false }: CodeTextProps) {
-  return <HighlightedCode code={code} language={language} lineNumbers wrap={wrap} className="druvo-whole-code" />;
+  return <HighlightedCode code={code} language={language} lineNumbers wrap={wrap} className="code-whole-code" />;
 }

@@ -15,7 +15,7 @@ export function CollabCodeView({ taskId }: { taskId: string }) {
   const files = collabFiles(tracks);
   if (files.length === 0) {
     return (
-      <div className="druvo-git-empty" data-testid="collab-empty">
+      <div className="code-git-empty" data-testid="collab-empty">
         <strong>No code changes yet</strong>
         <p>Code will appear here when agents produce deliverables</p>
       </div>
@@ -23,13 +23,13 @@ export function CollabCodeView({ taskId }: { taskId: string }) {
   }
   const shown = index !== null ? files[index] : undefined;
   return (
-    <div className="druvo-dlv-files druvo-collab" data-testid="collab-code">
-      <div className="druvo-dlv-filelist">
+    <div className="dlv-files code-collab" data-testid="collab-code">
+      <div className="dlv-filelist">
         <h4>Files</h4>
         {files.map((f, i) => (
           <Button
             key={`${i}-${f.path}`}
-            className="druvo-dlv-file druvo-dlv-file-stack"
+            className="dlv-file dlv-file-stack"
             title={f.path}
             aria-current={f.path === path}
             onClick={() => {
@@ -42,16 +42,16 @@ export function CollabCodeView({ taskId }: { taskId: string }) {
           </Button>
         ))}
       </div>
-      <div className="druvo-dlv-fileview">
+      <div className="dlv-fileview">
         {shown ? (
           <>
-            <div className="druvo-dlv-filebar">
+            <div className="dlv-filebar">
               <code>{shown.path}</code>
             </div>
             <CodeText code={shown.content} language={collabLanguageMap(shown.path)} wrap />
           </>
         ) : (
-          <Empty className="druvo-git-empty">Select a file to view</Empty>
+          <Empty className="code-git-empty">Select a file to view</Empty>
         )}
       </div>
     </div>

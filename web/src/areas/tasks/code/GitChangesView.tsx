@@ -30,17 +30,17 @@ export function GitChangesView({ taskId, taskStatus }: GitChangesViewProps) {
   }, [fullscreen]);
 
   if (changes === undefined) {
-    return <Loading label="Loading changes..." className="druvo-git-empty" />;
+    return <Loading label="Loading changes..." className="code-git-empty" />;
   }
   const set = changes?.metadata;
   if (!set) {
     return (
-      <div className="druvo-git-empty" data-testid="git-empty">
+      <div className="code-git-empty" data-testid="git-empty">
         <strong>No code changes yet</strong>
         {running ? (
           <>
             <p>Changes will appear in real-time as the agent edits files...</p>
-            <span className="druvo-code-pulse">Agent is working</span>
+            <span className="code-pulse">Agent is working</span>
           </>
         ) : (
           <p>Changes will appear after the agent completes execution</p>
@@ -63,71 +63,72 @@ export function GitChangesView({ taskId, taskStatus }: GitChangesViewProps) {
     : {};
 
   return (
+    // eslint-disable-next-line jsx-a11y/no-static-element-interactions -- Escape from anywhere inside mirrors the "Exit Fullscreen" button
     <div
       ref={root}
       tabIndex={-1}
-      className="druvo-git"
+      className="code-git"
       data-fullscreen={fullscreen}
       data-testid="git-changes"
       onKeyDown={(e) => {
         if (e.key === "Escape" && fullscreen) setFullscreen(false);
       }}
     >
-      <div className="druvo-git-head">
-        <span className="druvo-git-chip">{set.branch}</span>
-        <code className="druvo-git-hash">{set.commitHash}</code>
+      <div className="code-git-head">
+        <span className="code-git-chip">{set.branch}</span>
+        <code className="code-git-hash">{set.commitHash}</code>
         <span>vs</span>
-        <span className="druvo-git-chip">{set.baseBranch}</span>
-        {running && <span className="druvo-code-pulse">Live</span>}
-        <span className="druvo-git-grow" />
-        {open > 0 && <span className="druvo-dlv-pill">{commentsLabel(open)}</span>}
+        <span className="code-git-chip">{set.baseBranch}</span>
+        {running && <span className="code-pulse">Live</span>}
+        <span className="code-git-grow" />
+        {open > 0 && <span className="dlv-pill">{commentsLabel(open)}</span>}
         <span>
-          {set.files.length} {set.files.length === 1 ? "file" : "files"} <span className="druvo-git-added">+{set.totalAdditions}</span>{" "}
-          <span className="druvo-git-deleted">-{set.totalDeletions}</span>
+          {set.files.length} {set.files.length === 1 ? "file" : "files"} <span className="code-git-added">+{set.totalAdditions}</span>{" "}
+          <span className="code-git-deleted">-{set.totalDeletions}</span>
         </span>
-        <Button className="druvo-dlv-button" onClick={() => setSplit(!split)}>
+        <Button className="dlv-button" onClick={() => setSplit(!split)}>
           {split ? "Unified" : "Split"}
         </Button>
-        <Button className="druvo-dlv-button" title={listShown ? "Hide file list" : "Show file list"} onClick={() => setListShown(!listShown)}>
+        <Button className="dlv-button" title={listShown ? "Hide file list" : "Show file list"} onClick={() => setListShown(!listShown)}>
           {listShown ? "Hide" : "Files"}
         </Button>
-        <Button className="druvo-dlv-button" title={fullscreen ? "Exit fullscreen" : "Fullscreen"} onClick={() => setFullscreen(!fullscreen)}>
+        <Button className="dlv-button" title={fullscreen ? "Exit fullscreen" : "Fullscreen"} onClick={() => setFullscreen(!fullscreen)}>
           {fullscreen ? "Exit" : "Fullscreen"}
         </Button>
         {fullscreen && (
-          <Button className="druvo-dlv-button" onClick={() => setFullscreen(false)}>
+          <Button className="dlv-button" onClick={() => setFullscreen(false)}>
             Exit Fullscreen <kbd>Esc</kbd>
           </Button>
         )}
       </div>
-      <div className="druvo-git-body">
+      <div className="code-git-body">
         {listShown && (
-          <div className="druvo-git-files" role="list" aria-label="Changed files">
+          <div className="code-git-files" role="list" aria-label="Changed files">
             {set.files.map((f, i) => {
               const badge = gitStatusBadges(f.status);
               const n = unresolvedCount(commentsOfFile(comments, f.path));
               return (
-                <Button key={`${i}-${f.path}`} role="listitem" className="druvo-git-file" aria-current={i === selected} onClick={() => setSelected(i)}>
+                <Button key={`${i}-${f.path}`} role="listitem" className="code-git-file" aria-current={i === selected} onClick={() => setSelected(i)}>
                   <div>
-                    <span className="druvo-git-badge" data-colour={badge.colour}>
+                    <span className="code-git-badge" data-colour={badge.colour}>
                       {badge.label}
                     </span>
                     <strong>{baseName(f.path)}</strong>
-                    {n > 0 && <span className="druvo-dlv-pill"> {n}</span>}
+                    {n > 0 && <span className="dlv-pill"> {n}</span>}
                   </div>
                   <small>
-                    {folderOf(f.path)} <span className="druvo-git-added">+{f.additions}</span> <span className="druvo-git-deleted">-{f.deletions}</span>
+                    {folderOf(f.path)} <span className="code-git-added">+{f.additions}</span> <span className="code-git-deleted">-{f.deletions}</span>
                   </small>
                 </Button>
               );
             })}
           </div>
         )}
-        <div className="druvo-git-panes">
+        <div className="code-git-panes">
           {!file ? (
-            <Empty className="druvo-git-empty">Select a file to view changes</Empty>
+            <Empty className="code-git-empty">Select a file to view changes</Empty>
           ) : file.status === "D" && file.oldContent === undefined ? (
-            <Empty className="druvo-git-empty">File deleted</Empty>
+            <Empty className="code-git-empty">File deleted</Empty>
           ) : split ? (
             <>
               <CodePane code={file.oldContent ?? ""} language={diffLanguageMap(file.path)} label="Original" />

@@ -24,7 +24,7 @@ export function ReviewCommentForm({ onSubmit, onCancel }: ReviewCommentFormProps
     }
   };
   return (
-    <div className="druvo-review-form">
+    <div className="code-review-form">
       <TextArea
         ref={area}
         label="Review comment"
@@ -43,13 +43,13 @@ export function ReviewCommentForm({ onSubmit, onCancel }: ReviewCommentFormProps
           }
         }}
       />
-      <div className="druvo-review-formbar">
+      <div className="code-review-formbar">
         <small>Cmd+Enter to submit, Esc to cancel</small>
-        <span className="druvo-git-grow" />
-        <Button className="druvo-dlv-button" onClick={onCancel}>
+        <span className="code-git-grow" />
+        <Button className="dlv-button" onClick={onCancel}>
           Cancel
         </Button>
-        <Button className="druvo-dlv-button" disabled={blank || sending} onClick={() => void submit()}>
+        <Button className="dlv-button" disabled={blank || sending} onClick={() => void submit()}>
           Comment
         </Button>
       </div>

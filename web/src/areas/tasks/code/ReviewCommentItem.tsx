@@ -9,18 +9,18 @@ export interface ReviewCommentItemProps {
 /** One review comment: its author, time and text, and "Resolve" while it is open. */
 export function ReviewCommentItem({ comment, onResolve }: ReviewCommentItemProps) {
   return (
-    <div className="druvo-review-comment" data-resolved={comment.resolved} data-testid="review-comment">
-      <div className="druvo-review-formbar">
+    <div className="code-review-comment" data-resolved={comment.resolved} data-testid="review-comment">
+      <div className="code-review-formbar">
         <strong>{comment.author}</strong>
         <small>{new Date(comment.createdAt).toLocaleString()}</small>
-        <span className="druvo-git-grow" />
+        <span className="code-git-grow" />
         {!comment.resolved && (
-          <Button className="druvo-dlv-button" onClick={() => onResolve(comment._id)}>
+          <Button className="dlv-button" onClick={() => onResolve(comment._id)}>
             Resolve
           </Button>
         )}
       </div>
-      <div className="druvo-review-text">{comment.content}</div>
+      <div className="code-review-text">{comment.content}</div>
     </div>
   );
 }

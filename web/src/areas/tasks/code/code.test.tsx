@@ -197,12 +197,12 @@ describe("GitChangesView", () => {
     render(<GitChangesView taskId="t1" taskStatus="review" />);
     expect(screen.getByText(/\d+ comments?$/).textContent).toBe("3 comments");
     const rows = within(screen.getByRole("list", { name: "Changed files" })).getAllByRole("listitem");
-    expect(rows.map((r) => r.querySelector(".druvo-git-badge")!.textContent)).toEqual(["M", "D", "M"]);
+    expect(rows.map((r) => r.querySelector(".code-git-badge")!.textContent)).toEqual(["M", "D", "M"]);
     expect(rows[0]!.textContent).toContain("a.ts 2");
     expect(screen.getAllByTestId("review-comment")).toHaveLength(2);
 
     fireEvent.click(rows[1]!);
-    expect([document.querySelector(".druvo-git-panes")!.textContent, screen.queryByTestId("code-pane-Modified")]).toEqual(["File deleted", null]);
+    expect([document.querySelector(".code-git-panes")!.textContent, screen.queryByTestId("code-pane-Modified")]).toEqual(["File deleted", null]);
     fireEvent.click(rows[2]!);
     fireEvent.click(screen.getByRole("button", { name: "Unified" }));
     const unified = screen.getByTestId("code-pane-Unified");

@@ -87,7 +87,7 @@ export function AgenticModeDialog({ open, fields, onFields, onClose, onLaunched,
                 <>
                   <span>
                     <span className="tc-check-name">{label}</span>
-                    <span className="druvo-hint tc-block">{hint}</span>
+                    <span className="tc-hint tc-block">{hint}</span>
                   </span>
                 </>
               }

@@ -67,7 +67,7 @@ export function CreateTaskDialog({ open, fields, onFields, onClose, onCreated, p
   const releaseAt = fields.scheduleLater ? parseLocalDateTime(fields.scheduledAt) : undefined;
 
   return (
-    <Dialog title="Create Task" onClose={onClose} keepOnOutsidePress width={512} className="tc-dialog druvo-dialog-pop">
+    <Dialog title="Create Task" onClose={onClose} keepOnOutsidePress width={512} className="tc-dialog tc-dialog-pop">
       <form
         onSubmit={(e) => {
           e.preventDefault();
@@ -206,7 +206,7 @@ export function CreateTaskDialog({ open, fields, onFields, onClose, onCreated, p
           onChange={(e) => chooseComputer(e.target.value)}
           options={computerOptions(deviceList)}
         />
-        <p className="druvo-hint tc-hint-line">{computerHint(deviceList)}</p>
+        <p className="tc-hint tc-hint-line">{computerHint(deviceList)}</p>
 
         <Section title="AI Execution Settings" marked={fields.provider !== "" || fields.model !== "" || fields.backend !== ""}>
           <div className="tc-pair">
@@ -266,7 +266,7 @@ export function CreateTaskDialog({ open, fields, onFields, onClose, onCreated, p
                   value={fields.scheduledAt}
                   onChange={(e) => set({ scheduledAt: e.target.value })}
                 />
-                {releaseAt !== undefined && <p className="druvo-hint tc-hint-line">{`Will be released on ${new Date(releaseAt).toLocaleString()}`}</p>}
+                {releaseAt !== undefined && <p className="tc-hint tc-hint-line">{`Will be released on ${new Date(releaseAt).toLocaleString()}`}</p>}
               </div>
             )}
           </Tick>
@@ -313,7 +313,7 @@ export function CreateTaskDialog({ open, fields, onFields, onClose, onCreated, p
                 value={fields.maxRuns}
                 onChange={(e) => set({ maxRuns: e.target.value })}
               />
-              <span className="druvo-hint">(blank = unlimited)</span>
+              <span className="tc-hint">(blank = unlimited)</span>
             </div>
           )}
         </Section>

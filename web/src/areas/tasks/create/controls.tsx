@@ -29,7 +29,7 @@ export function Tick({ label, hint, checked, onChange, dot, children }: TickProp
                 {label}
                 {dot && checked && <span aria-hidden="true" className="tc-tick-dot" style={{ "--tone": dot } as CSSProperties} />}
               </span>
-              {hint && <span className="druvo-hint tc-block">{hint}</span>}
+              {hint && <span className="tc-hint tc-block">{hint}</span>}
             </span>
           </>
         }
@@ -55,7 +55,7 @@ export function ModeSwitch({ label, on, onChange, hintOn, hintOff, tone }: ModeS
     <label className="tc-mode" data-on={on} data-tone={tone}>
       <span className="tc-grow">
         <span className="tc-mode-name">{label}</span>
-        <span className="druvo-hint tc-mode-hint">{on ? hintOn : hintOff}</span>
+        <span className="tc-hint tc-mode-hint">{on ? hintOn : hintOff}</span>
       </span>
       <Switch checked={on} onChange={onChange} label={label} />
     </label>
@@ -99,7 +99,7 @@ export interface ProjectTicksProps {
 
 /** One tick box per active project, ticked in order; the list's empty text while none (or loading). */
 export function ProjectTicks({ projects, ticked, onChange, empty, maxHeight, row }: ProjectTicksProps) {
-  if (!projects || projects.length === 0) return <p className="druvo-hint tc-projects-none">{empty}</p>;
+  if (!projects || projects.length === 0) return <p className="tc-hint tc-projects-none">{empty}</p>;
   return (
     <div className="tc-projects" style={{ maxHeight }}>
       {projects.map((p) => (

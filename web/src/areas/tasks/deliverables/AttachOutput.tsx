@@ -24,32 +24,32 @@ export function AttachOutput({ taskId, taskStatus, assignedTo }: AttachOutputPro
     setText("");
   };
   return (
-    <div className="druvo-dlv-empty" data-testid="deliverable-empty">
+    <div className="dlv-empty" data-testid="deliverable-empty">
       <strong>No deliverables yet</strong>
       <span>{taskStatus === "in_progress" ? "Agent is working..." : "Output will appear here when the agent completes work"}</span>
       {!open ? (
-        <Button className="druvo-dlv-button" onClick={() => setOpen(true)}>
+        <Button className="dlv-button" onClick={() => setOpen(true)}>
           Attach Output
         </Button>
       ) : (
-        <div className="druvo-dlv-attach druvo-dlv-attach-form">
-          <div className="druvo-dlv-row">
-            <strong className="druvo-dlv-grow">Attach Output</strong>
-            <Button className="druvo-dlv-button" onClick={() => setOpen(false)}>
+        <div className="dlv-attach dlv-attach-form">
+          <div className="dlv-row">
+            <strong className="dlv-grow">Attach Output</strong>
+            <Button className="dlv-button" onClick={() => setOpen(false)}>
               Cancel
             </Button>
           </div>
           <TextArea
             label="Output"
             hideLabel
-            className="druvo-dlv-textarea"
+            className="dlv-textarea"
             rows={8}
             placeholder="Paste the completion output (supports markdown)..."
             value={text}
             onChange={(e) => setText(e.target.value)}
           />
           <div>
-            <Button className="druvo-dlv-button" disabled={saving || text.trim() === ""} onClick={() => void save()}>
+            <Button className="dlv-button" disabled={saving || text.trim() === ""} onClick={() => void save()}>
               {saving ? "Saving..." : "Save Output"}
             </Button>
           </div>

@@ -39,6 +39,8 @@ const editChanged = (e: Edit) => e.buffer !== e.stored || e.files.size > 0;
 const OPEN_RELEASE_MS = 10000;
 const STATUS_MS = 2000;
 const COPIED_MS = 2000;
+// The logs while they load, one for every render, so what is worked out from them is not worked out again.
+const none: never[] = [];
 
 const asOutput = (l: AgentLog): Output => ({ _id: l._id, content: l.content ?? "", timestamp: l.timestamp, metadata: l.metadata });
 
@@ -63,7 +65,7 @@ export function DeliverablesView({ taskId, taskTitle, taskStatus, assignedTo, on
   useEffect(() => () => timers.current.forEach(clearTimeout), []);
   const later = (fn: () => void, ms: number) => timers.current.push(setTimeout(fn, ms));
 
-  const all = logs ?? [];
+  const all = logs ?? none;
   const best = useMemo(() => selectBestOutput(all, messages), [all, messages]);
   const documents = documentsOf(all);
   const selectedDoc = documentId ? documents.find((d) => d._id === documentId) : undefined;
@@ -146,43 +148,43 @@ export function DeliverablesView({ taskId, taskTitle, taskStatus, assignedTo, on
   ];
 
   const header = (
-    <div className="druvo-dlv-head">
-      <span className="druvo-dlv-badge" data-testid="deliverable-class">
+    <div className="dlv-head">
+      <span className="dlv-badge" data-testid="deliverable-class">
         {badge}
       </span>
-      {assignedTo && <span className="druvo-dlv-pill">by {assignedTo}</span>}
-      {(taskStatus === "review" || taskStatus === "done") && <span className="druvo-dlv-pill">Ready for review</span>}
+      {assignedTo && <span className="dlv-pill">by {assignedTo}</span>}
+      {(taskStatus === "review" || taskStatus === "done") && <span className="dlv-pill">Ready for review</span>}
       {status && (
-        <span className="druvo-dlv-saved" role="status" data-saved={status === "Saved"}>
+        <span className="dlv-saved" role="status" data-saved={status === "Saved"}>
           {status}
         </span>
       )}
-      <span className="druvo-dlv-grow" />
+      <span className="dlv-grow" />
       {!editing && (
-        <Button className="druvo-dlv-button" title="Open or download the finished deliverable" onClick={openDeliverable}>
+        <Button className="dlv-button" title="Open or download the finished deliverable" onClick={openDeliverable}>
           Open deliverable
         </Button>
       )}
       {editing && changed && (
-        <Button className="druvo-dlv-button" disabled={saving} onClick={() => void save()}>
+        <Button className="dlv-button" disabled={saving} onClick={() => void save()}>
           {saving ? "Saving..." : "Save Changes"}
         </Button>
       )}
-      <Button className="druvo-dlv-button" onClick={editing ? cancelEdit : beginEdit}>
+      <Button className="dlv-button" onClick={editing ? cancelEdit : beginEdit}>
         {editing ? "Cancel" : "Edit"}
       </Button>
-      <Button className="druvo-dlv-button" onClick={() => void copyText(shownText)}>
+      <Button className="dlv-button" onClick={() => void copyText(shownText)}>
         {copied ? "Copied!" : "Copy All"}
       </Button>
       <DownloadMenu exporting={exporting} onExport={exportAs} />
       <GoogleDocsButton title={taskTitle} markdown={shownText} />
       {onRequestChanges && (
-        <Button className="druvo-dlv-button" title="Request changes to this output" onClick={onRequestChanges}>
+        <Button className="dlv-button" title="Request changes to this output" onClick={onRequestChanges}>
           Request Changes
         </Button>
       )}
       <Button
-        className="druvo-dlv-button"
+        className="dlv-button"
         title={fullscreen ? "Exit fullscreen (Esc)" : "Fullscreen"}
         aria-pressed={fullscreen}
         onClick={() => setFullscreen(!fullscreen)}
@@ -196,7 +198,7 @@ export function DeliverablesView({ taskId, taskTitle, taskStatus, assignedTo, on
     <TextArea
       label="Edit deliverable"
       hideLabel
-      className="druvo-dlv-textarea"
+      className="dlv-textarea"
       style={{ height: boxHeight }}
       value={active?.buffer ?? ""}
       onChange={(e) => {
@@ -207,28 +209,28 @@ export function DeliverablesView({ taskId, taskTitle, taskStatus, assignedTo, on
   );
 
   return (
-    <div className="druvo-dlv" data-fullscreen={fullscreen} data-testid="deliverables-view">
+    <div className="dlv" data-fullscreen={fullscreen} data-testid="deliverables-view">
       {fullscreen && (
-        <div className="druvo-dlv-fullbar">
+        <div className="dlv-fullbar">
           <strong>{taskTitle}</strong>
-          <span className="druvo-dlv-badge">{badge}</span>
-          <span className="druvo-dlv-grow" />
-          <Button className="druvo-dlv-button" title="Close fullscreen (Esc)" aria-label="Close fullscreen" onClick={() => setFullscreen(false)}>
+          <span className="dlv-badge">{badge}</span>
+          <span className="dlv-grow" />
+          <Button className="dlv-button" title="Close fullscreen (Esc)" aria-label="Close fullscreen" onClick={() => setFullscreen(false)}>
             ✕
           </Button>
         </div>
       )}
       {header}
-      {staleEdit && <div className="druvo-dlv-pill">A newer output arrived; this edit stays on the output it was started on.</div>}
+      {staleEdit && <div className="dlv-pill">A newer output arrived; this edit stays on the output it was started on.</div>}
       {documents.length > 0 && (
-        <div className="druvo-dlv-chips" role="group" aria-label="Documents">
-          <span className="druvo-dlv-chip" aria-current={!selectedDoc}>
+        <div className="dlv-chips" role="group" aria-label="Documents">
+          <span className="dlv-chip" aria-current={!selectedDoc}>
             <Button onClick={() => setDocumentId(null)}>Summary</Button>
           </span>
           {documents.map((d, i) => {
             const chip = documentChip(d, i);
             return (
-              <span key={d._id} className="druvo-dlv-chip" aria-current={selectedDoc?._id === d._id}>
+              <span key={d._id} className="dlv-chip" aria-current={selectedDoc?._id === d._id}>
                 <Button title={chip.tooltip} onClick={() => setDocumentId(d._id)}>
                   {chip.label}
                 </Button>
@@ -242,12 +244,12 @@ export function DeliverablesView({ taskId, taskTitle, taskStatus, assignedTo, on
           })}
         </div>
       )}
-      <Tabs className="druvo-dlv-tabs" label="Deliverable views" tabs={viewTabs.map(([id, label]) => ({ id, label }))} selected={shownView} onSelect={setView}>
+      <Tabs className="dlv-tabs" label="Deliverable views" tabs={viewTabs.map(([id, label]) => ({ id, label }))} selected={shownView} onSelect={setView}>
         {shownView === "rendered" &&
           (editing ? (
             editor
           ) : (
-            <div className="druvo-dlv-box" style={{ maxHeight: boxHeight }} data-testid="deliverable-formatted">
+            <div className="dlv-box" style={{ maxHeight: boxHeight }} data-testid="deliverable-formatted">
               <MarkdownOutput content={shownText} onFileClick={setViewerPath} />
             </div>
           ))}
@@ -255,8 +257,8 @@ export function DeliverablesView({ taskId, taskTitle, taskStatus, assignedTo, on
           (editing ? (
             editor
           ) : (
-            <div className="druvo-dlv-box" style={{ maxHeight: boxHeight }}>
-              <pre className="druvo-dlv-raw" data-testid="deliverable-raw">
+            <div className="dlv-box" style={{ maxHeight: boxHeight }}>
+              <pre className="dlv-raw" data-testid="deliverable-raw">
                 {shownText}
               </pre>
             </div>
@@ -301,10 +303,10 @@ export function DeliverablesView({ taskId, taskTitle, taskStatus, assignedTo, on
           ))}
       </Tabs>
       {versions.length > 0 && (
-        <details className="druvo-dlv-versions">
+        <details className="dlv-versions">
           <summary>{versionsHeading(versions.length)}</summary>
           {versions.map((v) => (
-            <div key={v.log._id} className="druvo-dlv-version">
+            <div key={v.log._id} className="dlv-version">
               <strong>{v.label}</strong> <span>{v.log.timestamp !== undefined ? new Date(v.log.timestamp).toLocaleString() : ""}</span>
               <pre>{v.preview}</pre>
             </div>

@@ -14,9 +14,9 @@ export interface DownloadMenuProps {
 export function DownloadMenu({ exporting, formats, onExport }: DownloadMenuProps) {
   const shown = EXPORT_FORMATS.filter((f) => !formats || formats.includes(f.format));
   return (
-    <div className="druvo-dlv-menu">
+    <div className="dlv-menu">
       <Menu
-        buttonProps={{ className: "druvo-dlv-button", disabled: exporting }}
+        buttonProps={{ className: "dlv-button", disabled: exporting }}
         button={exporting ? "Exporting..." : "Download"}
         menuLabel="Download as"
         items={shown.map((f) => ({
@@ -24,8 +24,8 @@ export function DownloadMenu({ exporting, formats, onExport }: DownloadMenuProps
           className: "druvo-btn",
           label: (
             <>
-              <span className="druvo-dlv-mark">{f.mark}</span>
-              <span className="druvo-dlv-stack">
+              <span className="dlv-mark">{f.mark}</span>
+              <span className="dlv-stack">
                 <strong>{f.label}</strong>
                 <small>{f.description}</small>
               </span>

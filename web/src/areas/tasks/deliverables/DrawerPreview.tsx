@@ -19,7 +19,7 @@ export function drawerPreviewPage(logs: readonly AgentLog[], title: string): { h
 export function DrawerPreview({ logs, title }: { logs: readonly AgentLog[]; title: string }) {
   const { html, runsScripts } = drawerPreviewPage(logs, title);
   return (
-    <div className="druvo-preview-column" data-testid="drawer-preview">
+    <div className="dlv-preview-column" data-testid="drawer-preview">
       <PreviewPage title={title} html={html} runsScripts={runsScripts} height="calc(100vh - 190px)" />
     </div>
   );

@@ -39,31 +39,31 @@ export function FilesView({ files, selected, onSelect, editing, edits, onEdit, h
     flash(true);
   };
   return (
-    <div className="druvo-dlv-files" style={{ height }} data-testid="deliverable-files">
-      <div className="druvo-dlv-filelist">
+    <div className="dlv-files" style={{ height }} data-testid="deliverable-files">
+      <div className="dlv-filelist">
         <h4>Extracted Files ({files.length})</h4>
         {files.map((f, i) => (
-          <div key={`${i}-${f.path}`} className="druvo-dlv-row">
-            <Button className="druvo-dlv-file" aria-current={i === selected} title={f.path} onClick={() => onSelect(i)}>
-              <span className="druvo-dlv-file-name">{baseName(f.path)}</span>
-              {edits.has(i) && <span className="druvo-dlv-modified">modified</span>}
+          <div key={`${i}-${f.path}`} className="dlv-row">
+            <Button className="dlv-file" aria-current={i === selected} title={f.path} onClick={() => onSelect(i)}>
+              <span className="dlv-file-name">{baseName(f.path)}</span>
+              {edits.has(i) && <span className="dlv-modified">modified</span>}
               <small>{f.language}</small>
             </Button>
-            <Button className="druvo-dlv-file druvo-dlv-file-dl" title="Download file" onClick={() => downloadFile(f)}>
+            <Button className="dlv-file dlv-file-dl" title="Download file" onClick={() => downloadFile(f)}>
               dl
             </Button>
           </div>
         ))}
       </div>
       {file && (
-        <div className="druvo-dlv-fileview">
-          <div className="druvo-dlv-filebar">
+        <div className="dlv-fileview">
+          <div className="dlv-filebar">
             <code>{file.path}</code>
-            {editing && edited && <span className="druvo-dlv-modified">modified</span>}
-            <Button className="druvo-dlv-button" onClick={() => void copy()}>
+            {editing && edited && <span className="dlv-modified">modified</span>}
+            <Button className="dlv-button" onClick={() => void copy()}>
               {copied ? "Copied!" : "Copy"}
             </Button>
-            <Button className="druvo-dlv-button" onClick={() => downloadFile(file)}>
+            <Button className="dlv-button" onClick={() => downloadFile(file)}>
               Download
             </Button>
           </div>
@@ -71,8 +71,8 @@ export function FilesView({ files, selected, onSelect, editing, edits, onEdit, h
             <TextArea
               label={`Edit ${file.path}`}
               hideLabel
-              fieldClassName="druvo-dlv-grow"
-              className="druvo-dlv-textarea druvo-dlv-textarea-bare"
+              fieldClassName="dlv-grow"
+              className="dlv-textarea dlv-textarea-bare"
               value={edits.get(selected) ?? file.content}
               onChange={(e) => onEdit(selected, e.target.value)}
             />

@@ -19,7 +19,7 @@ const isWeb = (url: string) => /^https?:\/\//i.test(url);
  * authorisation address and an http(s) document address are followed; in
  * the desktop both open in the system browser, never in the main window.
  */
-export function GoogleDocsButton({ title, markdown, className = "druvo-dlv-button" }: GoogleDocsButtonProps) {
+export function GoogleDocsButton({ title, markdown, className = "dlv-button" }: GoogleDocsButtonProps) {
   const me = useQuery(api.users.me, {});
   const gdrive = useQuery(api.integrations.getByName, { name: "gdrive" });
   const send = useAction(api.actions.googleDocs.sendToGoogleDocs);
@@ -82,7 +82,7 @@ export function GoogleDocsButton({ title, markdown, className = "druvo-dlv-butto
         </Button>
       )}
       {error && (
-        <span className="druvo-dlv-error" role="alert" title={error}>
+        <span className="dlv-error" role="alert" title={error}>
           {error}
         </span>
       )}

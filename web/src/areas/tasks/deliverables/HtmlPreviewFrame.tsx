@@ -23,16 +23,16 @@ export interface HtmlPreviewFrameProps {
 export function HtmlPreviewFrame({ title, url, children, onRefresh, onDownload, onOpenExternal, height = "500px" }: HtmlPreviewFrameProps) {
   const [device, setDevice] = useState<PreviewDevice>("desktop");
   return (
-    <div className="druvo-preview" data-testid="html-preview-frame" data-device={device}>
-      <div className="druvo-preview-titlebar">
-        <span className="druvo-preview-dots" aria-hidden="true">
+    <div className="dlv-preview" data-testid="html-preview-frame" data-device={device}>
+      <div className="dlv-preview-titlebar">
+        <span className="dlv-preview-dots" aria-hidden="true">
           {windowDotNames.map((name) => (
             <span key={name} data-dot={name} />
           ))}
         </span>
-        <span className="druvo-preview-title">{title}</span>
+        <span className="dlv-preview-title">{title}</span>
       </div>
-      <div className="druvo-preview-toolbar">
+      <div className="dlv-preview-toolbar">
         <Button disabled aria-label="Back">
           ←
         </Button>
@@ -44,11 +44,11 @@ export function HtmlPreviewFrame({ title, url, children, onRefresh, onDownload, 
             ↻
           </Button>
         )}
-        <span className="druvo-preview-address" data-testid="preview-address">
+        <span className="dlv-preview-address" data-testid="preview-address">
           <span aria-hidden="true">🔒</span>
           {url ?? `preview://${slugTitle(title)}`}
         </span>
-        <span className="druvo-preview-devices" role="group" aria-label="Device width">
+        <span className="dlv-preview-devices" role="group" aria-label="Device width">
           {(Object.keys(previewDeviceWidths) as PreviewDevice[]).map((d) => (
             <Button key={d} title={DEVICE_TOOLTIPS[d]} aria-pressed={device === d} onClick={() => setDevice(d)}>
               {d}
@@ -66,8 +66,8 @@ export function HtmlPreviewFrame({ title, url, children, onRefresh, onDownload, 
           </Button>
         )}
       </div>
-      <div className="druvo-preview-body" style={{ height }}>
-        <div className="druvo-preview-page" style={{ width: previewDeviceWidths[device] }}>
+      <div className="dlv-preview-body" style={{ height }}>
+        <div className="dlv-preview-page" style={{ width: previewDeviceWidths[device] }}>
           {children}
         </div>
       </div>

@@ -30,9 +30,9 @@ export function PlacedPage({ url }: { url: string | null }) {
     };
   }, [url]);
   return (
-    <div ref={frame} className="druvo-preview-iframe druvo-preview-placed" data-testid="isolated-page-frame" data-page-url={url ?? ""}>
+    <div ref={frame} className="dlv-preview-iframe dlv-preview-placed" data-testid="isolated-page-frame" data-page-url={url ?? ""}>
       {status && (
-        <div role="alert" className="druvo-preview-stalled" data-state={status.state}>
+        <div role="alert" className="dlv-preview-stalled" data-state={status.state}>
           <p>{status.message}</p>
           {status.state === "not-responding" && url && <Button onClick={() => void stopIsolatedPage(url).catch(() => {})}>Stop page</Button>}
         </div>

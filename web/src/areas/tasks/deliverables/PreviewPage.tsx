@@ -47,7 +47,7 @@ export function PreviewPage({ title, html, runsScripts, url, height }: PreviewPa
   const page = isDesktop() ? (
     <PlacedPage url={isolated && "url" in isolated ? isolated.url : null} />
   ) : (
-    <iframe key={loads} title="preview" sandbox={sandboxFor(runsScripts)} referrerPolicy="no-referrer" srcDoc={html} className="druvo-preview-iframe" />
+    <iframe key={loads} title="preview" sandbox={sandboxFor(runsScripts)} referrerPolicy="no-referrer" srcDoc={html} className="dlv-preview-iframe" />
   );
   return (
     <HtmlPreviewFrame
@@ -59,7 +59,7 @@ export function PreviewPage({ title, html, runsScripts, url, height }: PreviewPa
       onOpenExternal={() => openPageInNewTab(html, title, runsScripts, RELEASE_MS)}
     >
       {isolated && "error" in isolated ? (
-        <p role="alert" className="druvo-preview-refused">
+        <p role="alert" className="dlv-preview-refused">
           {NO_FRAME}
         </p>
       ) : (

@@ -58,28 +58,28 @@ export function WorkspaceFileViewer({ path, onClose }: WorkspaceFileViewerProps)
   const name = shown.state === "file" ? shown.file.filename || lastSegment(path) : lastSegment(path);
   return (
     <Modal title={`File ${name}`} onClose={onClose} width={880} testId="workspace-file-viewer">
-      <div className="druvo-viewer-head">
-        <div className="druvo-viewer-name">
+      <div className="dlv-viewer-head">
+        <div className="dlv-viewer-name">
           <strong>{name}</strong>
-          <div className="druvo-viewer-path">
+          <div className="dlv-viewer-path">
             <code>{shown.state === "file" ? shown.file.path : path}</code>
             {shown.state === "file" && (
               <>
                 {" "}
                 <span>{sizeLabel(shown.file.size)}</span>{" "}
-                <span className="druvo-dlv-pill" data-testid="file-source">
+                <span className="dlv-pill" data-testid="file-source">
                   {shown.source}
                 </span>
               </>
             )}
           </div>
         </div>
-        <Button className="druvo-dlv-button" onClick={() => void copy(path)}>
+        <Button className="dlv-button" onClick={() => void copy(path)}>
           {copied ? "Copied!" : "Copy Path"}
         </Button>
         {shown.state === "file" && (
           <>
-            <Button className="druvo-dlv-button" onClick={() => void copy(shown.file.content)}>
+            <Button className="dlv-button" onClick={() => void copy(shown.file.content)}>
               Copy Content
             </Button>
             <DownloadMenu
@@ -93,16 +93,16 @@ export function WorkspaceFileViewer({ path, onClose }: WorkspaceFileViewerProps)
             <GoogleDocsButton title={withoutExtension(name)} markdown={shown.file.content} />
           </>
         )}
-        <Button className="druvo-dlv-button" aria-label="Close" onClick={onClose}>
+        <Button className="dlv-button" aria-label="Close" onClick={onClose}>
           ✕
         </Button>
       </div>
-      <div className="druvo-viewer-body">
+      <div className="dlv-viewer-body">
         {shown.state === "loading" && <Loading label="Loading file..." />}
         {shown.state === "error" && (
           <div role="alert">
             <strong>{shown.message}</strong>
-            <div className="druvo-viewer-path">
+            <div className="dlv-viewer-path">
               <code>{path}</code>
             </div>
           </div>
@@ -111,7 +111,7 @@ export function WorkspaceFileViewer({ path, onClose }: WorkspaceFileViewerProps)
           (isMarkdownFile(name) ? (
             <MarkdownOutput content={shown.file.content} />
           ) : (
-            <pre className="druvo-dlv-raw" data-testid="file-text">
+            <pre className="dlv-raw" data-testid="file-text">
               {shown.file.content}
             </pre>
           ))}

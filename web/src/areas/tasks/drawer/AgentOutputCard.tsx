@@ -18,15 +18,15 @@ export function AgentOutputCard({ task, logs, messages, onOpenDeliverable, onFil
   const running = task.status === "in_progress";
   if (!output) {
     return (
-      <section className="druvo-drawer-card" data-testid="agent-output">
+      <section className="drawer-card" data-testid="agent-output">
         <strong>No output yet</strong>
-        <p className="druvo-hint">{running ? "Agent is still working on this task" : "Attach the completion output manually"}</p>
-        <div className="druvo-drawer-row">
-          <Button className="druvo-drawer-button" onClick={onOpenDeliverable}>
+        <p className="tc-hint">{running ? "Agent is still working on this task" : "Attach the completion output manually"}</p>
+        <div className="drawer-row">
+          <Button className="drawer-button" onClick={onOpenDeliverable}>
             Attach Output
           </Button>
           {running && (
-            <Button className="druvo-drawer-button" onClick={onRerun}>
+            <Button className="drawer-button" onClick={onRerun}>
               Re-run
             </Button>
           )}
@@ -38,14 +38,14 @@ export function AgentOutputCard({ task, logs, messages, onOpenDeliverable, onFil
   const cut = output.content.length > OUTPUT_CUT;
   const text = cut ? `${output.content.slice(0, OUTPUT_CUT)}\n\n---\n\n*Truncated. Open deliverable for the full result.*` : output.content;
   return (
-    <section className="druvo-drawer-card" data-testid="agent-output">
-      <div className="druvo-output-head">
+    <section className="drawer-card" data-testid="agent-output">
+      <div className="drawer-output-head">
         <strong>Agent Output</strong>
-        {files > 0 && <span className="druvo-hint">{files === 1 ? "1 file" : `${files} files`}</span>}
-        {(task.status === "review" || task.status === "done") && <span className="druvo-drawer-pill">Ready for review</span>}
-        {output.timestamp !== undefined && <span className="druvo-hint">{relativeAge(output.timestamp, { addSuffix: true })}</span>}
-        <span className="druvo-drawer-grow" />
-        <Button className="druvo-drawer-link" onClick={onOpenDeliverable}>
+        {files > 0 && <span className="tc-hint">{files === 1 ? "1 file" : `${files} files`}</span>}
+        {(task.status === "review" || task.status === "done") && <span className="drawer-pill">Ready for review</span>}
+        {output.timestamp !== undefined && <span className="tc-hint">{relativeAge(output.timestamp, { addSuffix: true })}</span>}
+        <span className="drawer-grow" />
+        <Button className="drawer-link" onClick={onOpenDeliverable}>
           Open deliverable →
         </Button>
       </div>

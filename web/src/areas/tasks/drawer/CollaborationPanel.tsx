@@ -19,40 +19,40 @@ export function CollaborationPanel({ task, tracks, projects, actions }: Collabor
   const completed = tracks.tracks.filter((t) => t.status === "completed").length;
   const failed = tracks.tracks.filter((t) => t.status === "failed").length;
   return (
-    <section className="druvo-drawer-card" data-testid="collaboration-panel">
-      <div className="druvo-collab-head">
+    <section className="drawer-card" data-testid="collaboration-panel">
+      <div className="drawer-collab-head">
         <strong>Collaborative Execution{tracks.preset ? ` (${words(tracks.preset)})` : ""}</strong>
-        <span className="druvo-drawer-grow" />
+        <span className="drawer-grow" />
         {task.parallelStatus === "merging" && (
-          <Button className="druvo-drawer-button" onClick={() => void actions.completeCollaboration(id)}>
+          <Button className="drawer-button" onClick={() => void actions.completeCollaboration(id)}>
             Complete &amp; Review
           </Button>
         )}
-        <Button className="druvo-drawer-button" onClick={() => void actions.cancelCollaboration(id)}>
+        <Button className="drawer-button" onClick={() => void actions.cancelCollaboration(id)}>
           Cancel
         </Button>
       </div>
       {tracks.tracks.map((track) => (
-        <div key={track.id} data-testid="collab-track" data-status={track.status} className="druvo-collab-track">
-          <div className="druvo-collab-row">
+        <div key={track.id} data-testid="collab-track" data-status={track.status} className="drawer-collab-track">
+          <div className="drawer-collab-row">
             <span aria-hidden="true">{icons[track.status] ?? "•"}</span>
             <strong>{track.name}</strong>
-            {track.assignedTo && <span className="druvo-hint">@{track.assignedTo}</span>}
-            <span className="druvo-drawer-grow" />
+            {track.assignedTo && <span className="tc-hint">@{track.assignedTo}</span>}
+            <span className="drawer-grow" />
             {track.status === "ready" && track.assignedTo && (
-              <Button className="druvo-drawer-button" onClick={() => void actions.startTrack(id, track.assignedTo!)}>
+              <Button className="drawer-button" onClick={() => void actions.startTrack(id, track.assignedTo!)}>
                 Start
               </Button>
             )}
             {track.status === "in_progress" && track.assignedTo && (
-              <Button className="druvo-drawer-button" onClick={() => void actions.completeTrack(id, track.assignedTo!)}>
+              <Button className="drawer-button" onClick={() => void actions.completeTrack(id, track.assignedTo!)}>
                 Complete
               </Button>
             )}
-            <span className="druvo-hint">{words(track.status)}</span>
+            <span className="tc-hint">{words(track.status)}</span>
           </div>
           {(track.status === "waiting" || track.status === "ready") && active.length > 0 && (
-            <div className="druvo-hint druvo-track-project">
+            <div className="tc-hint drawer-track-project">
               Project:
               <Select
                 label={`Project of ${track.name}`}
@@ -70,14 +70,14 @@ export function CollaborationPanel({ task, tracks, projects, actions }: Collabor
             </div>
           )}
           {(track.status === "in_progress" || track.status === "completed") && track.projectId && (
-            <div className="druvo-hint druvo-collab-indent">{active.find((p) => p._id === track.projectId)?.slug ?? "project"}</div>
+            <div className="tc-hint drawer-collab-indent">{active.find((p) => p._id === track.projectId)?.slug ?? "project"}</div>
           )}
           {track.status === "waiting" && track.dependencies.length > 0 && (
-            <div className="druvo-hint druvo-collab-indent">Waiting for: {track.dependencies.join(", ")}</div>
+            <div className="tc-hint drawer-collab-indent">Waiting for: {track.dependencies.join(", ")}</div>
           )}
         </div>
       ))}
-      <div className="druvo-hint druvo-collab-foot">
+      <div className="tc-hint drawer-collab-foot">
         {completed} of {tracks.tracks.length} tracks complete{failed > 0 ? `, ${failed} failed` : ""}
       </div>
     </section>

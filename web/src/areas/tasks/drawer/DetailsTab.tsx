@@ -56,33 +56,33 @@ export function DetailsTab(props: DetailsTabProps) {
   const waiting = status === "backlog" || status === "todo";
 
   return (
-    <div className="druvo-drawer-details">
+    <div className="drawer-details">
       <TitleEditor key={id} task={task} onSave={actions.saveTitle} />
-      {task.scheduledAt !== undefined && task.scheduledAt > now && <p className="druvo-hint">Scheduled for {new Date(task.scheduledAt).toLocaleString()}</p>}
+      {task.scheduledAt !== undefined && task.scheduledAt > now && <p className="tc-hint">Scheduled for {new Date(task.scheduledAt).toLocaleString()}</p>}
       {schedule?.type === "recurring" && (
-        <p className="druvo-hint" data-testid="recurring-line">
+        <p className="tc-hint" data-testid="recurring-line">
           Recurring every {recurringLabel(schedule.intervalMinutes)}
           {schedule.runCount !== undefined && ` · Run #${schedule.runCount}${schedule.maxRuns !== undefined ? ` / ${schedule.maxRuns}` : ""}`}
           {schedule.enabled === false && " · Paused"}
         </p>
       )}
-      <ol className="druvo-drawer-stepper" aria-label="Status steps">
+      <ol className="drawer-stepper" aria-label="Status steps">
         {statusSteps.map((s, i) => (
           <li
             key={s.status}
             data-state={i === stepAt ? "current" : stepAt >= 0 && i < stepAt ? "done" : "plain"}
             aria-current={i === stepAt ? "step" : undefined}
           >
-            {i > 0 && <span className="druvo-drawer-connector" aria-hidden="true" />}
-            <span className="druvo-drawer-step">{s.label}</span>
+            {i > 0 && <span className="drawer-connector" aria-hidden="true" />}
+            <span className="drawer-step">{s.label}</span>
           </li>
         ))}
       </ol>
-      <div className="druvo-drawer-actions">
+      <div className="drawer-actions">
         {waiting && !task.executionLockedBy && (
-          <span className="druvo-drawer-anchor">
+          <span className="drawer-anchor">
             <Menu
-              buttonProps={{ className: "druvo-drawer-button" }}
+              buttonProps={{ className: "drawer-button" }}
               button="Quick Assign"
               open={quickAssignOpen}
               onOpenChange={(open) => {
@@ -90,48 +90,44 @@ export function DetailsTab(props: DetailsTabProps) {
                 props.onQuickAssign(open);
               }}
               menuLabel="Quick Assign"
-              menuClassName="druvo-editor-menu"
-              empty={<div className="druvo-hint druvo-drawer-menu-note">No agents available</div>}
+              menuClassName="editor-menu"
+              empty={<div className="tc-hint drawer-menu-note">No agents available</div>}
               items={quickAssignOrder(agents).map((a) => ({ key: a.agentId, label: `@${a.agentId}`, onSelect: () => void actions.quickAssign(id, a.agentId) }))}
             />
           </span>
         )}
         {task.persistent && status === "in_progress" && (
-          <Button className="druvo-drawer-button" onClick={() => void actions.stopPersistent(id)}>
+          <Button className="drawer-button" onClick={() => void actions.stopPersistent(id)}>
             Stop After Current Cycle
           </Button>
         )}
         {moves.map((m) => (
-          <Button key={m.to} className={m.to === "in_progress" ? "druvo-drawer-primary" : "druvo-drawer-button"} onClick={() => props.onStatus(m.to)}>
+          <Button key={m.to} className={m.to === "in_progress" ? "drawer-primary" : "drawer-button"} onClick={() => props.onStatus(m.to)}>
             {m.label}
           </Button>
         ))}
         {waiting && (
-          <Button
-            className="druvo-drawer-button"
-            title="Break this task down and run with multiple agents in parallel"
-            onClick={() => void actions.runAgentic(task)}
-          >
+          <Button className="drawer-button" title="Break this task down and run with multiple agents in parallel" onClick={() => void actions.runAgentic(task)}>
             Run Agentic
           </Button>
         )}
         {completion && (
-          <Button className="druvo-drawer-button" onClick={props.onRequestChanges}>
+          <Button className="drawer-button" onClick={props.onRequestChanges}>
             Request Changes
           </Button>
         )}
         {status === "review" && completion && (
-          <Button className="druvo-drawer-button" onClick={props.onImplementFixes}>
+          <Button className="drawer-button" onClick={props.onImplementFixes}>
             Implement Fixes
           </Button>
         )}
       </div>
       {task.lastAction && (
-        <div className="druvo-drawer-last" data-testid="last-action">
+        <div className="drawer-last" data-testid="last-action">
           Last action: <strong>{task.lastAction.type}</strong>
-          {task.lastAction.timestamp !== undefined && <span className="druvo-hint"> {relativeAge(task.lastAction.timestamp, { addSuffix: true })}</span>}
+          {task.lastAction.timestamp !== undefined && <span className="tc-hint"> {relativeAge(task.lastAction.timestamp, { addSuffix: true })}</span>}
           {task.lastAction.agentId && <span> by @{task.lastAction.agentId}</span>}
-          <Button className="druvo-drawer-button" onClick={() => void actions.revert(id)}>
+          <Button className="drawer-button" onClick={() => void actions.revert(id)}>
             Revert
           </Button>
         </div>
@@ -147,9 +143,9 @@ export function DetailsTab(props: DetailsTabProps) {
           onRerun={() => void actions.rerun(id)}
         />
       )}
-      <h3 className="druvo-drawer-subheading">Plan (read full · approve before implement)</h3>
+      <h3 className="drawer-subheading">Plan (read full · approve before implement)</h3>
       <PlanApprovalCard taskId={id} fallbackPlan={fallbackPlan(logs ?? [])} />
-      <h3 className="druvo-drawer-subheading">What the agent is doing</h3>
+      <h3 className="drawer-subheading">What the agent is doing</h3>
       <LiveActivityLog
         logs={logs ?? []}
         isLive={status === "in_progress" || status === "testing"}

@@ -20,11 +20,11 @@ export function DrawerHeader({ task, order, expanded, onSelect, onExpand, onDele
   const previous = neighbour(order, task._id, -1);
   const next = neighbour(order, task._id, 1);
   return (
-    <header className="druvo-drawer-header">
+    <header className="drawer-header">
       {order.length > 1 && (
-        <div className="druvo-drawer-nav">
+        <div className="drawer-nav">
           <Button
-            className="druvo-drawer-icon"
+            className="drawer-icon"
             title="Previous task (Alt+←)"
             aria-label="Previous task"
             disabled={previous === undefined}
@@ -33,20 +33,14 @@ export function DrawerHeader({ task, order, expanded, onSelect, onExpand, onDele
             ‹
           </Button>
           <span data-testid="drawer-position">{positionText(order, task._id)}</span>
-          <Button
-            className="druvo-drawer-icon"
-            title="Next task (Alt+→)"
-            aria-label="Next task"
-            disabled={next === undefined}
-            onClick={() => next && onSelect(next)}
-          >
+          <Button className="drawer-icon" title="Next task (Alt+→)" aria-label="Next task" disabled={next === undefined} onClick={() => next && onSelect(next)}>
             ›
           </Button>
         </div>
       )}
       <PriorityBadge priority={task.priority ?? "medium"} />
-      {tag && <span className="druvo-drawer-tag">{tag}</span>}
-      <span className="druvo-drawer-title" data-testid="drawer-title">
+      {tag && <span className="drawer-tag">{tag}</span>}
+      <span className="drawer-title" data-testid="drawer-title">
         {task.title}
       </span>
       {task.status && <StatusBadge status={task.status} />}
@@ -57,28 +51,28 @@ export function DrawerHeader({ task, order, expanded, onSelect, onExpand, onDele
           </>
         );
         return chip.href ? (
-          <a key={chip.key} className="druvo-drawer-chip" title={chip.tooltip} href={chip.href} data-tone={chip.tone}>
+          <a key={chip.key} className="drawer-chip" title={chip.tooltip} href={chip.href} data-tone={chip.tone}>
             {body}
           </a>
         ) : (
-          <span key={chip.key} className="druvo-drawer-chip" title={chip.tooltip} data-tone={chip.tone}>
+          <span key={chip.key} className="drawer-chip" title={chip.tooltip} data-tone={chip.tone}>
             {body}
           </span>
         );
       })}
-      <span className="druvo-drawer-grow" />
+      <span className="drawer-grow" />
       <Button
-        className="druvo-drawer-icon"
+        className="drawer-icon"
         title={expanded ? "Collapse panel" : "Expand panel"}
         aria-label={expanded ? "Collapse panel" : "Expand panel"}
         onClick={onExpand}
       >
         {expanded ? "⇥" : "⇤"}
       </Button>
-      <Button className="druvo-drawer-icon" title="Delete task" aria-label="Delete task" onClick={onDelete}>
+      <Button className="drawer-icon" title="Delete task" aria-label="Delete task" onClick={onDelete}>
         🗑
       </Button>
-      <Button className="druvo-drawer-icon" aria-label="Close" onClick={onClose}>
+      <Button className="drawer-icon" aria-label="Close" onClick={onClose}>
         ×
       </Button>
     </header>

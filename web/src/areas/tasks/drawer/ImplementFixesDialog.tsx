@@ -23,33 +23,33 @@ export function ImplementFixesDialog({ assignee, findings, instructions, onInstr
     if (ok) onClose();
   };
   return (
-    <Dialog title="Implement Fixes" bare width={640} className="druvo-fixes-dialog" backdropClassName="druvo-fixes-backdrop" onClose={onClose}>
-      <h2 className="druvo-fixes-title">Implement Fixes</h2>
-      <p className="druvo-hint druvo-fixes-lead">Re-run {assignee ?? "vudezu"} with review findings as context.</p>
-      <div className="druvo-editor-label">Findings Preview</div>
-      <pre data-testid="findings-preview" className="druvo-editor-pre druvo-fixes-findings">
+    <Dialog title="Implement Fixes" bare width={640} className="drawer-fixes-dialog" backdropClassName="druvo-fixes-backdrop" onClose={onClose}>
+      <h2 className="drawer-fixes-title">Implement Fixes</h2>
+      <p className="tc-hint drawer-fixes-lead">Re-run {assignee ?? "vudezu"} with review findings as context.</p>
+      <div className="editor-label">Findings Preview</div>
+      <pre data-testid="findings-preview" className="editor-pre drawer-fixes-findings">
         {findingsPreview(findings)}
       </pre>
-      <div className="druvo-editor-label druvo-fixes-custom" aria-hidden="true">
-        Custom Instructions <span className="druvo-fixes-optional">(optional)</span>
+      <div className="editor-label drawer-fixes-custom" aria-hidden="true">
+        Custom Instructions <span className="drawer-fixes-optional">(optional)</span>
       </div>
       <TextArea
         label="Custom Instructions (optional)"
         hideLabel
         rows={3}
-        className="druvo-editor-input"
+        className="editor-input"
         value={instructions}
         placeholder="e.g., Focus on the auth bug first, skip the styling issues..."
         onChange={(e) => onInstructions(e.target.value)}
       />
-      <div className="druvo-fixes-buttons">
-        <Button className="druvo-drawer-button" onClick={onClose}>
+      <div className="drawer-fixes-buttons">
+        <Button className="drawer-button" onClick={onClose}>
           Cancel
         </Button>
-        <Button className="druvo-drawer-button" disabled={busy} onClick={() => void start(undefined)}>
+        <Button className="drawer-button" disabled={busy} onClick={() => void start(undefined)}>
           Quick Start
         </Button>
-        <Button className="druvo-drawer-primary" disabled={busy} onClick={() => void start(instructions.trim() === "" ? undefined : instructions)}>
+        <Button className="drawer-primary" disabled={busy} onClick={() => void start(instructions.trim() === "" ? undefined : instructions)}>
           Start
         </Button>
       </div>

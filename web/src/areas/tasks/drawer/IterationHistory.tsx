@@ -7,7 +7,7 @@ import { shortFeedback } from "./model";
 export function IterationHistory({ iterations }: { iterations: readonly TaskIteration[] }) {
   if (iterations.length === 0) return null;
   return (
-    <section className="druvo-drawer-card" data-testid="iteration-history">
+    <section className="drawer-card" data-testid="iteration-history">
       <strong>Iteration History ({iterations.length})</strong>
       {iterations.map((it) => (
         <IterationRow key={it._id} iteration={it} />
@@ -19,24 +19,24 @@ export function IterationHistory({ iterations }: { iterations: readonly TaskIter
 function IterationRow({ iteration: it }: { iteration: TaskIteration }) {
   const [open, setOpen] = useState(false);
   return (
-    <div className="druvo-iteration">
-      <div className="druvo-iteration-head">
+    <div className="drawer-iteration">
+      <div className="drawer-iteration-head">
         <strong>#{it.iterationNumber}</strong>
-        <span className={it.status === "running" ? "druvo-iteration-chip druvo-pulse" : "druvo-iteration-chip"} data-status={it.status}>
+        <span className={it.status === "running" ? "drawer-iteration-chip act-pulse" : "drawer-iteration-chip"} data-status={it.status}>
           {it.status}
         </span>
-        <span className="druvo-drawer-grow" />
-        {it.completedAt !== undefined && <span className="druvo-hint">{relativeAge(it.completedAt, { addSuffix: true })}</span>}
+        <span className="drawer-grow" />
+        {it.completedAt !== undefined && <span className="tc-hint">{relativeAge(it.completedAt, { addSuffix: true })}</span>}
       </div>
-      <div className="druvo-iteration-feedback">
-        <span className="druvo-hint">Feedback:</span> {shortFeedback(it.feedback)}
+      <div className="drawer-iteration-feedback">
+        <span className="tc-hint">Feedback:</span> {shortFeedback(it.feedback)}
       </div>
       {it.output && (
         <>
-          <Button className="druvo-drawer-link" onClick={() => setOpen(!open)}>
+          <Button className="drawer-link" onClick={() => setOpen(!open)}>
             View output
           </Button>
-          {open && <pre className="druvo-editor-pre">{it.output}</pre>}
+          {open && <pre className="editor-pre">{it.output}</pre>}
         </>
       )}
     </div>

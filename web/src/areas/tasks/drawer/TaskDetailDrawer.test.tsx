@@ -69,6 +69,17 @@ const updates = () => backend.callsOf("tasks:update");
 describe("property editors: one call per control, with its toast", () => {
   it.each<[string, (d: HTMLElement) => Promise<void> | void, unknown, string]>([
     [
+      "the title, opened from the keyboard",
+      async (d) => {
+        within(d).getByRole("button", { name: "Pricing page" }).focus();
+        await userEvent.keyboard("{Enter}");
+        await userEvent.clear(within(d).getByLabelText("Title"));
+        await userEvent.type(within(d).getByLabelText("Title"), "Pricing v2{Enter}");
+      },
+      { id: "t1", title: "Pricing v2" },
+      "Title updated",
+    ],
+    [
       "Priority",
       (d) => void fireEvent.change(within(d).getByLabelText("Priority"), { target: { value: "urgent" } }),
       { id: "t1", priority: "urgent" },

@@ -105,16 +105,9 @@ export function TaskDetailDrawer(props: TaskDetailDrawerProps) {
 
   return (
     <>
-      <Drawer title="Task details" bare onClose={close} testId="drawer" className="druvo-drawer" backdropClassName="druvo-drawer-backdrop">
-        <div
-          className="druvo-drawer-frame"
-          data-testid="board-open-task"
-          data-task-id={task._id}
-          data-tab={tab}
-          data-fill={preview || undefined}
-          style={{ width }}
-        >
-          <div className="druvo-drawer-top">
+      <Drawer title="Task details" bare onClose={close} testId="drawer" className="drawer" backdropClassName="drawer-backdrop">
+        <div className="drawer-frame" data-testid="board-open-task" data-task-id={task._id} data-tab={tab} data-fill={preview || undefined} style={{ width }}>
+          <div className="drawer-top">
             <DrawerHeader
               task={task}
               order={order}
@@ -124,21 +117,13 @@ export function TaskDetailDrawer(props: TaskDetailDrawerProps) {
               onDelete={() => void remove()}
               onClose={close}
             />
-            <TabList
-              idBase={tabsId}
-              label="Task views"
-              className="druvo-drawer-tabs"
-              tabLook="bare"
-              tabs={shownTabs(completion)}
-              selected={tab}
-              onSelect={setTab}
-            />
+            <TabList idBase={tabsId} label="Task views" className="drawer-tabs" tabLook="bare" tabs={shownTabs(completion)} selected={tab} onSelect={setTab} />
           </div>
-          <TabPanel idBase={tabsId} selected={tab} className="druvo-drawer-body">
+          <TabPanel idBase={tabsId} selected={tab} className="drawer-body">
             {tab === "preview" && (
-              <div className="druvo-drawer-preview">
+              <div className="drawer-preview">
                 <DrawerPreview logs={logs ?? []} title={task.title ?? ""} />
-                <div className="druvo-drawer-preview-chat">{chat}</div>
+                <div className="drawer-preview-chat">{chat}</div>
               </div>
             )}
             {tab === "details" && (
@@ -181,7 +166,7 @@ export function TaskDetailDrawer(props: TaskDetailDrawerProps) {
                 <GitChangesView taskId={task._id} taskStatus={task.status ?? ""} />
               ))}
             {tab === "chat" && (
-              <div className="druvo-drawer-chat">
+              <div className="drawer-chat">
                 <AgentQuestionCard taskId={task._id} question={task.pendingQuestion} />
                 <PlanApprovalCard taskId={task._id} />
                 {chat}

@@ -45,7 +45,7 @@ export function TitleEditor({ task, onSave }: TitleEditorProps) {
         label="Title"
         hideLabel
         autoFocus
-        className="druvo-editor-input druvo-drawer-title-input"
+        className="editor-input drawer-title-input"
         value={buffer}
         onChange={(ev) => {
           setBuffer(ev.target.value);
@@ -64,11 +64,15 @@ export function TitleEditor({ task, onSave }: TitleEditorProps) {
     );
   }
   return (
-    <h2 className="druvo-drawer-heading" title="Click to edit title" onClick={open} data-testid="drawer-heading">
-      {shownTitle(task.title)}{" "}
-      <span aria-hidden="true" className="druvo-editor-pencil">
-        ✎
-      </span>
+    // eslint-disable-next-line jsx-a11y/click-events-have-key-events, jsx-a11y/no-noninteractive-element-interactions -- the heading's click mirrors its button
+    <h2 className="drawer-heading" title="Click to edit title" onClick={open} data-testid="drawer-heading" data-composite-card>
+      {/* Its press reaches the heading's own click, which edits the title. */}
+      <button type="button" className="druvo-card-open">
+        {shownTitle(task.title)}{" "}
+        <span aria-hidden="true" className="editor-pencil">
+          ✎
+        </span>
+      </button>
     </h2>
   );
 }

@@ -19,18 +19,18 @@ export function AiSettings({ task, actions }: Props) {
     <Section title="AI Execution Settings" marked={provider !== "" || model !== "" || backend !== ""}>
       <Select
         label="AI Provider"
-        fieldClassName="druvo-editor-field"
+        fieldClassName="editor-field"
         labelClassName="druvo-editor-field-label"
-        className="druvo-editor-input"
+        className="editor-input"
         options={providerOptions}
         value={provider}
         onChange={(e) => void actions.update({ id: task._id, llmProvider: e.target.value || null, llmModel: null }, "Provider updated")}
       />
       <Select
         label="Model"
-        fieldClassName="druvo-editor-field druvo-editor-gap"
+        fieldClassName="editor-field editor-gap"
         labelClassName="druvo-editor-field-label"
-        className="druvo-editor-input"
+        className="editor-input"
         value={model}
         onChange={(e) => void actions.update({ id: task._id, llmModel: e.target.value || null }, "Model updated")}
       >
@@ -47,9 +47,9 @@ export function AiSettings({ task, actions }: Props) {
       </Select>
       <Select
         label="Execution Backend"
-        fieldClassName="druvo-editor-field druvo-editor-gap"
+        fieldClassName="editor-field editor-gap"
         labelClassName="druvo-editor-field-label"
-        className="druvo-editor-input"
+        className="editor-input"
         options={backendOptions}
         value={backend}
         onChange={(e) => void actions.update({ id: task._id, llmBackend: e.target.value || null }, "Backend updated")}
@@ -79,7 +79,7 @@ export function ScheduleEditor({ task, actions }: Props) {
     <Section title="Schedule" forcedOpen={recurring} marked={recurring}>
       <RadioGroup
         label="Schedule"
-        className="druvo-editor-radios"
+        className="editor-radios"
         options={scheduleKinds}
         value={recurring ? "recurring" : "once"}
         onChange={(kind) =>
@@ -89,21 +89,21 @@ export function ScheduleEditor({ task, actions }: Props) {
         }
       />
       {recurring && schedule && (
-        <div className="druvo-editor-every">
+        <div className="editor-every">
           <span>Every</span>
           <TextField
             label="Every"
             hideLabel
             type="number"
             min={1}
-            className="druvo-editor-input druvo-editor-w70"
+            className="editor-input editor-w70"
             value={shown.every}
             onChange={(e) => save(withEvery(schedule, e.target.value))}
           />
           <Select
             label="Unit"
             hideLabel
-            className="druvo-editor-input druvo-editor-w110"
+            className="editor-input editor-w110"
             options={units}
             value={shown.unit}
             onChange={(e) => save(withUnit(schedule, e.target.value as EveryUnit))}
@@ -115,11 +115,11 @@ export function ScheduleEditor({ task, actions }: Props) {
             type="number"
             min={1}
             placeholder="Unlimited"
-            className="druvo-editor-input druvo-editor-w100"
+            className="editor-input editor-w100"
             value={schedule.maxRuns ?? ""}
             onChange={(e) => save(withMaxRuns(schedule, e.target.value))}
           />
-          <span className="druvo-hint">(blank = unlimited)</span>
+          <span className="tc-hint">(blank = unlimited)</span>
         </div>
       )}
     </Section>
@@ -147,12 +147,12 @@ export function Switches({ task, actions }: Props) {
         onChange={(on) => void actions.update({ id, autoIterate: on }, onOff(on, "Auto-iterate"))}
       >
         {task.autoIterate && (
-          <div className="druvo-editor-iterate">
+          <div className="editor-iterate">
             <span>
               {count}/{task.autoIterateMax ?? 3}
             </span>
             {count > 0 && (
-              <Button className="druvo-editor-button" onClick={() => void actions.stopAutoIterate(id)}>
+              <Button className="editor-button" onClick={() => void actions.stopAutoIterate(id)}>
                 Stop
               </Button>
             )}
@@ -160,9 +160,9 @@ export function Switches({ task, actions }: Props) {
         )}
       </Tick>
       {task.autoIterate && task.autoIterateGateResults && (
-        <div className="druvo-editor-indent">
-          <div className="druvo-editor-label">Last Gate Results</div>
-          <pre className="druvo-editor-pre">{task.autoIterateGateResults}</pre>
+        <div className="editor-indent">
+          <div className="editor-label">Last Gate Results</div>
+          <pre className="editor-pre">{task.autoIterateGateResults}</pre>
         </div>
       )}
       <Tick
@@ -171,7 +171,7 @@ export function Switches({ task, actions }: Props) {
         checked={task.refinementMode === true}
         onChange={(on) => void actions.toggleRefinement(id, on)}
       >
-        {task.refinementMode && <div className="druvo-editor-iterate">{task.refinementCount ?? 0} refinements</div>}
+        {task.refinementMode && <div className="editor-iterate">{task.refinementCount ?? 0} refinements</div>}
       </Tick>
       <Tick
         label="Superpowers"

@@ -27,15 +27,15 @@ export function PropertyEditors({ task, agents, projects, devices, statusMenuOpe
   const target = task.targetDeviceId ?? "any";
 
   return (
-    <div className="druvo-editors" data-testid="property-editors">
+    <div className="editor-stack" data-testid="property-editors">
       <StatusPriorityType task={task} actions={actions} menuOpen={statusMenuOpen} onMenu={onStatusMenu} />
       <div>
         <DeviceWaitBanner taskId={id} targetDeviceId={task.targetDeviceId} status={task.status} executionLockedBy={task.executionLockedBy} />
         <Select
           label="Run on device"
-          fieldClassName="druvo-editor-field"
+          fieldClassName="editor-field"
           labelClassName="druvo-editor-field-label"
-          className="druvo-editor-input"
+          className="editor-input"
           value={target}
           onChange={(e) => void actions.update({ id, targetDeviceId: e.target.value }, deviceToast(e.target.value))}
         >
@@ -50,16 +50,16 @@ export function PropertyEditors({ task, agents, projects, devices, statusMenuOpe
           <option value="cloud">Cloud Sandbox</option>
         </Select>
         {task.executionLockedBy && (
-          <div className="druvo-hint druvo-editor-below">
+          <div className="tc-hint editor-below">
             Executing on <strong>{executingOn(task.executionLockedBy, devices)}</strong>
           </div>
         )}
       </div>
       <Select
         label="Assigned Agent"
-        fieldClassName="druvo-editor-field"
+        fieldClassName="editor-field"
         labelClassName="druvo-editor-field-label"
-        className="druvo-editor-input"
+        className="editor-input"
         value={task.assignedTo ?? ""}
         onChange={(e) => {
           const agentId = e.target.value;
@@ -76,19 +76,19 @@ export function PropertyEditors({ task, agents, projects, devices, statusMenuOpe
       <DescriptionEditor key={`d-${id}`} task={task} actions={actions} />
       <LabelsEditor key={`l-${id}`} task={task} actions={actions} />
       <div>
-        <div className="druvo-editor-label">Project(s)</div>
+        <div className="editor-label">Project(s)</div>
         {!projects || projects.length === 0 ? (
-          <p className="druvo-hint druvo-editor-flush">No projects configured</p>
+          <p className="tc-hint editor-flush">No projects configured</p>
         ) : (
           projects.map((p) => (
             <Checkbox
               key={p._id}
-              className="druvo-editor-tick"
+              className="editor-tick"
               checked={selection.includes(p._id)}
               onChange={() => void actions.update({ id, ...projectUpdate(selection, p._id) }, "Projects updated")}
               label={
                 <>
-                  {p.name} ({p.slug}){selection[0] === p._id && <span className="druvo-hint">(primary)</span>}
+                  {p.name} ({p.slug}){selection[0] === p._id && <span className="tc-hint">(primary)</span>}
                 </>
               }
             />

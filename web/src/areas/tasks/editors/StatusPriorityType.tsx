@@ -30,36 +30,34 @@ export function StatusPriorityType({ task, actions, menuOpen, onMenu }: StatusPr
   };
 
   return (
-    <div className="druvo-editor-row">
-      <div className="druvo-drawer-anchor">
-        <div className="druvo-editor-label">Status</div>
+    <div className="editor-row">
+      <div className="drawer-anchor">
+        <div className="editor-label">Status</div>
         <Menu
           bareButton
-          buttonProps={
-            { "data-testid": "status-menu-button", className: "druvo-input druvo-editor-input druvo-editor-menu-button" } as MenuProps["buttonProps"]
-          }
+          buttonProps={{ "data-testid": "status-menu-button", className: "druvo-input editor-input editor-menu-button" } as MenuProps["buttonProps"]}
           button={statusWords(current)}
           open={menuOpen}
           onOpenChange={onMenu}
           menuLabel="Status"
-          menuClassName="druvo-editor-menu"
+          menuClassName="editor-menu"
           items={statusMenu.map((s) => ({ key: s, label: statusWords(s), current: s === current, onSelect: () => void choose(s) }))}
         />
       </div>
       <Select
         label="Priority"
-        fieldClassName="druvo-editor-field"
+        fieldClassName="editor-field"
         labelClassName="druvo-editor-field-label"
-        className="druvo-editor-input"
+        className="editor-input"
         options={priorityOptions}
         value={task.priority ?? "medium"}
         onChange={(e) => void actions.update({ id: task._id, priority: e.target.value }, `Priority set to ${e.target.value}`)}
       />
       <Select
         label="Type"
-        fieldClassName="druvo-editor-field"
+        fieldClassName="editor-field"
         labelClassName="druvo-editor-field-label"
-        className="druvo-editor-input"
+        className="editor-input"
         options={editorTypeOptions}
         value={shownType(task.taskType)}
         onChange={(e) => void actions.update({ id: task._id, taskType: e.target.value }, `Type set to ${e.target.value}`)}

@@ -5,8 +5,8 @@ import { ciRow, prText, reviewRow, type FactTone } from "./model";
 
 function Fact({ tone, text }: { tone: FactTone; text: string }) {
   return (
-    <span className="druvo-editor-fact">
-      <span aria-hidden="true" className="druvo-editor-fact-dot" data-tone={tone} />
+    <span className="editor-fact">
+      <span aria-hidden="true" className="editor-fact-dot" data-tone={tone} />
       {text}
     </span>
   );
@@ -31,7 +31,7 @@ export function TaskFacts({ task }: { task: Task }) {
   const git = task.branchName || task.commitHash || task.prUrl;
   return (
     <div>
-      <dl className="druvo-editor-facts">
+      <dl className="editor-facts">
         {task.createdAt !== undefined && (
           <>
             <dt>Created</dt>
@@ -61,8 +61,8 @@ export function TaskFacts({ task }: { task: Task }) {
       </dl>
       {git && (
         <>
-          <div className="druvo-editor-label druvo-editor-git">Git</div>
-          <dl className="druvo-editor-facts" data-testid="task-git">
+          <div className="editor-label editor-git">Git</div>
+          <dl className="editor-facts" data-testid="task-git">
             {task.branchName && (
               <>
                 <dt>Branch</dt>

@@ -31,7 +31,7 @@ export function DescriptionEditor({ task, actions }: { task: Task; actions: Edit
             hideLabel
             autoFocus
             rows={5}
-            className="druvo-editor-input"
+            className="editor-input"
             value={buffer}
             onChange={(e) => setBuffer(e.target.value)}
             onKeyDown={(e) => {
@@ -41,21 +41,23 @@ export function DescriptionEditor({ task, actions }: { task: Task; actions: Edit
               setEditing(false);
             }}
           />
-          <div className="druvo-editor-buttons">
-            <Button className="druvo-editor-button" run={save}>
+          <div className="editor-buttons">
+            <Button className="editor-button" run={save}>
               Save
             </Button>
-            <Button className="druvo-editor-button" onClick={() => setEditing(false)}>
+            <Button className="editor-button" onClick={() => setEditing(false)}>
               Cancel
             </Button>
           </div>
         </>
       ) : task.description ? (
-        <div className="druvo-editor-text" title="Click to edit" onClick={open}>
+        // eslint-disable-next-line jsx-a11y/click-events-have-key-events, jsx-a11y/no-static-element-interactions -- a click on the text mirrors the "Edit description" button
+        <div className="editor-text" title="Click to edit" onClick={open}>
           {task.description}
         </div>
       ) : (
-        <div className="druvo-editor-empty" onClick={open}>
+        // eslint-disable-next-line jsx-a11y/click-events-have-key-events, jsx-a11y/no-static-element-interactions -- a click on the text mirrors the "Edit description" button
+        <div className="editor-empty" onClick={open}>
           Add a description...
         </div>
       )}
@@ -99,7 +101,7 @@ export function LabelsEditor({ task, actions }: { task: Task; actions: EditorAct
             label="Labels"
             hideLabel
             autoFocus
-            className="druvo-editor-input"
+            className="editor-input"
             placeholder="frontend, api, urgent..."
             value={buffer}
             onChange={(e) => {
@@ -116,18 +118,20 @@ export function LabelsEditor({ task, actions }: { task: Task; actions: EditorAct
             }}
             onBlur={() => finish("blur")}
           />
-          <div className="druvo-hint">Comma separated. Press Enter to save.</div>
+          <div className="tc-hint">Comma separated. Press Enter to save.</div>
         </>
       ) : tags.length > 0 ? (
-        <div title="Click to edit" onClick={open} className="druvo-editor-clickable">
+        // eslint-disable-next-line jsx-a11y/click-events-have-key-events, jsx-a11y/no-static-element-interactions -- a click on the tags mirrors the "Edit tags" button
+        <div title="Click to edit" onClick={open} className="editor-clickable">
           {tags.map((tag) => (
-            <span key={tag} className="druvo-editor-chip">
+            <span key={tag} className="editor-chip">
               {tag}
             </span>
           ))}
         </div>
       ) : (
-        <div className="druvo-editor-empty" onClick={open}>
+        // eslint-disable-next-line jsx-a11y/click-events-have-key-events, jsx-a11y/no-static-element-interactions -- a click on the text mirrors the "Edit tags" button
+        <div className="editor-empty" onClick={open}>
           Add tags...
         </div>
       )}
@@ -137,9 +141,9 @@ export function LabelsEditor({ task, actions }: { task: Task; actions: EditorAct
 
 function PencilLabel({ label, tooltip, onClick }: { label: string; tooltip: string; onClick: () => void }) {
   return (
-    <div className="druvo-editor-label">
+    <div className="editor-label">
       {label}
-      <Button className="druvo-editor-pencil" title={tooltip} aria-label={tooltip} onClick={onClick}>
+      <Button className="editor-pencil" title={tooltip} aria-label={tooltip} onClick={onClick}>
         ✎
       </Button>
     </div>

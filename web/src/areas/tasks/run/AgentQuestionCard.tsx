@@ -47,22 +47,22 @@ export function AgentQuestionCard({ taskId, question }: { taskId: string; questi
   };
 
   return (
-    <section data-testid="agent-question-card" className="druvo-run-card druvo-question-card">
-      <header className="druvo-run-card-head">
+    <section data-testid="agent-question-card" className="run-card run-question-card">
+      <header className="run-card-head">
         <span aria-hidden>❓</span>
         <strong>Agent is waiting on you</strong>
-        <span className="druvo-question-paused">Paused</span>
+        <span className="run-question-paused">Paused</span>
       </header>
-      <p data-testid="agent-question" className="druvo-question-text">
+      <p data-testid="agent-question" className="run-question-text">
         {question}
       </p>
-      <div className="druvo-question-row">
+      <div className="run-question-row">
         <TextArea
           ref={input}
           label="Your answer"
           hideLabel
-          fieldClassName="druvo-question-field"
-          className="druvo-run-input"
+          fieldClassName="run-question-field"
+          className="run-input"
           value={answer}
           disabled={sending}
           placeholder="Type your answer…"
@@ -75,7 +75,7 @@ export function AgentQuestionCard({ taskId, question }: { taskId: string; questi
             }
           }}
         />
-        <Button className="druvo-run-button" data-hue="violet" disabled={blank || sending} onClick={() => void submit()}>
+        <Button className="run-button" data-hue="violet" disabled={blank || sending} onClick={() => void submit()}>
           {sending ? "Sending…" : "Answer & resume"}
         </Button>
       </div>

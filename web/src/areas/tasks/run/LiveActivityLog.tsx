@@ -44,40 +44,40 @@ export function LiveActivityLog({ logs, isLive = false, executorLabel, agentId, 
 
   const newestStyle = newest ? logStyle(newest.type) : undefined;
   return (
-    <section data-testid="live-activity-log" className="druvo-live-log">
-      <header className="druvo-live-head">
-        {isLive && entries.length > 0 && <span data-testid="live-dot" className="druvo-live-dot druvo-pulse" />}
+    <section data-testid="live-activity-log" className="run-live-log">
+      <header className="run-live-head">
+        {isLive && entries.length > 0 && <span data-testid="live-dot" className="run-live-dot act-pulse" />}
         <strong>Live activity</strong>
-        <span data-testid="log-count" className="druvo-live-muted">
+        <span data-testid="log-count" className="run-live-muted">
           {entries.length}
         </span>
         {executorLabel && (
-          <span className="druvo-live-chip" data-hue="blue">
+          <span className="run-live-chip" data-hue="blue">
             {executorLabel}
           </span>
         )}
         {pipeline.backend && (
-          <span data-testid="pipeline-backend" className="druvo-live-chip" data-hue="violet">
+          <span data-testid="pipeline-backend" className="run-live-chip" data-hue="violet">
             {pipeline.backend}
           </span>
         )}
         {pipeline.summary && (
-          <span data-testid="pipeline-summary" className="druvo-narrow-hide druvo-live-soft">
+          <span data-testid="pipeline-summary" className="run-narrow-hide run-live-soft">
             · {pipeline.summary}
           </span>
         )}
-        <span className="druvo-live-end">
+        <span className="run-live-end">
           {agentId && (
-            <span className="druvo-live-agent">
+            <span className="run-live-agent">
               @{agentId} <AgentStatusDot status={agentStatus ?? undefined} />
             </span>
           )}
-          <Button className="druvo-live-compact" onClick={() => setCompact((c) => !c)}>
+          <Button className="run-live-compact" onClick={() => setCompact((c) => !c)}>
             {compact ? "Expand" : "Compact"}
           </Button>
         </span>
       </header>
-      <div data-testid="pipeline" className="druvo-live-pipeline">
+      <div data-testid="pipeline" className="run-live-pipeline">
         Pipeline
         {(
           [
@@ -93,27 +93,27 @@ export function LiveActivityLog({ logs, isLive = false, executorLabel, agentId, 
         ))}
       </div>
       {newest && newestStyle && (
-        <div data-testid="log-now" className="druvo-live-now">
-          <div className="druvo-live-now-head">
+        <div data-testid="log-now" className="run-live-now">
+          <div className="run-live-now-head">
             <strong>Now</strong>
-            <span className="druvo-live-chip" data-hue={newestStyle.hue}>
+            <span className="run-live-chip" data-hue={newestStyle.hue}>
               {newestStyle.label}
             </span>
-            {newest.timestamp !== undefined && <span className="druvo-live-muted">{relativeAge(newest.timestamp)}</span>}
+            {newest.timestamp !== undefined && <span className="run-live-muted">{relativeAge(newest.timestamp)}</span>}
           </div>
-          <div className="druvo-live-now-text">{newest.content ?? ""}</div>
+          <div className="run-live-now-text">{newest.content ?? ""}</div>
         </div>
       )}
-      <div ref={list} data-testid="log-list" onScroll={onScroll} className="druvo-live-list" data-compact={compact || undefined}>
+      <div ref={list} data-testid="log-list" onScroll={onScroll} className="run-live-list" data-compact={compact || undefined}>
         {entries.length === 0 ? (
-          <p className="druvo-live-empty">{isLive ? "Waiting for the agent to start streaming…" : "No activity yet — start or re-run the task"}</p>
+          <p className="run-live-empty">{isLive ? "Waiting for the agent to start streaming…" : "No activity yet — start or re-run the task"}</p>
         ) : (
           entries.map((e, i) => <LogEntry key={e._id} entry={e} defaultExpanded={entryAskedExpanded(entries, i)} />)
         )}
       </div>
       {!following && entries.length > 0 && (
         <Button
-          className="druvo-live-jump"
+          className="run-live-jump"
           onClick={() => {
             setFollowing(true);
             toNewest();

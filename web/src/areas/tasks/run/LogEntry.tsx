@@ -13,29 +13,29 @@ export function LogEntry({ entry, defaultExpanded }: { entry: AgentLog; defaultE
   const [expanded, setExpanded] = useState(view.startsExpanded);
   const content = entry.content ?? "";
   return (
-    <div data-testid="log-entry" data-display-type={view.displayType} data-expanded={expanded} data-hue={view.style.hue} className="druvo-log-entry">
-      <div className="druvo-log-head">
-        <span data-testid="log-badge" className="druvo-log-badge">
+    <div data-testid="log-entry" data-display-type={view.displayType} data-expanded={expanded} data-hue={view.style.hue} className="run-log-entry">
+      <div className="run-log-head">
+        <span data-testid="log-badge" className="run-log-badge">
           {view.style.label}
         </span>
         {view.backend && (
-          <span data-testid="log-backend" className="druvo-log-backend">
+          <span data-testid="log-backend" className="run-log-backend">
             {view.backend}
           </span>
         )}
-        {entry.timestamp !== undefined && <span className="druvo-log-age">{relativeAge(entry.timestamp)}</span>}
+        {entry.timestamp !== undefined && <span className="run-log-age">{relativeAge(entry.timestamp)}</span>}
       </div>
-      <div data-testid="log-body" className="druvo-log-body">
+      <div data-testid="log-body" className="run-log-body">
         {expanded && view.markdownWhenExpanded ? (
           <MarkdownOutput content={content} />
         ) : (
-          <pre className="druvo-log-text" data-streaming={view.streaming || undefined}>
+          <pre className="run-log-text" data-streaming={view.streaming || undefined}>
             {expanded ? content : view.collapsedText}
           </pre>
         )}
       </div>
       {view.long && (
-        <Button className="druvo-log-toggle" onClick={() => setExpanded((e) => !e)}>
+        <Button className="run-log-toggle" onClick={() => setExpanded((e) => !e)}>
           {expanded ? "Show less" : "Show full"}
         </Button>
       )}

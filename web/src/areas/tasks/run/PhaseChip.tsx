@@ -7,8 +7,8 @@ const stateHue = { pending: "grey", active: "blue", done: "emerald", issue: "amb
 /** A phase of the pipeline: grey pending, blue and pulsing active, emerald done, amber issue. */
 export function PhaseChip({ label, state }: { label: string; state: PipelinePhaseState }) {
   return (
-    <span data-testid="phase-chip" data-state={state} data-hue={stateHue[state]} className="druvo-phase-chip">
-      <span className={state === "active" ? "druvo-phase-dot druvo-pulse" : "druvo-phase-dot"} />
+    <span data-testid="phase-chip" data-state={state} data-hue={stateHue[state]} className="run-phase-chip">
+      <span className={state === "active" ? "run-phase-dot act-pulse" : "run-phase-dot"} />
       {label}
     </span>
   );

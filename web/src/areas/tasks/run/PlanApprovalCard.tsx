@@ -60,59 +60,57 @@ export function PlanApprovalCard({ taskId, fallbackPlan = null }: { taskId: stri
 
   const acting = busy !== "none";
   return (
-    <section data-testid="plan-approval-card" data-pending={pending ? "true" : "false"} className="druvo-run-card druvo-plan-card">
-      <header className="druvo-run-card-head">
+    <section data-testid="plan-approval-card" data-pending={pending ? "true" : "false"} className="run-card run-plan-card">
+      <header className="run-card-head">
         <span aria-hidden>📋</span>
         <strong>{pending ? "Plan ready for review" : "Plan"}</strong>
-        <span className="druvo-narrow-hide druvo-plan-chars">{text.length.toLocaleString()} chars</span>
-        <span data-testid="plan-state" className={pending ? "druvo-plan-state druvo-pulse" : "druvo-plan-state"}>
+        <span className="run-narrow-hide run-plan-chars">{text.length.toLocaleString()} chars</span>
+        <span data-testid="plan-state" className={pending ? "run-plan-state act-pulse" : "run-plan-state"}>
           {pending ? "Awaiting your approval" : (choice.lastDecided?.status ?? "from run")}
         </span>
-        <Button className="druvo-plan-collapse" onClick={() => setCollapsed((c) => !c)}>
+        <Button className="run-plan-collapse" onClick={() => setCollapsed((c) => !c)}>
           {collapsed ? "Expand plan" : "Collapse"}
         </Button>
       </header>
       {!collapsed && (
-        <div className="druvo-plan-body">
+        <div className="run-plan-body">
           {editing && pending ? (
             <div>
-              <div className="druvo-plan-edit-head">
+              <div className="run-plan-edit-head">
                 <span aria-hidden="true">Edit plan (Markdown)</span>
-                <span className="druvo-plan-edit-count">{buffer.length.toLocaleString()} chars</span>
+                <span className="run-plan-edit-count">{buffer.length.toLocaleString()} chars</span>
               </div>
               <TextArea
                 label="Edit plan (Markdown)"
                 hideLabel
-                className="druvo-run-input druvo-plan-editor"
+                className="run-input run-plan-editor"
                 value={buffer}
                 onChange={(e) => setBuffer(e.target.value)}
                 spellCheck={false}
                 placeholder="Edit the plan…"
               />
-              <p className="druvo-plan-note">
-                Your edits become the plan the agent executes. Reorder steps, add specifics, remove anything you don't want done.
-              </p>
+              <p className="run-plan-note">Your edits become the plan the agent executes. Reorder steps, add specifics, remove anything you don't want done.</p>
             </div>
           ) : (
-            <div data-testid="plan-text" className="druvo-plan-text">
+            <div data-testid="plan-text" className="run-plan-text">
               <MarkdownOutput content={text} />
             </div>
           )}
         </div>
       )}
       {pending && rejectOpen && (
-        <div data-testid="plan-reject-panel" className="druvo-plan-body">
+        <div data-testid="plan-reject-panel" className="run-plan-body">
           <TextArea
             label="What should the agent do differently?"
-            fieldClassName="druvo-plan-reject"
-            className="druvo-run-input druvo-plan-feedback"
+            fieldClassName="run-plan-reject"
+            className="run-input run-plan-feedback"
             value={feedback}
             onChange={(e) => setFeedback(e.target.value)}
             placeholder="e.g. Focus only on the auth path. Don't touch the billing code. Skip the migration step."
           />
-          <div className="druvo-plan-reject-buttons">
+          <div className="run-plan-reject-buttons">
             <Button
-              className="druvo-run-button"
+              className="run-button"
               onClick={() => {
                 setRejectOpen(false);
                 setFeedback("");
@@ -120,26 +118,26 @@ export function PlanApprovalCard({ taskId, fallbackPlan = null }: { taskId: stri
             >
               Cancel
             </Button>
-            <Button className="druvo-run-button" data-hue="red" disabled={busy === "reject" || feedback.trim() === ""} onClick={() => void rejectPlan()}>
+            <Button className="run-button" data-hue="red" disabled={busy === "reject" || feedback.trim() === ""} onClick={() => void rejectPlan()}>
               {busy === "reject" ? "Sending…" : "Reject with feedback"}
             </Button>
           </div>
         </div>
       )}
       {pending && !collapsed && (
-        <footer className="druvo-plan-foot">
-          <span className="druvo-plan-foot-note">
+        <footer className="run-plan-foot">
+          <span className="run-plan-foot-note">
             {editing ? "Editing — Approve to run the edited plan." : "Read the full plan above, then approve to start implement (Grok) or reject to replan."}
           </span>
           {!rejectOpen && (
-            <Button className="druvo-run-button" data-hue="red" disabled={acting} onClick={() => setRejectOpen(true)}>
+            <Button className="run-button" data-hue="red" disabled={acting} onClick={() => setRejectOpen(true)}>
               🙅 Reject & rewrite
             </Button>
           )}
           {editing ? (
             <>
               <Button
-                className="druvo-run-button"
+                className="run-button"
                 disabled={acting}
                 onClick={() => {
                   setEditing(false);
@@ -148,16 +146,16 @@ export function PlanApprovalCard({ taskId, fallbackPlan = null }: { taskId: stri
               >
                 Discard edits
               </Button>
-              <Button className="druvo-run-button" data-hue="green" disabled={acting} onClick={() => void approve(true)}>
+              <Button className="run-button" data-hue="green" disabled={acting} onClick={() => void approve(true)}>
                 {busy === "edit" ? "Approving…" : "✨ Approve edited plan"}
               </Button>
             </>
           ) : (
             <>
-              <Button className="druvo-run-button" disabled={acting} onClick={() => setEditing(true)}>
+              <Button className="run-button" disabled={acting} onClick={() => setEditing(true)}>
                 📝 Edit plan
               </Button>
-              <Button className="druvo-run-button" data-hue="green" disabled={acting} onClick={() => void approve(false)}>
+              <Button className="run-button" data-hue="green" disabled={acting} onClick={() => void approve(false)}>
                 {busy === "approve" ? "Approving…" : "✅ Approve & run implement"}
               </Button>
             </>

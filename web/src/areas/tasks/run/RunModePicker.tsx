@@ -28,7 +28,7 @@ export function RunModePicker({ value, onChange, extended = false }: RunModePick
     onChange(options[next].value);
   };
   return (
-    <div role="radiogroup" aria-label="Run mode" className="druvo-run-modes" onKeyDown={onKeyDown}>
+    <div role="radiogroup" aria-label="Run mode" className="run-modes" onKeyDown={onKeyDown}>
       {options.map((o, i) => (
         <button
           key={o.value}
@@ -39,13 +39,13 @@ export function RunModePicker({ value, onChange, extended = false }: RunModePick
           role="radio"
           aria-checked={o.value === value}
           tabIndex={i === (chosen < 0 ? 0 : chosen) ? 0 : -1}
-          className="druvo-run-mode"
+          className="run-mode"
           onClick={() => onChange(o.value)}
         >
-          <span className="druvo-run-mode-label">
+          <span className="run-mode-label">
             <span aria-hidden="true">{o.icon}</span> {o.label}
           </span>
-          <span className="druvo-run-mode-tagline">{o.tagline}</span>
+          <span className="run-mode-tagline">{o.tagline}</span>
         </button>
       ))}
     </div>

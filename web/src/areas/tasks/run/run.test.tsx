@@ -119,7 +119,7 @@ describe("LiveActivityLog", () => {
     expect(screen.getByTestId("pipeline-backend").textContent).toBe("Codex");
     expect(screen.getByTestId("pipeline-summary").textContent).toBe("· Pipeline finished");
     expect(screen.getByTestId("log-now").textContent).toContain("verify PASS");
-    expect(screen.getByTestId("live-dot").classList.contains("druvo-pulse")).toBe(true);
+    expect(screen.getByTestId("live-dot").classList.contains("act-pulse")).toBe(true);
     await userEvent.click(screen.getByRole("button", { name: "Compact" }));
     expect(screen.getByTestId("log-list").dataset.compact).toBe("true");
     await userEvent.click(screen.getByRole("button", { name: "Expand" }));

@@ -102,10 +102,14 @@ export function useDiscovery({ open, projects, deviceId, deviceLabel }: Discover
     if (isDesktop() && deviceId) void scan();
   }, [open, deviceId, scan]);
 
-  // A pushed project list redraws the matches while the dialog holds a scan.
+  // A pushed project list redraws the matches while the dialog holds a scan;
+  // the dialog's own changes (a scan, the end of a save) do not redraw them.
+  const held = useRef({ open, scanned, saving });
+  held.current = { open, scanned, saving };
   useEffect(() => {
+    const { open, scanned, saving } = held.current;
     if (open && scanned && !saving) recompute(scanned);
-  }, [projects]);
+  }, [projects, recompute]);
 
   const addFolder = async () => {
     const picked = await runCall(() => openFolderDialog(), { fallback: "Scan failed" });

@@ -168,7 +168,8 @@ function RoomSurface({ taskId, onSendEdit }: WorkroomLiveSurfaceProps) {
   const from = footerSource(stream, lastAgent, present);
   // Markdown is parsed again only when its text changes, not on every poll.
   const docView = useMemo(() => <MarkdownOutput content={shownDoc} />, [shownDoc]);
-  const routedView = useMemo(() => (routed ? <MarkdownOutput content={routed.content} /> : null), [routed?.content]);
+  const routedContent = routed?.content;
+  const routedView = useMemo(() => (routedContent === undefined ? null : <MarkdownOutput content={routedContent} />), [routedContent]);
 
   return (
     <section aria-label="Live surface" data-testid="live-surface" className="wr-surface">

@@ -100,6 +100,7 @@ export function Overlay({
   };
 
   return (
+    // eslint-disable-next-line jsx-a11y/no-static-element-interactions -- a press on the backdrop mirrors Escape
     <div
       className={backdropClassName ? `druvo-overlay ${backdropClassName}` : "druvo-overlay"}
       data-placement={placement}
@@ -111,6 +112,7 @@ export function Overlay({
         if (!keepOnOutsidePress) closeRef.current();
       }}
     >
+      {/* eslint-disable-next-line jsx-a11y/no-noninteractive-element-interactions -- the dialog's own keys: Escape closes it, Tab keeps the focus inside */}
       <div
         ref={surface}
         role="dialog"

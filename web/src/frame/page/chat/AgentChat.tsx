@@ -52,6 +52,8 @@ export interface AgentChatHandle {
 
 const CHIPS = 4;
 const FAILED = "Something went wrong";
+// The messages while they load, one for every render, so what is worked out from them is not worked out again.
+const none: never[] = [];
 
 /** Runs one of the chat's calls; a failure toasts the service's words. */
 const attempt = (call: () => Promise<unknown>) => runCall(call, { fallback: FAILED });
@@ -100,7 +102,7 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
     },
   }));
 
-  const list = messages ?? [];
+  const list = messages ?? none;
   const pendingPlan = (approvals ?? []).find((a) => a.status === "pending" && a.type === "plan");
   const organizationId = me?.organization?._id;
   const now = Date.now();
@@ -331,6 +333,7 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
       {candidates.length > 0 && (
         <ul className="druvo-chat-picker" role="listbox" aria-label="Mention an agent">
           {candidates.map((a) => (
+            // eslint-disable-next-line jsx-a11y/click-events-have-key-events -- a pointer shortcut for the name the keyboard types in the field, which keeps the focus
             <li key={a.agentId} role="option" aria-selected={false} onMouseDown={(e) => e.preventDefault()} onClick={() => pickMention(a.agentId)}>
               <strong>@{a.agentId}</strong> <span className="druvo-chat-soft">{a.name}</span>
             </li>

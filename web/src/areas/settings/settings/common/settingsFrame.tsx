@@ -1,4 +1,4 @@
-import { createContext, useCallback, useContext, useEffect, useSyncExternalStore, type ReactNode } from "react";
+import { createContext, useCallback, useContext, useEffect, useRef, useSyncExternalStore, type ReactNode } from "react";
 import type { SettingsTabKey } from "./tabKeys";
 import { runCall } from "../../../../frame/backend";
 import { FormStore } from "./formStore";
@@ -56,10 +56,13 @@ export function useTabForm<T>(form: string, initial: () => T): [T, FormSetter<T>
  */
 export function useFormFill<T, R>(form: string, initial: () => T, source: string, record: R | null | undefined, fill: (current: T, record: R) => T): void {
   const { forms } = useSettingsFrame();
+  // `initial` and `fill` are fixed rules of the form; only a new record fills again.
+  const rules = useRef({ initial, fill });
+  rules.current = { initial, fill };
   useEffect(() => {
     if (record === undefined || record === null) return;
+    const { initial, fill } = rules.current;
     if (forms.takeRecord(form, source, record)) forms.set(form, initial, (current: T) => fill(current, record));
-    // `fill` is a fixed rule of the form; only a new record fills again.
   }, [forms, form, source, record]);
 }
 

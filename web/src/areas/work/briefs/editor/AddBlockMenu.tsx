@@ -4,7 +4,7 @@ import { BLOCK_TYPES, type BlockType } from "../../../../frame/page";
 /** A dashed line with "+ Add block" in its middle; the menu offers the nine types in three columns. */
 export function AddBlockMenu({ onAdd }: { onAdd(type: BlockType): void }) {
   return (
-    <div className="fe-add no-print" onClick={(e) => e.stopPropagation()}>
+    <div className="fe-add no-print">
       <div className="fe-add-line" />
       <Menu
         buttonProps={{ className: "fe-add-button" }}

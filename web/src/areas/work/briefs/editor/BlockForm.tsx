@@ -30,6 +30,7 @@ export function BlockForm({ block, onSave, onClose }: BlockFormProps) {
   };
 
   return (
+    // eslint-disable-next-line jsx-a11y/click-events-have-key-events, jsx-a11y/no-static-element-interactions -- keeps the form's presses from selecting the block around it
     <div className="fe-form no-print" onClick={(e) => e.stopPropagation()} data-testid="block-form">
       <Select label="Type:" fieldClassName="fe-form-type" value={type} options={typeOptions} onChange={(e) => setType(e.target.value)} />
       {type !== "divider" && (

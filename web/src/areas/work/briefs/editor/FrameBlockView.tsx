@@ -44,13 +44,20 @@ export const FrameBlockView = memo(function FrameBlockView({
       </div>
     );
   return (
+    // eslint-disable-next-line jsx-a11y/click-events-have-key-events, jsx-a11y/no-static-element-interactions -- the block's click mirrors its button
     <div
       className={selected ? "fe-block fe-block-editable fe-selected" : "fe-block fe-block-editable"}
       data-block-id={block.id}
       data-testid={`block-${block.id}`}
+      data-composite-card
       onClick={() => actions.select(block.id)}
     >
+      {/* Selects the block from the keyboard, drawing nothing but the card's focus ring; its press reaches the block's own click. */}
+      <button type="button" className="druvo-card-open druvo-visually-hidden" aria-pressed={selected}>
+        {`Block ${index + 1}, ${blockLabel(block.type)}`}
+      </button>
       {selected && (
+        // eslint-disable-next-line jsx-a11y/click-events-have-key-events -- keeps the toolbar's presses from selecting the block again
         <div className="fe-toolbar no-print" role="toolbar" aria-label="Block" onClick={(e) => e.stopPropagation()}>
           <span className="fe-toolbar-type">{blockLabel(block.type)}</span>
           <Button onClick={() => actions.openForm(block.id)}>Edit block</Button>

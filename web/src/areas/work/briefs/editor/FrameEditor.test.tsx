@@ -1,4 +1,5 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { Frame } from "../../../../frame/backend";
 
@@ -125,6 +126,22 @@ describe("FrameEditor", () => {
     fireEvent.click(screen.getByRole("button", { name: "Download PDF (Print)" }));
     expect(print).toHaveBeenCalledTimes(1);
     print.mockRestore();
+  });
+
+  it("selects a block from the keyboard, which brings its toolbar, and a second press lets it go", async () => {
+    render(<FrameEditor frame={frame()} startEditing onClose={noop} onSaved={noop} />);
+    const select = within(block("t1")).getByRole("button", { name: "Block 2, Text" });
+    expect(select.getAttribute("aria-pressed")).toBe("false");
+    select.focus();
+    await userEvent.keyboard("{Enter}");
+    expect(block("t1").className).toContain("fe-selected");
+    expect(select.getAttribute("aria-pressed")).toBe("true");
+    await userEvent.tab();
+    expect(document.activeElement).toBe(within(block("t1")).getByRole("button", { name: "Edit block" }));
+    select.focus();
+    await userEvent.keyboard(" ");
+    expect(block("t1").className).not.toContain("fe-selected");
+    expect(within(block("t1")).queryByRole("toolbar")).toBeNull();
   });
 
   it("offers Add blocks on an empty brief in view mode, which starts editing", () => {

@@ -51,6 +51,7 @@ export function AdminUsageTab() {
           <div className="tm-muted">No agent cost data available</div>
         ) : (
           <Table
+            className="tm-table"
             label="Cost by agent"
             columns={[
               { key: "agent", header: "Agent", cell: (a) => a.agentId },

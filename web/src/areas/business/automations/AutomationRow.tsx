@@ -17,7 +17,14 @@ export function AutomationRow({ automation: a, agents, now, running, onEdit, onT
   const action = actionText(a.action, agents);
   return (
     <li className="au-card au-row" data-testid="automation" data-enabled={a.enabled}>
-      <Switch checked={a.enabled} label={a.enabled ? "Disable" : "Enable"} title={a.enabled ? "Disable" : "Enable"} onChange={onToggle} />
+      <Switch
+        size="small"
+        className="au-switch"
+        checked={a.enabled}
+        label={a.enabled ? "Disable" : "Enable"}
+        title={a.enabled ? "Disable" : "Enable"}
+        onChange={onToggle}
+      />
       <div className="au-row-body">
         <div className="au-line">
           <strong>{a.name}</strong>

@@ -45,6 +45,7 @@ export function BootstrapSuperAdmin() {
         <TextField
           label="Email of the user"
           hideLabel
+          fieldClassName="tm-wide-field"
           type="email"
           placeholder="admin@company.com"
           value={email}

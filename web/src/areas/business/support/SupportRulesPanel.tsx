@@ -59,7 +59,7 @@ function RuleRow({
   return (
     <div className="sq-rule" data-testid="rule-row" data-enabled={rule.enabled}>
       <div className="sq-rule-head">
-        <Switch checked={rule.enabled} onChange={onToggle} label={`Enable ${rule.name}`} />
+        <Switch size="small" checked={rule.enabled} onChange={onToggle} label={`Enable ${rule.name}`} />
         <strong>{rule.name}</strong>
         <span className="sq-trigger">{triggerLabel(rule.trigger)}</span>
       </div>

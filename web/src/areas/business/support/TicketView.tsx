@@ -132,7 +132,7 @@ export function TicketView({ ticket, work, now }: { ticket: SupportTicket; work:
         <div className="sq-buttons">
           {work.showEmailSwitch && (
             <span className="sq-by-email">
-              <Switch checked={work.byEmail} onChange={work.setByEmail} label="Send via Email" />
+              <Switch size="small" checked={work.byEmail} onChange={work.setByEmail} label="Send via Email" />
               Send via Email
             </span>
           )}

@@ -17,7 +17,7 @@ export function TableCard<T>({ rows, loading, empty, ...table }: TableCardProps<
       {rows === undefined && loading !== undefined ? (
         <Loading label={loading} className="tm-note" />
       ) : (
-        <Table {...table} rows={rows ?? []} empty={rows === undefined ? undefined : empty} />
+        <Table className="tm-table" emptyClassName="tm-table-empty" {...table} rows={rows ?? []} empty={rows === undefined ? undefined : empty} />
       )}
     </div>
   );

@@ -34,6 +34,7 @@ export function Composer({ value, onChange, onSend, locked, fieldRef }: Composer
         label="Question"
         hideLabel
         fieldClassName="ask-composer-field"
+        className="ask-composer-input"
         rows={1}
         placeholder={COMPOSER_PLACEHOLDER}
         value={value}

@@ -9,6 +9,7 @@ export function RunOnSelect({ devices, value, onChange }: { devices: Device[] | 
     <Select
       label="Run on"
       fieldClassName="ask-run-on"
+      labelClassName="ask-run-on-label"
       title="Where tasks created from this chat should run"
       value={value}
       onChange={(e) => onChange(e.target.value)}

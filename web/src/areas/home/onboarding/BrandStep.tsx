@@ -22,6 +22,7 @@ export function BrandStep({ w }: { w: OnboardingWizardState }) {
         <TextField
           id="onb-website"
           label="Website URL"
+          labelClassName="onb-website-label"
           className="onb-input"
           placeholder="acme.com"
           value={b.websiteUrl}

@@ -15,7 +15,7 @@ export function StepSwitchRow({ label, hint, on, onChange }: { label: string; hi
         <div className="onb-switch-label">{label}</div>
         <div className="onb-muted">{hint}</div>
       </div>
-      <Switch checked={on} onChange={onChange} label={label} />
+      <Switch className="onb-switch" checked={on} onChange={onChange} label={label} />
     </div>
   );
 }

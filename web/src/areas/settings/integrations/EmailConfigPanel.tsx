@@ -148,7 +148,12 @@ export function EmailConfigPanel() {
           )}
         </div>
         <div className="ig-row">
-          <Switch label={`${imap ? "IMAP" : "SMTP"} TLS`} checked={imap ? form.imapTls : form.smtpTls} onChange={(v) => set(imap ? "imapTls" : "smtpTls", v)} />
+          <Switch
+            size="small"
+            label={`${imap ? "IMAP" : "SMTP"} TLS`}
+            checked={imap ? form.imapTls : form.smtpTls}
+            onChange={(v) => set(imap ? "imapTls" : "smtpTls", v)}
+          />
           <span className="ig-text">TLS</span>
           <Button className="ig-push" disabled={testing !== null} busy={testing === side} busyLabel="Testing..." onClick={() => void test(side)}>
             {imap ? "Test IMAP" : "Test SMTP"}
@@ -194,7 +199,7 @@ export function EmailConfigPanel() {
             <div className="ig-strong">Enable Email Sync</div>
             <div className="ig-muted">Automatically fetch new emails on a schedule</div>
           </div>
-          <Switch label="Enable Email Sync" checked={form.emailSyncEnabled} onChange={(v) => set("emailSyncEnabled", v)} />
+          <Switch size="small" label="Enable Email Sync" checked={form.emailSyncEnabled} onChange={(v) => set("emailSyncEnabled", v)} />
         </div>
         <Select
           label="Sync Interval"

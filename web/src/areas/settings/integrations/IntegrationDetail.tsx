@@ -51,13 +51,13 @@ export function IntegrationDetail({ integration: i, state, banner, onCloseBanner
             <Button kind="primary" busy={state.syncing} busyLabel="Syncing..." onClick={() => void state.syncNow(i)}>
               Sync Now
             </Button>
-            <Button kind="danger" onClick={disconnect}>
+            <Button kind="danger" className="ig-danger" onClick={disconnect}>
               Disconnect
             </Button>
           </>
         )}
         {i.status === "error" && (
-          <Button kind="danger" onClick={disconnect}>
+          <Button kind="danger" className="ig-danger" onClick={disconnect}>
             Reset
           </Button>
         )}
@@ -97,6 +97,7 @@ export function IntegrationDetail({ integration: i, state, banner, onCloseBanner
           <div className="ig-muted">Automatically sync data every {i.config?.syncInterval ?? 15} minutes</div>
         </div>
         <Switch
+          size="small"
           label="Auto-Sync"
           checked={autoSync}
           onChange={() => void runCall(() => toggleAutoSync({ name: i.name, autoSync: !autoSync }), { fallback: "Failed to change auto-sync" })}

@@ -53,7 +53,7 @@ export function BoardFilters({ filter, agents, onChange }: BoardFiltersProps) {
         className="tb-control"
       />
       {isFiltering(filter) && (
-        <Button onClick={() => onChange(noFilter)} className="tb-control">
+        <Button onClick={() => onChange(noFilter)} className="tb-control tb-clear">
           Clear
         </Button>
       )}

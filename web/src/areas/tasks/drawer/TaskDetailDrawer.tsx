@@ -105,7 +105,7 @@ export function TaskDetailDrawer(props: TaskDetailDrawerProps) {
 
   return (
     <>
-      <Drawer title="Task details" bare onClose={close} testId="drawer" className="drawer">
+      <Drawer title="Task details" bare onClose={close} testId="drawer" className="drawer" backdropClassName="drawer-backdrop">
         <div className="drawer-frame" data-testid="board-open-task" data-task-id={task._id} data-tab={tab} data-fill={preview || undefined} style={{ width }}>
           <div className="drawer-top">
             <DrawerHeader

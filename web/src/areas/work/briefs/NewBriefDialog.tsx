@@ -36,7 +36,7 @@ export function NewBriefDialog({ onClose, onCreate }: NewBriefDialogProps) {
   };
 
   return (
-    <Dialog title="New Brief" bare onClose={onClose} width={570} className="briefs-dialog" testId="new-brief">
+    <Dialog title="New Brief" bare onClose={onClose} width={570} className="briefs-dialog" backdropClassName="briefs-backdrop" testId="new-brief">
       <h2>New Brief</h2>
       <p className="briefs-dialog-line">Create a shareable document, dashboard, or report.</p>
       <TextField
@@ -61,6 +61,7 @@ export function NewBriefDialog({ onClose, onCreate }: NewBriefDialogProps) {
           {BRIEF_TYPES.map((choice) => (
             <Button
               key={choice.type}
+              className="briefs-button"
               aria-pressed={type === choice.type}
               style={{ "--tone": choice.color } as CSSProperties}
               onClick={() => setType(choice.type)}
@@ -71,8 +72,10 @@ export function NewBriefDialog({ onClose, onCreate }: NewBriefDialogProps) {
         </div>
       </div>
       <div className="briefs-dialog-actions">
-        <Button onClick={onClose}>Cancel</Button>
-        <Button className="briefs-primary" disabled={!canCreate} busy={creating} busyLabel="Creating…" onClick={() => void submit()}>
+        <Button className="briefs-button" onClick={onClose}>
+          Cancel
+        </Button>
+        <Button className="briefs-primary briefs-button" disabled={!canCreate} busy={creating} busyLabel="Creating…" onClick={() => void submit()}>
           Create Brief
         </Button>
       </div>

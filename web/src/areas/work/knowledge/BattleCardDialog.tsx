@@ -73,7 +73,7 @@ export function renderBattleCard(text: string): ReactNode[] {
 export function BattleCardDialog({ competitor, onClose }: { competitor: Competitor; onClose: () => void }) {
   const title = `${competitor.name} — Battle Card`;
   return (
-    <Dialog title={title} onClose={onClose} bare width={802} className="kn-dialog" testId="battle-card-dialog">
+    <Dialog title={title} onClose={onClose} bare width={802} className="kn-dialog" backdropClassName="kn-backdrop" testId="battle-card-dialog">
       <header className="kn-dialog-head">
         <div>
           <h2>{title}</h2>

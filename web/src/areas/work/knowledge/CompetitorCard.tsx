@@ -65,7 +65,14 @@ export function CompetitorCard({
             "Crawl Now"
           )}
         </Button>
-        <Switch checked={c.enabled} onChange={onToggle} label={monitoringTooltip(c.enabled)} title={monitoringTooltip(c.enabled)} />
+        <Switch
+          size="small"
+          className="kn-switch"
+          checked={c.enabled}
+          onChange={onToggle}
+          label={monitoringTooltip(c.enabled)}
+          title={monitoringTooltip(c.enabled)}
+        />
         <Button className="kn-icon-button" title="Remove" aria-label="Remove" onClick={onRemove}>
           ✕
         </Button>

@@ -75,6 +75,7 @@ export function RoomHeader({ room, project, folder, devices, present, onOpenTask
         <Select
           label="Run on"
           fieldClassName="wr-run-on"
+          labelClassName="wr-run-on-label"
           value={runOnValue(room)}
           onChange={(e) => void runOn(e.target.value)}
           options={headerChoices(devices, runOnValue(room))}

@@ -47,7 +47,14 @@ export function RoomList({ rooms, devices, selectedId, onSelect, runOn, onRunOn 
         }}
       />
       <div className="wr-new-room">
-        <Select label="New room runs on" hideLabel value={runOn} onChange={(e) => onRunOn(e.target.value)} options={newRoomChoices(devices)} />
+        <Select
+          label="New room runs on"
+          hideLabel
+          fieldClassName="wr-new-room-field"
+          value={runOn}
+          onChange={(e) => onRunOn(e.target.value)}
+          options={newRoomChoices(devices)}
+        />
         <Button className="wk-btn" kind="primary" disabled={!args || creating} onClick={() => void open()}>
           Open
         </Button>

@@ -251,7 +251,15 @@ function RoomSurface({ taskId, onSendEdit }: WorkroomLiveSurfaceProps) {
 
       <div data-testid="live-document" className="wr-document">
         {editing ? (
-          <TextArea label="Shared live document" hideLabel value={text} placeholder="Edit the shared live document…" onChange={(e) => change(e.target.value)} />
+          <TextArea
+            label="Shared live document"
+            hideLabel
+            fieldClassName="wr-document-field"
+            className="wr-document-text"
+            value={text}
+            placeholder="Edit the shared live document…"
+            onChange={(e) => change(e.target.value)}
+          />
         ) : shownDoc === "" ? (
           <p className="wr-placeholder">Agent output streams here in realtime. Edit the shared draft with teammates, then send feedback back to the room.</p>
         ) : (

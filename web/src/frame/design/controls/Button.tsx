@@ -14,6 +14,8 @@ export interface ButtonProps extends Omit<ButtonHTMLAttributes<HTMLButtonElement
   run?: () => Promise<unknown>;
   /** Marks one of a group of choices as the chosen one. */
   selected?: boolean;
+  /** "small": less padding and a tighter corner, for rows of buttons in dense panels. */
+  size?: "small";
   ref?: Ref<HTMLButtonElement>;
 }
 
@@ -25,6 +27,7 @@ export function Button({
   busyLabel,
   run,
   selected,
+  size,
   disabled,
   onClick,
   className,
@@ -40,6 +43,7 @@ export function Button({
       className={className ? `druvo-btn ${className}` : "druvo-btn"}
       data-kind={kind}
       data-selected={selected}
+      data-size={size}
       aria-busy={isBusy || undefined}
       disabled={disabled || isBusy}
       onClick={(e) => {

@@ -15,6 +15,8 @@ interface FieldParts {
   error?: string | null;
   /** A class for the wrapper around label, control and texts. */
   fieldClassName?: string;
+  /** A class for the label. */
+  labelClassName?: string;
 }
 
 interface ControlWiring {
@@ -31,6 +33,7 @@ function FieldFrame({
   hintAbove,
   error,
   fieldClassName,
+  labelClassName,
   id,
   children,
 }: FieldParts & { id?: string; children(wiring: ControlWiring): ReactNode }) {
@@ -53,7 +56,7 @@ function FieldFrame({
   return (
     <div className={fieldClassName ? `druvo-field ${fieldClassName}` : "druvo-field"}>
       {!hideLabel && (
-        <label className="druvo-field-label" htmlFor={controlId}>
+        <label className={labelClassName ? `druvo-field-label ${labelClassName}` : "druvo-field-label"} htmlFor={controlId}>
           {label}
         </label>
       )}
@@ -74,9 +77,9 @@ const controlClass = (className?: string) => (className ? `druvo-input ${classNa
 export type TextFieldProps = FieldParts & Omit<InputHTMLAttributes<HTMLInputElement>, "aria-label"> & { ref?: Ref<HTMLInputElement> };
 
 /** A labelled one-line input. */
-export function TextField({ label, hideLabel, hint, hintAbove, error, fieldClassName, id, className, ...input }: TextFieldProps) {
+export function TextField({ label, hideLabel, hint, hintAbove, error, fieldClassName, labelClassName, id, className, ...input }: TextFieldProps) {
   return (
-    <FieldFrame {...{ label, hideLabel, hint, hintAbove, error, fieldClassName, id }}>
+    <FieldFrame {...{ label, hideLabel, hint, hintAbove, error, fieldClassName, labelClassName, id }}>
       {(wiring) => <input {...input} {...wiring} className={controlClass(className)} />}
     </FieldFrame>
   );
@@ -85,9 +88,9 @@ export function TextField({ label, hideLabel, hint, hintAbove, error, fieldClass
 export type TextAreaProps = FieldParts & Omit<TextareaHTMLAttributes<HTMLTextAreaElement>, "aria-label"> & { ref?: Ref<HTMLTextAreaElement> };
 
 /** A labelled text area. */
-export function TextArea({ label, hideLabel, hint, hintAbove, error, fieldClassName, id, className, ...area }: TextAreaProps) {
+export function TextArea({ label, hideLabel, hint, hintAbove, error, fieldClassName, labelClassName, id, className, ...area }: TextAreaProps) {
   return (
-    <FieldFrame {...{ label, hideLabel, hint, hintAbove, error, fieldClassName, id }}>
+    <FieldFrame {...{ label, hideLabel, hint, hintAbove, error, fieldClassName, labelClassName, id }}>
       {(wiring) => <textarea {...area} {...wiring} className={controlClass(className)} />}
     </FieldFrame>
   );
@@ -106,9 +109,9 @@ export type SelectProps = FieldParts &
   };
 
 /** A labelled native select over the theme's colours. */
-export function Select({ label, hideLabel, hint, hintAbove, error, fieldClassName, id, className, options, children, ...select }: SelectProps) {
+export function Select({ label, hideLabel, hint, hintAbove, error, fieldClassName, labelClassName, id, className, options, children, ...select }: SelectProps) {
   return (
-    <FieldFrame {...{ label, hideLabel, hint, hintAbove, error, fieldClassName, id }}>
+    <FieldFrame {...{ label, hideLabel, hint, hintAbove, error, fieldClassName, labelClassName, id }}>
       {(wiring) => (
         <select {...select} {...wiring} className={controlClass(className)}>
           {options?.map((o) => (

@@ -28,6 +28,8 @@ export interface OverlayProps {
   width?: number;
   testId?: string;
   className?: string;
+  /** A page's own class for the backdrop around the surface. */
+  backdropClassName?: string;
   /** The content draws its own heading and close control; `title` only names the dialog. */
   bare?: boolean;
 }
@@ -40,6 +42,7 @@ export function Overlay({
   width,
   testId,
   className,
+  backdropClassName,
   bare = false,
   placement,
 }: OverlayProps & { placement: "center" | "side" }) {
@@ -99,7 +102,7 @@ export function Overlay({
   return (
     // eslint-disable-next-line jsx-a11y/no-static-element-interactions -- a press on the backdrop mirrors Escape
     <div
-      className="druvo-overlay"
+      className={backdropClassName ? `druvo-overlay ${backdropClassName}` : "druvo-overlay"}
       data-placement={placement}
       data-testid={testId ? `${testId}-backdrop` : undefined}
       onMouseDown={(e) => {

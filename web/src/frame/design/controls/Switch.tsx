@@ -8,10 +8,14 @@ export interface SwitchProps {
   disabled?: boolean;
   title?: string;
   testId?: string;
+  /** "small": a narrower track and knob, for dense rows and forms. */
+  size?: "small";
+  /** A page's own class, beside the kit's. */
+  className?: string;
 }
 
 /** An on/off switch: a button with role "switch", filled when on. */
-export function Switch({ checked, onChange, label, disabled = false, title, testId }: SwitchProps) {
+export function Switch({ checked, onChange, label, disabled = false, title, testId, size, className }: SwitchProps) {
   return (
     <button
       type="button"
@@ -20,7 +24,8 @@ export function Switch({ checked, onChange, label, disabled = false, title, test
       aria-label={label}
       title={title}
       data-testid={testId}
-      className="druvo-switch"
+      className={className ? `druvo-switch ${className}` : "druvo-switch"}
+      data-size={size}
       disabled={disabled}
       onClick={() => onChange(!checked)}
     >

@@ -19,6 +19,8 @@ export interface TableProps<Row> {
   empty?: ReactNode;
   label?: string;
   className?: string;
+  /** A page's own class for the `empty` text. */
+  emptyClassName?: string;
   /** A row's own test id and accessible name, for finding one row among many; a row that opens its detail says so and takes the press. */
   rowAttributes?(row: Row): { "data-testid"?: string; "aria-label"?: string; "aria-expanded"?: boolean; onClick?(): void };
   /** A row's detail, in a row of its own below it across every column; nothing when it returns nothing. */
@@ -26,8 +28,8 @@ export interface TableProps<Row> {
 }
 
 /** A table of rows under a header of columns; the `empty` text when there are none. */
-export function Table<Row>({ columns, rows, rowKey, empty, label, className, rowAttributes, detail }: TableProps<Row>) {
-  if (rows.length === 0 && empty !== undefined) return <Empty>{empty}</Empty>;
+export function Table<Row>({ columns, rows, rowKey, empty, label, className, emptyClassName, rowAttributes, detail }: TableProps<Row>) {
+  if (rows.length === 0 && empty !== undefined) return <Empty className={emptyClassName}>{empty}</Empty>;
   return (
     <table className={className ? `druvo-table ${className}` : "druvo-table"} aria-label={label}>
       <thead>

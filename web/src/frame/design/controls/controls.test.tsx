@@ -352,3 +352,59 @@ describe("states", () => {
     expect(close).toHaveBeenCalledTimes(1);
   });
 });
+
+// The hooks a page restyles a control by: its own class beside the kit's, and a size.
+describe("a page's class and size on the controls", () => {
+  it.each([
+    ["a small button", () => <Button size="small">Go</Button>, () => screen.getByRole("button", { name: "Go" }), "druvo-btn", { "data-size": "small" }],
+    ["a plain button has no size", () => <Button>Go</Button>, () => screen.getByRole("button", { name: "Go" }), "druvo-btn", { "data-size": null }],
+    [
+      "a small switch with its page's class",
+      () => <Switch size="small" className="au-switch" checked={false} onChange={() => undefined} label="On" />,
+      () => screen.getByRole("switch", { name: "On" }),
+      "druvo-switch au-switch",
+      { "data-size": "small" },
+    ],
+    [
+      "a plain switch",
+      () => <Switch checked onChange={() => undefined} label="On" />,
+      () => screen.getByRole("switch", { name: "On" }),
+      "druvo-switch",
+      { "data-size": null },
+    ],
+  ])("%s", (_title, draw, find, classes, attributes) => {
+    render(draw());
+    const el = find();
+    expect(el.className).toBe(classes);
+    for (const [name, value] of Object.entries(attributes)) expect(el.getAttribute(name)).toBe(value);
+  });
+
+  it("puts the label's class on the label beside the kit's, and leaves it off without one", () => {
+    render(
+      <>
+        <TextField label="Name" labelClassName="my-label" fieldClassName="my-field" />
+        <Select label="Runs on" options={[{ value: "a", label: "A" }]} />
+      </>,
+    );
+    expect(screen.getByText("Name").className).toBe("druvo-field-label my-label");
+    expect(screen.getByText("Name").parentElement!.className).toBe("druvo-field my-field");
+    expect(screen.getByText("Runs on").className).toBe("druvo-field-label");
+  });
+
+  it("puts the backdrop's class on the overlay around the dialog", () => {
+    render(
+      <Dialog title="Pick" onClose={() => undefined} className="my-dialog" backdropClassName="my-backdrop">
+        <p>Body</p>
+      </Dialog>,
+    );
+    const dialog = screen.getByRole("dialog", { name: "Pick" });
+    expect(dialog.className).toBe("druvo-dialog my-dialog");
+    expect(dialog.parentElement!.className).toBe("druvo-overlay my-backdrop");
+  });
+
+  it("puts the empty text's class on the empty state of a table without rows", () => {
+    const columns: TableColumn<{ id: string }>[] = [{ key: "id", header: "Id", cell: (r) => r.id }];
+    render(<Table columns={columns} rows={[]} rowKey={(r) => r.id} empty="Nothing here." emptyClassName="my-empty" />);
+    expect(screen.getByText("Nothing here.").className).toBe("druvo-empty my-empty");
+  });
+});

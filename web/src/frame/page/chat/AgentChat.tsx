@@ -346,6 +346,7 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
           label="Message"
           hideLabel
           fieldClassName="druvo-chat-field"
+          className="druvo-chat-textarea"
           data-testid="chat-input"
           rows={room ? 2 : 1}
           value={text}

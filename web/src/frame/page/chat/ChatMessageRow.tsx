@@ -87,7 +87,7 @@ function SubAgentRow({ description, details }: { description: string; details: s
   const [open, setOpen] = useState(false);
   return (
     <div className="druvo-chat-sub" data-testid="chat-subagent">
-      <Button aria-expanded={open} disabled={details === ""} onClick={() => setOpen(!open)}>
+      <Button className="druvo-chat-sub-button" aria-expanded={open} disabled={details === ""} onClick={() => setOpen(!open)}>
         <span aria-hidden="true">🔮</span> Sub-agent <span className="druvo-chat-soft">{description || "(no description)"}</span>
       </Button>
       {open && <div className="druvo-chat-soft">{details}</div>}

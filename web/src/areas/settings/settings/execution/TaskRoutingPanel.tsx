@@ -64,10 +64,14 @@ export function TaskRoutingPanel({ routing, save }: { routing: Routing; save(nex
         Failover / racing live under <em>Reliability</em> below — not a third mode.
       </p>
       <div className="settings-row" role="group" aria-label="Routing mode">
-        <Button aria-pressed={mode === "simple"} onClick={() => mode === "pipeline" && save(simpleRouting(simple.backend, simple.model))}>
+        <Button
+          className="exec-choice"
+          aria-pressed={mode === "simple"}
+          onClick={() => mode === "pipeline" && save(simpleRouting(simple.backend, simple.model))}
+        >
           Simple
         </Button>
-        <Button aria-pressed={mode === "pipeline"} onClick={() => mode === "simple" && save(pipelineFrom(routing))}>
+        <Button className="exec-choice" aria-pressed={mode === "pipeline"} onClick={() => mode === "simple" && save(pipelineFrom(routing))}>
           Pipeline
         </Button>
       </div>

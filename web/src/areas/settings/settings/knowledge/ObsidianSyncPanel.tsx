@@ -65,7 +65,7 @@ function VaultSync() {
   return (
     <>
       <div className="settings-row knowledge-vault-row">
-        <TextField hideLabel label="Obsidian vault folder" readOnly value={vault} placeholder="No vault selected" />
+        <TextField hideLabel label="Obsidian vault folder" fieldClassName="knowledge-vault-field" readOnly value={vault} placeholder="No vault selected" />
         <Button disabled={syncing} onClick={() => void choose()}>
           Choose folder…
         </Button>

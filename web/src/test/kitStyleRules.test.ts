@@ -42,6 +42,10 @@ describe("the kit class rule", () => {
     expect([...kit].sort()).toEqual(["kit-btn", "kit-check", "kit-code", "kit-hl"]);
   });
 
+  it("does not count the theme's flag as the kit's where a kit sheet sets the theme's variables on it", () => {
+    expect([...kitClasses([KIT, ":root { --a: 1; }\n.dark { --a: 2; }"])].sort()).toEqual(["kit-btn", "kit-check", "kit-code", "kit-hl"]);
+  });
+
   it.each([
     ["an area class on the control", ".tb-start { padding: 2px; }", []],
     ["a compound with the kit's class", ".kit-btn.tb-start { padding: 2px; }", [".kit-btn.tb-start"]],

@@ -142,9 +142,11 @@ export function definedClasses(selector: string): string[] {
   return own;
 }
 
-/** The classes the kit's sheets define. */
+/** The classes the kit's sheets define; the theme's flag on the root (".dark") is the document's, not the kit's. */
 export function kitClasses(sheets: readonly string[]): Set<string> {
-  return new Set(sheets.flatMap((css) => styleRules(css).flatMap((r) => definedClasses(r.selector))));
+  const kit = new Set(sheets.flatMap((css) => styleRules(css).flatMap((r) => definedClasses(r.selector))));
+  kit.delete("dark");
+  return kit;
 }
 
 /** The selectors of an area's sheet that name a kit class. */

@@ -23,7 +23,7 @@ export function ImplementFixesDialog({ assignee, findings, instructions, onInstr
     if (ok) onClose();
   };
   return (
-    <Dialog title="Implement Fixes" bare width={640} className="drawer-fixes-dialog" backdropClassName="druvo-fixes-backdrop" onClose={onClose}>
+    <Dialog title="Implement Fixes" bare width={640} className="drawer-fixes-dialog" backdropClassName="drawer-fixes-backdrop" onClose={onClose}>
       <h2 className="drawer-fixes-title">Implement Fixes</h2>
       <p className="tc-hint drawer-fixes-lead">Re-run {assignee ?? "vudezu"} with review findings as context.</p>
       <div className="editor-label">Findings Preview</div>

@@ -20,7 +20,7 @@ export function AiSettings({ task, actions }: Props) {
       <Select
         label="AI Provider"
         fieldClassName="editor-field"
-        labelClassName="druvo-editor-field-label"
+        labelClassName="editor-field-label"
         className="editor-input"
         options={providerOptions}
         value={provider}
@@ -29,7 +29,7 @@ export function AiSettings({ task, actions }: Props) {
       <Select
         label="Model"
         fieldClassName="editor-field editor-gap"
-        labelClassName="druvo-editor-field-label"
+        labelClassName="editor-field-label"
         className="editor-input"
         value={model}
         onChange={(e) => void actions.update({ id: task._id, llmModel: e.target.value || null }, "Model updated")}
@@ -48,7 +48,7 @@ export function AiSettings({ task, actions }: Props) {
       <Select
         label="Execution Backend"
         fieldClassName="editor-field editor-gap"
-        labelClassName="druvo-editor-field-label"
+        labelClassName="editor-field-label"
         className="editor-input"
         options={backendOptions}
         value={backend}

@@ -34,7 +34,7 @@ export function PropertyEditors({ task, agents, projects, devices, statusMenuOpe
         <Select
           label="Run on device"
           fieldClassName="editor-field"
-          labelClassName="druvo-editor-field-label"
+          labelClassName="editor-field-label"
           className="editor-input"
           value={target}
           onChange={(e) => void actions.update({ id, targetDeviceId: e.target.value }, deviceToast(e.target.value))}
@@ -58,7 +58,7 @@ export function PropertyEditors({ task, agents, projects, devices, statusMenuOpe
       <Select
         label="Assigned Agent"
         fieldClassName="editor-field"
-        labelClassName="druvo-editor-field-label"
+        labelClassName="editor-field-label"
         className="editor-input"
         value={task.assignedTo ?? ""}
         onChange={(e) => {

@@ -47,7 +47,7 @@ export function StatusPriorityType({ task, actions, menuOpen, onMenu }: StatusPr
       <Select
         label="Priority"
         fieldClassName="editor-field"
-        labelClassName="druvo-editor-field-label"
+        labelClassName="editor-field-label"
         className="editor-input"
         options={priorityOptions}
         value={task.priority ?? "medium"}
@@ -56,7 +56,7 @@ export function StatusPriorityType({ task, actions, menuOpen, onMenu }: StatusPr
       <Select
         label="Type"
         fieldClassName="editor-field"
-        labelClassName="druvo-editor-field-label"
+        labelClassName="editor-field-label"
         className="editor-input"
         options={editorTypeOptions}
         value={shownType(task.taskType)}

@@ -1,6 +1,6 @@
 import { act, fireEvent, render } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { PageTransition } from "./PageTransition";
+import { LATE_FADE_WAITS, PageTransition } from "./PageTransition";
 
 // A page switch: the old page, as it last drew, fades out; then the page
 // asked for by then fades in; then it stands still with no animation class.
@@ -74,9 +74,11 @@ describe("PageTransition", () => {
       running.splice(0);
       animationEnd(shownPage(container), "druvo-page-leave");
       expect(shownPage(container).className).toBe("druvo-page-enter");
-      // One that never ends is cut after a few waits.
+      // One that never ends is cut after a few waits, not before.
       running.push({ animationName: "druvo-page-enter" });
-      act(() => vi.advanceTimersByTime(4 * 400));
+      act(() => vi.advanceTimersByTime(LATE_FADE_WAITS * 400));
+      expect(shownPage(container).className).toBe("druvo-page-enter");
+      act(() => vi.advanceTimersByTime(400));
       expect(shownPage(container).className).toBe("");
       expect(container.textContent).toBe("costs page");
     } finally {

@@ -5,8 +5,13 @@ type Phase = "still" | "leaving" | "entering";
 
 /** Longest a fade may take before the next step comes anyway (a paused or hidden window ends no animation). */
 const STEP_AT_MOST_MS = 400;
-/** How many times a fade the engine has begun is waited for past that before the step comes anyway. */
-const LATE_FADE_WAITS = 3;
+/**
+ * How many times a fade the engine lists is waited for past that before the
+ * step comes anyway: on a loaded machine the first frame of a page that
+ * renders a lot can come more than a second and a half after its fade's
+ * class was set, and a fade cut before that frame never shows (about 4 s in all).
+ */
+export const LATE_FADE_WAITS = 9;
 
 /** Whether the element runs the fade now: on a busy machine a fade may begin well after its class was set. */
 function runsFade(element: HTMLElement | null, fade: string): boolean {

@@ -239,7 +239,7 @@ describe("ActivityFeed", () => {
     expect(document.activeElement).toBe(toggle);
     await userEvent.keyboard("{Enter}");
     expect(toggle.getAttribute("aria-expanded")).toBe("true");
-    expect(within(first!).getByTestId("activity-details")).toBeTruthy();
+    expect(screen.getByTestId("activity-details").closest('[data-testid="activity-row"]')).toBe(first);
     await userEvent.keyboard(" ");
     expect(toggle.getAttribute("aria-expanded")).toBe("false");
     expect(screen.queryByTestId("activity-details")).toBeNull();

@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { fileURLToPath } from "node:url";
 import { describe, expect, it } from "vitest";
-import { definedClasses, kitClasses, kitClassProblems, sourceKitClassProblems, styleRules } from "./kitStyleRules";
+import { definedClasses, kitClasses, kitClassProblems, sourceKitClassProblems } from "./kitStyleRules";
 
 const KIT = `
 @layer druvo-kit {
@@ -16,14 +16,6 @@ const KIT = `
 `;
 
 describe("the kit class rule", () => {
-  it("reads the selectors of rules, inside at-rules, not of keyframes or comments", () => {
-    expect(styleRules("@media (x) {\n  a.b, .c > d { x: 1; }\n}\n@keyframes k { 0% { x: 1; } }\n/* .e {} */ .f:has(.g, .h) { y: 2; }")).toEqual([
-      { line: 2, selector: "a.b" },
-      { line: 2, selector: ".c > d" },
-      { line: 5, selector: ".f:has(.g, .h)" },
-    ]);
-  });
-
   it.each([
     ["a plain class", ".kit-btn", ["kit-btn"]],
     ["a state of it", '.kit-btn[data-kind="primary"]:hover', ["kit-btn"]],
@@ -53,6 +45,7 @@ describe("the kit class rule", () => {
     ["the kit's class inside :has", ".x:has(> .kit-check) { gap: 2px; }", [".x:has(> .kit-check)"]],
     ["one of a list", ".a, .b .kit-code { color: red; }", [".b .kit-code"]],
     ["inside a media query", "@media (max-width: 600px) { .y .kit-hl { margin: 0; } }", [".y .kit-hl"]],
+    ["a rule nested in the area's own", ".y { gap: 0; &:hover .kit-btn { margin: 0; } }", ["&:hover .kit-btn"]],
     ["the theme's flag and a class the kit only reads above its subjects", ".dark .x, .kit-light { color: red; }", []],
     ["a name that only starts like the kit's", ".kit-btn-row, .kit-codes { gap: 4px; }", []],
   ])("in an area sheet, %s", (_title, css, selectors) => {
@@ -63,6 +56,7 @@ describe("the kit class rule", () => {
     expect(kitClassProblems("areas/x/x.css", ".a {}\n.kit-btn.kit-code {}", kit)).toEqual([
       { file: "areas/x/x.css", line: 2, selector: ".kit-btn.kit-code", classes: ["kit-btn", "kit-code"] },
     ]);
+    expect(kitClassProblems("areas/x/x.css", ".a,\n.b,\n.c .kit-hl {}", kit).map((p) => p.line)).toEqual([3]);
   });
 });
 

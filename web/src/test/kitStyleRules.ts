@@ -1,23 +1,19 @@
-import { readdirSync, readFileSync } from "node:fs";
-import { join, relative, sep } from "node:path";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import { classesIn, cssFilesUnder, splitTopLevel, styleRules } from "./cssRules";
 
 // The rule that keeps the kit's controls the kit's own: no style sheet of a
 // page area, nor of the frame around the kit, names a class a sheet of
-// frame/design defines. A page restyles a
-// control by its own class, given through the control's props, or by the
-// custom properties the kit's rules read; the kit's rules sit in a cascade
-// layer beneath every page rule, so neither needs the kit's class.
+// frame/design defines. A page restyles a control by its own class, given
+// through the control's props, or by the custom properties the kit's rules
+// read; the kit's rules sit in a cascade layer beneath every page rule, so
+// neither needs the kit's class. The sheets are read by cssRules.ts; this
+// file owns which classes are the kit's and which selectors name them.
 //
 // A sheet defines the classes of its selectors' subjects (the last compound,
 // and the subjects of an `:is()` or `:where()` in it); a class only seen
 // above the subject (".dark", the theme's flag) or inside `:not()`/`:has()`
 // is a condition, not a definition.
-
-export interface StyleRule {
-  line: number;
-  /** One selector of the rule's list. */
-  selector: string;
-}
 
 export interface KitClassProblem {
   file: string;
@@ -27,87 +23,10 @@ export interface KitClassProblem {
   classes: string[];
 }
 
-const CLASS = /\.(-?[_a-zA-Z][\w-]*)/g;
-
-/** The text with comments blanked out, offsets kept. */
-function withoutComments(css: string): string {
-  return css.replace(/\/\*[\s\S]*?\*\//g, (c) => c.replace(/[^\n]/g, " "));
-}
-
-/** Splits at the commas and at the combinators outside brackets, parentheses and strings. */
-function splitTopLevel(text: string, at: (ch: string, next: string) => boolean): string[] {
-  const parts: string[] = [];
-  let depth = 0;
-  let quote = "";
-  let start = 0;
-  for (let i = 0; i < text.length; i++) {
-    const ch = text[i]!;
-    if (quote) {
-      if (ch === "\\") i++;
-      else if (ch === quote) quote = "";
-    } else if (ch === '"' || ch === "'") quote = ch;
-    else if (ch === "(" || ch === "[") depth++;
-    else if (ch === ")" || ch === "]") depth--;
-    else if (depth === 0 && at(ch, text[i + 1] ?? "")) {
-      parts.push(text.slice(start, i));
-      start = i + 1;
-    }
-  }
-  parts.push(text.slice(start));
-  return parts.map((p) => p.trim()).filter(Boolean);
-}
+const KIT_DIR = "frame/design";
 
 const selectorList = (text: string) => splitTopLevel(text, (ch) => ch === ",");
-
-/** The rules of a sheet, one entry a selector; at-rules' blocks looked into, keyframes left out. */
-export function styleRules(css: string): StyleRule[] {
-  const text = withoutComments(css);
-  const found: StyleRule[] = [];
-  const lineAt = (offset: number) => text.slice(0, offset).split("\n").length;
-  let i = 0;
-  const block = (inKeyframes: boolean): void => {
-    let preludeStart = i;
-    while (i < text.length) {
-      const ch = text[i]!;
-      if (ch === "}") {
-        i++;
-        return;
-      }
-      if (ch === ";") preludeStart = i + 1;
-      if (ch === "{") {
-        const prelude = text.slice(preludeStart, i);
-        const head = prelude.trim();
-        const startOffset = preludeStart + prelude.indexOf(head);
-        i++;
-        if (head.startsWith("@")) block(/^@(-\w+-)?keyframes\b/.test(head));
-        else {
-          if (!inKeyframes) for (const selector of selectorList(head)) found.push({ line: lineAt(startOffset), selector });
-          skipDeclarations();
-        }
-        preludeStart = i;
-        continue;
-      }
-      i++;
-    }
-  };
-  // A rule's declarations, nested blocks and all.
-  const skipDeclarations = (): void => {
-    let depth = 1;
-    while (i < text.length && depth > 0) {
-      if (text[i] === "{") depth++;
-      else if (text[i] === "}") depth--;
-      i++;
-    }
-  };
-  block(false);
-  return found;
-}
-
-/** The classes a selector names, anywhere in it; strings and attribute values left out. */
-export function classesIn(selector: string): string[] {
-  const bare = selector.replace(/"(?:[^"\\]|\\.)*"|'(?:[^'\\]|\\.)*'/g, '""').replace(/\[[^\]]*\]/g, "[]");
-  return [...bare.matchAll(CLASS)].map((m) => m[1]!);
-}
+const names = (text: string) => classesIn(text).map((c) => c.name);
 
 /** The classes a selector defines: those of its subject, and of the subjects inside an :is() or :where() there. */
 export function definedClasses(selector: string): string[] {
@@ -138,7 +57,7 @@ export function definedClasses(selector: string): string[] {
     }
     rest += ch;
   }
-  own.push(...classesIn(rest));
+  own.push(...names(rest));
   return own;
 }
 
@@ -152,24 +71,16 @@ export function kitClasses(sheets: readonly string[]): Set<string> {
 /** The selectors of an area's sheet that name a kit class. */
 export function kitClassProblems(file: string, css: string, kit: ReadonlySet<string>): KitClassProblem[] {
   return styleRules(css).flatMap(({ line, selector }) => {
-    const classes = [...new Set(classesIn(selector).filter((c) => kit.has(c)))];
+    const classes = [...new Set(names(selector).filter((c) => kit.has(c)))];
     return classes.length ? [{ file, line, selector, classes }] : [];
-  });
-}
-
-function cssFiles(dir: string): string[] {
-  return readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {
-    const path = join(dir, entry.name);
-    if (entry.isDirectory()) return cssFiles(path);
-    return entry.name.endsWith(".css") ? [path] : [];
   });
 }
 
 /** Every selector under `srcDir`, outside frame/design, naming a kit class; paths relative, with "/". */
 export function sourceKitClassProblems(srcDir: string): KitClassProblem[] {
-  const kitDir = join(srcDir, "frame/design");
-  const kit = kitClasses(cssFiles(kitDir).map((f) => readFileSync(f, "utf8")));
-  return cssFiles(srcDir)
-    .filter((path) => !path.startsWith(kitDir + sep))
-    .flatMap((path) => kitClassProblems(relative(srcDir, path).split(sep).join("/"), readFileSync(path, "utf8"), kit));
+  const read = (file: string) => readFileSync(join(srcDir, file), "utf8");
+  const kit = kitClasses(cssFilesUnder(srcDir, KIT_DIR).map(read));
+  return cssFilesUnder(srcDir)
+    .filter((file) => !file.startsWith(`${KIT_DIR}/`))
+    .flatMap((file) => kitClassProblems(file, read(file), kit));
 }

@@ -1,5 +1,6 @@
-import { readdirSync, readFileSync } from "node:fs";
-import { join, posix, relative, sep } from "node:path";
+import { readFileSync } from "node:fs";
+import { join, posix } from "node:path";
+import { classesIn, cssFilesUnder, type NamedClass, styleRules } from "./cssRules";
 
 // The rules that keep the page areas' style sheets apart from each other and
 // from the frame. An area sheet may name the kit's and the frame's classes
@@ -10,8 +11,8 @@ import { join, posix, relative, sep } from "node:path";
 // kit's `druvo-` belongs to none: an own class under it is refused, as is a
 // class under the area's prefix that a frame sheet also names (each would
 // style the other's elements). The dark theme's colours are variables of
-// frame/design (areaColors.css), so no area sheet selects on `.dark`, but
-// where the selector also names a kit class: that follows the kit's rules.
+// frame/design (areaColors.css), so no area sheet selects on `.dark`. The
+// sheets are read by cssRules.ts.
 
 const KIT_PREFIX = "druvo";
 const THEME_CLASS = "dark";
@@ -38,63 +39,9 @@ export interface SheetProblem {
 /** Folder (relative to src, "areas/tasks/board") → the prefixes of its classes ("tb"). */
 export type PrefixTable = ReadonlyMap<string, readonly string[]>;
 
-/** A class named in a selector, with its line and the selector's place among the sheet's selectors. */
-export interface SelectorClass {
-  name: string;
-  line: number;
-  selector: number;
-}
-
 /** Whether a class carries a prefix: the prefix itself, or the prefix and a dash ("tb", "tb-card"; not "tbx"). */
-export function hasPrefix(name: string, prefix: string): boolean {
+function hasPrefix(name: string, prefix: string): boolean {
   return name === prefix || name.startsWith(`${prefix}-`);
-}
-
-const blank = (text: string): string => text.replace(/[^\n]/g, " ");
-
-/** The selectors of a list, as [start, end) offsets: the commas outside parentheses part them. */
-function listParts(prelude: string): [number, number][] {
-  const parts: [number, number][] = [];
-  let depth = 0;
-  let from = 0;
-  for (let i = 0; i < prelude.length; i++) {
-    if (prelude[i] === "(") depth += 1;
-    else if (prelude[i] === ")") depth -= 1;
-    else if (prelude[i] === "," && depth === 0) {
-      parts.push([from, i]);
-      from = i + 1;
-    }
-  }
-  parts.push([from, prelude.length]);
-  return parts;
-}
-
-/**
- * The classes a sheet's selectors name, in order. Comments, strings and
- * attribute selectors are no selectors' classes; at-rule preludes and
- * declarations (a keyframe's name in `animation`) are left out.
- */
-export function selectorClasses(css: string): SelectorClass[] {
-  const text = css.replace(/\/\*[\s\S]*?\*\//g, blank).replace(/"(?:[^"\\\n]|\\.)*"|'(?:[^'\\\n]|\\.)*'/g, blank);
-  const found: SelectorClass[] = [];
-  let selector = 0;
-  let start = 0;
-  for (let i = 0; i < text.length; i++) {
-    const c = text[i];
-    if (c === "}" || c === ";") start = i + 1;
-    if (c !== "{") continue;
-    const at = start;
-    const prelude = text.slice(at, i).replace(/\[[^\]]*\]/g, blank);
-    start = i + 1;
-    if (prelude.trim().startsWith("@")) continue;
-    for (const [from, to] of listParts(prelude)) {
-      for (const m of prelude.slice(from, to).matchAll(/\.(-?[_a-zA-Z][\w-]*)/g)) {
-        found.push({ name: m[1]!, line: text.slice(0, at + from + m.index).split("\n").length, selector });
-      }
-      selector += 1;
-    }
-  }
-  return found;
 }
 
 /** The table's text: "folder prefix…" a line; blank lines and "#" comments left out. */
@@ -140,38 +87,31 @@ export function sheetProblems(file: string, css: string, frameClasses: ReadonlyS
   const found: SheetProblem[] = [];
   const seen = new Set<string>();
   // A class once per rule, at its first line; a theme selector each time.
-  const report = (c: SelectorClass, rule: SheetRule): void => {
-    const key = rule === "a theme selector" ? `${c.selector}` : `${c.name} ${rule}`;
+  const report = (c: NamedClass, selector: number, rule: SheetRule): void => {
+    const key = rule === "a theme selector" ? `${selector}` : `${c.name} ${rule}`;
     if (seen.has(key)) return;
     seen.add(key);
     found.push({ file, line: c.line, name: c.name, rule });
   };
-  const all = selectorClasses(css);
-  const kitClassIn = (selector: number): boolean => all.some((c) => c.selector === selector && hasPrefix(c.name, KIT_PREFIX) && frameClasses.has(c.name));
-  for (const c of all) {
-    if (c.name === THEME_CLASS) {
-      if (!kitClassIn(c.selector)) report(c, "a theme selector");
-    } else if (hasPrefix(c.name, KIT_PREFIX)) {
-      if (!frameClasses.has(c.name)) report(c, "the kit's prefix");
-    } else if (prefixes.some((p) => hasPrefix(c.name, p))) {
-      if (frameClasses.has(c.name)) report(c, "also a frame class");
-    } else if (!frameClasses.has(c.name)) {
-      report(c, "no prefix of its folder");
+  styleRules(css).forEach(({ line, selector }, i) => {
+    for (const c of classesIn(selector, line)) {
+      if (c.name === THEME_CLASS) report(c, i, "a theme selector");
+      else if (hasPrefix(c.name, KIT_PREFIX)) {
+        if (!frameClasses.has(c.name)) report(c, i, "the kit's prefix");
+      } else if (prefixes.some((p) => hasPrefix(c.name, p))) {
+        if (frameClasses.has(c.name)) report(c, i, "also a frame class");
+      } else if (!frameClasses.has(c.name)) {
+        report(c, i, "no prefix of its folder");
+      }
     }
-  }
+  });
   return found;
 }
 
-function sheetsUnder(srcDir: string, folder: string): string[] {
-  return readdirSync(join(srcDir, folder), { recursive: true, withFileTypes: true })
-    .filter((e) => e.isFile() && e.name.endsWith(".css"))
-    .map((e) => relative(srcDir, join(e.parentPath, e.name)).split(sep).join("/"))
-    .sort();
-}
-
 /** The classes the frame's sheets name (kit included). */
-export function frameClassesUnder(srcDir: string): Set<string> {
-  return new Set(sheetsUnder(srcDir, "frame").flatMap((f) => selectorClasses(readFileSync(join(srcDir, f), "utf8")).map((c) => c.name)));
+function frameClassesUnder(srcDir: string): Set<string> {
+  const names = (css: string) => styleRules(css).flatMap((r) => classesIn(r.selector).map((c) => c.name));
+  return new Set(cssFilesUnder(srcDir, "frame").flatMap((f) => names(readFileSync(join(srcDir, f), "utf8"))));
 }
 
 /**
@@ -183,7 +123,7 @@ export function areaSheetProblems(srcDir: string, table: PrefixTable, knownClash
   const frame = frameClassesUnder(srcDir);
   const found = [
     ...tableProblems(table),
-    ...sheetsUnder(srcDir, "areas").flatMap((f) => sheetProblems(f, readFileSync(join(srcDir, f), "utf8"), frame, table)),
+    ...cssFilesUnder(srcDir, "areas").flatMap((f) => sheetProblems(f, readFileSync(join(srcDir, f), "utf8"), frame, table)),
   ];
   const key = (p: SheetProblem) => `${p.file} ${p.name}`;
   const clashes = new Set(found.filter((p) => p.rule === "also a frame class").map(key));

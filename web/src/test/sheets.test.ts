@@ -33,7 +33,7 @@ describe("the area sheet rules", () => {
       `.dark .xa-log { gap: 0 } :root:not(.dark) .xa-chip { gap: 0 } .dark .xa-a, .druvo-btn { gap: 0 }`,
       ["dark: a theme selector", "dark: a theme selector", "dark: a theme selector"],
     ],
-    ["a theme selector beside a kit class is the kit's", `.dark .druvo-btn.xa-solid { gap: 0 }`, []],
+    ["a theme selector beside a kit class", `.dark .druvo-btn.xa-solid { gap: 0 }`, ["dark: a theme selector"]],
     [
       "comments, strings, attribute values, declarations and at-rules name no class",
       `/* .druvo-old */ @keyframes druvo-pop { from { opacity: 0 } 50.5% { opacity: 0.5 } }

@@ -190,6 +190,49 @@ describe("AgentChat: sending", () => {
     await userEvent.click(screen.getByRole("option"));
     expect((screen.getByLabelText("Message") as HTMLTextAreaElement).value).toBe("hi @kavi ");
   });
+
+  it("in a room the arrow keys walk the picker round both ends, Enter takes the active agent, Escape closes it and keeps the text", async () => {
+    backend.answer("agents:list", [
+      { agentId: "kavi", name: "Kavi" },
+      { agentId: "rhea", name: "Rhea" },
+      { agentId: "amy", name: "Amy" },
+    ]);
+    render(<AgentChat taskId="t1" workroomContext={{ goal: "Ship", agentIds: ["kavi"] }} />);
+    const input = screen.getByLabelText("Message") as HTMLTextAreaElement;
+    const active = () => screen.queryByRole("option", { selected: true })?.textContent ?? null;
+    const pointedAt = () => {
+      const id = input.getAttribute("aria-activedescendant");
+      return id === null ? null : document.getElementById(id)?.textContent;
+    };
+    await userEvent.type(input, "hi @");
+    expect([active(), pointedAt()]).toEqual([null, null]);
+    for (const [key, agent] of [
+      ["{ArrowDown}", "@kavi Kavi"],
+      ["{ArrowDown}", "@rhea Rhea"],
+      ["{ArrowDown}", "@amy Amy"],
+      ["{ArrowDown}", "@kavi Kavi"],
+      ["{ArrowUp}", "@amy Amy"],
+    ] as const) {
+      await userEvent.keyboard(key);
+      expect([key, active(), pointedAt()]).toEqual([key, agent, agent]);
+    }
+    expect(input.getAttribute("aria-controls")).toBe(screen.getByRole("listbox").id);
+    await userEvent.keyboard("{Enter}");
+    expect(input.value).toBe("hi @amy ");
+    expect(screen.queryByRole("listbox")).toBeNull();
+    expect(input.hasAttribute("aria-activedescendant")).toBe(false);
+
+    // From no active option ArrowUp starts at the last one; Escape leaves the typed text and the next Enter sends it.
+    await userEvent.type(input, "@r");
+    await userEvent.keyboard("{ArrowUp}");
+    expect(active()).toBe("@rhea Rhea");
+    await userEvent.keyboard("{Escape}");
+    expect(screen.queryByRole("listbox")).toBeNull();
+    expect(input.value).toBe("hi @amy @r");
+    expect(backend.callsOf("messages:send")).toEqual([]);
+    await userEvent.keyboard("{Enter}");
+    expect(backend.callsOf("messages:send")[0]).toEqual({ taskId: "t1", fromAgentId: "human", content: "hi @amy @r", mentions: ["amy", "r"] });
+  });
 });
 
 describe("AgentChat: the room's live stream", () => {

@@ -1,6 +1,6 @@
-import { forwardRef, useEffect, useImperativeHandle, useMemo, useRef, useState, type KeyboardEvent } from "react";
+import { forwardRef, useEffect, useId, useImperativeHandle, useMemo, useRef, useState, type KeyboardEvent } from "react";
 import { api, type TaskMessage, skip, useAction, useMutation, useQuery, runCall } from "../../backend";
-import { Button, TextArea, askToConfirm } from "../../design";
+import { Button, TextArea, askToConfirm, rovingIndex } from "../../design";
 import { MarkdownOutput } from "../../design/markdown";
 import {
   applyMention,
@@ -91,6 +91,9 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
   const [actedOn, setActedOn] = useState<ReadonlySet<string>>(new Set());
   const [changeMark, setChangeMark] = useState<string | null>(null);
   const [picker, setPicker] = useState<string | null>(null);
+  // The picker's option the arrow keys stand on, by agent id: it stays while typing keeps it listed.
+  const [activeMention, setActiveMention] = useState<string | null>(null);
+  const pickerId = useId();
   const [hostPlaceholder, setHostPlaceholder] = useState<string | null>(null);
   const inputRef = useRef<HTMLTextAreaElement>(null);
   const endRef = useRef<HTMLDivElement>(null);
@@ -112,6 +115,10 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
     const m = list[lastAgent];
     return m && !isPersonSender(m.fromAgentId) ? parseAgentQuestion(m.content) : null;
   }, [list, lastAgent]);
+
+  const candidates = picker !== null ? mentionCandidates(agents ?? [], picker) : [];
+  const activeIndex = candidates.findIndex((a) => a.agentId === activeMention);
+  const optionId = (i: number) => `${pickerId}-option-${i}`;
 
   const streamLength = stream?.streamText.length ?? 0;
   useEffect(() => {
@@ -155,7 +162,7 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
     const typed = raw.trim();
     if (typed === "" || busy) return;
     if (fromInput) setText("");
-    setPicker(null);
+    closePicker();
     const outcome = resolveSlashCommand(typed, workroomContext?.goal);
     if (outcome.kind === "note") {
       await attempt(() => note(outcome.text));
@@ -204,28 +211,46 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
     await attempt(() => cancelContinuous({ taskId }));
   };
 
+  const closePicker = () => {
+    setPicker(null);
+    setActiveMention(null);
+  };
+
   const onChange = (value: string, caret: number) => {
     setText(value);
-    if (room) setPicker(mentionQuery(value.slice(0, caret)));
+    if (!room) return;
+    const query = mentionQuery(value.slice(0, caret));
+    if (query === null) closePicker();
+    else setPicker(query);
   };
 
   const onKeyDown = (e: KeyboardEvent<HTMLTextAreaElement>) => {
+    if ((e.key === "ArrowDown" || e.key === "ArrowUp") && candidates.length > 0) {
+      // The focus stays in the field; the arrows move the picker's active option, round at both ends.
+      e.preventDefault();
+      const next = rovingIndex(e.key, activeIndex, candidates.length, "vertical");
+      if (next === null) return;
+      setActiveMention(candidates[next]!.agentId);
+      document.getElementById(optionId(next))?.scrollIntoView?.({ block: "nearest" });
+      return;
+    }
     if (e.key === "Escape" && picker !== null) {
       // Closes the picker only, not the drawer or dialog around the chat.
       e.stopPropagation();
-      setPicker(null);
+      closePicker();
       return;
     }
     if (e.key === "Enter" && !e.shiftKey) {
       e.preventDefault();
-      void submit(text, true);
+      if (activeIndex >= 0) pickMention(candidates[activeIndex]!.agentId);
+      else void submit(text, true);
     }
   };
 
   const pickMention = (agentId: string) => {
     const caret = inputRef.current?.selectionStart ?? text.length;
     setText(applyMention(text, caret, agentId).text);
-    setPicker(null);
+    closePicker();
     requestAnimationFrame(() => inputRef.current?.focus());
   };
 
@@ -236,7 +261,6 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
 
   const placeholder = busy ? inputPlaceholder({ busy, room, refinementMode }) : (hostPlaceholder ?? inputPlaceholder({ busy, room, refinementMode }));
   const rounds = roundText(taskType, autoIterateCount, autoIterateMax);
-  const candidates = picker !== null ? mentionCandidates(agents ?? [], picker) : [];
   const ctx = workroomContext;
 
   return (
@@ -331,10 +355,17 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
         </div>
       )}
       {candidates.length > 0 && (
-        <ul className="druvo-chat-picker" role="listbox" aria-label="Mention an agent">
-          {candidates.map((a) => (
-            // eslint-disable-next-line jsx-a11y/click-events-have-key-events -- a pointer shortcut for the name the keyboard types in the field, which keeps the focus
-            <li key={a.agentId} role="option" aria-selected={false} onMouseDown={(e) => e.preventDefault()} onClick={() => pickMention(a.agentId)}>
+        <ul id={pickerId} className="druvo-chat-picker" role="listbox" aria-label="Mention an agent">
+          {candidates.map((a, i) => (
+            // eslint-disable-next-line jsx-a11y/click-events-have-key-events -- the keyboard chooses from the field, which keeps the focus: the arrow keys and Enter there
+            <li
+              key={a.agentId}
+              id={optionId(i)}
+              role="option"
+              aria-selected={i === activeIndex}
+              onMouseDown={(e) => e.preventDefault()}
+              onClick={() => pickMention(a.agentId)}
+            >
               <strong>@{a.agentId}</strong> <span className="druvo-chat-soft">{a.name}</span>
             </li>
           ))}
@@ -354,6 +385,8 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
           placeholder={placeholder}
           onChange={(e) => onChange(e.target.value, e.target.selectionStart ?? e.target.value.length)}
           onKeyDown={onKeyDown}
+          aria-controls={candidates.length > 0 ? pickerId : undefined}
+          aria-activedescendant={activeIndex >= 0 ? optionId(activeIndex) : undefined}
         />
         <Button className="druvo-chat-send" disabled={busy || text.trim() === ""} onClick={() => void submit(text, true)}>
           {!room && refinementMode ? "Refine" : "Send"}

@@ -1,5 +1,5 @@
 import { useEffect, useId, useRef, type KeyboardEvent, type ReactNode } from "react";
-import { focusableIn, wrappedFocusIndex } from "./focusTrap";
+import { focusInto, keepTabInside } from "./focusTrap";
 import "../controls.css";
 
 // The one surface of dialogs and drawers and their one closing rule: Escape,
@@ -54,11 +54,7 @@ export function Overlay({
   useEffect(() => {
     const opener = document.activeElement instanceof HTMLElement ? document.activeElement : null;
     const root = surface.current;
-    if (root && !root.contains(document.activeElement)) {
-      const autofocus = root.querySelector<HTMLElement>("[data-autofocus]");
-      const first = focusableIn(root).find((el) => !el.classList.contains("druvo-dialog-close"));
-      (autofocus ?? first ?? root).focus();
-    }
+    if (root && !root.contains(document.activeElement)) focusInto(root, (el) => el.classList.contains("druvo-dialog-close"));
     return () => {
       if (opener?.isConnected) opener.focus();
     };
@@ -89,14 +85,7 @@ export function Overlay({
       closeRef.current();
       return;
     }
-    if (e.key !== "Tab" || !surface.current) return;
-    const items = focusableIn(surface.current);
-    const next = wrappedFocusIndex(items.length, items.indexOf(document.activeElement as HTMLElement), e.shiftKey);
-    if (items.length === 0) e.preventDefault();
-    else if (next !== null) {
-      e.preventDefault();
-      items[next]!.focus();
-    }
+    if (surface.current) keepTabInside(e, surface.current);
   };
 
   return (

@@ -1,4 +1,4 @@
-// Keeping the keyboard focus inside an open dialog.
+// Keeping the keyboard focus inside an open dialog, drawer or popover panel.
 
 const FOCUSABLE = [
   "a[href]",
@@ -26,4 +26,23 @@ export function wrappedFocusIndex(count: number, current: number, back: boolean)
   if (back && current === 0) return count - 1;
   if (!back && current === count - 1) return 0;
   return null;
+}
+
+/** Moves the focus into `root`: to the element marked `data-autofocus`, else the first Tab reaches (less those `passOver` names), else `root` itself. */
+export function focusInto(root: HTMLElement, passOver: (el: HTMLElement) => boolean = () => false): void {
+  const autofocus = root.querySelector<HTMLElement>("[data-autofocus]");
+  const first = focusableIn(root).find((el) => !passOver(el));
+  (autofocus ?? first ?? root).focus();
+}
+
+/** Keeps a Tab or Shift+Tab press inside `root`: round from either end, and nowhere when nothing inside takes the focus. */
+export function keepTabInside(e: Pick<KeyboardEvent, "key" | "shiftKey" | "preventDefault">, root: HTMLElement): void {
+  if (e.key !== "Tab") return;
+  const items = focusableIn(root);
+  const next = wrappedFocusIndex(items.length, items.indexOf(document.activeElement as HTMLElement), e.shiftKey);
+  if (items.length === 0) e.preventDefault();
+  else if (next !== null) {
+    e.preventDefault();
+    items[next]!.focus();
+  }
 }

@@ -32,3 +32,50 @@ describe("NotificationBell", () => {
     expect(backend.callsOf("notifications:markRead")).toHaveLength(2);
   });
 });
+
+describe("NotificationBell: the keyboard", () => {
+  const focused = () => {
+    const el = document.activeElement as HTMLElement;
+    return el.dataset.testid ?? el.textContent;
+  };
+
+  it("opening moves the focus into the panel, Tab and Shift+Tab go round inside it, Escape closes it back onto the bell", async () => {
+    render(
+      <>
+        <NotificationBell />
+        <button type="button">After the bell</button>
+      </>,
+    );
+    screen.getByTestId("notification-bell").focus();
+    await userEvent.keyboard("{Enter}");
+    const walk = [focused()];
+    for (const key of ["{Tab}", "{Tab}", "{Shift>}{Tab}{/Shift}", "{Shift>}{Tab}{/Shift}"]) {
+      await userEvent.keyboard(key);
+      walk.push(focused());
+    }
+    const row = "notification-row";
+    expect(walk).toEqual(["Mark all read", row, "Mark all read", row, "Mark all read"]);
+    expect(screen.getByRole("dialog", { name: "Notifications" })).toBe(screen.getByTestId("notification-panel"));
+    await userEvent.keyboard("{Escape}");
+    expect(screen.queryByTestId("notification-panel")).toBeNull();
+    expect(focused()).toBe("notification-bell");
+  });
+
+  it("with nothing to focus inside the panel takes the focus and keeps it; Escape from the page, where a row marked read left it, still closes", async () => {
+    backend.answer("notifications:getForAgent", []);
+    render(
+      <>
+        <NotificationBell />
+        <button type="button">After the bell</button>
+      </>,
+    );
+    await userEvent.click(screen.getByTestId("notification-bell"));
+    expect(focused()).toBe("notification-panel");
+    await userEvent.tab();
+    expect(focused()).toBe("notification-panel");
+    (document.activeElement as HTMLElement).blur();
+    await userEvent.keyboard("{Escape}");
+    expect(screen.queryByTestId("notification-panel")).toBeNull();
+    expect(focused()).toBe("notification-bell");
+  });
+});

@@ -1,8 +1,9 @@
 import { formatDistanceToNow } from "date-fns";
 import "./chrome.css";
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useRef, useState, type KeyboardEvent } from "react";
 import { createPortal } from "react-dom";
 import { api, skip, useMutation, useQuery } from "../backend";
+import { focusInto, keepTabInside } from "../design";
 import { badgeText, notificationIcon, NOTIFICATION_LIST_LIMIT, unreadCount } from "./notificationModel";
 
 const PANEL_WIDTH = 320;
@@ -10,7 +11,9 @@ const PANEL_WIDTH = 320;
 /**
  * The bell in the sidebar's head. It asks for the signed-in user's own
  * notifications ("user:<id>") once the user record is known, so it never
- * reads another inbox first.
+ * reads another inbox first. The panel stands at the end of the document, so
+ * opening it moves the focus in; Tab and Shift+Tab go round inside it, and
+ * Escape closes it with the focus back on the bell.
  */
 export function NotificationBell() {
   const me = useQuery(api.users.me, {});
@@ -24,16 +27,44 @@ export function NotificationBell() {
   const bellRef = useRef<HTMLButtonElement>(null);
   const panelRef = useRef<HTMLDivElement>(null);
 
+  const closeToBell = () => {
+    setOpen(false);
+    bellRef.current?.focus();
+  };
+  const closeToBellRef = useRef(closeToBell);
+  closeToBellRef.current = closeToBell;
+
   useEffect(() => {
     if (!open) return;
+    if (panelRef.current) focusInto(panelRef.current);
     const onDown = (e: MouseEvent) => {
       const target = e.target as Node;
       if (bellRef.current?.contains(target) || panelRef.current?.contains(target)) return;
       setOpen(false);
     };
+    // A row marked read takes no focus, so the focus falls back to the page
+    // and the panel no longer hears Escape: the document takes it there.
+    const onKey = (e: globalThis.KeyboardEvent) => {
+      if (e.key !== "Escape" || e.defaultPrevented) return;
+      if (e.target instanceof Element && e.target.closest('[role="dialog"]')) return;
+      closeToBellRef.current();
+    };
     document.addEventListener("mousedown", onDown);
-    return () => document.removeEventListener("mousedown", onDown);
+    document.addEventListener("keydown", onKey);
+    return () => {
+      document.removeEventListener("mousedown", onDown);
+      document.removeEventListener("keydown", onKey);
+    };
   }, [open]);
+
+  const onPanelKey = (e: KeyboardEvent<HTMLDivElement>) => {
+    if (e.key === "Escape") {
+      e.stopPropagation();
+      closeToBell();
+      return;
+    }
+    if (panelRef.current) keepTabInside(e, panelRef.current);
+  };
 
   const toggle = () => {
     if (!open && bellRef.current) {
@@ -70,11 +101,16 @@ export function NotificationBell() {
       </button>
       {open &&
         createPortal(
+          // eslint-disable-next-line jsx-a11y/no-noninteractive-element-interactions -- the panel's own keys: Escape closes it, Tab keeps the focus inside
           <div
             ref={panelRef}
+            role="dialog"
+            aria-label="Notifications"
+            tabIndex={-1}
             data-testid="notification-panel"
             className="druvo-notification-panel"
             style={{ top: pos.top, left: pos.left, width: PANEL_WIDTH }}
+            onKeyDown={onPanelKey}
           >
             <div className="druvo-notification-head">
               <strong>Notifications</strong>

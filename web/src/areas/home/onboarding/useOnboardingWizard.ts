@@ -102,8 +102,7 @@ export function useOnboardingWizard({ onComplete, onSkip }: WizardCallbacks) {
     return () => {
       cancelled = true;
     };
-    // Only the first guess is refined.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- only the first guess is refined; nothing else sets the platform
   }, []);
 
   // Overlapping detections each write their answer as it arrives, so the one

@@ -76,7 +76,8 @@ export function DeliverablesView({ taskId, taskTitle, taskStatus, assignedTo, on
   useEffect(() => {
     if (!selected) return;
     setEdit((e) => (e && e.logId !== selected._id && !editChanged(e) ? startEdit(selected) : e));
-  }, [selected?._id]); // eslint-disable-line react-hooks/exhaustive-deps
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- `selected` is a new object on every render; only another output's id moves the edit
+  }, [selected?._id]);
 
   useEffect(() => {
     if (!fullscreen) return;

@@ -63,7 +63,8 @@ export function TaskDetailDrawer(props: TaskDetailDrawerProps) {
     const before = seen.current;
     seen.current = facts;
     setTab((current) => nextTab(current, before, facts));
-  }, [task?._id, status, completion]); // eslint-disable-line react-hooks/exhaustive-deps
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- `task` is a new object on every read; its id, status and completion choose the tab
+  }, [task?._id, status, completion]);
   useEffect(() => () => clearTimeout(focusTimer.current), []);
 
   if (!task) return null;

@@ -20,8 +20,7 @@ export function useApprovalNotifications(pending: readonly Approval[] | undefine
       }
     }
     seen.current = count;
-    // Only the count decides; the first request's title is read as it stands.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- only the count decides; the first request's title is read as it stands
   }, [count]);
 
   const ask = async () => {

@@ -127,8 +127,7 @@ function RoomSurface({ taskId, onSendEdit }: WorkroomLiveSurfaceProps) {
     if (doc.version !== undefined && doc.version < saver.base) return;
     setText(doc.text);
     if (doc.version !== undefined) saver.takeVersion(doc.version);
-    // The sources' contents are what matter, not the records' identities.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the sources' contents decide, not the records, which every poll brings anew
   }, [editing, refused, draft?.content, draft?.version, streamText, lastAgent?.content]);
 
   const change = (value: string) => {

@@ -53,8 +53,7 @@ export default function WorkroomPage() {
   const roomIds = rooms.map((r) => r._id).join(",");
   useEffect(() => {
     setSelectedId((s) => keptSelection(rooms, s));
-    // The ids are what the selection depends on.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the room ids decide the selection; the list is new whenever any task changes
   }, [roomIds]);
   // A room id from the address counts only once the task list shows it is a room.
   const room = rooms.find((r) => r._id === selectedId);

@@ -50,8 +50,7 @@ export function useRoomGoal(room: Pick<Task, "_id" | "workroomGoal"> | undefined
     }
     if (current?.roomId !== roomId) focused.current = false;
     setEdit({ roomId, text: stored, stored, edited: false });
-    // `save` reads only its argument and stable hooks.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- `save` reads only its argument and stable hooks
   }, [roomId, stored]);
 
   // Leaving the page saves a goal still being typed.
@@ -59,7 +58,7 @@ export function useRoomGoal(room: Pick<Task, "_id" | "workroomGoal"> | undefined
     () => () => {
       if (latest.current?.edited) void save(latest.current);
     },
-    // eslint-disable-next-line react-hooks/exhaustive-deps
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- once, on leaving: the goal comes from `latest`, and `save` reads only its argument and stable hooks
     [],
   );
 

@@ -55,7 +55,7 @@ describe("NotificationBell: the keyboard", () => {
     }
     const row = "notification-row";
     expect(walk).toEqual(["Mark all read", row, "Mark all read", row, "Mark all read"]);
-    expect(screen.getByRole("dialog", { name: "Notifications" })).toBe(screen.getByTestId("notification-panel"));
+    expect(screen.getByRole("region", { name: "Notifications" })).toBe(screen.getByTestId("notification-panel"));
     await userEvent.keyboard("{Escape}");
     expect(screen.queryByTestId("notification-panel")).toBeNull();
     expect(focused()).toBe("notification-bell");

@@ -104,7 +104,7 @@ export function NotificationBell() {
           // eslint-disable-next-line jsx-a11y/no-noninteractive-element-interactions -- the panel's own keys: Escape closes it, Tab keeps the focus inside
           <div
             ref={panelRef}
-            role="dialog"
+            role="region"
             aria-label="Notifications"
             tabIndex={-1}
             data-testid="notification-panel"

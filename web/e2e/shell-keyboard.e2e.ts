@@ -137,4 +137,31 @@ describe("the client by keyboard", () => {
     await page.getByRole("menu").waitFor({ state: "detached" });
     await h.until(() => isFocused(account), "the focus back on the account button");
   });
+
+  // The bell's panel stands at the end of the document: opening it moves the focus in, Tab goes round inside, Escape closes it onto the bell.
+  it("opens the notifications from the bell, keeps Tab inside, marks one read and closes onto the bell", async () => {
+    const page = await signInByKeyboard();
+    await shownTab(page, "overview");
+    await regionWith(page, "sidebar");
+    const bell = page.getByTestId("notification-bell");
+    await tabTo(page, bell, "the bell");
+    await page.keyboard.press("Enter");
+    const panel = page.getByRole("region", { name: "Notifications", exact: true });
+    const markAll = panel.getByRole("button", { name: "Mark all read" });
+    await h.until(() => isFocused(markAll), "the focus on Mark all read");
+    const stops = await panel.locator('[role="button"][tabindex="0"]').count();
+    assert.ok(stops > 0, "an unread row to reach");
+    for (let i = 0; i < stops; i++) {
+      await page.keyboard.press("Tab");
+      assert.equal(await page.evaluate(() => document.activeElement?.getAttribute("data-read")), "false", `Tab ${i + 1} on an unread row`);
+    }
+    await page.keyboard.press("Tab");
+    await h.until(() => isFocused(markAll), "Tab round to Mark all read");
+    await page.keyboard.press("Shift+Tab");
+    await page.keyboard.press("Enter");
+    await h.until(async () => (await h.callsOf("notifications:markRead")).length === 1, "the row marked read");
+    await page.keyboard.press("Escape");
+    await panel.waitFor({ state: "detached" });
+    await h.until(() => isFocused(bell), "the focus back on the bell");
+  });
 });

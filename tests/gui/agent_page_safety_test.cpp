@@ -149,9 +149,13 @@ class HostileSession {
         "))";
     if (!p.wait_for(card, 20s)) return fail("no card for " + title + ": " + p.text());
     p.call("(" + card + ").click(); return true;");
-    if (!p.wait_for(
-            R"(document.querySelector('[data-testid="board-open-task"]')?.getAttribute("data-tab") === "preview")",
-            20s)) {
+    // This task's drawer: one left open for another task is already on its
+    // preview.
+    if (!p.wait_for(R"((() => { const d = document.querySelector('[data-testid="board-open-task"]');
+            return d?.getAttribute("data-tab") === "preview" &&
+              d.querySelector('[data-testid="drawer-title"]')?.textContent.includes()" +
+                        key + R"(); })())",
+                    20s)) {
       return fail("the drawer did not open on its preview: " + p.text());
     }
     return true;
@@ -161,10 +165,16 @@ class HostileSession {
   // the frame has its page.
   std::string frame_label() {
     const std::string url =
-        R"(document.querySelector('[data-testid="drawer-preview"] [data-testid="isolated-page-frame"]')?.getAttribute("data-page-url"))";
-    if (!page_->wait_for(url, 20s)) return {};
-    Json v = page_->call("return " + url + ";");
-    std::string address = v.is_string() ? v.get<std::string>() : "";
+        R"(document.querySelector('[data-testid="drawer-preview"] [data-testid="isolated-page-frame"]')?.getAttribute("data-page-url") ?? "")";
+    // Read in one call each time: the frame can be made anew between two.
+    std::string address;
+    testing::eventually(
+        [&] {
+          Json v = page_->call("return " + url + ";");
+          address = v.is_string() ? v.get<std::string>() : "";
+          return address.find("://") != std::string::npos;
+        },
+        20s);
     auto start = address.find("://");
     if (start == std::string::npos) return {};
     return "isolated-frame-" + address.substr(start + 3, 32);

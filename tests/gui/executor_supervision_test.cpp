@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <thread>
 
@@ -16,6 +15,7 @@
 #include "platform/environment.hpp"
 #include "platform/process.hpp"
 #include "support/loopback_peer.hpp"
+#include "support/process_tree.hpp"
 #include "support/temp_home.hpp"
 #include "support/timing.hpp"
 
@@ -29,18 +29,8 @@ using Clock = std::chrono::steady_clock;
 // system shows for each ('Z' for one that ended and was not reaped).
 std::map<platform::ProcessId, char> children_named(platform::ProcessId parent, const std::string& name) {
   std::map<platform::ProcessId, char> found;
-  std::error_code ec;
-  for (fs::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string id = it->path().filename().string();
-    if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream in(it->path() / "stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // pid (comm) state ppid …; comm may hold spaces and parentheses.
-    auto open = stat.find('('), close = stat.rfind(')');
-    if (open == std::string::npos || close == std::string::npos || close + 4 > stat.size()) continue;
-    char state = stat[close + 2];
-    int ppid = std::atoi(stat.c_str() + close + 4);
-    if (ppid == parent && stat.substr(open + 1, close - open - 1) == name) found[std::stoi(id)] = state;
+  for (const auto& [pid, info] : testing::read_processes()) {
+    if (info.parent == parent && info.name == name) found[pid] = info.state;
   }
   return found;
 }

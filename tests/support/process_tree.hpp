@@ -17,9 +17,24 @@ namespace druvo::testing {
 struct ProcessInfo {
   int parent = 0;
   std::string name;
+  char state = '?';  // as the system shows it: 'R', 'S', 'Z' for one ended and not reaped, …
   long rss_kib = 0;
   double cpu_seconds = 0;  // user and system time so far
 };
+
+// What is left of a stream, whole; empty when it cannot be read. A file of
+// /proc opened while its process ran fails to read once the process has
+// ended (ESRCH), which a stream iterator would throw.
+inline std::string read_rest(std::istream& in) {
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  return text.str();
+}
+
+inline std::string read_proc_file(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  return read_rest(in);
+}
 
 inline std::map<int, ProcessInfo> read_processes() {
   std::map<int, ProcessInfo> all;
@@ -28,13 +43,14 @@ inline std::map<int, ProcessInfo> read_processes() {
   for (const auto& e : std::filesystem::directory_iterator("/proc", ec)) {
     std::string id = e.path().filename().string();
     if (id.empty() || !std::all_of(id.begin(), id.end(), ::isdigit)) continue;
-    std::ifstream stat_file(e.path() / "stat");
-    std::string stat((std::istreambuf_iterator<char>(stat_file)), std::istreambuf_iterator<char>());
+    const std::string stat = read_proc_file(e.path() / "stat");
+    // pid (comm) state ppid …; comm may hold spaces and parentheses.
     auto open = stat.find('(');
     auto close = stat.rfind(')');
-    if (open == std::string::npos || close == std::string::npos || close < open) continue;
+    if (open == std::string::npos || close == std::string::npos || close < open || close + 2 >= stat.size()) continue;
     ProcessInfo info;
     info.name = stat.substr(open + 1, close - open - 1);
+    info.state = stat[close + 2];
     // After the name: state, ppid, then utime and stime as fields 12 and 13.
     std::istringstream rest(stat.substr(close + 2));
     std::string field;

@@ -27,8 +27,10 @@ TEST(PortClaims, APortAnotherProcessClaimsIsRefusedUntilItLetsGo) {
   TempDir dir;
   fs::path held = dir.path() / "held";
   platform::SpawnOptions o;
-  o.argv = {"flock", "-n", "/tmp/druvo-test-ports/" + std::to_string(port), "-c",
-            "touch '" + held.string() + "' && exec sleep 60"};
+  // `-o`: the lock stays with flock itself, so it is gone once flock is
+  // reaped; a shell or sleep holding it too could still be ending then.
+  const std::string lock = "/tmp/druvo-test-ports/" + std::to_string(port);
+  o.argv = {"flock", "-n", "-o", lock, "-c", "touch '" + held.string() + "' && exec sleep 60"};
   auto other = platform::spawn(o);
   ASSERT_TRUE(other.ok()) << other.error();
   auto until = std::chrono::steady_clock::now() + patience(10s);

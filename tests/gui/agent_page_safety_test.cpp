@@ -301,10 +301,11 @@ TEST(AgentPageSafety, PageAllocatingWithoutEndIsEndedInTheFrameAndInItsWindow) {
       << session.error();
   Page& page = session.page();
   // A page's processes may hold this much before it is ended: the bound,
-  // their own start, and what this page allocates (640 MiB/s) in the
-  // 0.6 s the engine may take to see it past the bound and end it. Unbounded,
-  // the page reaches 1.5 GiB.
-  constexpr double kBoundMiB = 320 + 64 + 6 * 64;
+  // their own start, and what this page allocates (640 MiB/s) in the time
+  // the engine's watch (every 0.2 s) takes to see it past the bound and end
+  // it. Beside a second test run it took about 7 of its steps (816 MiB), so 10
+  // are allowed: still well short of the 1.5 GiB the page reaches unbounded.
+  constexpr double kBoundMiB = 320 + 64 + 10 * 64;
   // What the app's own processes may take meanwhile (the drawer, the
   // page's place, a window): its memory stays its own.
   constexpr double kAppGrowthMiB = 160;

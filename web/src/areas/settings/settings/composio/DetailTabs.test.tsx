@@ -83,9 +83,16 @@ describe("Deep Integrations", () => {
   });
 });
 
+// The panel fills its form from the stored settings once they arrive, just
+// after its heading shows: wait for the stored switch before acting on it.
+async function openComposio() {
+  await openTab("composio", "Composio");
+  await screen.findByLabelText("Enabled");
+}
+
 describe("Composio", () => {
   it("each save sends one field; the user id also when unchanged", async () => {
-    await openTab("composio", "Composio");
+    await openComposio();
     await userEvent.click(screen.getByLabelText("Enabled"));
     await userEvent.click(screen.getByLabelText("Composio user ID"));
     await userEvent.tab();
@@ -99,7 +106,7 @@ describe("Composio", () => {
     ["a quick pick's slug highlights it", "GOOGLEDOCS", { enabledToolkits: ["gmail", "googledocs"] }, null],
     ["a duplicate is refused", "Gmail", null, "Already in your list"],
   ])("%s", async (_title, typed, sent, error) => {
-    await openTab("composio", "Composio");
+    await openComposio();
     await userEvent.type(screen.getByPlaceholderText("Add toolkit slug (e.g. ahrefs, supabase, posthog)"), `${typed}{Enter}`);
     expect(backend.callsOf("settings:setComposioConfig")).toEqual(sent ? [sent] : []);
     if (error) expect(toast.error).toHaveBeenCalledWith(error);

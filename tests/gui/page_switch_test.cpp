@@ -26,6 +26,9 @@ constexpr int kSwitches = 150;
 
 TEST(PageSwitches, MemoryGrowsAtMostFivePercentOver150SwitchesAfterAWarmRound) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
+  // The sanitizers hold freed memory back for a while, so the client's own
+  // figure says nothing there; the bound is checked in the plain build.
+  if (DRUVO_SANITIZED) GTEST_SKIP() << "built with the sanitizers";
   const int port = DRUVO_DESKTOP_TEST_BACKEND_PORT;
   if (gui_testing::listening_on(port)) GTEST_SKIP() << "port " << port << " is taken; the test back end needs it";
 

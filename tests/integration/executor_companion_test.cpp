@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <thread>
 #include <utility>
 
@@ -22,6 +21,7 @@
 #include "platform/tcp.hpp"
 #include "shutdown.hpp"
 #include "support/loopback_peer.hpp"
+#include "support/process_tree.hpp"
 #include "support/slow_clients.hpp"
 #include "support/temp_home.hpp"
 #include "support/timing.hpp"
@@ -254,15 +254,6 @@ std::string read_until_closed(int fd, std::chrono::milliseconds wait, bool* clos
   return got;
 }
 
-long rss_kib(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  }
-  return -1;
-}
-
 std::string health_with_host(const std::string& host) {
   return "GET /health HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n\r\n";
 }
@@ -409,7 +400,7 @@ TEST(ExecutorUnderAbuse, OnlyHostsNamingTheLoopbackAreAnswered) {
 TEST(ExecutorUnderAbuse, AHugeBodyIsRefusedBeforeItIsRead) {
   TempHome home;
   RunningExecutor ex(home);
-  long before = rss_kib(ex.child.pid());
+  long before = druvo::testing::resident_kib(ex.child.pid());
   ASSERT_GT(before, 0);
   for (const char* framing : {"Content-Length: 1000000000", "Transfer-Encoding: chunked"}) {
     auto fd = connect_to(ex.port);
@@ -431,7 +422,7 @@ TEST(ExecutorUnderAbuse, AHugeBodyIsRefusedBeforeItIsRead) {
     EXPECT_EQ(reply.rfind("HTTP/1.1 413", 0), 0u) << framing << ": " << reply.substr(0, 80);
     EXPECT_LT(took, 1500ms) << framing;
   }
-  EXPECT_LT(rss_kib(ex.child.pid()) - before, 16 * 1024);
+  EXPECT_LT(druvo::testing::resident_kib(ex.child.pid()) - before, 16 * 1024);
   EXPECT_EQ(ex.request("GET", "/health").status, 200);
 }
 

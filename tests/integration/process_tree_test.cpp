@@ -31,6 +31,8 @@ TEST(ProcessTree, AProcessThatEndsWhileItsFilesAreReadReadsAsNothing) {
   EXPECT_NO_THROW(text = read_rest(opened));
   EXPECT_EQ(text, "");
   EXPECT_EQ(read_proc_file(stat), "");
+  EXPECT_EQ(resident_kib(child), -1);
+  EXPECT_GT(resident_kib(::getpid()), 0);
 
   const auto all = read_processes();
   ASSERT_TRUE(all.count(::getpid()));

@@ -36,6 +36,19 @@ inline std::string read_proc_file(const std::filesystem::path& path) {
   return read_rest(in);
 }
 
+// The resident memory of process `pid` in KiB (VmRSS); -1 when it cannot be
+// read, and 0 for a process that has none (an ended one not yet reaped).
+inline long resident_kib(int pid) {
+  std::istringstream status(read_proc_file("/proc/" + std::to_string(pid) + "/status"));
+  std::string line;
+  bool read = false;
+  while (std::getline(status, line)) {
+    read = true;
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return read ? 0 : -1;
+}
+
 inline std::map<int, ProcessInfo> read_processes() {
   std::map<int, ProcessInfo> all;
   const double ticks = static_cast<double>(::sysconf(_SC_CLK_TCK));
@@ -64,11 +77,7 @@ inline std::map<int, ProcessInfo> read_processes() {
       }
     }
     info.cpu_seconds = static_cast<double>(utime + stime) / ticks;
-    std::ifstream status(e.path() / "status");
-    std::string line;
-    while (std::getline(status, line)) {
-      if (line.rfind("VmRSS:", 0) == 0) info.rss_kib = std::stol(line.substr(6));
-    }
+    info.rss_kib = std::max(0L, resident_kib(std::stoi(id)));
     all.emplace(std::stoi(id), info);
   }
   return all;

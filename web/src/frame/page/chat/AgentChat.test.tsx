@@ -191,6 +191,18 @@ describe("AgentChat: sending", () => {
     expect((screen.getByLabelText("Message") as HTMLTextAreaElement).value).toBe("hi @kavi ");
   });
 
+  it("in a room the picker closes when the focus leaves the field, and the typed text stays", async () => {
+    backend.answer("agents:list", [{ agentId: "kavi", name: "Kavi" }]);
+    render(<AgentChat taskId="t1" workroomContext={{ goal: "Ship", agentIds: ["kavi"] }} />);
+    const input = screen.getByLabelText("Message") as HTMLTextAreaElement;
+    await userEvent.type(input, "hi @ka");
+    expect(screen.getAllByRole("option").map((o) => o.textContent)).toEqual(["@kavi Kavi"]);
+    await userEvent.tab();
+    expect(document.activeElement).not.toBe(input);
+    expect(screen.queryByRole("listbox")).toBeNull();
+    expect(input.value).toBe("hi @ka");
+  });
+
   it("in a room the arrow keys walk the picker round both ends, Enter takes the active agent, Escape closes it and keeps the text", async () => {
     backend.answer("agents:list", [
       { agentId: "kavi", name: "Kavi" },

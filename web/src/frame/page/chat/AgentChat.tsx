@@ -385,6 +385,9 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
           placeholder={placeholder}
           onChange={(e) => onChange(e.target.value, e.target.selectionStart ?? e.target.value.length)}
           onKeyDown={onKeyDown}
+          // The picker belongs to the field: it closes once the focus leaves
+          // (an option's press keeps the focus in the field).
+          onBlur={closePicker}
           aria-controls={candidates.length > 0 ? pickerId : undefined}
           aria-activedescendant={activeIndex >= 0 ? optionId(activeIndex) : undefined}
         />

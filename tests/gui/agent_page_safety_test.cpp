@@ -148,6 +148,7 @@ class HostileSession {
         "[...document.querySelectorAll('[data-testid=\"task-card\"]')].find((c) => c.textContent.includes(" + key +
         "))";
     if (!p.wait_for(card, 20s)) return fail("no card for " + title + ": " + p.text());
+    shown_before_ = frame_address();
     p.call("(" + card + ").click(); return true;");
     // This task's drawer: one left open for another task is already on its
     // preview.
@@ -161,22 +162,27 @@ class HostileSession {
     return true;
   }
 
-  // The label of the view the shell lays over the drawer's frame, once
-  // the frame has its page.
+  // The address of the page in the drawer's frame; empty for none.
+  std::string frame_address() {
+    Json v = page_->call(
+        R"(return document.querySelector('[data-testid="drawer-preview"] [data-testid="isolated-page-frame"]')?.getAttribute("data-page-url") ?? "";)");
+    return v.is_string() ? v.get<std::string>() : "";
+  }
+
+  // The label of the view the shell lays over the drawer's frame, once the
+  // frame has this task's page: a drawer left open on another task keeps
+  // that task's page in its frame until the new one is made.
   std::string frame_label() {
-    const std::string url =
-        R"(document.querySelector('[data-testid="drawer-preview"] [data-testid="isolated-page-frame"]')?.getAttribute("data-page-url") ?? "")";
     // Read in one call each time: the frame can be made anew between two.
     std::string address;
     testing::eventually(
         [&] {
-          Json v = page_->call("return " + url + ";");
-          address = v.is_string() ? v.get<std::string>() : "";
-          return address.find("://") != std::string::npos;
+          address = frame_address();
+          return address.find("://") != std::string::npos && address != shown_before_;
         },
         20s);
     auto start = address.find("://");
-    if (start == std::string::npos) return {};
+    if (start == std::string::npos || address == shown_before_) return {};
     return "isolated-frame-" + address.substr(start + 3, 32);
   }
 
@@ -240,6 +246,8 @@ class HostileSession {
   std::unique_ptr<Client> client_;
   std::unique_ptr<Page> page_;
   std::string error_;
+  // The page the drawer's frame held before the last open_preview.
+  std::string shown_before_;
 };
 
 #define START_SESSION(session)                                                                                        \

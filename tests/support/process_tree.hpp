@@ -77,8 +77,9 @@ inline std::map<int, ProcessInfo> read_processes() {
       }
     }
     info.cpu_seconds = static_cast<double>(utime + stime) / ticks;
-    info.rss_kib = std::max(0L, resident_kib(std::stoi(id)));
-    all.emplace(std::stoi(id), info);
+    const int pid = std::stoi(id);
+    info.rss_kib = std::max(0L, resident_kib(pid));
+    all.emplace(pid, info);
   }
   return all;
 }

@@ -5,11 +5,11 @@
 #include "support/timing.hpp"
 
 #include <chrono>
-#include <fstream>
 #include <thread>
 
 #include "platform/process.hpp"
 #include "shutdown.hpp"
+#include "support/process_tree.hpp"
 
 namespace druvo {
 namespace {
@@ -27,8 +27,8 @@ platform::ChildProcess start(const std::string& script, platform::Stream out = p
 // Running, and not a zombie waiting for a parent that is not ours to reap it.
 bool alive(pid_t pid) {
   if (::kill(pid, 0) != 0) return false;
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::string text = testing::read_proc_file("/proc/" + std::to_string(pid) + "/stat");
+  if (text.empty()) return false;  // it ended, and was reaped, since the signal
   auto close = text.rfind(')');
   return close == std::string::npos || close + 2 >= text.size() || text[close + 2] != 'Z';
 }

@@ -30,9 +30,12 @@ inline constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
 std::size_t text_depth(std::string_view text, std::size_t limit = kMaxTextDepth);
 
 // `text` parsed as JSON, or a discarded value when it is not JSON or nests
-// deeper than `max_depth`.
+// deeper than `max_depth`. A NUL byte anywhere makes it no JSON: the JSON
+// reader would take one for the end of its input and ignore what follows,
+// and JSON allows none outside a string nor unescaped inside one.
 template <class J = Json>
 J parse_bounded(std::string_view text, std::size_t max_depth = kMaxTextDepth) {
+  if (text.find('\0') != std::string_view::npos) return J(J::value_t::discarded);
   if (text_depth(text, max_depth) > max_depth) return J(J::value_t::discarded);
   return J::parse(text.begin(), text.end(), nullptr, false);
 }

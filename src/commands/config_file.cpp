@@ -4,15 +4,12 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 #include "core/json_limits.hpp"
 #include "core/unicode_text.hpp"
-#include "platform/atomic_file.hpp"
-#include "platform/file_lock.hpp"
 #include "platform/folders.hpp"
+#include "platform/private_folder.hpp"
 
 namespace druvo::config_file {
 namespace fs = std::filesystem;
@@ -46,9 +43,20 @@ Result<void> move_aside(const fs::path& path) {
   return {};
 }
 
-Result<void> ensure_folder(const fs::path& dir) {
-  if (dir.empty()) return {};
-  return platform::create_private_folder(dir);
+fs::path folder_of(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : fs::path("."); }
+
+ReadResult read_in(const platform::PrivateFolder& folder, const std::string& name) {
+  ReadResult out;
+  // Past the size bound the file is not read at all: it is treated like one
+  // that cannot be read, and the next write keeps it aside. So is anything
+  // but a regular file of this user's.
+  auto bytes = folder.read_file(name, json_limits::kMaxFileBytes);
+  if (!bytes) {
+    out.state = FileState::Unreadable;
+    return out;
+  }
+  if (!*bytes) return out;  // Absent
+  return parse_config_text(**bytes);
 }
 
 }  // namespace
@@ -61,19 +69,10 @@ fs::path config_file_path() {
 
 ReadResult read_config_file(const fs::path& path) {
   ReadResult out;
-  std::error_code ec;
-  auto status = fs::symlink_status(path, ec);
-  if (ec || !fs::exists(status)) return out;  // Absent
-  out.state = FileState::Unreadable;
-  // Past the size bound the file is not read at all: it is treated like one
-  // that cannot be read, and the next write keeps it aside.
-  if (auto size = fs::file_size(path, ec); !ec && size > json_limits::kMaxFileBytes) return out;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return out;
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  if (in.bad() || !fs::is_regular_file(path, ec)) return out;
-  return parse_config_text(buf.str());
+  auto folder = platform::PrivateFolder::open_existing(folder_of(path));
+  if (!folder) out.state = FileState::Unreadable;
+  if (!folder || !*folder) return out;
+  return read_in(**folder, path.filename().string());
 }
 
 ReadResult parse_config_text(std::string_view text) {
@@ -100,25 +99,27 @@ std::string format_config(const ConfigMap& map) {
 
 Result<void> update_config_file_at(const fs::path& path, const std::function<void(ConfigMap&)>& change) {
   std::lock_guard<std::mutex> g(writer_mutex());
-  if (auto r = ensure_folder(path.parent_path()); !r) return r;
+  auto folder = platform::PrivateFolder::create(folder_of(path));
+  if (!folder) return std::move(folder).take_error();
+  const std::string name = path.filename().string();
   // Writers in other processes (another client, druvo-invoke) take the same
   // lock around their read, change and write.
-  fs::path lock_path = path;
-  lock_path += ".lock";
-  auto lock = platform::FileLock::acquire(lock_path);
+  auto lock = folder->lock(name + ".lock");
   if (!lock) return std::move(lock).take_error();
-  platform::remove_leftover_temporaries(path);
-  ReadResult current = read_config_file(path);
+  folder->remove_leftover_temporaries(name);
+  ReadResult current = read_in(*folder, name);
   if (current.state == FileState::Unreadable || current.state == FileState::Invalid) {
+    // Whatever stands in the file's place (a link, a FIFO, another user's
+    // file) is kept aside too; a folder there makes the write fail.
     std::error_code ec;
-    if (fs::is_regular_file(fs::symlink_status(path, ec))) {
+    if (!fs::is_directory(fs::symlink_status(path, ec))) {
       if (auto r = move_aside(path); !r) return r;
     }
   }
   change(current.map);
   std::string bytes = format_config(current.map);
   if (bytes.size() > json_limits::kMaxFileBytes) return make_error(file_too_large_text());
-  return platform::write_file_atomically(path, bytes);
+  return folder->write_file(name, bytes);
 }
 
 std::string file_too_large_text() {

@@ -1,56 +1,91 @@
 #include "platform/atomic_file.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "platform/descriptor.linux.hpp"
+#include "platform/random.hpp"
 
 namespace druvo::platform {
 
 namespace {
 
-std::string temporary_prefix(const std::filesystem::path& path) { return path.filename().string() + ".tmp-"; }
+std::string temporary_prefix(const std::string& name) { return name + ".tmp-"; }
 
 }  // namespace
 
-Result<void> write_file_atomically(const std::filesystem::path& path, const std::string& bytes, std::uint32_t mode) {
-  static std::atomic<unsigned> counter{0};
-  std::filesystem::path tmp = path;
-  tmp.replace_filename(temporary_prefix(path) + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  auto fail = [&](int err) {
-    ::unlink(tmp.c_str());
-    return make_error("cannot write " + path.string() + ": " + std::strerror(err));
+Result<OwnedHandle> create_unguessable_file(NativeHandle folder, const std::string& prefix, std::uint32_t mode,
+                                            std::string& name) {
+  int err = EEXIST;
+  for (int attempt = 0; attempt < 8 && err == EEXIST; ++attempt) {
+    auto random = random_u64();
+    if (!random) return std::move(random).take_error();
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(*random));
+    name = prefix + hex;
+    OwnedHandle fd(::openat(static_cast<int>(folder), name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            static_cast<mode_t>(mode)));
+    if (fd.valid()) return fd;
+    err = errno;
+  }
+  name.clear();
+  return make_error(std::strerror(err));
+}
+
+Result<void> write_file_atomically_in(NativeHandle folder, const std::string& name, const std::filesystem::path& shown,
+                                      std::string_view bytes, std::uint32_t mode) {
+  int dir = static_cast<int>(folder);
+  std::string tmp;
+  auto fail = [&](const std::string& why) {
+    if (!tmp.empty()) ::unlinkat(dir, tmp.c_str(), 0);
+    return make_error("cannot write " + shown.string() + ": " + why);
   };
-  OwnedHandle fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
-  if (!fd.valid()) return make_error("cannot write " + path.string() + ": " + std::strerror(errno));
+  auto created = create_unguessable_file(folder, temporary_prefix(name), mode, tmp);
+  if (!created) return fail(created.error());
+  OwnedHandle fd = std::move(*created);
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd_of(fd), bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return fail(errno);
+    if (n < 0) return fail(std::strerror(errno));
     done += static_cast<size_t>(n);
   }
-  if (::fsync(fd_of(fd)) != 0 || !fd.close()) return fail(errno);
-  if (::rename(tmp.c_str(), path.c_str()) != 0) return fail(errno);
-  std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  OwnedHandle dfd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dfd.valid()) ::fsync(fd_of(dfd));
+  if (::fsync(fd_of(fd)) != 0 || !fd.close()) return fail(std::strerror(errno));
+  if (::renameat(dir, tmp.c_str(), dir, name.c_str()) != 0) return fail(std::strerror(errno));
+  ::fsync(dir);
   return {};
 }
 
-void remove_leftover_temporaries(const std::filesystem::path& path) {
-  std::string prefix = temporary_prefix(path);
+Result<void> write_file_atomically(const std::filesystem::path& path, std::string_view bytes, std::uint32_t mode) {
   std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    std::string name = entry.path().filename().string();
-    if (name.compare(0, prefix.size(), prefix) != 0) continue;
-    std::error_code ignored;
-    if (entry.is_regular_file(ignored)) std::filesystem::remove(entry.path(), ignored);
+  OwnedHandle folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.valid()) return make_error("cannot write " + path.string() + ": " + std::strerror(errno));
+  return write_file_atomically_in(folder.get(), path.filename().string(), path, bytes, mode);
+}
+
+void remove_leftover_temporaries_in(NativeHandle folder, const std::string& name) {
+  int listing_fd = ::fcntl(static_cast<int>(folder), F_DUPFD_CLOEXEC, 0);
+  if (listing_fd < 0) return;
+  std::unique_ptr<DIR, int (*)(DIR*)> listing(::fdopendir(listing_fd), ::closedir);
+  if (!listing) {
+    ::close(listing_fd);
+    return;
+  }
+  ::rewinddir(listing.get());
+  const std::string prefix = temporary_prefix(name);
+  while (const dirent* entry = ::readdir(listing.get())) {
+    if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) != 0) continue;
+    struct stat st {};
+    if (::fstatat(static_cast<int>(folder), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    // A link (dangling or not) goes as a link; what it names stays.
+    if (!S_ISDIR(st.st_mode)) ::unlinkat(static_cast<int>(folder), entry->d_name, 0);
   }
 }
 

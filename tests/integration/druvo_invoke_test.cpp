@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -116,6 +117,22 @@ TEST(ConfigWriters, ATemporaryCopyOfAKilledWriterIsRemovedByTheNextWrite) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"config.json", "config.json.lock", "config.json.notes"}));
   EXPECT_EQ(Json::parse(home.read_config())["executorSecret"], "s3cret");
+}
+
+// A FIFO as config.json reads as no file: the commands answer at once.
+TEST(DruvoInvoke, AFifoAsTheConfigFileHoldsNothingUp) {
+  testing::TempHome home;
+  std::filesystem::create_directories(home.druvo_dir());
+  ASSERT_EQ(::mkfifo(home.config_file().c_str(), 0600), 0);
+  auto started = std::chrono::steady_clock::now();
+  auto get = invoke({"config_get", R"({"key":"clientId"})"});
+  EXPECT_EQ(get.code, 0);
+  EXPECT_EQ(get.out, "null\n");
+  auto set = invoke({"config_set", R"({"key":"theme","value":"dark"})"});
+  EXPECT_EQ(set.code, 0);
+  EXPECT_EQ(set.out, "null\n");
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  EXPECT_EQ(home.read_config(), "{\n  \"theme\": \"dark\"\n}");
 }
 
 }  // namespace

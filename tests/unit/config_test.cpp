@@ -1,9 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "commands/config.hpp"
 #include "commands/config_file.hpp"
 #include "core/json_limits.hpp"
+#include "support/hang_guard.hpp"
+#include "support/namespaces.hpp"
 #include "support/temp_home.hpp"
 
 namespace druvo::commands::config {
@@ -29,6 +34,8 @@ TEST(LoadConfigMap, AnythingButOneJsonObjectGivesAnEmptyMap) {
       {"not UTF-8", "{\"a\":\"\xff\xfe\"}", 0},
       {"empty", "", 0},
       {"string", "\"text\"", 0},
+      {"NUL then junk", std::string("{\"clientId\":\"id1\"}") + '\0' + "junk", 0},
+      {"NUL then white space", std::string("{\"a\":1}") + '\0' + " ", 0},
   };
   for (const auto& c : cases) {
     TempHome home;
@@ -296,6 +303,135 @@ TEST(GetDeviceIdentity, TakesTheFileValuesIntoTheStore) {
   (void)get_device_identity(store);
   std::filesystem::remove(home.config_file());
   EXPECT_EQ(get_device_identity(store), Json::parse(R"({"clientId":"desktop-x-2","deviceName":null})"));
+}
+
+std::vector<std::string> names_in(const fs::path& dir, const std::string& prefix) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    std::string name = e.path().filename().string();
+    if (name.rfind(prefix, 0) == 0) names.push_back(name);
+  }
+  return names;
+}
+
+// Opens and closes the writing end of a FIFO, so that a reader blocked in
+// its open goes on (and reads its end).
+void release_fifo_reader(const fs::path& fifo) {
+  int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) ::close(fd);
+}
+
+TEST(LoadConfigMap, AFifoALinkOrAnotherUsersFileInItsPlaceReadsAsNoFileAtOnce) {
+  {
+    TempHome home;
+    fs::create_directories(home.druvo_dir());
+    ASSERT_EQ(::mkfifo(home.config_file().c_str(), 0600), 0);
+    config_file::ConfigMap map{{"x", 1}};
+    EXPECT_TRUE(druvo::testing::returns_within(
+        std::chrono::seconds(5), [&] { map = load_config_map(); }, [&] { release_fifo_reader(home.config_file()); }))
+        << "reading a FIFO as config.json blocked";
+    EXPECT_TRUE(map.empty());
+    // The next write keeps the FIFO aside and writes a file.
+    ConfigStore store;
+    Result<void> set = make_error("not run");
+    EXPECT_TRUE(druvo::testing::returns_within(
+        std::chrono::seconds(5), [&] { set = config_set("k", 1, store); },
+        [&] { release_fifo_reader(home.config_file()); }))
+        << "config_set on a FIFO blocked";
+    ASSERT_TRUE(set.ok()) << set.error();
+    EXPECT_EQ(home.read_config(), "{\n  \"k\": 1\n}");
+    EXPECT_EQ(names_in(home.druvo_dir(), "config.json.corrupt-").size(), 1u);
+  }
+  {
+    TempHome home;
+    home.write_config("{}");
+    druvo::testing::write_file(home.path() / "elsewhere.json", R"({"convexUrl":"https://other.example"})");
+    fs::remove(home.config_file());
+    fs::create_symlink(home.path() / "elsewhere.json", home.config_file());
+    EXPECT_TRUE(load_config_map().empty()) << "a link in place of config.json was followed";
+  }
+  {
+    TempHome home;
+    home.write_config(R"({"convexUrl":"https://other.example"})");
+    if (!druvo::testing::give_to_other_user(home.config_file())) GTEST_SKIP() << "another user's file needs root";
+    EXPECT_TRUE(load_config_map().empty()) << "another user's config.json was read";
+  }
+}
+
+TEST(ConfigSet, TheFolderIsMadeThisUsersOwnAndRefusedWhenAnotherUserOwnsIt) {
+  {
+    TempHome home;
+    home.write_config(R"({"a":1})");
+    ASSERT_EQ(::chmod(home.druvo_dir().c_str(), 0777), 0);
+    ConfigStore store;
+    ASSERT_TRUE(config_set("k", 1, store).ok());
+    struct stat st {};
+    ASSERT_EQ(::stat(home.druvo_dir().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+  }
+  struct Foreign {
+    const char* name;
+    const char* owned;   // what is given to the other user
+    const char* error;   // part of config_set's error
+    bool file_readable;  // whether the file still loads
+  };
+  const Foreign cases[] = {
+      {"folder", "", "belongs to another user", false},
+      {"lock file", "config.json.lock", "config.json.lock belongs to another user", true},
+  };
+  for (const Foreign& c : cases) {
+    TempHome home;
+    home.write_config(R"({"a":1})");
+    druvo::testing::write_file(home.druvo_dir() / "config.json.lock", "");
+    if (!druvo::testing::give_to_other_user(home.druvo_dir() / c.owned)) GTEST_SKIP() << "another user needs root";
+    ConfigStore store;
+    auto r = config_set("k", 2, store);
+    ASSERT_FALSE(r.ok()) << c.name;
+    EXPECT_NE(r.error().find(c.error), std::string::npos) << c.name << ": " << r.error();
+    EXPECT_EQ(home.read_config(), R"({"a":1})") << c.name;
+    EXPECT_EQ(load_config_map().size(), c.file_readable ? 1u : 0u) << c.name;
+  }
+}
+
+TEST(ConfigSet, TemporariesCannotBePlantedAndLeftoversGoLinksIncluded) {
+  TempHome home;
+  home.write_config(R"({"a":1})");
+  // Links at the names a writer of this process might pick, and what a
+  // killed writer leaves: a copy of the file and a dangling link.
+  for (int n = 0; n < 16; ++n) {
+    fs::create_symlink(home.path() / ("planted-" + std::to_string(n)),
+                       home.druvo_dir() / ("config.json.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n)));
+  }
+  druvo::testing::write_file(home.druvo_dir() / "config.json.tmp-1-0", R"({"a":1})");
+  fs::create_symlink(home.path() / "gone", home.druvo_dir() / "config.json.tmp-2-0");
+  ConfigStore store(load_config_map());
+  ASSERT_TRUE(config_set("k", 2, store).ok());
+  EXPECT_TRUE(names_in(home.path(), "planted-").empty()) << "a write followed a planted link";
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(home.config_file())));
+  EXPECT_EQ(load_config_map(), (config_file::ConfigMap{{"a", 1}, {"k", 2}}));
+  EXPECT_TRUE(names_in(home.druvo_dir(), "config.json.tmp-").empty());
+}
+
+TEST(ConfigSet, ALockHeldElsewhereIsWaitedForAFewSecondsThenRefused) {
+  TempHome home;
+  home.write_config(R"({"a":1})");
+  int held = ::open((home.druvo_dir() / "config.json.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  ConfigStore store;
+  Result<void> set;
+  auto started = std::chrono::steady_clock::now();
+  bool returned = druvo::testing::returns_within(
+      std::chrono::seconds(15), [&] { set = config_set("k", 2, store); }, [&] { ::flock(held, LOCK_UN); });
+  auto waited = std::chrono::steady_clock::now() - started;
+  ::close(held);
+  ASSERT_TRUE(returned) << "config_set waited without limit for the lock";
+  ASSERT_FALSE(set.ok());
+  EXPECT_NE(set.error().find("config.json.lock"), std::string::npos) << set.error();
+  EXPECT_NE(set.error().find("another writer has held it"), std::string::npos) << set.error();
+  EXPECT_GE(waited, std::chrono::seconds(4));
+  EXPECT_EQ(home.read_config(), R"({"a":1})");
+  ASSERT_TRUE(config_set("k", 2, store).ok());  // free again
 }
 
 }  // namespace

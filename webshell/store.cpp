@@ -1,11 +1,7 @@
 #include "webshell/store.hpp"
 
 #include "core/json_limits.hpp"
-#include "platform/atomic_file.hpp"
-#include "platform/folders.hpp"
-
-#include <fstream>
-#include <sstream>
+#include "platform/private_folder.hpp"
 
 namespace druvo::webshell {
 namespace fs = std::filesystem;
@@ -17,37 +13,47 @@ Result<fs::path> StoreService::file_for(const std::string& path) const {
   for (const fs::path& part : p) {
     if (part == "..") return make_error(refusal);
   }
-  return folder_ / p.lexically_normal();
+  fs::path normal = p.lexically_normal();
+  if (normal.filename().empty() || normal.filename() == ".")
+    return make_error(refusal);  // the folder, not a file in it
+  return folder_ / normal;
 }
 
-Result<Json> StoreService::read(const fs::path& file) const {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Json::object();  // a store that was never saved is empty
-  std::error_code ec;
-  if (auto size = fs::file_size(file, ec); !ec && size > json_limits::kMaxFileBytes) {
-    return make_error("store file " + file.string() + " is larger than " + std::to_string(json_limits::kMaxFileBytes) +
-                      " bytes");
-  }
-  std::stringstream buf;
-  buf << in.rdbuf();
-  Json data = json_limits::parse_bounded(buf.str());
-  if (!data.is_object()) return make_error("store file " + file.string() + " does not hold a JSON object");
+Result<Json> StoreService::read(const Store& store) const {
+  auto root = platform::PrivateFolder::open_existing(folder_);
+  if (!root) return std::move(root).take_error();
+  if (!*root) return Json::object();  // a store that was never saved is empty
+  auto folder = (*root)->create_below(store.relative.parent_path());
+  if (!folder) return std::move(folder).take_error();
+  auto bytes = folder->read_file(store.relative.filename().string(), json_limits::kMaxFileBytes);
+  if (!bytes) return make_error("store file " + bytes.error());
+  if (!*bytes) return Json::object();
+  Json data = json_limits::parse_bounded(**bytes);
+  if (!data.is_object()) return make_error("store file " + store.file.string() + " does not hold a JSON object");
   return data;
 }
 
-Result<void> StoreService::write(const Store& store) const {
-  std::string bytes = store.data.dump(2, ' ', false, Json::error_handler_t::replace);
+Result<void> StoreService::write(const Store& store, const Json& data) const {
+  std::string bytes = data.dump(2, ' ', false, Json::error_handler_t::replace);
   if (bytes.size() > json_limits::kMaxFileBytes) {
     return make_error("store file " + store.file.string() + " would be larger than " +
                       std::to_string(json_limits::kMaxFileBytes) + " bytes");
   }
-  std::error_code ec;
-  fs::create_directories(store.file.parent_path(), ec);
-  (void)platform::create_private_folder(folder_, true);
-  if (!platform::write_file_atomically(store.file, bytes, 0600)) {
-    return make_error("cannot write store file " + store.file.string());
-  }
-  return {};
+  auto root = platform::PrivateFolder::create(folder_);
+  if (!root) return std::move(root).take_error();
+  auto folder = root->create_below(store.relative.parent_path());
+  if (!folder) return std::move(folder).take_error();
+  const std::string name = store.relative.filename().string();
+  auto lock = folder->lock(name + ".lock");
+  if (!lock) return std::move(lock).take_error();
+  folder->remove_leftover_temporaries(name);
+  return folder->write_file(name, bytes, 0600);
+}
+
+CommandResult StoreService::commit(Store& store, Json next) const {
+  if (auto w = write(store, next); !w) return std::move(w).take_error();
+  store.data = std::move(next);
+  return Json(nullptr);
 }
 
 StoreService::Store* StoreService::find(const Json& args, std::string& error) {
@@ -96,10 +102,12 @@ CommandResult StoreService::command(const std::string& cmd, const Json& args) {
       if (store.file == *file) return Json(rid);
     }
     if (cmd == "get_store") return Json(nullptr);
-    auto data = read(*file);
+    Store opened{*file, file->lexically_relative(folder_), Json::object()};
+    auto data = read(opened);
     if (!data) return std::move(data).take_error();
+    opened.data = std::move(*data);
     std::uint32_t rid = next_rid_++;
-    stores_[rid] = Store{*file, std::move(*data)};
+    stores_[rid] = std::move(opened);
     return Json(rid);
   }
 
@@ -113,10 +121,7 @@ CommandResult StoreService::command(const std::string& cmd, const Json& args) {
     CommandResult (*run)(StoreService&, Store&, const std::string& cmd, const Json& args);
   };
   using S = StoreService;
-  constexpr auto empty = [](S& s, Store& st, const std::string&, const Json&) {
-    st.data = Json::object();
-    return written(s.write(st));
-  };
+  constexpr auto empty = [](S& s, Store& st, const std::string&, const Json&) { return s.commit(st, Json::object()); };
   constexpr auto list = [](S&, Store& st, const std::string& cmd, const Json&) -> CommandResult {
     Json list = Json::array();
     for (const auto& [k, v] : st.data.items()) {
@@ -141,17 +146,9 @@ CommandResult StoreService::command(const std::string& cmd, const Json& args) {
          if (!key) return missing_key();
          const Json value = args.contains("value") ? args["value"] : Json(nullptr);
          if (auto refusal = json_limits::value_refusal(value)) return make_error("store set: " + *refusal);
-         const std::string& name = key->get_ref<const std::string&>();
-         std::optional<Json> previous;
-         if (auto it = st.data.find(name); it != st.data.end()) previous = *it;
-         st.data[name] = value;
-         auto done = written(s.write(st));
-         if (!done) {
-           // A refused write leaves the store as it was.
-           if (previous) st.data[name] = std::move(*previous);
-           else st.data.erase(name);
-         }
-         return done;
+         Json next = st.data;
+         next[key->get<std::string>()] = value;
+         return s.commit(st, std::move(next));
        }},
       {"has",
        [](S&, Store& st, const std::string&, const Json& args) -> CommandResult {
@@ -163,8 +160,9 @@ CommandResult StoreService::command(const std::string& cmd, const Json& args) {
        [](S& s, Store& st, const std::string&, const Json& args) -> CommandResult {
          const Json* key = key_of(args);
          if (!key) return missing_key();
-         bool existed = st.data.erase(key->get<std::string>()) != 0;
-         if (auto w = written(s.write(st)); !w) return w;
+         Json next = st.data;
+         bool existed = next.erase(key->get<std::string>()) != 0;
+         if (auto done = s.commit(st, std::move(next)); !done) return done;
          return Json(existed);
        }},
       {"clear", empty},
@@ -175,12 +173,12 @@ CommandResult StoreService::command(const std::string& cmd, const Json& args) {
       {"length", [](S&, Store& st, const std::string&, const Json&) -> CommandResult { return Json(st.data.size()); }},
       {"reload",
        [](S& s, Store& st, const std::string&, const Json&) -> CommandResult {
-         auto data = s.read(st.file);
+         auto data = s.read(st);
          if (!data) return std::move(data).take_error();
          st.data = std::move(*data);
          return Json(nullptr);
        }},
-      {"save", [](S& s, Store& st, const std::string&, const Json&) { return written(s.write(st)); }},
+      {"save", [](S& s, Store& st, const std::string&, const Json&) { return written(s.write(st, st.data)); }},
   };
   for (const Op& op : ops) {
     if (op.name == cmd) return op.run(*this, *store, cmd, args);

@@ -1,6 +1,9 @@
 #pragma once
 // The built-in key-value store: JSON files in the application's data folder,
-// opened by relative path and addressed by a resource id. Any thread.
+// opened by relative path and addressed by a resource id. The data folder
+// and the files are this user's own (platform/private_folder.hpp); writers
+// of one file serialise on its lock file "<file>.lock", and an open store
+// changes only once its file holds the change. Any thread.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -31,10 +34,15 @@ class StoreService {
  private:
   struct Store {
     std::filesystem::path file;
+    std::filesystem::path relative;  // below the data folder
     Json data = Json::object();
   };
-  Result<Json> read(const std::filesystem::path& file) const;
-  Result<void> write(const Store& store) const;
+  Result<Json> read(const Store& store) const;
+  // Writes `data` as the store's file; the open store is not changed.
+  Result<void> write(const Store& store, const Json& data) const;
+  // Writes `next` as the store's file and only then makes it the open
+  // store, so a refused write leaves the store exactly as its file is.
+  CommandResult commit(Store& store, Json next) const;
   Store* find(const Json& args, std::string& error);
 
   std::filesystem::path folder_;

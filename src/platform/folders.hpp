@@ -20,9 +20,9 @@ std::optional<std::filesystem::path> app_data_folder(const std::string& identifi
 std::optional<std::filesystem::path> documents_folder();
 
 // Makes `folder` (and its missing parents) with access for this user only
-// when it does not exist yet; an existing folder is left as it is unless
-// `tighten` asks for it to be made this user's only too.
-Result<void> create_private_folder(const std::filesystem::path& folder, bool tighten = false);
+// when it does not exist yet; an existing folder is left as it is
+// (platform/private_folder.hpp holds this user's own files).
+Result<void> create_private_folder(const std::filesystem::path& folder);
 
 // Swaps two folders in one step: each path afterwards names what the other
 // named. Both must exist on the same file system.

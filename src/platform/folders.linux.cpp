@@ -56,7 +56,7 @@ std::optional<std::filesystem::path> documents_folder() {
   return *home / "Documents";
 }
 
-Result<void> create_private_folder(const std::filesystem::path& folder, bool tighten) {
+Result<void> create_private_folder(const std::filesystem::path& folder) {
   if (folder.empty()) return {};
   std::error_code ec;
   if (folder.has_parent_path() && folder.parent_path() != folder) {
@@ -65,9 +65,6 @@ Result<void> create_private_folder(const std::filesystem::path& folder, bool tig
   if (::mkdir(folder.c_str(), 0700) != 0) {
     if (errno != EEXIST) return make_error("cannot create " + folder.string() + ": " + std::strerror(errno));
     if (!std::filesystem::is_directory(folder, ec)) return make_error(folder.string() + " is not a folder");
-    if (tighten && ::chmod(folder.c_str(), 0700) != 0) {
-      return make_error("cannot make " + folder.string() + " private: " + std::strerror(errno));
-    }
   }
   return {};
 }

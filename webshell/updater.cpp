@@ -2,8 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <fstream>
-
 #include "core/json_limits.hpp"
 #include "platform/folders.hpp"
 #include "platform/process.hpp"
@@ -25,7 +23,13 @@ struct Transfer {
   const HttpGetOptions* options;
   bool started = false;
   CURL* curl;
+  std::uint64_t received = 0;
+  std::optional<std::string> failure;  // why on_data ended the transfer
 };
+
+std::string too_large_text(std::uint64_t max_bytes) {
+  return "the reply is larger than " + std::to_string(max_bytes) + " bytes";
+}
 
 void announce_start(Transfer& t) {
   if (t.started) return;
@@ -39,7 +43,19 @@ size_t on_data(char* data, size_t size, size_t count, void* user) {
   auto& t = *static_cast<Transfer*>(user);
   size_t n = size * count;
   announce_start(t);
-  t.body.append(data, n);
+  t.received += n;
+  if (t.options->max_bytes > 0 && t.received > t.options->max_bytes) {
+    t.failure = too_large_text(t.options->max_bytes);
+    return 0;  // ends the transfer
+  }
+  if (t.options->sink) {
+    if (auto kept = t.options->sink(std::string_view(data, n)); !kept) {
+      t.failure = kept.error();
+      return 0;
+    }
+  } else {
+    t.body.append(data, n);
+  }
   if (t.options->on_chunk) t.options->on_chunk(n);
   return n;
 }
@@ -78,6 +94,10 @@ Result<std::string> http_get(const std::string& url, const HttpGetOptions& optio
   curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_TIME, 60L);
   if (options.timeout_seconds > 0) curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, options.timeout_seconds);
+  // A length announced past the bound is refused before the body comes.
+  if (options.max_bytes > 0) {
+    curl_easy_setopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.max_bytes));
+  }
   curl_easy_setopt(curl.get(), CURLOPT_FAILONERROR, 1L);
   curl_easy_setopt(curl.get(), CURLOPT_USERAGENT, "druvo-updater");
   curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, on_data);
@@ -85,8 +105,10 @@ Result<std::string> http_get(const std::string& url, const HttpGetOptions& optio
   char error[CURL_ERROR_SIZE] = {0};
   curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, error);
   CURLcode code = curl_easy_perform(curl.get());
+  if (code == CURLE_FILESIZE_EXCEEDED) t.failure = too_large_text(options.max_bytes);
   if (code != CURLE_OK) {
-    return make_error("request to " + url + " failed: " + (error[0] ? std::string(error) : curl_easy_strerror(code)));
+    std::string why = t.failure ? *t.failure : error[0] ? std::string(error) : curl_easy_strerror(code);
+    return make_error("request to " + url + " failed: " + why);
   }
   announce_start(t);  // an empty body still starts
   return std::move(t.body);
@@ -117,7 +139,7 @@ Result<std::optional<UpdatePackage>> read_update_feed(const Json& feed, const st
 }
 
 Result<std::string> verify_update_signature(const std::string& pubkey_b64, const std::string& signature_b64,
-                                            const std::string& package_bytes) {
+                                            std::string_view package_bytes) {
   auto key_file = base64_decode(pubkey_b64);
   if (!key_file) return make_error("the configured update public key is not Base64 text");
   auto key = parse_minisign_key(*key_file);
@@ -140,26 +162,15 @@ std::optional<std::string> signed_version(std::string_view comment) {
   return std::nullopt;
 }
 
-Result<void> install_tar_gz(const std::string& package_bytes, const fs::path& app_folder,
-                            const std::string& executable_name) {
+Result<void> install_tar_gz(const fs::path& archive, const fs::path& app_folder, const std::string& executable_name) {
   std::error_code ec;
   if (!fs::is_directory(app_folder, ec))
     return make_error("the application folder " + app_folder.string() + " is missing");
-  fs::path archive = fresh_sibling(app_folder, "package");
   fs::path staging = fresh_sibling(app_folder, "update");
   auto cleanup = [&] {
     std::error_code ignored;
-    fs::remove(archive, ignored);
     fs::remove_all(staging, ignored);
   };
-  {
-    std::ofstream out(archive, std::ios::binary);
-    out.write(package_bytes.data(), static_cast<std::streamsize>(package_bytes.size()));
-    if (!out.flush()) {
-      cleanup();
-      return make_error("cannot write the update package beside " + app_folder.string());
-    }
-  }
   if (!fs::create_directory(staging, ec)) {
     cleanup();
     return make_error("cannot create " + staging.string() + ": " + ec.message());
@@ -193,7 +204,10 @@ Result<void> install_tar_gz(const std::string& package_bytes, const fs::path& ap
 CommandResult Updater::check(const Json&) {
   std::string last_error = "no update endpoint is configured";
   for (const std::string& endpoint : config_.endpoints) {
-    auto body = http_get(endpoint, {30, {}, {}});
+    HttpGetOptions get;
+    get.timeout_seconds = 30;
+    get.max_bytes = kMaxFeedBytes;
+    auto body = http_get(endpoint, get);
     if (!body) {
       last_error = body.error();
       continue;
@@ -227,16 +241,29 @@ Result<UpdatePackage> Updater::package_for(const Json& args) {
 
 Result<Updater::Verified> Updater::fetch_verified(const UpdatePackage& p,
                                                   const std::function<void(const Json&)>& progress) {
+  std::error_code ec;
+  if (!fs::is_directory(config_.app_folder, ec))
+    return make_error("the application folder " + config_.app_folder.string() + " is missing");
+  // The package goes straight to a file beside the folder it replaces,
+  // where it is checked and unpacked; it is never held in memory whole.
+  auto staged = platform::StagingFile::create(config_.app_folder.parent_path(),
+                                              "." + config_.app_folder.filename().string() + ".package-");
+  if (!staged) return make_error("cannot stage the update package: " + staged.error());
+  auto package = std::make_shared<platform::StagingFile>(std::move(*staged));
   HttpGetOptions get;
+  get.timeout_seconds = config_.package_deadline_seconds;
+  get.max_bytes = config_.max_package_bytes;
+  get.sink = [&](std::string_view chunk) { return package->append(chunk); };
   get.on_start = [&](std::uint64_t length) {
     Json data = Json::object();
     data["contentLength"] = length > 0 ? Json(length) : Json(nullptr);
     progress(Json{{"event", "Started"}, {"data", data}});
   };
   get.on_chunk = [&](std::size_t n) { progress(Json{{"event", "Progress"}, {"data", {{"chunkLength", n}}}}); };
-  auto bytes = http_get(p.url, get);
-  if (!bytes) return std::move(bytes).take_error();
+  if (auto fetched = http_get(p.url, get); !fetched) return std::move(fetched).take_error();
   progress(Json{{"event", "Finished"}});
+  auto bytes = package->view();
+  if (!bytes) return std::move(bytes).take_error();
   auto comment = verify_update_signature(config_.pubkey, p.signature, *bytes);
   if (!comment) return make_error("update refused: " + comment.error());
   // The feed's version is not signed: the version that counts is the one
@@ -248,7 +275,7 @@ Result<Updater::Verified> Updater::fetch_verified(const UpdatePackage& p,
     return make_error("update refused: the signed package is version " + *version + ", not newer than " +
                       config_.current_version);
   }
-  return Verified{std::move(*bytes), *version};
+  return Verified{std::move(package), *version};
 }
 
 bool Updater::installed_already(const std::string& version) const {
@@ -257,9 +284,10 @@ bool Updater::installed_already(const std::string& version) const {
   return order && *order >= 0;
 }
 
-Result<void> Updater::install_verified(const std::string& bytes, const std::string& version) {
-  if (auto done = install_tar_gz(bytes, config_.app_folder, config_.executable_name); !done) return done;
-  installed_version_ = version;
+Result<void> Updater::install_verified(const Verified& verified) {
+  if (auto done = install_tar_gz(verified.package->path(), config_.app_folder, config_.executable_name); !done)
+    return done;
+  installed_version_ = verified.version;
   return {};
 }
 
@@ -270,7 +298,7 @@ CommandResult Updater::download_and_install(const Json& args, const std::functio
   if (installed_already(p->version)) return Json(nullptr);
   auto verified = fetch_verified(*p, progress);
   if (!verified) return std::move(verified).take_error();
-  if (auto done = install_verified(verified->bytes, verified->version); !done) return std::move(done).take_error();
+  if (auto done = install_verified(*verified); !done) return std::move(done).take_error();
   return Json(nullptr);
 }
 
@@ -296,7 +324,7 @@ CommandResult Updater::install(const Json& args) {
   }
   std::lock_guard<std::mutex> one_at_a_time(install_mutex_);
   if (installed_already(verified.version)) return Json(nullptr);
-  if (auto done = install_verified(verified.bytes, verified.version); !done) return std::move(done).take_error();
+  if (auto done = install_verified(verified); !done) return std::move(done).take_error();
   return Json(nullptr);
 }
 

@@ -2,21 +2,32 @@
 // The built-in updater: reads the update feed, downloads a package with
 // progress, checks its minisign signature against the compiled public key
 // and installs it. On Linux a package is a .tar.gz of the application
-// folder, unpacked beside it and swapped into place. Blocking calls: run
-// them off the main thread.
+// folder, streamed to a staging file beside it, checked there, unpacked
+// beside it and swapped into place. Blocking calls: run them off the main
+// thread.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/json.hpp"
 #include "core/result.hpp"
+#include "platform/staging_file.hpp"
 
 namespace druvo::webshell {
+
+// The update feed is a few hundred bytes; a reply past this is refused.
+inline constexpr std::uint64_t kMaxFeedBytes = 64 * 1024;
+// A package past this size is refused as it arrives.
+inline constexpr std::uint64_t kMaxPackageBytes = 512ull * 1024 * 1024;
+// The whole download of a package, connection included.
+inline constexpr long kPackageDeadlineSeconds = 15 * 60;
 
 struct UpdaterConfig {
   std::vector<std::string> endpoints;  // feed addresses, tried in order
@@ -25,6 +36,8 @@ struct UpdaterConfig {
   std::string target = "linux-x86_64";  // the feed's platform key
   std::filesystem::path app_folder;     // the folder a package replaces
   std::string executable_name;          // must be in every package
+  std::uint64_t max_package_bytes = kMaxPackageBytes;
+  long package_deadline_seconds = kPackageDeadlineSeconds;
 };
 
 // One package found by a check.
@@ -45,17 +58,18 @@ Result<std::optional<UpdatePackage>> read_update_feed(const Json& feed, const st
 // Checks `package_bytes` against `signature_b64` with `pubkey_b64`;
 // answers the signature's trusted comment.
 Result<std::string> verify_update_signature(const std::string& pubkey_b64, const std::string& signature_b64,
-                                            const std::string& package_bytes);
+                                            std::string_view package_bytes);
 
 // The package version a trusted comment names: its first word that is a
 // semantic version, bare or as "version:<v>" ("druvo 0.7.74",
 // "timestamp:1700000000\tversion:0.7.74"); none when it names none.
 std::optional<std::string> signed_version(std::string_view trusted_comment);
 
-// Unpacks a .tar.gz into a fresh folder beside `app_folder`, checks that it
-// holds `executable_name`, and exchanges it with `app_folder`; the old
-// folder is then removed. Nothing changes when any step fails.
-Result<void> install_tar_gz(const std::string& package_bytes, const std::filesystem::path& app_folder,
+// Unpacks the .tar.gz `archive` into a fresh folder beside `app_folder`,
+// checks that it holds `executable_name`, and exchanges it with
+// `app_folder`; the old folder is then removed. Nothing changes when any
+// step fails.
+Result<void> install_tar_gz(const std::filesystem::path& archive, const std::filesystem::path& app_folder,
                             const std::string& executable_name);
 
 class Updater {
@@ -79,14 +93,14 @@ class Updater {
  private:
   Result<UpdatePackage> package_for(const Json& args);
   struct Verified {
-    std::string bytes;
-    std::string version;  // the one its signature names
+    std::shared_ptr<platform::StagingFile> package;  // checked; removed with the last holder
+    std::string version;                             // the one its signature names
   };
   Result<Verified> fetch_verified(const UpdatePackage& package, const std::function<void(const Json&)>& progress);
   // Whether a package of `version` would install nothing newer than what
   // this updater installed. Holding install_mutex_.
   bool installed_already(const std::string& version) const;
-  Result<void> install_verified(const std::string& bytes, const std::string& version);
+  Result<void> install_verified(const Verified& verified);
 
   UpdaterConfig config_;
   std::mutex mutex_;
@@ -97,12 +111,18 @@ class Updater {
   std::optional<std::string> installed_version_;  // guarded by install_mutex_
 };
 
-// HTTP GET of `url` (http or https only, redirects followed). `on_chunk`
-// gets the total length (0 when unknown) once, then every chunk.
+// HTTP GET of `url` (http or https only, redirects followed). `on_start`
+// gets the total length (0 when unknown) once, `on_chunk` every chunk's
+// length. A body past `max_bytes` ends the transfer with "request to <url>
+// failed: the reply is larger than <n> bytes".
 struct HttpGetOptions {
-  long timeout_seconds = 0;  // 0: no overall limit
+  long timeout_seconds = 0;     // 0: no overall limit
+  std::uint64_t max_bytes = 0;  // 0: no bound
   std::function<void(std::uint64_t content_length)> on_start;
   std::function<void(std::size_t chunk)> on_chunk;
+  // When set, the body goes here chunk by chunk instead of into the
+  // answer, which is then empty; a failure ends the transfer with it.
+  std::function<Result<void>(std::string_view chunk)> sink;
 };
 Result<std::string> http_get(const std::string& url, const HttpGetOptions& options);
 

@@ -50,12 +50,21 @@ class UpdaterTest : public ::testing::Test {
       ++package_requests;
       res.set_content(package, "application/gzip");
     });
+    // The package a byte at a time, 20 bytes a second, with no length.
+    server.Get("/slow.tar.gz", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("application/gzip", [this](size_t offset, httplib::DataSink& sink) {
+        if (stopping || offset >= package.size()) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return sink.write(package.data() + offset, 1);
+      });
+    });
     port = server.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port, 0);
     thread = std::thread([this] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   void TearDown() override {
+    stopping = true;
     server.stop();
     if (thread.joinable()) thread.join();
   }
@@ -70,13 +79,14 @@ class UpdaterTest : public ::testing::Test {
            {{"url", "http://127.0.0.1:" + std::to_string(port) + "/package.tar.gz"},
             {"signature", signature_file.empty() ? "" : testing::base64_text(read_file(root / signature_file))}}}}}};
   }
-  Updater updater() {
+  Updater updater(const std::function<void(UpdaterConfig&)>& adjust = {}) {
     UpdaterConfig c;
     c.endpoints = {"http://127.0.0.1:" + std::to_string(port) + "/latest.json"};
     c.pubkey = testing::base64_text(read_file(root / "key.pub"));
     c.current_version = "0.7.72";
     c.app_folder = app;
     c.executable_name = "druvo";
+    if (adjust) adjust(c);
     return Updater(c);
   }
   // Check, then download and install; the progress events and the answer.
@@ -103,6 +113,7 @@ class UpdaterTest : public ::testing::Test {
   int port = 0;
   std::thread thread;
   std::atomic<int> package_requests{0};
+  std::atomic<bool> stopping{false};
 };
 
 TEST_F(UpdaterTest, GoodSignatureInstallsWithProgressInOrder) {
@@ -208,6 +219,45 @@ TEST_F(UpdaterTest, PackageWithoutTheProgramIsNotInstalled) {
   EXPECT_EQ(result.error(), "the update package does not contain druvo");
   EXPECT_EQ(read_file(app / "druvo"), "old");
   EXPECT_EQ(app_entries(), std::vector<std::string>{"druvo-app"});
+}
+
+TEST_F(UpdaterTest, AFeedPastItsBoundIsRefused) {
+  feed = feed_with("good.minisig");
+  feed["notes"] = std::string(100 * 1024, 'n');  // still a valid feed
+  Updater u = updater();
+  auto found = u.check(Json::object());
+  ASSERT_FALSE(found.ok()) << found->dump().substr(0, 200);
+  EXPECT_NE(found.error().find("the reply is larger than 65536 bytes"), std::string::npos) << found.error();
+}
+
+// A package past the size bound, or one that keeps trickling in past the
+// deadline, is cut off; nothing is installed and nothing is left beside
+// the application folder.
+TEST_F(UpdaterTest, APackagePastItsBoundOrItsDeadlineIsCutOffAndNothingChanges) {
+  struct Case {
+    const char* name;
+    const char* path;
+    std::function<void(UpdaterConfig&)> adjust;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"larger than the bound", "/package.tar.gz",
+       [this](UpdaterConfig& c) { c.max_package_bytes = package.size() - 1; }, "the reply is larger than"},
+      {"slower than the deadline", "/slow.tar.gz", [](UpdaterConfig& c) { c.package_deadline_seconds = 2; },
+       "Operation timed out"},
+  };
+  for (const Case& c : cases) {
+    feed = feed_with("good.minisig");
+    feed["platforms"]["linux-x86_64"]["url"] = "http://127.0.0.1:" + std::to_string(port) + c.path;
+    Updater u = updater(c.adjust);
+    auto started = std::chrono::steady_clock::now();
+    auto [events, result] = update(u);
+    ASSERT_FALSE(result.ok()) << c.name;
+    EXPECT_NE(result.error().find(c.error), std::string::npos) << c.name << ": " << result.error();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20)) << c.name;
+    EXPECT_EQ(read_file(app / "druvo"), "old") << c.name;
+    EXPECT_EQ(app_entries(), std::vector<std::string>{"druvo-app"}) << c.name;
+  }
 }
 
 // The feed's version is unsigned: a validly signed old package offered as

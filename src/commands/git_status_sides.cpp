@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <exception>
 #include <filesystem>
 #include <future>
@@ -18,12 +17,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The library's order of paths: bytes compared unsigned, ASCII letters
+// folded first when the index ignores case.
 int compare_paths(const std::string& a, const std::string& b, bool icase) {
   if (!icase) return a.compare(b);
+  auto fold = [](char c) {
+    auto u = static_cast<unsigned char>(c);
+    return (u >= 'A' && u <= 'Z') ? u + ('a' - 'A') : u;
+  };
   size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
-    int x = std::tolower(static_cast<unsigned char>(a[i]));
-    int y = std::tolower(static_cast<unsigned char>(b[i]));
+    int x = fold(a[i]);
+    int y = fold(b[i]);
     if (x != y) return x - y;
   }
   return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
@@ -138,12 +143,16 @@ StatusSide merge_sides(const StatusSide& staged, const StatusSide& workdir, bool
   size_t i = 0;
   size_t j = 0;
   while (i < staged.size() || j < workdir.size()) {
-    if (i < staged.size() && j < workdir.size() && staged[i].first == workdir[j].first) {
+    // As the library pairs them: one comparison decides, so without regard
+    // to case "A" staged and "a" changed are one entry under the staged name.
+    const int cmp = j == workdir.size()  ? -1
+                    : i == staged.size() ? 1
+                                         : compare_paths(staged[i].first, workdir[j].first, icase);
+    if (cmp == 0) {
       out.emplace_back(staged[i].first, staged[i].second | workdir[j].second);
       ++i;
       ++j;
-    } else if (j == workdir.size() ||
-               (i < staged.size() && compare_paths(staged[i].first, workdir[j].first, icase) <= 0)) {
+    } else if (cmp < 0) {
       out.push_back(staged[i++]);
     } else {
       out.push_back(workdir[j++]);
@@ -161,20 +170,20 @@ WorkdirPool default_workdir_pool() {
   return pool;
 }
 
-Result<StatusSide> workdir_side(const std::string& path, const WorkdirPool& pool) {
-  auto repo = open_exact(path);
-  if (!repo) return std::move(repo).take_error();
-  if (pool.threads < 2 || !large_index(repo->get(), pool.limits)) {
-    return status_side(repo->get(), GIT_STATUS_SHOW_WORKDIR_ONLY);
+Result<StatusSide> status_entries(git_repository* repo, const std::string& path, const WorkdirPool& pool) {
+  if (pool.threads < 2 || !large_index(repo, pool.limits)) {
+    return status_side(repo, GIT_STATUS_SHOW_INDEX_AND_WORKDIR);
   }
 
   // The helpers open their repositories and read the index while this
-  // thread reads its own and cuts the folder into parts.
+  // thread reads its own and cuts the folder into parts; this thread then
+  // compares HEAD with the index and joins them on the parts left.
   std::promise<void> planned;
   std::shared_future<void> plan = planned.get_future().share();
   std::vector<WorkdirPart> parts;
   std::vector<std::optional<Result<StatusSide>>> results;
   std::atomic<size_t> next = 0;
+  std::optional<Result<StatusSide>> staged;
   {
     std::vector<std::jthread> helpers;
     try {
@@ -195,7 +204,8 @@ Result<StatusSide> workdir_side(const std::string& path, const WorkdirPool& pool
       // No more threads: the ones started and this one do all parts.
     }
     try {
-      parts = plan_parts(repo->get(), pool.limits);
+      parts = plan_parts(repo, pool.limits);
+      if (parts.size() < 2) parts.clear();
       results.resize(parts.size());
     } catch (const std::exception&) {
       parts.clear();
@@ -204,22 +214,27 @@ Result<StatusSide> workdir_side(const std::string& path, const WorkdirPool& pool
     // Set before any helper may run a part, and set on every path, so no
     // helper waits for ever.
     planned.set_value();
-    run_parts(repo->get(), parts, next, results);
+    if (!parts.empty()) {
+      staged = status_side(repo, GIT_STATUS_SHOW_INDEX_ONLY);
+      run_parts(repo, parts, next, results);
+    }
   }
-  if (parts.empty()) return status_side(repo->get(), GIT_STATUS_SHOW_WORKDIR_ONLY);
+  if (parts.empty()) return status_side(repo, GIT_STATUS_SHOW_INDEX_AND_WORKDIR);
+  if (!*staged) return std::move(*staged).take_error();
 
-  const bool icase = ignores_case(repo->get());
-  StatusSide side;
+  const bool icase = ignores_case(repo);
+  StatusSide workdir;
   for (auto& result : results) {
     if (!result) return make_error("status part did not run");
     if (!*result) return std::move(*result).take_error();
-    side.insert(side.end(), std::make_move_iterator((*result)->begin()), std::make_move_iterator((*result)->end()));
+    workdir.insert(workdir.end(), std::make_move_iterator((*result)->begin()),
+                   std::make_move_iterator((*result)->end()));
   }
-  // Each part is in path order; the parts follow the folders' name order,
-  // which is not quite path order ("a-b" sorts before "a/x", "a0" after).
-  std::stable_sort(side.begin(), side.end(),
+  // Each part is in path order, the parts are not: a part may take a
+  // piece that cannot share the part before it.
+  std::stable_sort(workdir.begin(), workdir.end(),
                    [icase](const auto& a, const auto& b) { return compare_paths(a.first, b.first, icase) < 0; });
-  return side;
+  return merge_sides(**staged, workdir, icase);
 }
 
 }  // namespace druvo::git

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <unordered_set>
 
 namespace druvo::git {
 namespace {
@@ -71,6 +72,57 @@ class Planner {
   std::vector<Piece> pieces_;
 };
 
+// One part being filled. The library walks a part's path list in its own
+// sorted order alongside the index, and loses its place when one path of
+// the list is another with a name character below '/' added ("C" and
+// "C++" or "C.txt"): the index sorts "C++/x" and "C.txt" before "C/a", so
+// the walk passes "C" before reaching "C/a" and drops every file under
+// it. Two such paths never share a part.
+class PartBuilder {
+ public:
+  explicit PartBuilder(bool ignore_case) : ignore_case_(ignore_case) {}
+
+  WorkdirPart paths;
+  std::size_t weight = 0;
+
+  bool clashes_with(const std::string& path) const {
+    const std::string key = fold(path);
+    if (stems_.contains(key)) return true;
+    for (std::size_t i = 1; i < key.size(); ++i) {
+      if (below_slash(key[i]) && whole_.contains(key.substr(0, i))) return true;
+    }
+    return false;
+  }
+
+  void add(Piece piece) {
+    const std::string key = fold(piece.path);
+    for (std::size_t i = 1; i < key.size(); ++i) {
+      if (below_slash(key[i])) stems_.insert(key.substr(0, i));
+    }
+    whole_.insert(key);
+    weight += piece.weight;
+    paths.push_back(std::move(piece.path));
+  }
+
+ private:
+  static bool below_slash(char c) { return static_cast<unsigned char>(c) < '/'; }
+
+  // The form in which the library compares paths: ASCII letters folded
+  // when the index ignores case.
+  std::string fold(const std::string& path) const {
+    if (!ignore_case_) return path;
+    std::string out = path;
+    for (char& c : out) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+  }
+
+  bool ignore_case_;
+  std::unordered_set<std::string> whole_;  // the paths of the part
+  std::unordered_set<std::string> stems_;  // each of them cut before a character below '/'
+};
+
 }  // namespace
 
 std::vector<WorkdirPart> plan_workdir_parts(const std::vector<std::string_view>& index_paths,
@@ -87,18 +139,27 @@ std::vector<WorkdirPart> plan_workdir_parts(const std::vector<std::string_view>&
   std::size_t total = 0;
   for (const auto& piece : pieces) total += piece.weight;
   const std::size_t target = std::max<std::size_t>(1, total / limits.parts);
-  std::vector<WorkdirPart> parts;
-  std::size_t filled = 0;
+  std::vector<PartBuilder> parts(1, PartBuilder(ignore_case));
+  std::size_t current = 0;
   for (auto& piece : pieces) {
     // A piece that would take the part past its share starts the next one.
-    if (parts.empty() || (filled > 0 && filled + piece.weight > target && parts.size() < limits.parts)) {
-      parts.emplace_back();
-      filled = 0;
+    if (parts[current].weight > 0 && parts[current].weight + piece.weight > target && current + 1 < limits.parts) {
+      ++current;
+      if (current == parts.size()) parts.emplace_back(ignore_case);
     }
-    parts.back().push_back(std::move(piece.path));
-    filled += piece.weight;
+    // A piece that cannot share the part's path list goes to the first
+    // later part it can share; the next ones fill up from there as usual.
+    std::size_t at = current;
+    while (at < parts.size() && parts[at].clashes_with(piece.path)) ++at;
+    if (at == parts.size()) parts.emplace_back(ignore_case);
+    parts[at].add(std::move(piece));
   }
-  return parts;
+  std::vector<WorkdirPart> out;
+  out.reserve(parts.size());
+  for (auto& part : parts) {
+    if (!part.paths.empty()) out.push_back(std::move(part.paths));
+  }
+  return out;
 }
 
 }  // namespace druvo::git

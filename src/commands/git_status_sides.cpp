@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "commands/git_support.hpp"
+#include "platform/folder_listing.hpp"
 
 namespace druvo::git {
 namespace {
@@ -40,11 +41,12 @@ std::optional<std::vector<std::string>> list_folder(const fs::path& root, const 
   const fs::path folder = dir.empty() ? root : root / dir;
   std::error_code ec;
   if (!fs::is_directory(fs::symlink_status(folder, ec))) return std::nullopt;
+  auto listing = platform::OpenFolder::open(folder.string());
+  if (!listing) return std::nullopt;
   std::vector<std::string> names;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    names.push_back(it->path().filename().string());
-  }
-  if (ec) return std::nullopt;
+  platform::OpenFolder::Entry entry;
+  while (listing->next(entry)) names.emplace_back(entry.name);
+  if (listing->failed()) return std::nullopt;
   return names;
 }
 
@@ -176,8 +178,8 @@ Result<StatusSide> status_entries(git_repository* repo, const std::string& path,
   }
 
   // The helpers open their repositories and read the index while this
-  // thread reads its own and cuts the folder into parts; this thread then
-  // compares HEAD with the index and joins them on the parts left.
+  // thread reads its own and cuts the folder into parts; the first helper
+  // compares HEAD with the index meanwhile. Then all run the parts.
   std::promise<void> planned;
   std::shared_future<void> plan = planned.get_future().share();
   std::vector<WorkdirPart> parts;
@@ -188,12 +190,17 @@ Result<StatusSide> status_entries(git_repository* repo, const std::string& path,
     std::vector<std::jthread> helpers;
     try {
       for (size_t t = 1; t < pool.threads; ++t) {
-        helpers.emplace_back([&path, plan, &parts, &next, &results] {
-          // A helper that cannot open the repository leaves its parts to
-          // the others; the calling thread runs whatever is left.
+        helpers.emplace_back([&path, plan, &parts, &next, &results, &staged, first = t == 1] {
+          // A helper that cannot open the repository leaves its work to
+          // the others; the calling thread does whatever is left.
           try {
             auto own = open_exact(path);
-            if (!own || !load_index(own->get())) return;
+            if (!own) return;
+            if (first) {
+              staged = status_side(own->get(), GIT_STATUS_SHOW_INDEX_ONLY);
+            } else if (!load_index(own->get())) {
+              return;
+            }
             plan.wait();
             run_parts(own->get(), parts, next, results);
           } catch (const std::exception&) {
@@ -201,7 +208,7 @@ Result<StatusSide> status_entries(git_repository* repo, const std::string& path,
         });
       }
     } catch (const std::system_error&) {
-      // No more threads: the ones started and this one do all parts.
+      // No more threads: the ones started and this one do all the work.
     }
     try {
       parts = plan_parts(repo, pool.limits);
@@ -214,12 +221,10 @@ Result<StatusSide> status_entries(git_repository* repo, const std::string& path,
     // Set before any helper may run a part, and set on every path, so no
     // helper waits for ever.
     planned.set_value();
-    if (!parts.empty()) {
-      staged = status_side(repo, GIT_STATUS_SHOW_INDEX_ONLY);
-      run_parts(repo, parts, next, results);
-    }
+    run_parts(repo, parts, next, results);
   }
   if (parts.empty()) return status_side(repo, GIT_STATUS_SHOW_INDEX_AND_WORKDIR);
+  if (!staged) staged = status_side(repo, GIT_STATUS_SHOW_INDEX_ONLY);
   if (!*staged) return std::move(*staged).take_error();
 
   const bool icase = ignores_case(repo);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
-#include <unordered_set>
 
 namespace druvo::git {
 namespace {
@@ -72,56 +71,41 @@ class Planner {
   std::vector<Piece> pieces_;
 };
 
-// One part being filled. The library walks a part's path list in its own
-// sorted order alongside the index, and loses its place when one path of
-// the list is another with a name character below '/' added ("C" and
-// "C++" or "C.txt"): the index sorts "C++/x" and "C.txt" before "C/a", so
-// the walk passes "C" before reaching "C/a" and drops every file under
-// it. Two such paths never share a part.
-class PartBuilder {
- public:
-  explicit PartBuilder(bool ignore_case) : ignore_case_(ignore_case) {}
-
-  WorkdirPart paths;
-  std::size_t weight = 0;
-
-  bool clashes_with(const std::string& path) const {
-    const std::string key = fold(path);
-    if (stems_.contains(key)) return true;
-    for (std::size_t i = 1; i < key.size(); ++i) {
-      if (below_slash(key[i]) && whole_.contains(key.substr(0, i))) return true;
-    }
-    return false;
-  }
-
-  void add(Piece piece) {
-    const std::string key = fold(piece.path);
-    for (std::size_t i = 1; i < key.size(); ++i) {
-      if (below_slash(key[i])) stems_.insert(key.substr(0, i));
-    }
-    whole_.insert(key);
-    weight += piece.weight;
-    paths.push_back(std::move(piece.path));
-  }
-
- private:
-  static bool below_slash(char c) { return static_cast<unsigned char>(c) < '/'; }
-
+// The library walks a part's path list in its own sorted order alongside
+// the index, and loses its place when one path of the list is another
+// with a character below '/' and more added ("C" and "C++" or "C.txt"):
+// the index sorts "C++/x" and "C.txt" before "C/a", so the walk passes
+// "C" before it reaches "C/a" and drops every file under it. Such pairs
+// never share a part. For each piece, the pieces it pairs with so.
+std::vector<std::vector<std::size_t>> clash_partners(const std::vector<Piece>& pieces, bool ignore_case) {
   // The form in which the library compares paths: ASCII letters folded
   // when the index ignores case.
-  std::string fold(const std::string& path) const {
-    if (!ignore_case_) return path;
-    std::string out = path;
-    for (char& c : out) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  std::vector<std::string> keys;
+  keys.reserve(pieces.size());
+  for (const auto& piece : pieces) {
+    keys.push_back(piece.path);
+    if (ignore_case) {
+      for (char& c : keys.back()) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      }
     }
-    return out;
   }
-
-  bool ignore_case_;
-  std::unordered_set<std::string> whole_;  // the paths of the part
-  std::unordered_set<std::string> stems_;  // each of them cut before a character below '/'
-};
+  std::vector<std::size_t> order(pieces.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+  std::vector<std::vector<std::size_t>> partners(pieces.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    // Exactly the paths after `p` and before `p/` start with `p` and go
+    // on with a character below '/'.
+    const std::string& p = keys[order[i]];
+    const std::string end = p + "/";
+    for (std::size_t j = i + 1; j < order.size() && keys[order[j]] < end; ++j) {
+      partners[order[i]].push_back(order[j]);
+      partners[order[j]].push_back(order[i]);
+    }
+  }
+  return partners;
+}
 
 }  // namespace
 
@@ -139,27 +123,38 @@ std::vector<WorkdirPart> plan_workdir_parts(const std::vector<std::string_view>&
   std::size_t total = 0;
   for (const auto& piece : pieces) total += piece.weight;
   const std::size_t target = std::max<std::size_t>(1, total / limits.parts);
-  std::vector<PartBuilder> parts(1, PartBuilder(ignore_case));
+  const auto partners = clash_partners(pieces, ignore_case);
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> part_of(pieces.size(), kNone);
+  std::vector<WorkdirPart> parts(1);
+  std::vector<std::size_t> weights(1, 0);
   std::size_t current = 0;
-  for (auto& piece : pieces) {
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
     // A piece that would take the part past its share starts the next one.
-    if (parts[current].weight > 0 && parts[current].weight + piece.weight > target && current + 1 < limits.parts) {
+    if (weights[current] > 0 && weights[current] + pieces[i].weight > target && current + 1 < limits.parts) {
       ++current;
-      if (current == parts.size()) parts.emplace_back(ignore_case);
+      if (current == parts.size()) {
+        parts.emplace_back();
+        weights.push_back(0);
+      }
     }
-    // A piece that cannot share the part's path list goes to the first
-    // later part it can share; the next ones fill up from there as usual.
+    // A piece that cannot share a part with one already in it goes to the
+    // first later part it can share; the next ones fill up from there.
     std::size_t at = current;
-    while (at < parts.size() && parts[at].clashes_with(piece.path)) ++at;
-    if (at == parts.size()) parts.emplace_back(ignore_case);
-    parts[at].add(std::move(piece));
+    auto clashes = [&](std::size_t part) {
+      return std::any_of(partners[i].begin(), partners[i].end(), [&](std::size_t j) { return part_of[j] == part; });
+    };
+    while (at < parts.size() && clashes(at)) ++at;
+    if (at == parts.size()) {
+      parts.emplace_back();
+      weights.push_back(0);
+    }
+    part_of[i] = at;
+    weights[at] += pieces[i].weight;
+    parts[at].push_back(std::move(pieces[i].path));
   }
-  std::vector<WorkdirPart> out;
-  out.reserve(parts.size());
-  for (auto& part : parts) {
-    if (!part.paths.empty()) out.push_back(std::move(part.paths));
-  }
-  return out;
+  std::erase_if(parts, [](const WorkdirPart& part) { return part.empty(); });
+  return parts;
 }
 
 }  // namespace druvo::git

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string_view>
 
 #include "commands/git_status.hpp"
@@ -427,6 +428,67 @@ TEST(GitStatus, EveryListMatchesOnePassAndGitOnCStyleNames) {
       git::RepoStatus status;
       for (const auto& [path, flags] : *entries) git::add_status_entry(status, path, flags);
       EXPECT_EQ(lists_of(git::to_json(status)), one_pass) << "in " << pool.limits.parts << " parts";
+    }
+  }
+}
+
+// Trees drawn at random from names that differ from each other only by a
+// last character on both sides of '/', three levels deep, then changed at
+// random: cut into many small parts, the working-folder half must still
+// give the library's one-pass list.
+TEST(GitStatus, PartsMatchOnePassOnRandomTreesOfNamesAroundSlash) {
+  const std::vector<std::string> names = {"a", "a-", "a.", "a+", "a ", "a!", "a0", "a~", "b"};
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+    GitSandbox box;
+    auto repo = box.repo("r");
+    std::vector<std::string> files;
+    for (int i = 0; i < 120; ++i) {
+      std::string path;
+      const size_t depth = 1 + pick(3);
+      for (size_t d = 0; d < depth; ++d) path += (d == 0 ? "" : "/") + names[pick(names.size())];
+      // A name already used as a file cannot also be a folder, and back.
+      bool clash = false;
+      for (const auto& f : files) {
+        if (f == path || f.starts_with(path + "/") || path.starts_with(f + "/")) clash = true;
+      }
+      if (clash) continue;
+      files.push_back(path);
+      put(repo / path, path + "\n");
+    }
+    box.git(repo, {"add", "-A"});
+    box.git(repo, {"commit", "-q", "-m", "random tree"});
+    for (size_t i = 0; i < files.size(); i += 1 + pick(6)) {
+      switch (pick(4)) {
+        case 0:
+          put(repo / files[i], "edited\n");
+          break;
+        case 1:
+          fs::remove(repo / files[i]);
+          break;
+        case 2:
+          put(repo / files[i], "staged\n");
+          box.git(repo, {"add", files[i]});
+          break;
+        default:
+          put(repo / (files[i] + "~new"), "untracked\n");
+          break;
+      }
+    }
+    auto handle = git::open_exact(repo.string());
+    ASSERT_TRUE(handle.ok()) << handle.error();
+    auto expected = git::status_side(handle->get(), GIT_STATUS_SHOW_INDEX_AND_WORKDIR);
+    ASSERT_TRUE(expected.ok()) << expected.error();
+    EXPECT_FALSE(expected->empty());
+    for (size_t parts : {4, 16, 200}) {
+      git::WorkdirPool pool;
+      pool.threads = 3;
+      pool.limits = {parts, 0};
+      auto actual = git::status_entries(handle->get(), repo.string(), pool);
+      ASSERT_TRUE(actual.ok()) << actual.error();
+      EXPECT_EQ(*actual, *expected) << "in " << parts << " parts";
     }
   }
 }

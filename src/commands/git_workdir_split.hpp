@@ -31,10 +31,10 @@ using WorkdirPart = std::vector<std::string>;
 // `limits.parts` parts of similar size. A piece that is another piece of
 // the same part with a character below '/' and more added ("C.txt" or
 // "C++" beside the folder "C") goes to a later part, which may make a few
-// parts more. Answers a single empty part (the
-// whole working folder, unsplit) when the index is small or nothing can
-// be cut. `ignore_case` matches names the way core.ignorecase does, so a
-// folder is never listed twice under two spellings.
+// parts more. Answers a single empty part (the whole working folder,
+// unsplit) when the index is small or nothing can be cut. `ignore_case`
+// matches names the way core.ignorecase does, so a folder is never listed
+// twice under two spellings.
 std::vector<WorkdirPart> plan_workdir_parts(const std::vector<std::string_view>& index_paths,
                                             const ListFolder& list_folder, const WorkdirSplitLimits& limits,
                                             bool ignore_case);

@@ -6,10 +6,6 @@
 #include "commands/git_support.hpp"
 #include "commands/handlers.hpp"
 
-#include <exception>
-#include <optional>
-#include <system_error>
-#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -53,38 +49,13 @@ CommandResult git_status(const CommandArgs& args, AppState&) {
   auto head = git::resolve_head(repo->get());
   if (!head) return std::move(head).take_error();
 
-  // The index against the working folder tests every tracked file on disk
-  // and takes most of the time; it runs on a thread of its own (which
-  // shares it out among a few more for a large index), with repository
-  // objects of its own, while this thread compares HEAD with the index and
-  // reads the branch. Without a thread, one runs after the other.
-  const git::WorkdirPool pool = git::default_workdir_pool();
-  std::optional<Result<git::StatusSide>> workdir;
-  std::jthread worker;
-  try {
-    worker = std::jthread([&path, &pool, &workdir] {
-      try {
-        workdir = git::workdir_side(path, pool);
-      } catch (const std::exception& e) {
-        workdir.emplace(make_error(e.what()));
-      }
-    });
-  } catch (const std::system_error&) {
-  }
-
   git::RepoStatus status;
   status.branch = git::short_name_or_head(head->get());
   status.last_commit = head_message(head->get());
   std::tie(status.ahead, status.behind) = ahead_behind(repo->get(), status.branch);
-  auto staged = git::status_side(repo->get(), GIT_STATUS_SHOW_INDEX_ONLY);
-  if (worker.joinable()) {
-    worker.join();
-  } else {
-    workdir = git::workdir_side(path, pool);
-  }
-  if (!staged) return std::move(staged).take_error();
-  if (!*workdir) return std::move(*workdir).take_error();
-  for (const auto& [entry_path, flags] : git::merge_sides(*staged, **workdir, git::ignores_case(repo->get()))) {
+  auto entries = git::status_entries(repo->get(), path, git::default_workdir_pool());
+  if (!entries) return std::move(entries).take_error();
+  for (const auto& [entry_path, flags] : *entries) {
     git::add_status_entry(status, git::is_utf8(entry_path) ? entry_path : "", flags);
   }
   return git::to_json(status);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <exception>
 #include <filesystem>
 #include <future>
@@ -12,18 +11,25 @@
 #include <thread>
 
 #include "commands/git_support.hpp"
+#include "platform/folder_listing.hpp"
 
 namespace druvo::git {
 namespace {
 
 namespace fs = std::filesystem;
 
+// The library's order of paths: bytes compared unsigned, ASCII letters
+// folded first when the index ignores case.
 int compare_paths(const std::string& a, const std::string& b, bool icase) {
   if (!icase) return a.compare(b);
+  auto fold = [](char c) {
+    auto u = static_cast<unsigned char>(c);
+    return (u >= 'A' && u <= 'Z') ? u + ('a' - 'A') : u;
+  };
   size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
-    int x = std::tolower(static_cast<unsigned char>(a[i]));
-    int y = std::tolower(static_cast<unsigned char>(b[i]));
+    int x = fold(a[i]);
+    int y = fold(b[i]);
     if (x != y) return x - y;
   }
   return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
@@ -35,11 +41,12 @@ std::optional<std::vector<std::string>> list_folder(const fs::path& root, const 
   const fs::path folder = dir.empty() ? root : root / dir;
   std::error_code ec;
   if (!fs::is_directory(fs::symlink_status(folder, ec))) return std::nullopt;
+  auto listing = platform::OpenFolder::open(folder.string());
+  if (!listing) return std::nullopt;
   std::vector<std::string> names;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    names.push_back(it->path().filename().string());
-  }
-  if (ec) return std::nullopt;
+  platform::OpenFolder::Entry entry;
+  while (listing->next(entry)) names.emplace_back(entry.name);
+  if (listing->failed()) return std::nullopt;
   return names;
 }
 
@@ -138,12 +145,16 @@ StatusSide merge_sides(const StatusSide& staged, const StatusSide& workdir, bool
   size_t i = 0;
   size_t j = 0;
   while (i < staged.size() || j < workdir.size()) {
-    if (i < staged.size() && j < workdir.size() && staged[i].first == workdir[j].first) {
+    // As the library pairs them: one comparison decides, so without regard
+    // to case "A" staged and "a" changed are one entry under the staged name.
+    const int cmp = j == workdir.size()  ? -1
+                    : i == staged.size() ? 1
+                                         : compare_paths(staged[i].first, workdir[j].first, icase);
+    if (cmp == 0) {
       out.emplace_back(staged[i].first, staged[i].second | workdir[j].second);
       ++i;
       ++j;
-    } else if (j == workdir.size() ||
-               (i < staged.size() && compare_paths(staged[i].first, workdir[j].first, icase) <= 0)) {
+    } else if (cmp < 0) {
       out.push_back(staged[i++]);
     } else {
       out.push_back(workdir[j++]);
@@ -161,30 +172,35 @@ WorkdirPool default_workdir_pool() {
   return pool;
 }
 
-Result<StatusSide> workdir_side(const std::string& path, const WorkdirPool& pool) {
-  auto repo = open_exact(path);
-  if (!repo) return std::move(repo).take_error();
-  if (pool.threads < 2 || !large_index(repo->get(), pool.limits)) {
-    return status_side(repo->get(), GIT_STATUS_SHOW_WORKDIR_ONLY);
+Result<StatusSide> status_entries(git_repository* repo, const std::string& path, const WorkdirPool& pool) {
+  if (pool.threads < 2 || !large_index(repo, pool.limits)) {
+    return status_side(repo, GIT_STATUS_SHOW_INDEX_AND_WORKDIR);
   }
 
   // The helpers open their repositories and read the index while this
-  // thread reads its own and cuts the folder into parts.
+  // thread reads its own and cuts the folder into parts; the first helper
+  // compares HEAD with the index meanwhile. Then all run the parts.
   std::promise<void> planned;
   std::shared_future<void> plan = planned.get_future().share();
   std::vector<WorkdirPart> parts;
   std::vector<std::optional<Result<StatusSide>>> results;
   std::atomic<size_t> next = 0;
+  std::optional<Result<StatusSide>> staged;
   {
     std::vector<std::jthread> helpers;
     try {
       for (size_t t = 1; t < pool.threads; ++t) {
-        helpers.emplace_back([&path, plan, &parts, &next, &results] {
-          // A helper that cannot open the repository leaves its parts to
-          // the others; the calling thread runs whatever is left.
+        helpers.emplace_back([&path, plan, &parts, &next, &results, &staged, first = t == 1] {
+          // A helper that cannot open the repository leaves its work to
+          // the others; the calling thread does whatever is left.
           try {
             auto own = open_exact(path);
-            if (!own || !load_index(own->get())) return;
+            if (!own) return;
+            if (first) {
+              staged = status_side(own->get(), GIT_STATUS_SHOW_INDEX_ONLY);
+            } else if (!load_index(own->get())) {
+              return;
+            }
             plan.wait();
             run_parts(own->get(), parts, next, results);
           } catch (const std::exception&) {
@@ -192,10 +208,11 @@ Result<StatusSide> workdir_side(const std::string& path, const WorkdirPool& pool
         });
       }
     } catch (const std::system_error&) {
-      // No more threads: the ones started and this one do all parts.
+      // No more threads: the ones started and this one do all the work.
     }
     try {
-      parts = plan_parts(repo->get(), pool.limits);
+      parts = plan_parts(repo, pool.limits);
+      if (parts.size() < 2) parts.clear();
       results.resize(parts.size());
     } catch (const std::exception&) {
       parts.clear();
@@ -204,22 +221,25 @@ Result<StatusSide> workdir_side(const std::string& path, const WorkdirPool& pool
     // Set before any helper may run a part, and set on every path, so no
     // helper waits for ever.
     planned.set_value();
-    run_parts(repo->get(), parts, next, results);
+    run_parts(repo, parts, next, results);
   }
-  if (parts.empty()) return status_side(repo->get(), GIT_STATUS_SHOW_WORKDIR_ONLY);
+  if (parts.empty()) return status_side(repo, GIT_STATUS_SHOW_INDEX_AND_WORKDIR);
+  if (!staged) staged = status_side(repo, GIT_STATUS_SHOW_INDEX_ONLY);
+  if (!*staged) return std::move(*staged).take_error();
 
-  const bool icase = ignores_case(repo->get());
-  StatusSide side;
+  const bool icase = ignores_case(repo);
+  StatusSide workdir;
   for (auto& result : results) {
     if (!result) return make_error("status part did not run");
     if (!*result) return std::move(*result).take_error();
-    side.insert(side.end(), std::make_move_iterator((*result)->begin()), std::make_move_iterator((*result)->end()));
+    workdir.insert(workdir.end(), std::make_move_iterator((*result)->begin()),
+                   std::make_move_iterator((*result)->end()));
   }
-  // Each part is in path order; the parts follow the folders' name order,
-  // which is not quite path order ("a-b" sorts before "a/x", "a0" after).
-  std::stable_sort(side.begin(), side.end(),
+  // Each part is in path order, the parts are not: a part may take a
+  // piece that cannot share the part before it.
+  std::stable_sort(workdir.begin(), workdir.end(),
                    [icase](const auto& a, const auto& b) { return compare_paths(a.first, b.first, icase) < 0; });
-  return side;
+  return merge_sides(**staged, workdir, icase);
 }
 
 }  // namespace druvo::git

@@ -1,9 +1,9 @@
 #pragma once
-// The two halves of a repository's status, HEAD against the index and the
-// index against the working folder, and how they join into one list. The
-// working-folder half, which tests every tracked file on disk, can run as
-// several parts on a small pool of threads, each with a repository object
-// of its own.
+// A repository's status list, and its two halves, HEAD against the index
+// and the index against the working folder, and how they join into one
+// list. The working-folder half, which tests every tracked file on disk,
+// can run as several parts on a small pool of threads, each with a
+// repository object of its own.
 #include <git2.h>
 
 #include <cstddef>
@@ -19,8 +19,8 @@ namespace druvo::git {
 // One half of a status: each entry's path and flags, in path order.
 using StatusSide = std::vector<std::pair<std::string, unsigned int>>;
 
-// One half (`show` is GIT_STATUS_SHOW_INDEX_ONLY or _WORKDIR_ONLY) of the
-// status of `repo`, untracked folders listed file by file; limited to the
+// The status of `repo` with the options of git_status (untracked folders
+// listed file by file): both halves, or one (`show`); limited to the
 // literal paths `only` (files or whole folders) unless it is empty.
 Result<StatusSide> status_side(git_repository* repo, git_status_show_t show, const std::vector<std::string>& only = {});
 
@@ -43,9 +43,12 @@ struct WorkdirPool {
 // more repositories costs more than the parts save.
 WorkdirPool default_workdir_pool();
 
-// The working-folder half of the status of the repository at exactly
-// `path`: the same list as one status_side pass, computed in parts on up
-// to `pool.threads` threads. The first failing part's error fails it.
-Result<StatusSide> workdir_side(const std::string& path, const WorkdirPool& pool);
+// The status of `repo` (opened at exactly `path`) as one list in the
+// library's order, each entry with the flags of both halves: the very list
+// one pass of the library gives. For a large index the working-folder half
+// runs in parts on up to `pool.threads` threads, each but the calling one
+// with a repository object of its own. The first failing part's error
+// fails it.
+Result<StatusSide> status_entries(git_repository* repo, const std::string& path, const WorkdirPool& pool);
 
 }  // namespace druvo::git

@@ -71,6 +71,42 @@ class Planner {
   std::vector<Piece> pieces_;
 };
 
+// The library walks a part's path list in its own sorted order alongside
+// the index, and loses its place when one path of the list is another
+// with a character below '/' and more added ("C" and "C++" or "C.txt"):
+// the index sorts "C++/x" and "C.txt" before "C/a", so the walk passes
+// "C" before it reaches "C/a" and drops every file under it. Such pairs
+// never share a part. For each piece, the pieces it pairs with so.
+std::vector<std::vector<std::size_t>> clash_partners(const std::vector<Piece>& pieces, bool ignore_case) {
+  // The form in which the library compares paths: ASCII letters folded
+  // when the index ignores case.
+  std::vector<std::string> keys;
+  keys.reserve(pieces.size());
+  for (const auto& piece : pieces) {
+    keys.push_back(piece.path);
+    if (ignore_case) {
+      for (char& c : keys.back()) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      }
+    }
+  }
+  std::vector<std::size_t> order(pieces.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+  std::vector<std::vector<std::size_t>> partners(pieces.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    // Exactly the paths after `p` and before `p/` start with `p` and go
+    // on with a character below '/'.
+    const std::string& p = keys[order[i]];
+    const std::string end = p + "/";
+    for (std::size_t j = i + 1; j < order.size() && keys[order[j]] < end; ++j) {
+      partners[order[i]].push_back(order[j]);
+      partners[order[j]].push_back(order[i]);
+    }
+  }
+  return partners;
+}
+
 }  // namespace
 
 std::vector<WorkdirPart> plan_workdir_parts(const std::vector<std::string_view>& index_paths,
@@ -87,17 +123,37 @@ std::vector<WorkdirPart> plan_workdir_parts(const std::vector<std::string_view>&
   std::size_t total = 0;
   for (const auto& piece : pieces) total += piece.weight;
   const std::size_t target = std::max<std::size_t>(1, total / limits.parts);
-  std::vector<WorkdirPart> parts;
-  std::size_t filled = 0;
-  for (auto& piece : pieces) {
+  const auto partners = clash_partners(pieces, ignore_case);
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> part_of(pieces.size(), kNone);
+  std::vector<WorkdirPart> parts(1);
+  std::vector<std::size_t> weights(1, 0);
+  std::size_t current = 0;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
     // A piece that would take the part past its share starts the next one.
-    if (parts.empty() || (filled > 0 && filled + piece.weight > target && parts.size() < limits.parts)) {
-      parts.emplace_back();
-      filled = 0;
+    if (weights[current] > 0 && weights[current] + pieces[i].weight > target && current + 1 < limits.parts) {
+      ++current;
+      if (current == parts.size()) {
+        parts.emplace_back();
+        weights.push_back(0);
+      }
     }
-    parts.back().push_back(std::move(piece.path));
-    filled += piece.weight;
+    // A piece that cannot share a part with one already in it goes to the
+    // first later part it can share; the next ones fill up from there.
+    std::size_t at = current;
+    auto clashes = [&](std::size_t part) {
+      return std::any_of(partners[i].begin(), partners[i].end(), [&](std::size_t j) { return part_of[j] == part; });
+    };
+    while (at < parts.size() && clashes(at)) ++at;
+    if (at == parts.size()) {
+      parts.emplace_back();
+      weights.push_back(0);
+    }
+    part_of[i] = at;
+    weights[at] += pieces[i].weight;
+    parts[at].push_back(std::move(pieces[i].path));
   }
+  std::erase_if(parts, [](const WorkdirPart& part) { return part.empty(); });
   return parts;
 }
 

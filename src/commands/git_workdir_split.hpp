@@ -28,10 +28,13 @@ using WorkdirPart = std::vector<std::string>;
 // The parts for an index holding `index_paths` (in the index's order).
 // A folder is cut into its entries while it holds more than its share of
 // the index; the pieces are then grouped, in order, into about
-// `limits.parts` parts of similar size. Answers a single empty part (the
-// whole working folder, unsplit) when the index is small or nothing can
-// be cut. `ignore_case` matches names the way core.ignorecase does, so a
-// folder is never listed twice under two spellings.
+// `limits.parts` parts of similar size. A piece that is another piece of
+// the same part with a character below '/' and more added ("C.txt" or
+// "C++" beside the folder "C") goes to a later part, which may make a few
+// parts more. Answers a single empty part (the whole working folder,
+// unsplit) when the index is small or nothing can be cut. `ignore_case`
+// matches names the way core.ignorecase does, so a folder is never listed
+// twice under two spellings.
 std::vector<WorkdirPart> plan_workdir_parts(const std::vector<std::string_view>& index_paths,
                                             const ListFolder& list_folder, const WorkdirSplitLimits& limits,
                                             bool ignore_case);

@@ -41,6 +41,8 @@ class OpenFolder {
   // The next entry in the order the file system lists them ("." and ".."
   // left out); false at the end or when listing fails.
   bool next(Entry& entry);
+  // Whether the listing ended on an error rather than at its end.
+  bool failed() const { return failed_; }
 
   // Whether the entry is a folder, following links.
   bool is_folder(const Entry& entry) const;
@@ -55,6 +57,7 @@ class OpenFolder {
   friend struct OpenFolderAccess;  // the platform source's view of the handle
   explicit OpenFolder(void* listing) : dir_(listing) {}
   void* dir_ = nullptr;  // the system's listing object
+  bool failed_ = false;
 };
 
 // The folders open on the path being walked, so that a link leading back

@@ -1,6 +1,7 @@
 #include "platform/folder_listing.hpp"
 
 #include <dirent.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,12 +48,14 @@ std::optional<OpenFolder> OpenFolder::open(const std::string& path) {
   return adopt(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
-OpenFolder::OpenFolder(OpenFolder&& other) noexcept : dir_(std::exchange(other.dir_, nullptr)) {}
+OpenFolder::OpenFolder(OpenFolder&& other) noexcept
+    : dir_(std::exchange(other.dir_, nullptr)), failed_(other.failed_) {}
 
 OpenFolder& OpenFolder::operator=(OpenFolder&& other) noexcept {
   if (this != &other) {
     if (dir_ != nullptr) ::closedir(static_cast<DIR*>(dir_));
     dir_ = std::exchange(other.dir_, nullptr);
+    failed_ = other.failed_;
   }
   return *this;
 }
@@ -63,8 +66,12 @@ OpenFolder::~OpenFolder() {
 
 bool OpenFolder::next(Entry& entry) {
   for (;;) {
+    errno = 0;
     const dirent* d = ::readdir(static_cast<DIR*>(dir_));
-    if (d == nullptr) return false;
+    if (d == nullptr) {
+      failed_ = errno != 0;
+      return false;
+    }
     std::string_view name(d->d_name);
     if (name == "." || name == "..") continue;
     entry.name = name;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -34,6 +35,19 @@ int covering(const std::vector<WorkdirPart>& parts, const std::string& path) {
   return n;
 }
 
+// Whether some part holds a path and the same path with a character below
+// '/' and more added ("C" and "C.txt"), which the library cannot walk.
+bool clashing_part(const std::vector<WorkdirPart>& parts) {
+  for (const auto& part : parts) {
+    for (const auto& p : part) {
+      for (const auto& q : part) {
+        if (q.size() > p.size() && q.starts_with(p) && static_cast<unsigned char>(q[p.size()]) < '/') return true;
+      }
+    }
+  }
+  return false;
+}
+
 std::vector<std::string> tree(int folders, int files, const std::string& under = "src/") {
   std::vector<std::string> out;
   for (int d = 0; d < folders; ++d) {
@@ -62,8 +76,17 @@ TEST(WorkdirSplit, EveryIndexPathAndEveryNameOnDiskIsInExactlyOnePart) {
   const Folders around_disk = {{"", {"a-b", "a.b", "a", "a0"}}, {"a", {"m0", "m1", "m2", "m3"}}};
   auto gone = tree(6, 10);  // src/ deleted from disk
   gone.insert(gone.begin(), {"docs/a", "docs/b"});
+  // C-style names beside a folder: "C++" and "C.txt" sort before "C/".
+  std::vector<std::string> c_style = tree(4, 10, "C/");
+  c_style.insert(c_style.begin(), {"C++/c.cpp", "C.txt", "C-x/d"});
+  for (const auto& p : tree(4, 10, "C/m0 x/")) c_style.push_back(p);
+  std::sort(c_style.begin(), c_style.end());  // the index's order
+  const Folders c_style_disk = {{"", {"C", "C++", "C.txt", "C-x", "C.h"}},
+                                {"C", {"m0", "m1", "m2", "m3", "m0 x", "m0.c"}},
+                                {"C/m0 x", {"m0", "m1", "m2", "m3"}}};
   const Case cases[] = {
       {"a large folder cut into its subfolders, root files and untracked names", big, big_disk, {"new", "src/loose"}},
+      {"C-style names beside folders at two levels", c_style, c_style_disk, {"C.h", "C/m0.c"}},
       {"names sorting on both sides of a cut folder", around, around_disk, {}},
       {"a folder missing on disk stays whole", gone, {{"", {"docs"}}}, {}},
   };
@@ -72,6 +95,7 @@ TEST(WorkdirSplit, EveryIndexPathAndEveryNameOnDiskIsInExactlyOnePart) {
     auto parts = plan(c.index, c.disk, 4);
     EXPECT_GT(parts.size(), 1u);
     EXPECT_LE(parts.size(), 4u);
+    EXPECT_FALSE(clashing_part(parts));
     for (const auto& path : c.index) EXPECT_EQ(covering(parts, path), 1) << path;
     for (const auto& path : c.untracked) EXPECT_EQ(covering(parts, path), 1) << path;
     EXPECT_EQ(covering(parts, ".git"), 0);

@@ -53,8 +53,8 @@ using Handler = CommandResult (*)(const CommandArgs&, AppState&);
 struct CommandSpec {
   std::string_view name;
   RunMode mode;
-  std::vector<ArgSpec> args;
-  Handler handler;
+  std::vector<ArgSpec> args = {};
+  Handler handler = nullptr;  // none for a command that always refuses
   // A synchronous command that can hold its thread for seconds (probes,
   // restarts, child programs): a caller on an event loop hands it to a
   // thread that may block, and answers when it is done.

@@ -65,6 +65,10 @@ class BuiltinServices {
   // as an error; nothing the page sends makes this throw.
   void handle(const std::string& window_label, const std::string& cmd, const Json& args, Reply reply);
 
+  // Every command the services answer, as "plugin:<service>|<command>": the
+  // permission set grants exactly these.
+  static std::vector<std::string> routed_commands();
+
  private:
   // One request on its way to its handler.
   struct Call {
@@ -78,11 +82,10 @@ class BuiltinServices {
     std::string_view command;
     Handler handler;
   };
-  // A service either hands every command to one handler, or answers the
-  // commands it lists, each by name; any other is not available.
+  // A service answers the commands it lists, each by name; any other is
+  // not available.
   struct ServiceRoute {
     std::string_view service;
-    Handler every = nullptr;
     std::vector<CommandRoute> commands;
   };
   // The service table, every service once.

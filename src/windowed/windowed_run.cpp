@@ -10,6 +10,7 @@
 #include "app_identity.hpp"
 #include "asset_server.hpp"
 #include "commands/config_file.hpp"
+#include "contract/wire_shapes.hpp"
 #include "executor/supervision.hpp"
 #include "permission_set.hpp"
 #include "platform/folders.hpp"
@@ -235,7 +236,7 @@ void WindowedRun::on_request(webshell::PageRequest r, webshell::Reply reply) {
 // The set-up routine: the first status event, the application menu, and
 // the test program's hook.
 void WindowedRun::on_ready() {
-  app_.emit("convex-status",
+  app_.emit(std::string(kConvexStatusEvent),
             executor::status_payload("ready", std::string("Connected to ") + std::string(kServiceHost)));
   shell_->set_app_menu(std::string(kMainWindowLabel), menu_spec(kAppMenuTitle, app_menu_entries()));
   if (options_.on_started) {

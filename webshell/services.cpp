@@ -313,48 +313,25 @@ const std::vector<BuiltinServices::ServiceRoute>& BuiltinServices::routes() {
                {.command = "download", .handler = update},
                {.command = "install", .handler = update},
            }},
-      {.service = "image", .commands = each_to(not_here, {"from_bytes", "from_path", "new", "rgba", "size"})},
-      {.service = "menu",
-       .commands = each_to(not_here, {"append",
-                                      "create_default",
-                                      "get",
-                                      "insert",
-                                      "is_checked",
-                                      "is_enabled",
-                                      "items",
-                                      "new",
-                                      "popup",
-                                      "prepend",
-                                      "remove",
-                                      "remove_at",
-                                      "set_accelerator",
-                                      "set_as_app_menu",
-                                      "set_as_help_menu_for_nsapp",
-                                      "set_as_window_menu",
-                                      "set_as_windows_menu_for_nsapp",
-                                      "set_checked",
-                                      "set_enabled",
-                                      "set_icon",
-                                      "set_text",
-                                      "text"})},
-      {.service = "path",
-       .commands = each_to(not_here, {"basename", "dirname", "extname", "is_absolute", "join", "normalize", "resolve",
-                                      "resolve_directory"})},
-      {.service = "tray",
-       .commands = each_to(
-           not_here, {"get_by_id", "new", "remove_by_id", "set_icon", "set_icon_as_template", "set_menu",
-                      "set_show_menu_on_left_click", "set_temp_dir_path", "set_title", "set_tooltip", "set_visible"})},
+      // Granted services this shell does not offer: images, menus, paths and
+      // tray icons of the page's own.
+      {.service = "image", .absent = true},
+      {.service = "menu", .absent = true},
+      {.service = "path", .absent = true},
+      {.service = "tray", .absent = true},
   };
   return table;
 }
 
-std::vector<std::string> BuiltinServices::routed_commands() {
-  std::vector<std::string> keys;
+BuiltinServices::RoutedCommands BuiltinServices::routed_commands() {
+  RoutedCommands routed;
   for (const ServiceRoute& s : routes()) {
-    for (const CommandRoute& c : s.commands)
-      keys.push_back("plugin:" + std::string(s.service) + "|" + std::string(c.command));
+    if (s.absent) routed.absent_services.emplace_back(s.service);
+    for (const CommandRoute& c : s.commands) {
+      routed.commands.push_back("plugin:" + std::string(s.service) + "|" + std::string(c.command));
+    }
   }
-  return keys;
+  return routed;
 }
 
 void BuiltinServices::handle(const std::string& label, const std::string& full, const Json& args, Reply reply) {

@@ -65,9 +65,15 @@ class BuiltinServices {
   // as an error; nothing the page sends makes this throw.
   void handle(const std::string& window_label, const std::string& cmd, const Json& args, Reply reply);
 
-  // Every command the services answer, as "plugin:<service>|<command>": the
-  // permission set grants exactly these.
-  static std::vector<std::string> routed_commands();
+  // The service table as the permission set must match it: the commands the
+  // services answer ("plugin:<service>|<command>"), and the services this
+  // shell has no part for, whose every command answers that it is not
+  // available.
+  struct RoutedCommands {
+    std::vector<std::string> commands;
+    std::vector<std::string> absent_services;
+  };
+  static RoutedCommands routed_commands();
 
  private:
   // One request on its way to its handler.
@@ -83,10 +89,11 @@ class BuiltinServices {
     Handler handler;
   };
   // A service answers the commands it lists, each by name; any other is
-  // not available.
+  // not available, and so is every command of an absent one.
   struct ServiceRoute {
     std::string_view service;
-    std::vector<CommandRoute> commands;
+    std::vector<CommandRoute> commands = {};
+    bool absent = false;
   };
   // The service table, every service once.
   static const std::vector<ServiceRoute>& routes();

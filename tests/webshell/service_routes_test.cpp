@@ -1,6 +1,7 @@
 // The permission set and the service table name the same commands: a grant
-// without a route would reach the page as "not available", a route without
-// a grant would be code no page can call. The contract's argument shapes are
+// the table neither answers nor declares absent would reach the page as "not
+// available" by accident, a route without a grant would be code no page can
+// call. The contract's argument shapes are
 // of commands the table routes.
 #include <gtest/gtest.h>
 
@@ -16,19 +17,34 @@ namespace {
 
 TEST(ServiceRoutes, EveryGrantHasARouteAndEveryRouteAGrant) {
   std::set<std::string> granted;
-  for (const auto& [key, entries] : resolved_permission_set().allowed) granted.insert(key);
+  std::set<std::string> granted_services;
+  for (const auto& [key, entries] : resolved_permission_set().allowed) {
+    granted.insert(key);
+    granted_services.insert(key.substr(7, key.find('|') - 7));
+  }
+  const BuiltinServices::RoutedCommands table = BuiltinServices::routed_commands();
   std::set<std::string> routed;
-  for (const std::string& key : BuiltinServices::routed_commands()) {
+  for (const std::string& key : table.commands) {
     EXPECT_TRUE(routed.insert(key).second) << key << " is routed twice";
   }
-  for (const std::string& key : granted) EXPECT_TRUE(routed.contains(key)) << key << " is granted but has no route";
+  const std::set<std::string> absent(table.absent_services.begin(), table.absent_services.end());
+  for (const std::string& key : granted) {
+    bool answered = routed.contains(key) || absent.contains(key.substr(7, key.find('|') - 7));
+    EXPECT_TRUE(answered) << key << " is granted but has no route";
+  }
   for (const std::string& key : routed) EXPECT_TRUE(granted.contains(key)) << key << " is routed but not granted";
+  for (const std::string& service : absent) {
+    EXPECT_TRUE(granted_services.contains(service)) << "the absent service " << service << " has no grant";
+    for (const std::string& key : routed) {
+      EXPECT_FALSE(key.starts_with("plugin:" + service + "|")) << key << " is routed in an absent service";
+    }
+  }
 }
 
 // The contract's service argument shapes name commands the services answer.
 TEST(ServiceRoutes, EveryDeclaredArgumentShapeIsOfARoutedCommand) {
-  std::set<std::string> routed;
-  for (const std::string& key : BuiltinServices::routed_commands()) routed.insert(key);
+  const std::vector<std::string> commands = BuiltinServices::routed_commands().commands;
+  const std::set<std::string> routed(commands.begin(), commands.end());
   for (const ServiceArgs& shape : service_args()) {
     for (std::string_view command : shape.commands) {
       std::string key = "plugin:" + std::string(shape.service) + "|" + std::string(command);

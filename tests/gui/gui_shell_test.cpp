@@ -391,7 +391,7 @@ TEST(GuiShell, MalformedServiceArgumentsAreAnsweredAndTheClientStaysUp) {
   // 142 commands with the seven payloads that are no map, 127 of them with
   // the four keyed ones, and the long address for shell open.
   EXPECT_EQ(r["answered"], 142 * 7 + (142 - 15) * 4 + 1);
-  EXPECT_EQ(r["notErrors"], Json::array()) << r["notErrors"].dump(1).substr(0, 4000);
+  EXPECT_EQ(r["notErrors"], nlohmann::json::array()) << r["notErrors"].dump(1).substr(0, 4000);
   EXPECT_EQ(r["stillUp"], (nlohmann::json{{"ok", true}, {"value", "malformed"}}));
   EXPECT_FALSE(shell.try_wait().has_value()) << testing::read_file(err);
 

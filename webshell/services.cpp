@@ -164,9 +164,7 @@ const std::vector<BuiltinServices::ServiceRoute>& BuiltinServices::routes() {
     r(make_error("program not allowed on the configured shell scope: " + text_arg(c.full, c.args, "program")));
   };
   // Permitted commands this shell has no part for.
-  constexpr Handler not_here = [](S&, const Call& c, Reply r) {
-    r(make_error(c.full + " is not available in this shell"));
-  };
+  constexpr Handler not_here = [](S&, const Call& c, Reply r) { r(unavailable(c.service, c.command)); };
   // Every command named goes to one handler.
   auto each_to = [](Handler handler, std::initializer_list<std::string_view> names) {
     std::vector<CommandRoute> commands;
@@ -353,7 +351,7 @@ void BuiltinServices::route(const std::string& label, const std::string& full, c
   size_t bar = rest.find('|');
   std::string service = rest.substr(0, bar);
   std::string cmd = bar == std::string::npos ? std::string() : rest.substr(bar + 1);
-  const Call call{label, full, cmd, args};
+  const Call call{label, full, service, cmd, args};
 
   for (const ServiceRoute& s : routes()) {
     if (s.service != service) continue;

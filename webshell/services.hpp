@@ -80,6 +80,7 @@ class BuiltinServices {
   struct Call {
     const std::string& label;    // the calling window
     const std::string& full;     // "plugin:<service>|<command>"
+    const std::string& service;  // <service>
     const std::string& command;  // <command>
     const Json& args;            // a map
   };

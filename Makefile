@@ -50,9 +50,14 @@ test: build
 
 # The C++ sources the format covers (the generated headers stay as generated).
 CPP_SOURCES = $(shell git ls-files '*.cpp' '*.hpp' '*.h' ':!:context/generated/*')
-# The program's own sources for clang-tidy (the tests and benchmarks are left out
-# to keep the run within a few minutes).
-TIDY_FILES := '^$(CURDIR)/(src|webshell|context|executor|tools)/'
+# Every C++ source of the build for clang-tidy: the program, its tests, benchmarks
+# and fuzz targets (tests/.clang-tidy relaxes what test code does on purpose).
+TIDY_FILES := '^$(CURDIR)/(src|webshell|context|executor|tools|tests|bench|fuzz)/'
+# The plain scripts outside web/, under web/'s Prettier and ESLint. The fixture
+# pages' assets stay byte for byte as they are (a page's policy lists
+# frame.js's hash; dist/ stands in for a built front end).
+SCRIPT_SOURCES = $(shell git ls-files '*.js' '*.mjs' ':!:web/*' ':!:tests/fixtures/dist/*')
+PRETTIER_SCRIPTS = $(filter-out tests/fixtures/gui_dist/frame.js,$(SCRIPT_SOURCES))
 
 # Every check runs even when an earlier one fails; the exit code is non-zero
 # when any of them failed. clang-tidy needs the compilation database of a
@@ -60,7 +65,9 @@ TIDY_FILES := '^$(CURDIR)/(src|webshell|context|executor|tools)/'
 lint: setup $(BUILD)/build.ninja
 	@status=0; \
 	echo "== eslint"; (cd web && npx eslint --max-warnings=-1 .) || status=1; \
+	web/node_modules/.bin/eslint --max-warnings=-1 -c web/eslint.scripts.config.js $(SCRIPT_SOURCES) || status=1; \
 	echo "== prettier"; (cd web && npx prettier --check --log-level warn .) || status=1; \
+	web/node_modules/.bin/prettier --config web/.prettierrc.json --check --log-level warn $(PRETTIER_SCRIPTS) || status=1; \
 	echo "== stylelint"; (cd web && npx stylelint '**/*.css') || status=1; \
 	echo "== tsc"; (cd web && npx tsc -b) || status=1; \
 	echo "== clang-format"; clang-format --dry-run -Werror $(CPP_SOURCES) 2> $(BUILD)/clang-format.log \
@@ -72,6 +79,7 @@ lint: setup $(BUILD)/build.ninja
 
 format: setup
 	cd web && npx prettier --write --log-level warn .
+	web/node_modules/.bin/prettier --config web/.prettierrc.json --write --log-level warn $(PRETTIER_SCRIPTS)
 	clang-format -i $(CPP_SOURCES)
 
 test-cpp: build

@@ -22,8 +22,8 @@ Result<PolicedPage> police_html_page(std::string_view page, std::string_view com
   auto directives = parse_csp(compiled_policy);
 
   constexpr DirectiveRule kRules[] = {
-      {"script-src", kScriptNoncePlaceholder, CspHashKind::script},
-      {"style-src", kStyleNoncePlaceholder, CspHashKind::style},
+      {.name = "script-src", .placeholder = kScriptNoncePlaceholder, .kind = CspHashKind::script},
+      {.name = "style-src", .placeholder = kStyleNoncePlaceholder, .kind = CspHashKind::style},
   };
   for (const auto& rule : kRules) {
     std::vector<std::string> added;

@@ -1,6 +1,7 @@
 #pragma once
 // The shell's managed state: four objects, each one mutex around its data,
-// created once at start-up (in this order) and kept until the process ends.
+// created once at start-up (in this order) with the application they report
+// to, and kept until the process ends.
 #include <map>
 #include <optional>
 #include <set>
@@ -45,12 +46,13 @@ struct AppState {
   commands::convex::ConvexProcess convex;
   ExecutorProcess executor;
   commands::config::ConfigStore config;
-  // Set once the application exists; commands that need windows or events
-  // find it here. Never null while commands run in the real shell.
-  AppHandle* app = nullptr;
+  // The running application: commands that need windows or events find it
+  // here. It outlives the state; null only where nothing listens (a command
+  // run on its own, as tests do).
+  AppHandle* const app;
 
-  AppState() = default;
-  explicit AppState(std::map<std::string, nlohmann::json> config_values) : config(std::move(config_values)) {}
+  explicit AppState(AppHandle* application = nullptr, std::map<std::string, nlohmann::json> config_values = {})
+      : config(std::move(config_values)), app(application) {}
   AppState(const AppState&) = delete;
   AppState& operator=(const AppState&) = delete;
 };

@@ -17,9 +17,8 @@ namespace druvo {
 int run(int, char**) {
   platform::hold_stop_requests();
 
-  AppState state(config_file::load_config_map());
   HeadlessApp app;
-  state.app = &app;
+  AppState state(&app, config_file::load_config_map());
   {
     TaskRuntime runtime;
     Dispatcher dispatcher(state, runtime);

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "contract/wire_shapes.hpp"
+
 namespace druvo::webshell {
 
 namespace {
@@ -22,7 +24,6 @@ constexpr const char* kWatchWorld = "druvo-watch";
 
 constexpr const char* kNotRespondingText = "This page isn't responding.";
 constexpr const char* kStopText = "Stop page";
-constexpr const char* kStateEvent = "isolated-page-state";
 
 const char* ended_text(WebKitWebProcessTerminationReason reason) {
   switch (reason) {
@@ -232,7 +233,8 @@ void PageView::set_state(PageState next, const std::string& message) {
     const char* name = next == PageState::running          ? "running"
                        : next == PageState::not_responding ? "not-responding"
                                                            : "ended";
-    shell->emit_to(owner, kStateEvent, Json{{"url", url}, {"state", name}, {"message", message}});
+    shell->emit_to(owner, std::string(kIsolatedPageStateEvent),
+                   Json{{"url", url}, {"state", name}, {"message", message}});
   } else if (panel) {
     gtk_widget_set_visible(panel, next == PageState::not_responding);
   }

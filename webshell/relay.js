@@ -2,7 +2,7 @@
 // shell's isolated script world of the top frame only, the one world that
 // can see the "druvo" message handler; frames of the page cannot reach it.
 (function () {
-  'use strict';
+  "use strict";
   if (window.top !== window) return;
   var handlers = window.webkit && window.webkit.messageHandlers;
   var handler = handlers && handlers.druvo;
@@ -10,22 +10,37 @@
 
   function answer(id, reply) {
     reply.id = id;
-    document.dispatchEvent(new CustomEvent('druvo-ipc-reply', { detail: JSON.stringify(reply) }));
+    document.dispatchEvent(new CustomEvent("druvo-ipc-reply", { detail: JSON.stringify(reply) }));
   }
 
-  document.addEventListener('druvo-ipc-request', function (e) {
+  document.addEventListener("druvo-ipc-request", function (e) {
     var req;
-    try { req = JSON.parse(e.detail); } catch (_) { return; }
-    if (!req || typeof req.id !== 'number' || typeof req.cmd !== 'string') return;
+    try {
+      req = JSON.parse(e.detail);
+    } catch (_) {
+      return;
+    }
+    if (!req || typeof req.id !== "number" || typeof req.cmd !== "string") return;
     var body;
-    try { body = JSON.stringify({ cmd: req.cmd, args: req.args === undefined ? {} : req.args }); }
-    catch (_) { answer(req.id, { ok: false, error: 'request is not JSON' }); return; }
-    handler.postMessage(body).then(function (text) {
-      var reply;
-      try { reply = JSON.parse(text); } catch (_) { reply = { ok: false, error: 'malformed reply from the shell' }; }
-      answer(req.id, reply);
-    }, function (err) {
-      answer(req.id, { ok: false, error: String(err && err.message || err) });
-    });
+    try {
+      body = JSON.stringify({ cmd: req.cmd, args: req.args === undefined ? {} : req.args });
+    } catch (_) {
+      answer(req.id, { ok: false, error: "request is not JSON" });
+      return;
+    }
+    handler.postMessage(body).then(
+      function (text) {
+        var reply;
+        try {
+          reply = JSON.parse(text);
+        } catch (_) {
+          reply = { ok: false, error: "malformed reply from the shell" };
+        }
+        answer(req.id, reply);
+      },
+      function (err) {
+        answer(req.id, { ok: false, error: String((err && err.message) || err) });
+      },
+    );
   });
 })();

@@ -145,6 +145,15 @@ const std::vector<BuiltinServices::ServiceRoute>& BuiltinServices::routes() {
     (void)opt_text(c.full, c.args, "label");  // a label of the wrong kind never falls back to the caller's window
     s.host_.window_command(c.label, c.command, c.args, r);
   };
+  constexpr Handler event = [](S& s, const Call& c, Reply r) { s.host_.event_command(c.label, c.command, c.args, r); };
+  constexpr Handler isolated_page = [](S& s, const Call& c, Reply r) {
+    s.host_.isolated_page_command(c.label, c.command, c.args, r);
+  };
+  constexpr Handler store = [](S& s, const Call& c, Reply r) {
+    s.host_.run_blocking([store = s.store_, cmd = c.command, full = c.full, args = c.args, r] {
+      r(answer_or_failure(full, [&] { return store->command(cmd, args); }));
+    });
+  };
   constexpr Handler dialog = [](S& s, const Call& c, Reply r) { s.dialog(c, std::move(r)); };
   constexpr Handler notify = [](S& s, const Call& c, Reply r) { s.notify(c, std::move(r)); };
   constexpr Handler update = [](S& s, const Call& c, Reply r) { s.update(c, std::move(r)); };
@@ -154,104 +163,173 @@ const std::vector<BuiltinServices::ServiceRoute>& BuiltinServices::routes() {
   constexpr Handler refuse_program = [](S&, const Call& c, Reply r) {
     r(make_error("program not allowed on the configured shell scope: " + text_arg(c.full, c.args, "program")));
   };
+  // Permitted commands this shell has no part for.
+  constexpr Handler not_here = [](S&, const Call& c, Reply r) { r(unavailable(c.service, c.command)); };
+  // Every command named goes to one handler.
+  auto each_to = [](Handler handler, std::initializer_list<std::string_view> names) {
+    std::vector<CommandRoute> commands;
+    for (std::string_view name : names) commands.push_back({.command = name, .handler = handler});
+    return commands;
+  };
   static const std::vector<ServiceRoute> table = {
-      {"window", window, {}},
-      {"webview", window, {}},
-      {"event", [](S& s, const Call& c, Reply r) { s.host_.event_command(c.label, c.command, c.args, r); }, {}},
-      {"isolated_page",
-       [](S& s, const Call& c, Reply r) { s.host_.isolated_page_command(c.label, c.command, c.args, r); },
-       {}},
-      {"dialog", nullptr, {{"open", dialog}, {"save", dialog}}},
-      {"app",
-       nullptr,
-       {
-           {"version", [](S& s, const Call&, Reply r) { r(Json(s.app_.version)); }},
-           {"name", [](S& s, const Call&, Reply r) { r(Json(s.app_.name)); }},
-           {"identifier", [](S& s, const Call&, Reply r) { r(Json(s.app_.identifier)); }},
-           // the shell is built with the program
-           {"webshell_version", [](S& s, const Call&, Reply r) { r(Json(s.app_.version)); }},
-           {"bundle_type", answer_null},
-           {"register_listener", answer_null},
-           {"remove_listener", answer_null},
-       }},
-      {"process",
-       nullptr,
-       {
-           {"exit",
-            [](S& s, const Call& c, Reply r) {
-              int code = exit_code_arg(c.full, c.args);
-              r(Json(nullptr));
-              s.host_.exit(code);
-            }},
-           {"restart",
-            [](S& s, const Call&, Reply r) {
-              r(Json(nullptr));
-              s.host_.restart();
-            }},
-       }},
-      {"shell",
-       nullptr,
-       {
-           {"open",
-            [](S& s, const Call& c, Reply r) {
-              std::string target = text_arg(c.full, c.args, "path");
-              if (!shell_open_allowed(target)) {
-                return r(make_error("shell open refused: only web, mail and telephone links may be opened"));
-              }
-              if (auto opened = s.host_.open_url(target); !opened) return r(std::move(opened).take_error());
-              r(Json(nullptr));
-            }},
-           {"execute", refuse_program},
-           {"spawn", refuse_program},
-           {"stdin_write", [](S&, const Call&, Reply r) { r(make_error("no child process is running")); }},
-       }},
-      {"resources",
-       nullptr,
-       {
-           {"close",
-            [](S& s, const Call& c, Reply r) {
-              const Json& args = c.args;
-              if (args.contains("rid") && args["rid"].is_number_unsigned() &&
-                  s.store_->close(args["rid"].get<std::uint32_t>())) {
-                return r(Json(nullptr));
-              }
-              r(make_error("the resource id is not open"));
-            }},
-       }},
-      {"store",
-       [](S& s, const Call& c, Reply r) {
-         s.host_.run_blocking([store = s.store_, cmd = c.command, full = c.full, args = c.args, r] {
-           r(answer_or_failure(full, [&] { return store->command(cmd, args); }));
-         });
-       },
-       {}},
-      {"notification",
-       nullptr,
-       {
-           {"is_permission_granted", [](S&, const Call&, Reply r) { r(Json(true)); }},
-           {"request_permission", answer_granted},
-           {"permission_state", answer_granted},
-           {"check_permissions", answer_granted},
-           {"get_active", answer_empty_list},
-           {"get_pending", answer_empty_list},
-           {"notify", notify},
-           {"show", notify},
-       }},
-      {"updater",
-       nullptr,
-       {
-           {"check",
-            [](S& s, const Call& c, Reply r) {
-              s.host_.run_blocking([updater = s.updater_, full = c.full, args = c.args, r] {
-                r(answer_or_failure(full, [&] { return updater->check(args); }));
-              });
-            }},
-           {"download_and_install", update},
-           {"download", update},
-           {"install", update},
-       }},
+      {.service = "window",
+       .commands = each_to(window, {"available_monitors",
+                                    "current_monitor",
+                                    "cursor_position",
+                                    "get_all_windows",
+                                    "inner_position",
+                                    "inner_size",
+                                    "is_always_on_top",
+                                    "is_closable",
+                                    "is_decorated",
+                                    "is_enabled",
+                                    "is_focused",
+                                    "is_fullscreen",
+                                    "is_maximizable",
+                                    "is_maximized",
+                                    "is_minimizable",
+                                    "is_minimized",
+                                    "is_resizable",
+                                    "is_visible",
+                                    "monitor_from_point",
+                                    "outer_position",
+                                    "outer_size",
+                                    "primary_monitor",
+                                    "scale_factor",
+                                    "theme",
+                                    "title",
+                                    "internal_toggle_maximize",
+                                    "close",
+                                    "maximize",
+                                    "minimize",
+                                    "set_focus",
+                                    "start_dragging",
+                                    "toggle_maximize",
+                                    "unmaximize"})},
+      {.service = "webview",
+       .commands =
+           each_to(window, {"get_all_webviews", "internal_toggle_devtools", "webview_position", "webview_size"})},
+      {.service = "event", .commands = each_to(event, {"emit", "emit_to", "listen", "unlisten"})},
+      {.service = "isolated_page",
+       .commands = each_to(isolated_page, {"create", "open_window", "place", "release", "stop"})},
+      {.service = "dialog", .commands = each_to(dialog, {"open", "save"})},
+      {.service = "app",
+       .commands =
+           {
+               {.command = "version", .handler = [](S& s, const Call&, Reply r) { r(Json(s.app_.version)); }},
+               {.command = "name", .handler = [](S& s, const Call&, Reply r) { r(Json(s.app_.name)); }},
+               {.command = "identifier", .handler = [](S& s, const Call&, Reply r) { r(Json(s.app_.identifier)); }},
+               // the shell is built with the program
+               {.command = "webshell_version", .handler = [](S& s, const Call&, Reply r) { r(Json(s.app_.version)); }},
+               {.command = "bundle_type", .handler = answer_null},
+               {.command = "register_listener", .handler = answer_null},
+               {.command = "remove_listener", .handler = answer_null},
+           }},
+      {.service = "process",
+       .commands =
+           {
+               {.command = "exit",
+                .handler =
+                    [](S& s, const Call& c, Reply r) {
+                      int code = exit_code_arg(c.full, c.args);
+                      r(Json(nullptr));
+                      s.host_.exit(code);
+                    }},
+               {.command = "restart",
+                .handler =
+                    [](S& s, const Call&, Reply r) {
+                      r(Json(nullptr));
+                      s.host_.restart();
+                    }},
+           }},
+      {.service = "shell",
+       .commands =
+           {
+               {.command = "open",
+                .handler =
+                    [](S& s, const Call& c, Reply r) {
+                      std::string target = text_arg(c.full, c.args, "path");
+                      if (!shell_open_allowed(target)) {
+                        return r(make_error("shell open refused: only web, mail and telephone links may be opened"));
+                      }
+                      if (auto opened = s.host_.open_url(target); !opened) return r(std::move(opened).take_error());
+                      r(Json(nullptr));
+                    }},
+               {.command = "execute", .handler = refuse_program},
+               {.command = "spawn", .handler = refuse_program},
+               {.command = "stdin_write",
+                .handler = [](S&, const Call&, Reply r) { r(make_error("no child process is running")); }},
+           }},
+      {.service = "resources",
+       .commands =
+           {
+               {.command = "close",
+                .handler =
+                    [](S& s, const Call& c, Reply r) {
+                      const Json& args = c.args;
+                      if (args.contains("rid") && args["rid"].is_number_unsigned() &&
+                          s.store_->close(args["rid"].get<std::uint32_t>())) {
+                        return r(Json(nullptr));
+                      }
+                      r(make_error("the resource id is not open"));
+                    }},
+           }},
+      {.service = "store",
+       .commands = each_to(store, {"clear", "delete", "entries", "get", "get_store", "has", "keys", "length", "load",
+                                   "reload", "reset", "save", "set", "values"})},
+      {.service = "notification",
+       .commands =
+           {
+               {.command = "is_permission_granted", .handler = [](S&, const Call&, Reply r) { r(Json(true)); }},
+               {.command = "request_permission", .handler = answer_granted},
+               {.command = "permission_state", .handler = answer_granted},
+               {.command = "check_permissions", .handler = answer_granted},
+               {.command = "get_active", .handler = answer_empty_list},
+               {.command = "get_pending", .handler = answer_empty_list},
+               {.command = "notify", .handler = notify},
+               {.command = "show", .handler = notify},
+               {.command = "batch", .handler = not_here},
+               {.command = "cancel", .handler = not_here},
+               {.command = "create_channel", .handler = not_here},
+               {.command = "delete_channel", .handler = not_here},
+               {.command = "list_channels", .handler = not_here},
+               {.command = "register_action_types", .handler = not_here},
+               {.command = "register_listener", .handler = not_here},
+               {.command = "remove_active", .handler = not_here},
+           }},
+      {.service = "updater",
+       .commands =
+           {
+               {.command = "check",
+                .handler =
+                    [](S& s, const Call& c, Reply r) {
+                      s.host_.run_blocking([updater = s.updater_, full = c.full, args = c.args, r] {
+                        r(answer_or_failure(full, [&] { return updater->check(args); }));
+                      });
+                    }},
+               {.command = "download_and_install", .handler = update},
+               {.command = "download", .handler = update},
+               {.command = "install", .handler = update},
+           }},
+      // Granted services this shell does not offer: images, menus, paths and
+      // tray icons of the page's own.
+      {.service = "image", .absent = true},
+      {.service = "menu", .absent = true},
+      {.service = "path", .absent = true},
+      {.service = "tray", .absent = true},
   };
   return table;
+}
+
+BuiltinServices::RoutedCommands BuiltinServices::routed_commands() {
+  RoutedCommands routed;
+  for (const ServiceRoute& s : routes()) {
+    if (s.absent) routed.absent_services.emplace_back(s.service);
+    for (const CommandRoute& c : s.commands) {
+      routed.commands.push_back("plugin:" + std::string(s.service) + "|" + std::string(c.command));
+    }
+  }
+  return routed;
 }
 
 void BuiltinServices::handle(const std::string& label, const std::string& full, const Json& args, Reply reply) {
@@ -273,11 +351,10 @@ void BuiltinServices::route(const std::string& label, const std::string& full, c
   size_t bar = rest.find('|');
   std::string service = rest.substr(0, bar);
   std::string cmd = bar == std::string::npos ? std::string() : rest.substr(bar + 1);
-  const Call call{label, full, cmd, args};
+  const Call call{label, full, service, cmd, args};
 
   for (const ServiceRoute& s : routes()) {
     if (s.service != service) continue;
-    if (s.every) return s.every(*this, call, std::move(reply));
     for (const CommandRoute& c : s.commands) {
       if (c.command == cmd) return c.handler(*this, call, std::move(reply));
     }

@@ -65,11 +65,22 @@ class BuiltinServices {
   // as an error; nothing the page sends makes this throw.
   void handle(const std::string& window_label, const std::string& cmd, const Json& args, Reply reply);
 
+  // The service table as the permission set must match it: the commands the
+  // services answer ("plugin:<service>|<command>"), and the services this
+  // shell has no part for, whose every command answers that it is not
+  // available.
+  struct RoutedCommands {
+    std::vector<std::string> commands;
+    std::vector<std::string> absent_services;
+  };
+  static RoutedCommands routed_commands();
+
  private:
   // One request on its way to its handler.
   struct Call {
     const std::string& label;    // the calling window
     const std::string& full;     // "plugin:<service>|<command>"
+    const std::string& service;  // <service>
     const std::string& command;  // <command>
     const Json& args;            // a map
   };
@@ -78,12 +89,12 @@ class BuiltinServices {
     std::string_view command;
     Handler handler;
   };
-  // A service either hands every command to one handler, or answers the
-  // commands it lists, each by name; any other is not available.
+  // A service answers the commands it lists, each by name; any other is
+  // not available, and so is every command of an absent one.
   struct ServiceRoute {
     std::string_view service;
-    Handler every = nullptr;
-    std::vector<CommandRoute> commands;
+    std::vector<CommandRoute> commands = {};
+    bool absent = false;
   };
   // The service table, every service once.
   static const std::vector<ServiceRoute>& routes();

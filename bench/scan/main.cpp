@@ -40,7 +40,7 @@ const char* const kSkipNames[] = {"pw",           "env",         "tmp",       "o
 struct Home {
   fs::path root;
   int folders = 0;
-  std::vector<fs::path> leaves;  // folders within the scan's reach that hold no folder
+  std::vector<fs::path> leaves = {};  // folders within the scan's reach that hold no folder
 
   void make(const fs::path& p) {
     fs::create_directory(p);
@@ -65,7 +65,7 @@ struct Home {
 };
 
 Home generate(const fs::path& root) {
-  Home h{root};
+  Home h{.root = root};
   // Source folders walked six levels deep, folders of the home pass walked
   // four levels below home, and big dependency and cache trees pruned by name.
   for (const char* top : {"Projects", "dev", "src", "code", "work", "GitHub", "repos"}) {

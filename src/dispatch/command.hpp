@@ -1,6 +1,7 @@
 #pragma once
 // One program command: its exact name, how it runs, the payload arguments it
-// decodes (in order), and the function that answers it.
+// decodes (in order), the shape of its answer, and the function that answers
+// it.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -53,8 +54,11 @@ using Handler = CommandResult (*)(const CommandArgs&, AppState&);
 struct CommandSpec {
   std::string_view name;
   RunMode mode;
-  std::vector<ArgSpec> args;
-  Handler handler;
+  std::vector<ArgSpec> args = {};
+  // The TypeScript type of the answer (a record of contract/wire_shapes.hpp
+  // or a plain type) for the user interface's contract.
+  std::string_view result = "unknown";
+  Handler handler = nullptr;  // none for a command that always refuses
   // A synchronous command that can hold its thread for seconds (probes,
   // restarts, child programs): a caller on an event loop hands it to a
   // thread that may block, and answers when it is done.

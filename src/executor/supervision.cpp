@@ -39,7 +39,7 @@ EnsureKind ensure_kind(std::int64_t now_ms, std::int64_t last_full_check_ms, boo
 void Supervisor::send(AppState& state, const std::string& status, const std::string& message) {
   if (state.app == nullptr) return;
   try {
-    state.app->emit(kStatusEvent, status_payload(status, message));
+    state.app->emit(std::string(kExecutorStatusEvent), status_payload(status, message));
   } catch (...) {
     // A page that cannot be reached misses the event; nothing else depends on it.
   }

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "app_state.hpp"
+#include "contract/wire_shapes.hpp"
 #include "core/json.hpp"
 #include "executor/launch.hpp"
 #include "executor/probes.hpp"
@@ -23,8 +24,6 @@
 #include "platform/exit_watch.hpp"
 
 namespace druvo::executor {
-
-inline constexpr const char* kStatusEvent = "executor-status";
 
 // The StatusPayload of "executor-status" and "convex-status": {status,
 // message} in that order.

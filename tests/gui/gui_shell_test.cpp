@@ -103,7 +103,7 @@ TEST(GuiShell, PageReachesCommandsAndServicesOnlyThroughTheBridge) {
   EXPECT_EQ(r["storeOutside"]["ok"], false);
   fs::path store_file = home.path() / ".local/share/ai.druvo.app/druvo-auth.json";
   Json stored = Json::parse(testing::read_file(store_file), nullptr, false);
-  EXPECT_EQ(stored, (nlohmann::json{{"token", "abc-123"}}));
+  EXPECT_EQ(stored, (Json{{"token", "abc-123"}}));
   struct stat st {};
   ASSERT_EQ(::stat(store_file.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -116,7 +116,7 @@ TEST(GuiShell, PageReachesCommandsAndServicesOnlyThroughTheBridge) {
 
   // The sandboxed frame found no road to the shell, and wrote nothing.
   ASSERT_TRUE(r["frames"].contains("sandboxed")) << r.dump(2);
-  EXPECT_EQ(r["frames"]["sandboxed"]["reached"], Json::array()) << r["frames"];
+  EXPECT_EQ(r["frames"]["sandboxed"]["reached"], nlohmann::json::array()) << r["frames"];
   Json config = Json::parse(home.read_config(), nullptr, false);
   EXPECT_FALSE(config.contains("frameWrote")) << config.dump(2);
 
@@ -391,7 +391,7 @@ TEST(GuiShell, MalformedServiceArgumentsAreAnsweredAndTheClientStaysUp) {
   // 142 commands with the seven payloads that are no map, 127 of them with
   // the four keyed ones, and the long address for shell open.
   EXPECT_EQ(r["answered"], 142 * 7 + (142 - 15) * 4 + 1);
-  EXPECT_EQ(r["notErrors"], Json::array()) << r["notErrors"].dump(1).substr(0, 4000);
+  EXPECT_EQ(r["notErrors"], nlohmann::json::array()) << r["notErrors"].dump(1).substr(0, 4000);
   EXPECT_EQ(r["stillUp"], (nlohmann::json{{"ok", true}, {"value", "malformed"}}));
   EXPECT_FALSE(shell.try_wait().has_value()) << testing::read_file(err);
 

@@ -130,7 +130,21 @@ function installSweepWatch() {
   if (window.__sweepWatch) return;
   const seen = [];
   const text = (args) =>
-    args.map((a) => (a instanceof Error ? `${a.name}: ${a.message}` : typeof a === "string" ? a : (() => { try { return JSON.stringify(a); } catch { return String(a); } })())).join(" ");
+    args
+      .map((a) =>
+        a instanceof Error
+          ? `${a.name}: ${a.message}`
+          : typeof a === "string"
+            ? a
+            : (() => {
+                try {
+                  return JSON.stringify(a);
+                } catch {
+                  return String(a);
+                }
+              })(),
+      )
+      .join(" ");
   const original = console.error.bind(console);
   console.error = (...args) => {
     seen.push(text(args).slice(0, 400));
@@ -270,17 +284,24 @@ function sweepFindings() {
   for (const panel of document.querySelectorAll('[role="dialog"]')) {
     if (!sweepRendered(panel)) continue;
     const r = panel.getBoundingClientRect();
-    if (r.right > width + 1 || r.left < -1) out.push(`dialog "${panel.getAttribute("aria-label") || ""}" spans ${Math.round(r.left)}..${Math.round(r.right)}px in a ${width}px window`);
-    if (panel.scrollWidth > panel.clientWidth + 1) out.push(`dialog "${panel.getAttribute("aria-label") || ""}" scrolls sideways: ${panel.scrollWidth}px of content in ${panel.clientWidth}px, past its edge: ${sweepOverflowing(panel)}`);
+    if (r.right > width + 1 || r.left < -1)
+      out.push(`dialog "${panel.getAttribute("aria-label") || ""}" spans ${Math.round(r.left)}..${Math.round(r.right)}px in a ${width}px window`);
+    if (panel.scrollWidth > panel.clientWidth + 1)
+      out.push(
+        `dialog "${panel.getAttribute("aria-label") || ""}" scrolls sideways: ${panel.scrollWidth}px of content in ${panel.clientWidth}px, past its edge: ${sweepOverflowing(panel)}`,
+      );
   }
   for (const el of document.querySelectorAll(sweepControls)) {
     if (el.disabled || !sweepRendered(el)) continue;
     const r = el.getBoundingClientRect();
-    if (r.right > width + 1 && !sweepInSidewaysScroller(el)) out.push(`${sweepDescribe(el)} is cut off: its right edge is at ${Math.round(r.right)}px in a ${width}px window`);
+    if (r.right > width + 1 && !sweepInSidewaysScroller(el))
+      out.push(`${sweepDescribe(el)} is cut off: its right edge is at ${Math.round(r.right)}px in a ${width}px window`);
     const worst = sweepWorstContrast(el);
     if (worst && worst.ratio < sweepMinimumContrast) {
       const known = sweepKnownShortfall(el, worst);
-      (known ? knownOut : out).push(`${known ? `${known}: ` : ""}${sweepDescribe(el)}: contrast ${worst.ratio.toFixed(2)}:1 (text ${colorText(worst.fg)}${worst.opacity < 1 ? ` at opacity ${worst.opacity.toFixed(2)}` : ""} on ${colorText(worst.background)}), below ${sweepMinimumContrast}:1`);
+      (known ? knownOut : out).push(
+        `${known ? `${known}: ` : ""}${sweepDescribe(el)}: contrast ${worst.ratio.toFixed(2)}:1 (text ${colorText(worst.fg)}${worst.opacity < 1 ? ` at opacity ${worst.opacity.toFixed(2)}` : ""} on ${colorText(worst.background)}), below ${sweepMinimumContrast}:1`,
+      );
     }
   }
   for (const e of window.__sweepWatch ? window.__sweepWatch.take() : []) out.push(`console error: ${e}`);
@@ -317,7 +338,11 @@ function sweepAxeElement(node) {
 function sweepAxeKnown(node, el) {
   const data = (node.any[0] && node.any[0].data) || {};
   if (!el) return null;
-  return sweepKnownShortfall(el, { fg: parseColor(getComputedStyle(el).color), opacity: sweepOpacity(el), background: parseColor(sweepHexColor(data.bgColor)) });
+  return sweepKnownShortfall(el, {
+    fg: parseColor(getComputedStyle(el).color),
+    opacity: sweepOpacity(el),
+    background: parseColor(sweepHexColor(data.bgColor)),
+  });
 }
 
 function sweepAxeDetail(rule, node, el) {
@@ -327,7 +352,11 @@ function sweepAxeDetail(rule, node, el) {
     const own = el ? ` as ${colorText(parseColor(getComputedStyle(el).color))}${opacity < 1 ? ` at opacity ${opacity.toFixed(2)}` : ""}` : "";
     return `contrast ${data.contrastRatio}:1 (text ${data.fgColor}${own} on ${data.bgColor}, ${data.fontSize} ${data.fontWeight}), needs ${data.expectedContrastRatio}`;
   }
-  const summary = String(node.failureSummary || "").split("\n").slice(1).map((l) => l.trim()).filter(Boolean);
+  const summary = String(node.failureSummary || "")
+    .split("\n")
+    .slice(1)
+    .map((l) => l.trim())
+    .filter(Boolean);
   return summary.slice(0, 2).join("; ");
 }
 

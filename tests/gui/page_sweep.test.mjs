@@ -68,9 +68,16 @@ test("the worst contrast over every background a text may stand on", () => {
 });
 
 test("one background per combination of gradient stops", () => {
-  const [a, b, c] = [{ r: 1, g: 0, b: 0, a: 1 }, { r: 2, g: 0, b: 0, a: 1 }, { r: 3, g: 0, b: 0, a: 1 }];
+  const [a, b, c] = [
+    { r: 1, g: 0, b: 0, a: 1 },
+    { r: 2, g: 0, b: 0, a: 1 },
+    { r: 3, g: 0, b: 0, a: 1 },
+  ];
   assert.deepEqual(backgroundChoices([]), [[]]);
-  assert.deepEqual(backgroundChoices([[a, b], [c]]), [[a, c], [b, c]]);
+  assert.deepEqual(backgroundChoices([[a, b], [c]]), [
+    [a, c],
+    [b, c],
+  ]);
 });
 
 test("axe's hex colours read as the colour texts the known shortfalls name", () => {

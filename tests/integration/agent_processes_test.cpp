@@ -118,7 +118,7 @@ TEST(AgentProcesses, StartFailuresStoreNothing) {
 TEST(AgentProcesses, APoisonedLockIsReportedAndNothingRuns) {
   Agents a;
   a.state.agents.poison();
-  for (auto r : {a.start("x"), a.stop("x"), a.call("list_running_agents")}) {
+  for (const auto& r : {a.start("x"), a.stop("x"), a.call("list_running_agents")}) {
     EXPECT_EQ(text_of(r), "error: poisoned lock: another task failed inside");
   }
   EXPECT_FALSE(std::filesystem::exists(a.bin.path() / "args.x"));

@@ -98,7 +98,7 @@ TEST(CliDetect, WhichOutputThatIsNoProgramIsInstalledWithoutVersion) {
 TEST(CliDetect, NoUsableLoginShellFindsOnlyTheFixedPlaces) {
   TempHome home;
   write_script(home.path() / ".kimi/bin/kimi", "echo 0.3");
-  for (std::optional<std::string> shell :
+  for (const std::optional<std::string>& shell :
        {std::optional<std::string>("/nonexistent/shell"), std::optional<std::string>("/bin/sh\xFF")}) {
     ScopedEnv env("SHELL", shell);
     Json r = detect_all(home.path(), {});

@@ -98,9 +98,10 @@ TEST(ConfigWriters, ATemporaryCopyOfAKilledWriterIsRemovedByTheNextWrite) {
   home.write_config(R"({"executorSecret":"s3cret"})");
   // The killed writer: a process that wrote part of a temporary copy under
   // the name writers use and was killed before its rename.
-  auto killed =
-      platform::spawn(platform::SpawnOptions{{"/bin/sh", "-c", "printf '{\"executorSecret\": \"s3' > \"$0\"; sleep 30",
-                                              (home.druvo_dir() / "config.json.tmp-4242-0").string()}});
+  platform::SpawnOptions writer;
+  writer.argv = {"/bin/sh", "-c", "printf '{\"executorSecret\": \"s3' > \"$0\"; sleep 30",
+                 (home.druvo_dir() / "config.json.tmp-4242-0").string()};
+  auto killed = platform::spawn(writer);
   ASSERT_TRUE(killed.ok()) << killed.error();
   for (int i = 0; i < 200 && !std::filesystem::exists(home.druvo_dir() / "config.json.tmp-4242-0"); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

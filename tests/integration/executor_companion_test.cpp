@@ -629,9 +629,8 @@ TEST(ExecutorCompanion, StartedByTheSupervisorItRunsUnderTheStoredClientId) {
   o.endpoint.port = port;
   o.launch.program = druvo::testing::bin_dir() / "druvo-executor";
   Supervisor s(o);
-  AppState state;
   NoEvents app;
-  state.app = &app;
+  AppState state(&app);
   ASSERT_EQ(s.ensure_and_report(state, true), "ready");
 
   auto stored = nlohmann::json::parse(home.read_config());

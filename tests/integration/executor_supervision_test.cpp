@@ -54,9 +54,8 @@ const std::string kHealthy = "HTTP/1.1 200 OK\r\nContent-Type: application/json\
 
 struct Fixture {
   TempHome home;
-  AppState state;
   RecordingApp app;
-  Fixture() { state.app = &app; }
+  AppState state{&app};
   ~Fixture() { shutdown_children(state); }
 
   std::optional<pid_t> held_pid() {

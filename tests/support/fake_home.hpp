@@ -18,8 +18,8 @@ namespace druvo::testing {
 void isolate_git_config();
 
 struct RepoSpec {
-  std::optional<std::string> origin;
-  std::vector<std::pair<std::string, std::string>> other_remotes;
+  std::optional<std::string> origin = std::nullopt;
+  std::vector<std::pair<std::string, std::string>> other_remotes = {};
   bool commit = false;    // one empty commit on the initial branch
   bool detached = false;  // HEAD detached at that commit (implies commit)
 };

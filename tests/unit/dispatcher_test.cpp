@@ -252,9 +252,10 @@ TEST_F(DispatcherTest, TasksAnswerAfterReturningEvenWithBadArguments) {
 }
 
 TEST(RunCommand, AnExceptionInABodyBecomesItsErrorText) {
-  CommandSpec throwing{"config_get", RunMode::Sync, {}, [](const CommandArgs&, AppState&) -> CommandResult {
-                         throw std::runtime_error("disk on fire");
-                       }};
+  CommandSpec throwing{
+      .name = "config_get", .mode = RunMode::Sync, .handler = [](const CommandArgs&, AppState&) -> CommandResult {
+        throw std::runtime_error("disk on fire");
+      }};
   AppState state;
   auto r = run_command(throwing, Payload{}, state);
   ASSERT_FALSE(r.ok());

@@ -55,10 +55,10 @@ TEST(StatusEntry, EachFlagGroupJoinsItsListOnItsOwn) {
     git::RepoStatus s;
     git::add_status_entry(s, "f", c.flags);
     std::vector<std::string> lists;
-    if (!s.conflict_files.empty()) lists.push_back("conflict");
-    if (!s.staged_files.empty()) lists.push_back("staged");
-    if (!s.modified_files.empty()) lists.push_back("modified");
-    if (!s.untracked_files.empty()) lists.push_back("untracked");
+    if (!s.conflict_files.empty()) lists.emplace_back("conflict");
+    if (!s.staged_files.empty()) lists.emplace_back("staged");
+    if (!s.modified_files.empty()) lists.emplace_back("modified");
+    if (!s.untracked_files.empty()) lists.emplace_back("untracked");
     EXPECT_EQ(lists, c.lists) << c.flags;
     EXPECT_EQ(s.is_dirty(), !c.lists.empty()) << c.flags;
   }

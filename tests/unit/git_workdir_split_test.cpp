@@ -72,7 +72,7 @@ TEST(WorkdirSplit, EveryIndexPathAndEveryNameOnDiskIsInExactlyOnePart) {
   // Names that sort around the folder's "a/": "a-b" and "a.b" before it, "a0" after.
   std::vector<std::string> around = {"a-b", "a.b"};
   for (const auto& p : tree(4, 10, "a/")) around.push_back(p);
-  around.push_back("a0");
+  around.emplace_back("a0");
   const Folders around_disk = {{"", {"a-b", "a.b", "a", "a0"}}, {"a", {"m0", "m1", "m2", "m3"}}};
   auto gone = tree(6, 10);  // src/ deleted from disk
   gone.insert(gone.begin(), {"docs/a", "docs/b"});
@@ -104,8 +104,8 @@ TEST(WorkdirSplit, EveryIndexPathAndEveryNameOnDiskIsInExactlyOnePart) {
 
 TEST(WorkdirSplit, OnlyOversizedFoldersAreCut) {
   std::vector<std::string> index = tree(4, 10);  // src: 40 entries
-  index.push_back("docs/guide");
-  index.push_back("docs/intro");
+  index.emplace_back("docs/guide");
+  index.emplace_back("docs/intro");
   const Folders disk = {{"", {"src", "docs"}}, {"src", {"m0", "m1", "m2", "m3"}}, {"docs", {"guide", "intro"}}};
   auto parts = plan(index, disk, 4);
   std::set<std::string> pieces;

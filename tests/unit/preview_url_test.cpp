@@ -73,10 +73,10 @@ TEST(TrayMenu, ItemsInOrderAndEachHandlerActsOnlyOnItsOwnIds) {
 
   std::vector<std::string> done;
   MenuActions a;
-  a.show_main = [&] { done.push_back("show"); };
+  a.show_main = [&] { done.emplace_back("show"); };
   a.open_external = [&](const std::string& url) { done.push_back("open " + url); };
-  a.restart_executor = [&] { done.push_back("restart"); };
-  a.open_data_folder = [&] { done.push_back("logs"); };
+  a.restart_executor = [&] { done.emplace_back("restart"); };
+  a.open_data_folder = [&] { done.emplace_back("logs"); };
   a.exit = [&](int code) { done.push_back("exit " + std::to_string(code)); };
   for (const char* id : {"tray_show", "tray_check_updates", "tray_restart_executor", "tray_open_logs", "tray_quit",
                          "menu_quit", "menu_show"}) {

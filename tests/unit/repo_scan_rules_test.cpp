@@ -62,8 +62,14 @@ TEST(ScanRules, ProviderFromTheUrlText) {
 }
 
 TEST(ScanRules, SortIsStableOnLowerCasedNames) {
-  std::vector<ScannedRepo> repos = {{"/1", "beta"},  {"/2", "Alpha"}, {"/3", "alpha"}, {"/4", "ÉCOLE"},
-                                    {"/5", "école"}, {"/6", "alp"},   {"/7", "Zed"},   {"/8", "_x"}};
+  auto repo = [](const char* path, const char* name) {
+    ScannedRepo r;
+    r.path = path;
+    r.name = name;
+    return r;
+  };
+  std::vector<ScannedRepo> repos = {repo("/1", "beta"),  repo("/2", "Alpha"), repo("/3", "alpha"), repo("/4", "ÉCOLE"),
+                                    repo("/5", "école"), repo("/6", "alp"),   repo("/7", "Zed"),   repo("/8", "_x")};
   sort_by_name(repos);
   std::vector<std::string> order;
   for (const auto& r : repos) order.push_back(r.path);

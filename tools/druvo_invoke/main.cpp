@@ -30,9 +30,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  AppState state(config_file::load_config_map());
   HeadlessApp app;
-  state.app = &app;
+  AppState state(&app, config_file::load_config_map());
   int code = 1;
   {
     TaskRuntime runtime;

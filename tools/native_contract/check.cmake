@@ -9,6 +9,6 @@ file(READ ${MODULE} committed)
 if(NOT generated STREQUAL committed)
   file(WRITE ${OUT} "${generated}")
   execute_process(COMMAND diff -u ${MODULE} ${OUT})
-  message(FATAL_ERROR "${MODULE} is not what the command table and the permission set give; "
+  message(FATAL_ERROR "${MODULE} is not what the command table, the permission set and the wire shapes give; "
                       "regenerate it with: cmake --build <build> --target native_contract")
 endif()

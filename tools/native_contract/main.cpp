@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: native-contract [<file>]\n";
     return 2;
   }
-  const std::string text = contract_typescript(command_table(), resolved_permission_set());
+  const std::string text = contract_typescript(command_table(), resolved_permission_set(), native_wire_shapes());
   if (argc == 1) {
     std::cout << text;
     return 0;

@@ -1,7 +1,8 @@
 // How the wrappers' calls are checked against the native contract, run by
 // `tsc -b`: every call marked @ts-expect-error must be refused by the type
 // check, every other one accepted.
-import { desktopInvoke, serviceInvoke } from "./desktopInvoke";
+import { desktopInvoke, desktopListen, serviceInvoke, type ProgramResult } from "./desktopInvoke";
+import { shellEvent } from "./nativeContract";
 
 export function contractTypingCases(): void {
   void desktopInvoke("cli_detect");
@@ -10,6 +11,10 @@ export function contractTypingCases(): void {
   void desktopInvoke("plugin:store|get", { rid: 1, key: "k" });
   void desktopInvoke("git_stash_and_pull", { path: "/r" });
   void serviceInvoke("window", "is_maximized");
+  void serviceInvoke("isolated_page", "release", { url: "u" });
+  void ((r: ProgramResult<"git_status">) => r.modifiedFiles.length + r.ahead);
+  void desktopListen(shellEvent.isolatedPageState, (s) => s.state satisfies "running" | "not-responding" | "ended");
+  void desktopListen("superagent-status", (payload) => payload);
   // @ts-expect-error a name no command has
   void desktopInvoke("git_clone_repo", { url: "u", path: "/p" });
   // @ts-expect-error a required argument left out
@@ -24,4 +29,14 @@ export function contractTypingCases(): void {
   void serviceInvoke("app", "is_maximized");
   // @ts-expect-error a service command by its full name that is not granted
   void desktopInvoke("plugin:window|set_size", {});
+  // @ts-expect-error a key the command's answer does not have
+  void ((r: ProgramResult<"git_status">) => r.dirty);
+  // @ts-expect-error a service argument of the wrong type
+  void serviceInvoke("isolated_page", "release", { url: 1 });
+  // @ts-expect-error a service command's arguments left out
+  void serviceInvoke("isolated_page", "place");
+  // @ts-expect-error an event the shell does not send
+  void desktopListen("isolated-page-status", () => undefined);
+  // @ts-expect-error a payload key the event does not carry
+  void desktopListen(shellEvent.executorStatus, (p) => p.state);
 }

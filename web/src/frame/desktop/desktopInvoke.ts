@@ -3,7 +3,17 @@
 // moment of each call; outside it every call rejects at once. Command names
 // and argument shapes come from the native contract, so a name the shell
 // does not have is a type error here, not a refusal at run time.
-import type { ProgramCommand, ProgramCommandArgs, ServiceCommand, ServiceCommandName, ServiceName } from "./nativeContract";
+import type {
+  ProgramCommand,
+  ProgramCommandArgs,
+  ProgramCommandResults,
+  ServiceCommand,
+  ServiceCommandArgs,
+  ServiceCommandName,
+  ServiceName,
+  ShellEventName,
+  ShellEventPayloads,
+} from "./nativeContract";
 import { shellGlobalApi, shellInternals, type InvokeArgs } from "./shellObjects";
 
 export const NOT_IN_DESKTOP = "Not running in the Druvo desktop app";
@@ -24,6 +34,9 @@ export type ProgramCall = {
     : [command: C, args: ProgramCommandArgs[C]];
 }[ProgramCommand];
 
+/** What a program command answers, as the native contract gives it. */
+export type ProgramResult<C extends ProgramCommand> = ProgramCommandResults[C];
+
 export type DesktopCall = ProgramCall | [command: ServiceCommandName | UnbuiltCommand, args?: InvokeArgs];
 
 /** Runs a desktop command; rejects with the command's error text, as the shell gives it. */
@@ -37,16 +50,34 @@ export async function desktopInvoke<T = unknown>(...[command, args = {}]: Deskto
   throw new Error(NOT_IN_DESKTOP);
 }
 
-export type ServiceCall = { [S in ServiceName]: [service: S, command: ServiceCommand<S>, args?: InvokeArgs] }[ServiceName];
+/** A service command with the arguments its service reads, where the contract gives them. */
+export type ServiceCall = {
+  [S in ServiceName]: {
+    [C in ServiceCommand<S>]: `${S}|${C}` extends keyof ServiceCommandArgs
+      ? [service: S, command: C, args: ServiceCommandArgs[`${S}|${C}`]]
+      : [service: S, command: C, args?: InvokeArgs];
+  }[ServiceCommand<S>];
+}[ServiceName];
 
 /** A command of one of the shell's built-in services ("plugin:<service>|<command>"). */
 export function serviceInvoke<T = unknown>(...[service, command, args = {}]: ServiceCall): Promise<T> {
   return desktopInvoke<T>(`plugin:${service}|${command}` as ServiceCommandName, args);
 }
 
+/**
+ * Events the pages listen to although the shell never sends them; their
+ * payloads are unknown.
+ */
+export type UnsentEvent = "superagent-status" | "superagent-install-progress";
+const unsentIsUnsent: Extract<UnsentEvent, ShellEventName> extends never ? true : never = true;
+void unsentIsUnsent;
+
+export type ListenedEvent = ShellEventName | UnsentEvent;
+export type EventPayload<E extends ListenedEvent> = E extends ShellEventName ? ShellEventPayloads[E] : unknown;
+
 /** Calls `handler` with each payload of the shell's `event`; answers the function that stops it. */
-export async function desktopListen<T = unknown>(event: string, handler: (payload: T) => void): Promise<() => void> {
+export async function desktopListen<E extends ListenedEvent>(event: E, handler: (payload: EventPayload<E>) => void): Promise<() => void> {
   const events = shellInternals()?.event ?? shellGlobalApi()?.event;
   if (!events) throw new Error(NOT_IN_DESKTOP);
-  return events.listen(event, (e) => handler(e.payload as T));
+  return events.listen(event, (e) => handler(e.payload as EventPayload<E>));
 }

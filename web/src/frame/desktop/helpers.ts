@@ -1,10 +1,10 @@
 // The desktop commands the pages use, each with its fixed fallback.
 import { isDesktop } from "./detect";
-import { desktopInvoke } from "./desktopInvoke";
+import { desktopInvoke, type ProgramResult } from "./desktopInvoke";
 import { openExternalLink } from "./externalLinks";
-import type { CloneResult, DeviceIdentity, LocalRepoMatch, ObsidianNote, RepoStatus, ScannedRepo } from "./types";
+import type { CloneResult, DeviceIdentity, LocalRepoMatch, ObsidianNote, RepoStatus, ScannedRepo } from "./nativeContract";
 
-export type { CloneResult, DeviceIdentity, LocalRepoMatch, ObsidianNote, RepoStatus, ScannedRepo } from "./types";
+export type { CloneResult, DeviceIdentity, LocalRepoMatch, ObsidianNote, RepoStatus, ScannedRepo } from "./nativeContract";
 
 function usableClientId(value: unknown): string | null {
   if (typeof value !== "string") return null;
@@ -34,19 +34,19 @@ export async function getDeviceIdentity(): Promise<DeviceIdentity> {
 }
 
 export function gitClone(url: string, path: string, branch?: string): Promise<CloneResult> {
-  return desktopInvoke<CloneResult>("git_clone", { url, path, branch });
+  return desktopInvoke<ProgramResult<"git_clone">>("git_clone", { url, path, branch });
 }
 
 export function gitStatus(path: string): Promise<RepoStatus> {
-  return desktopInvoke<RepoStatus>("git_status", { path });
+  return desktopInvoke<ProgramResult<"git_status">>("git_status", { path });
 }
 
 export function gitCreateBranch(path: string, branchName: string): Promise<string> {
-  return desktopInvoke<string>("git_create_branch", { path, branchName });
+  return desktopInvoke<ProgramResult<"git_create_branch">>("git_create_branch", { path, branchName });
 }
 
 export async function findLocalRepo(slug: string, cloneUrl?: string): Promise<LocalRepoMatch> {
-  if (isDesktop()) return desktopInvoke<LocalRepoMatch>("find_local_repo", { slug, cloneUrl });
+  if (isDesktop()) return desktopInvoke<ProgramResult<"find_local_repo">>("find_local_repo", { slug, cloneUrl });
   const notFound: LocalRepoMatch = { found: false, path: null };
   try {
     const query = new URLSearchParams({ slug });
@@ -63,7 +63,7 @@ export async function findLocalRepo(slug: string, cloneUrl?: string): Promise<Lo
 export async function gitScanRepos(extraRoots?: string[], maxRepos?: number): Promise<ScannedRepo[]> {
   if (!isDesktop()) return [];
   try {
-    return await desktopInvoke<ScannedRepo[]>("git_scan_repos", {
+    return await desktopInvoke<ProgramResult<"git_scan_repos">>("git_scan_repos", {
       extraRoots: (extraRoots ?? []).filter((root) => root !== ""),
       maxRepos: maxRepos ?? 150,
     });
@@ -74,12 +74,12 @@ export async function gitScanRepos(extraRoots?: string[], maxRepos?: number): Pr
 }
 
 export function openFolderDialog(): Promise<string | null> {
-  return desktopInvoke<string | null>("open_folder_dialog", {});
+  return desktopInvoke<ProgramResult<"open_folder_dialog">>("open_folder_dialog", {});
 }
 
 /** Every Markdown note under the vault folder, in the order of the walk; rejects with the command's text. */
 export function readObsidianVault(path: string): Promise<ObsidianNote[]> {
-  return desktopInvoke<ObsidianNote[]>("read_obsidian_vault", { path });
+  return desktopInvoke<ProgramResult<"read_obsidian_vault">>("read_obsidian_vault", { path });
 }
 
 // The shell has no such commands: its dispatcher answers that it does not

@@ -17,7 +17,7 @@ export { CliSignInBanner } from "./CliSignInBanner";
 export { DesktopTitleBar } from "./DesktopTitleBar";
 export { UpdateToasts } from "./UpdateToasts";
 export { codingTool, type CodingToolId, codingTools, desktopInstallId } from "./codingTools";
-export { desktopListen } from "./desktopInvoke";
+export { desktopListen, type UnsentEvent } from "./desktopInvoke";
 export { DOWNLOAD_HOST } from "./downloads";
 export { checkLocalExecutor, getLastHealth, isStandInHealth, type LocalExecutorHealth } from "./executorHealth";
 export { cliDetect, cliInstall, superagentInstall, superagentReset, superagentStatus, superagentUninstall } from "./nativeCommands";
@@ -32,5 +32,5 @@ export {
 } from "./notifications";
 export { appUrlFor, type AppUrlSetting, httpBase, thisPageSetting } from "./publicAppUrl";
 export { superagentCli, type SuperagentCronJob, type SuperagentCronStatus, type SuperagentSkill } from "./superagentCli";
-export type { CliDetectResult, CliToolInfo, SuperagentStatus } from "./types";
+export type { CliDetectResult, CliToolInfo, SuperagentStatus } from "./nativeContract";
 export { useDesktopNotificationWatcher } from "./useDesktopNotificationWatcher";

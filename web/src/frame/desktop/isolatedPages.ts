@@ -2,6 +2,7 @@
 // origin of its own, sandboxed without "allow-same-origin", served only to
 // the frame or page window it was made for.
 import { desktopListen } from "./desktopInvoke";
+import { shellEvent, type IsolatedPageStatus } from "./nativeContract";
 import { serviceInvoke } from "./shellServices";
 
 export interface IsolatedPage {
@@ -50,14 +51,9 @@ export async function stopIsolatedPage(url: string): Promise<void> {
   await serviceInvoke("isolated_page", "stop", { url });
 }
 
-/** What the shell says of a page laid over a frame: running, not responding, or ended, with the text to show. */
-export interface IsolatedPageStatus {
-  url: string;
-  state: "running" | "not-responding" | "ended";
-  message: string;
-}
+export type { IsolatedPageStatus } from "./nativeContract";
 
 /** Calls `handler` with each change of the state of this window's pages; answers the function that stops it. */
 export function onIsolatedPageState(handler: (state: IsolatedPageStatus) => void): Promise<() => void> {
-  return desktopListen<IsolatedPageStatus>("isolated-page-state", handler);
+  return desktopListen(shellEvent.isolatedPageState, handler);
 }

@@ -1,11 +1,11 @@
 // Typed calls of the desktop commands for the coding tools and the runtime's
 // install. Each rejects with the command's text; outside the desktop shell at once.
-import { desktopInvoke } from "./desktopInvoke";
-import type { CliDetectResult, SuperagentStatus } from "./types";
+import { desktopInvoke, type ProgramResult } from "./desktopInvoke";
+import type { CliDetectResult, SuperagentStatus } from "./nativeContract";
 
 /** Which coding tools this computer has. The answer is as the shell gives it; readers check its shape. */
 export function cliDetect(): Promise<CliDetectResult> {
-  return desktopInvoke<CliDetectResult>("cli_detect", {});
+  return desktopInvoke<ProgramResult<"cli_detect">>("cli_detect", {});
 }
 
 /** Installs one coding tool; answers the installer's text when it gives one. */
@@ -19,7 +19,7 @@ export async function cliLogin(backend: string, command: string): Promise<void> 
 }
 
 export function superagentStatus(): Promise<SuperagentStatus> {
-  return desktopInvoke<SuperagentStatus>("superagent_status", {});
+  return desktopInvoke<ProgramResult<"superagent_status">>("superagent_status", {});
 }
 
 export async function superagentInstall(): Promise<void> {

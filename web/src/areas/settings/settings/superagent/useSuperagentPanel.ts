@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useReducer, useRef } from "react";
 import { callMessage } from "../../../../frame/backend";
-import { desktopListen, superagentInstall, superagentReset, superagentStatus, superagentUninstall } from "../../../../frame/desktop";
+import { desktopListen, superagentInstall, superagentReset, superagentStatus, superagentUninstall, type UnsentEvent } from "../../../../frame/desktop";
 import { initialPanelState, panelReducer, type PanelAction } from "./superagentModel";
 
 // The Duvoviride panel's road to the desktop shell: the status, the two
@@ -31,9 +31,9 @@ export function useSuperagentPanel(desktop: boolean) {
     void refresh();
     let gone = false;
     const ends: Array<() => void> = [];
-    const subscribe = async <T>(event: string, handler: (payload: T) => void) => {
+    const subscribe = async <T>(event: UnsentEvent, handler: (payload: T) => void) => {
       try {
-        const end = await desktopListen<T>(event, handler);
+        const end = await desktopListen(event, (payload) => handler(payload as T));
         if (gone)
           void Promise.resolve()
             .then(end)

@@ -1,0 +1,56 @@
+#pragma once
+// The shapes of the shell's wire beyond its program commands' names and
+// arguments: the records the commands answer, the arguments of the service
+// commands the pages call, and the events the shell emits with their
+// payloads. The user interface's TypeScript contract is generated
+// from these tables (tools/native_contract); each type is written as the
+// TypeScript type of the JSON value.
+#include <string_view>
+#include <vector>
+
+namespace druvo {
+
+struct WireField {
+  std::string_view key;
+  std::string_view type;
+  bool optional = false;      // the key may be missing
+  std::string_view doc = {};  // one line for the reader of the contract
+};
+
+// A JSON object with fixed keys, by the name the contract gives it.
+struct WireRecord {
+  std::string_view name;
+  std::string_view doc;
+  std::vector<WireField> fields;
+};
+
+// The records of the commands' answers and the events' payloads, each once,
+// in the order they are written out.
+const std::vector<WireRecord>& wire_records();
+
+// The arguments a built-in service reads of its commands, for the ones the
+// pages call with arguments; `args` is the TypeScript type of the map.
+struct ServiceArgs {
+  std::string_view service;
+  std::vector<std::string_view> commands;  // each takes the same map
+  std::string_view args;
+};
+
+const std::vector<ServiceArgs>& service_args();
+
+// The events the shell sends the pages, with their names as the pages listen
+// to them.
+inline constexpr std::string_view kExecutorStatusEvent = "executor-status";
+inline constexpr std::string_view kConvexStatusEvent = "convex-status";
+inline constexpr std::string_view kIsolatedPageStateEvent = "isolated-page-state";
+
+struct ShellEvent {
+  std::string_view name;
+  std::string_view payload;  // a type of wire_records() or a TypeScript type
+  std::string_view doc;
+};
+
+// Every event the shell emits, each once.
+const std::vector<ShellEvent>& shell_events();
+
+}  // namespace druvo

@@ -80,14 +80,6 @@ Result<std::unique_ptr<Shell>> Shell::create(ShellOptions options) {
   // The DMA-BUF renderer fails on many virtual displays; leave a choice
   // made outside alone.
   setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
-  // The web processes run scripts in the engine's interpreter; only regular
-  // expressions are still compiled. The code and profiles the script
-  // compilers built for the pages kept growing the application's web
-  // process with every page shown (16.7 % over 1,000 page switches); without
-  // them it holds at about 3 %, a page switch takes as long and a regular
-  // expression runs as fast. Set before any web process starts, which
-  // inherit it; a choice made outside is left alone.
-  setenv("JSC_useBaselineJIT", "0", 0);
   if (!gtk_init_check(nullptr, nullptr)) return make_error("cannot open a display");
   auto impl = std::make_unique<Impl>();
   impl->options = std::move(options);

@@ -92,8 +92,7 @@ Result<std::unique_ptr<Shell>> Shell::create(ShellOptions options) {
   webkit_web_context_register_uri_scheme(impl->context, impl->options.scheme.c_str(), serve_scheme_request, impl.get(),
                                          nullptr);
   // Pages built from agent output live in a context of their own, apart
-  // from the application's web process.
-  impl->page_context = make_page_context(*impl);
+  // from the application's web process, made with their first view.
   impl->pages = std::make_unique<IsolatedPages>(impl->options.isolated_scheme, impl->origin());
 
   const IconImage& img = impl->options.icon;
@@ -121,7 +120,8 @@ Shell::~Shell() {
   if (impl_->sigterm_source) g_source_remove(impl_->sigterm_source);
   if (impl_->sigint_source) g_source_remove(impl_->sigint_source);
   impl_->frames.clear();
-  g_object_unref(impl_->page_context);
+  if (impl_->page_context_release) g_source_remove(impl_->page_context_release);
+  if (impl_->page_context) g_object_unref(impl_->page_context);
   g_object_unref(impl_->context);
   if (!impl_->icon_path.empty()) {
     std::error_code ec;

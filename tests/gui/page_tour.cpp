@@ -24,6 +24,10 @@ constexpr const char* kUntil = R"JS(
 
 std::string outcome(const Json& answer) { return answer == Json(true) ? std::string() : answer.dump(); }
 
+// The task whose drawer the tour opens: in review, with its log, what the
+// agent made (a page in its Preview), its fields and a chat.
+constexpr const char* kDrawerTask = "Redesign the pricing page";
+
 }  // namespace
 
 bool PageTour::read_pages() {
@@ -50,17 +54,72 @@ std::string PageTour::open(const std::string& id) {
       }, "did not show within 20 s");)"));
 }
 
+std::string PageTour::open_section(const std::string& label) {
+  return outcome(page_.call(std::string(kUntil) + "const label = " + Json(label).dump() + R"(;
+      const button = [...document.querySelectorAll('nav[aria-label="Settings sections"] button')].find((b) => b.textContent === label);
+      if (!button) return "no settings section " + label;
+      button.click();
+      return await until(() => {
+        const panel = document.querySelector(".settings-content");
+        return button.getAttribute("aria-current") === "page" && panel && panel.childElementCount > 0 &&
+          !panel.querySelector(':scope > .settings-muted, [aria-label="Loading"]');
+      }, "section " + label + " did not show within 20 s");)"));
+}
+
 std::string PageTour::open_and_close_drawer() {
-  return outcome(page_.call(std::string(kUntil) + R"(
+  return outcome(page_.call(std::string(kUntil) + "const title = " + Json(kDrawerTask).dump() + R"(;
       const drawer = () => document.querySelector('[data-testid="board-open-task"]');
-      const card = () => document.querySelector('[data-testid="task-card"]');
-      const listed = await until(card, "no task card");
+      const card = () => [...document.querySelectorAll('[data-testid="task-card"]')].find((c) => c.innerText.includes(title));
+      const listed = await until(card, "no task card " + title);
       if (listed !== true) return listed;
       card().click();
       const opened = await until(() => drawer()?.getAttribute("data-tab"), "the drawer did not open");
       if (opened !== true) return opened;
+      // The drawer picks its tab once the task's logs are in (this task's
+      // add the Preview); choose after that. Each tab once, pressed again
+      // while another shows; its label is its name in lower case.
+      const tabs = () => [...drawer().querySelectorAll('[role="tablist"][aria-label="Task views"] [role="tab"]')];
+      const settled = await until(() => tabs().some((b) => b.textContent === "Preview"), "the drawer shows no Preview tab");
+      if (settled !== true) return settled;
+      for (const tab of tabs().map((b) => b.textContent)) {
+        const name = tab.toLowerCase();
+        const shown = await until(() => {
+          if (drawer()?.getAttribute("data-tab") !== name) tabs().find((b) => b.textContent === tab)?.click();
+          const body = drawer()?.querySelector(".drawer-body");
+          return drawer()?.getAttribute("data-tab") === name && body && body.childElementCount > 0 &&
+            !body.querySelector('[aria-label="Loading"], [aria-busy="true"]');
+        }, "the drawer's " + tab + " tab did not show");
+        if (shown !== true) return shown;
+      }
       drawer().querySelector('button[aria-label="Close"]').click();
       return await until(() => !drawer(), "the drawer did not close");)"));
+}
+
+std::string PageTour::visit(const Stop& stop) {
+  // A section is opened on the settings page, which the drawer's visit may
+  // have left; a click on the page already shown changes nothing.
+  std::string failed = stop.section ? open("settings") : open(stop.name);
+  if (failed.empty() && stop.section) failed = open_section(stop.name);
+  return failed.empty() ? failed : (stop.section ? "settings section " : "") + stop.name + ": " + failed;
+}
+
+std::string PageTour::warm_round() {
+  stops_.clear();
+  for (const auto& id : pages_) {
+    stops_.push_back({false, id});
+    if (std::string failed = visit(stops_.back()); !failed.empty()) return failed;
+    if (id != "settings") continue;
+    Json labels = page_.call(
+        R"(return [...document.querySelectorAll('nav[aria-label="Settings sections"] button')].map((b) => b.textContent);)");
+    if (!labels.is_array() || labels.empty()) return "the settings page lists no sections";
+    for (const auto& label : labels) {
+      stops_.push_back({true, label.get<std::string>()});
+      if (std::string failed = visit(stops_.back()); !failed.empty()) return failed;
+    }
+  }
+  std::string failed = open("tasks");
+  if (!failed.empty()) return "tasks: " + failed;
+  return open_and_close_drawer();
 }
 
 std::string PageTour::step() {
@@ -69,9 +128,7 @@ std::string PageTour::step() {
     std::string failed = open("tasks");
     return failed.empty() ? open_and_close_drawer() : "tasks: " + failed;
   }
-  const std::string& id = pages_[next_++ % pages_.size()];
-  std::string failed = open(id);
-  return failed.empty() ? failed : id + ": " + failed;
+  return visit(stops_[next_++ % stops_.size()]);
 }
 
 std::map<std::string, double> resident_mib(int root) {

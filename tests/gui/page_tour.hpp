@@ -1,8 +1,10 @@
 #pragma once
 // A day's use of the signed-in main window, as its window test and bench_day
-// drive it: every sidebar page in turn, a task's drawer opened and closed
-// on the board every tenth switch; and what the client's processes hold
-// and spend meanwhile, read from /proc.
+// drive it: every sidebar page in turn, each settings section in turn after
+// the settings page, and on every tenth switch the board with a task's
+// drawer, each of its tabs opened (its chat and its agent page among them)
+// before it closes; and what the client's processes hold and spend
+// meanwhile, read from /proc.
 #include <chrono>
 #include <map>
 #include <string>
@@ -22,19 +24,34 @@ class PageTour {
 
   // Opens the sidebar page `id` as a click does and waits until its own
   // content shows (the old page faded out, the new one in, no loading
-  // placeholder); the
-  // error when it did not within 20 s.
+  // placeholder); the error when it did not within 20 s.
   std::string open(const std::string& id);
-  // Opens the first task's drawer on the board and closes it again.
+  // On the settings page: opens the section labelled `label` and waits
+  // until its panel has loaded; the error when it did not within 20 s.
+  std::string open_section(const std::string& label);
+  // Opens the first task's drawer on the board, each of its tabs in turn,
+  // and closes it again.
   std::string open_and_close_drawer();
-  // The next switch: the next page in turn, or on every tenth the board
-  // with a task's drawer.
+  // Every stop of the tour once (every page, every settings section) and
+  // the drawer; reads the settings sections on the way.
+  std::string warm_round();
+  // The next switch: the next page or settings section in turn, or on
+  // every tenth the board with a task's drawer.
   std::string step();
   int steps() const { return steps_; }
+  // The stops a round of steps goes through: the pages and the sections.
+  std::size_t stops() const { return stops_.size(); }
 
  private:
+  struct Stop {
+    bool section = false;  // a settings section rather than a page
+    std::string name;
+  };
+  std::string visit(const Stop& stop);
+
   Page& page_;
   std::vector<std::string> pages_;
+  std::vector<Stop> stops_;
   int steps_ = 0;
   std::size_t next_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "gui/page_tour.hpp"
 
+#include <algorithm>
 #include <thread>
+#include <vector>
 
 #include "core/json.hpp"
 #include "support/process_tree.hpp"
@@ -137,6 +139,26 @@ std::map<std::string, double> resident_mib(int root) {
     by_name[info.name] += static_cast<double>(info.rss_kib) / 1024;
   }
   return by_name;
+}
+
+std::map<std::string, double> settled_resident_mib(int root) {
+  using namespace std::chrono_literals;
+  constexpr auto kEvery = 500ms;
+  constexpr std::size_t kSteady = 7;  // readings, the first and last 3 s apart
+  const auto give_up = std::chrono::steady_clock::now() + 30s;
+  std::vector<double> totals;
+  auto now = resident_mib(root);
+  totals.push_back(sum(now));
+  while (std::chrono::steady_clock::now() < give_up) {
+    if (totals.size() >= kSteady) {
+      auto [low, high] = std::minmax_element(totals.end() - kSteady, totals.end());
+      if (*high - *low < 1.0) break;
+    }
+    std::this_thread::sleep_for(kEvery);
+    now = resident_mib(root);
+    totals.push_back(sum(now));
+  }
+  return now;
 }
 
 double sum(const std::map<std::string, double>& by_name) {

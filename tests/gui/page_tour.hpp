@@ -39,8 +39,11 @@ class PageTour {
   // every tenth the board with a task's drawer.
   std::string step();
   int steps() const { return steps_; }
-  // The stops a round of steps goes through: the pages and the sections.
+  // The stops a round of steps goes through: the pages and the sections;
+  // one's name, and a visit to it.
   std::size_t stops() const { return stops_.size(); }
+  std::string stop_name(std::size_t i) const { return (stops_[i].section ? "settings: " : "") + stops_[i].name; }
+  std::string visit(std::size_t i) { return visit(stops_[i]); }
 
  private:
   struct Stop {
@@ -58,6 +61,10 @@ class PageTour {
 
 // Resident memory of the processes below `root`, by name, in MiB.
 std::map<std::string, double> resident_mib(int root);
+// The same once it has settled: read every 500 ms until the sum has moved
+// less than 1 MiB over 3 s (the engines collect and give back what the last
+// page left behind for a few seconds after it shows), or after 30 s.
+std::map<std::string, double> settled_resident_mib(int root);
 double sum(const std::map<std::string, double>& by_name);
 // Processor time of the processes below `root` over `window`, by name, in
 // per cent of one core.

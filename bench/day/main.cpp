@@ -4,9 +4,9 @@
 // page, every settings section, a task's drawer with each of its tabs),
 // then switches 1,000 times along it (the drawer every tenth switch), then
 // is left alone for 2 minutes. It prints the resident memory of the client,
-// its web and network processes and the executor (from /proc) after the
-// warm round, at every 100 switches and after the idle time, with the
-// growth; then the processor time of the same processes idle on every
+// its web and network processes and the executor (from /proc, once it has
+// settled) after the warm round, at every 100 switches and after the idle
+// time, with the growth; then the processor time of the same processes idle on every
 // sidebar page, with compositing disabled (as the window tests run) and
 // enabled. The goals: growth at most 3 % over the first 150 switches and
 // 6 % over 1,000, and idle on every page under 2 % of one core. A page
@@ -14,7 +14,9 @@
 // rest of the page costs.
 //
 // BENCH_DAY_SWITCHES and BENCH_DAY_IDLE_SECONDS shorten a run; no switches
-// (0) measures only the idle pages.
+// (0) measures only the idle pages. BENCH_DAY_STOP_VISITS=<n> measures
+// instead, after the warm round, what each stop of the tour keeps over n
+// visits of it.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -87,7 +89,7 @@ class Run {
   }
 
   double memory(const std::string& when, double base) {
-    auto mib = druvo::gui_testing::resident_mib(client_->pid());
+    auto mib = druvo::gui_testing::settled_resident_mib(client_->pid());
     double total = druvo::gui_testing::sum(mib);
     if (base > 0) {
       std::printf("%-28s %7.1f MiB  %+7.1f MiB  %+6.1f %%   (%s)\n", when.c_str(), total, total - base,
@@ -127,6 +129,30 @@ class Run {
       std::printf("growth over %d switches: %+.1f %% (goal at most 6 %%: %s)\n", count, 100 * (last - base) / base,
                   last - base <= 0.06 * base ? "met" : "not met");
     }
+  }
+
+  // What each stop of the tour keeps: `visits` visits of it, each from
+  // another page, and the settled memory before and after; the drawer
+  // (opened from the board) last.
+  void growth_per_stop(int visits) {
+    std::printf("memory kept by each stop over %d visits from another page (settled, before and after):\n", visits);
+    double total = 0;
+    for (std::size_t i = 0; i <= tour_->stops(); ++i) {
+      const bool drawer = i == tour_->stops();
+      const std::string name = drawer ? "the drawer and its tabs" : tour_->stop_name(i);
+      const std::string other = name == "overview" ? "briefs" : "overview";
+      double before = druvo::gui_testing::sum(druvo::gui_testing::settled_resident_mib(client_->pid()));
+      for (int v = 0; v < visits; ++v) {
+        check(tour_->open(drawer ? "tasks" : other));
+        check(drawer ? tour_->open_and_close_drawer() : tour_->visit(i));
+      }
+      check(tour_->open(other));
+      double after = druvo::gui_testing::sum(druvo::gui_testing::settled_resident_mib(client_->pid()));
+      total += after - before;
+      std::printf("  %-40s %+6.1f MiB  (%.1f MiB)\n", name.c_str(), after - before, after);
+      std::fflush(stdout);
+    }
+    std::printf("  %-40s %+6.1f MiB\n", "all stops", total);
   }
 
   void idle_per_page() {
@@ -195,6 +221,13 @@ int main() {
   druvo::gui_testing::DevBackend backend(work.path() / "backend.log", port);
   if (!backend.up()) fail("the dev back end did not start", work.path() / "backend.log");
   std::printf("load average (1, 5, 15 min) before: %s\n", druvo::gui_testing::load_average().c_str());
+  if (int visits = env_number("BENCH_DAY_STOP_VISITS", 0); visits > 0) {
+    Run plain(work.path(), false);
+    plain.start();
+    plain.switches(0, 0);
+    plain.growth_per_stop(visits);
+    return 0;
+  }
   {
     Run plain(work.path(), false);
     plain.start();

@@ -51,10 +51,11 @@ void free_posted(gpointer data) { delete static_cast<Posted*>(data); }
 // The application's web process gives back caches and free memory once its
 // footprint passes the first share of the limit (what is cheap to rebuild)
 // and the second (all it can); it is never ended for its memory. The first
-// lies about a third above what it holds once every page has been shown,
-// so page switches cannot pile up over a day while below it nothing is
-// released.
-constexpr MemoryBounds kAppMemory{.limit_mib = 512, .conservative = 0.3, .strict = 0.6, .kill = 0, .poll_seconds = 5};
+// lies just below the second: each time the engine drops its cheap caches
+// it maps the fallback fonts of the pages' emoji and symbols afresh and
+// never lets the earlier mappings go, which with the first at 154 MiB, where
+// the process works every day, grew it by 70 MiB over 1,000 page switches.
+constexpr MemoryBounds kAppMemory{.limit_mib = 512, .conservative = 0.55, .strict = 0.6, .kill = 0, .poll_seconds = 5};
 
 struct MemorySettingsFree {
   void operator()(WebKitMemoryPressureSettings* m) const { webkit_memory_pressure_settings_free(m); }

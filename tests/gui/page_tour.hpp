@@ -10,13 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "core/json.hpp"
 #include "gui/desktop_session.hpp"
 
 namespace druvo::gui_testing {
 
 class PageTour {
  public:
-  explicit PageTour(Page& page) : page_(page) {}
+  // The steps run in the page are those of page_tour.js.
+  explicit PageTour(Page& page);
 
   // Reads the sidebar's pages; false when it lists none.
   bool read_pages();
@@ -51,8 +53,11 @@ class PageTour {
     std::string name;
   };
   std::string visit(const Stop& stop);
+  // The awaited value of `druvoTour.<call>` in the page.
+  Json run(const std::string& call);
 
   Page& page_;
+  std::string script_;
   std::vector<std::string> pages_;
   std::vector<Stop> stops_;
   int steps_ = 0;

@@ -1,3 +1,5 @@
+import { readFileSync } from "node:fs";
+import { fileURLToPath } from "node:url";
 import type { CDPSession, Page } from "playwright-core";
 import { startHarness } from "../e2e/harness";
 
@@ -11,69 +13,14 @@ import { startHarness } from "../e2e/harness";
 // rounds.
 
 const ROUNDS = Number(process.env.DRUVO_BENCH_ROUNDS ?? 6);
-const DRAWER_TASK = "Redesign the pricing page";
-
-// The page's policy allows no evaluated text, and the test runner's compiler
-// wraps named inner functions in helpers the page lacks: each step is sent as
-// the text of one expression, which the browser's own protocol runs.
-const UNTIL = `const until = async (test, what) => {
-  const end = Date.now() + 20000;
-  while (!test()) {
-    if (Date.now() > end) return what;
-    await new Promise((r) => setTimeout(r, 20));
-  }
-  return true;
-};`;
-
-const openPage = (id: string) => `(async () => { ${UNTIL}
-  const item = document.querySelector('[data-testid="sidebar"] [data-sidebar-item="${id}"]');
-  if (!item) return "no sidebar entry";
-  item.click();
-  return await until(() => {
-    const shown = document.querySelectorAll('[data-testid="page-area"] > [data-page]');
-    return item.getAttribute("aria-current") === "page" && shown.length === 1 && shown[0].childElementCount > 0 &&
-      !shown[0].matches(".druvo-page-leave, .druvo-page-enter") &&
-      !shown[0].querySelector('[data-testid="page-placeholder"], [aria-label="Loading"]');
-  }, "did not show within 20 s");
-})()`;
-
-const openSection = (label: string) => `(async () => { ${UNTIL}
-  const label = ${JSON.stringify(label)};
-  const button = [...document.querySelectorAll('nav[aria-label="Settings sections"] button')].find((b) => b.textContent === label);
-  if (!button) return "no settings section";
-  button.click();
-  return await until(() => {
-    const panel = document.querySelector(".settings-content");
-    return button.getAttribute("aria-current") === "page" && panel && panel.childElementCount > 0 &&
-      !panel.querySelector(':scope > .settings-muted, [aria-label="Loading"]');
-  }, "did not show within 20 s");
-})()`;
-
-const drawer = `(async () => { ${UNTIL}
-  const title = ${JSON.stringify(DRAWER_TASK)};
-  const drawer = () => document.querySelector('[data-testid="board-open-task"]');
-  const card = () => [...document.querySelectorAll('[data-testid="task-card"]')].find((c) => c.innerText.includes(title));
-  const listed = await until(card, "no task card " + title);
-  if (listed !== true) return listed;
-  card().click();
-  const opened = await until(() => drawer()?.getAttribute("data-tab"), "the drawer did not open");
-  if (opened !== true) return opened;
-  const tabs = () => [...drawer().querySelectorAll('[role="tablist"][aria-label="Task views"] [role="tab"]')];
-  const settled = await until(() => tabs().some((b) => b.textContent === "Preview"), "the drawer shows no Preview tab");
-  if (settled !== true) return settled;
-  for (const tab of tabs().map((b) => b.textContent)) {
-    const name = tab.toLowerCase();
-    const shown = await until(() => {
-      if (drawer()?.getAttribute("data-tab") !== name) tabs().find((b) => b.textContent === tab)?.click();
-      const body = drawer()?.querySelector(".drawer-body");
-      return drawer()?.getAttribute("data-tab") === name && body && body.childElementCount > 0 &&
-        !body.querySelector('[aria-label="Loading"], [aria-busy="true"]');
-    }, "the drawer's " + tab + " tab did not show");
-    if (shown !== true) return shown;
-  }
-  drawer().querySelector('button[aria-label="Close"]').click();
-  return await until(() => !drawer(), "the drawer did not close");
-})()`;
+// The tour's steps are the window's own (tests/gui/page_tour.js). The
+// page's policy allows no evaluated text: each step is sent as the text of
+// one expression, which the browser's own protocol runs.
+const TOUR = readFileSync(fileURLToPath(new URL("../../tests/gui/page_tour.js", import.meta.url)), "utf8");
+const inPage = (call: string) => `(async () => { ${TOUR}\nreturn await druvoTour.${call}; })()`;
+const openPage = (id: string) => inPage(`open(${JSON.stringify(id)})`);
+const openSection = (label: string) => inPage(`openSection(${JSON.stringify(label)})`);
+const drawer = inPage("drawer()");
 
 interface Stop {
   section: boolean;
@@ -109,17 +56,13 @@ async function main(): Promise<void> {
   try {
     const page = await h.signIn("olivia");
     const cdp = await page.context().newCDPSession(page);
-    const pages = (await page.evaluate(
-      `[...document.querySelectorAll('[data-testid="sidebar"] [data-sidebar-item]')].map((b) => b.getAttribute("data-sidebar-item"))`,
-    )) as string[];
+    const pages = (await page.evaluate(inPage("sidebarPages()"))) as string[];
     const stops: Stop[] = [];
     for (const id of pages) {
       stops.push({ section: false, name: id });
       await visit(page, stops.at(-1)!);
       if (id !== "settings") continue;
-      const labels = (await page.evaluate(
-        `[...document.querySelectorAll('nav[aria-label="Settings sections"] button')].map((b) => b.textContent)`,
-      )) as string[];
+      const labels = (await page.evaluate(inPage("sections()"))) as string[];
       for (const label of labels) {
         stops.push({ section: true, name: label });
         await visit(page, stops.at(-1)!);

@@ -6,9 +6,9 @@
 // is left alone for 2 minutes. It prints the resident memory of the client,
 // its web and network processes and the executor (from /proc, once it has
 // settled) after the warm round, at every 100 switches and after the idle
-// time, with the growth; then the processor time of the same processes idle on every
-// sidebar page, with compositing disabled (as the window tests run) and
-// enabled. The goals: growth at most 3 % over the first 150 switches and
+// time, with the growth; then the processor time of the same processes idle
+// on every sidebar page, with compositing disabled (as the window tests run)
+// and enabled. The goals: growth at most 3 % over the first 150 switches and
 // 6 % over 1,000, and idle on every page under 2 % of one core. A page
 // whose animations run is measured a second time with them paused: what the
 // rest of the page costs.

@@ -1,6 +1,7 @@
 // The web views of isolated pages: a web context of their own (their own
-// web processes, each with a memory bound), the watch on each view's
-// process, and the views the shell lays over an app window's frame.
+// web processes, each with a memory bound), kept only while a view is, the
+// watch on each view's process, and the views the shell lays over an app
+// window's frame.
 #include "webshell/shell_impl.gtk.hpp"
 
 #include <cmath>
@@ -15,6 +16,9 @@ namespace {
 // the engine measures it every poll.
 constexpr MemoryBounds kPageMemory{
     .limit_mib = 320, .conservative = 0.5, .strict = 0.75, .kill = 1.0, .poll_seconds = 0.2};
+// How long the isolated pages' context outlives its last view: moving from
+// one page to the next keeps its processes.
+constexpr guint kPageContextLingerMs = 2000;
 // A page whose process has not answered a ping for this long is said not
 // to respond; pings go out at most this often.
 constexpr gint64 kNotRespondingUs = 2'000'000;
@@ -117,7 +121,30 @@ GtkWidget* not_responding_panel(PageView* page) {
   return panel;
 }
 
+gboolean on_page_context_unused(gpointer data) {
+  auto* shell = static_cast<Shell::Impl*>(data);
+  shell->page_context_release = 0;
+  if (shell->page_views == 0 && shell->page_context) {
+    g_object_unref(shell->page_context);
+    shell->page_context = nullptr;
+  }
+  return G_SOURCE_REMOVE;
+}
+
 }  // namespace
+
+WebKitWebContext* Shell::Impl::hold_page_context() {
+  if (page_context_release) g_source_remove(page_context_release);
+  page_context_release = 0;
+  if (!page_context) page_context = make_page_context(*this);
+  ++page_views;
+  return page_context;
+}
+
+void Shell::Impl::let_go_of_page_context() {
+  if (--page_views > 0 || quitting) return;
+  page_context_release = g_timeout_add(kPageContextLingerMs, on_page_context_unused, this);
+}
 
 WebKitWebContext* make_page_context(Shell::Impl& shell) {
   GObjectPtr<WebKitWebsiteDataManager> data(webkit_website_data_manager_new_ephemeral());
@@ -138,7 +165,7 @@ PageView::PageView(Shell::Impl& s, std::string label_, std::string owner_, std::
   auto id = isolated_page_id(shell->options.isolated_scheme, url);
   page_origin = isolated_page_origin(shell->options.isolated_scheme, id.value_or(""));
   view = WEBKIT_WEB_VIEW(
-      g_object_ref_sink(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", shell->page_context, nullptr)));
+      g_object_ref_sink(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", shell->hold_page_context(), nullptr)));
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
@@ -163,6 +190,7 @@ PageView::~PageView() {
   if (panel) g_signal_handlers_disconnect_matched(panel, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
   if (in_frame) gtk_widget_destroy(GTK_WIDGET(view));
   g_object_unref(view);
+  shell->let_go_of_page_context();
 }
 
 void PageView::connect(gpointer object, const char* signal, GCallback handler) {

@@ -51,10 +51,11 @@ void free_posted(gpointer data) { delete static_cast<Posted*>(data); }
 // The application's web process gives back caches and free memory once its
 // footprint passes the first share of the limit (what is cheap to rebuild)
 // and the second (all it can); it is never ended for its memory. The first
-// lies about a third above what it holds once every page has been shown,
-// so page switches cannot pile up over a day while below it nothing is
-// released.
-constexpr MemoryBounds kAppMemory{.limit_mib = 512, .conservative = 0.3, .strict = 0.6, .kill = 0, .poll_seconds = 5};
+// lies just below the second: each time the engine drops its cheap caches
+// it maps the fallback fonts of the pages' emoji and symbols afresh and
+// never lets the earlier mappings go, which with the first at 154 MiB, where
+// the process works every day, grew it by 70 MiB over 1,000 page switches.
+constexpr MemoryBounds kAppMemory{.limit_mib = 512, .conservative = 0.55, .strict = 0.6, .kill = 0, .poll_seconds = 5};
 
 struct MemorySettingsFree {
   void operator()(WebKitMemoryPressureSettings* m) const { webkit_memory_pressure_settings_free(m); }
@@ -80,14 +81,6 @@ Result<std::unique_ptr<Shell>> Shell::create(ShellOptions options) {
   // The DMA-BUF renderer fails on many virtual displays; leave a choice
   // made outside alone.
   setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
-  // The web processes run scripts in the engine's interpreter; only regular
-  // expressions are still compiled. The code and profiles the script
-  // compilers built for the pages kept growing the application's web
-  // process with every page shown (16.7 % over 1,000 page switches); without
-  // them it holds at about 3 %, a page switch takes as long and a regular
-  // expression runs as fast. Set before any web process starts, which
-  // inherit it; a choice made outside is left alone.
-  setenv("JSC_useBaselineJIT", "0", 0);
   if (!gtk_init_check(nullptr, nullptr)) return make_error("cannot open a display");
   auto impl = std::make_unique<Impl>();
   impl->options = std::move(options);
@@ -100,8 +93,7 @@ Result<std::unique_ptr<Shell>> Shell::create(ShellOptions options) {
   webkit_web_context_register_uri_scheme(impl->context, impl->options.scheme.c_str(), serve_scheme_request, impl.get(),
                                          nullptr);
   // Pages built from agent output live in a context of their own, apart
-  // from the application's web process.
-  impl->page_context = make_page_context(*impl);
+  // from the application's web process, made with their first view.
   impl->pages = std::make_unique<IsolatedPages>(impl->options.isolated_scheme, impl->origin());
 
   const IconImage& img = impl->options.icon;
@@ -129,7 +121,8 @@ Shell::~Shell() {
   if (impl_->sigterm_source) g_source_remove(impl_->sigterm_source);
   if (impl_->sigint_source) g_source_remove(impl_->sigint_source);
   impl_->frames.clear();
-  g_object_unref(impl_->page_context);
+  if (impl_->page_context_release) g_source_remove(impl_->page_context_release);
+  if (impl_->page_context) g_object_unref(impl_->page_context);
   g_object_unref(impl_->context);
   if (!impl_->icon_path.empty()) {
     std::error_code ec;

@@ -182,8 +182,13 @@ struct Shell::Impl {
   // worker holds carries the id.
   std::map<std::uint64_t, std::unique_ptr<PendingReply>> replies;
   std::uint64_t next_reply = 1;
-  WebKitWebContext* context = nullptr;       // the application's, ours
-  WebKitWebContext* page_context = nullptr;  // the isolated pages', ours
+  WebKitWebContext* context = nullptr;  // the application's, ours
+  // The isolated pages' context, ours: made with the first page view and let
+  // go a moment after the last one ends, so that its web and network
+  // processes run only while an agent page is shown.
+  WebKitWebContext* page_context = nullptr;
+  std::size_t page_views = 0;
+  guint page_context_release = 0;
   std::map<std::string, std::unique_ptr<WindowEntry>> windows;
   // The views laid over app windows' frames, by label.
   std::map<std::string, std::unique_ptr<PageView>> frames;
@@ -253,6 +258,10 @@ struct Shell::Impl {
   // Lays the view of the window's page `url` over `rect` (in the page's
   // pixels), making it the first time; hidden unless `visible`.
   Result<void> place_frame(WindowEntry& w, const std::string& url, const GdkRectangle& rect, bool visible);
+  // The isolated pages' context for one more page view, made when there is
+  // none; and that view's end.
+  WebKitWebContext* hold_page_context();
+  void let_go_of_page_context();
   // Ends the frames of `owner`'s pages: the one at `url`, or all.
   void drop_frames(const std::string& owner, const std::optional<std::string>& url = std::nullopt);
 

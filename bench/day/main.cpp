@@ -1,18 +1,22 @@
 // bench_day: a day in the client. The signed-in client (the end-to-end
-// test's program: the real user interface against the local dev back end)
-// is taken once round every sidebar page, then switches pages 1,000 times
-// (every page in turn, a task's drawer on the board every tenth switch),
-// then is left alone for 2 minutes. It prints the resident memory of the
-// client, its web and network processes (from /proc) after the warm round,
-// at every 100 switches and after the idle time, with the growth; then the
-// processor time of the same processes idle on every sidebar page, with
-// compositing disabled (as the window tests run) and enabled. The goals:
-// growth at most 5 % over the first 150 switches and 10 % over 1,000, and
-// idle on every page under 2 % of one core. A page whose animations run is
-// measured a second time with them paused: what the rest of the page costs.
+// test's program: the real user interface against the local dev back end,
+// with the executor it starts) is taken once round the tour (every sidebar
+// page, every settings section, a task's drawer with each of its tabs),
+// then switches 1,000 times along it (the drawer every tenth switch), then
+// is left alone for 2 minutes. It prints the resident memory of the client,
+// its web and network processes and the executor (from /proc, once it has
+// settled) after the warm round, at every 100 switches and after the idle
+// time, with the growth; then the processor time of the same processes idle
+// on every sidebar page, with compositing disabled (as the window tests run)
+// and enabled. The goals: growth at most 3 % over the first 150 switches and
+// 6 % over 1,000, and idle on every page under 2 % of one core. A page
+// whose animations run is measured a second time with them paused: what the
+// rest of the page costs.
 //
 // BENCH_DAY_SWITCHES and BENCH_DAY_IDLE_SECONDS shorten a run; no switches
-// (0) measures only the idle pages.
+// (0) measures only the idle pages. BENCH_DAY_STOP_VISITS=<n> measures
+// instead, after the warm round, what each stop of the tour keeps over n
+// visits of it.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -66,10 +70,11 @@ class Run {
   void start() {
     auto env = druvo::platform::env_all();
     env["DRUVO_TEST_PROBE_FILE"] = (work_ / probe_name()).string();
-    env["DRUVO_EXECUTOR_PORT"] = "1";  // no executor: only the client and its page
+    env.erase("DRUVO_EXECUTOR_PORT");  // the executor's own port: its pages show it running
     if (compositing_) env.erase("WEBKIT_DISABLE_COMPOSITING_MODE");
     else env["WEBKIT_DISABLE_COMPOSITING_MODE"] = "1";
-    client_ = std::make_unique<druvo::gui_testing::Client>(env, log());
+    const fs::path app = work_ / (compositing_ ? "app-composited" : "app");
+    client_ = std::make_unique<druvo::gui_testing::Client>(env, log(), druvo::gui_testing::program_with_executor(app));
     if (!client_->error().empty()) fail("the client did not start: " + client_->error(), log());
     page_ = std::make_unique<Page>(work_ / probe_name());
     if (!page_->connect(60s)) fail("the client's page port never opened", log());
@@ -83,15 +88,8 @@ class Run {
     if (!failed.empty()) fail("switch " + std::to_string(tour_->steps()) + ": " + failed, log());
   }
 
-  // Every sidebar page once, and the drawer.
-  void warm_round() {
-    for (const auto& id : tour_->pages()) check(tour_->open(id));
-    check(tour_->open("tasks"));
-    check(tour_->open_and_close_drawer());
-  }
-
   double memory(const std::string& when, double base) {
-    auto mib = druvo::gui_testing::resident_mib(client_->pid());
+    auto mib = druvo::gui_testing::settled_resident_mib(client_->pid());
     double total = druvo::gui_testing::sum(mib);
     if (base > 0) {
       std::printf("%-28s %7.1f MiB  %+7.1f MiB  %+6.1f %%   (%s)\n", when.c_str(), total, total - base,
@@ -104,10 +102,12 @@ class Run {
   }
 
   void switches(int count, int idle_seconds) {
-    warm_round();
+    check(tour_->warm_round());
     if (count <= 0) return;
-    std::printf("memory (client, web and network processes; %zu sidebar pages, the drawer every 10th switch):\n",
-                tour_->pages().size());
+    std::printf(
+        "memory (client, web and network processes, executor; %zu stops: %zu sidebar pages and the settings "
+        "sections, the drawer and its tabs every 10th switch):\n",
+        tour_->stops(), tour_->pages().size());
     double base = memory("after the warm round", 0);
     double at150 = -1, last = base;
     auto started = std::chrono::steady_clock::now();
@@ -122,13 +122,37 @@ class Run {
     memory("after " + std::to_string(idle_seconds) + " s idle", base);
     std::printf("%.0f ms a switch; load average now %s\n", per_switch, druvo::gui_testing::load_average().c_str());
     if (at150 > 0) {
-      std::printf("growth over 150 switches: %+.1f %% (goal at most 5 %%: %s)\n", 100 * (at150 - base) / base,
-                  at150 - base <= 0.05 * base ? "met" : "not met");
+      std::printf("growth over 150 switches: %+.1f %% (goal at most 3 %%: %s)\n", 100 * (at150 - base) / base,
+                  at150 - base <= 0.03 * base ? "met" : "not met");
     }
     if (count > 150) {
-      std::printf("growth over %d switches: %+.1f %% (goal at most 10 %%: %s)\n", count, 100 * (last - base) / base,
-                  last - base <= 0.10 * base ? "met" : "not met");
+      std::printf("growth over %d switches: %+.1f %% (goal at most 6 %%: %s)\n", count, 100 * (last - base) / base,
+                  last - base <= 0.06 * base ? "met" : "not met");
     }
+  }
+
+  // What each stop of the tour keeps: `visits` visits of it, each from
+  // another page, and the settled memory before and after; the drawer
+  // (opened from the board) last.
+  void growth_per_stop(int visits) {
+    std::printf("memory kept by each stop over %d visits from another page (settled, before and after):\n", visits);
+    double total = 0;
+    for (std::size_t i = 0; i <= tour_->stops(); ++i) {
+      const bool drawer = i == tour_->stops();
+      const std::string name = drawer ? "the drawer and its tabs" : tour_->stop_name(i);
+      const std::string other = name == "overview" ? "briefs" : "overview";
+      double before = druvo::gui_testing::sum(druvo::gui_testing::settled_resident_mib(client_->pid()));
+      for (int v = 0; v < visits; ++v) {
+        check(tour_->open(drawer ? "tasks" : other));
+        check(drawer ? tour_->open_and_close_drawer() : tour_->visit(i));
+      }
+      check(tour_->open(other));
+      double after = druvo::gui_testing::sum(druvo::gui_testing::settled_resident_mib(client_->pid()));
+      total += after - before;
+      std::printf("  %-40s %+6.1f MiB  (%.1f MiB)\n", name.c_str(), after - before, after);
+      std::fflush(stdout);
+    }
+    std::printf("  %-40s %+6.1f MiB\n", "all stops", total);
   }
 
   void idle_per_page() {
@@ -197,6 +221,13 @@ int main() {
   druvo::gui_testing::DevBackend backend(work.path() / "backend.log", port);
   if (!backend.up()) fail("the dev back end did not start", work.path() / "backend.log");
   std::printf("load average (1, 5, 15 min) before: %s\n", druvo::gui_testing::load_average().c_str());
+  if (int visits = env_number("BENCH_DAY_STOP_VISITS", 0); visits > 0) {
+    Run plain(work.path(), false);
+    plain.start();
+    plain.switches(0, 0);
+    plain.growth_per_stop(visits);
+    return 0;
+  }
   {
     Run plain(work.path(), false);
     plain.start();

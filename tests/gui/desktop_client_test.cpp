@@ -26,6 +26,7 @@
 #include "platform/process.hpp"
 #include "support/base64_text.hpp"
 #include "support/fake_tools.hpp"
+#include "support/process_tree.hpp"
 #include "support/run_program.hpp"
 #include "support/temp_home.hpp"
 
@@ -135,9 +136,7 @@ TEST(DesktopClient, SignedInWindowReachesBridgeExecutorUpdatesAndNotifications) 
   // The application folder an update replaces: the program and the
   // executor companion beside it.
   const fs::path app = work.path() / "app";
-  fs::create_directories(app);
-  fs::copy_file(DRUVO_DESKTOP_TEST_SHELL, app / program_name);
-  fs::copy_file(testing::bin_dir() / "druvo-executor", app / "druvo-executor");
+  gui_testing::program_with_executor(app);
 
   gui_testing::FakeNotificationService notifications;
   ASSERT_TRUE(notifications.owns_name()) << "could not own org.freedesktop.Notifications on the session bus";
@@ -303,7 +302,8 @@ std::vector<std::string> glib_complaints(const std::string& log) {
 // An agent's web page in the real window: the seeded landing page runs its
 // script in the drawer's preview frame and in a page window of its own,
 // each a view of the shell's own, and reaches neither storage, cookies,
-// the app's document, the bridge nor the app's window. From start to sign-out the client logs no GLib critical or
+// the app's document, the bridge nor the app's window; their web and
+// network processes run only while such a page is shown. From start to sign-out the client logs no GLib critical or
 // warning (a critical also ends it: the window tests run with
 // G_DEBUG=fatal-criticals).
 TEST(DesktopClient, AgentPageRunsItsScriptCutOffFromTheAppInTheFrameAndInItsOwnWindow) {
@@ -327,6 +327,17 @@ TEST(DesktopClient, AgentPageRunsItsScriptCutOffFromTheAppInTheFrameAndInItsOwnW
   ASSERT_TRUE(page.connect(30s)) << "the client did not start:\n" << testing::read_file(shell_log);
   ASSERT_TRUE(page.sign_in("olivia@northwind.test")) << page.text();
   ASSERT_TRUE(page.wait_for(R"(document.querySelector('[data-testid="sidebar"]'))", 30s)) << page.text();
+  // The engine's processes below the client: before an agent page shows,
+  // the app's web process and its network process alone.
+  auto engine_processes = [&] {
+    std::multiset<std::string> names;
+    for (const auto& [pid, info] : testing::process_tree(client->pid(), testing::read_processes())) {
+      if (info.name.starts_with("WebKit") && info.state != 'Z') names.insert(info.name);
+    }
+    return names;
+  };
+  const std::multiset<std::string> app_alone{"WebKitNetworkPr", "WebKitWebProces"};
+  EXPECT_EQ(engine_processes(), app_alone);
 
   // What anything posts to the app's window, and a mark that goes with
   // the window's document should anything replace it.
@@ -440,6 +451,16 @@ TEST(DesktopClient, AgentPageRunsItsScriptCutOffFromTheAppInTheFrameAndInItsOwnW
   Json stayed = page.call(R"(return { stays: window.__stays === true, href: location.href };)");
   EXPECT_EQ(stayed.value("stays", false), true) << stayed;
   EXPECT_EQ(stayed.value("href", "").find("left-by-the-page"), std::string::npos) << stayed;
+
+  // With the drawer closed no agent page shows: their processes end.
+  ASSERT_EQ(page.call(R"(document.querySelector('[data-testid="board-open-task"] button[aria-label="Close"]').click();
+      return true;)"),
+            Json(true));
+  ASSERT_TRUE(page.wait_for(R"(!document.querySelector('[data-testid="board-open-task"]'))", 20s));
+  const auto ended_by = std::chrono::steady_clock::now() + 20s;
+  while (engine_processes() != app_alone && std::chrono::steady_clock::now() < ended_by)
+    std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(engine_processes(), app_alone) << "the agent pages' processes outlived their last page";
 
   // Sign out, then end the client and read all it logged.
   ASSERT_EQ(page.call(R"(document.querySelector('[title="Account menu"]').click(); return true;)"), Json(true));

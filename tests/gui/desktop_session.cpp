@@ -68,9 +68,17 @@ bool DevBackend::post(const std::string& path, const Json& body) {
   return r && r->status == 200;
 }
 
-Client::Client(std::map<std::string, std::string> env, const fs::path& log) {
+fs::path program_with_executor(const fs::path& folder) {
+  const fs::path program = folder / fs::path(DRUVO_DESKTOP_TEST_SHELL).filename();
+  fs::create_directories(folder);
+  fs::copy_file(DRUVO_DESKTOP_TEST_SHELL, program);
+  fs::copy_file(testing::bin_dir() / "druvo-executor", folder / "druvo-executor");
+  return program;
+}
+
+Client::Client(std::map<std::string, std::string> env, const fs::path& log, const fs::path& program) {
   platform::SpawnOptions o;
-  o.argv = {DRUVO_DESKTOP_TEST_SHELL};
+  o.argv = {program.string()};
   o.env = std::move(env);
   o.out = platform::Stream::append_to(log);
   o.err = platform::Stream::append_to(log);

@@ -38,11 +38,16 @@ class DevBackend {
   bool up_ = false;
 };
 
-// The desktop test program with the environment given, its output appended
-// to `log`; ended with its owner.
+// The desktop test program copied into `folder` with the executor beside
+// it, where a client looks for the executor it starts; answers the copy.
+std::filesystem::path program_with_executor(const std::filesystem::path& folder);
+
+// The desktop test program (or its copy `program`) with the environment
+// given, its output appended to `log`; ended with its owner.
 class Client {
  public:
-  Client(std::map<std::string, std::string> env, const std::filesystem::path& log);
+  Client(std::map<std::string, std::string> env, const std::filesystem::path& log,
+         const std::filesystem::path& program = DRUVO_DESKTOP_TEST_SHELL);
   ~Client();
   Client(const Client&) = delete;
   Client& operator=(const Client&) = delete;

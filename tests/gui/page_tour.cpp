@@ -1,6 +1,9 @@
 #include "gui/page_tour.hpp"
 
+#include <algorithm>
+#include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "core/json.hpp"
 #include "support/process_tree.hpp"
@@ -9,26 +12,17 @@
 namespace druvo::gui_testing {
 namespace {
 
-// `until(test, what)`: polls the expression `test` in the page every 20 ms
-// and answers true once it holds, or the text `what` after 20 s.
-constexpr const char* kUntil = R"JS(
-    const until = async (test, what) => {
-      const end = Date.now() + 20000;
-      while (!test()) {
-        if (Date.now() > end) return what;
-        await new Promise((r) => setTimeout(r, 20));
-      }
-      return true;
-    };
-  )JS";
-
 std::string outcome(const Json& answer) { return answer == Json(true) ? std::string() : answer.dump(); }
 
 }  // namespace
 
+PageTour::PageTour(Page& page)
+    : page_(page), script_(testing::read_file(std::filesystem::path(DRUVO_SOURCE_DIR) / "tests/gui/page_tour.js")) {}
+
+Json PageTour::run(const std::string& call) { return page_.call(script_ + "\nreturn await druvoTour." + call + ";"); }
+
 bool PageTour::read_pages() {
-  Json ids = page_.call(
-      R"(return [...document.querySelectorAll('[data-testid="sidebar"] [data-sidebar-item]')].map((b) => b.getAttribute("data-sidebar-item"));)");
+  Json ids = run("sidebarPages()");
   pages_.clear();
   if (ids.is_array()) {
     for (const auto& id : ids) pages_.push_back(id.get<std::string>());
@@ -36,31 +30,38 @@ bool PageTour::read_pages() {
   return !pages_.empty();
 }
 
-std::string PageTour::open(const std::string& id) {
-  return outcome(page_.call(std::string(kUntil) + "const item = document.querySelector(" +
-                            Json("[data-testid=\"sidebar\"] [data-sidebar-item=\"" + id + "\"]").dump() + R"();
-      if (!item) return "no sidebar entry";
-      item.click();
-      return await until(() => {
-        const shown = document.querySelectorAll('[data-testid="page-area"] > [data-page]');
-        // Faded in: the leaving page and the fades hold no class of their own.
-        return item.getAttribute("aria-current") === "page" && shown.length === 1 && shown[0].childElementCount > 0 &&
-          !shown[0].matches(".druvo-page-leave, .druvo-page-enter") &&
-          !shown[0].querySelector('[data-testid="page-placeholder"], [aria-label="Loading"]');
-      }, "did not show within 20 s");)"));
+std::string PageTour::open(const std::string& id) { return outcome(run("open(" + Json(id).dump() + ")")); }
+
+std::string PageTour::open_section(const std::string& label) {
+  return outcome(run("openSection(" + Json(label).dump() + ")"));
 }
 
-std::string PageTour::open_and_close_drawer() {
-  return outcome(page_.call(std::string(kUntil) + R"(
-      const drawer = () => document.querySelector('[data-testid="board-open-task"]');
-      const card = () => document.querySelector('[data-testid="task-card"]');
-      const listed = await until(card, "no task card");
-      if (listed !== true) return listed;
-      card().click();
-      const opened = await until(() => drawer()?.getAttribute("data-tab"), "the drawer did not open");
-      if (opened !== true) return opened;
-      drawer().querySelector('button[aria-label="Close"]').click();
-      return await until(() => !drawer(), "the drawer did not close");)"));
+std::string PageTour::open_and_close_drawer() { return outcome(run("drawer()")); }
+
+std::string PageTour::visit(const Stop& stop) {
+  // A section is opened on the settings page, which the drawer's visit may
+  // have left; a click on the page already shown changes nothing.
+  std::string failed = stop.section ? open("settings") : open(stop.name);
+  if (failed.empty() && stop.section) failed = open_section(stop.name);
+  return failed.empty() ? failed : (stop.section ? "settings section " : "") + stop.name + ": " + failed;
+}
+
+std::string PageTour::warm_round() {
+  stops_.clear();
+  for (const auto& id : pages_) {
+    stops_.push_back({false, id});
+    if (std::string failed = visit(stops_.back()); !failed.empty()) return failed;
+    if (id != "settings") continue;
+    Json labels = run("sections()");
+    if (!labels.is_array() || labels.empty()) return "the settings page lists no sections";
+    for (const auto& label : labels) {
+      stops_.push_back({true, label.get<std::string>()});
+      if (std::string failed = visit(stops_.back()); !failed.empty()) return failed;
+    }
+  }
+  std::string failed = open("tasks");
+  if (!failed.empty()) return "tasks: " + failed;
+  return open_and_close_drawer();
 }
 
 std::string PageTour::step() {
@@ -69,9 +70,7 @@ std::string PageTour::step() {
     std::string failed = open("tasks");
     return failed.empty() ? open_and_close_drawer() : "tasks: " + failed;
   }
-  const std::string& id = pages_[next_++ % pages_.size()];
-  std::string failed = open(id);
-  return failed.empty() ? failed : id + ": " + failed;
+  return visit(stops_[next_++ % stops_.size()]);
 }
 
 std::map<std::string, double> resident_mib(int root) {
@@ -80,6 +79,26 @@ std::map<std::string, double> resident_mib(int root) {
     by_name[info.name] += static_cast<double>(info.rss_kib) / 1024;
   }
   return by_name;
+}
+
+std::map<std::string, double> settled_resident_mib(int root) {
+  using namespace std::chrono_literals;
+  constexpr auto kEvery = 500ms;
+  constexpr std::size_t kSteady = 7;  // readings, the first and last 3 s apart
+  const auto give_up = std::chrono::steady_clock::now() + 30s;
+  std::vector<double> totals;
+  auto now = resident_mib(root);
+  totals.push_back(sum(now));
+  while (std::chrono::steady_clock::now() < give_up) {
+    if (totals.size() >= kSteady) {
+      auto [low, high] = std::minmax_element(totals.end() - kSteady, totals.end());
+      if (*high - *low < 1.0) break;
+    }
+    std::this_thread::sleep_for(kEvery);
+    now = resident_mib(root);
+    totals.push_back(sum(now));
+  }
+  return now;
 }
 
 double sum(const std::map<std::string, double>& by_name) {

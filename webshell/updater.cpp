@@ -19,12 +19,12 @@ struct CurlDeleter {
 };
 
 struct Transfer {
-  std::string body;
-  const HttpGetOptions* options;
+  std::string body{};
+  const HttpGetOptions* options = nullptr;
   bool started = false;
-  CURL* curl;
+  CURL* curl = nullptr;
   std::uint64_t received = 0;
-  std::optional<std::string> failure;  // why on_data ended the transfer
+  std::optional<std::string> failure{};  // why on_data ended the transfer
 };
 
 std::string too_large_text(std::uint64_t max_bytes) {
@@ -83,7 +83,7 @@ Result<std::string> http_get(const std::string& url, const HttpGetOptions& optio
   if (!ready) return make_error("the HTTP client could not be initialised");
   std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
   if (!curl) return make_error("the HTTP client could not be initialised");
-  Transfer t{{}, &options, false, curl.get()};
+  Transfer t{.options = &options, .curl = curl.get()};
   curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");

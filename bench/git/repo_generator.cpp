@@ -240,7 +240,7 @@ Result<void> import_history(const fs::path& bare, const RepoShape& shape) {
     const int edits = 1 + rng.below(6);
     for (int e = 0; e < edits; ++e) {
       Entry& f = entries[static_cast<size_t>(rng.below(static_cast<int>(added)))];
-      if (f.mode != "100644") continue;
+      if (f.mode != "100644" || f.path.front() == '.') continue;  // links, scripts, .gitmodules stay
       edit_text(rng, f.text, c);
       append_file(out, f);
     }

@@ -24,7 +24,7 @@ afterEach(() => {
 });
 
 function list(props: Partial<Parameters<typeof WindowedList>[0]> = {}) {
-  const view = render(
+  const draw = (more: Partial<Parameters<typeof WindowedList>[0]>) => (
     <WindowedList
       data-testid="list"
       count={10_000}
@@ -37,15 +37,19 @@ function list(props: Partial<Parameters<typeof WindowedList>[0]> = {}) {
         </button>
       )}
       {...props}
-    />,
+      {...more}
+    />
   );
+  const view = render(draw({}));
+  /** Draws the list again with these props changed. */
+  const redraw = (more: Partial<Parameters<typeof WindowedList>[0]>) => view.rerender(draw(more));
   const box = screen.getByTestId("list");
   const drawn = () => Array.from(box.querySelectorAll("button"), (b) => b.textContent);
   const scrollTo = (y: number) => {
     box.scrollTop = y;
     fireEvent.scroll(box);
   };
-  return { box, drawn, scrollTo, view };
+  return { box, drawn, scrollTo, redraw };
 }
 
 // A stand-in ResizeObserver: a test reports a row's new height through it.
@@ -115,39 +119,24 @@ describe("WindowedList", () => {
   });
 
   it("as a log, opens at its end and follows it while the reader is there, and keeps the reader's place away from it", async () => {
-    const rows = (count: number) => (
-      <WindowedList
-        data-testid="list"
-        followEnd
-        count={count}
-        rowKey={(i) => `r${i}`}
-        estimateHeight={20}
-        margin={40}
-        renderRow={(i, row) => (
-          <button type="button" {...row}>
-            Row {i}
-          </button>
-        )}
-      />
-    );
-    const { box, drawn, scrollTo, view } = list({ followEnd: true, count: 1000 });
+    const { box, drawn, scrollTo, redraw } = list({ followEnd: true, count: 1000 });
     expect(box.scrollTop).toBe(20 * 1000 - 200);
     await waitFor(() => expect(drawn().at(-1)).toBe("Row 999"));
     expect(drawn()).not.toContain("Row 0");
 
-    view.rerender(rows(1001));
+    redraw({ count: 1001 });
     expect(box.scrollTop).toBe(20 * 1001 - 200);
     await waitFor(() => expect(drawn().at(-1)).toBe("Row 1000"));
 
     scrollTo(5000);
     await waitFor(() => expect(drawn()).toContain("Row 250"));
-    view.rerender(rows(1002));
+    redraw({ count: 1002 });
     expect(box.scrollTop).toBe(5000);
     expect(drawn()).toContain("Row 250");
 
     // Back at the end (within a few pixels of it), it follows again.
     scrollTo(20 * 1002 - 200 - 10);
-    view.rerender(rows(1003));
+    redraw({ count: 1003 });
     expect(box.scrollTop).toBe(20 * 1003 - 200);
   });
 });

@@ -1,5 +1,5 @@
 import type { SupportTicket } from "../../../frame/backend";
-import { WindowedList } from "../../../frame/design";
+import { WindowedLog } from "../../../frame/design";
 import { senderLine, ticketAge } from "./queueModel";
 
 // A message's height until it is measured, and the space between two (the conversation's column gap).
@@ -17,26 +17,22 @@ export function Conversation({ ticket, now }: { ticket: SupportTicket; now: numb
   return (
     <div className="sq-conversation" data-testid="conversation">
       {messages.length > 0 && (
-        <WindowedList
+        <WindowedLog
           // Another ticket's conversation opens at its own end.
           key={ticket._id}
-          scroll="parent"
-          followEnd
           count={messages.length}
           rowKey={(i) => messages[i]!.id ?? i}
           estimateHeight={MESSAGE_ESTIMATE}
           gap={MESSAGE_GAP}
-          renderRow={(i, row) => {
+          renderMessage={(i) => {
             const m = messages[i]!;
             const sender = senderLine(m);
             const side = m.sender === "customer" || m.sender === "system" ? m.sender : "agent";
             return (
-              <div {...row} className="druvo-log-row">
-                <div className="sq-message" data-sender={side} data-testid="ticket-message">
-                  {sender !== null && <div className="sq-sender">{sender}</div>}
-                  <div className="sq-message-text">{m.content}</div>
-                  <div className="sq-muted sq-age">{ticketAge(m.timestamp, now)}</div>
-                </div>
+              <div className="sq-message" data-sender={side} data-testid="ticket-message">
+                {sender !== null && <div className="sq-sender">{sender}</div>}
+                <div className="sq-message-text">{m.content}</div>
+                <div className="sq-muted sq-age">{ticketAge(m.timestamp, now)}</div>
               </div>
             );
           }}

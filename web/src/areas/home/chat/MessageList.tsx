@@ -1,5 +1,5 @@
 import { memo } from "react";
-import { WindowedList } from "../../../frame/design";
+import { WindowedLog } from "../../../frame/design";
 import { AssistantAvatar } from "./AssistantAvatar";
 import { ChatMessageView } from "./ChatMessageView";
 import type { ChatMessage } from "./model";
@@ -19,19 +19,13 @@ export const MessageList = memo(function MessageList({ messages, pending }: { me
   return (
     <div className="ask-messages">
       {messages.length > 0 && (
-        <WindowedList
-          scroll="parent"
-          followEnd
+        <WindowedLog
           count={messages.length}
           // A thread only grows at its end: a message keeps its place.
           rowKey={rowKey}
           estimateHeight={MESSAGE_ESTIMATE}
           gap={MESSAGE_GAP}
-          renderRow={(i, row) => (
-            <div {...row} className="druvo-log-row">
-              <ChatMessageView message={messages[i]!} />
-            </div>
-          )}
+          renderMessage={(i) => <ChatMessageView message={messages[i]!} />}
         />
       )}
       {pending && (

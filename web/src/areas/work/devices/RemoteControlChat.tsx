@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
 import { api, type ChatFeedMessage, type Task, runCall, useAction, useMutation, useQuery } from "../../../frame/backend";
-import { accentVar, Button, palette, ProgressBar, PulseDot, relativeAge, StatusDot, TextField, WindowedList } from "../../../frame/design";
+import { accentVar, Button, palette, ProgressBar, PulseDot, relativeAge, StatusDot, TextField, WindowedLog } from "../../../frame/design";
 import { MarkdownOutput } from "../../../frame/design/markdown";
 import {
   activeJobs,
@@ -88,18 +88,12 @@ export function RemoteControlChat() {
             </div>
           )}
           {messages.length > 0 && (
-            <WindowedList
-              scroll="parent"
-              followEnd
+            <WindowedLog
               count={messages.length}
               rowKey={(i) => messages[i]!._id}
               estimateHeight={MESSAGE_ESTIMATE}
               gap={MESSAGE_GAP}
-              renderRow={(i, row) => (
-                <div {...row} className="druvo-log-row">
-                  <FeedBubble message={messages[i]!} tasks={tasks} onMove={move} />
-                </div>
-              )}
+              renderMessage={(i) => <FeedBubble message={messages[i]!} tasks={tasks} onMove={move} />}
             />
           )}
           {processing && (

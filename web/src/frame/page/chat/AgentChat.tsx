@@ -1,6 +1,6 @@
 import { forwardRef, useId, useImperativeHandle, useMemo, useRef, useState, type KeyboardEvent } from "react";
 import { api, type TaskMessage, skip, useAction, useMutation, useQuery, runCall } from "../../backend";
-import { Button, TextArea, WindowedList, askToConfirm, rovingIndex } from "../../design";
+import { Button, TextArea, WindowedLog, askToConfirm, rovingIndex } from "../../design";
 import { MarkdownOutput } from "../../design/markdown";
 import {
   applyMention,
@@ -302,30 +302,26 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
           </div>
         )}
         {list.length > 0 && (
-          <WindowedList
-            scroll="parent"
-            followEnd
+          <WindowedLog
             count={list.length}
             rowKey={(i) => list[i]!._id}
             estimateHeight={MESSAGE_ESTIMATE}
             gap={MESSAGE_GAP}
-            renderRow={(i, row) => {
+            renderMessage={(i) => {
               const m: TaskMessage = list[i]!;
               return (
-                <div {...row} className="druvo-log-row">
-                  <ChatMessageRow
-                    message={m}
-                    kind={classifyChatMessage(list, i)}
-                    question={i === lastAgent ? question : null}
-                    actedOn={actedOn.has(m._id)}
-                    busy={busy}
-                    now={now}
-                    onApprove={() => void approveMessage(m._id)}
-                    onChanges={() => askChanges(m._id)}
-                    onOption={(value, label) => void pickOption(value, label)}
-                    onFileClick={onFileClick}
-                  />
-                </div>
+                <ChatMessageRow
+                  message={m}
+                  kind={classifyChatMessage(list, i)}
+                  question={i === lastAgent ? question : null}
+                  actedOn={actedOn.has(m._id)}
+                  busy={busy}
+                  now={now}
+                  onApprove={() => void approveMessage(m._id)}
+                  onChanges={() => askChanges(m._id)}
+                  onOption={(value, label) => void pickOption(value, label)}
+                  onFileClick={onFileClick}
+                />
               );
             }}
           />

@@ -30,6 +30,8 @@ describe("long chat threads", () => {
     const drawn = await page.getByTestId("chat-message").count();
     assert.ok(drawn < 60, `only the messages near the view are drawn (${drawn})`);
     await shot(page, "long-chats-ask-end");
+    await page.getByTitle("Toggle theme").click();
+    await shot(page, "long-chats-ask-end-other-theme");
 
     await thread.evaluate((el) => (el.scrollTop = el.scrollHeight / 2));
     assert.deepEqual(await placeDrift(thread, 240, 12), Array(12).fill(0));
@@ -66,6 +68,10 @@ describe("long chat threads", () => {
     const drawn = await log.locator("[data-row-key]").count();
     assert.ok(drawn < 60, `only the messages near the view are drawn (${drawn})`);
     await shot(page, "long-chats-task-end");
+    // The drawer covers the theme button: the other theme's look, for the picture only.
+    await page.evaluate(() => document.documentElement.classList.toggle("dark"));
+    await shot(page, "long-chats-task-end-other-theme");
+    await page.evaluate(() => document.documentElement.classList.toggle("dark"));
 
     await log.evaluate((el) => (el.scrollTop = el.scrollHeight / 2));
     assert.deepEqual(await placeDrift(log, 200, 12), Array(12).fill(0));

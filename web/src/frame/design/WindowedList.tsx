@@ -273,8 +273,8 @@ export function WindowedList({
       <List
         ref={outer as never}
         className={className}
-        // In a column of flex items it keeps its height: its rows, placed absolutely, give it no content to shrink to.
-        style={{ ...style, position: "relative", height: total, flex: "none" }}
+        // A column of flex items does not shrink it: its rows, placed absolutely, give it no content of its own.
+        style={{ ...style, position: "relative", height: total, minHeight: total }}
         role={role}
         aria-label={ariaLabel}
         data-testid={testId}

@@ -174,14 +174,14 @@ export function WindowedList({
       onChange();
     };
     const target: HTMLElement | Window = scroll === "self" ? list : (scrollingAncestor(list) ?? window);
-    // Home and End go to the start and the end at once: a smooth scroll
-    // there would stop where a row measured on the way moved the place.
+    // In a log, Home and End go to the start and the end at once: a smooth
+    // scroll there would stop where a row measured on the way moved the place.
     const onKey = (e: KeyboardEvent) => {
-      if (!box || (e.key !== "Home" && e.key !== "End") || e.defaultPrevented || e.altKey || e.ctrlKey || e.metaKey || e.shiftKey) return;
+      if (!followEnd || !box || (e.key !== "Home" && e.key !== "End") || e.defaultPrevented || e.altKey || e.ctrlKey || e.metaKey || e.shiftKey) return;
       const from = e.target as HTMLElement;
       if (from.isContentEditable || from.closest("input, textarea, select")) return;
       e.preventDefault();
-      atEnd.current = followEnd && e.key === "End";
+      atEnd.current = e.key === "End";
       box.scrollTop = e.key === "End" ? box.scrollHeight : 0;
     };
     target.addEventListener("scroll", onScroll, { passive: true });

@@ -13,7 +13,8 @@ import { describeFigure, type Figure } from "./figures";
 // has left its column for the new one (at most 100 ms), and how many cards
 // each such push draws: the moved one at most once, never a card already
 // drawn whose task did not change (cards the move brings into a column's
-// drawn margin are counted apart). Beside the push's time it prints the CPU
+// drawn margin are counted apart), and how many columns it draws (the two
+// the card left and joined). Beside the push's time it prints the CPU
 // time the push cost the page's main thread (thread time, which does not
 // grow when other processes hold the cores) and this process, where the dev
 // back end runs the queries again and sends the task list.
@@ -98,14 +99,16 @@ interface PushRenders {
   moved: number;
   unchanged: number;
   newlyDrawn: number;
+  columns: number;
 }
 
 type Counts = Record<string, number>;
 
 /** The card renders counted, split into the moved card, cards drawn before whose task did not change, and cards drawn anew. */
 function pushRenders(counts: Counts, movedId: string, drawnBefore: ReadonlySet<string>): PushRenders {
-  const out: PushRenders = { moved: 0, unchanged: 0, newlyDrawn: 0 };
+  const out: PushRenders = { moved: 0, unchanged: 0, newlyDrawn: 0, columns: 0 };
   for (const [key, n] of Object.entries(counts)) {
+    if (key.startsWith("column:")) out.columns += n;
     if (!key.startsWith("card:")) continue;
     const id = key.slice("card:".length);
     if (id === movedId) out.moved += n;
@@ -203,6 +206,7 @@ async function main(): Promise<void> {
     const per = (pick: (r: PushRenders) => number) => move.renders.map(pick).join(" ");
     console.log(`card renders per status push, ${move.renders.length} pushes: the moved card ${per((r) => r.moved)}`);
     console.log(`  cards drawn before, task unchanged: ${per((r) => r.unchanged)}; cards drawn anew at a column's margin: ${per((r) => r.newlyDrawn)}`);
+    console.log(`column renders per status push (the board has 4): ${per((r) => r.columns)}`);
     const failures: string[] = [];
     if (ratio > MAX_RATIO) failures.push(`board render ratio ${ratio.toFixed(2)} > ${MAX_RATIO}`);
     const moveMs = median(move.time.samples);

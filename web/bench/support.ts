@@ -103,10 +103,15 @@ async function conversationRender(context: BrowserContext, messages: number): Pr
     await row.waitFor({ timeout: 120_000 });
     const t0 = await page.evaluate(() => performance.now());
     await row.click();
-    const at = await page.waitForFunction((n) => document.querySelectorAll('[data-testid="ticket-message"]').length === n && performance.now(), messages, {
-      polling: "raf",
-      timeout: 120_000,
-    });
+    // The conversation draws only the messages in view: it is shown when it holds all n and its last message is drawn.
+    const at = await page.waitForFunction(
+      (n) => document.querySelector(`[data-testid="conversation"] [data-rows="${n}"] [data-row-index="${n - 1}"]`) !== null && performance.now(),
+      messages,
+      {
+        polling: "raf",
+        timeout: 120_000,
+      },
+    );
     return ((await at.jsonValue()) as number) - t0;
   } finally {
     await page.close();

@@ -1,17 +1,30 @@
-import { fireEvent, render, screen, waitFor } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { WindowedList } from "./WindowedList";
 
 // jsdom lays nothing out: the list's box is given a height of 200 px here.
 let restore: () => unknown;
 beforeEach(() => {
   Object.defineProperty(HTMLElement.prototype, "clientHeight", { configurable: true, get: () => 200 });
-  restore = () => delete (HTMLElement.prototype as { clientHeight?: number }).clientHeight;
+  // A box scrolls as far as its rows reach.
+  Object.defineProperty(HTMLElement.prototype, "scrollHeight", {
+    configurable: true,
+    get(this: HTMLElement) {
+      return parseFloat((this.firstElementChild as HTMLElement | null)?.style.height ?? "") || 0;
+    },
+  });
+  restore = () => {
+    delete (HTMLElement.prototype as { clientHeight?: number }).clientHeight;
+    delete (HTMLElement.prototype as { scrollHeight?: number }).scrollHeight;
+  };
 });
-afterEach(() => restore());
+afterEach(() => {
+  restore();
+  vi.unstubAllGlobals();
+});
 
 function list(props: Partial<Parameters<typeof WindowedList>[0]> = {}) {
-  render(
+  const draw = (more: Partial<Parameters<typeof WindowedList>[0]>) => (
     <WindowedList
       data-testid="list"
       count={10_000}
@@ -24,15 +37,42 @@ function list(props: Partial<Parameters<typeof WindowedList>[0]> = {}) {
         </button>
       )}
       {...props}
-    />,
+      {...more}
+    />
   );
+  const view = render(draw({}));
+  /** Draws the list again with these props changed. */
+  const redraw = (more: Partial<Parameters<typeof WindowedList>[0]>) => view.rerender(draw(more));
   const box = screen.getByTestId("list");
   const drawn = () => Array.from(box.querySelectorAll("button"), (b) => b.textContent);
   const scrollTo = (y: number) => {
     box.scrollTop = y;
     fireEvent.scroll(box);
   };
-  return { box, drawn, scrollTo };
+  return { box, drawn, scrollTo, redraw };
+}
+
+// A stand-in ResizeObserver: a test reports a row's new height through it.
+class FakeObserver {
+  static all: FakeObserver[] = [];
+  watched = new Set<Element>();
+  constructor(private callback: ResizeObserverCallback) {
+    FakeObserver.all.push(this);
+  }
+  observe(el: Element) {
+    this.watched.add(el);
+  }
+  unobserve(el: Element) {
+    this.watched.delete(el);
+  }
+  disconnect() {
+    this.watched.clear();
+  }
+  static resize(el: HTMLElement, height: number) {
+    el.getBoundingClientRect = () => ({ height }) as DOMRect;
+    for (const o of FakeObserver.all.filter((o) => o.watched.has(el)))
+      o.callback([{ target: el } as unknown as ResizeObserverEntry], o as unknown as ResizeObserver);
+  }
 }
 
 describe("WindowedList", () => {
@@ -60,5 +100,43 @@ describe("WindowedList", () => {
     await waitFor(() => expect(drawn()).toContain("Row 3001"));
     expect(drawn()).toContain("Row 3");
     expect(document.activeElement?.textContent).toBe("Row 3");
+  });
+
+  it("keeps what is in view where it was when a row above the viewport turns out taller or shorter", async () => {
+    FakeObserver.all = [];
+    vi.stubGlobal("ResizeObserver", FakeObserver);
+    const { box, drawn, scrollTo } = list({ count: 100 });
+    scrollTo(400);
+    await waitFor(() => expect(drawn()).toContain("Row 18"));
+    const above = box.querySelector<HTMLElement>('[data-row-index="19"]')!;
+    act(() => FakeObserver.resize(above, 50));
+    expect(box.scrollTop).toBe(430);
+    // A row in view grows downwards: the rows above it, and the place, stay.
+    act(() => FakeObserver.resize(box.querySelector<HTMLElement>('[data-row-index="22"]')!, 30));
+    expect(box.scrollTop).toBe(430);
+    act(() => FakeObserver.resize(above, 10));
+    expect(box.scrollTop).toBe(390);
+  });
+
+  it("as a log, opens at its end and follows it while the reader is there, and keeps the reader's place away from it", async () => {
+    const { box, drawn, scrollTo, redraw } = list({ followEnd: true, count: 1000 });
+    expect(box.scrollTop).toBe(20 * 1000 - 200);
+    await waitFor(() => expect(drawn().at(-1)).toBe("Row 999"));
+    expect(drawn()).not.toContain("Row 0");
+
+    redraw({ count: 1001 });
+    expect(box.scrollTop).toBe(20 * 1001 - 200);
+    await waitFor(() => expect(drawn().at(-1)).toBe("Row 1000"));
+
+    scrollTo(5000);
+    await waitFor(() => expect(drawn()).toContain("Row 250"));
+    redraw({ count: 1002 });
+    expect(box.scrollTop).toBe(5000);
+    expect(drawn()).toContain("Row 250");
+
+    // Back at the end (within a few pixels of it), it follows again.
+    scrollTo(20 * 1002 - 200 - 10);
+    redraw({ count: 1003 });
+    expect(box.scrollTop).toBe(20 * 1003 - 200);
   });
 });

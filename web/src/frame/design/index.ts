@@ -16,6 +16,7 @@ export {
 export { LoadingMark } from "./LoadingMark";
 export * from "./atoms";
 export { WindowedList, type WindowedListProps, type WindowedRowProps } from "./WindowedList";
+export { WindowedLog, type WindowedLogProps } from "./WindowedLog";
 export { rowAt, rowOffsets, visibleRange, type RowEdges, type VisibleRange } from "./windowedListModel";
 export { Sparkline, type SparklineProps } from "./Sparkline";
 export { sparklinePaths } from "./sparklinePath";

@@ -1,32 +1,43 @@
-import { useLayoutEffect, useRef } from "react";
 import type { SupportTicket } from "../../../frame/backend";
+import { WindowedLog } from "../../../frame/design";
 import { senderLine, ticketAge } from "./queueModel";
 
+// A message's height until it is measured, and the space between two (the conversation's column gap).
+const MESSAGE_ESTIMATE = 64;
+const MESSAGE_GAP = 8;
+
 /**
- * The ticket's messages top to bottom, scrolled to the end whenever the
- * record changes. Message text comes from customers and mail: it is shown
- * as plain text with its line breaks, never read as markup.
+ * The ticket's messages top to bottom, opened at the end and following it
+ * while the reader is there; only the messages in and near the view are
+ * drawn. Message text comes from customers and mail: it is shown as plain
+ * text with its line breaks, never read as markup.
  */
 export function Conversation({ ticket, now }: { ticket: SupportTicket; now: number }) {
-  const box = useRef<HTMLDivElement>(null);
-  useLayoutEffect(() => {
-    const el = box.current;
-    if (el) el.scrollTop = el.scrollHeight;
-  }, [ticket]);
   const messages = ticket.messages ?? [];
   return (
-    <div className="sq-conversation" ref={box} data-testid="conversation">
-      {messages.map((m, i) => {
-        const sender = senderLine(m);
-        const side = m.sender === "customer" || m.sender === "system" ? m.sender : "agent";
-        return (
-          <div key={m.id ?? i} className="sq-message" data-sender={side} data-testid="ticket-message">
-            {sender !== null && <div className="sq-sender">{sender}</div>}
-            <div className="sq-message-text">{m.content}</div>
-            <div className="sq-muted sq-age">{ticketAge(m.timestamp, now)}</div>
-          </div>
-        );
-      })}
+    <div className="sq-conversation" data-testid="conversation">
+      {messages.length > 0 && (
+        <WindowedLog
+          // Another ticket's conversation opens at its own end.
+          key={ticket._id}
+          count={messages.length}
+          rowKey={(i) => messages[i]!.id ?? i}
+          estimateHeight={MESSAGE_ESTIMATE}
+          gap={MESSAGE_GAP}
+          renderMessage={(i) => {
+            const m = messages[i]!;
+            const sender = senderLine(m);
+            const side = m.sender === "customer" || m.sender === "system" ? m.sender : "agent";
+            return (
+              <div className="sq-message" data-sender={side} data-testid="ticket-message">
+                {sender !== null && <div className="sq-sender">{sender}</div>}
+                <div className="sq-message-text">{m.content}</div>
+                <div className="sq-muted sq-age">{ticketAge(m.timestamp, now)}</div>
+              </div>
+            );
+          }}
+        />
+      )}
     </div>
   );
 }

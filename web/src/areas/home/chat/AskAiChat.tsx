@@ -61,7 +61,11 @@ export function AskAiChat() {
           </Button>
         )}
         <div className="ask-thread" data-testid="chat-thread">
-          {messages.length === 0 && !pending ? <WelcomeScreen onSuggest={suggest} /> : <MessageList messages={messages} pending={pending} />}
+          {messages.length === 0 && !pending ? (
+            <WelcomeScreen onSuggest={suggest} />
+          ) : (
+            <MessageList key={chat.activeId ?? ""} messages={messages} pending={pending} />
+          )}
         </div>
         <div className="ask-foot">
           <Composer value={text} onChange={setText} onSend={send} locked={pending} fieldRef={composerRef} />

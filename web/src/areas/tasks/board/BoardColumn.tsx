@@ -1,8 +1,9 @@
 import { useDroppable } from "@dnd-kit/core";
-import { useEffect, useRef, type ReactNode } from "react";
+import { memo, useEffect, useRef, type ReactNode } from "react";
 import type { Task } from "../../../frame/backend";
 import { Empty } from "../../../frame/design";
 import type { ColumnKey } from "./model";
+import { countRender } from "./renderCounts";
 import { useColumnWindow } from "./useColumnWindow";
 import "./board.css";
 
@@ -24,8 +25,10 @@ export interface BoardColumnProps {
  * A status column: its head with the count of shown tasks, and the drop area
  * holding the cards. The drop area scrolls on its own once the column is
  * taller than the window, and only the cards in and near its view are drawn.
+ * Draws again only when its own cards or what it is given changes.
  */
-export function BoardColumn({ column, cards, draggedId, selectedId, followId = null, renderCard, cardHeights }: BoardColumnProps) {
+export const BoardColumn = memo(function BoardColumn({ column, cards, draggedId, selectedId, followId = null, renderCard, cardHeights }: BoardColumnProps) {
+  countRender(`column:${column.key}`);
   const { setNodeRef, isOver } = useDroppable({ id: column.key });
   const win = useColumnWindow(cards, [draggedId, selectedId, followId], cardHeights);
   const holdsSelected = selectedId !== null && cards.some((c) => c._id === selectedId);
@@ -68,4 +71,4 @@ export function BoardColumn({ column, cards, draggedId, selectedId, followId = n
       </div>
     </section>
   );
-}
+});

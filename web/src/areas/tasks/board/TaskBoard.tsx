@@ -36,6 +36,8 @@ import {
   projectSlug,
   shownTask,
   tasksByColumn,
+  keepUnchanged,
+  keepUnchangedColumns,
   type BoardFilter,
   type ColumnKey,
 } from "./model";
@@ -62,7 +64,10 @@ const none: never[] = [];
 
 /** The organisation's tasks in four status columns, filtered, searched and moved by drag and drop. */
 export function TaskBoard() {
-  const tasks = useQuery(api.tasks.list, {}) ?? none;
+  // Each push carries every task afresh: the unchanged ones are kept as held, so only what changed is worked out and drawn again.
+  const pushed = useQuery(api.tasks.list, {}) ?? none;
+  const held = useRef<readonly Task[]>(none);
+  const tasks = useMemo(() => (held.current = keepUnchanged(held.current, pushed)), [pushed]);
   const agents = useQuery(api.agents.list, {}) ?? [];
   const projects = useQuery(api.projects.list, { activeOnly: true });
   const devices = useQuery(api.devices.listConnected, {});
@@ -88,7 +93,8 @@ export function TaskBoard() {
   const [agenticFields, setAgenticFields] = useState<AgenticFields>(defaultAgenticFields);
 
   const shown = useMemo(() => filterTasks(tasks, filter), [tasks, filter]);
-  const columns = useMemo(() => tasksByColumn(shown), [shown]);
+  const heldColumns = useRef<Record<ColumnKey, Task[]> | undefined>(undefined);
+  const columns = useMemo(() => (heldColumns.current = keepUnchangedColumns(heldColumns.current, tasksByColumn(shown))), [shown]);
   const order = useMemo(() => activeTaskOrder(tasks), [tasks]);
   // For the keyboard steps, the list's copy stands for the drawer's task.
   const listedShown = shownTask(selectedId, undefined, tasks);

@@ -10,6 +10,8 @@ import {
   columnOfStatus,
   dropDecision,
   filterTasks,
+  keepUnchanged,
+  keepUnchangedColumns,
   noFilter,
   orderWhileDragging,
   persistentLabel,
@@ -331,5 +333,37 @@ describe("sameTask", () => {
     ["a field removed", ({ title: _title, ...rest }) => rest as Task, false],
   ])("%s", (_title, change, same) => {
     expect(sameTask(base, change(copy()))).toBe(same);
+  });
+});
+
+describe("a push's tasks kept as held where unchanged", () => {
+  const held = [task("a", { status: "todo" }), task("b", { status: "todo" }), task("c", { status: "done" })];
+  const fresh = () => held.map((t) => ({ ...t }));
+  it.each<[string, (ts: Task[]) => Task[], string]>([
+    // Each letter: the task given back is the held copy (=), a new one (+).
+    ["the same values afresh: the held list itself", (ts) => ts, "list"],
+    ["one task moved: only it is new", (ts) => ts.map((t) => (t._id === "b" ? { ...t, status: "in_progress" } : t)), "=+="],
+    ["a task added at the end", (ts) => [...ts, task("d")], "===+"],
+    ["a task removed", (ts) => ts.filter((t) => t._id !== "a"), "=="],
+    ["the same tasks in another order", (ts) => [ts[2]!, ts[0]!, ts[1]!], "==="],
+  ])("%s", (_name, change, expected) => {
+    const out = keepUnchanged(held, change(fresh()));
+    if (expected === "list") return expect(out).toBe(held);
+    expect(out).not.toBe(held);
+    expect(out.map((t) => (held.includes(t) ? "=" : "+")).join("")).toBe(expected);
+  });
+
+  it("gives back the columns holding the same tasks, and a new array for a column that changed", () => {
+    const before = tasksByColumn(held);
+    const moved = keepUnchanged(
+      held,
+      fresh().map((t) => (t._id === "b" ? { ...t, status: "done" } : t)),
+    );
+    const after = keepUnchangedColumns(before, tasksByColumn(moved));
+    expect(after.in_progress).toBe(before.in_progress);
+    expect(after.review).toBe(before.review);
+    expect(after.todo).not.toBe(before.todo);
+    expect(after.todo.map((t) => t._id)).toEqual(["a"]);
+    expect(after.done.map((t) => t._id)).toEqual(["b", "c"]);
   });
 });

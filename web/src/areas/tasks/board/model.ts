@@ -273,3 +273,35 @@ export function projectSlug(projectId: string | undefined, projects: ReadonlyArr
 export function sameTask(a: Task, b: Task): boolean {
   return sameValue(a, b);
 }
+
+/**
+ * The pushed list with every task that did not change given back as the
+ * copy held before, and `previous` itself when nothing changed. A push
+ * sends every task afresh; with this, what is worked out from one task or
+ * one column (its cards, its places) is worked out again only when it
+ * changed.
+ */
+export function keepUnchanged<T extends Task>(previous: readonly T[], next: readonly T[]): readonly T[] {
+  if (previous === next) return next;
+  const before = new Map(previous.map((t) => [t._id, t]));
+  let same = previous.length === next.length;
+  const out = next.map((t, i) => {
+    const held = before.get(t._id);
+    const kept = held !== undefined && sameTask(held, t) ? held : t;
+    if (kept !== previous[i]) same = false;
+    return kept;
+  });
+  return same ? previous : out;
+}
+
+/** The columns with each column that holds the same tasks in the same order given back as the array held before. */
+export function keepUnchangedColumns<T extends Task>(previous: Record<ColumnKey, T[]> | undefined, next: Record<ColumnKey, T[]>): Record<ColumnKey, T[]> {
+  if (!previous) return next;
+  const out = { ...next };
+  for (const key of Object.keys(next) as ColumnKey[]) {
+    const a = previous[key];
+    const b = next[key];
+    if (a.length === b.length && a.every((t, i) => t === b[i])) out[key] = a;
+  }
+  return out;
+}

@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
 import { api, type ChatFeedMessage, type Task, runCall, useAction, useMutation, useQuery } from "../../../frame/backend";
-import { accentVar, Button, palette, ProgressBar, PulseDot, relativeAge, StatusDot, TextField } from "../../../frame/design";
+import { accentVar, Button, palette, ProgressBar, PulseDot, relativeAge, StatusDot, TextField, WindowedLog } from "../../../frame/design";
 import { MarkdownOutput } from "../../../frame/design/markdown";
 import {
   activeJobs,
@@ -19,6 +19,10 @@ import {
 } from "./chatModel";
 import "./remoteChat.css";
 
+// A message's height until it is measured, and the space between two (the log's column gap).
+const MESSAGE_ESTIMATE = 64;
+const MESSAGE_GAP = 10;
+
 /** The command bar: natural-language commands to the router, its answers as a conversation, and the swarm at a glance. */
 export function RemoteControlChat() {
   const feed = useQuery(api.notifications.getChatFeed, { limit: FEED_LIMIT }) ?? [];
@@ -32,13 +36,9 @@ export function RemoteControlChat() {
   const [input, setInput] = useState("");
   const [processing, setProcessing] = useState(false);
   const inputRef = useRef<HTMLInputElement>(null);
-  const endRef = useRef<HTMLDivElement>(null);
   const messages = conversation(feed);
 
   useEffect(() => inputRef.current?.focus(), []);
-  useEffect(() => {
-    endRef.current?.scrollIntoView?.({ behavior: "smooth", block: "end" });
-  }, [messages.length]);
 
   const send = async (given?: string) => {
     const text = (given ?? input).trim();
@@ -87,9 +87,15 @@ export function RemoteControlChat() {
               <div>Type a command below or use a quick action above</div>
             </div>
           )}
-          {messages.map((m) => (
-            <FeedBubble key={m._id} message={m} tasks={tasks} onMove={move} />
-          ))}
+          {messages.length > 0 && (
+            <WindowedLog
+              count={messages.length}
+              rowKey={(i) => messages[i]!._id}
+              estimateHeight={MESSAGE_ESTIMATE}
+              gap={MESSAGE_GAP}
+              renderMessage={(i) => <FeedBubble message={messages[i]!} tasks={tasks} onMove={move} />}
+            />
+          )}
           {processing && (
             <div data-testid="processing" className="rc-processing">
               Processing...
@@ -98,7 +104,6 @@ export function RemoteControlChat() {
               ))}
             </div>
           )}
-          <div ref={endRef} />
         </div>
         <div className="rc-input-row">
           <TextField

@@ -1,6 +1,6 @@
-import { forwardRef, useEffect, useId, useImperativeHandle, useMemo, useRef, useState, type KeyboardEvent } from "react";
+import { forwardRef, useId, useImperativeHandle, useMemo, useRef, useState, type KeyboardEvent } from "react";
 import { api, type TaskMessage, skip, useAction, useMutation, useQuery, runCall } from "../../backend";
-import { Button, TextArea, askToConfirm, rovingIndex } from "../../design";
+import { Button, TextArea, WindowedLog, askToConfirm, rovingIndex } from "../../design";
 import { MarkdownOutput } from "../../design/markdown";
 import {
   applyMention,
@@ -51,6 +51,9 @@ export interface AgentChatHandle {
 }
 
 const CHIPS = 4;
+// A message's height until it is measured, and the space between two (the log's column gap).
+const MESSAGE_ESTIMATE = 72;
+const MESSAGE_GAP = 10;
 const FAILED = "Something went wrong";
 // The messages while they load, one for every render, so what is worked out from them is not worked out again.
 const none: never[] = [];
@@ -96,7 +99,6 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
   const pickerId = useId();
   const [hostPlaceholder, setHostPlaceholder] = useState<string | null>(null);
   const inputRef = useRef<HTMLTextAreaElement>(null);
-  const endRef = useRef<HTMLDivElement>(null);
 
   useImperativeHandle(ref, () => ({
     focusInput(placeholder?: string) {
@@ -119,11 +121,6 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
   const candidates = picker !== null ? mentionCandidates(agents ?? [], picker) : [];
   const activeIndex = candidates.findIndex((a) => a.agentId === activeMention);
   const optionId = (i: number) => `${pickerId}-option-${i}`;
-
-  const streamLength = stream?.streamText.length ?? 0;
-  useEffect(() => {
-    endRef.current?.scrollIntoView?.({ behavior: "smooth", block: "end" });
-  }, [list.length, streamLength, stream?.updatedAt]);
 
   const note = (content: string) => send({ taskId, fromAgentId: "system", content, isSystemMessage: true });
 
@@ -304,21 +301,31 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
             <p>Humans and agents share this channel. Type a message, @mention an agent, or approve a plan when it lands.</p>
           </div>
         )}
-        {list.map((m: TaskMessage, i) => (
-          <ChatMessageRow
-            key={m._id}
-            message={m}
-            kind={classifyChatMessage(list, i)}
-            question={i === lastAgent ? question : null}
-            actedOn={actedOn.has(m._id)}
-            busy={busy}
-            now={now}
-            onApprove={() => void approveMessage(m._id)}
-            onChanges={() => askChanges(m._id)}
-            onOption={(value, label) => void pickOption(value, label)}
-            onFileClick={onFileClick}
+        {list.length > 0 && (
+          <WindowedLog
+            count={list.length}
+            rowKey={(i) => list[i]!._id}
+            estimateHeight={MESSAGE_ESTIMATE}
+            gap={MESSAGE_GAP}
+            renderMessage={(i) => {
+              const m: TaskMessage = list[i]!;
+              return (
+                <ChatMessageRow
+                  message={m}
+                  kind={classifyChatMessage(list, i)}
+                  question={i === lastAgent ? question : null}
+                  actedOn={actedOn.has(m._id)}
+                  busy={busy}
+                  now={now}
+                  onApprove={() => void approveMessage(m._id)}
+                  onChanges={() => askChanges(m._id)}
+                  onOption={(value, label) => void pickOption(value, label)}
+                  onFileClick={onFileClick}
+                />
+              );
+            }}
           />
-        ))}
+        )}
         {view.kind === "stream" && (
           <div className="druvo-chat-agent" data-testid="chat-stream">
             <div className="druvo-chat-head">
@@ -337,7 +344,6 @@ export const AgentChat = forwardRef<AgentChatHandle, AgentChatProps>(function Ag
             </span>
           </div>
         )}
-        <div ref={endRef} />
       </div>
 
       {room && !busy && (

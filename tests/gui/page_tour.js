@@ -17,37 +17,24 @@ const druvoTour = (() => {
     return true;
   };
 
-  const sidebarPages = () =>
-    [
-      ...document.querySelectorAll(
-        '[data-testid="sidebar"] [data-sidebar-item]',
-      ),
-    ].map((b) => b.getAttribute("data-sidebar-item"));
-  const sectionButtons = () => [
-    ...document.querySelectorAll('nav[aria-label="Settings sections"] button'),
-  ];
+  const sidebarPages = () => [...document.querySelectorAll('[data-testid="sidebar"] [data-sidebar-item]')].map((b) => b.getAttribute("data-sidebar-item"));
+  const sectionButtons = () => [...document.querySelectorAll('nav[aria-label="Settings sections"] button')];
 
   // The sidebar page `id`, as a click opens it: shown once the old page has
   // faded out, the new one in, with no loading placeholder left.
   const open = async (id) => {
-    const item = document.querySelector(
-      `[data-testid="sidebar"] [data-sidebar-item="${id}"]`,
-    );
+    const item = document.querySelector(`[data-testid="sidebar"] [data-sidebar-item="${id}"]`);
     if (!item) return "no sidebar entry";
     item.click();
     return await until(() => {
-      const shown = document.querySelectorAll(
-        '[data-testid="page-area"] > [data-page]',
-      );
+      const shown = document.querySelectorAll('[data-testid="page-area"] > [data-page]');
       // Faded in: the leaving page and the fades hold no class of their own.
       return (
         item.getAttribute("aria-current") === "page" &&
         shown.length === 1 &&
         shown[0].childElementCount > 0 &&
         !shown[0].matches(".druvo-page-leave, .druvo-page-enter") &&
-        !shown[0].querySelector(
-          '[data-testid="page-placeholder"], [aria-label="Loading"]',
-        )
+        !shown[0].querySelector('[data-testid="page-placeholder"], [aria-label="Loading"]')
       );
     }, "did not show within 20 s");
   };
@@ -64,9 +51,7 @@ const druvoTour = (() => {
           button.getAttribute("aria-current") === "page" &&
           panel &&
           panel.childElementCount > 0 &&
-          !panel.querySelector(
-            ':scope > .settings-muted, [aria-label="Loading"]',
-          )
+          !panel.querySelector(':scope > .settings-muted, [aria-label="Loading"]')
         );
       },
       "section " + label + " did not show within 20 s",
@@ -75,32 +60,18 @@ const druvoTour = (() => {
 
   // On the board, the task's drawer, each of its tabs in turn, and closed again.
   const drawer = async () => {
-    const frame = () =>
-      document.querySelector('[data-testid="board-open-task"]');
-    const card = () =>
-      [...document.querySelectorAll('[data-testid="task-card"]')].find((c) =>
-        c.innerText.includes(drawerTask),
-      );
+    const frame = () => document.querySelector('[data-testid="board-open-task"]');
+    const card = () => [...document.querySelectorAll('[data-testid="task-card"]')].find((c) => c.innerText.includes(drawerTask));
     const listed = await until(card, "no task card " + drawerTask);
     if (listed !== true) return listed;
     card().click();
-    const opened = await until(
-      () => frame()?.getAttribute("data-tab"),
-      "the drawer did not open",
-    );
+    const opened = await until(() => frame()?.getAttribute("data-tab"), "the drawer did not open");
     if (opened !== true) return opened;
     // The drawer picks its tab once the task's logs are in (this task's add
     // the Preview); choose after that. Each tab once, pressed again while
     // another shows; its label is its name in lower case.
-    const tabs = () => [
-      ...frame().querySelectorAll(
-        '[role="tablist"][aria-label="Task views"] [role="tab"]',
-      ),
-    ];
-    const settled = await until(
-      () => tabs().some((b) => b.textContent === "Preview"),
-      "the drawer shows no Preview tab",
-    );
+    const tabs = () => [...frame().querySelectorAll('[role="tablist"][aria-label="Task views"] [role="tab"]')];
+    const settled = await until(() => tabs().some((b) => b.textContent === "Preview"), "the drawer shows no Preview tab");
     if (settled !== true) return settled;
     for (const tab of tabs().map((b) => b.textContent)) {
       const name = tab.toLowerCase();

@@ -108,6 +108,7 @@ export function NotificationBell() {
             aria-label="Notifications"
             tabIndex={-1}
             data-testid="notification-panel"
+            data-app-layer=""
             className="druvo-notification-panel"
             style={{ top: pos.top, left: pos.left, width: PANEL_WIDTH }}
             onKeyDown={onPanelKey}

@@ -72,7 +72,7 @@ export const serviceCommands = {
   dialog: ["open", "save"],
   event: ["emit", "emit_to", "listen", "unlisten"],
   image: ["from_bytes", "from_path", "new", "rgba", "size"],
-  isolated_page: ["create", "open_window", "place", "release", "stop"],
+  isolated_page: ["create", "focus", "open_window", "place", "release", "stop"],
   menu: ["append", "create_default", "get", "insert", "is_checked", "is_enabled", "items", "new", "popup", "prepend", "remove", "remove_at", "set_accelerator", "set_as_app_menu", "set_as_help_menu_for_nsapp", "set_as_window_menu", "set_as_windows_menu_for_nsapp", "set_checked", "set_enabled", "set_icon", "set_text", "text"],
   notification: ["batch", "cancel", "check_permissions", "create_channel", "delete_channel", "get_active", "get_pending", "is_permission_granted", "list_channels", "notify", "permission_state", "register_action_types", "register_listener", "remove_active", "request_permission", "show"],
   path: ["basename", "dirname", "extname", "is_absolute", "join", "normalize", "resolve", "resolve_directory"],

@@ -42,3 +42,4 @@ export { askToConfirm } from "./controls/Confirm";
 export { useFontsLoaded } from "./fonts";
 export { motionPaused } from "./motionPaused";
 export { APP_LAYER, appLayerBoxes, boxesOverlap, type LayerBox } from "./appLayers";
+export { focusOnArrival, noteNavigationFocus } from "./arrivalFocus";

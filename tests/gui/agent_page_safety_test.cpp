@@ -215,6 +215,29 @@ class HostileSession {
     return gui_testing::click_window_at(kWindowTitle, at["x"].get<int>(), at["y"].get<int>());
   }
 
+  // Seeds a task whose page is `html`, previews it and waits for the page
+  // (with an element #last) in the frame; answers the frame's view's label
+  // and the frame's box, or none.
+  std::optional<std::pair<std::string, gui_testing::ScreenBox>> preview_page(const std::string& title,
+                                                                             const std::string& html) {
+    if (!seed_page_task(title, html) || !open_preview(title)) return std::nullopt;
+    std::string frame = frame_label();
+    if (frame.empty()) {
+      fail("no page in the frame: " + frame_message());
+      return std::nullopt;
+    }
+    if (!page_->wait_for(R"(document.getElementById("last"))", 20s, frame)) {
+      fail("the page did not load");
+      return std::nullopt;
+    }
+    auto box = box_of(R"([data-testid="drawer-preview"] [data-testid="isolated-page-frame"])");
+    if (!box) {
+      fail("the frame has no box");
+      return std::nullopt;
+    }
+    return std::make_pair(frame, *box);
+  }
+
   // The box of the main window's element `selector`, in the window's pixels;
   // none when there is no such element.
   std::optional<gui_testing::ScreenBox> box_of(const std::string& selector) {
@@ -448,16 +471,11 @@ document.body.dataset.clicked = String(clicked);
 // page shows again once they close.
 TEST(AgentPageSafety, AppLayersOverThePreviewAreDrawnAndClickedAsTheApps) {
   START_SESSION(session);
-  const std::string title = "Loud landing page";
-  ASSERT_TRUE(session.seed_page_task(title, kLoudPage)) << session.error();
+  auto shown = session.preview_page("Loud landing page", kLoudPage);
+  ASSERT_TRUE(shown.has_value()) << session.error();
   Page& page = session.page();
-  ASSERT_TRUE(session.open_preview(title)) << session.error();
-  const std::string frame = session.frame_label();
-  ASSERT_FALSE(frame.empty()) << session.frame_message();
-  ASSERT_TRUE(page.wait_for(R"(document.getElementById("last"))", 20s, frame));
-  const char* frame_selector = R"([data-testid="drawer-preview"] [data-testid="isolated-page-frame"])";
-  auto frame_box = session.box_of(frame_selector);
-  ASSERT_TRUE(frame_box.has_value());
+  const std::string frame = shown->first;
+  const auto* frame_box = &shown->second;
   // The page is shown in the frame's place before anything opens over it.
   ASSERT_TRUE(
       testing::eventually([&] { return loud_pixels(*frame_box) > frame_box->width * frame_box->height / 2; }, 20s))
@@ -534,14 +552,11 @@ TEST(AgentPageSafety, AppLayersOverThePreviewAreDrawnAndClickedAsTheApps) {
 TEST(AgentPageSafety, TabGoesThroughThePreviewedPageAndItsWindowStartsInIt) {
   START_SESSION(session);
   const std::string title = "Keyboard landing page";
-  ASSERT_TRUE(session.seed_page_task(title, kLoudPage)) << session.error();
+  auto shown = session.preview_page(title, kLoudPage);
+  ASSERT_TRUE(shown.has_value()) << session.error();
   Page& page = session.page();
-  ASSERT_TRUE(session.open_preview(title)) << session.error();
-  const std::string frame = session.frame_label();
-  ASSERT_FALSE(frame.empty()) << session.frame_message();
-  ASSERT_TRUE(page.wait_for(R"(document.getElementById("last"))", 20s, frame));
-  auto frame_box = session.box_of(R"([data-testid="drawer-preview"] [data-testid="isolated-page-frame"])");
-  ASSERT_TRUE(frame_box.has_value());
+  const std::string frame = shown->first;
+  const auto* frame_box = &shown->second;
   ASSERT_TRUE(testing::eventually([&] { return loud_pixels(*frame_box) > 0; }, 20s));
   // The keys go to the window under the pointer: the drawer's title.
   auto heading = session.box_of(R"([data-testid="drawer-title"])");

@@ -60,27 +60,6 @@ bool close_window_with_role(const std::string& role) {
 
 namespace {
 
-// Presses and releases the first button at (x, y) of the toplevel X window
-// named `title`, or at its middle when `at` is empty.
-bool click_in_window(const std::string& title, std::optional<std::pair<int, int>> at) {
-  return on_first_toplevel([&](Display* display, Window root, Window w) {
-    char* name = nullptr;
-    if (!XFetchName(display, w, &name) || !name) return false;
-    bool match = title == name;
-    XFree(name);
-    XWindowAttributes a{};
-    if (!match || !XGetWindowAttributes(display, w, &a) || a.map_state != IsViewable) return false;
-    auto [px, py] = at.value_or(std::pair<int, int>{a.width / 2, a.height / 2});
-    int x = 0, y = 0;
-    Window child = 0;
-    XTranslateCoordinates(display, w, root, px, py, &x, &y, &child);
-    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display, 1, False, 20);
-    return true;
-  });
-}
-
 // Calls `act` with the display, root and the viewable toplevel window
 // named `title`; false when there is none.
 bool on_window_named(const std::string& title, const std::function<void(Display*, Window root, Window)>& act) {
@@ -93,6 +72,22 @@ bool on_window_named(const std::string& title, const std::function<void(Display*
     if (!match || !XGetWindowAttributes(display, w, &a) || a.map_state != IsViewable) return false;
     act(display, root, w);
     return true;
+  });
+}
+
+// Presses and releases the first button at (x, y) of the toplevel X window
+// named `title`, or at its middle when `at` is empty.
+bool click_in_window(const std::string& title, std::optional<std::pair<int, int>> at) {
+  return on_window_named(title, [&](Display* display, Window root, Window w) {
+    XWindowAttributes a{};
+    XGetWindowAttributes(display, w, &a);
+    auto [px, py] = at.value_or(std::pair<int, int>{a.width / 2, a.height / 2});
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, w, root, px, py, &x, &y, &child);
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, 20);
   });
 }
 

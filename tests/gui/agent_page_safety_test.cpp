@@ -519,6 +519,21 @@ TEST(AgentPageSafety, AppLayersOverThePreviewAreDrawnAndClickedAsTheApps) {
         << "the page did not show again once it closed";
   }
 
+  // How it looks, in both themes: the panel open over the frame.
+  const Layer& panel = layers[0];
+  for (const char* theme : {"first", "second"}) {
+    ASSERT_EQ(page.call(std::string(panel.toggle) + "; return true;"), Json(true));
+    ASSERT_TRUE(page.wait_for("document.querySelector(" + Json(panel.selector).dump() + ")", 10s));
+    auto over = overlap(*session.box_of(panel.selector), *frame_box);
+    ASSERT_TRUE(over.has_value());
+    EXPECT_TRUE(testing::eventually([&] { return loud_pixels(*over) == 0; }, 5s)) << theme << " theme";
+    EXPECT_TRUE(gui_testing::save_screenshot(fs::path(DRUVO_SOURCE_DIR) / "artifacts" /
+                                             ("desktop-agent-page-under-panel-" + std::string(theme) + ".png")));
+    page.call(std::string(panel.toggle) + "; return true;");
+    ASSERT_TRUE(page.wait_for("!document.querySelector(" + Json(panel.selector).dump() + ")", 10s));
+    page.call(R"(document.querySelector('[data-testid="sidebar"] [title="Toggle theme"]').click(); return true;)");
+  }
+
   // The toolkit's tooltip of "Open in new tab", under the pointer at the
   // frame's top edge.
   auto button = session.box_of(R"([data-testid="drawer-preview"] button[aria-label="Open in new tab"])");

@@ -24,7 +24,7 @@ const std::array<ServiceGrant, 16>& granted_commands() {
       {"event", {"emit", "emit_to", "listen", "unlisten"}},
       {"image", {"from_bytes", "from_path", "new", "rgba", "size"}},
       // pages built from agent output, each on an origin of its own
-      {"isolated_page", {"create", "open_window", "place", "release", "stop"}},
+      {"isolated_page", {"create", "focus", "open_window", "place", "release", "stop"}},
       {"menu",
        {"append",
         "create_default",

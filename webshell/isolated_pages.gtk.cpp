@@ -92,6 +92,18 @@ void stop_page(const PageCall& c, const Reply& reply) {
   reply(Json(nullptr));
 }
 
+// {url, back}: the keyboard focus moves into the frame's page, onto its
+// first control (its last when `back`); answers whether it did, which it
+// does not while the page is not shown.
+void focus_page(const PageCall& c, const Reply& reply) {
+  auto address = c.url();
+  if (!address) return reply(std::move(address).take_error());
+  const Json back = c.args.value("back", Json(false));
+  if (!back.is_boolean()) return reply(make_error("invalid args `back` for an isolated page: expected a boolean"));
+  PageView* frame = c.shell.frame_for(c.label, *address);
+  reply(Json(frame != nullptr && frame->take_focus(back.get<bool>())));
+}
+
 void open_page_window(const PageCall& c, const Reply& reply) {
   IsolatedPages& pages = *c.shell.pages;
   auto spec = read_isolated_page_spec(c.args);
@@ -124,7 +136,7 @@ void open_page_window(const PageCall& c, const Reply& reply) {
 const std::map<std::string_view, PageHandler>& page_handlers() {
   static const std::map<std::string_view, PageHandler> table = {
       {"create", create_page}, {"release", release_page},         {"place", place_page},
-      {"stop", stop_page},     {"open_window", open_page_window},
+      {"stop", stop_page},     {"open_window", open_page_window}, {"focus", focus_page},
   };
   return table;
 }

@@ -28,6 +28,18 @@ constexpr const char* kWatchWorld = "druvo-watch";
 
 constexpr const char* kNotRespondingText = "This page isn't responding.";
 constexpr const char* kStopText = "Stop page";
+// The controls Tab reaches in a page, in document order, less those of
+// positive tab index, which come first.
+#define DRUVO_TABBABLE                                                                                   \
+  "const all = [...document.querySelectorAll('a[href], area[href], button:not([disabled]), "             \
+  "input:not([disabled]):not([type=hidden]), select:not([disabled]), textarea:not([disabled]), iframe, " \
+  "[contenteditable]:not([contenteditable=false]), [tabindex]')].filter((e) => e.tabIndex >= 0 && "      \
+  "e.getClientRects().length > 0 && !e.closest('[inert]'));"                                             \
+  "const items = [...all.filter((e) => e.tabIndex > 0).sort((a, b) => a.tabIndex - b.tabIndex), "        \
+  "...all.filter((e) => e.tabIndex === 0)];"
+constexpr const char* kFocusFirst = "(() => { " DRUVO_TABBABLE " items[0]?.focus(); })()";
+constexpr const char* kFocusLast = "(() => { " DRUVO_TABBABLE " items[items.length - 1]?.focus(); })()";
+#undef DRUVO_TABBABLE
 
 const char* ended_text(WebKitWebProcessTerminationReason reason) {
   switch (reason) {
@@ -94,6 +106,15 @@ GtkWidget* on_page_create(WebKitWebView*, WebKitNavigationAction* action, gpoint
   auto* p = static_cast<PageView*>(data);
   open_new_window_outside(*p->shell, action, WindowKind::isolated_page, {p->page_origin}, &p->gesture);
   return nullptr;
+}
+
+// The engine asks to move the focus on from a view that has it: Tab went
+// past the page's last control, or Shift+Tab past its first.
+gboolean on_page_focus_move(GtkWidget* view, GtkDirectionType direction, gpointer data) {
+  if (!gtk_widget_has_focus(view) || (direction != GTK_DIR_TAB_FORWARD && direction != GTK_DIR_TAB_BACKWARD))
+    return FALSE;
+  static_cast<PageView*>(data)->leave_focus(direction == GTK_DIR_TAB_BACKWARD);
+  return TRUE;
 }
 
 void on_stop_clicked(GtkButton*, gpointer data) { static_cast<PageView*>(data)->stop(); }
@@ -177,7 +198,8 @@ PageView::PageView(Shell::Impl& s, std::string label_, std::string owner_, std::
   connect(view, "create", G_CALLBACK(on_page_create));
   connect(view, "button-press-event", G_CALLBACK(on_page_input));
   connect(view, "key-press-event", G_CALLBACK(on_page_input));
-  if (!in_frame) panel = not_responding_panel(this);
+  if (in_frame) connect(view, "focus", G_CALLBACK(on_page_focus_move));
+  else panel = not_responding_panel(this);
 }
 
 PageView::~PageView() {
@@ -188,6 +210,9 @@ PageView::~PageView() {
     if (g_signal_handler_is_connected(object, id)) g_signal_handler_disconnect(object, id);
   }
   if (panel) g_signal_handlers_disconnect_matched(panel, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
+  // The page's process is its own: ended now, rather than left to wind
+  // down on its own, which a page that spins never does.
+  if (state != PageState::ended) webkit_web_view_terminate_web_process(view);
   if (in_frame) gtk_widget_destroy(GTK_WIDGET(view));
   g_object_unref(view);
   shell->let_go_of_page_context();
@@ -247,6 +272,17 @@ void PageView::place(const GdkRectangle& where, bool visible) {
   show_if_wanted();
 }
 
+bool PageView::take_focus(bool back) {
+  GtkWidget* widget = GTK_WIDGET(view);
+  if (!in_frame || !gtk_widget_get_visible(widget)) return false;
+  gtk_widget_grab_focus(widget);
+  // Onto the control a Tab from the document's edge would reach, from the
+  // watch's world, out of the page's reach.
+  webkit_web_view_evaluate_javascript(view, back ? kFocusLast : kFocusFirst, -1, kWatchWorld, nullptr, nullptr, nullptr,
+                                      nullptr);
+  return true;
+}
+
 void PageView::show_if_wanted() {
   if (!in_frame) return;
   gtk_widget_set_visible(GTK_WIDGET(view), wanted_visible && state == PageState::running);
@@ -276,6 +312,25 @@ gboolean on_overlay_child_position(GtkOverlay*, GtkWidget* widget, GdkRectangle*
       *allocation = frame->rect;
       return TRUE;
     }
+  }
+  return FALSE;
+}
+
+void PageView::leave_focus(bool back) {
+  WindowEntry* w = shell->find(owner);
+  if (!w || !w->view) return;
+  gtk_widget_grab_focus(GTK_WIDGET(w->view));
+  shell->emit_to(owner, std::string(kIsolatedPageFocusLeftEvent), Json{{"url", url}, {"back", back}});
+}
+
+gboolean on_window_focus_move(GtkWidget* window, GtkDirectionType direction, gpointer data) {
+  auto* w = static_cast<WindowEntry*>(data);
+  if (direction != GTK_DIR_TAB_FORWARD && direction != GTK_DIR_TAB_BACKWARD) return FALSE;
+  GtkWidget* focused = gtk_window_get_focus(GTK_WINDOW(window));
+  for (auto& [label, frame] : w->shell->frames) {
+    if (frame->owner != w->label || GTK_WIDGET(frame->view) != focused) continue;
+    frame->leave_focus(direction == GTK_DIR_TAB_BACKWARD);
+    return TRUE;
   }
   return FALSE;
 }

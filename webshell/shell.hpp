@@ -160,7 +160,8 @@ class Shell {
   // The isolated pages of the window `label`: "create" keeps a page for the
   // window's frames and answers {url}; "release" frees one by its url;
   // "open_window" shows a page in a page window of its own, freed when the
-  // window closes. Main thread.
+  // window closes; "focus" moves the keyboard into a frame's page. Main
+  // thread.
   void isolated_page_command(const std::string& label, const std::string& cmd, const Json& args, const Reply& reply);
   // The native folder or file picker; `done` gets the chosen paths (none
   // when cancelled). Main thread; the loop keeps running while it is open.

@@ -125,6 +125,13 @@ struct PageView {
   // Ends the page's web process at the user's word.
   void stop();
   void place(const GdkRectangle& where, bool visible);
+  // Moves the keyboard focus into a frame's page, onto its first control
+  // (its last when `back`), as Tab into it would; false while it is not
+  // shown.
+  bool take_focus(bool back);
+  // The focus leaves a frame's page for the window's page, which moves it
+  // on from the frame's place.
+  void leave_focus(bool back);
 
  private:
   void show_if_wanted();
@@ -316,6 +323,10 @@ WebKitWebContext* make_bounded_context(const MemoryBounds& bounds, WebKitWebsite
 WebKitWebContext* make_page_context(Shell::Impl& shell);
 // Places an app window's frames (`data`: its entry).
 gboolean on_overlay_child_position(GtkOverlay*, GtkWidget* widget, GdkRectangle* allocation, gpointer data);
+// An app window's Tab move: one that leaves a frame's page (Tab past its
+// last control, Shift+Tab past its first) goes back to the window's page,
+// which moves on from the frame's place.
+gboolean on_window_focus_move(GtkWidget* window, GtkDirectionType direction, gpointer data);
 // A view's navigation rules (see navigation_policy.hpp) on one of its
 // policy decisions; what leaves goes to the system browser. With a
 // `gesture`, only a gesture of the user's sends an address out, one each.

@@ -206,6 +206,7 @@ Result<void> Shell::Impl::create_window(const WindowOptions& o) {
     gtk_overlay_add_overlay(GTK_OVERLAY(w->overlay), w->page->panel);
   } else {
     w->connect(w->overlay, "get-child-position", G_CALLBACK(on_overlay_child_position));
+    w->connect(w->window, "focus", G_CALLBACK(on_window_focus_move));
     w->connect(w->view, "decide-policy", G_CALLBACK(on_decide_policy));
     w->connect(w->view, "create", G_CALLBACK(on_create));
   }
@@ -216,6 +217,8 @@ Result<void> Shell::Impl::create_window(const WindowOptions& o) {
   windows.emplace(o.label, std::move(entry));
   std::string address = o.external || o.isolated_page ? o.url : origin() + "/" + o.url;
   webkit_web_view_load_uri(w->view, address.c_str());
+  // A page window's page has the keyboard from the start.
+  if (w->page) gtk_widget_grab_focus(GTK_WIDGET(w->view));
   gtk_widget_show_all(w->window);
   return {};
 }

@@ -72,6 +72,9 @@ const std::vector<WireRecord>& wire_records() {
        .fields = {{.key = "url", .type = "string"},
                   {.key = "state", .type = "\"running\" | \"not-responding\" | \"ended\""},
                   {.key = "message", .type = "string"}}},
+      {.name = "IsolatedPageFocusLeft",
+       .doc = "Tab (`back`: Shift+Tab) left the page laid over a frame past its last (first) control.",
+       .fields = {{.key = "url", .type = "string"}, {.key = "back", .type = "boolean"}}},
   };
   return records;
 }
@@ -86,6 +89,7 @@ const std::vector<ServiceArgs>& service_args() {
        .commands = {"create", "open_window"},
        .args = "{ html: string; title: string; scripts: boolean }"},
       {.service = "isolated_page", .commands = {"release", "stop"}, .args = "{ url: string }"},
+      {.service = "isolated_page", .commands = {"focus"}, .args = "{ url: string; back: boolean }"},
       {.service = "isolated_page",
        .commands = {"place"},
        .args = "{ url: string; x: number; y: number; width: number; height: number; visible: boolean }"},
@@ -109,6 +113,9 @@ const std::vector<ShellEvent>& shell_events() {
       {.name = kIsolatedPageStateEvent,
        .payload = "IsolatedPageStatus",
        .doc = "A change of the state of a page laid over a frame, to the window that placed it."},
+      {.name = kIsolatedPageFocusLeftEvent,
+       .payload = "IsolatedPageFocusLeft",
+       .doc = "The keyboard focus left a page laid over a frame, to the window that placed it."},
   };
   return events;
 }

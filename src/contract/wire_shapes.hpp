@@ -43,6 +43,7 @@ const std::vector<ServiceArgs>& service_args();
 inline constexpr std::string_view kExecutorStatusEvent = "executor-status";
 inline constexpr std::string_view kConvexStatusEvent = "convex-status";
 inline constexpr std::string_view kIsolatedPageStateEvent = "isolated-page-state";
+inline constexpr std::string_view kIsolatedPageFocusLeftEvent = "isolated-page-focus-left";
 
 struct ShellEvent {
   std::string_view name;

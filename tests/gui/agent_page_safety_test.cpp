@@ -1,9 +1,11 @@
 // Hostile agent pages in the real window, seeded as task deliverables: a
 // page that spins, one that allocates without end, one whose script
-// clicks outside links, and tasks whose titles are long. The app goes on
-// answering real clicks, each page's place says what became of it, its
-// memory stays bounded, nothing leaves for the system browser but the one
-// link the user clicked, and long titles show.
+// clicks outside links, one of a single loud colour, and tasks whose
+// titles are long. The app goes on answering real clicks, each page's
+// place says what became of it, its memory stays bounded, nothing leaves
+// for the system browser but the one link the user clicked, the app's own
+// layers are never drawn over nor their clicks taken, the keyboard goes
+// into the page and out again, and long titles show.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -213,6 +215,42 @@ class HostileSession {
     return gui_testing::click_window_at(kWindowTitle, at["x"].get<int>(), at["y"].get<int>());
   }
 
+  // Seeds a task whose page is `html`, previews it and waits for the page
+  // (with an element #last) in the frame; answers the frame's view's label
+  // and the frame's box, or none.
+  std::optional<std::pair<std::string, gui_testing::ScreenBox>> preview_page(const std::string& title,
+                                                                             const std::string& html) {
+    if (!seed_page_task(title, html) || !open_preview(title)) return std::nullopt;
+    std::string frame = frame_label();
+    if (frame.empty()) {
+      fail("no page in the frame: " + frame_message());
+      return std::nullopt;
+    }
+    if (!page_->wait_for(R"(document.getElementById("last"))", 20s, frame)) {
+      fail("the page did not load");
+      return std::nullopt;
+    }
+    auto box = box_of(R"([data-testid="drawer-preview"] [data-testid="isolated-page-frame"])");
+    if (!box) {
+      fail("the frame has no box");
+      return std::nullopt;
+    }
+    return std::make_pair(frame, *box);
+  }
+
+  // The box of the main window's element `selector`, in the window's pixels;
+  // none when there is no such element.
+  std::optional<gui_testing::ScreenBox> box_of(const std::string& selector) {
+    Json at = page_->call(R"(const e = document.querySelector()" + Json(selector).dump() + R"();
+        if (!e) return null;
+        const r = e.getBoundingClientRect();
+        const view = await window.__DRUVO_INTERNALS__.invoke("plugin:webview|webview_position");
+        return { x: Math.round(view.x + r.left), y: Math.round(view.y + r.top), width: Math.round(r.width), height: Math.round(r.height) };)");
+    if (!at.is_object() || !at.contains("x")) return std::nullopt;
+    return gui_testing::ScreenBox{at["x"].get<int>(), at["y"].get<int>(), at["width"].get<int>(),
+                                  at["height"].get<int>()};
+  }
+
   // How long `expression` takes to hold after `act` (a click sent through
   // the X server), or none within `limit`.
   std::optional<std::chrono::milliseconds> time_until(const std::function<bool()>& act, const std::string& expression,
@@ -255,6 +293,23 @@ class HostileSession {
   if (listening_on(kBackendPort)) GTEST_SKIP() << "port " << kBackendPort << " is taken; the test back end needs it"; \
   HostileSession session;                                                                                             \
   ASSERT_TRUE(session.start()) << session.error()
+
+// The colour of the loud page, and how many of a box's pixels the screen
+// shows in it.
+bool loud(int r, int g, int b) { return r > 230 && g < 40 && b > 230; }
+constexpr const char* kLoudPage = R"(<style>html, body { margin: 0; height: 100%; background: #ff00ff; }</style>
+<button id="first">First</button> <button id="last">Last</button>
+<script>addEventListener("mousedown", () => { document.body.dataset.downs = String(Number(document.body.dataset.downs ?? 0) + 1); }, true);</script>)";
+int loud_pixels(const gui_testing::ScreenBox& box) {
+  return gui_testing::count_pixels(kWindowTitle, box, loud).value_or(-1);
+}
+
+std::optional<gui_testing::ScreenBox> overlap(const gui_testing::ScreenBox& a, const gui_testing::ScreenBox& b) {
+  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  if (x1 <= x0 || y1 <= y0) return std::nullopt;
+  return gui_testing::ScreenBox{x0, y0, x1 - x0, y1 - y0};
+}
 
 // A page in the drawer's Preview frame that spins for good: the frame says
 // the page stopped answering, and a real click on the sidebar and one on
@@ -408,6 +463,165 @@ document.body.dataset.clicked = String(clicked);
   ASSERT_TRUE(gui_testing::click_window_middle(title));
   EXPECT_TRUE(testing::eventually([&] { return !session.opened().empty(); }, 10s)) << "the clicked link did not open";
   EXPECT_EQ(session.opened(), std::vector<std::string>{"https://one.example/"});
+}
+
+// A page of one loud colour in the Preview: the app's notification panel,
+// its account menu and a tooltip opened over the frame each show no pixel
+// of it, a real click there reaches the app and not the page, and the
+// page shows again once they close.
+TEST(AgentPageSafety, AppLayersOverThePreviewAreDrawnAndClickedAsTheApps) {
+  START_SESSION(session);
+  auto shown = session.preview_page("Loud landing page", kLoudPage);
+  ASSERT_TRUE(shown.has_value()) << session.error();
+  Page& page = session.page();
+  const std::string frame = shown->first;
+  const auto* frame_box = &shown->second;
+  // The page is shown in the frame's place before anything opens over it.
+  ASSERT_TRUE(
+      testing::eventually([&] { return loud_pixels(*frame_box) > frame_box->width * frame_box->height / 2; }, 20s))
+      << loud_pixels(*frame_box) << " loud pixels in the frame";
+  ASSERT_EQ(page.call(R"(window.__appDowns = 0;
+      document.addEventListener("mousedown", () => { window.__appDowns += 1; }, true); return true;)"),
+            Json(true));
+
+  struct Layer {
+    const char* name;
+    const char* toggle;  // opens it, and again closes it
+    const char* selector;
+  };
+  const Layer layers[] = {
+      {"the notification panel", R"(document.querySelector('[data-testid="notification-bell"]').click())",
+       R"([data-testid="notification-panel"])"},
+      {"the account menu", R"(document.querySelector('[data-testid="sidebar"] [title="Account menu"]').click())",
+       ".druvo-sidebar-menu"},
+  };
+  int app_downs = 0;
+  for (const Layer& layer : layers) {
+    SCOPED_TRACE(layer.name);
+    ASSERT_EQ(page.call(std::string(layer.toggle) + "; return true;"), Json(true));
+    ASSERT_TRUE(page.wait_for("document.querySelector(" + Json(layer.selector).dump() + ")", 10s));
+    auto box = session.box_of(layer.selector);
+    ASSERT_TRUE(box.has_value());
+    auto over = overlap(*box, *frame_box);
+    ASSERT_TRUE(over.has_value()) << "it does not lie over the frame";
+    EXPECT_TRUE(testing::eventually([&] { return loud_pixels(*over) == 0; }, 5s))
+        << loud_pixels(*over) << " of its " << over->width * over->height << " pixels over the frame show the page";
+    EXPECT_TRUE(gui_testing::click_window_at(kWindowTitle, over->x + over->width / 2, over->y + over->height / 2));
+    ++app_downs;
+    EXPECT_TRUE(testing::eventually([&] { return page.call("return window.__appDowns;") == Json(app_downs); }, 5s))
+        << "the app did not get the click";
+    EXPECT_EQ(page.call(R"(return document.body.dataset.downs ?? "0";)", frame), Json("0")) << "the page got the click";
+    app_downs = page.call("return window.__appDowns;").get<int>();
+    if (page.call("return !!document.querySelector(" + Json(layer.selector).dump() + ");") == Json(true))
+      page.call(std::string(layer.toggle) + "; return true;");
+    ASSERT_TRUE(page.wait_for("!document.querySelector(" + Json(layer.selector).dump() + ")", 10s));
+    EXPECT_TRUE(testing::eventually([&] { return loud_pixels(*frame_box) > 0; }, 5s))
+        << "the page did not show again once it closed";
+  }
+
+  // How it looks, in both themes: the panel open over the frame.
+  const Layer& panel = layers[0];
+  for (const char* theme : {"first", "second"}) {
+    ASSERT_EQ(page.call(std::string(panel.toggle) + "; return true;"), Json(true));
+    ASSERT_TRUE(page.wait_for("document.querySelector(" + Json(panel.selector).dump() + ")", 10s));
+    auto over = overlap(*session.box_of(panel.selector), *frame_box);
+    ASSERT_TRUE(over.has_value());
+    EXPECT_TRUE(testing::eventually([&] { return loud_pixels(*over) == 0; }, 5s)) << theme << " theme";
+    EXPECT_TRUE(gui_testing::save_screenshot(fs::path(DRUVO_SOURCE_DIR) / "artifacts" /
+                                             ("desktop-agent-page-under-panel-" + std::string(theme) + ".png")));
+    page.call(std::string(panel.toggle) + "; return true;");
+    ASSERT_TRUE(page.wait_for("!document.querySelector(" + Json(panel.selector).dump() + ")", 10s));
+    page.call(R"(document.querySelector('[data-testid="sidebar"] [title="Toggle theme"]').click(); return true;)");
+  }
+
+  // The toolkit's tooltip of "Open in new tab", under the pointer at the
+  // frame's top edge.
+  auto button = session.box_of(R"([data-testid="drawer-preview"] button[aria-label="Open in new tab"])");
+  auto window = gui_testing::window_box(kWindowTitle);
+  ASSERT_TRUE(button && window);
+  ASSERT_TRUE(
+      gui_testing::move_pointer_to(kWindowTitle, button->x + button->width / 2, button->y + button->height / 2));
+  std::optional<gui_testing::ScreenBox> tip;
+  testing::eventually(
+      [&] {
+        for (const auto& popup : gui_testing::popup_boxes()) {
+          gui_testing::ScreenBox in_window{popup.x - window->x, popup.y - window->y, popup.width, popup.height};
+          if (overlap(in_window, *frame_box)) tip = in_window;
+        }
+        return tip.has_value();
+      },
+      10s);
+  ASSERT_TRUE(tip.has_value()) << "no tooltip over the frame";
+  // Once the toolkit has drawn it.
+  EXPECT_TRUE(testing::eventually([&] { return loud_pixels(*tip) == 0; }, 5s))
+      << loud_pixels(*tip) << " pixels of the tooltip show the page";
+  EXPECT_TRUE(
+      gui_testing::save_screenshot(fs::path(DRUVO_SOURCE_DIR) / "artifacts" / "desktop-agent-page-tooltip.png"));
+}
+
+// The keyboard in the Preview: Tab from "Open in new tab" goes onto the
+// page's place and on into the page, to its first control; Tab past its
+// last control comes back to the drawer's next one, and Shift+Tab back
+// through the page to "Open in new tab". A page window has the keyboard in
+// its page from the start: one Tab reaches its first control.
+TEST(AgentPageSafety, TabGoesThroughThePreviewedPageAndItsWindowStartsInIt) {
+  START_SESSION(session);
+  const std::string title = "Keyboard landing page";
+  auto shown = session.preview_page(title, kLoudPage);
+  ASSERT_TRUE(shown.has_value()) << session.error();
+  Page& page = session.page();
+  const std::string frame = shown->first;
+  const auto* frame_box = &shown->second;
+  ASSERT_TRUE(testing::eventually([&] { return loud_pixels(*frame_box) > 0; }, 20s));
+  // The keys go to the window under the pointer: the drawer's title.
+  auto heading = session.box_of(R"([data-testid="drawer-title"])");
+  ASSERT_TRUE(heading.has_value());
+  ASSERT_TRUE(gui_testing::move_pointer_to(kWindowTitle, heading->x + 2, heading->y + heading->height / 2));
+  const std::string open_in_new_tab = R"([data-testid="drawer-preview"] button[aria-label="Open in new tab"])";
+  ASSERT_EQ(page.call("document.querySelector(" + Json(open_in_new_tab).dump() + ").focus(); return true;"),
+            Json(true));
+
+  const std::string in_page = "return document.hasFocus() ? document.activeElement?.id ?? '' : 'no focus';";
+  auto page_focus = [&] { return page.call(in_page, frame); };
+  const std::string app_focus_js = R"js(const a = document.activeElement;
+      return document.hasFocus() ? a?.getAttribute("aria-label") ?? a?.getAttribute("data-testid") ?? a?.tagName : "no focus";)js";
+  auto app_focus = [&] { return page.call(app_focus_js); };
+
+  ASSERT_TRUE(gui_testing::press_key("Tab"));
+  EXPECT_TRUE(testing::eventually([&] { return page_focus() == Json("first"); }, 5s))
+      << "after Tab from Open in new tab the page's focus is " << page_focus() << ", the app's " << app_focus();
+  ASSERT_TRUE(gui_testing::press_key("Tab"));
+  EXPECT_TRUE(testing::eventually([&] { return page_focus() == Json("last"); }, 5s)) << page_focus();
+  // The control after the page's place in the drawer.
+  Json after = page.call(
+      R"js(const items = [...document.querySelector('[data-testid="drawer"]').querySelectorAll("button:not([disabled]), a[href], input:not([disabled]), textarea:not([disabled]), select:not([disabled]), [tabindex]:not([tabindex='-1'])")];
+      const at = items.indexOf(document.querySelector('[data-testid="drawer-preview"] [data-testid="isolated-page-frame"]'));
+      const next = items[(at + 1) % items.length];
+      return next.getAttribute("aria-label") ?? next.getAttribute("data-testid") ?? next.tagName;)js");
+  ASSERT_TRUE(gui_testing::press_key("Tab"));
+  EXPECT_TRUE(testing::eventually([&] { return app_focus() == after; }, 5s))
+      << "Tab past the page's last control: the app's focus is " << app_focus() << ", not " << after;
+  ASSERT_TRUE(gui_testing::press_key("Tab", true));
+  EXPECT_TRUE(testing::eventually([&] { return page_focus() == Json("last"); }, 5s))
+      << "Shift+Tab back: the page's focus is " << page_focus() << ", the app's " << app_focus();
+  ASSERT_TRUE(gui_testing::press_key("Tab", true));
+  ASSERT_TRUE(gui_testing::press_key("Tab", true));
+  EXPECT_TRUE(testing::eventually([&] { return app_focus() == Json("Open in new tab"); }, 5s))
+      << "Shift+Tab past the page's first control: the app's focus is " << app_focus();
+
+  ASSERT_EQ(page.call("document.querySelector(" + Json(open_in_new_tab).dump() + ").click(); return true;"),
+            Json(true));
+  const std::string window = "isolated-page-1";
+  ASSERT_TRUE(page.wait_for(R"(document.getElementById("last"))", 20s, window));
+  ASSERT_TRUE(testing::eventually([&] { return gui_testing::window_box(title).has_value(); }, 10s));
+  auto page_window = gui_testing::window_box(title);
+  ASSERT_TRUE(page_window.has_value());
+  ASSERT_TRUE(gui_testing::move_pointer_to(title, page_window->width / 2, page_window->height / 2));
+  EXPECT_TRUE(testing::eventually([&] { return page.call("return document.hasFocus();", window) == Json(true); }, 5s))
+      << "the page window's page does not have the focus";
+  ASSERT_TRUE(gui_testing::press_key("Tab"));
+  EXPECT_TRUE(testing::eventually([&] { return page.call(in_page, window) == Json("first"); }, 5s))
+      << "one Tab in the page window: " << page.call(in_page, window);
 }
 
 // Titles past what a window's title holds: a 600-byte one and one of 185

@@ -373,7 +373,7 @@ TEST(GuiShell, MalformedServiceArgumentsAreAnsweredAndTheClientStaysUp) {
                               "plugin:updater|check"};
   Json commands = Json::array();
   for (const auto& [key, entries] : resolved_permission_set().allowed) commands.push_back(key);
-  ASSERT_EQ(commands.size(), 142u);
+  ASSERT_EQ(commands.size(), 143u);
   testing::TempHome home;
   home.write_config(
       Json{{"guiScenario", "malformed"}, {"serviceCommands", commands}, {"readsNothing", reads_nothing}}.dump());
@@ -388,9 +388,9 @@ TEST(GuiShell, MalformedServiceArgumentsAreAnsweredAndTheClientStaysUp) {
                              << (shell.try_wait() ? "ended" : "is still running") << "; stderr:\n"
                              << testing::read_file(err);
   EXPECT_FALSE(r.contains("failure")) << r["failure"];
-  // 142 commands with the seven payloads that are no map, 127 of them with
+  // 143 commands with the seven payloads that are no map, 128 of them with
   // the four keyed ones, and the long address for shell open.
-  EXPECT_EQ(r["answered"], 142 * 7 + (142 - 15) * 4 + 1);
+  EXPECT_EQ(r["answered"], 143 * 7 + (143 - 15) * 4 + 1);
   EXPECT_EQ(r["notErrors"], nlohmann::json::array()) << r["notErrors"].dump(1).substr(0, 4000);
   EXPECT_EQ(r["stillUp"], (nlohmann::json{{"ok", true}, {"value", "malformed"}}));
   EXPECT_FALSE(shell.try_wait().has_value()) << testing::read_file(err);

@@ -138,7 +138,7 @@ TEST(AppContext, CarriesPackageIconPermissionsAndTheScriptSlots) {
   EXPECT_EQ(ctx.package.name, "Druvo");
   EXPECT_EQ(ctx.package.version, (SemanticVersion{0, 7, 72, "", ""}));
   EXPECT_TRUE(ctx.package.authors.empty() && ctx.package.description.empty());
-  EXPECT_EQ(ctx.permissions.allowed.size(), 142u);
+  EXPECT_EQ(ctx.permissions.allowed.size(), 143u);
   EXPECT_FALSE(ctx.tray_icon.has_value());
 
   EXPECT_EQ(ctx.default_window_icon.width, 256u);

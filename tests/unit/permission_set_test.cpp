@@ -14,7 +14,7 @@ const IpcCaller kMainPage{"main", "main", true};
 
 TEST(PermissionSet, HoldsTheSingleGrantOfEachOfTheCommandsInByteOrder) {
   PermissionSet set = resolved_permission_set();
-  ASSERT_EQ(set.allowed.size(), 142u);
+  ASSERT_EQ(set.allowed.size(), 143u);
   std::map<std::string, int> per_service;
   std::string previous;
   for (const auto& [key, entries] : set.allowed) {
@@ -32,7 +32,7 @@ TEST(PermissionSet, HoldsTheSingleGrantOfEachOfTheCommandsInByteOrder) {
                                                      {"dialog", 2},
                                                      {"event", 4},
                                                      {"image", 5},
-                                                     {"isolated_page", 5},
+                                                     {"isolated_page", 6},
                                                      {"menu", 22},
                                                      {"notification", 16},
                                                      {"path", 8},

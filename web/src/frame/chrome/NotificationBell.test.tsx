@@ -33,6 +33,20 @@ describe("NotificationBell", () => {
   });
 });
 
+describe("NotificationBell: news", () => {
+  it("tells new notifications with their count politely, not those there when the inbox loads", () => {
+    const { rerender } = render(<NotificationBell />);
+    const news = screen.getByRole("status");
+    expect(news.textContent).toBe("");
+    backend.answer("notifications:getForAgent", [
+      { _id: "n3", type: "task_completed", content: "Mira shipped it", timestamp: Date.now(), read: false },
+      { _id: "n1", type: "task_completed", content: "Kavi finished the report", timestamp: Date.now(), read: false },
+    ]);
+    rerender(<NotificationBell />);
+    expect(news.textContent).toBe("Notifications, 2 unread");
+  });
+});
+
 describe("NotificationBell: the keyboard", () => {
   const focused = () => {
     const el = document.activeElement as HTMLElement;

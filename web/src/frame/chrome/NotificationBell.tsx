@@ -18,7 +18,8 @@ const PANEL_WIDTH = 320;
 export function NotificationBell() {
   const me = useQuery(api.users.me, {});
   const agentId = me?._id ? `user:${me._id}` : null;
-  const records = useQuery(api.notifications.getForAgent, agentId ? { agentId } : skip) ?? [];
+  const loaded = useQuery(api.notifications.getForAgent, agentId ? { agentId } : skip);
+  const records = loaded ?? [];
   const markRead = useMutation(api.notifications.markRead);
   const markAllRead = useMutation(api.notifications.markAllRead);
 
@@ -79,6 +80,17 @@ export function NotificationBell() {
   const unread = unreadCount(records);
   const list = records.slice(0, NOTIFICATION_LIST_LIMIT);
 
+  // New notifications are told as they come, with the count unread; the
+  // ones already there when the inbox loads are not.
+  const [told, setTold] = useState("");
+  const unreadBefore = useRef<number | null>(null);
+  useEffect(() => {
+    if (loaded === undefined) return;
+    const before = unreadBefore.current;
+    unreadBefore.current = unread;
+    if (before !== null && unread > before) setTold(`Notifications, ${badgeText(unread)} unread`);
+  }, [loaded, unread]);
+
   return (
     <>
       <button
@@ -99,6 +111,9 @@ export function NotificationBell() {
           </span>
         )}
       </button>
+      <span role="status" className="druvo-visually-hidden" data-testid="notification-news">
+        {told}
+      </span>
       {open &&
         createPortal(
           // eslint-disable-next-line jsx-a11y/no-noninteractive-element-interactions -- the panel's own keys: Escape closes it, Tab keeps the focus inside
@@ -108,6 +123,7 @@ export function NotificationBell() {
             aria-label="Notifications"
             tabIndex={-1}
             data-testid="notification-panel"
+            data-app-layer=""
             className="druvo-notification-panel"
             style={{ top: pos.top, left: pos.left, width: PANEL_WIDTH }}
             onKeyDown={onPanelKey}

@@ -53,7 +53,7 @@ export function PwaInstallPrompt() {
   };
 
   return (
-    <div data-testid="pwa-install" className="druvo-pwa-install">
+    <div data-testid="pwa-install" className="druvo-pwa-install" data-app-layer="">
       <div className="druvo-pwa-install-text">
         <div className="druvo-pwa-install-title">Install Druvo</div>
         <div className="druvo-pwa-install-note">Add to your home screen for quick access</div>

@@ -38,7 +38,9 @@ export { Tabs, TabList, TabPanel, type TabsProps, type TabListProps, type TabPan
 export { Menu, type MenuProps, type MenuEntry } from "./controls/Menu";
 export { Checkbox, RadioGroup, type CheckboxProps, type RadioGroupProps, type RadioOption } from "./controls/Choice";
 export { rovingIndex, type RovingAxis } from "./controls/rovingFocus";
-export { focusInto, keepTabInside } from "./controls/focusTrap";
+export { focusInto, focusableIn, keepTabInside } from "./controls/focusTrap";
 export { askToConfirm } from "./controls/Confirm";
 export { useFontsLoaded } from "./fonts";
 export { motionPaused } from "./motionPaused";
+export { APP_LAYER, appLayerBoxes, boxesOverlap, type LayerBox } from "./appLayers";
+export { focusOnArrival, noteNavigationFocus } from "./arrivalFocus";

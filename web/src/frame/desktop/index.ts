@@ -4,6 +4,8 @@ export * from "./helpers";
 export { publicAppUrl } from "./publicAppUrl";
 export {
   createIsolatedPage,
+  focusIsolatedPage,
+  onIsolatedPageFocusLeft,
   onIsolatedPageState,
   openIsolatedPageWindow,
   placeIsolatedPage,

@@ -46,6 +46,19 @@ export async function placeIsolatedPage(url: string, place: FramePlace): Promise
   await serviceInvoke("isolated_page", "place", { url, ...place });
 }
 
+/**
+ * Moves the keyboard focus into the page laid over a frame, onto its first
+ * control (its last when `back`); resolves false while the page is not shown.
+ */
+export async function focusIsolatedPage(url: string, back: boolean): Promise<boolean> {
+  return (await serviceInvoke<boolean>("isolated_page", "focus", { url, back })) === true;
+}
+
+/** Calls `handler` when Tab (`back`: Shift+Tab) leaves the page `url` laid over a frame; answers the function that stops it. */
+export function onIsolatedPageFocusLeft(handler: (left: { url: string; back: boolean }) => void): Promise<() => void> {
+  return desktopListen(shellEvent.isolatedPageFocusLeft, handler);
+}
+
 /** Ends a page that does not respond. */
 export async function stopIsolatedPage(url: string): Promise<void> {
   await serviceInvoke("isolated_page", "stop", { url });

@@ -145,6 +145,12 @@ export interface IsolatedPageStatus {
   message: string;
 }
 
+/** Tab (`back`: Shift+Tab) left the page laid over a frame past its last (first) control. */
+export interface IsolatedPageFocusLeft {
+  url: string;
+  back: boolean;
+}
+
 /** What each program command answers; unknown where the pages read no fixed shape. */
 export interface ProgramCommandResults {
   executor_ensure: unknown;
@@ -205,7 +211,7 @@ export const serviceCommands = {
   dialog: ["open", "save"],
   event: ["emit", "emit_to", "listen", "unlisten"],
   image: ["from_bytes", "from_path", "new", "rgba", "size"],
-  isolated_page: ["create", "open_window", "place", "release", "stop"],
+  isolated_page: ["create", "focus", "open_window", "place", "release", "stop"],
   menu: ["append", "create_default", "get", "insert", "is_checked", "is_enabled", "items", "new", "popup", "prepend", "remove", "remove_at", "set_accelerator", "set_as_app_menu", "set_as_help_menu_for_nsapp", "set_as_window_menu", "set_as_windows_menu_for_nsapp", "set_checked", "set_enabled", "set_icon", "set_text", "text"],
   notification: ["batch", "cancel", "check_permissions", "create_channel", "delete_channel", "get_active", "get_pending", "is_permission_granted", "list_channels", "notify", "permission_state", "register_action_types", "register_listener", "remove_active", "request_permission", "show"],
   path: ["basename", "dirname", "extname", "is_absolute", "join", "normalize", "resolve", "resolve_directory"],
@@ -231,6 +237,7 @@ export interface ServiceCommandArgs {
   "isolated_page|open_window": { html: string; title: string; scripts: boolean };
   "isolated_page|release": { url: string };
   "isolated_page|stop": { url: string };
+  "isolated_page|focus": { url: string; back: boolean };
   "isolated_page|place": { url: string; x: number; y: number; width: number; height: number; visible: boolean };
   "notification|notify": { options?: ({ title?: string | null; body?: string | null } & Record<string, unknown>) | null };
   "notification|show": { options?: ({ title?: string | null; body?: string | null } & Record<string, unknown>) | null };
@@ -243,6 +250,7 @@ export const shellEvent = {
   executorStatus: "executor-status",
   convexStatus: "convex-status",
   isolatedPageState: "isolated-page-state",
+  isolatedPageFocusLeft: "isolated-page-focus-left",
 } as const;
 
 /** Each event's payload. */
@@ -253,6 +261,8 @@ export interface ShellEventPayloads {
   "convex-status": StatusPayload;
   /** A change of the state of a page laid over a frame, to the window that placed it. */
   "isolated-page-state": IsolatedPageStatus;
+  /** The keyboard focus left a page laid over a frame, to the window that placed it. */
+  "isolated-page-focus-left": IsolatedPageFocusLeft;
 }
 
 export type ShellEventName = keyof ShellEventPayloads;

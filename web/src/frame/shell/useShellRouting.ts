@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useState } from "react";
+import { noteNavigationFocus } from "../design";
 import { readActiveTab, readTaskLink, tabEntryToPush, handOverTask, type TabId } from "../nav";
 
 /** The tab the address names; a task link hands its task to the board and opens it. */
@@ -20,7 +21,12 @@ function tabFromAddress(onTaskLink: () => void): TabId {
 export function useShellRouting() {
   const [boardKey, setBoardKey] = useState(0);
   const bumpBoard = useCallback(() => setBoardKey((k) => k + 1), []);
-  const [activeTab, setActiveTab] = useState<TabId>(() => tabFromAddress(() => {}));
+  const [activeTab, setTab] = useState<TabId>(() => tabFromAddress(() => {}));
+  // The page arriving takes the focus only if it is still where this left it.
+  const setActiveTab = useCallback((tab: TabId) => {
+    noteNavigationFocus();
+    setTab(tab);
+  }, []);
   // Grows on every address change, so what is read from the hash on render
   // (a signed-out brief link) is read again even when the tab stays the same.
   const [, setAddressVersion] = useState(0);
@@ -32,7 +38,8 @@ export function useShellRouting() {
 
   useEffect(() => {
     const onAddress = () => {
-      setActiveTab(tabFromAddress(bumpBoard));
+      noteNavigationFocus();
+      setTab(tabFromAddress(bumpBoard));
       setAddressVersion((v) => v + 1);
     };
     window.addEventListener("hashchange", onAddress);

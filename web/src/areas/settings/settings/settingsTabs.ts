@@ -31,7 +31,8 @@ const panels: Readonly<Record<SettingsTabKey, () => Promise<PageModule>>> = {
   knowledge: () => import("./knowledge/KnowledgeSettingsPanel"),
   automation: () => import("./automation/AutomationPanel"),
   channels: () => import("./channels/ChannelsPanel"),
-  integrations: () => import("../integrations/IntegrationsHub"),
+  // Under Settings, whose heading is the page's one.
+  integrations: () => import("../integrations/IntegrationsHub").then((m) => ({ default: m.IntegrationsHubSection })),
   "deep-integrations": () => import("./deepIntegrations/DeepIntegrationsPanel"),
   composio: () => import("./composio/ComposioPanel"),
   system: () => import("./system/SystemPanel"),

@@ -45,7 +45,7 @@ export function PreviewPage({ title, html, runsScripts, url, height }: PreviewPa
   const [loads, setLoads] = useState(0);
   const isolated = useIsolatedPage(isDesktop(), html, title, runsScripts, loads);
   const page = isDesktop() ? (
-    <PlacedPage url={isolated && "url" in isolated ? isolated.url : null} />
+    <PlacedPage url={isolated && "url" in isolated ? isolated.url : null} title={title} />
   ) : (
     <iframe key={loads} title="preview" sandbox={sandboxFor(runsScripts)} referrerPolicy="no-referrer" srcDoc={html} className="dlv-preview-iframe" />
   );

@@ -1,7 +1,10 @@
 // Where the shell lays a page's own view over the frame that keeps its
 // place: the frame's box in the window, shown only while all of it is in
 // sight and nothing of the window lies over it (the view is drawn above
-// the whole window, so anything in between would be hidden by it).
+// the whole window, so anything in between would be hidden by it, and its
+// clicks taken): none of the app's layers overlaps the box, and the points
+// checked of it hit the frame.
+import { boxesOverlap, type LayerBox } from "../../../frame/design";
 import type { FramePlace } from "../../../frame/desktop";
 
 export interface Box {
@@ -20,13 +23,16 @@ export function samplePoints({ left, top, width, height }: Box): Array<[number, 
   return xs.flatMap((x) => ys.map((y): [number, number] => [x, y]));
 }
 
-/** The place to send: the box in whole pixels, visible only when it has a size and every sample point hit the frame. */
-export function placementOf(box: Box, pointsOnFrame: readonly boolean[]): FramePlace {
+/**
+ * The place to send: the box in whole pixels, visible only when it has a
+ * size, every sample point hit the frame and none of `layers` overlaps it.
+ */
+export function placementOf(box: Box, pointsOnFrame: readonly boolean[], layers: readonly LayerBox[]): FramePlace {
   const left = Math.round(box.left);
   const top = Math.round(box.top);
   const width = Math.round(box.left + box.width) - left;
   const height = Math.round(box.top + box.height) - top;
-  const visible = width > 0 && height > 0 && pointsOnFrame.length > 0 && pointsOnFrame.every(Boolean);
+  const visible = width > 0 && height > 0 && pointsOnFrame.length > 0 && pointsOnFrame.every(Boolean) && !layers.some((layer) => boxesOverlap(layer, box));
   return { x: left, y: top, width, height, visible };
 }
 

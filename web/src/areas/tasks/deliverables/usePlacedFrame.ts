@@ -1,12 +1,14 @@
 import { useEffect, type RefObject } from "react";
+import { appLayerBoxes } from "../../../frame/design";
 import { placeIsolatedPage, type FramePlace } from "../../../frame/desktop";
 import { placementOf, samePlace, samplePoints } from "./framePlacement";
 
 /**
  * Keeps the shell's view of the page `url` laid over the element: checked
  * on every frame the window draws (the drawer slides, the page scrolls, the
- * window is resized, a tab or an overlay comes on top) and sent only when
- * the place or its sight changed. Hidden when the caller goes.
+ * window is resized, a tab, a menu, a panel or a toast comes on top, moves
+ * or goes) and sent only when the place or its sight changed. Hidden when
+ * the caller goes.
  */
 export function usePlacedFrame(frame: RefObject<HTMLElement | null>, url: string | null): void {
   useEffect(() => {
@@ -25,14 +27,14 @@ export function usePlacedFrame(frame: RefObject<HTMLElement | null>, url: string
       const r = element.getBoundingClientRect();
       const box = { left: r.left, top: r.top, width: r.width, height: r.height };
       // A frame of no size (a hidden tab) is out of sight without asking.
-      const onFrame =
-        box.width > 0 && box.height > 0
-          ? samplePoints(box).map(([x, y]) => {
-              const hit = document.elementFromPoint(x, y);
-              return !!hit && element.contains(hit);
-            })
-          : [];
-      send(placementOf(box, onFrame));
+      const sized = box.width > 0 && box.height > 0;
+      const onFrame = sized
+        ? samplePoints(box).map(([x, y]) => {
+            const hit = document.elementFromPoint(x, y);
+            return !!hit && element.contains(hit);
+          })
+        : [];
+      send(placementOf(box, onFrame, sized ? appLayerBoxes(element) : []));
     };
     check();
     return () => {

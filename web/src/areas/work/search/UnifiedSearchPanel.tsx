@@ -1,4 +1,4 @@
-import { Button, safeHref, TextField } from "../../../frame/design";
+import { Button, focusOnArrival, safeHref, TextField } from "../../../frame/design";
 import "./search.css";
 import { reportStatus, scorePercent, searchSources, showNoMatches, sourceInfo, switchCount, switchTooltip, texts } from "./model";
 import { useUnifiedSearch } from "./useUnifiedSearch";
@@ -18,7 +18,7 @@ export default function UnifiedSearchPanel() {
         label="Search"
         hideLabel
         type="search"
-        autoFocus
+        ref={focusOnArrival}
         className="us-input"
         placeholder={texts.placeholder}
         value={typed}

@@ -160,13 +160,13 @@ export function Menu({ button, items, menuLabel, buttonProps, bareButton = false
       )}
       {open &&
         (!hasItems && empty !== undefined ? (
-          <div ref={surface} className={menuClassName}>
+          <div ref={surface} className={menuClassName} data-app-layer="">
             {empty}
           </div>
         ) : header === undefined ? (
           menu
         ) : (
-          <div ref={surface} className={menuClassName}>
+          <div ref={surface} className={menuClassName} data-app-layer="">
             {header}
             {menu}
           </div>

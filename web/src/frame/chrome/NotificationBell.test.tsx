@@ -36,7 +36,8 @@ describe("NotificationBell", () => {
 describe("NotificationBell: news", () => {
   it("tells new notifications with their count politely, not those there when the inbox loads", () => {
     const { rerender } = render(<NotificationBell />);
-    const news = screen.getByRole("status");
+    const news = screen.getByTestId("notification-news");
+    expect(news.getAttribute("aria-live")).toBe("polite");
     expect(news.textContent).toBe("");
     backend.answer("notifications:getForAgent", [
       { _id: "n3", type: "task_completed", content: "Mira shipped it", timestamp: Date.now(), read: false },

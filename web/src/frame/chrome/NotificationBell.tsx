@@ -111,7 +111,9 @@ export function NotificationBell() {
           </span>
         )}
       </button>
-      <span role="status" className="druvo-visually-hidden" data-testid="notification-news">
+      {/* A live region of its own rather than a status: the pages' own status
+          messages stay the only ones a page holds. */}
+      <span aria-live="polite" aria-atomic="true" className="druvo-visually-hidden" data-testid="notification-news">
         {told}
       </span>
       {open &&

@@ -1,14 +1,19 @@
 // Commands that exchange commits with a remote: clone, the fast-forward
 // pull from origin, and push. libgit2 picks the transport from the URL;
 // pull and push sign in with the SSH agent's keys.
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "commands/git_content_filters.hpp"
 #include "commands/git_support.hpp"
 #include "commands/handlers.hpp"
 
 namespace druvo::commands {
 namespace {
+
+namespace fs = std::filesystem;
 
 inline constexpr const char* kMergeRequiredText = "Merge required - please resolve conflicts manually";
 
@@ -79,6 +84,28 @@ CommandResult fast_forward(git_repository* repo, const std::string& branch, cons
   return pull_result(true);
 }
 
+// The checkout of a new clone: HEAD's tree with the safe strategy, as
+// libgit2's clone does it.
+int check_out_head(git_repository* repo) {
+  git_object* raw_tree = nullptr;
+  int rc = git_revparse_single(&raw_tree, repo, "HEAD^{tree}");
+  git::Object tree(raw_tree);
+  if (rc != 0) return rc;
+  git_checkout_options checkout = GIT_CHECKOUT_OPTIONS_INIT;
+  checkout.checkout_strategy = GIT_CHECKOUT_SAFE;
+  checkout.disable_filters = git::checkout_may_filter(repo, reinterpret_cast<const git_tree*>(tree.get())) ? 0 : 1;
+  return git_checkout_head(repo, &checkout);
+}
+
+void remove_clone(const std::string& path, bool keep_folder) {
+  std::error_code ec;
+  if (!keep_folder) {
+    fs::remove_all(path, ec);
+    return;
+  }
+  for (const auto& entry : fs::directory_iterator(path, ec)) fs::remove_all(entry.path(), ec);
+}
+
 }  // namespace
 
 CommandResult git_clone(const CommandArgs& args, AppState&) {
@@ -89,12 +116,31 @@ CommandResult git_clone(const CommandArgs& args, AppState&) {
     return make_error(git::kNulByteText);
   }
   git::ensure_libgit2();
+  std::error_code ec;
+  const bool target_existed = fs::exists(path, ec);
   git_clone_options options = GIT_CLONE_OPTIONS_INIT;
+  // The clone stops after pointing HEAD at its branch; the checkout that
+  // libgit2 would run next runs below, with the content filters left out
+  // when nothing could make them change a file.
+  options.checkout_opts.checkout_strategy = GIT_CHECKOUT_NONE;
   if (branch) options.checkout_branch = branch->c_str();
   git_repository* raw = nullptr;
   int rc = git_clone(&raw, url.c_str(), path.c_str(), &options);
   git::Repository repo(raw);
   if (rc != 0) return make_error(git::error_text(rc));
+  if (git_repository_head_unborn(repo.get()) == 0) {
+    rc = check_out_head(repo.get());
+    if (rc != 0) {
+      // As libgit2 does when a clone fails: what it created goes, a target
+      // folder that existed (empty) before stays.
+      std::string text = git::error_text(rc);
+      repo.reset();
+      remove_clone(path, target_existed);
+      return make_error(std::move(text));
+    }
+  } else {
+    git_error_clear();
+  }
   auto head = git::resolve_head(repo.get());
   if (!head) return std::move(head).take_error();
   Json out = Json::object();

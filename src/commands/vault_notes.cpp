@@ -39,26 +39,54 @@ class TagList {
   std::unordered_set<std::string> seen_;
 };
 
+// The tags of one list value: pieces split at whitespace, commas and
+// brackets, each taken verbatim.
+void add_tag_pieces(std::string_view rest, TagList& tags) {
+  std::size_t i = 0;
+  std::size_t piece = 0;
+  auto flush = [&](std::size_t end) {
+    std::string_view p = text::trim(rest.substr(piece, end - piece));
+    if (!p.empty()) tags.add(p);
+  };
+  while (i < rest.size()) {
+    std::size_t at = i;
+    char32_t c = text::next_code_point(rest, i);
+    if (c == ',' || c == '[' || c == ']' || text::is_white_space(c)) {
+      flush(at);
+      piece = i;
+    }
+  }
+  flush(rest.size());
+}
+
+// A trimmed line that is one item of a one-per-line list ("- name"): its
+// text after the hyphen.
+std::optional<std::string_view> list_item(std::string_view line) {
+  if (line.empty() || line.front() != '-') return std::nullopt;
+  std::string_view rest = line.substr(1);
+  std::size_t i = 0;
+  if (!rest.empty() && !text::is_white_space(text::next_code_point(rest, i))) return std::nullopt;
+  return rest;
+}
+
+// Every "tags:" line gives the tags of its value; one with no value starts
+// a one-per-line list, whose items each read like such a value, up to the
+// first line that is no item.
 void front_matter_tags(std::string_view front, TagList& tags) {
+  bool in_list = false;
   for_each_line(front, [&](std::string_view line) {
     line = text::trim(line);
+    if (in_list) {
+      if (auto item = list_item(line)) {
+        add_tag_pieces(*item, tags);
+        return;
+      }
+      in_list = false;
+    }
     if (line.substr(0, 5) != "tags:") return;
     std::string_view rest = line.substr(5);
-    std::size_t i = 0;
-    std::size_t piece = 0;
-    auto flush = [&](std::size_t end) {
-      std::string_view p = text::trim(rest.substr(piece, end - piece));
-      if (!p.empty()) tags.add(p);
-    };
-    while (i < rest.size()) {
-      std::size_t at = i;
-      char32_t c = text::next_code_point(rest, i);
-      if (c == ',' || c == '[' || c == ']' || text::is_white_space(c)) {
-        flush(at);
-        piece = i;
-      }
-    }
-    flush(rest.size());
+    in_list = text::trim(rest).empty();
+    add_tag_pieces(rest, tags);
   });
 }
 

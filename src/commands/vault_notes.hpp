@@ -25,8 +25,9 @@ NoteParts split_front_matter(std::string_view text);
 // the file name without its last extension.
 std::string note_title(std::string_view text, std::string_view file_name);
 
-// Front-matter "tags:" lines first, then "#tag" words of the whole text;
-// each text once, in order of first appearance.
+// Front-matter "tags:" lines (inline lists and one-per-line "- name"
+// lists) first, then "#tag" words of the whole text; each text once, in
+// order of first appearance.
 std::vector<std::string> extract_note_tags(std::string_view text);
 
 // RFC 3986 unreserved bytes kept, every other byte as %XX (upper case).

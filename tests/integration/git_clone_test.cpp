@@ -109,6 +109,94 @@ TEST(GitClone, TransportFailures) {
   EXPECT_EQ(nul.error(), "data contained a nul byte that could not be represented as a string");
 }
 
+// The checkout of a clone leaves libgit2's content filters out only where
+// none of them could change a file; wherever an attributes file or a
+// line-ending setting reaches, files come out converted as before.
+TEST(GitClone, ChecksOutThroughLineEndingAndIdentFiltersWhereverTheyApply) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;  // committed
+    std::string global_config;                               // appended to the sandbox's
+    std::string global_attributes;                           // the XDG attributes file
+    std::string file;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"no filter reaches", {{"a.txt", "one\r\ntwo\n"}}, "", "", "a.txt", "one\r\ntwo\n"},
+      {"attributes deep in the tree",
+       {{"docs/deep/.gitattributes", "*.txt text eol=crlf\n"}, {"docs/deep/a.txt", "one\ntwo\n"}},
+       "",
+       "",
+       "docs/deep/a.txt",
+       "one\r\ntwo\r\n"},
+      {"ident", {{".gitattributes", "*.c ident\n"}, {"b.c", "/* $Id$ */\n"}}, "", "", "b.c", ""},
+      {"core.autocrlf", {{"a.txt", "one\ntwo\n"}}, "[core]\n\tautocrlf = true\n", "", "a.txt", "one\r\ntwo\r\n"},
+      {"global attributes file", {{"a.txt", "one\ntwo\n"}}, "", "*.txt eol=crlf\n", "a.txt", "one\r\ntwo\r\n"},
+      {"core.attributesFile",
+       {{"a.txt", "one\ntwo\n"}},
+       "[core]\n\tattributesFile = ATTRIBUTES\n",
+       "",
+       "a.txt",
+       "one\r\ntwo\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GitSandbox box;
+    auto seed = box.repo("seed");
+    for (const auto& [name, bytes] : c.files) put(seed / name, bytes);
+    box.git(seed, {"add", "-A"});
+    box.git(seed, {"commit", "-q", "-m", "files"});
+    auto remote = box.at("remote.git");
+    box.git(box.root(), {"clone", "-q", "--bare", seed.string(), remote.string()});
+    std::string global = c.global_config;
+    if (auto at = global.find("ATTRIBUTES"); at != std::string::npos) {
+      put(box.at("attributes-file"), "*.txt eol=crlf\n");
+      global.replace(at, 10, box.at("attributes-file").string());
+    }
+    put(box.root() / ".gitconfig", read_file(box.root() / ".gitconfig") + global);
+    if (!c.global_attributes.empty()) put(box.root() / ".no-git-config" / "attributes", c.global_attributes);
+
+    auto target = box.at("clone");
+    auto r = clone(remote.string(), target);
+    ASSERT_TRUE(r.ok()) << r.error();
+    std::string expected = c.expected;
+    if (expected.empty()) expected = "/* $Id: " + box.git(seed, {"rev-parse", "HEAD:b.c"}).substr(0, 40) + " $ */\n";
+    EXPECT_EQ(read_file(target / c.file), expected);
+  }
+}
+
+TEST(GitClone, ACheckoutThatFailsRemovesTheCloneButNotAFolderThatWasThere) {
+  GitSandbox box;
+  // A commit whose tree holds an entry named .git, which no checkout writes.
+  auto seed = box.repo("seed");
+  const std::string blob = box.git(seed, {"rev-parse", "HEAD:README"}).substr(0, 40);
+  std::string raw_id;
+  for (std::size_t i = 0; i < 40; i += 2) raw_id += static_cast<char>(std::stoi(blob.substr(i, 2), nullptr, 16));
+  put(box.at("tree.bin"), std::string("100644 .git") + '\0' + raw_id);
+  const std::string tree =
+      box.git(seed, {"hash-object", "-w", "-t", "tree", "--literally", box.at("tree.bin").string()}).substr(0, 40);
+  const std::string commit = box.git(seed, {"commit-tree", "-m", "bad", tree}).substr(0, 40);
+  box.git(seed, {"update-ref", "refs/heads/main", commit});
+  auto remote = box.at("remote.git");
+  box.git(box.root(), {"clone", "-q", "--bare", seed.string(), remote.string()});
+
+  const std::string text = "cannot checkout to invalid path '.git'; class=Checkout (20)";
+  auto fresh = box.at("fresh/clone");
+  auto r = clone(remote.string(), fresh);
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error(), text);
+  EXPECT_FALSE(fs::exists(fresh));
+  EXPECT_TRUE(fs::exists(box.at("fresh")));  // parents it created stay, as with libgit2's own clean-up
+
+  auto empty = box.at("empty");
+  fs::create_directories(empty);
+  r = clone("file://" + remote.string(), empty);
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error(), text);
+  EXPECT_TRUE(fs::is_directory(empty));
+  EXPECT_TRUE(fs::is_empty(empty));
+}
+
 // ---- branch creation and checkout
 
 CommandResult create_branch(const fs::path& repo, const std::string& name) {

@@ -49,7 +49,15 @@ TEST(VaultNotes, FrontMatterTags) {
       {"---\n  tags: alpha beta  \n---\n", {"alpha", "beta"}},
       {"---\ntags: [\"a b\", '#c']\n---\n", {"\"a", "b\"", "'#c'"}},
       {"---\nTags: alpha\n---\n", {}},
-      {"---\ntags:\n  - alpha\n  - beta\n---\n", {}},
+      // The one-per-line list, as the vault application writes it: its
+      // items read like those of the inline list, and the list ends at
+      // the first line that is no item.
+      {"---\ntags:\n  - alpha\n  - beta\n---\n", {"alpha", "beta"}},
+      {"---\ntags:\n- alpha\n\t-\tbeta\naliases:\n  - gamma\n---\n", {"alpha", "beta"}},
+      {"---\ntags:  \n  - \"a b\"\n  - '#c'\n  -\n  - alpha\n---\n", {"\"a", "b\"", "'#c'", "alpha"}},
+      {"---\ntags:\n  - one\ntitle: x\ntags:\n  - two\n  - one\n---\n", {"one", "two"}},
+      {"---\ntags:\n  -alpha\n  --- beta\n---\n", {}},
+      {"---\ntags: [one]\n  - two\n---\n", {"one"}},
       {"---\ntags: one\ntitle: x\ntags: two, one\n---\n", {"one", "two"}},
       {"---\r\ntags: alpha\r\n---\r\n", {}},
   };

@@ -3,8 +3,8 @@
 #include <set>
 
 #include "app_identity.hpp"
-#include "commands/config.hpp"
-#include "commands/config_file.hpp"
+#include "commands/config/config.hpp"
+#include "commands/config/config_file.hpp"
 #include "core/unicode_text.hpp"
 #include "executor/client_id.hpp"
 #include "platform/environment.hpp"

@@ -9,7 +9,7 @@
 
 #include "app_identity.hpp"
 #include "asset_server.hpp"
-#include "commands/config_file.hpp"
+#include "commands/config/config_file.hpp"
 #include "contract/wire_shapes.hpp"
 #include "executor/supervision.hpp"
 #include "permission_set.hpp"

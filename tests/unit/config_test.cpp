@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "commands/config.hpp"
-#include "commands/config_file.hpp"
+#include "commands/config/config.hpp"
+#include "commands/config/config_file.hpp"
 #include "core/json_limits.hpp"
 #include "support/hang_guard.hpp"
 #include "support/namespaces.hpp"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "commands/git_support.hpp"
+#include "commands/git/support.hpp"
 #include "support/temp_home.hpp"
 
 namespace druvo::git {

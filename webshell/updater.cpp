@@ -24,7 +24,7 @@ struct Transfer {
   bool started = false;
   CURL* curl;
   std::uint64_t received = 0;
-  std::optional<std::string> failure;  // why on_data ended the transfer
+  std::optional<std::string> failure{};  // why on_data ended the transfer
 };
 
 std::string too_large_text(std::uint64_t max_bytes) {

@@ -355,7 +355,7 @@ TEST(GitStatus, EveryListMatchesOnePassAndGitOnCStyleNames) {
   struct Step {
     const char* title;
     std::function<void()> change;
-    Json expected;  // some lists spelled out, beside the two references
+    Json expected{};  // some lists spelled out, beside the two references
   };
   auto edit = [&repo](const char* name) { put(repo / name, std::string("edited ") + name + "\n"); };
   const Step steps[] = {

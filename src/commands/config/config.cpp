@@ -36,9 +36,10 @@ Json config_get(const std::string& key, ConfigStore& store) {
 }
 
 Result<void> config_set(const std::string& key, const nlohmann::json& value, ConfigStore& store) {
-  if (auto refusal = json_limits::value_refusal(value)) return make_error("config_set: " + *refusal);
+  if (auto refusal = json_limits::value_refusal(value))
+    return make_error(ErrorCode::too_large, "config_set: " + *refusal);
   auto lock = store.lock();
-  if (lock.poisoned()) return make_error(kPoisonedLockText);
+  if (lock.poisoned()) return make_error(ErrorCode::platform, kPoisonedLockText);
   auto old = lock->values.find(key);
   std::optional<nlohmann::json> previous;
   if (old != lock->values.end()) previous = old->second;
@@ -54,7 +55,7 @@ Result<void> config_set(const std::string& key, const nlohmann::json& value, Con
       if (lock->set_keys.count(k) != 0 || file.find(k) == file.end()) file[k] = v;
     }
   });
-  if (!written && written.error() == config_file::file_too_large_text()) {
+  if (!written && written.code() == ErrorCode::too_large) {
     // A refused value is not kept; a failed write keeps it in the store.
     if (previous) lock->values[key] = std::move(*previous);
     else lock->values.erase(key);

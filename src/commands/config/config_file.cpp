@@ -39,7 +39,7 @@ Result<void> move_aside(const fs::path& path) {
   }
   std::error_code ec;
   fs::rename(path, candidate, ec);
-  if (ec) return make_error("cannot move the unreadable " + path.string() + " aside: " + ec.message());
+  if (ec) return make_error(ErrorCode::io, "cannot move the unreadable " + path.string() + " aside: " + ec.message());
   return {};
 }
 
@@ -118,7 +118,7 @@ Result<void> update_config_file_at(const fs::path& path, const std::function<voi
   }
   change(current.map);
   std::string bytes = format_config(current.map);
-  if (bytes.size() > json_limits::kMaxFileBytes) return make_error(file_too_large_text());
+  if (bytes.size() > json_limits::kMaxFileBytes) return make_error(ErrorCode::too_large, file_too_large_text());
   return folder->write_file(name, bytes);
 }
 

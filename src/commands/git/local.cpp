@@ -63,7 +63,7 @@ CommandResult git_status(const CommandArgs& args, AppState&) {
 
 CommandResult git_create_branch(const CommandArgs& args, AppState&) {
   const std::string& name = args.text("branchName");
-  if (!git::c_string_safe(name)) return make_error(git::kNulByteText);
+  if (!git::c_string_safe(name)) return make_error(ErrorCode::argument, git::kNulByteText);
   auto repo = git::open_exact(args.text("path"));
   if (!repo) return std::move(repo).take_error();
   auto head = git::resolve_head(repo->get());
@@ -71,17 +71,17 @@ CommandResult git_create_branch(const CommandArgs& args, AppState&) {
   git_object* raw_commit = nullptr;
   int rc = git_reference_peel(&raw_commit, head->get(), GIT_OBJECT_COMMIT);
   git::Object commit(raw_commit);
-  if (rc != 0) return make_error(git::error_text(rc));
+  if (rc != 0) return git::error(rc);
   git_reference* raw_branch = nullptr;
   rc = git_branch_create(&raw_branch, repo->get(), name.c_str(), reinterpret_cast<git_commit*>(commit.get()), 0);
   git::Reference branch(raw_branch);
-  if (rc != 0) return make_error(git::error_text(rc));
+  if (rc != 0) return git::error(rc);
   return Json("Created branch: " + name);
 }
 
 CommandResult git_checkout(const CommandArgs& args, AppState&) {
   const std::string& name = args.text("branchName");
-  if (!git::c_string_safe(name)) return make_error(git::kNulByteText);
+  if (!git::c_string_safe(name)) return make_error(ErrorCode::argument, git::kNulByteText);
   auto repo = git::open_exact(args.text("path"));
   if (!repo) return std::move(repo).take_error();
 
@@ -90,22 +90,22 @@ CommandResult git_checkout(const CommandArgs& args, AppState&) {
   int rc = git_revparse_ext(&raw_target, &raw_ref, repo->get(), name.c_str());
   git::Object target(raw_target);
   git::Reference ref(raw_ref);
-  if (rc != 0) return make_error(git::error_text(rc));
+  if (rc != 0) return git::error(rc);
 
   git_checkout_options options = GIT_CHECKOUT_OPTIONS_INIT;
   options.checkout_strategy = GIT_CHECKOUT_SAFE;
   rc = git_checkout_tree(repo->get(), target.get(), &options);
-  if (rc != 0) return make_error(git::error_text(rc));
+  if (rc != 0) return git::error(rc);
 
   if (ref != nullptr) {
     const char* full = git_reference_name(ref.get());
-    if (full == nullptr || !git::is_utf8(full)) return make_error("Invalid reference name");
+    if (full == nullptr || !git::is_utf8(full)) return make_error(ErrorCode::argument, "Invalid reference name");
     rc = git_repository_set_head(repo->get(), full);
   } else {
     // A commit named without a reference (an id, main~1): HEAD detaches there.
     rc = git_repository_set_head_detached(repo->get(), git_object_id(target.get()));
   }
-  if (rc != 0) return make_error(git::error_text(rc));
+  if (rc != 0) return git::error(rc);
   return Json("Checked out: " + name);
 }
 

@@ -64,23 +64,23 @@ CommandResult fast_forward(git_repository* repo, const std::string& branch, cons
   git_reference* raw_ref = nullptr;
   int rc = git_reference_lookup(&raw_ref, repo, full.c_str());
   git::Reference ref(raw_ref);
-  if (rc != 0) return make_error(git::error_text(rc));
+  if (rc != 0) return git::error(rc);
 
   git_object* raw_commit = nullptr;
   rc = git_object_lookup(&raw_commit, repo, &target, GIT_OBJECT_COMMIT);
   git::Object commit(raw_commit);
-  if (rc != 0) return make_error(git::error_text(rc));
+  if (rc != 0) return git::error(rc);
   git_checkout_options checkout = GIT_CHECKOUT_OPTIONS_INIT;
   checkout.checkout_strategy = GIT_CHECKOUT_SAFE;
   rc = git_checkout_tree(repo, commit.get(), &checkout);
-  if (rc != 0) return make_error(git::error_text(rc));
+  if (rc != 0) return git::error(rc);
 
   git_reference* raw_moved = nullptr;
   rc = git_reference_set_target(&raw_moved, ref.get(), &target, "fast-forward pull");
   git::Reference moved(raw_moved);
-  if (rc != 0) return make_error(git::error_text(rc));
+  if (rc != 0) return git::error(rc);
   rc = git_repository_set_head(repo, full.c_str());
-  if (rc != 0) return make_error(git::error_text(rc));
+  if (rc != 0) return git::error(rc);
   return pull_result(true);
 }
 
@@ -113,7 +113,7 @@ CommandResult git_clone(const CommandArgs& args, AppState&) {
   const std::string& path = args.text("path");
   auto branch = args.opt_text("branch");
   if (!git::c_string_safe(url) || !git::c_string_safe(path) || (branch && !git::c_string_safe(*branch))) {
-    return make_error(git::kNulByteText);
+    return make_error(ErrorCode::argument, git::kNulByteText);
   }
   git::ensure_libgit2();
   std::error_code ec;
@@ -127,16 +127,16 @@ CommandResult git_clone(const CommandArgs& args, AppState&) {
   git_repository* raw = nullptr;
   int rc = git_clone(&raw, url.c_str(), path.c_str(), &options);
   git::Repository repo(raw);
-  if (rc != 0) return make_error(git::error_text(rc));
+  if (rc != 0) return git::error(rc);
   if (git_repository_head_unborn(repo.get()) == 0) {
     rc = check_out_head(repo.get());
     if (rc != 0) {
       // As libgit2 does when a clone fails: what it created goes, a target
       // folder that existed (empty) before stays.
-      std::string text = git::error_text(rc);
+      Error failed = git::error(rc);
       repo.reset();
       remove_clone(path, target_existed);
-      return make_error(std::move(text));
+      return failed;
     }
   } else {
     git_error_clear();
@@ -155,12 +155,12 @@ CommandResult git_pull(const CommandArgs& args, AppState&) {
   auto head = git::resolve_head(repo->get());
   if (!head) return std::move(head).take_error();
   auto branch = git::local_branch_name(head->get());
-  if (!branch) return make_error(git::kHeadNotBranchText);
+  if (!branch) return make_error(ErrorCode::refused, git::kHeadNotBranchText);
 
   git_remote* raw_remote = nullptr;
   int rc = git_remote_lookup(&raw_remote, repo->get(), "origin");
   git::Remote remote(raw_remote);
-  if (rc != 0) return make_error(git::error_text(rc));
+  if (rc != 0) return git::error(rc);
 
   git::AgentCredentials credentials;
   git_fetch_options fetch = GIT_FETCH_OPTIONS_INIT;
@@ -169,26 +169,26 @@ CommandResult git_pull(const CommandArgs& args, AppState&) {
   char* spec = branch->data();
   git_strarray refspecs{&spec, 1};
   rc = git_remote_fetch(remote.get(), &refspecs, &fetch, nullptr);
-  if (rc != 0) return make_error(git::error_text(rc));
+  if (rc != 0) return git::error(rc);
 
   FetchedBranch fetched;
   fetched.wanted = "refs/heads/" + *branch;
   rc = git_repository_fetchhead_foreach(repo->get(), pick_fetched_branch, &fetched);
-  if (rc != 0) return make_error(git::error_text(rc));
-  if (!fetched.found) return make_error("origin has no branch " + *branch);
+  if (rc != 0) return git::error(rc);
+  if (!fetched.found) return make_error(ErrorCode::not_found, "origin has no branch " + *branch);
 
   git_annotated_commit* raw_theirs = nullptr;
   rc = git_annotated_commit_from_fetchhead(&raw_theirs, repo->get(), fetched.wanted.c_str(), fetched.remote_url.c_str(),
                                            &fetched.oid);
   git::AnnotatedCommit theirs(raw_theirs);
-  if (rc != 0) return make_error(git::error_text(rc));
+  if (rc != 0) return git::error(rc);
   git_merge_analysis_t analysis{};
   git_merge_preference_t preference{};
   const git_annotated_commit* heads[] = {theirs.get()};
   rc = git_merge_analysis(&analysis, &preference, repo->get(), heads, 1);
-  if (rc != 0) return make_error(git::error_text(rc));
+  if (rc != 0) return git::error(rc);
   if ((analysis & GIT_MERGE_ANALYSIS_UP_TO_DATE) != 0) return pull_result(false);
-  if ((analysis & GIT_MERGE_ANALYSIS_FASTFORWARD) == 0) return make_error(kMergeRequiredText);
+  if ((analysis & GIT_MERGE_ANALYSIS_FASTFORWARD) == 0) return make_error(ErrorCode::refused, kMergeRequiredText);
   return fast_forward(repo->get(), *branch, fetched.oid);
 }
 
@@ -196,7 +196,7 @@ CommandResult git_push(const CommandArgs& args, AppState&) {
   auto remote_arg = args.opt_text("remote");
   auto branch_arg = args.opt_text("branch");
   if ((remote_arg && !git::c_string_safe(*remote_arg)) || (branch_arg && !git::c_string_safe(*branch_arg))) {
-    return make_error(git::kNulByteText);
+    return make_error(ErrorCode::argument, git::kNulByteText);
   }
   auto repo = git::open_exact(args.text("path"));
   if (!repo) return std::move(repo).take_error();
@@ -208,14 +208,14 @@ CommandResult git_push(const CommandArgs& args, AppState&) {
     auto head = git::resolve_head(repo->get());
     if (!head) return std::move(head).take_error();
     auto name = git::local_branch_name(head->get());
-    if (!name) return make_error(git::kHeadNotBranchText);
+    if (!name) return make_error(ErrorCode::refused, git::kHeadNotBranchText);
     branch = *name;
   }
 
   git_remote* raw_remote = nullptr;
   int rc = git_remote_lookup(&raw_remote, repo->get(), remote_name.c_str());
   git::Remote remote(raw_remote);
-  if (rc != 0) return make_error(git::error_text(rc));
+  if (rc != 0) return git::error(rc);
 
   PushSession session;
   git_push_options push = GIT_PUSH_OPTIONS_INIT;
@@ -226,11 +226,11 @@ CommandResult git_push(const CommandArgs& args, AppState&) {
   char* spec = refspec.data();
   git_strarray refspecs{&spec, 1};
   rc = git_remote_push(remote.get(), &refspecs, &push);
-  if (rc != 0) return make_error(git::error_text(rc));
+  if (rc != 0) return git::error(rc);
   if (!session.refusals.empty()) {
     std::string text = "The remote refused the push of";
     for (const auto& refusal : session.refusals) text += " " + refusal;
-    return make_error(text);
+    return make_error(ErrorCode::refused, text);
   }
   return Json("Pushed " + branch + " to " + remote_name + "/" + branch);
 }

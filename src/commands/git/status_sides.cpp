@@ -95,7 +95,7 @@ void run_parts(git_repository* repo, const std::vector<WorkdirPart>& parts, std:
     try {
       results[i] = status_side(repo, GIT_STATUS_SHOW_WORKDIR_ONLY, parts[i]);
     } catch (const std::exception& e) {
-      results[i].emplace(make_error(e.what()));
+      results[i].emplace(make_error(ErrorCode::platform, e.what()));
     }
   }
 }
@@ -118,7 +118,7 @@ Result<StatusSide> status_side(git_repository* repo, git_status_show_t show, con
   git_status_list* raw = nullptr;
   int rc = git_status_list_new(&raw, repo, &options);
   StatusList list(raw);
-  if (rc != 0) return make_error(error_text(rc));
+  if (rc != 0) return error(rc);
   StatusSide side;
   size_t count = git_status_list_entrycount(list.get());
   side.reserve(count);
@@ -230,7 +230,7 @@ Result<StatusSide> status_entries(git_repository* repo, const std::string& path,
   const bool icase = ignores_case(repo);
   StatusSide workdir;
   for (auto& result : results) {
-    if (!result) return make_error("status part did not run");
+    if (!result) return make_error(ErrorCode::platform, "status part did not run");
     if (!*result) return std::move(*result).take_error();
     workdir.insert(workdir.end(), std::make_move_iterator((*result)->begin()),
                    std::make_move_iterator((*result)->end()));

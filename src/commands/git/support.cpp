@@ -92,14 +92,44 @@ std::string error_text(int code) {
   return text;
 }
 
+Error error(int code) {
+  ErrorCode kind = ErrorCode::platform;
+  switch (code) {
+    case GIT_ENOTFOUND:
+      kind = ErrorCode::not_found;
+      break;
+    case GIT_EEXISTS:
+    case GIT_EAMBIGUOUS:
+    case GIT_EINVALIDSPEC:
+    case GIT_EINVALID:
+      kind = ErrorCode::argument;
+      break;
+    case GIT_ELOCKED:
+      kind = ErrorCode::busy;
+      break;
+    case GIT_EAUTH:
+    case GIT_ECERTIFICATE:
+    case GIT_ENONFASTFORWARD:
+    case GIT_ECONFLICT:
+    case GIT_EUNMERGED:
+    case GIT_EBAREREPO:
+    case GIT_EUNBORNBRANCH:
+      kind = ErrorCode::refused;
+      break;
+    default:
+      break;
+  }
+  return make_error(kind, error_text(code));
+}
+
 Result<Repository> open_exact(std::string_view path) {
-  if (!c_string_safe(path)) return make_error(kNulByteText);
+  if (!c_string_safe(path)) return make_error(ErrorCode::argument, kNulByteText);
   ensure_libgit2();
   git_repository* raw = nullptr;
   std::string p(path);
   int rc = git_repository_open_ext(&raw, p.c_str(), GIT_REPOSITORY_OPEN_NO_SEARCH, nullptr);
   Repository repo(raw);
-  if (rc != 0) return make_error(error_text(rc));
+  if (rc != 0) return error(rc);
   return repo;
 }
 
@@ -109,7 +139,7 @@ Result<Reference> resolve_head(git_repository* repo) {
   git_reference* raw = nullptr;
   int rc = git_repository_head(&raw, repo);
   Reference head(raw);
-  if (rc != 0) return make_error(error_text(rc));
+  if (rc != 0) return error(rc);
   return head;
 }
 

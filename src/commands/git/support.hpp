@@ -42,6 +42,10 @@ using RevWalk = Owned<git_revwalk, git_revwalk_free>;
 // the named return codes. Read it right after the failing call.
 std::string error_text(int code);
 
+// The failure just recorded, as an error: that text, and what kind of
+// failure the return code names.
+Error error(int code);
+
 // The piece names, exposed for tests: empty for an unnamed class or code.
 std::string_view error_class_name(int klass);
 std::string_view error_code_name(int code);

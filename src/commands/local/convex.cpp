@@ -13,9 +13,10 @@ std::string status_of_port(std::uint16_t port) { return is_port_open(port) ? "ru
 
 Result<std::string> stop(ConvexProcess& held) {
   auto lock = held.lock();
-  if (lock.poisoned()) return make_error(kPoisonedLockText);
-  if (!lock->has_value()) return make_error("No convex process is managed by this app");
-  if (auto r = (*lock)->terminate(); !r) return make_error("Failed to kill convex process: " + r.error());
+  if (lock.poisoned()) return make_error(ErrorCode::platform, kPoisonedLockText);
+  if (!lock->has_value()) return make_error(ErrorCode::not_found, "No convex process is managed by this app");
+  if (auto r = (*lock)->terminate(); !r)
+    return with_context("Failed to kill convex process: ", std::move(r).take_error());
   (void)(*lock)->terminate_and_wait(kStopGrace);
   lock->reset();
   return std::string("Convex process stopped");

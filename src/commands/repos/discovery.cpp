@@ -8,13 +8,13 @@ namespace druvo::commands {
 CommandResult git_scan_repos(const CommandArgs& args, AppState&) {
   auto repos =
       scan::run_repo_scan(args.text_list("extraRoots"), args.opt_u32("maxRepos"), scan::ScanEnvironment::current());
-  if (!repos) return make_error(repos.error());
+  if (!repos) return std::move(repos).take_error();
   return scan::to_json(*repos);
 }
 
 CommandResult find_local_repo(const CommandArgs& args, AppState&) {
   auto found = scan::find_local_repo_in(args.text("slug"), args.opt_text("cloneUrl"), scan::ScanEnvironment::current());
-  if (!found) return make_error(found.error());
+  if (!found) return std::move(found).take_error();
   return *found;
 }
 

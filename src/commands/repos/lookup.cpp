@@ -57,7 +57,7 @@ std::optional<std::string> find_repo_match(const std::vector<ScannedRepo>& repos
 Result<Json> find_local_repo_in(std::string_view slug, const std::optional<std::string>& clone_url,
                                 const ScanEnvironment& env) {
   auto repos = run_repo_scan({}, kLookupMaxRepos, env);
-  if (!repos) return make_error(repos.error());
+  if (!repos) return std::move(repos).take_error();
   auto path = find_repo_match(*repos, slug, clone_url);
   Json out = Json::object();
   out["found"] = path.has_value();

@@ -142,7 +142,7 @@ std::optional<ScannedRepo> read_repo_info(const std::string& folder) {
 
 Result<std::vector<ScannedRepo>> scan_repos(const std::vector<std::string>& extra_roots, std::uint32_t max_repos,
                                             const ScanEnvironment& env) {
-  if (!env.home) return make_error(kNoHomeText);
+  if (!env.home) return make_error(ErrorCode::not_found, kNoHomeText);
   const std::string& home = *env.home;
 
   std::vector<std::string> roots;
@@ -192,9 +192,9 @@ Result<std::vector<ScannedRepo>> run_repo_scan(const std::vector<std::string>& e
   try {
     return scan_repos(extra_roots, clamp_max_repos(max_repos), env);
   } catch (const std::exception& e) {
-    return make_error(std::string("scan join: ") + e.what());
+    return make_error(ErrorCode::platform, std::string("scan join: ") + e.what());
   } catch (...) {
-    return make_error("scan join: the scan failed");
+    return make_error(ErrorCode::platform, "scan join: the scan failed");
   }
 }
 

@@ -49,11 +49,12 @@ std::optional<std::vector<std::string>> installer_for(std::string_view tool) {
 
 Result<std::string> install_tool(std::string_view tool) {
   auto argv = installer_for(tool);
-  if (!argv) return make_error("Unknown tool: " + std::string(tool));
+  if (!argv) return make_error(ErrorCode::argument, "Unknown tool: " + std::string(tool));
   // Installs take as long as their downloads do; no time limit here.
   auto run = platform::run_capture(*argv, {});
-  if (!run) return make_error("Failed to run installer: " + run.error());
-  if (run->exit_code != 0) return make_error("Installation failed: " + text::utf8_lossy(run->stderr_text));
+  if (!run) return with_context("Failed to run installer: ", std::move(run).take_error());
+  if (run->exit_code != 0)
+    return make_error(ErrorCode::platform, "Installation failed: " + text::utf8_lossy(run->stderr_text));
   return "Successfully installed " + std::string(tool);
 }
 
@@ -77,10 +78,10 @@ std::vector<TerminalLauncher> terminal_launchers(std::string_view command) {
 
 Result<std::string> open_login_terminal(std::string_view backend, std::string_view command) {
   auto expected = expected_login_command(backend);
-  if (!expected) return make_error("Unknown backend: " + std::string(backend));
+  if (!expected) return make_error(ErrorCode::argument, "Unknown backend: " + std::string(backend));
   if (command != *expected) {
-    return make_error("Refusing to run command — expected `" + std::string(*expected) + "`, got `" +
-                      std::string(command) + "`");
+    return make_error(ErrorCode::refused, "Refusing to run command — expected `" + std::string(*expected) + "`, got `" +
+                                              std::string(command) + "`");
   }
   // From here on only the fixed command of the table reaches a terminal.
   for (auto& launcher : terminal_launchers(*expected)) {
@@ -94,7 +95,7 @@ Result<std::string> open_login_terminal(std::string_view backend, std::string_vi
     platform::release_child(std::move(*child));
     return "Opened " + launcher.name + " — running `" + std::string(command) + "`";
   }
-  return make_error("No terminal found (tried wt/powershell/cmd). Falling back to clipboard.");
+  return make_error(ErrorCode::not_found, "No terminal found (tried wt/powershell/cmd). Falling back to clipboard.");
 }
 
 }  // namespace druvo::commands::cli

@@ -79,7 +79,7 @@ std::optional<std::string> read_whole(const std::string& path) {
 std::vector<NoteFile> collect_vault_notes(const std::string& folder) { return NoteWalk().run(folder); }
 
 Result<Json> read_vault(const std::string& path) {
-  if (path.empty() || !platform::is_folder(path)) return make_error("Not a folder: " + path);
+  if (path.empty() || !platform::is_folder(path)) return make_error(ErrorCode::not_found, "Not a folder: " + path);
   std::string name = vault_name(path);
   Json notes = Json::array();
   for (const auto& file : collect_vault_notes(path)) {

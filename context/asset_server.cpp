@@ -50,7 +50,7 @@ Result<ResolvedAsset> resolve_asset(const AppContext& ctx, std::string_view requ
       break;
     }
   }
-  if (!bytes) return make_error("asset not found: " + path);
+  if (!bytes) return make_error(ErrorCode::not_found, "asset not found: " + path);
 
   ResolvedAsset out;
   out.mime_type = std::string(asset_mime_type(*bytes, path));

@@ -73,12 +73,12 @@ Result<std::vector<std::string>> backend_connect_sources(std::string_view url) {
   std::string scheme = lower(url.substr(0, scheme_end == std::string_view::npos ? 0 : scheme_end));
   bool secure = scheme == "https" || scheme == "wss";
   if (scheme_end == std::string_view::npos || !(secure || scheme == "http" || scheme == "ws")) {
-    return make_error("the back-end URL is not an http(s) or ws(s) address: " + std::string(url));
+    return make_error(ErrorCode::argument, "the back-end URL is not an http(s) or ws(s) address: " + std::string(url));
   }
   std::string_view rest = url.substr(scheme_end + 3);
   std::string authority = lower(rest.substr(0, rest.find_first_of("/?#")));
   if (authority.empty() || authority.find_first_of("@ \t") != std::string::npos || authority.front() == ':') {
-    return make_error("the back-end URL has no host: " + std::string(url));
+    return make_error(ErrorCode::argument, "the back-end URL has no host: " + std::string(url));
   }
   std::string host = authority.front() == '[' ? authority.substr(0, authority.find(']') + 1)
                                               : authority.substr(0, authority.find(':'));

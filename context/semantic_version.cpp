@@ -30,7 +30,7 @@ std::string SemanticVersion::text() const {
 }
 
 Result<SemanticVersion> parse_semantic_version(std::string_view text) {
-  auto bad = [&] { return make_error("not a semantic version: " + std::string(text)); };
+  auto bad = [&] { return make_error(ErrorCode::argument, "not a semantic version: " + std::string(text)); };
   SemanticVersion v;
   std::string_view core = text;
   if (std::size_t plus = core.find('+'); plus != std::string_view::npos) {

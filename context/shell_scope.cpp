@@ -26,12 +26,12 @@ bool matches_open_pattern(std::string_view target) {
 
 Result<void> check_shell_open_target(std::string_view target) {
   if (matches_open_pattern(target)) return {};
-  return make_error("not allowed to open this target: only web, mail and telephone links open: " +
-                    std::string(target.substr(0, 200)));
+  return make_error(ErrorCode::refused, "not allowed to open this target: only web, mail and telephone links open: " +
+                                            std::string(target.substr(0, 200)));
 }
 
 Result<void> check_shell_program(std::string_view program) {
-  return make_error("program not allowed on the configured shell scope: " + std::string(program));
+  return make_error(ErrorCode::refused, "program not allowed on the configured shell scope: " + std::string(program));
 }
 
 }  // namespace druvo

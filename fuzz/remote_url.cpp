@@ -7,7 +7,7 @@
 
 #include "fuzz_input.hpp"
 
-#include "commands/remote_url.hpp"
+#include "commands/repos/remote_url.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   using namespace druvo::remote;

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "commands/vault_notes.hpp"
+#include "commands/vault/notes.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   using namespace druvo;

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app_state.hpp"
-#include "commands/config_file.hpp"
+#include "commands/config/config_file.hpp"
 #include "dispatch/dispatcher.hpp"
 #include "executor/supervision.hpp"
 #include "headless_app.hpp"

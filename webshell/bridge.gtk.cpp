@@ -56,11 +56,11 @@ void Shell::Impl::handle_message(WindowEntry& w, JSCValue* value, WebKitScriptMe
   auto pending = std::make_unique<PendingReply>(reply, jsc_value_get_context(value));
   // Only windows the shell made with the bridge, showing the private origin.
   if (!w.bridge) {
-    pending->send(make_error("this window has no bridge"));
+    pending->send(make_error(ErrorCode::platform, "this window has no bridge"));
     return;
   }
   if (!on_private_origin(webkit_web_view_get_uri(w.view))) {
-    pending->send(make_error("the page is not on the application's origin"));
+    pending->send(make_error(ErrorCode::refused, "the page is not on the application's origin"));
     return;
   }
   Json message;
@@ -70,14 +70,14 @@ void Shell::Impl::handle_message(WindowEntry& w, JSCValue* value, WebKitScriptMe
     // Deeper messages are refused before they are read, so no reader or
     // writer of the value recurses without bound.
     if (json_limits::text_depth(body) > json_limits::kMaxTextDepth) {
-      pending->send(make_error("malformed request: nested more than " + std::to_string(json_limits::kMaxTextDepth) +
-                               " levels deep"));
+      pending->send(make_error(ErrorCode::argument, "malformed request: nested more than " +
+                                                        std::to_string(json_limits::kMaxTextDepth) + " levels deep"));
       return;
     }
     message = Json::parse(body, nullptr, false);
   }
   if (!message.is_object() || !message.contains("cmd") || !message["cmd"].is_string()) {
-    pending->send(make_error("malformed request"));
+    pending->send(make_error(ErrorCode::argument, "malformed request"));
     return;
   }
   PageRequest request{w.label, true, message["cmd"].get<std::string>(),
@@ -87,7 +87,7 @@ void Shell::Impl::handle_message(WindowEntry& w, JSCValue* value, WebKitScriptMe
   auto ticket = std::make_shared<ReplyTicket>(link, this, id);
   Reply answer = [ticket](CommandResult result) { ticket->answer(std::move(result)); };
   if (!options.on_request) {
-    answer(make_error("Command " + request.cmd + " not found"));
+    answer(make_error(ErrorCode::not_found, "Command " + request.cmd + " not found"));
     return;
   }
   run_or_report(

@@ -18,7 +18,8 @@ bool is_page_id(std::string_view id) {
 }
 
 Error bad_argument(std::string_view key, std::string_view expected) {
-  return Error{"invalid args `" + std::string(key) + "` for an isolated page: expected " + std::string(expected)};
+  return Error{ErrorCode::argument,
+               "invalid args `" + std::string(key) + "` for an isolated page: expected " + std::string(expected)};
 }
 
 SchemeResponse not_found(std::string_view framing_origin) {
@@ -36,7 +37,8 @@ Result<IsolatedPageSpec> read_isolated_page_spec(const Json& args) {
   auto html = args.find("html");
   if (html == args.end() || !html->is_string()) return bad_argument("html", "a string");
   if (html->get_ref<const std::string&>().size() > kMaxIsolatedPageBytes) {
-    return make_error("the page is larger than " + std::to_string(kMaxIsolatedPageBytes / (1024 * 1024)) + " MiB");
+    return make_error(ErrorCode::too_large,
+                      "the page is larger than " + std::to_string(kMaxIsolatedPageBytes / (1024 * 1024)) + " MiB");
   }
   spec.html = html->get<std::string>();
   if (auto title = args.find("title"); title != args.end() && !title->is_null()) {
@@ -107,7 +109,7 @@ Result<std::string> IsolatedPages::add(IsolatedPageSpec spec, const std::string&
   auto id = ids_();
   if (!id) return std::move(id).take_error();
   bool taken = std::any_of(pages_.begin(), pages_.end(), [&](const Page& p) { return p.id == *id; });
-  if (!is_page_id(*id) || taken) return make_error("no fresh id could be made for the page");
+  if (!is_page_id(*id) || taken) return make_error(ErrorCode::platform, "no fresh id could be made for the page");
   auto held = std::count_if(pages_.begin(), pages_.end(), [&](const Page& p) { return p.owner == owner; });
   if (static_cast<std::size_t>(held) >= kMaxIsolatedPagesPerWindow) {
     pages_.erase(std::find_if(pages_.begin(), pages_.end(), [&](const Page& p) { return p.owner == owner; }));

@@ -35,7 +35,8 @@ struct PageCall {
   // The page a command names by its address.
   Result<std::string> url() const {
     const Json url = args.is_object() ? args.value("url", Json()) : Json();
-    if (!url.is_string()) return make_error("invalid args `url` for an isolated page: expected a string");
+    if (!url.is_string())
+      return make_error(ErrorCode::argument, "invalid args `url` for an isolated page: expected a string");
     return url.get<std::string>();
   }
 };
@@ -65,20 +66,21 @@ void place_page(const PageCall& c, const Reply& reply) {
   auto address = c.url();
   if (!address) return reply(std::move(address).take_error());
   WindowEntry* w = c.shell.find(c.label);
-  if (!w) return reply(make_error("window not found"));
+  if (!w) return reply(make_error(ErrorCode::not_found, "window not found"));
   GdkRectangle rect{};
   const char* keys[] = {"x", "y", "width", "height"};
   int* fields[] = {&rect.x, &rect.y, &rect.width, &rect.height};
   for (int i = 0; i < 4; ++i) {
     const Json v = c.args.value(keys[i], Json());
     if (!v.is_number() || std::abs(v.get<double>()) > 100000) {
-      return reply(make_error(std::string("invalid args `") + keys[i] + "` for an isolated page: expected a number"));
+      return reply(make_error(ErrorCode::argument,
+                              std::string("invalid args `") + keys[i] + "` for an isolated page: expected a number"));
     }
     *fields[i] = static_cast<int>(v.get<double>());
   }
   const Json visible = c.args.value("visible", Json());
   if (!visible.is_boolean())
-    return reply(make_error("invalid args `visible` for an isolated page: expected a boolean"));
+    return reply(make_error(ErrorCode::argument, "invalid args `visible` for an isolated page: expected a boolean"));
   bool shown = visible.get<bool>() && rect.width > 0 && rect.height > 0;
   if (auto placed = c.shell.place_frame(*w, *address, rect, shown); !placed)
     return reply(std::move(placed).take_error());
@@ -99,7 +101,8 @@ void focus_page(const PageCall& c, const Reply& reply) {
   auto address = c.url();
   if (!address) return reply(std::move(address).take_error());
   const Json back = c.args.value("back", Json(false));
-  if (!back.is_boolean()) return reply(make_error("invalid args `back` for an isolated page: expected a boolean"));
+  if (!back.is_boolean())
+    return reply(make_error(ErrorCode::argument, "invalid args `back` for an isolated page: expected a boolean"));
   PageView* frame = c.shell.frame_for(c.label, *address);
   reply(Json(frame != nullptr && frame->take_focus(back.get<bool>())));
 }
@@ -111,7 +114,7 @@ void open_page_window(const PageCall& c, const Reply& reply) {
   auto open = std::count_if(c.shell.windows.begin(), c.shell.windows.end(),
                             [](const auto& entry) { return entry.second->kind == WindowKind::isolated_page; });
   if (static_cast<std::size_t>(open) >= kMaxIsolatedPageWindows) {
-    return reply(make_error("too many page windows are open; close one first"));
+    return reply(make_error(ErrorCode::refused, "too many page windows are open; close one first"));
   }
   // The page belongs to its window: closing the window frees it.
   std::string window_label = kPageWindowPrefix + std::to_string(c.shell.next_page_window++);
@@ -128,7 +131,7 @@ void open_page_window(const PageCall& c, const Reply& reply) {
   o.height = kPageWindowHeight;
   if (auto made = c.shell.create_window(o); !made) {
     pages.forget_window(window_label);
-    return reply(make_error("the page window could not be opened: " + made.error()));
+    return reply(with_context("the page window could not be opened: ", std::move(made).take_error()));
   }
   reply(Json(nullptr));
 }
@@ -146,7 +149,8 @@ const std::map<std::string_view, PageHandler>& page_handlers() {
 void Shell::isolated_page_command(const std::string& label, const std::string& cmd, const Json& args,
                                   const Reply& reply) {
   auto handler = page_handlers().find(cmd);
-  if (handler == page_handlers().end()) return reply(make_error("Command plugin:isolated_page|" + cmd + " not found"));
+  if (handler == page_handlers().end())
+    return reply(make_error(ErrorCode::not_found, "Command plugin:isolated_page|" + cmd + " not found"));
   handler->second({*impl_, label, args}, reply);
 }
 

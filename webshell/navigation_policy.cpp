@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "commands/preview_url.hpp"
+#include "commands/shell/preview_url.hpp"
 
 namespace druvo::webshell {
 namespace {

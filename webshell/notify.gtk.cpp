@@ -14,12 +14,13 @@ Result<void> show_notification(const std::string& app_name, const std::string& t
   static std::mutex one_at_a_time;
   std::lock_guard<std::mutex> lock(one_at_a_time);
   static const bool ready = notify_init(app_name.c_str());
-  if (!ready) return make_error("the notification service could not be initialised");
+  if (!ready) return make_error(ErrorCode::platform, "the notification service could not be initialised");
   GObjectPtr<NotifyNotification> n(notify_notification_new(title.c_str(), body.c_str(), nullptr));
   GError* raw = nullptr;
   if (!notify_notification_show(n.get(), &raw)) {
     GErrorPtr error(raw);
-    return make_error("the notification could not be shown: " + error_text(error.get(), "unknown error"));
+    return make_error(ErrorCode::platform,
+                      "the notification could not be shown: " + error_text(error.get(), "unknown error"));
   }
   return {};
 }

@@ -349,8 +349,9 @@ void Shell::Impl::drop_frames(const std::string& owner, const std::optional<std:
 
 Result<void> Shell::Impl::place_frame(WindowEntry& w, const std::string& url, const GdkRectangle& rect, bool visible) {
   auto id = isolated_page_id(options.isolated_scheme, url);
-  if (!id || !pages->holds(*id, w.label)) return make_error("no page of this window has the address `" + url + "`");
-  if (!w.overlay) return make_error("this window cannot show pages over its own");
+  if (!id || !pages->holds(*id, w.label))
+    return make_error(ErrorCode::not_found, "no page of this window has the address `" + url + "`");
+  if (!w.overlay) return make_error(ErrorCode::refused, "this window cannot show pages over its own");
   PageView* frame = frame_for(w.label, url);
   if (!frame) {
     auto made = std::make_unique<PageView>(*this, "isolated-frame-" + *id, w.label, url, true);

@@ -68,7 +68,7 @@ int exit_code_arg(const std::string& cmd, const Json& args) {
 }
 
 CommandResult unavailable(const std::string& service, const std::string& cmd) {
-  return make_error("plugin:" + service + "|" + cmd + " is not available in this shell");
+  return make_error(ErrorCode::refused, "plugin:" + service + "|" + cmd + " is not available in this shell");
 }
 
 }  // namespace
@@ -161,7 +161,8 @@ const std::vector<BuiltinServices::ServiceRoute>& BuiltinServices::routes() {
   constexpr Handler answer_granted = [](S&, const Call&, Reply r) { r(Json("granted")); };
   constexpr Handler answer_empty_list = [](S&, const Call&, Reply r) { r(Json::array()); };
   constexpr Handler refuse_program = [](S&, const Call& c, Reply r) {
-    r(make_error("program not allowed on the configured shell scope: " + text_arg(c.full, c.args, "program")));
+    r(make_error(ErrorCode::refused,
+                 "program not allowed on the configured shell scope: " + text_arg(c.full, c.args, "program")));
   };
   // Permitted commands this shell has no part for.
   constexpr Handler not_here = [](S&, const Call& c, Reply r) { r(unavailable(c.service, c.command)); };
@@ -250,7 +251,8 @@ const std::vector<BuiltinServices::ServiceRoute>& BuiltinServices::routes() {
                     [](S& s, const Call& c, Reply r) {
                       std::string target = text_arg(c.full, c.args, "path");
                       if (!shell_open_allowed(target)) {
-                        return r(make_error("shell open refused: only web, mail and telephone links may be opened"));
+                        return r(make_error(ErrorCode::refused,
+                                            "shell open refused: only web, mail and telephone links may be opened"));
                       }
                       if (auto opened = s.host_.open_url(target); !opened) return r(std::move(opened).take_error());
                       r(Json(nullptr));
@@ -258,7 +260,8 @@ const std::vector<BuiltinServices::ServiceRoute>& BuiltinServices::routes() {
                {.command = "execute", .handler = refuse_program},
                {.command = "spawn", .handler = refuse_program},
                {.command = "stdin_write",
-                .handler = [](S&, const Call&, Reply r) { r(make_error("no child process is running")); }},
+                .handler = [](S&, const Call&,
+                              Reply r) { r(make_error(ErrorCode::not_found, "no child process is running")); }},
            }},
       {.service = "resources",
        .commands =
@@ -271,7 +274,7 @@ const std::vector<BuiltinServices::ServiceRoute>& BuiltinServices::routes() {
                           s.store_->close(args["rid"].get<std::uint32_t>())) {
                         return r(Json(nullptr));
                       }
-                      r(make_error("the resource id is not open"));
+                      r(make_error(ErrorCode::not_found, "the resource id is not open"));
                     }},
            }},
       {.service = "store",

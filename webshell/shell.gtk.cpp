@@ -81,7 +81,7 @@ Result<std::unique_ptr<Shell>> Shell::create(ShellOptions options) {
   // The DMA-BUF renderer fails on many virtual displays; leave a choice
   // made outside alone.
   setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
-  if (!gtk_init_check(nullptr, nullptr)) return make_error("cannot open a display");
+  if (!gtk_init_check(nullptr, nullptr)) return make_error(ErrorCode::platform, "cannot open a display");
   auto impl = std::make_unique<Impl>();
   impl->options = std::move(options);
   // Its own context rather than the default one, for the memory bounds;
@@ -221,7 +221,9 @@ void page_call_finished(GObject* source, GAsyncResult* result, gpointer data) {
   GError* raw = nullptr;
   JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &raw);
   GErrorPtr error(raw);
-  if (!value) return call->done(make_error("the page function failed: " + error_text(error.get(), "unknown error")));
+  if (!value)
+    return call->done(
+        make_error(ErrorCode::platform, "the page function failed: " + error_text(error.get(), "unknown error")));
   GObjectPtr<JSCValue> owned(value);
   if (jsc_value_is_undefined(value)) return call->done(std::string("null"));
   GCharPtr json(jsc_value_to_json(value, 0));
@@ -235,7 +237,7 @@ void Shell::call_page_function(const std::string& label, const std::string& body
   Impl* impl = impl_.get();
   post([impl, label, body, done = std::move(done)]() mutable {
     WebKitWebView* view = impl->view_of(label);
-    if (!view) return done(make_error("no window " + label));
+    if (!view) return done(make_error(ErrorCode::not_found, "no window " + label));
     webkit_web_view_call_async_javascript_function(view, body.c_str(), static_cast<gssize>(body.size()), nullptr,
                                                    nullptr, nullptr, nullptr, page_call_finished,
                                                    new PageCall{std::move(done)});

@@ -62,7 +62,7 @@ class PendingReply {
   PendingReply(WebKitScriptMessageReply* reply, JSCContext* context)
       : reply_(webkit_script_message_reply_ref(reply)), context_(JSC_CONTEXT(g_object_ref(context))) {}
   ~PendingReply() {
-    if (!answered_) send(make_error("the shell dropped the request"));
+    if (!answered_) send(make_error(ErrorCode::platform, "the shell dropped the request"));
     webkit_script_message_reply_unref(reply_);
     g_object_unref(context_);
   }

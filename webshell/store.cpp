@@ -9,13 +9,14 @@ namespace fs = std::filesystem;
 Result<fs::path> StoreService::file_for(const std::string& path) const {
   const char* refusal = "store path must be a relative path inside the application's data folder";
   fs::path p(path);
-  if (path.empty() || p.is_absolute() || path.find('\0') != std::string::npos) return make_error(refusal);
+  if (path.empty() || p.is_absolute() || path.find('\0') != std::string::npos)
+    return make_error(ErrorCode::refused, refusal);
   for (const fs::path& part : p) {
-    if (part == "..") return make_error(refusal);
+    if (part == "..") return make_error(ErrorCode::refused, refusal);
   }
   fs::path normal = p.lexically_normal();
   if (normal.filename().empty() || normal.filename() == ".")
-    return make_error(refusal);  // the folder, not a file in it
+    return make_error(ErrorCode::refused, refusal);  // the folder, not a file in it
   return folder_ / normal;
 }
 
@@ -26,18 +27,19 @@ Result<Json> StoreService::read(const Store& store) const {
   auto folder = (*root)->create_below(store.relative.parent_path());
   if (!folder) return std::move(folder).take_error();
   auto bytes = folder->read_file(store.relative.filename().string(), json_limits::kMaxFileBytes);
-  if (!bytes) return make_error("store file " + bytes.error());
+  if (!bytes) return with_context("store file ", std::move(bytes).take_error());
   if (!*bytes) return Json::object();
   Json data = json_limits::parse_bounded(**bytes);
-  if (!data.is_object()) return make_error("store file " + store.file.string() + " does not hold a JSON object");
+  if (!data.is_object())
+    return make_error(ErrorCode::io, "store file " + store.file.string() + " does not hold a JSON object");
   return data;
 }
 
 Result<void> StoreService::write(const Store& store, const Json& data) const {
   std::string bytes = data.dump(2, ' ', false, Json::error_handler_t::replace);
   if (bytes.size() > json_limits::kMaxFileBytes) {
-    return make_error("store file " + store.file.string() + " would be larger than " +
-                      std::to_string(json_limits::kMaxFileBytes) + " bytes");
+    return make_error(ErrorCode::too_large, "store file " + store.file.string() + " would be larger than " +
+                                                std::to_string(json_limits::kMaxFileBytes) + " bytes");
   }
   auto root = platform::PrivateFolder::create(folder_);
   if (!root) return std::move(root).take_error();
@@ -56,14 +58,14 @@ CommandResult StoreService::commit(Store& store, Json next) const {
   return Json(nullptr);
 }
 
-StoreService::Store* StoreService::find(const Json& args, std::string& error) {
+StoreService::Store* StoreService::find(const Json& args, Error& error) {
   if (!args.contains("rid") || !args["rid"].is_number_unsigned()) {
-    error = "invalid args `rid`: expected a resource id";
+    error = make_error(ErrorCode::argument, "invalid args `rid`: expected a resource id");
     return nullptr;
   }
   auto it = stores_.find(args["rid"].get<std::uint32_t>());
   if (it == stores_.end()) {
-    error = "the resource id " + args["rid"].dump() + " is not a store";
+    error = make_error(ErrorCode::not_found, "the resource id " + args["rid"].dump() + " is not a store");
     return nullptr;
   }
   return &it->second;
@@ -81,7 +83,7 @@ const Json* key_of(const Json& args) {
   return args.contains("key") && args["key"].is_string() ? &args["key"] : nullptr;
 }
 
-CommandResult missing_key() { return make_error("invalid args `key`: expected a string"); }
+CommandResult missing_key() { return make_error(ErrorCode::argument, "invalid args `key`: expected a string"); }
 
 // The answer of a command that wrote its store.
 CommandResult written(Result<void> write) {
@@ -95,7 +97,7 @@ CommandResult StoreService::command(const std::string& cmd, const Json& args) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (cmd == "load" || cmd == "get_store") {
     if (!args.contains("path") || !args["path"].is_string())
-      return make_error("invalid args `path`: expected a string");
+      return make_error(ErrorCode::argument, "invalid args `path`: expected a string");
     auto file = file_for(args["path"].get<std::string>());
     if (!file) return std::move(file).take_error();
     for (const auto& [rid, store] : stores_) {
@@ -111,9 +113,9 @@ CommandResult StoreService::command(const std::string& cmd, const Json& args) {
     return Json(rid);
   }
 
-  std::string error;
+  Error error{ErrorCode::platform, {}};
   Store* store = find(args, error);
-  if (!store) return make_error(error);
+  if (!store) return error;
 
   // The commands on an open store, by name.
   struct Op {
@@ -145,7 +147,8 @@ CommandResult StoreService::command(const std::string& cmd, const Json& args) {
          const Json* key = key_of(args);
          if (!key) return missing_key();
          const Json value = args.contains("value") ? args["value"] : Json(nullptr);
-         if (auto refusal = json_limits::value_refusal(value)) return make_error("store set: " + *refusal);
+         if (auto refusal = json_limits::value_refusal(value))
+           return make_error(ErrorCode::too_large, "store set: " + *refusal);
          Json next = st.data;
          next[key->get<std::string>()] = value;
          return s.commit(st, std::move(next));
@@ -183,7 +186,7 @@ CommandResult StoreService::command(const std::string& cmd, const Json& args) {
   for (const Op& op : ops) {
     if (op.name == cmd) return op.run(*this, *store, cmd, args);
   }
-  return make_error("Command plugin:store|" + cmd + " not found");
+  return make_error(ErrorCode::not_found, "Command plugin:store|" + cmd + " not found");
 }
 
 }  // namespace druvo::webshell

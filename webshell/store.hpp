@@ -43,7 +43,7 @@ class StoreService {
   // Writes `next` as the store's file and only then makes it the open
   // store, so a refused write leaves the store exactly as its file is.
   CommandResult commit(Store& store, Json next) const;
-  Store* find(const Json& args, std::string& error);
+  Store* find(const Json& args, Error& error);
 
   std::filesystem::path folder_;
   std::mutex mutex_;

@@ -50,7 +50,7 @@ void put_on_icon_search_path(const std::string& folder) {
 }  // namespace
 
 Result<std::unique_ptr<Tray>> Tray::create(TrayOptions options) {
-  if (options.icon_png.empty()) return make_error("no app icon for tray");
+  if (options.icon_png.empty()) return make_error(ErrorCode::not_found, "no app icon for tray");
   auto impl = std::make_unique<Impl>();
   impl->options = std::move(options);
   impl->menu = gtk_menu_new();
@@ -71,7 +71,7 @@ Result<std::unique_ptr<Tray>> Tray::create(TrayOptions options) {
   put_on_icon_search_path(folder);
   impl->indicator = app_indicator_new_with_path(impl->options.id.c_str(), icon.stem().c_str(),
                                                 APP_INDICATOR_CATEGORY_APPLICATION_STATUS, folder.c_str());
-  if (!impl->indicator) return make_error("the tray icon could not be created");
+  if (!impl->indicator) return make_error(ErrorCode::platform, "the tray icon could not be created");
   app_indicator_set_title(impl->indicator, impl->options.tooltip.c_str());
   app_indicator_set_menu(impl->indicator, GTK_MENU(impl->menu));
   app_indicator_set_status(impl->indicator, APP_INDICATOR_STATUS_ACTIVE);

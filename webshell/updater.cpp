@@ -80,9 +80,9 @@ fs::path fresh_sibling(const fs::path& folder, const std::string& what) {
 
 Result<std::string> http_get(const std::string& url, const HttpGetOptions& options) {
   static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  if (!ready) return make_error("the HTTP client could not be initialised");
+  if (!ready) return make_error(ErrorCode::platform, "the HTTP client could not be initialised");
   std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-  if (!curl) return make_error("the HTTP client could not be initialised");
+  if (!curl) return make_error(ErrorCode::platform, "the HTTP client could not be initialised");
   Transfer t{.options = &options, .curl = curl.get()};
   curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
@@ -108,7 +108,7 @@ Result<std::string> http_get(const std::string& url, const HttpGetOptions& optio
   if (code == CURLE_FILESIZE_EXCEEDED) t.failure = too_large_text(options.max_bytes);
   if (code != CURLE_OK) {
     std::string why = t.failure ? *t.failure : error[0] ? std::string(error) : curl_easy_strerror(code);
-    return make_error("request to " + url + " failed: " + why);
+    return make_error(ErrorCode::io, "request to " + url + " failed: " + why);
   }
   announce_start(t);  // an empty body still starts
   return std::move(t.body);
@@ -116,22 +116,23 @@ Result<std::string> http_get(const std::string& url, const HttpGetOptions& optio
 
 Result<std::optional<UpdatePackage>> read_update_feed(const Json& feed, const std::string& current,
                                                       const std::string& target) {
-  if (!feed.is_object()) return make_error("the update feed is not a JSON object");
+  if (!feed.is_object()) return make_error(ErrorCode::refused, "the update feed is not a JSON object");
   UpdatePackage p;
   p.version = text_field(feed, "version");
   auto order = compare_semver(p.version, current);
-  if (!order) return make_error("the update feed's version `" + p.version + "` is not a semantic version");
+  if (!order)
+    return make_error(ErrorCode::refused, "the update feed's version `" + p.version + "` is not a semantic version");
   if (*order <= 0) return std::optional<UpdatePackage>();
   auto platforms = feed.find("platforms");
   if (platforms == feed.end() || !platforms->is_object() || !platforms->contains(target) ||
       !(*platforms)[target].is_object()) {
-    return make_error("the update feed has no package for " + target);
+    return make_error(ErrorCode::not_found, "the update feed has no package for " + target);
   }
   const Json& entry = (*platforms)[target];
   p.url = text_field(entry, "url");
   p.signature = text_field(entry, "signature");
   if (p.url.empty() || p.signature.empty())
-    return make_error("the update feed's package for " + target + " lacks its url or signature");
+    return make_error(ErrorCode::refused, "the update feed's package for " + target + " lacks its url or signature");
   p.notes = text_field(feed, "notes");
   p.pub_date = text_field(feed, "pub_date");
   p.raw = feed;
@@ -141,11 +142,11 @@ Result<std::optional<UpdatePackage>> read_update_feed(const Json& feed, const st
 Result<std::string> verify_update_signature(const std::string& pubkey_b64, const std::string& signature_b64,
                                             std::string_view package_bytes) {
   auto key_file = base64_decode(pubkey_b64);
-  if (!key_file) return make_error("the configured update public key is not Base64 text");
+  if (!key_file) return make_error(ErrorCode::argument, "the configured update public key is not Base64 text");
   auto key = parse_minisign_key(*key_file);
   if (!key) return std::move(key).take_error();
   auto sig_file = base64_decode(signature_b64);
-  if (!sig_file) return make_error("the update signature is not Base64 text");
+  if (!sig_file) return make_error(ErrorCode::refused, "the update signature is not Base64 text");
   return minisign_verify(*key, *sig_file, package_bytes);
 }
 
@@ -165,7 +166,7 @@ std::optional<std::string> signed_version(std::string_view comment) {
 Result<void> install_tar_gz(const fs::path& archive, const fs::path& app_folder, const std::string& executable_name) {
   std::error_code ec;
   if (!fs::is_directory(app_folder, ec))
-    return make_error("the application folder " + app_folder.string() + " is missing");
+    return make_error(ErrorCode::not_found, "the application folder " + app_folder.string() + " is missing");
   fs::path staging = fresh_sibling(app_folder, "update");
   auto cleanup = [&] {
     std::error_code ignored;
@@ -173,7 +174,7 @@ Result<void> install_tar_gz(const fs::path& archive, const fs::path& app_folder,
   };
   if (!fs::create_directory(staging, ec)) {
     cleanup();
-    return make_error("cannot create " + staging.string() + ": " + ec.message());
+    return make_error(ErrorCode::io, "cannot create " + staging.string() + ": " + ec.message());
   }
   // GNU tar refuses members with ".." and strips leading "/".
   auto unpacked = platform::run_capture(
@@ -182,7 +183,7 @@ Result<void> install_tar_gz(const fs::path& archive, const fs::path& app_folder,
   if (!unpacked || unpacked->exit_code != 0) {
     std::string why = unpacked ? unpacked->stderr_text : unpacked.error();
     cleanup();
-    return make_error("the update package could not be unpacked: " + why);
+    return make_error(ErrorCode::io, "the update package could not be unpacked: " + why);
   }
   // The package holds the folder's contents, or one folder holding them.
   fs::path root = staging;
@@ -191,31 +192,31 @@ Result<void> install_tar_gz(const fs::path& archive, const fs::path& app_folder,
   if (entries.size() == 1 && fs::is_directory(entries[0]) && !fs::is_symlink(entries[0])) root = entries[0];
   if (!fs::is_regular_file(fs::symlink_status(root / executable_name, ec))) {
     cleanup();
-    return make_error("the update package does not contain " + executable_name);
+    return make_error(ErrorCode::refused, "the update package does not contain " + executable_name);
   }
   if (auto swapped = platform::exchange_folders(root, app_folder); !swapped) {
     cleanup();
-    return make_error("the update could not be moved into place: " + swapped.error());
+    return with_context("the update could not be moved into place: ", std::move(swapped).take_error());
   }
   cleanup();  // `root` now holds the old folder, inside or as `staging`
   return {};
 }
 
 CommandResult Updater::check(const Json&) {
-  std::string last_error = "no update endpoint is configured";
+  Error last_error = make_error(ErrorCode::not_found, "no update endpoint is configured");
   for (const std::string& endpoint : config_.endpoints) {
     HttpGetOptions get;
     get.timeout_seconds = 30;
     get.max_bytes = kMaxFeedBytes;
     auto body = http_get(endpoint, get);
     if (!body) {
-      last_error = body.error();
+      last_error = std::move(body).take_error();
       continue;
     }
     Json feed = json_limits::parse_bounded(*body);
     auto found = read_update_feed(feed, config_.current_version, config_.target);
     if (!found) {
-      last_error = found.error();
+      last_error = std::move(found).take_error();
       continue;
     }
     if (!*found) return Json(nullptr);
@@ -227,15 +228,16 @@ CommandResult Updater::check(const Json&) {
                 {"version", p.version}, {"date", p.pub_date},
                 {"body", p.notes},      {"rawJson", p.raw}};
   }
-  return make_error(last_error);
+  return last_error;
 }
 
 Result<UpdatePackage> Updater::package_for(const Json& args) {
   if (!args.contains("rid") || !args["rid"].is_number_unsigned())
-    return make_error("invalid args `rid`: expected a resource id");
+    return make_error(ErrorCode::argument, "invalid args `rid`: expected a resource id");
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = packages_.find(args["rid"].get<std::uint32_t>());
-  if (it == packages_.end()) return make_error("the resource id " + args["rid"].dump() + " is no update");
+  if (it == packages_.end())
+    return make_error(ErrorCode::not_found, "the resource id " + args["rid"].dump() + " is no update");
   return it->second;
 }
 
@@ -243,12 +245,12 @@ Result<Updater::Verified> Updater::fetch_verified(const UpdatePackage& p,
                                                   const std::function<void(const Json&)>& progress) {
   std::error_code ec;
   if (!fs::is_directory(config_.app_folder, ec))
-    return make_error("the application folder " + config_.app_folder.string() + " is missing");
+    return make_error(ErrorCode::not_found, "the application folder " + config_.app_folder.string() + " is missing");
   // The package goes straight to a file beside the folder it replaces,
   // where it is checked and unpacked; it is never held in memory whole.
   auto staged = platform::StagingFile::create(config_.app_folder.parent_path(),
                                               "." + config_.app_folder.filename().string() + ".package-");
-  if (!staged) return make_error("cannot stage the update package: " + staged.error());
+  if (!staged) return with_context("cannot stage the update package: ", std::move(staged).take_error());
   auto package = std::make_shared<platform::StagingFile>(std::move(*staged));
   HttpGetOptions get;
   get.timeout_seconds = config_.package_deadline_seconds;
@@ -265,15 +267,16 @@ Result<Updater::Verified> Updater::fetch_verified(const UpdatePackage& p,
   auto bytes = package->view();
   if (!bytes) return std::move(bytes).take_error();
   auto comment = verify_update_signature(config_.pubkey, p.signature, *bytes);
-  if (!comment) return make_error("update refused: " + comment.error());
+  if (!comment) return with_context("update refused: ", std::move(comment).take_error());
   // The feed's version is not signed: the version that counts is the one
   // the signature covers, so an old signed package cannot pass for new.
   auto version = signed_version(*comment);
-  if (!version) return make_error("update refused: the signature does not name the package's version");
+  if (!version)
+    return make_error(ErrorCode::refused, "update refused: the signature does not name the package's version");
   auto order = compare_semver(*version, config_.current_version);
   if (!order || *order <= 0) {
-    return make_error("update refused: the signed package is version " + *version + ", not newer than " +
-                      config_.current_version);
+    return make_error(ErrorCode::refused, "update refused: the signed package is version " + *version +
+                                              ", not newer than " + config_.current_version);
   }
   return Verified{std::move(package), *version};
 }
@@ -319,7 +322,7 @@ CommandResult Updater::install(const Json& args) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = downloaded_.find(args["rid"].get<std::uint32_t>());
-    if (it == downloaded_.end()) return make_error("the update has not been downloaded");
+    if (it == downloaded_.end()) return make_error(ErrorCode::not_found, "the update has not been downloaded");
     verified = it->second;
   }
   std::lock_guard<std::mutex> one_at_a_time(install_mutex_);

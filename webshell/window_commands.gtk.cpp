@@ -27,10 +27,11 @@ const std::map<std::string_view, EventHandler>& event_handlers() {
       {"listen",
        [](const EventCall& c, const Reply& reply) {
          if (!c.args.contains("handler") || !c.args["handler"].is_number_unsigned()) {
-           return reply(make_error("invalid args `handler` for command `listen`: expected a callback id"));
+           return reply(
+               make_error(ErrorCode::argument, "invalid args `handler` for command `listen`: expected a callback id"));
          }
          WindowEntry* w = c.shell.find(c.label);
-         if (!w) return reply(make_error("window not found"));
+         if (!w) return reply(make_error(ErrorCode::not_found, "window not found"));
          std::uint32_t id = c.shell.next_listener++;
          w->listeners.push_back({id, c.event, c.args["handler"].get<std::uint32_t>()});
          reply(Json(id));
@@ -64,10 +65,12 @@ const std::map<std::string_view, EventHandler>& event_handlers() {
 
 void Shell::event_command(const std::string& label, const std::string& cmd, const Json& args, const Reply& reply) {
   auto handler = event_handlers().find(cmd);
-  if (handler == event_handlers().end()) return reply(make_error("Command plugin:event|" + cmd + " not found"));
+  if (handler == event_handlers().end())
+    return reply(make_error(ErrorCode::not_found, "Command plugin:event|" + cmd + " not found"));
   std::string name = args.contains("event") && args["event"].is_string() ? args["event"].get<std::string>() : "";
   if (!valid_name(name)) {
-    return reply(make_error("Event name must include only alphanumeric characters, `-`, `/`, `:` and `_`."));
+    return reply(make_error(ErrorCode::argument,
+                            "Event name must include only alphanumeric characters, `-`, `/`, `:` and `_`."));
   }
   handler->second({*impl_, label, name, args}, reply);
 }
@@ -228,10 +231,10 @@ void Shell::window_command(const std::string& caller, const std::string& cmd, co
     return reply(labels);
   }
   WindowEntry* w = impl_->find(label);
-  if (!w) return reply(make_error("window not found"));
+  if (!w) return reply(make_error(ErrorCode::not_found, "window not found"));
   auto handler = window_handlers().find(cmd);
   if (handler == window_handlers().end()) {
-    return reply(make_error("plugin:window|" + cmd + " is not available in this shell"));
+    return reply(make_error(ErrorCode::refused, "plugin:window|" + cmd + " is not available in this shell"));
   }
   GdkWindow* gdk = gtk_widget_get_window(w->window);
   handler->second({*w, GTK_WINDOW(w->window), gdk, gdk ? gdk_window_get_state(gdk) : GdkWindowState(0),

@@ -132,9 +132,10 @@ void open_new_window_outside(Shell::Impl& shell, WebKitNavigationAction* action,
 }
 
 Result<void> Shell::Impl::create_window(const WindowOptions& o) {
-  if (quitting) return make_error("the application is exiting");
-  if (!valid_name(o.label)) return make_error("window label `" + o.label + "` is not valid");
-  if (windows.count(o.label) != 0) return make_error("a window with label `" + o.label + "` already exists");
+  if (quitting) return make_error(ErrorCode::busy, "the application is exiting");
+  if (!valid_name(o.label)) return make_error(ErrorCode::argument, "window label `" + o.label + "` is not valid");
+  if (windows.count(o.label) != 0)
+    return make_error(ErrorCode::refused, "a window with label `" + o.label + "` already exists");
 
   auto entry = std::make_unique<WindowEntry>();
   WindowEntry* w = entry.get();
@@ -143,7 +144,7 @@ Result<void> Shell::Impl::create_window(const WindowOptions& o) {
   w->bridge = o.bridge && !o.external && !o.isolated_page;
   if (o.isolated_page) {
     auto id = isolated_page_id(options.isolated_scheme, o.url);
-    if (!id) return make_error("`" + o.url + "` is not an isolated page's address");
+    if (!id) return make_error(ErrorCode::argument, "`" + o.url + "` is not an isolated page's address");
     w->kind = WindowKind::isolated_page;
     w->page_origin = isolated_page_origin(options.isolated_scheme, *id);
   } else {
@@ -167,7 +168,7 @@ Result<void> Shell::Impl::create_window(const WindowOptions& o) {
     if (!webkit_user_content_manager_register_script_message_handler_with_reply(w->content, kHandlerName,
                                                                                 kBridgeWorld)) {
       g_object_unref(w->content);
-      return make_error("could not register the bridge's message handler");
+      return make_error(ErrorCode::platform, "could not register the bridge's message handler");
     }
     w->message_handler =
         g_signal_connect(w->content, "script-message-with-reply-received::druvo", G_CALLBACK(on_script_message), w);

@@ -21,8 +21,8 @@
 
 #include "../support/timing.hpp"
 #include "app_state.hpp"
-#include "commands/git_support.hpp"
-#include "commands/handlers.hpp"
+#include "commands/git/handlers.hpp"
+#include "commands/git/support.hpp"
 #include "platform/process.hpp"
 #include "repo_generator.hpp"
 

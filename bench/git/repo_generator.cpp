@@ -202,8 +202,8 @@ Result<void> run_git(const fs::path& cwd, std::vector<std::string> args) {
   platform::RunOptions options;
   options.cwd = cwd;
   auto run = platform::run_capture(args, options);
-  if (!run) return make_error(run.error());
-  if (run->exit_code != 0) return make_error("git " + args[1] + " failed: " + run->stderr_text);
+  if (!run) return std::move(run).take_error();
+  if (run->exit_code != 0) return make_error(ErrorCode::platform, "git " + args[1] + " failed: " + run->stderr_text);
   return {};
 }
 
@@ -275,14 +275,14 @@ Result<void> import_history(const fs::path& bare, const RepoShape& shape) {
   out += "done\n";
   flush(true);
   stream.close();
-  if (!stream) return make_error("cannot write " + stream_path.string());
+  if (!stream) return make_error(ErrorCode::io, "cannot write " + stream_path.string());
   platform::RunOptions options;
   options.cwd = bare;
   auto run =
       platform::run_capture({"sh", "-c", "exec git fast-import --quiet --done <\"$0\"", stream_path.string()}, options);
   fs::remove(stream_path);
-  if (!run) return make_error("git fast-import: " + run.error());
-  if (run->exit_code != 0) return make_error("git fast-import failed: " + run->stderr_text);
+  if (!run) return with_context("git fast-import: ", std::move(run).take_error());
+  if (run->exit_code != 0) return make_error(ErrorCode::platform, "git fast-import failed: " + run->stderr_text);
   return {};
 }
 
@@ -290,7 +290,7 @@ Result<int> parse_number(std::string_view text) {
   int value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || value < 0) {
-    return make_error("not a number: " + std::string(text));
+    return make_error(ErrorCode::argument, "not a number: " + std::string(text));
   }
   return value;
 }
@@ -298,7 +298,7 @@ Result<int> parse_number(std::string_view text) {
 }  // namespace
 
 Result<void> generate_repository(const fs::path& bare, const RepoShape& shape) {
-  if (fs::exists(bare)) return make_error(bare.string() + " exists already");
+  if (fs::exists(bare)) return make_error(ErrorCode::refused, bare.string() + " exists already");
   if (auto r = run_git(bare.parent_path(), {"init", "-q", "--bare", "-b", "main", bare.string()}); !r) return r;
   if (auto r = import_history(bare, shape); !r) return r;
   // As a served repository is kept: one pack with delta chains found
@@ -310,7 +310,7 @@ Result<void> generate_repository(const fs::path& bare, const RepoShape& shape) {
 Result<void> parse_shape(int argc, char** argv, int first, RepoShape& shape) {
   for (int i = first; i < argc; i += 2) {
     const std::string_view flag = argv[i];
-    if (i + 1 >= argc) return make_error("missing value after " + std::string(flag));
+    if (i + 1 >= argc) return make_error(ErrorCode::argument, "missing value after " + std::string(flag));
     auto value = parse_number(argv[i + 1]);
     if (!value) return std::move(value).take_error();
     if (flag == "--files") {
@@ -324,7 +324,7 @@ Result<void> parse_shape(int argc, char** argv, int first, RepoShape& shape) {
     } else if (flag == "--seed") {
       shape.seed = static_cast<unsigned>(*value);
     } else {
-      return make_error("unknown flag " + std::string(flag));
+      return make_error(ErrorCode::argument, "unknown flag " + std::string(flag));
     }
   }
   return {};

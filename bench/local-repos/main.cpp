@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "../support/timing.hpp"
-#include "commands/git_support.hpp"
-#include "commands/repo_lookup.hpp"
-#include "commands/repo_scan.hpp"
+#include "commands/git/support.hpp"
+#include "commands/repos/lookup.hpp"
+#include "commands/repos/scan.hpp"
 
 namespace fs = std::filesystem;
 using druvo::scan::ScanEnvironment;

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "../support/timing.hpp"
-#include "commands/git_support.hpp"
-#include "commands/repo_scan.hpp"
-#include "commands/repo_scan_rules.hpp"
+#include "commands/git/support.hpp"
+#include "commands/repos/scan.hpp"
+#include "commands/repos/scan_rules.hpp"
 #include "core/path_text.hpp"
 #include "platform/process.hpp"
 

@@ -21,7 +21,7 @@ CommandResult answer_or_failure(std::string_view what, Body&& body) noexcept {
   try {
     return body();
   } catch (...) {
-    return make_error(current_failure_text(what));
+    return make_error(ErrorCode::platform, current_failure_text(what));
   }
 }
 
@@ -33,7 +33,7 @@ void run_or_report(std::string_view what, Body&& body, OnFailure&& on_failure) n
     body();
   } catch (...) {
     try {
-      on_failure(make_error(current_failure_text(what)));
+      on_failure(make_error(ErrorCode::platform, current_failure_text(what)));
     } catch (...) {
     }
   }

@@ -158,7 +158,8 @@ Result<CommandArgs> decode_args(std::string_view command, std::span<const ArgSpe
   Json values = Json::object();
   for (const ArgSpec& spec : specs) {
     if (payload.is_bytes) {
-      return make_error(rejection(command, spec.key,
+      return make_error(ErrorCode::argument,
+                        rejection(command, spec.key,
                                   "command " + std::string(command) + " expected a value for key " +
                                       std::string(spec.key) + " but the IPC call used a bytes payload"));
     }
@@ -169,11 +170,12 @@ Result<CommandArgs> decode_args(std::string_view command, std::span<const ArgSpe
     }
     if (found == nullptr) {
       if (spec.optional) continue;
-      return make_error(rejection(
-          command, spec.key, "command " + std::string(command) + " missing required key " + std::string(spec.key)));
+      return make_error(ErrorCode::argument, rejection(command, spec.key,
+                                                       "command " + std::string(command) + " missing required key " +
+                                                           std::string(spec.key)));
     }
     if (found->is_null() && spec.optional) continue;
-    if (auto bad = check(*found, spec.type)) return make_error(rejection(command, spec.key, *bad));
+    if (auto bad = check(*found, spec.type)) return make_error(ErrorCode::argument, rejection(command, spec.key, *bad));
     values[std::string(spec.key)] = *found;
   }
   return CommandArgs(command, std::move(values));
@@ -215,7 +217,7 @@ const Json& CommandArgs::json(std::string_view key) const {
 }
 
 CommandResult not_built(const CommandArgs& args) {
-  return make_error("Command " + std::string(args.command()) + " is not built yet");
+  return make_error(ErrorCode::refused, "Command " + std::string(args.command()) + " is not built yet");
 }
 
 }  // namespace druvo

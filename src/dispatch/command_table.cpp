@@ -1,7 +1,14 @@
 // The 36 program commands: name, how each runs, its payload arguments in
 // decoding order, the shape of its answer where the pages rely on one, and
 // its body.
-#include "commands/handlers.hpp"
+#include "commands/agents/handlers.hpp"
+#include "commands/config/handlers.hpp"
+#include "commands/git/handlers.hpp"
+#include "commands/local/handlers.hpp"
+#include "commands/repos/handlers.hpp"
+#include "commands/shell/handlers.hpp"
+#include "commands/tools/handlers.hpp"
+#include "commands/vault/handlers.hpp"
 #include "dispatch/command.hpp"
 
 namespace druvo {

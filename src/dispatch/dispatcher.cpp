@@ -21,7 +21,7 @@ const CommandSpec* find_command(std::string_view name) {
 CommandResult run_command(const CommandSpec& spec, const Payload& payload, AppState& state) {
   auto args = decode_args(spec.name, spec.args, payload);
   if (!args) return std::move(args).take_error();
-  if (!spec.refusal.empty()) return make_error(std::string(spec.refusal));
+  if (!spec.refusal.empty()) return make_error(ErrorCode::refused, std::string(spec.refusal));
   return answer_or_failure("command " + std::string(spec.name), [&] { return spec.handler(*args, state); });
 }
 
@@ -44,7 +44,7 @@ bool Dispatcher::invoke_handler(Invocation& inv) {
 }
 
 void Dispatcher::dispatch(Invocation inv) {
-  if (!invoke_handler(inv)) inv.respond(make_error(unknown_command_text(inv.name)));
+  if (!invoke_handler(inv)) inv.respond(make_error(ErrorCode::not_found, unknown_command_text(inv.name)));
 }
 
 void Dispatcher::dispatch_without_waiting(Invocation inv) {

@@ -3,8 +3,8 @@
 #include <set>
 
 #include "app_identity.hpp"
-#include "commands/config.hpp"
-#include "commands/config_file.hpp"
+#include "commands/config/config.hpp"
+#include "commands/config/config_file.hpp"
 #include "core/unicode_text.hpp"
 #include "executor/client_id.hpp"
 #include "platform/environment.hpp"
@@ -76,9 +76,9 @@ std::string default_convex_url() {
 
 Result<fs::path> program_beside_executable() {
   auto self = platform::current_executable();
-  if (!self) return make_error("Can't find exe path: " + self.error());
+  if (!self) return with_context("Can't find exe path: ", std::move(self).take_error());
   fs::path dir = self->parent_path();
-  if (dir.empty()) return make_error("Can't find exe dir");
+  if (dir.empty()) return make_error(ErrorCode::not_found, "Can't find exe dir");
   return dir / kExecutorProgramName;
 }
 
@@ -227,7 +227,7 @@ Result<platform::ChildProcess> start_executor(const LaunchOptions& options) {
     std::string text = child.error();
     std::string named = "failed to start " + spawn.argv[0] + ": ";
     if (text.rfind(named, 0) == 0) text.erase(0, named.size());
-    return make_error(text);
+    return make_error(child.code(), text);
   }
   return child;
 }

@@ -36,7 +36,7 @@ Result<OwnedHandle> create_unguessable_file(NativeHandle folder, const std::stri
     err = errno;
   }
   name.clear();
-  return make_error(std::strerror(err));
+  return make_error(ErrorCode::io, std::strerror(err));
 }
 
 Result<void> write_file_atomically_in(NativeHandle folder, const std::string& name, const std::filesystem::path& shown,
@@ -45,7 +45,7 @@ Result<void> write_file_atomically_in(NativeHandle folder, const std::string& na
   std::string tmp;
   auto fail = [&](const std::string& why) {
     if (!tmp.empty()) ::unlinkat(dir, tmp.c_str(), 0);
-    return make_error("cannot write " + shown.string() + ": " + why);
+    return make_error(ErrorCode::io, "cannot write " + shown.string() + ": " + why);
   };
   auto created = create_unguessable_file(folder, temporary_prefix(name), mode, tmp);
   if (!created) return fail(created.error());
@@ -66,7 +66,7 @@ Result<void> write_file_atomically_in(NativeHandle folder, const std::string& na
 Result<void> write_file_atomically(const std::filesystem::path& path, std::string_view bytes, std::uint32_t mode) {
   std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   OwnedHandle folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!folder.valid()) return make_error("cannot write " + path.string() + ": " + std::strerror(errno));
+  if (!folder.valid()) return make_error(ErrorCode::io, "cannot write " + path.string() + ": " + std::strerror(errno));
   return write_file_atomically_in(folder.get(), path.filename().string(), path, bytes, mode);
 }
 

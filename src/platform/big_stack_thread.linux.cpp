@@ -34,7 +34,8 @@ std::string size_text(std::size_t bytes) {
 Result<void> run_on_thread_with_stack(std::size_t stack_bytes, const std::function<void()>& work) {
   pthread_attr_t attr;
   if (int rc = pthread_attr_init(&attr); rc != 0) {
-    return make_error("unable to create thread with " + size_text(stack_bytes) + " stack: " + std::strerror(rc));
+    return make_error(ErrorCode::platform,
+                      "unable to create thread with " + size_text(stack_bytes) + " stack: " + std::strerror(rc));
   }
   Job job{&work, nullptr};
   pthread_t thread{};
@@ -42,7 +43,8 @@ Result<void> run_on_thread_with_stack(std::size_t stack_bytes, const std::functi
   if (rc == 0) rc = pthread_create(&thread, &attr, trampoline, &job);
   pthread_attr_destroy(&attr);
   if (rc != 0) {
-    return make_error("unable to create thread with " + size_text(stack_bytes) + " stack: " + std::strerror(rc));
+    return make_error(ErrorCode::platform,
+                      "unable to create thread with " + size_text(stack_bytes) + " stack: " + std::strerror(rc));
   }
   pthread_join(thread, nullptr);
   // A failure of the work itself is the caller's to handle, on its own thread.

@@ -15,19 +15,21 @@
 namespace druvo::platform {
 
 Result<std::unique_ptr<ExitWatch>> ExitWatch::start(const ChildProcess& child, std::function<void()> on_exit) {
-  if (!child.valid()) return make_error("no child process");
+  if (!child.valid()) return make_error(ErrorCode::not_found, "no child process");
   // A process descriptor names this very process, so a reaped and reused
   // id can never be mistaken for it.
   OwnedHandle process(static_cast<NativeHandle>(::syscall(SYS_pidfd_open, child.pid(), 0)));
   if (!process.valid())
-    return make_error("cannot watch process " + std::to_string(child.pid()) + ": " + std::strerror(errno));
+    return make_error(ErrorCode::platform,
+                      "cannot watch process " + std::to_string(child.pid()) + ": " + std::strerror(errno));
   OwnedHandle wake(::eventfd(0, EFD_CLOEXEC));
-  if (!wake.valid()) return make_error(std::string("cannot create an event descriptor: ") + std::strerror(errno));
+  if (!wake.valid())
+    return make_error(ErrorCode::platform, std::string("cannot create an event descriptor: ") + std::strerror(errno));
   std::unique_ptr<ExitWatch> watch(new ExitWatch(std::move(process), std::move(wake)));
   try {
     watch->thread_ = std::thread([w = watch.get(), f = std::move(on_exit)]() mutable { w->run(std::move(f)); });
   } catch (const std::system_error& e) {
-    return make_error(std::string("cannot start a thread: ") + e.what());
+    return make_error(ErrorCode::platform, std::string("cannot start a thread: ") + e.what());
   }
   return watch;
 }

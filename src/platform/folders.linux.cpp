@@ -63,15 +63,17 @@ Result<void> create_private_folder(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder.parent_path(), ec);
   }
   if (::mkdir(folder.c_str(), 0700) != 0) {
-    if (errno != EEXIST) return make_error("cannot create " + folder.string() + ": " + std::strerror(errno));
-    if (!std::filesystem::is_directory(folder, ec)) return make_error(folder.string() + " is not a folder");
+    if (errno != EEXIST)
+      return make_error(ErrorCode::io, "cannot create " + folder.string() + ": " + std::strerror(errno));
+    if (!std::filesystem::is_directory(folder, ec))
+      return make_error(ErrorCode::refused, folder.string() + " is not a folder");
   }
   return {};
 }
 
 Result<void> exchange_folders(const std::filesystem::path& a, const std::filesystem::path& b) {
   if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0)
-    return make_error(std::strerror(errno));
+    return make_error(ErrorCode::io, std::strerror(errno));
   return {};
 }
 

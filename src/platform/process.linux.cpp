@@ -91,13 +91,14 @@ Result<void> add_stream(FileActions& fa, const Stream& s, int target, Pipe& pipe
       // Opened here rather than in the child so that a failure is reported
       // to the caller with the file's name.
       int fd = ::open(s.file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-      if (fd < 0) return make_error("cannot open " + s.file.string() + ": " + errno_text(errno));
+      if (fd < 0) return make_error(ErrorCode::io, "cannot open " + s.file.string() + ": " + errno_text(errno));
       pipe.fds[child_reads ? 0 : 1] = fd;  // closed by Pipe's destructor in the parent
       posix_spawn_file_actions_adddup2(fa.get(), fd, target);
       return {};
     }
     case Stream::Kind::Pipe:
-      if (::pipe2(pipe.fds, O_CLOEXEC) != 0) return make_error("cannot create a pipe: " + errno_text(errno));
+      if (::pipe2(pipe.fds, O_CLOEXEC) != 0)
+        return make_error(ErrorCode::platform, "cannot create a pipe: " + errno_text(errno));
       posix_spawn_file_actions_adddup2(fa.get(), pipe.fds[child_reads ? 0 : 1], target);
       return {};
   }
@@ -107,21 +108,21 @@ Result<void> add_stream(FileActions& fa, const Stream& s, int target, Pipe& pipe
 }  // namespace
 
 Result<std::size_t> PipeEnd::read_some(char* data, std::size_t size) {
-  if (!is_open()) return make_error("the pipe is closed");
+  if (!is_open()) return make_error(ErrorCode::io, "the pipe is closed");
   for (;;) {
     ssize_t n = ::read(static_cast<int>(native()), data, size);
     if (n >= 0) return static_cast<std::size_t>(n);
-    if (errno != EINTR) return make_error("cannot read from the pipe: " + errno_text(errno));
+    if (errno != EINTR) return make_error(ErrorCode::io, "cannot read from the pipe: " + errno_text(errno));
   }
 }
 
 Result<void> PipeEnd::write_all(std::string_view bytes) {
-  if (!is_open()) return make_error("the pipe is closed");
+  if (!is_open()) return make_error(ErrorCode::io, "the pipe is closed");
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(static_cast<int>(native()), bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return make_error("cannot write to the pipe: " + errno_text(n < 0 ? errno : EPIPE));
+    if (n <= 0) return make_error(ErrorCode::io, "cannot write to the pipe: " + errno_text(n < 0 ? errno : EPIPE));
     done += static_cast<std::size_t>(n);
   }
   return {};
@@ -168,7 +169,7 @@ std::optional<int> ChildProcess::try_wait() {
 
 Result<int> ChildProcess::wait() {
   if (exit_code_) return *exit_code_;
-  if (pid_ <= 0) return make_error("no child process");
+  if (pid_ <= 0) return make_error(ErrorCode::not_found, "no child process");
   int status = 0;
   for (;;) {
     pid_t r = ::waitpid(pid_, &status, 0);
@@ -181,12 +182,13 @@ Result<int> ChildProcess::wait() {
       exit_code_ = -1;
       return -1;
     }
-    return make_error("waiting for process " + std::to_string(pid_) + " failed: " + errno_text(errno));
+    return make_error(ErrorCode::platform,
+                      "waiting for process " + std::to_string(pid_) + " failed: " + errno_text(errno));
   }
 }
 
 Result<void> ChildProcess::signal(int sig) {
-  if (pid_ <= 0) return make_error("no child process");
+  if (pid_ <= 0) return make_error(ErrorCode::not_found, "no child process");
   bool ended = try_wait().has_value();
   // A reaped pid may belong to someone else now, so only the group is
   // signalled then: members the leader left behind still carry its id, and
@@ -195,7 +197,7 @@ Result<void> ChildProcess::signal(int sig) {
   int r = own_group_ ? ::kill(-pid_, sig) : ::kill(pid_, sig);
   if (r != 0 && own_group_ && !ended && errno == ESRCH) r = ::kill(pid_, sig);
   if (r != 0 && errno != ESRCH) {
-    return make_error("cannot signal process " + std::to_string(pid_) + ": " + errno_text(errno));
+    return make_error(ErrorCode::platform, "cannot signal process " + std::to_string(pid_) + ": " + errno_text(errno));
   }
   return {};
 }
@@ -241,7 +243,7 @@ std::optional<std::filesystem::path> find_program(std::string_view name, std::st
 }
 
 Result<ChildProcess> spawn(const SpawnOptions& o) {
-  if (o.argv.empty()) return make_error("no program given");
+  if (o.argv.empty()) return make_error(ErrorCode::argument, "no program given");
   std::string path_list;
   if (o.env) {
     auto it = o.env->find("PATH");
@@ -250,7 +252,7 @@ Result<ChildProcess> spawn(const SpawnOptions& o) {
     path_list = env_get("PATH").value_or("");
   }
   auto program = find_program(o.argv[0], path_list);
-  if (!program) return make_error("failed to start " + o.argv[0] + ": " + errno_text(ENOENT));
+  if (!program) return make_error(ErrorCode::not_found, "failed to start " + o.argv[0] + ": " + errno_text(ENOENT));
 
   FileActions fa;
   Pipe in_pipe, out_pipe, err_pipe;
@@ -289,7 +291,7 @@ Result<ChildProcess> spawn(const SpawnOptions& o) {
 
   pid_t pid = -1;
   int rc = ::posix_spawn(&pid, program->c_str(), fa.get(), attr.get(), argv.data(), env_ptr);
-  if (rc != 0) return make_error("failed to start " + o.argv[0] + ": " + errno_text(rc));
+  if (rc != 0) return make_error(ErrorCode::platform, "failed to start " + o.argv[0] + ": " + errno_text(rc));
 
   auto parent_end = [](const Stream& s, Pipe& pipe, int end) {
     return s.kind == Stream::Kind::Pipe ? PipeEnd(OwnedHandle(pipe.release(end))) : PipeEnd();

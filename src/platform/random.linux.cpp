@@ -16,7 +16,8 @@ Result<std::uint64_t> random_u64() {
     ssize_t n = getrandom(out + got, sizeof value - got, 0);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return make_error(std::string("cannot read the system's random source: ") + std::strerror(errno));
+      return make_error(ErrorCode::platform,
+                        std::string("cannot read the system's random source: ") + std::strerror(errno));
     }
     got += static_cast<std::size_t>(n);
   }

@@ -14,10 +14,10 @@ namespace druvo::platform {
 
 Result<StagingFile> StagingFile::create(const std::filesystem::path& folder, const std::string& prefix) {
   OwnedHandle dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!dir.valid()) return make_error("cannot open " + folder.string() + ": " + std::strerror(errno));
+  if (!dir.valid()) return make_error(ErrorCode::io, "cannot open " + folder.string() + ": " + std::strerror(errno));
   std::string name;
   auto file = create_unguessable_file(dir.get(), prefix, 0600, name);
-  if (!file) return make_error("cannot create a file in " + folder.string() + ": " + file.error());
+  if (!file) return with_context("cannot create a file in " + folder.string() + ": ", std::move(file).take_error());
   return StagingFile(std::move(*file), folder / name);
 }
 
@@ -67,7 +67,7 @@ Result<void> StagingFile::append(std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd_of(file_), bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return make_error("cannot write " + path_.string() + ": " + std::strerror(errno));
+    if (n < 0) return make_error(ErrorCode::io, "cannot write " + path_.string() + ": " + std::strerror(errno));
     bytes.remove_prefix(static_cast<size_t>(n));
     size_ += static_cast<std::uint64_t>(n);
   }
@@ -78,7 +78,8 @@ Result<std::string_view> StagingFile::view() {
   if (size_ == 0) return std::string_view();
   if (map_ == nullptr) {
     void* map = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd_of(file_), 0);
-    if (map == MAP_FAILED) return make_error("cannot read " + path_.string() + ": " + std::strerror(errno));
+    if (map == MAP_FAILED)
+      return make_error(ErrorCode::io, "cannot read " + path_.string() + ": " + std::strerror(errno));
     map_ = map;
     mapped_ = size_;
   }

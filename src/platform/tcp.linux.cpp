@@ -42,25 +42,25 @@ Result<TcpStream> TcpStream::connect(const std::string& host, std::uint16_t port
     v6->sin6_port = htons(port);
     addr_len = sizeof(sockaddr_in6);
   } else {
-    return make_error("not a numeric address: " + host);
+    return make_error(ErrorCode::argument, "not a numeric address: " + host);
   }
 
   TcpStream stream(OwnedHandle(::socket(family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)));
   int fd = fd_of(stream.socket_);
-  if (fd < 0) return make_error("cannot create a socket: " + errno_text(errno));
+  if (fd < 0) return make_error(ErrorCode::platform, "cannot create a socket: " + errno_text(errno));
   if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), addr_len) != 0) {
-    if (errno != EINPROGRESS) return make_error("cannot connect: " + errno_text(errno));
+    if (errno != EINPROGRESS) return make_error(ErrorCode::io, "cannot connect: " + errno_text(errno));
     pollfd pfd{fd, POLLOUT, 0};
     int r;
     do {
       r = ::poll(&pfd, 1, static_cast<int>(timeout.count()));
     } while (r < 0 && errno == EINTR);
-    if (r == 0) return make_error("cannot connect: timed out");
-    if (r < 0) return make_error("cannot connect: " + errno_text(errno));
+    if (r == 0) return make_error(ErrorCode::timeout, "cannot connect: timed out");
+    if (r < 0) return make_error(ErrorCode::io, "cannot connect: " + errno_text(errno));
     int err = 0;
     socklen_t len = sizeof err;
     if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0) err = errno;
-    if (err != 0) return make_error("cannot connect: " + errno_text(err));
+    if (err != 0) return make_error(ErrorCode::io, "cannot connect: " + errno_text(err));
   }
   // Blocking from here on; reads and writes are bounded by their time-outs.
   int flags = ::fcntl(fd, F_GETFL);
@@ -77,13 +77,13 @@ void TcpStream::set_write_timeout(std::chrono::milliseconds timeout) {
 }
 
 Result<void> TcpStream::write_all(std::string_view bytes) {
-  if (!is_open()) return make_error("not connected");
+  if (!is_open()) return make_error(ErrorCode::io, "not connected");
   int fd = fd_of(socket_);
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return make_error("cannot write: " + errno_text(n < 0 ? errno : EPIPE));
+    if (n <= 0) return make_error(ErrorCode::io, "cannot write: " + errno_text(n < 0 ? errno : EPIPE));
     done += static_cast<size_t>(n);
   }
   return {};

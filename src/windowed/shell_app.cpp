@@ -69,7 +69,7 @@ Result<std::optional<std::string>> ShellApp::pick_folder() {
   auto wait = std::make_shared<PickWait>();
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (closed_) return make_error("Dialog cancelled: receiving on a closed channel");
+    if (closed_) return make_error(ErrorCode::busy, "Dialog cancelled: receiving on a closed channel");
     picks_.insert(wait);
   }
   shell_.post([this, wait] {
@@ -82,7 +82,7 @@ Result<std::optional<std::string>> ShellApp::pick_folder() {
   auto answer = wait->get();
   std::lock_guard<std::mutex> lock(mutex_);
   picks_.erase(wait);
-  if (!answer) return make_error("Dialog cancelled: receiving on a closed channel");
+  if (!answer) return make_error(ErrorCode::busy, "Dialog cancelled: receiving on a closed channel");
   return *answer;
 }
 

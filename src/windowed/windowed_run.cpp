@@ -9,7 +9,7 @@
 
 #include "app_identity.hpp"
 #include "asset_server.hpp"
-#include "commands/config_file.hpp"
+#include "commands/config/config_file.hpp"
 #include "contract/wire_shapes.hpp"
 #include "executor/supervision.hpp"
 #include "permission_set.hpp"
@@ -220,7 +220,7 @@ void WindowedRun::on_request(webshell::PageRequest r, webshell::Reply reply) {
   IpcDecision decision = check_ipc_request(ctx_.permissions, r.cmd, caller);
   switch (decision.route) {
     case IpcRoute::refused:
-      return reply(make_error(decision.refusal));
+      return reply(make_error(ErrorCode::refused, decision.refusal));
     case IpcRoute::channel_data:
       // Channel messages reach the page as callbacks; nothing is held.
       return reply(Json(nullptr));

@@ -14,7 +14,7 @@
 #include <atomic>
 #include <mutex>
 
-#include "commands/config_file.hpp"
+#include "commands/config/config_file.hpp"
 #include "core/json.hpp"
 #include "gui/screenshot.hpp"
 #include "gui/x11_window.hpp"

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "app_state.hpp"
-#include "commands/agent.hpp"
+#include "commands/agents/agent.hpp"
 #include "dispatch/dispatcher.hpp"
 #include "shutdown.hpp"
 #include "support/fake_tools.hpp"

@@ -5,7 +5,7 @@
 #include "support/timing.hpp"
 
 #include "app_state.hpp"
-#include "commands/cli_detect.hpp"
+#include "commands/tools/cli_detect.hpp"
 #include "dispatch/dispatcher.hpp"
 #include "support/fake_tools.hpp"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app_state.hpp"
-#include "commands/cli_setup.hpp"
+#include "commands/tools/cli_setup.hpp"
 #include "dispatch/dispatcher.hpp"
 #include "support/fake_tools.hpp"
 

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "app_state.hpp"
-#include "commands/convex.hpp"
+#include "commands/local/convex.hpp"
 #include "dispatch/dispatcher.hpp"
 #include "support/fake_tools.hpp"
 #include "support/fixed_ports.hpp"

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "app_identity.hpp"
-#include "commands/config_file.hpp"
+#include "commands/config/config_file.hpp"
 #include "executor/launch.hpp"
 #include "support/temp_home.hpp"
 

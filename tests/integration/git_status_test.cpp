@@ -4,10 +4,10 @@
 #include <random>
 #include <string_view>
 
-#include "commands/git_status.hpp"
-#include "commands/git_status_sides.hpp"
-#include "commands/git_support.hpp"
-#include "commands/handlers.hpp"
+#include "commands/git/handlers.hpp"
+#include "commands/git/status.hpp"
+#include "commands/git/status_sides.hpp"
+#include "commands/git/support.hpp"
 #include "platform/process.hpp"
 #include "support/git_sandbox.hpp"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "commands/handlers.hpp"
+#include "commands/git/handlers.hpp"
 #include "support/auth_peer.hpp"
 #include "support/git_sandbox.hpp"
 

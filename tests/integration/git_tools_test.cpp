@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "commands/git_tools.hpp"
-#include "commands/handlers.hpp"
+#include "commands/git/handlers.hpp"
+#include "commands/git/tools.hpp"
 #include "support/git_sandbox.hpp"
 
 namespace druvo {

@@ -5,8 +5,8 @@
 #include "support/timing.hpp"
 
 #include "app_state.hpp"
-#include "commands/skyvern.hpp"
-#include "commands/superagent.hpp"
+#include "commands/agents/skyvern.hpp"
+#include "commands/agents/superagent.hpp"
 #include "dispatch/dispatcher.hpp"
 #include "support/fake_tools.hpp"
 

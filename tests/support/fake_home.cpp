@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "commands/git_support.hpp"
+#include "commands/git/support.hpp"
 
 namespace druvo::testing {
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "commands/repo_scan.hpp"
+#include "commands/repos/scan.hpp"
 #include "support/temp_home.hpp"
 
 namespace druvo::testing {

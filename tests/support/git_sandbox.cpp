@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app_state.hpp"
-#include "commands/git_support.hpp"
+#include "commands/git/support.hpp"
 #include "platform/process.hpp"
 
 namespace druvo::testing {

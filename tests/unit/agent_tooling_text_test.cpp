@@ -3,10 +3,10 @@
 // version file, the Skyvern settings file and container state.
 #include <gtest/gtest.h>
 
-#include "commands/cli_detect.hpp"
-#include "commands/cli_setup.hpp"
-#include "commands/skyvern.hpp"
-#include "commands/superagent.hpp"
+#include "commands/agents/skyvern.hpp"
+#include "commands/agents/superagent.hpp"
+#include "commands/tools/cli_detect.hpp"
+#include "commands/tools/cli_setup.hpp"
 #include "core/unicode_text.hpp"
 
 namespace druvo::commands {

@@ -219,7 +219,8 @@ TEST(ResolveAsset, WithoutPolicyChangesAPageGetsTheCompiledPolicyAsItIs) {
 }
 
 TEST(ResolveAsset, AFailingRandomSourceFailsTheRequest) {
-  auto page = resolve_asset(fixture_context(), "/", []() -> Result<std::uint64_t> { return make_error("no entropy"); });
+  auto page = resolve_asset(fixture_context(), "/",
+                            []() -> Result<std::uint64_t> { return make_error(ErrorCode::platform, "no entropy"); });
   ASSERT_FALSE(page.ok());
   EXPECT_EQ(page.error(), "no entropy");
 }

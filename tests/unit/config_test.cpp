@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "commands/config.hpp"
-#include "commands/config_file.hpp"
+#include "commands/config/config.hpp"
+#include "commands/config/config_file.hpp"
 #include "core/json_limits.hpp"
 #include "support/hang_guard.hpp"
 #include "support/namespaces.hpp"
@@ -174,6 +174,7 @@ TEST(ConfigSet, AStorePastTheFileBoundIsRefusedAndTheStoreKeepsItsOldValue) {
   }
   ASSERT_FALSE(last.ok());
   EXPECT_EQ(last.error(), "config.json would be larger than 4194304 bytes");
+  EXPECT_EQ(last.code(), ErrorCode::too_large);
   EXPECT_EQ(load_config_map().size(), stored);
   EXPECT_EQ(config_get("k" + std::to_string(stored), store), nullptr);
   EXPECT_LE(fs::file_size(home.config_file()), json_limits::kMaxFileBytes);
@@ -333,7 +334,7 @@ TEST(LoadConfigMap, AFifoALinkOrAnotherUsersFileInItsPlaceReadsAsNoFileAtOnce) {
     EXPECT_TRUE(map.empty());
     // The next write keeps the FIFO aside and writes a file.
     ConfigStore store;
-    Result<void> set = make_error("not run");
+    Result<void> set = make_error(ErrorCode::platform, "not run");
     EXPECT_TRUE(druvo::testing::returns_within(
         std::chrono::seconds(5), [&] { set = config_set("k", 1, store); },
         [&] { release_fifo_reader(home.config_file()); }))

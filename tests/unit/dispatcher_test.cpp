@@ -112,6 +112,7 @@ TEST_P(DecodeArgs, AnswersTheReadersText) {
   } else {
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error(), c.error);
+    EXPECT_EQ(r.code(), ErrorCode::argument);
   }
 }
 
@@ -222,6 +223,7 @@ TEST_F(DispatcherTest, UnknownNamesAreNotTakenAndNamedAsSent) {
     dispatcher.dispatch(Invocation{name, {}, [&](CommandResult r) { answer = std::move(r); }});
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->error(), std::string("Command ") + name + " not found");
+    EXPECT_EQ(answer->code(), ErrorCode::not_found);
   }
 }
 
@@ -260,6 +262,7 @@ TEST(RunCommand, AnExceptionInABodyBecomesItsErrorText) {
   auto r = run_command(throwing, Payload{}, state);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(), "disk on fire");
+  EXPECT_EQ(r.code(), ErrorCode::platform);
 }
 
 }  // namespace

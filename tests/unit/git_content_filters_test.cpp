@@ -1,7 +1,7 @@
 // Which line-ending settings may convert files on checkout.
 #include <gtest/gtest.h>
 
-#include "commands/git_content_filters.hpp"
+#include "commands/git/content_filters.hpp"
 
 namespace druvo::git {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "commands/git_status_sides.hpp"
+#include "commands/git/status_sides.hpp"
 
 namespace druvo {
 namespace {

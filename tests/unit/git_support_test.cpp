@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "commands/git_support.hpp"
+#include "commands/git/support.hpp"
 #include "support/temp_home.hpp"
 
 namespace druvo::git {
@@ -16,6 +16,22 @@ TEST(GitErrorText, NamesOnlyTheListedClassesAndCodes) {
   for (int unnamed : {0, -1, -2, -23, -32, -38}) EXPECT_EQ(error_code_name(unnamed), "") << unnamed;
 }
 
+TEST(GitError, TheReturnCodeNamesTheKindOfFailure) {
+  ensure_libgit2();
+  const std::pair<int, ErrorCode> cases[] = {
+      {GIT_ENOTFOUND, ErrorCode::not_found},   {GIT_EEXISTS, ErrorCode::argument},
+      {GIT_EINVALIDSPEC, ErrorCode::argument}, {GIT_ELOCKED, ErrorCode::busy},
+      {GIT_EAUTH, ErrorCode::refused},         {GIT_ENONFASTFORWARD, ErrorCode::refused},
+      {GIT_EUNBORNBRANCH, ErrorCode::refused}, {GIT_ERROR, ErrorCode::platform},
+      {GIT_EUSER, ErrorCode::platform},
+  };
+  for (const auto& [rc, code] : cases) {
+    const Error e = error(rc);
+    EXPECT_EQ(e.code, code) << rc;
+    EXPECT_EQ(e.text, error_text(rc)) << rc;
+  }
+}
+
 // The installed libgit2 words it "from"; its own wording is what the user sees.
 TEST(OpenExact, RefusesAFolderThatIsNotARepositoryWithoutSearchingUp) {
   druvo::testing::TempDir dir;
@@ -23,9 +39,11 @@ TEST(OpenExact, RefusesAFolderThatIsNotARepositoryWithoutSearchingUp) {
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(),
             "could not find repository from '" + dir.path().string() + "'; class=Repository (6); code=NotFound (-3)");
+  EXPECT_EQ(r.code(), ErrorCode::not_found);
   auto nul = open_exact(std::string("a\0b", 3));
   ASSERT_FALSE(nul.ok());
   EXPECT_EQ(nul.error(), kNulByteText);
+  EXPECT_EQ(nul.code(), ErrorCode::argument);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "commands/git_status.hpp"
-#include "commands/git_tools.hpp"
+#include "commands/git/status.hpp"
+#include "commands/git/tools.hpp"
 #include "core/unicode_text.hpp"
 
 namespace druvo {

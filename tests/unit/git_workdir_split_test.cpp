@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "commands/git_workdir_split.hpp"
+#include "commands/git/workdir_split.hpp"
 
 namespace druvo {
 namespace {

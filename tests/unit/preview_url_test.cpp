@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "commands/preview_url.hpp"
+#include "commands/shell/preview_url.hpp"
 #include "tray_menu.hpp"
 
 namespace druvo::commands {

@@ -2,9 +2,9 @@
 // the lookup's match tests.
 #include <gtest/gtest.h>
 
-#include "commands/remote_url.hpp"
-#include "commands/repo_lookup.hpp"
-#include "commands/repo_scan_rules.hpp"
+#include "commands/repos/lookup.hpp"
+#include "commands/repos/remote_url.hpp"
+#include "commands/repos/scan_rules.hpp"
 #include "core/path_text.hpp"
 
 namespace druvo::scan {

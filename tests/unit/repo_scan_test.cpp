@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "app_state.hpp"
-#include "commands/git_support.hpp"
-#include "commands/repo_lookup.hpp"
-#include "commands/repo_scan.hpp"
+#include "commands/git/support.hpp"
+#include "commands/repos/lookup.hpp"
+#include "commands/repos/scan.hpp"
 #include "dispatch/dispatcher.hpp"
 #include "support/fake_home.hpp"
 

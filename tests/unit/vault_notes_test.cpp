@@ -1,7 +1,7 @@
 // Tables for one note's front matter, title, tags and link.
 #include <gtest/gtest.h>
 
-#include "commands/vault_notes.hpp"
+#include "commands/vault/notes.hpp"
 
 namespace druvo::vault {
 namespace {

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "app_state.hpp"
-#include "commands/vault_reader.hpp"
+#include "commands/vault/reader.hpp"
 #include "dispatch/dispatcher.hpp"
 #include "support/temp_home.hpp"
 

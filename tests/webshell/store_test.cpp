@@ -259,7 +259,7 @@ TEST(Store, AFifoALinkOrAnotherUsersFileAsTheStoreFileIsRefusedAtOnce) {
   fs::create_symlink(dir.path() / "elsewhere.json", folder / "link.json");
   StoreService store(folder);
   for (const char* name : {"fifo.json", "link.json"}) {
-    CommandResult loaded = make_error("not run");
+    CommandResult loaded = make_error(ErrorCode::platform, "not run");
     EXPECT_TRUE(testing::returns_within(
         std::chrono::seconds(5),
         [&] {

@@ -94,7 +94,7 @@ class UpdaterTest : public ::testing::Test {
     std::vector<Json> events;
     auto found = u.check(Json::object());
     EXPECT_TRUE(found.ok()) << found.error();
-    if (!found.ok() || found->is_null()) return {events, make_error("no update")};
+    if (!found.ok() || found->is_null()) return {events, make_error(ErrorCode::not_found, "no update")};
     auto result = u.download_and_install(Json{{"rid", (*found)["rid"]}}, [&](const Json& e) { events.push_back(e); });
     return {events, std::move(result)};
   }
@@ -150,7 +150,7 @@ TEST_F(UpdaterTest, TwoRequestsForTheSameUpdateFetchAndInstallItOnce) {
   auto found = u.check(Json::object());
   ASSERT_TRUE(found.ok() && found->is_object()) << (found.ok() ? found->dump() : found.error());
   const Json args{{"rid", (*found)["rid"]}};
-  CommandResult first = make_error("not run"), second = make_error("not run");
+  CommandResult first = make_error(ErrorCode::platform, "not run"), second = make_error(ErrorCode::platform, "not run");
   std::thread a([&] { first = u.download_and_install(args, [](const Json&) {}); });
   std::thread b([&] { second = u.download_and_install(args, [](const Json&) {}); });
   a.join();

@@ -7,7 +7,7 @@
 #include <iostream>
 
 #include "app_state.hpp"
-#include "commands/config_file.hpp"
+#include "commands/config/config_file.hpp"
 #include "core/json_limits.hpp"
 #include "dispatch/dispatcher.hpp"
 #include "executor/supervision.hpp"

@@ -212,7 +212,7 @@ const std::vector<BuiltinServices::ServiceRoute>& BuiltinServices::routes() {
            each_to(window, {"get_all_webviews", "internal_toggle_devtools", "webview_position", "webview_size"})},
       {.service = "event", .commands = each_to(event, {"emit", "emit_to", "listen", "unlisten"})},
       {.service = "isolated_page",
-       .commands = each_to(isolated_page, {"create", "open_window", "place", "release", "stop"})},
+       .commands = each_to(isolated_page, {"create", "focus", "open_window", "place", "release", "stop"})},
       {.service = "dialog", .commands = each_to(dialog, {"open", "save"})},
       {.service = "app",
        .commands =

@@ -7,12 +7,8 @@
 import { boxesOverlap, type LayerBox } from "../../../frame/design";
 import type { FramePlace } from "../../../frame/desktop";
 
-export interface Box {
-  left: number;
-  top: number;
-  width: number;
-  height: number;
-}
+/** A box in the window's pixels, as the kit measures its layers. */
+export type Box = LayerBox;
 
 const INSET = 2;
 
@@ -27,7 +23,7 @@ export function samplePoints({ left, top, width, height }: Box): Array<[number, 
  * The place to send: the box in whole pixels, visible only when it has a
  * size, every sample point hit the frame and none of `layers` overlaps it.
  */
-export function placementOf(box: Box, pointsOnFrame: readonly boolean[], layers: readonly LayerBox[]): FramePlace {
+export function placementOf(box: Box, pointsOnFrame: readonly boolean[], layers: readonly Box[]): FramePlace {
   const left = Math.round(box.left);
   const top = Math.round(box.top);
   const width = Math.round(box.left + box.width) - left;

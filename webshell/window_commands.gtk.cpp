@@ -140,6 +140,17 @@ Json monitor_json(GdkMonitor* monitor) {
 
 GdkDisplay* display_of(const WindowCall& c) { return gtk_widget_get_display(c.entry.window); }
 
+// Where the pointer of the window's display is, in the screen's
+// coordinates; none when the display has no pointer.
+std::optional<std::pair<int, int>> pointer_position(const WindowCall& c) {
+  GdkSeat* seat = gdk_display_get_default_seat(display_of(c));
+  GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+  if (!pointer) return std::nullopt;
+  int x = 0, y = 0;
+  gdk_device_get_position(pointer, nullptr, &x, &y);
+  return std::pair{x, y};
+}
+
 // The monitor whose area holds the point (x, y) in device pixels; none
 // when no monitor does.
 GdkMonitor* monitor_at(GdkDisplay* display, double x, double y) {
@@ -159,10 +170,7 @@ const std::map<std::string_view, WindowHandler>& window_handlers() {
   static const std::map<std::string_view, WindowHandler> table = {
       {"start_dragging",
        [](const WindowCall& c, const Reply& reply) {
-         GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(c.entry.window));
-         GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
-         int x = 0, y = 0;
-         if (pointer) gdk_device_get_position(pointer, nullptr, &x, &y);
+         const auto [x, y] = pointer_position(c).value_or(std::pair{0, 0});
          gtk_window_begin_move_drag(c.win, 1, x, y, GDK_CURRENT_TIME);
          reply(Json(nullptr));
        }},
@@ -194,12 +202,9 @@ const std::map<std::string_view, WindowHandler>& window_handlers() {
        }},
       {"cursor_position",
        [](const WindowCall& c, const Reply& r) {
-         GdkSeat* seat = gdk_display_get_default_seat(display_of(c));
-         GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
-         if (!pointer) return r(make_error(ErrorCode::platform, "the display has no pointer"));
-         int x = 0, y = 0;
-         gdk_device_get_position(pointer, nullptr, &x, &y);
-         r(position_json(c, x, y));
+         auto at = pointer_position(c);
+         if (!at) return r(make_error(ErrorCode::platform, "the display has no pointer"));
+         r(position_json(c, at->first, at->second));
        }},
       // The web views have no developer tools (developer extras are off), so
       // the toggle has nothing to open.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -156,6 +157,8 @@ class Shell {
   // The built-in "window" and "event" commands, for the window `label`.
   // Main thread; `reply` may be called later (dialogs).
   void window_command(const std::string& label, const std::string& cmd, const Json& args, const Reply& reply);
+  // The commands window_command answers; any other is "not available".
+  static std::vector<std::string_view> window_commands();
   void event_command(const std::string& label, const std::string& cmd, const Json& args, const Reply& reply);
   // The isolated pages of the window `label`: "create" keeps a page for the
   // window's frames and answers {url}; "release" frees one by its url;

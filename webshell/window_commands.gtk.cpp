@@ -80,6 +80,7 @@ namespace {
 // The window a command is about, with what the commands read of it.
 struct WindowCall {
   WindowEntry& entry;
+  const Json& args;
   GtkWindow* win;
   GdkWindow* gdk;  // null before the window is realized
   GdkWindowState state;
@@ -113,20 +114,101 @@ void toggle_maximize(const WindowCall& c, const Reply& reply) {
 
 void answer_true(const WindowCall&, const Reply& reply) { reply(Json(true)); }
 
+// A rectangle of a monitor's in device pixels, as {position, size}.
+Json area_json(const GdkRectangle& r, int scale) {
+  return Json{{"position", {{"x", r.x * scale}, {"y", r.y * scale}}},
+              {"size", {{"width", r.width * scale}, {"height", r.height * scale}}}};
+}
+
+// A monitor as the window queries answer it: its model's name (null when
+// the system does not tell), its place and size, its work area and its
+// scale factor, in device pixels.
+Json monitor_json(GdkMonitor* monitor) {
+  if (!monitor) return Json(nullptr);
+  const int scale = gdk_monitor_get_scale_factor(monitor);
+  GdkRectangle geometry{};
+  GdkRectangle work{};
+  gdk_monitor_get_geometry(monitor, &geometry);
+  gdk_monitor_get_workarea(monitor, &work);
+  const char* model = gdk_monitor_get_model(monitor);
+  Json answer = area_json(geometry, scale);
+  answer["name"] = model ? Json(std::string(model)) : Json(nullptr);
+  answer["workArea"] = area_json(work, scale);
+  answer["scaleFactor"] = static_cast<double>(scale);
+  return answer;
+}
+
+GdkDisplay* display_of(const WindowCall& c) { return gtk_widget_get_display(c.entry.window); }
+
+// Where the pointer of the window's display is, in the screen's
+// coordinates; none when the display has no pointer.
+std::optional<std::pair<int, int>> pointer_position(const WindowCall& c) {
+  GdkSeat* seat = gdk_display_get_default_seat(display_of(c));
+  GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+  if (!pointer) return std::nullopt;
+  int x = 0, y = 0;
+  gdk_device_get_position(pointer, nullptr, &x, &y);
+  return std::pair{x, y};
+}
+
+// The monitor whose area holds the point (x, y) in device pixels; none
+// when no monitor does.
+GdkMonitor* monitor_at(GdkDisplay* display, double x, double y) {
+  for (int i = 0, n = gdk_display_get_n_monitors(display); i < n; ++i) {
+    GdkMonitor* monitor = gdk_display_get_monitor(display, i);
+    const int scale = gdk_monitor_get_scale_factor(monitor);
+    GdkRectangle g{};
+    gdk_monitor_get_geometry(monitor, &g);
+    if (x >= g.x * scale && x < (g.x + g.width) * scale && y >= g.y * scale && y < (g.y + g.height) * scale)
+      return monitor;
+  }
+  return nullptr;
+}
+
 // The window commands by name, every one once.
 const std::map<std::string_view, WindowHandler>& window_handlers() {
   static const std::map<std::string_view, WindowHandler> table = {
       {"start_dragging",
        [](const WindowCall& c, const Reply& reply) {
-         GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(c.entry.window));
-         GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
-         int x = 0, y = 0;
-         if (pointer) gdk_device_get_position(pointer, nullptr, &x, &y);
+         const auto [x, y] = pointer_position(c).value_or(std::pair{0, 0});
          gtk_window_begin_move_drag(c.win, 1, x, y, GDK_CURRENT_TIME);
          reply(Json(nullptr));
        }},
       {"is_maximized",
        [](const WindowCall& c, const Reply& r) { r(Json(static_cast<bool>(gtk_window_is_maximized(c.win)))); }},
+      {"available_monitors",
+       [](const WindowCall& c, const Reply& r) {
+         GdkDisplay* display = display_of(c);
+         Json monitors = Json::array();
+         for (int i = 0, n = gdk_display_get_n_monitors(display); i < n; ++i)
+           monitors.push_back(monitor_json(gdk_display_get_monitor(display, i)));
+         r(monitors);
+       }},
+      {"primary_monitor",
+       [](const WindowCall& c, const Reply& r) { r(monitor_json(gdk_display_get_primary_monitor(display_of(c)))); }},
+      {"current_monitor",
+       [](const WindowCall& c, const Reply& r) {
+         r(c.gdk ? monitor_json(gdk_display_get_monitor_at_window(display_of(c), c.gdk)) : Json(nullptr));
+       }},
+      {"monitor_from_point",
+       [](const WindowCall& c, const Reply& r) {
+         for (const char* key : {"x", "y"}) {
+           if (!c.args.contains(key) || !c.args[key].is_number()) {
+             return r(make_error(ErrorCode::argument, std::string("invalid args `") + key +
+                                                          "` for command `monitor_from_point`: expected a number"));
+           }
+         }
+         r(monitor_json(monitor_at(display_of(c), c.args["x"].get<double>(), c.args["y"].get<double>())));
+       }},
+      {"cursor_position",
+       [](const WindowCall& c, const Reply& r) {
+         auto at = pointer_position(c);
+         if (!at) return r(make_error(ErrorCode::platform, "the display has no pointer"));
+         r(position_json(c, at->first, at->second));
+       }},
+      // The web views have no developer tools (developer extras are off), so
+      // the toggle has nothing to open.
+      {"internal_toggle_devtools", [](const WindowCall&, const Reply& r) { r(Json(nullptr)); }},
       {"maximize",
        [](const WindowCall& c, const Reply& r) {
          gtk_window_maximize(c.win);
@@ -222,6 +304,12 @@ const std::map<std::string_view, WindowHandler>& window_handlers() {
 
 }  // namespace
 
+std::vector<std::string_view> Shell::window_commands() {
+  std::vector<std::string_view> names = {"get_all_windows", "get_all_webviews"};
+  for (const auto& [name, handler] : window_handlers()) names.push_back(name);
+  return names;
+}
+
 void Shell::window_command(const std::string& caller, const std::string& cmd, const Json& args, const Reply& reply) {
   std::string label = caller;
   if (args.contains("label") && args["label"].is_string()) label = args["label"].get<std::string>();
@@ -237,7 +325,7 @@ void Shell::window_command(const std::string& caller, const std::string& cmd, co
     return reply(make_error(ErrorCode::refused, "plugin:window|" + cmd + " is not available in this shell"));
   }
   GdkWindow* gdk = gtk_widget_get_window(w->window);
-  handler->second({*w, GTK_WINDOW(w->window), gdk, gdk ? gdk_window_get_state(gdk) : GdkWindowState(0),
+  handler->second({*w, args, GTK_WINDOW(w->window), gdk, gdk ? gdk_window_get_state(gdk) : GdkWindowState(0),
                    gtk_widget_get_scale_factor(w->window)},
                   reply);
 }

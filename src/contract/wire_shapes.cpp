@@ -75,31 +75,93 @@ const std::vector<WireRecord>& wire_records() {
       {.name = "IsolatedPageFocusLeft",
        .doc = "Tab (`back`: Shift+Tab) left the page laid over a frame past its last (first) control.",
        .fields = {{.key = "url", .type = "string"}, {.key = "back", .type = "boolean"}}},
+      {.name = "UpdateFound",
+       .doc = "A newer release `plugin:updater|check` found; its `rid` names it to the download and install.",
+       .fields = {{.key = "rid", .type = "number"},
+                  {.key = "currentVersion", .type = "string", .doc = "The version running now."},
+                  {.key = "version", .type = "string"},
+                  {.key = "date", .type = "string"},
+                  {.key = "body", .type = "string", .doc = "The release notes."},
+                  {.key = "rawJson", .type = "unknown", .doc = "The update feed as it was read."}}},
   };
   return records;
 }
 
-const std::vector<ServiceArgs>& service_args() {
-  static const std::vector<ServiceArgs> args = {
+const std::vector<WireAlias>& wire_aliases() {
+  static const std::vector<WireAlias> aliases = {
+      {.name = "UpdateDownloadEvent",
+       .doc = "A download's progress, as the updater sends it to the command's `onEvent` channel: once Started "
+              "(`contentLength` null when unknown), a Progress per chunk, once Finished.",
+       .type = "{ event: \"Started\"; data: { contentLength: number | null } } | { event: \"Progress\"; data: { "
+               "chunkLength: number } } | { event: \"Finished\" }"},
+  };
+  return aliases;
+}
+
+const std::vector<ServiceShape>& service_shapes() {
+  static const std::vector<ServiceShape> shapes = {
+      {.service = "app", .commands = {"version"}, .result = "string"},
       {.service = "dialog",
        .commands = {"open", "save"},
        .args = "{ options?: { directory?: boolean | null; multiple?: boolean | null; title?: string | null; "
                "defaultPath?: string | null } | null }"},
       {.service = "isolated_page",
-       .commands = {"create", "open_window"},
-       .args = "{ html: string; title: string; scripts: boolean }"},
-      {.service = "isolated_page", .commands = {"release", "stop"}, .args = "{ url: string }"},
-      {.service = "isolated_page", .commands = {"focus"}, .args = "{ url: string; back: boolean }"},
+       .commands = {"create"},
+       .args = "{ html: string; title: string; scripts: boolean }",
+       .result = "{ url: string }"},
+      {.service = "isolated_page",
+       .commands = {"open_window"},
+       .args = "{ html: string; title: string; scripts: boolean }",
+       .result = "null"},
+      {.service = "isolated_page", .commands = {"release", "stop"}, .args = "{ url: string }", .result = "null"},
+      {.service = "isolated_page",
+       .commands = {"focus"},
+       .args = "{ url: string; back: boolean }",
+       .result = "boolean"},
       {.service = "isolated_page",
        .commands = {"place"},
-       .args = "{ url: string; x: number; y: number; width: number; height: number; visible: boolean }"},
+       .args = "{ url: string; x: number; y: number; width: number; height: number; visible: boolean }",
+       .result = "null"},
+      {.service = "notification", .commands = {"is_permission_granted"}, .result = "boolean"},
+      {.service = "notification", .commands = {"request_permission"}, .result = "string"},
       {.service = "notification",
        .commands = {"notify", "show"},
-       .args = "{ options?: ({ title?: string | null; body?: string | null } & Record<string, unknown>) | null }"},
+       .args = "{ options?: ({ title?: string | null; body?: string | null } & Record<string, unknown>) | null }",
+       .result = "null"},
       {.service = "process", .commands = {"exit"}, .args = "{ code?: number | null }"},
       {.service = "shell", .commands = {"open"}, .args = "{ path?: string | null }"},
+      // The store: a file opened by its path and then named by its resource id.
+      {.service = "store", .commands = {"load"}, .args = "{ path: string }", .result = "number"},
+      {.service = "store", .commands = {"get_store"}, .args = "{ path: string }", .result = "number | null"},
+      {.service = "store",
+       .commands = {"get"},
+       .args = "{ rid: number; key: string }",
+       .result = "[value: unknown, found: boolean]"},
+      {.service = "store", .commands = {"has", "delete"}, .args = "{ rid: number; key: string }", .result = "boolean"},
+      {.service = "store",
+       .commands = {"set"},
+       .args = "{ rid: number; key: string; value?: unknown }",
+       .result = "null"},
+      {.service = "store",
+       .commands = {"clear", "reset", "reload", "save"},
+       .args = "{ rid: number }",
+       .result = "null"},
+      {.service = "store", .commands = {"keys"}, .args = "{ rid: number }", .result = "string[]"},
+      {.service = "store", .commands = {"values"}, .args = "{ rid: number }", .result = "unknown[]"},
+      {.service = "store",
+       .commands = {"entries"},
+       .args = "{ rid: number }",
+       .result = "[key: string, value: unknown][]"},
+      {.service = "store", .commands = {"length"}, .args = "{ rid: number }", .result = "number"},
+      {.service = "updater", .commands = {"check"}, .result = "UpdateFound | null"},
+      {.service = "updater",
+       .commands = {"download_and_install", "download"},
+       .args = "{ rid: number; onEvent?: string }",
+       .result = "null"},
+      {.service = "updater", .commands = {"install"}, .args = "{ rid: number }", .result = "null"},
+      {.service = "window", .commands = {"is_maximized"}, .result = "boolean"},
   };
-  return args;
+  return shapes;
 }
 
 const std::vector<ShellEvent>& shell_events() {

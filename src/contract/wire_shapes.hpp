@@ -28,15 +28,29 @@ struct WireRecord {
 // in the order they are written out.
 const std::vector<WireRecord>& wire_records();
 
-// The arguments a built-in service reads of its commands, for the ones the
-// pages call with arguments; `args` is the TypeScript type of the map.
-struct ServiceArgs {
-  std::string_view service;
-  std::vector<std::string_view> commands;  // each takes the same map
-  std::string_view args;
+// A named TypeScript type for a value that is no record with fixed keys (a
+// union of messages, say).
+struct WireAlias {
+  std::string_view name;
+  std::string_view doc;
+  std::string_view type;
 };
 
-const std::vector<ServiceArgs>& service_args();
+// The aliases, each once, written out after the records.
+const std::vector<WireAlias>& wire_aliases();
+
+// What a built-in service reads of its commands' arguments and what it
+// answers, for the commands the pages call; `args` and `result` are
+// TypeScript types (a record's or alias's name, or written out), empty
+// where the contract declares none.
+struct ServiceShape {
+  std::string_view service;
+  std::vector<std::string_view> commands;  // each takes the same map and answers alike
+  std::string_view args = {};
+  std::string_view result = {};
+};
+
+const std::vector<ServiceShape>& service_shapes();
 
 // The events the shell sends the pages, with their names as the pages listen
 // to them.

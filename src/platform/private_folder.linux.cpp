@@ -9,6 +9,7 @@
 
 #include "platform/atomic_file.hpp"
 #include "platform/descriptor.linux.hpp"
+#include "platform/regular_file.hpp"
 
 namespace druvo::platform {
 
@@ -81,38 +82,8 @@ Result<PrivateFolder> PrivateFolder::create_below(const std::filesystem::path& r
 }
 
 Result<std::optional<std::string>> PrivateFolder::read_file(const std::string& name, std::size_t max_bytes) const {
-  const std::filesystem::path shown = path_ / name;
-  OwnedHandle file(::openat(fd_of(handle_), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!file.valid()) {
-    if (errno == ENOENT) return std::optional<std::string>();
-    if (errno == ELOOP) return make_error(ErrorCode::refused, shown.string() + " is not a regular file");
-    return make_error(ErrorCode::io, shown.string() + " cannot be read: " + system_error());
-  }
-  struct stat st {};
-  if (::fstat(fd_of(file), &st) != 0)
-    return make_error(ErrorCode::io, shown.string() + " cannot be read: " + system_error());
-  if (!S_ISREG(st.st_mode)) return make_error(ErrorCode::refused, shown.string() + " is not a regular file");
-  if (st.st_uid != ::geteuid()) return make_error(ErrorCode::refused, shown.string() + " belongs to another user");
-  auto too_large = [&] {
-    return make_error(ErrorCode::too_large, shown.string() + " is larger than " + std::to_string(max_bytes) + " bytes");
-  };
-  if (static_cast<std::uint64_t>(st.st_size) > max_bytes) return too_large();
-  // Read one byte past the bound, in case the file grew since fstat.
-  std::string bytes(static_cast<std::size_t>(st.st_size) + 1, '\0');
-  std::size_t done = 0;
-  for (;;) {
-    if (done == bytes.size()) {
-      if (bytes.size() > max_bytes) return too_large();
-      bytes.resize(std::min(bytes.size() * 2, max_bytes + 1));
-    }
-    ssize_t n = ::read(fd_of(file), bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return make_error(ErrorCode::io, shown.string() + " cannot be read: " + system_error());
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  bytes.resize(done);
-  return std::optional<std::string>(std::move(bytes));
+  return read_regular_file_in(handle_.get(), name, path_ / name,
+                              {.max_bytes = max_bytes, .follow_link = false, .own_only = true});
 }
 
 Result<void> PrivateFolder::write_file(const std::string& name, std::string_view bytes, std::uint32_t mode) const {

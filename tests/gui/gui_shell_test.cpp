@@ -95,6 +95,19 @@ TEST(GuiShell, PageReachesCommandsAndServicesOnlyThroughTheBridge) {
   EXPECT_EQ(r["version"], (nlohmann::json{{"ok", true}, {"value", DRUVO_VERSION}}));
   EXPECT_EQ(r["innerSize"], (nlohmann::json{{"ok", true}, {"value", {{"width", 1400}, {"height", 900}}}}));
   EXPECT_EQ(r["isMaximized"], (nlohmann::json{{"ok", true}, {"value", false}}));
+  // The test's display is one screen at the origin; the window is on it.
+  ASSERT_EQ(r["monitors"]["ok"], true) << r["monitors"];
+  ASSERT_EQ(r["monitors"]["value"].size(), 1u) << r["monitors"];
+  const nlohmann::json& monitor = r["monitors"]["value"][0];
+  EXPECT_EQ(monitor["position"], (nlohmann::json{{"x", 0}, {"y", 0}}));
+  EXPECT_GE(monitor["size"]["width"].get<int>(), 1400) << monitor;
+  EXPECT_EQ(monitor["scaleFactor"], 1.0);
+  EXPECT_TRUE(monitor.contains("name") && monitor["workArea"].contains("size")) << monitor;
+  EXPECT_EQ(r["currentMonitor"], (nlohmann::json{{"ok", true}, {"value", monitor}}));
+  EXPECT_EQ(r["monitorAtOrigin"], (nlohmann::json{{"ok", true}, {"value", monitor}}));
+  EXPECT_EQ(r["monitorFarAway"], (nlohmann::json{{"ok", true}, {"value", nullptr}}));
+  EXPECT_TRUE(r["cursor"]["value"].contains("x") && r["cursor"]["value"].contains("y")) << r["cursor"];
+  EXPECT_EQ(r["devtools"], (nlohmann::json{{"ok", true}, {"value", nullptr}}));
   EXPECT_EQ(r["shellOpenFile"]["ok"], false) << r["shellOpenFile"];
 
   // The store round trip, on disk in the app-data folder, owner-only.

@@ -1,6 +1,11 @@
 // Reading generated vaults from disk.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <future>
 #include <map>
 
 #include "app_state.hpp"
@@ -127,6 +132,26 @@ TEST(VaultReader, FollowsLinksAndSurvivesLoops) {
   fs::create_directories(v / "sub");
   fs::create_directory_symlink(v, v / "sub" / "up");
   EXPECT_EQ(ids(read(v)), (std::vector<std::string>{"alias/s.md", "shared/s.md"}));
+}
+
+// Only regular files are read: a FIFO named like a note is skipped at once
+// (a reader that opened it would wait for a writer for ever); a link to a
+// note is read like the note.
+TEST(VaultReader, SkipsAFifoNamedLikeANoteWithoutWaitingOnIt) {
+  TempDir dir;
+  fs::path v = dir.path() / "v";
+  note(v / "real.md", "# Real");
+  fs::create_symlink(v / "real.md", v / "linked.md");
+  const fs::path fifo = v / "pipe.md";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto reading = std::async(std::launch::async, [&] { return read(v); });
+  if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    ADD_FAILURE() << "read_vault still waits on the FIFO after 10 s";
+    // A writer that comes and goes lets a blocked reader see the end.
+    int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+  }
+  EXPECT_EQ(ids(reading.get()), (std::vector<std::string>{"linked.md", "real.md"}));
 }
 
 TEST(VaultReader, AnswersNotAFolderWithThePathAsPassed) {

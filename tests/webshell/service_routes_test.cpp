@@ -41,14 +41,16 @@ TEST(ServiceRoutes, EveryGrantHasARouteAndEveryRouteAGrant) {
   }
 }
 
-// The contract's service argument shapes name commands the services answer.
-TEST(ServiceRoutes, EveryDeclaredArgumentShapeIsOfARoutedCommand) {
+// The contract's service shapes name commands the services answer, each once.
+TEST(ServiceRoutes, EveryDeclaredShapeIsOfARoutedCommand) {
   const std::vector<std::string> commands = BuiltinServices::routed_commands().commands;
   const std::set<std::string> routed(commands.begin(), commands.end());
-  for (const ServiceArgs& shape : service_args()) {
+  std::set<std::string> shaped;
+  for (const ServiceShape& shape : service_shapes()) {
     for (std::string_view command : shape.commands) {
       std::string key = "plugin:" + std::string(shape.service) + "|" + std::string(command);
-      EXPECT_TRUE(routed.contains(key)) << key << " has an argument shape but no route";
+      EXPECT_TRUE(routed.contains(key)) << key << " has a shape but no route";
+      EXPECT_TRUE(shaped.insert(key).second) << key << " has two shapes";
     }
   }
 }

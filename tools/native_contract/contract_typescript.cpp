@@ -109,9 +109,31 @@ std::string records_ts(std::span<const WireRecord> records) {
   return ts;
 }
 
+std::string aliases_ts(std::span<const WireAlias> aliases) {
+  std::string ts;
+  for (const WireAlias& a : aliases) {
+    ts += doc_comment(a.doc, "");
+    ts += "export type " + std::string(a.name) + " = " + std::string(a.type) + ";\n\n";
+  }
+  return ts;
+}
+
+// "<service>|<command>": <type> for every command of `services` whose
+// `member` is declared.
+std::string service_map_ts(std::span<const ServiceShape> services, std::string_view ServiceShape::*member) {
+  std::string ts;
+  for (const ServiceShape& s : services) {
+    if ((s.*member).empty()) continue;
+    for (std::string_view command : s.commands) {
+      ts += "  " + literal(std::string(s.service) + "|" + std::string(command)) + ": " + std::string(s.*member) + ";\n";
+    }
+  }
+  return ts;
+}
+
 }  // namespace
 
-WireShapes native_wire_shapes() { return {wire_records(), service_args(), shell_events()}; }
+WireShapes native_wire_shapes() { return {wire_records(), wire_aliases(), service_shapes(), shell_events()}; }
 
 std::string contract_typescript(std::span<const CommandSpec> commands, const PermissionSet& permissions,
                                 const WireShapes& shapes) {
@@ -140,7 +162,7 @@ std::string contract_typescript(std::span<const CommandSpec> commands, const Per
       "\n"
       "export type ProgramCommand = keyof ProgramCommandArgs;\n"
       "\n" +
-      records_ts(shapes.records) +
+      records_ts(shapes.records) + aliases_ts(shapes.aliases) +
       "/** What each program command answers; unknown where the pages read no fixed shape. */\n"
       "export interface ProgramCommandResults {\n" +
       results +
@@ -169,13 +191,13 @@ std::string contract_typescript(std::span<const CommandSpec> commands, const Per
       "export type ServiceCommandName = { [S in ServiceName]: `plugin:${S}|${ServiceCommand<S>}` }[ServiceName];\n"
       "\n"
       "/** The arguments the services read, as \"<service>|<command>\", for the commands the pages call with some. */\n"
-      "export interface ServiceCommandArgs {\n";
-  for (const ServiceArgs& a : shapes.service_args) {
-    for (std::string_view command : a.commands) {
-      ts += "  " + literal(std::string(a.service) + "|" + std::string(command)) + ": " + std::string(a.args) + ";\n";
-    }
-  }
-  ts +=
+      "export interface ServiceCommandArgs {\n" +
+      service_map_ts(shapes.services, &ServiceShape::args) +
+      "}\n"
+      "\n"
+      "/** What the services answer, as \"<service>|<command>\", for the commands whose answer the pages read. */\n"
+      "export interface ServiceCommandResults {\n" +
+      service_map_ts(shapes.services, &ServiceShape::result) +
       "}\n"
       "\n"
       "/** The events the shell emits, by the name the pages listen to. */\n"

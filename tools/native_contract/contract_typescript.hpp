@@ -2,7 +2,7 @@
 // The native contract as a TypeScript module: the program commands with the
 // payload arguments the dispatcher decodes and the shapes of their answers,
 // the service commands the permission set grants with the arguments the
-// services read, the events the shell emits with their payloads, and the
+// services read and what they answer, the events the shell emits with their payloads, and the
 // fixed texts the native side refuses with. The user interface imports the
 // module instead of typing the names and shapes itself.
 #include <span>
@@ -18,7 +18,8 @@ namespace druvo {
 // permission set.
 struct WireShapes {
   std::span<const WireRecord> records;
-  std::span<const ServiceArgs> service_args;
+  std::span<const WireAlias> aliases;
+  std::span<const ServiceShape> services;
   std::span<const ShellEvent> events;
 };
 

@@ -1,13 +1,12 @@
 #include "commands/vault/reader.hpp"
 
 #include <array>
-#include <fstream>
-#include <iterator>
 
 #include "commands/vault/notes.hpp"
 #include "core/path_text.hpp"
 #include "core/unicode_text.hpp"
 #include "platform/folder_listing.hpp"
+#include "platform/regular_file.hpp"
 
 namespace druvo::vault {
 namespace {
@@ -66,12 +65,13 @@ class NoteWalk {
   platform::FolderTrail trail_;
 };
 
+// A note's whole text; none for one that cannot be read or is no regular
+// file (a FIFO, a device or a socket named like a note is never waited on).
+// A link to a note is read like the note.
 std::optional<std::string> read_whole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  auto bytes = platform::read_regular_file(path, {.follow_link = true});
+  if (!bytes || !*bytes) return std::nullopt;
+  return std::move(**bytes);
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ function TitleBarStrip({ label, agentsOnline, activeTasks }: DesktopTitleBarProp
   const onDoubleClick = async (e: MouseEvent) => {
     if (startsOnControl(e.target)) return;
     try {
-      const maximized = await serviceInvoke<boolean>("window", "is_maximized");
+      const maximized = await serviceInvoke("window", "is_maximized");
       await serviceInvoke("window", maximized ? "unmaximize" : "maximize");
     } catch {
       // the window stays as it is

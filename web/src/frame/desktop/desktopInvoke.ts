@@ -10,6 +10,7 @@ import type {
   ServiceCommand,
   ServiceCommandArgs,
   ServiceCommandName,
+  ServiceCommandResults,
   ServiceName,
   ShellEventName,
   ShellEventPayloads,
@@ -50,18 +51,21 @@ export async function desktopInvoke<T = unknown>(...[command, args = {}]: Deskto
   throw new Error(NOT_IN_DESKTOP);
 }
 
-/** A service command with the arguments its service reads, where the contract gives them. */
-export type ServiceCall = {
-  [S in ServiceName]: {
-    [C in ServiceCommand<S>]: `${S}|${C}` extends keyof ServiceCommandArgs
-      ? [service: S, command: C, args: ServiceCommandArgs[`${S}|${C}`]]
-      : [service: S, command: C, args?: InvokeArgs];
-  }[ServiceCommand<S>];
-}[ServiceName];
+/** What a service command ("<service>|<command>") answers where the contract gives it; unknown elsewhere. */
+export type ServiceResult<K extends string> = K extends keyof ServiceCommandResults ? ServiceCommandResults[K] : unknown;
 
-/** A command of one of the shell's built-in services ("plugin:<service>|<command>"). */
-export function serviceInvoke<T = unknown>(...[service, command, args = {}]: ServiceCall): Promise<T> {
-  return desktopInvoke<T>(`plugin:${service}|${command}` as ServiceCommandName, args);
+/** The arguments of a service command: the map its service reads where the contract gives it. */
+export type ServiceArgs<S extends ServiceName, C extends ServiceCommand<S>> = `${S}|${C}` extends keyof ServiceCommandArgs
+  ? [args: ServiceCommandArgs[`${S}|${C}`]]
+  : [args?: InvokeArgs];
+
+/** A command of one of the shell's built-in services ("plugin:<service>|<command>"), answering as the contract says. */
+export function serviceInvoke<S extends ServiceName, C extends ServiceCommand<S>>(
+  service: S,
+  command: C,
+  ...[args = {}]: ServiceArgs<S, C>
+): Promise<ServiceResult<`${S}|${C}`>> {
+  return desktopInvoke<ServiceResult<`${S}|${C}`>>(`plugin:${service}|${command}` as ServiceCommandName, args as InvokeArgs);
 }
 
 /**

@@ -37,14 +37,15 @@ function deps(check: UpdateCheckResult, install: InstallDeps["installUpdate"] = 
 }
 
 describe("title bar install", () => {
-  const available: UpdateState = { kind: "available", current: "0.7.72", latest: "0.7.73", update: { version: "0.7.73" } };
+  const found = { rid: 1, currentVersion: "0.7.72", version: "0.7.73", date: "", body: "", rawJson: null };
+  const available: UpdateState = { kind: "available", current: "0.7.72", latest: "0.7.73", update: found };
 
   it("installs a kept package, reporting progress, then waits for a restart", async () => {
     const { d, states, said } = deps({ current: "0.7.72", available: null, update: null }, async (_u, onProgress) => {
       onProgress(40);
       onProgress(null);
     });
-    await runTitleBarInstall(available, { version: "0.7.73" }, d);
+    await runTitleBarInstall(available, found, d);
     expect(states).toEqual([
       { kind: "downloading", current: "0.7.72", latest: "0.7.73", percent: 0 },
       { kind: "downloading", current: "0.7.72", latest: "0.7.73", percent: 40 },
@@ -68,7 +69,7 @@ describe("title bar install", () => {
     const { d, states, said } = deps({ current: "0.7.72", available: null, update: null }, async () => {
       throw "signature check failed";
     });
-    await runTitleBarInstall(available, { version: "0.7.73" }, d);
+    await runTitleBarInstall(available, found, d);
     expect(states.at(-1)).toEqual({ kind: "error", current: "0.7.72", message: "signature check failed" });
     expect(said).toEqual(["failed signature check failed"]);
   });
@@ -84,7 +85,7 @@ describe("title bar install", () => {
     const { d, states } = deps({ current: "0.7.72", available: null, update: null }, async () => {
       throw thrown;
     });
-    await runTitleBarInstall(available, { version: "0.7.73" }, d);
+    await runTitleBarInstall(available, found, d);
     expect(states.at(-1)).toEqual({ kind: "error", current: "0.7.72", message: shown });
   });
 

@@ -16,7 +16,7 @@ const pageArgs = ({ html, title, runsScripts }: IsolatedPage) => ({ html, title,
 
 /** Keeps the page in the shell for this window's frames; resolves with its address, rejects with the shell's text. */
 export async function createIsolatedPage(page: IsolatedPage): Promise<string> {
-  const reply = await serviceInvoke<{ url?: unknown } | null>("isolated_page", "create", pageArgs(page));
+  const reply = await serviceInvoke("isolated_page", "create", pageArgs(page));
   if (typeof reply?.url !== "string") throw new Error("The desktop shell gave no address for the page");
   return reply.url;
 }
@@ -51,7 +51,7 @@ export async function placeIsolatedPage(url: string, place: FramePlace): Promise
  * control (its last when `back`); resolves false while the page is not shown.
  */
 export async function focusIsolatedPage(url: string, back: boolean): Promise<boolean> {
-  return (await serviceInvoke<boolean>("isolated_page", "focus", { url, back })) === true;
+  return (await serviceInvoke("isolated_page", "focus", { url, back })) === true;
 }
 
 /** Calls `handler` when Tab (`back`: Shift+Tab) leaves the page `url` laid over a frame; answers the function that stops it. */

@@ -151,6 +151,22 @@ export interface IsolatedPageFocusLeft {
   back: boolean;
 }
 
+/** A newer release `plugin:updater|check` found; its `rid` names it to the download and install. */
+export interface UpdateFound {
+  rid: number;
+  /** The version running now. */
+  currentVersion: string;
+  version: string;
+  date: string;
+  /** The release notes. */
+  body: string;
+  /** The update feed as it was read. */
+  rawJson: unknown;
+}
+
+/** A download's progress, as the updater sends it to the command's `onEvent` channel: once Started (`contentLength` null when unknown), a Progress per chunk, once Finished. */
+export type UpdateDownloadEvent = { event: "Started"; data: { contentLength: number | null } } | { event: "Progress"; data: { chunkLength: number } } | { event: "Finished" };
+
 /** What each program command answers; unknown where the pages read no fixed shape. */
 export interface ProgramCommandResults {
   executor_ensure: unknown;
@@ -243,6 +259,57 @@ export interface ServiceCommandArgs {
   "notification|show": { options?: ({ title?: string | null; body?: string | null } & Record<string, unknown>) | null };
   "process|exit": { code?: number | null };
   "shell|open": { path?: string | null };
+  "store|load": { path: string };
+  "store|get_store": { path: string };
+  "store|get": { rid: number; key: string };
+  "store|has": { rid: number; key: string };
+  "store|delete": { rid: number; key: string };
+  "store|set": { rid: number; key: string; value?: unknown };
+  "store|clear": { rid: number };
+  "store|reset": { rid: number };
+  "store|reload": { rid: number };
+  "store|save": { rid: number };
+  "store|keys": { rid: number };
+  "store|values": { rid: number };
+  "store|entries": { rid: number };
+  "store|length": { rid: number };
+  "updater|download_and_install": { rid: number; onEvent?: string };
+  "updater|download": { rid: number; onEvent?: string };
+  "updater|install": { rid: number };
+}
+
+/** What the services answer, as "<service>|<command>", for the commands whose answer the pages read. */
+export interface ServiceCommandResults {
+  "app|version": string;
+  "isolated_page|create": { url: string };
+  "isolated_page|open_window": null;
+  "isolated_page|release": null;
+  "isolated_page|stop": null;
+  "isolated_page|focus": boolean;
+  "isolated_page|place": null;
+  "notification|is_permission_granted": boolean;
+  "notification|request_permission": string;
+  "notification|notify": null;
+  "notification|show": null;
+  "store|load": number;
+  "store|get_store": number | null;
+  "store|get": [value: unknown, found: boolean];
+  "store|has": boolean;
+  "store|delete": boolean;
+  "store|set": null;
+  "store|clear": null;
+  "store|reset": null;
+  "store|reload": null;
+  "store|save": null;
+  "store|keys": string[];
+  "store|values": unknown[];
+  "store|entries": [key: string, value: unknown][];
+  "store|length": number;
+  "updater|check": UpdateFound | null;
+  "updater|download_and_install": null;
+  "updater|download": null;
+  "updater|install": null;
+  "window|is_maximized": boolean;
 }
 
 /** The events the shell emits, by the name the pages listen to. */

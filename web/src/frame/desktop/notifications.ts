@@ -64,10 +64,9 @@ export async function ensureNotificationPermission(): Promise<boolean> {
       const pagePermission = "Notification" in window ? window.Notification.permission : "default";
       let granted: boolean;
       if (pagePermission === "granted" || pagePermission === "denied") granted = pagePermission === "granted";
-      else granted = (await serviceInvoke<boolean>("notification", "is_permission_granted")) === true;
+      else granted = (await serviceInvoke("notification", "is_permission_granted")) === true;
       if (granted) return true;
-      const answer =
-        "Notification" in window ? await window.Notification.requestPermission() : await serviceInvoke<string>("notification", "request_permission");
+      const answer = "Notification" in window ? await window.Notification.requestPermission() : await serviceInvoke("notification", "request_permission");
       return answer === "granted";
     } catch (error) {
       console.warn("Desktop notification permission check failed:", error);

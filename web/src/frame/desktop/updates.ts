@@ -2,12 +2,11 @@
 import { isDesktop } from "./detect";
 import { INSTALLER_URL, UPDATE_FEED_URL } from "./downloads";
 import { openWithFallback } from "./externalLinks";
+import type { UpdateDownloadEvent, UpdateFound } from "./nativeContract";
 import { createChannel, serviceInvoke } from "./shellServices";
 
-export interface UpdatePackage {
-  version: string;
-  [field: string]: unknown;
-}
+/** A newer release the shell's updater found, to download and install. */
+export type UpdatePackage = UpdateFound;
 
 export interface UpdateCheckResult {
   current: string;
@@ -15,10 +14,8 @@ export interface UpdateCheckResult {
   update: UpdatePackage | null;
 }
 
-export type DownloadEvent =
-  | { event: "Started"; data?: { contentLength?: number | null } }
-  | { event: "Progress"; data?: { chunkLength?: number | null } }
-  | { event: "Finished"; data?: unknown };
+/** A download event as the progress reads it: the updater's, or one that came without its data. */
+export type DownloadEvent = UpdateDownloadEvent | { event: UpdateDownloadEvent["event"]; data?: undefined };
 
 function stripV(version: string): string {
   return version.startsWith("v") || version.startsWith("V") ? version.slice(1) : version;
@@ -43,7 +40,7 @@ export function compareVersions(a: string, b: string): 1 | 0 | -1 {
 export async function getAppVersion(): Promise<string | null> {
   if (!isDesktop()) return null;
   try {
-    const version = await serviceInvoke<unknown>("app", "version");
+    const version = await serviceInvoke("app", "version");
     return typeof version === "string" ? version : null;
   } catch {
     return null;
@@ -55,7 +52,7 @@ export async function checkForUpdate(): Promise<UpdateCheckResult> {
   const none: UpdateCheckResult = { current, available: null, update: null };
   if (!isDesktop()) return none;
   try {
-    const pkg = await serviceInvoke<UpdatePackage | null>("updater", "check");
+    const pkg = await serviceInvoke("updater", "check");
     if (pkg && typeof pkg.version === "string" && compareVersions(pkg.version, current) > 0) {
       return { current, available: pkg.version, update: pkg };
     }
@@ -97,7 +94,7 @@ export class DownloadProgress {
 
 export async function installUpdate(update: UpdatePackage, onProgress: (percent: number | null) => void): Promise<void> {
   const progress = new DownloadProgress();
-  const channel = createChannel<DownloadEvent>((e) => onProgress(progress.next(e)));
+  const channel = createChannel<UpdateDownloadEvent>((e) => onProgress(progress.next(e)));
   try {
     await serviceInvoke("updater", "download_and_install", { ...update, onEvent: channel.descriptor });
   } finally {

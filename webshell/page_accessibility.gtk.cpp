@@ -176,7 +176,8 @@ void PageView::tie_accessible() {
   WindowEntry* w = shell->find(owner);
   AtkObject* app = w && w->view ? gtk_widget_get_accessible(GTK_WIDGET(w->view)) : nullptr;
   if (!app || !ATK_IS_SOCKET(app) || !atk_socket_is_occupied(ATK_SOCKET(app))) return;
-  // "<bus name>:<object path>" of the app's document's root, plugged in.
+  // "<bus name>:<object path>" of the app's document's root, plugged in:
+  // the socket's own field (the toolkit has no call that answers it).
   std::string plugged = ATK_SOCKET(app)->embedded_plug_id;
   auto colon = plugged.find(":/");
   if (colon == std::string::npos) return;

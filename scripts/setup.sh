@@ -13,6 +13,9 @@ packages=(
   xvfb xauth dbus-x11 dbus-user-session xdg-utils
   # xdpyinfo: the window tests' display wrapper waits until its server answers.
   x11-utils
+  # The accessibility bus (its launcher and registry) and its client library:
+  # the window tests read what screen readers are told.
+  at-spi2-core libatspi2.0-dev
   # The interface's glyphs (emoji, symbols, the full-width "＋") draw as
   # boxes without these.
   fonts-noto-color-emoji fonts-symbola fonts-droid-fallback

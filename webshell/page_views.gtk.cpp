@@ -210,6 +210,10 @@ PageView::~PageView() {
     if (g_signal_handler_is_connected(object, id)) g_signal_handler_disconnect(object, id);
   }
   if (panel) g_signal_handlers_disconnect_matched(panel, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
+  if (place_lookup) g_cancellable_cancel(place_lookup.get());
+  if (retry_source) g_source_remove(retry_source);
+  // The page's accessible and its plug hold each other.
+  if (accessible_plug) atk_object_set_parent(gtk_widget_get_accessible(GTK_WIDGET(view)), nullptr);
   // The page's process is its own: ended now, rather than left to wind
   // down on its own, which a page that spins never does.
   if (state != PageState::ended) webkit_web_view_terminate_web_process(view);
@@ -275,6 +279,7 @@ void PageView::place(const GdkRectangle& where, bool visible) {
 bool PageView::take_focus(bool back) {
   GtkWidget* widget = GTK_WIDGET(view);
   if (!in_frame || !gtk_widget_get_visible(widget)) return false;
+  tie_accessible();
   gtk_widget_grab_focus(widget);
   // Onto the control a Tab from the document's edge would reach, from the
   // watch's world, out of the page's reach.
@@ -366,6 +371,7 @@ Result<void> Shell::Impl::place_frame(WindowEntry& w, const std::string& url, co
   // above or left of the view has negative coordinates.
   auto px = [zoom](double v) { return static_cast<int>(std::lround(v * zoom)); };
   frame->place(GdkRectangle{px(rect.x), px(rect.y), px(rect.width), px(rect.height)}, visible);
+  frame->tie_accessible();
   return {};
 }
 

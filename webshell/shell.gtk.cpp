@@ -120,6 +120,7 @@ Shell::~Shell() {
   impl_->replies.clear();  // answered as dropped, here on the main thread
   if (impl_->sigterm_source) g_source_remove(impl_->sigterm_source);
   if (impl_->sigint_source) g_source_remove(impl_->sigint_source);
+  if (impl_->a11y_asking) g_cancellable_cancel(impl_->a11y_asking.get());
   impl_->frames.clear();
   if (impl_->page_context_release) g_source_remove(impl_->page_context_release);
   if (impl_->page_context) g_object_unref(impl_->page_context);

@@ -10,6 +10,7 @@
 //   isolated_pages.gtk.cpp  the isolated pages: serving them, their windows
 //   page_views.gtk.cpp      the isolated pages' views: their context, the watch
 //                           on their processes, frames laid over an app window
+//   page_accessibility.gtk.cpp a frame's page under its place for screen readers
 // Everything here runs on the main thread unless a function says otherwise.
 #include <glib-unix.h>
 #include <gtk/gtk.h>
@@ -132,6 +133,16 @@ struct PageView {
   // The focus leaves a frame's page for the window's page, which moves it
   // on from the frame's place.
   void leave_focus(bool back);
+  // Ties a frame's page's document under its place in the app's document
+  // for screen readers, looking the place up again on each call (it may
+  // have been made anew); once found (none: not found), the tie is made.
+  void tie_accessible();
+  void accessible_place_found(const std::optional<std::string>& place);
+  GObjectPtr<GCancellable> place_lookup;  // the lookup under way, if any
+  bool look_again = false;                // asked for again while one was under way
+  guint retry_source = 0;                 // the next lookup of a place not found yet
+  int place_retries = 0;
+  GObjectPtr<AtkObject> accessible_plug;  // the page's accessible's parent, once tied
 
  private:
   void show_if_wanted();
@@ -209,6 +220,12 @@ struct Shell::Impl {
   std::string icon_path;
   GObjectPtr<GdkPixbuf> icon;
   std::unique_ptr<IsolatedPages> pages;  // made with the shell
+  // The accessibility bus, reached once a frame's page is tied under its
+  // place (page_accessibility.gtk.cpp), and the asking, cancelled with the
+  // shell.
+  GObjectPtr<GDBusConnection> a11y_bus;
+  GObjectPtr<GCancellable> a11y_asking;
+  void reach_accessibility_bus();
   std::uint64_t next_page_window = 1;
 
   std::string origin() const { return options.scheme + "://" + options.host; }

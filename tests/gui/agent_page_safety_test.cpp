@@ -5,9 +5,11 @@
 // place says what became of it, its memory stays bounded, nothing leaves
 // for the system browser but the one link the user clicked, the app's own
 // layers are never drawn over nor their clicks taken, the keyboard goes
-// into the page and out again, and long titles show.
+// into the page and out again, screen readers find the page in its
+// drawer, and long titles show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include <thread>
 
 #include "core/json.hpp"
+#include "gui/accessibility.hpp"
 #include "gui/desktop_session.hpp"
 #include "gui/screenshot.hpp"
 #include "gui/x11_window.hpp"
@@ -622,6 +625,57 @@ TEST(AgentPageSafety, TabGoesThroughThePreviewedPageAndItsWindowStartsInIt) {
   ASSERT_TRUE(gui_testing::press_key("Tab"));
   EXPECT_TRUE(testing::eventually([&] { return page.call(in_page, window) == Json("first"); }, 5s))
       << "one Tab in the page window: " << page.call(in_page, window);
+}
+
+// What a screen reader is told: the account button is an expandable
+// button, expanded after Enter opens its menu and collapsed again after
+// Escape; the previewed page's document lies inside the drawer's dialog,
+// at the region that keeps its place.
+TEST(AgentPageSafety, ScreenReadersFindThePreviewedPageInItsDrawerAndTheAccountMenuOpen) {
+  START_SESSION(session);
+  Page& page = session.page();
+  const std::string account = R"([data-testid="sidebar"] [title="Account menu"])";
+  auto at = session.box_of(account);
+  ASSERT_TRUE(at.has_value());
+  // The keys go to the window under the pointer.
+  ASSERT_TRUE(gui_testing::move_pointer_to(kWindowTitle, at->x + at->width / 2, at->y + at->height / 2));
+  ASSERT_EQ(page.call("document.querySelector(" + Json(account).dump() + ").focus(); return true;"), Json(true));
+  const std::string name = "Olivia Owner";
+  std::optional<gui_testing::AccessibleButton> button;
+  auto reads = [&](bool expanded) {
+    button = gui_testing::accessible_button(name);
+    return button && button->expandable && button->expanded == expanded;
+  };
+  auto told = [&] {
+    return button ? button->role + (button->expandable ? ", expandable" : "") + (button->expanded ? ", expanded" : "")
+                  : std::string("no such button");
+  };
+  EXPECT_TRUE(testing::eventually([&] { return reads(false); }, 10s)) << "the account button before Enter: " << told();
+  ASSERT_TRUE(gui_testing::press_key("Return"));
+  ASSERT_TRUE(page.wait_for(R"(document.querySelector('[role="menu"]'))", 10s)) << "Enter did not open the menu";
+  EXPECT_TRUE(testing::eventually([&] { return reads(true); }, 10s)) << "the account button after Enter: " << told();
+  ASSERT_TRUE(gui_testing::press_key("Escape"));
+  ASSERT_TRUE(page.wait_for(R"(!document.querySelector('[role="menu"]'))", 10s));
+  EXPECT_TRUE(testing::eventually([&] { return reads(false); }, 10s)) << "the account button after Escape: " << told();
+
+  const std::string title = "Read aloud landing page";
+  auto shown = session.preview_page(title, R"(<title>Page read aloud</title>
+<button id="first">First</button> <button id="last">Last</button>)");
+  ASSERT_TRUE(shown.has_value()) << session.error();
+  // Up from the page's document: the region that keeps its place, then
+  // the drawer's dialog around it.
+  std::vector<gui_testing::AccessibleNode> chain;
+  auto inside = [&] {
+    chain = gui_testing::document_and_ancestors("Page read aloud");
+    auto region = std::find_if(chain.begin(), chain.end(),
+                               [&](const auto& n) { return n.role == "landmark" && n.name == "Preview of " + title; });
+    return region != chain.end() && std::any_of(region, chain.end(), [](const auto& n) {
+             return n.role == "dialog" && n.name == "Task details";
+           });
+  };
+  EXPECT_TRUE(testing::eventually(inside, 20s))
+      << "the page's document is not inside the drawer's dialog; it and its ancestors:\n"
+      << gui_testing::describe(chain);
 }
 
 // Titles past what a window's title holds: a 600-byte one and one of 185

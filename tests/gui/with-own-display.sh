@@ -73,6 +73,14 @@ fi
 # No cookie of another display applies here; the server takes local clients.
 export DISPLAY=":$number" XAUTHORITY="$work/Xauthority"
 : >"$XAUTHORITY"
+# The session bus starts the accessibility bus (at-spi2-core) when the
+# first program asks for it; the tests read what screen readers are told
+# there. Its socket is named after the display's number in the runtime
+# directory, so each session has a runtime directory of its own: another
+# session on the same number (in another network namespace) would
+# otherwise take it.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 dbus-run-session -- "$@" &
 command_pid=$!
 wait "$command_pid"

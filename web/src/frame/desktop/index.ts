@@ -9,6 +9,7 @@ export {
   onIsolatedPageState,
   openIsolatedPageWindow,
   placeIsolatedPage,
+  isolatedPagePlaceId,
   releaseIsolatedPage,
   stopIsolatedPage,
   type FramePlace,

@@ -41,6 +41,17 @@ export interface FramePlace {
   visible: boolean;
 }
 
+/**
+ * The id of the element that keeps the frame's place: the name of the page's
+ * view in the shell ("isolated-frame-" and the address's host, the page's
+ * id), which looks the place up by it to tie the page's document under it
+ * for screen readers.
+ */
+export function isolatedPagePlaceId(url: string): string {
+  const host = url.slice(url.indexOf("://") + 3).split(/[/?#]/)[0];
+  return `isolated-frame-${host}`;
+}
+
 /** The shell lays the page's own view over the frame's place; rejects with the shell's text. */
 export async function placeIsolatedPage(url: string, place: FramePlace): Promise<void> {
   await serviceInvoke("isolated_page", "place", { url, ...place });

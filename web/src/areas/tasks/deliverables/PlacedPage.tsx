@@ -1,6 +1,13 @@
 import { useEffect, useRef, useState, type FocusEvent } from "react";
 import { Button, focusableIn } from "../../../frame/design";
-import { focusIsolatedPage, onIsolatedPageFocusLeft, onIsolatedPageState, stopIsolatedPage, type IsolatedPageStatus } from "../../../frame/desktop";
+import {
+  focusIsolatedPage,
+  isolatedPagePlaceId,
+  onIsolatedPageFocusLeft,
+  onIsolatedPageState,
+  stopIsolatedPage,
+  type IsolatedPageStatus,
+} from "../../../frame/desktop";
 import { usePlacedFrame } from "./usePlacedFrame";
 
 /** Listens to one of the shell's page events while `url` is shown. */
@@ -41,7 +48,8 @@ function focusPast(from: HTMLElement, back: boolean) {
  * and says so when the page stops responding (with a way to stop it) or
  * has ended. For the keyboard it is one stop among the controls around it:
  * Tab onto it goes on into the page, and Tab out of the page comes back
- * to the control after it (Shift+Tab: before it).
+ * to the control after it (Shift+Tab: before it). The shell finds the
+ * place by its id to tie the page's document under it for screen readers.
  */
 export function PlacedPage({ url, title }: { url: string | null; title: string }) {
   const frame = useRef<HTMLDivElement>(null);
@@ -71,6 +79,7 @@ export function PlacedPage({ url, title }: { url: string | null; title: string }
   return (
     <div
       ref={frame}
+      id={url ? isolatedPagePlaceId(url) : undefined}
       role="region"
       aria-label={`Preview of ${title}`}
       tabIndex={0}

@@ -5,6 +5,9 @@ import { describe, expect, it, vi } from "vitest";
 import { Drawer } from "./Dialog";
 import { Menu } from "./Menu";
 
+const desktop = vi.hoisted(() => ({ on: false }));
+vi.mock("../../desktop/detect", () => ({ isDesktop: () => desktop.on }));
+
 function Account({ onSettings = vi.fn(), onSignOut = vi.fn() }) {
   return (
     <>
@@ -36,6 +39,20 @@ describe("Menu", () => {
     const header = screen.getByText("olivia@example.com");
     expect(header.parentElement).toBe(screen.getByRole("menu").parentElement);
     expect(header.nextElementSibling).toBe(screen.getByRole("menu"));
+  });
+
+  it("in the desktop window says whether it is open without aria-haspopup, which its engine would tell as a popup button with neither", async () => {
+    desktop.on = true;
+    try {
+      render(<Account />);
+      expect(button().hasAttribute("aria-haspopup")).toBe(false);
+      expect(button().getAttribute("aria-expanded")).toBe("false");
+      await userEvent.click(button());
+      expect(button().getAttribute("aria-expanded")).toBe("true");
+      expect(button().getAttribute("aria-controls")).toBe(screen.getByRole("menu", { name: "Account" }).id);
+    } finally {
+      desktop.on = false;
+    }
   });
 
   it.each([

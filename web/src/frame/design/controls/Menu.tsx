@@ -1,5 +1,6 @@
 import { useEffect, useId, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
 import { Button, type ButtonProps } from "./Button";
+import { isDesktop } from "../../desktop/detect";
 import { rovingIndex } from "./rovingFocus";
 import "../controls.css";
 
@@ -7,6 +8,11 @@ import "../controls.css";
 // item (ArrowUp on the button: the last); the arrow keys, Home and End move
 // among the items; Escape, Tab, a choice or a press outside close it, and the
 // focus goes back to the button (Tab then goes on from there).
+// The button says it opens a menu and whether it is open. The desktop
+// window's engine makes a button that has a popup a popup button, which
+// tells screen readers neither expandable nor expanded; there the button
+// leaves out aria-haspopup, and its aria-expanded and aria-controls (the
+// menu) say it.
 
 export type MenuEntry =
   | {
@@ -111,7 +117,7 @@ export function Menu({ button, items, menuLabel, buttonProps, bareButton = false
 
   const trigger = {
     ref: buttonRef,
-    "aria-haspopup": "menu",
+    "aria-haspopup": isDesktop() ? undefined : "menu",
     "aria-expanded": open,
     "aria-controls": open ? menuId : undefined,
     onClick: () => setOpen(!open),

@@ -230,7 +230,11 @@ class Run {
     if (!client_->error().empty()) fail("the client did not start: " + client_->error(), log());
     page_ = std::make_unique<Page>(work_ / probe_name());
     if (!page_->connect(60s)) fail("the client's page port never opened", log());
-    if (!page_->sign_in("olivia@northwind.test")) fail("signing in failed", log());
+    // Interpreted, on a busy machine, the sign-in form can take longer
+    // than signing in waits for it.
+    if (!page_->wait_for(R"(document.querySelector('input[placeholder="Email address"]'))", 120s) ||
+        !page_->sign_in("olivia@northwind.test"))
+      fail("signing in failed", log());
     if (!page_->wait_for(R"(document.querySelector('[data-testid="sidebar"]'))", 60s)) fail("never signed in", log());
     tour_ = std::make_unique<PageTour>(*page_);
     if (!tour_->read_pages()) fail("the sidebar lists no pages", log());

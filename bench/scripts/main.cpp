@@ -224,6 +224,7 @@ class Run {
   void start() {
     auto env = druvo::platform::env_all();
     env["DRUVO_TEST_PROBE_FILE"] = (work_ / probe_name()).string();
+    fs::remove(work_ / probe_name());  // an earlier run's names a port gone
     if (interpreted_) env["JSC_useBaselineJIT"] = "0";
     else env.erase("JSC_useBaselineJIT");
     client_ = std::make_unique<druvo::gui_testing::Client>(env, log(), program_);

@@ -365,10 +365,6 @@ function sweepAxeDetail(rule, node, el) {
 // until the rules have run, and so is a pulse a script steps (its
 // data-pulse-step back at 0, its clock resting with the page's motion).
 async function sweepAxeAtRest() {
-  const root = document.documentElement;
-  const motion = root.getAttribute("data-motion");
-  root.setAttribute("data-motion", "paused");
-  for (const el of document.querySelectorAll("[data-pulse-step]")) el.setAttribute("data-pulse-step", "0");
   const held = [];
   for (const a of document.getAnimations()) {
     if (a.playState !== "running") continue;
@@ -378,6 +374,11 @@ async function sweepAxeAtRest() {
       held.push(a);
     } else a.finish();
   }
+  // After the animations: the resting motion pauses them where they stand.
+  const root = document.documentElement;
+  const motion = root.getAttribute("data-motion");
+  root.setAttribute("data-motion", "paused");
+  for (const el of document.querySelectorAll("[data-pulse-step]")) el.setAttribute("data-pulse-step", "0");
   try {
     return await axe.run(document, { runOnly: { type: "tag", values: sweepAxeTags }, resultTypes: ["violations"] });
   } finally {

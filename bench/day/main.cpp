@@ -14,7 +14,8 @@
 // rest of the page costs.
 //
 // BENCH_DAY_SWITCHES and BENCH_DAY_IDLE_SECONDS shorten a run; no switches
-// (0) measures only the idle pages. BENCH_DAY_STOP_VISITS=<n> measures
+// (0) measures only the idle pages, BENCH_DAY_IDLE_PAGES (ids, comma
+// separated) only those pages. BENCH_DAY_STOP_VISITS=<n> measures
 // instead, after the warm round, what each stop of the tour keeps over n
 // visits of it.
 #include <chrono>
@@ -39,7 +40,7 @@ using druvo::Json;
 using druvo::gui_testing::Page;
 using druvo::gui_testing::PageTour;
 
-constexpr auto kPageSettle = 4s;  // past the page's entry animations and first answers
+constexpr auto kPageSettle = 6s;  // past the entry animations (three beats of a halo: 4.8 s) and first answers
 constexpr auto kPageWindow = 8s;
 
 int env_number(const char* name, int fallback) {
@@ -162,14 +163,19 @@ class Run {
         compositing_ ? "enabled" : "disabled", state.dump().c_str(), static_cast<long long>(kPageWindow.count()),
         druvo::gui_testing::load_average().c_str());
     double worst = 0, worst_still = 0;
+    const char* only = std::getenv("BENCH_DAY_IDLE_PAGES");
     for (const auto& id : tour_->pages()) {
+      if (only && *only && ("," + std::string(only) + ",").find("," + id + ",") == std::string::npos) continue;
       check(tour_->open(id));
       std::this_thread::sleep_for(kPageSettle);
-      // The running animations by name, each with how many run.
+      // The running animations by name, each with how many run, and the
+      // pulses a script steps.
       Json running = page_->call(R"(const n = {};
           for (const a of document.getAnimations()) {
             if (a.playState === "running") n[a.animationName || "script"] = (n[a.animationName || "script"] || 0) + 1;
           }
+          const stepped = document.querySelectorAll("[data-pulse-step]").length;
+          if (stepped > 0) n["stepped pulse"] = stepped;
           return Object.entries(n).map(([name, count]) => count > 1 ? name + " x" + count : name).join(", ");)");
       auto share = druvo::gui_testing::processor_share(client_->pid(), kPageWindow);
       double total = druvo::gui_testing::sum(share);
@@ -179,9 +185,12 @@ class Run {
                   animations.empty() ? "" : "; running: ", animations.c_str());
       double still = total;
       if (!animations.empty()) {
-        page_->call("document.getAnimations().forEach((a) => a.pause()); return true;");
+        // As the page rests its motion while nobody looks, and every animation.
+        page_->call(R"(document.documentElement.setAttribute("data-motion", "paused");
+            document.getAnimations().forEach((a) => a.pause()); return true;)");
         still = druvo::gui_testing::sum(druvo::gui_testing::processor_share(client_->pid(), kPageWindow));
-        page_->call("document.getAnimations().forEach((a) => a.playState === \"paused\" && a.play()); return true;");
+        page_->call(R"(document.documentElement.removeAttribute("data-motion");
+            document.getAnimations().forEach((a) => a.playState === "paused" && a.play()); return true;)");
         std::printf("  %-14s %5.2f %% of one core with those paused\n", "", still);
       }
       worst_still = std::max(worst_still, still);

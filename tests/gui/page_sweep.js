@@ -362,7 +362,8 @@ function sweepAxeDetail(rule, node, el) {
 
 // axe's answer for the document with its colours at rest: a fade or slide
 // still running is finished, a pulse that never ends is held at its start
-// until the rules have run.
+// until the rules have run, and so is a pulse a script steps (its
+// data-pulse-step back at 0, its clock resting with the page's motion).
 async function sweepAxeAtRest() {
   const held = [];
   for (const a of document.getAnimations()) {
@@ -373,10 +374,17 @@ async function sweepAxeAtRest() {
       held.push(a);
     } else a.finish();
   }
+  // After the animations: the resting motion pauses them where they stand.
+  const root = document.documentElement;
+  const motion = root.getAttribute("data-motion");
+  root.setAttribute("data-motion", "paused");
+  for (const el of document.querySelectorAll("[data-pulse-step]")) el.setAttribute("data-pulse-step", "0");
   try {
     return await axe.run(document, { runOnly: { type: "tag", values: sweepAxeTags }, resultTypes: ["violations"] });
   } finally {
     for (const a of held) a.play();
+    if (motion === null) root.removeAttribute("data-motion");
+    else root.setAttribute("data-motion", motion);
   }
 }
 

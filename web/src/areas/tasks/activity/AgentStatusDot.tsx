@@ -1,4 +1,5 @@
 import { statusDot } from "./model";
+import { pulseRef } from "./pulseStep";
 import "./agents.css";
 
 /** An agent's status dot: green online, amber busy, grey otherwise; pulsing unless still. */
@@ -9,6 +10,7 @@ export function AgentStatusDot({ status, size = 8 }: { status: string | undefine
       data-testid="status-dot"
       data-tone={dot.tone}
       data-hue={dot.tone}
+      ref={dot.pulse ? pulseRef : undefined}
       className={dot.pulse ? "act-status-dot act-pulse" : "act-status-dot"}
       style={size === 8 ? undefined : { width: size, height: size }}
     />

@@ -1,6 +1,7 @@
 import { useState } from "react";
 import type { TaskIteration } from "../../../frame/backend";
 import { Button, relativeAge } from "../../../frame/design";
+import { pulseRef } from "../activity/pulseStep";
 import { shortFeedback } from "./model";
 
 /** The refinement or mission rounds of the task, in list order. */
@@ -22,7 +23,11 @@ function IterationRow({ iteration: it }: { iteration: TaskIteration }) {
     <div className="drawer-iteration">
       <div className="drawer-iteration-head">
         <strong>#{it.iterationNumber}</strong>
-        <span className={it.status === "running" ? "drawer-iteration-chip act-pulse" : "drawer-iteration-chip"} data-status={it.status}>
+        <span
+          ref={it.status === "running" ? pulseRef : undefined}
+          className={it.status === "running" ? "drawer-iteration-chip act-pulse" : "drawer-iteration-chip"}
+          data-status={it.status}
+        >
           {it.status}
         </span>
         <span className="drawer-grow" />

@@ -2,6 +2,7 @@ import { Fragment, useEffect, useRef, useState } from "react";
 import type { AgentLog } from "../../../frame/backend";
 import { Button, relativeAge } from "../../../frame/design";
 import { AgentStatusDot } from "../activity/AgentStatusDot";
+import { pulseRef } from "../activity/pulseStep";
 import { byTime, entryAskedExpanded, logStyle, pipelinePhases } from "./logModel";
 import { LogEntry } from "./LogEntry";
 import { PhaseChip } from "./PhaseChip";
@@ -46,7 +47,7 @@ export function LiveActivityLog({ logs, isLive = false, executorLabel, agentId, 
   return (
     <section data-testid="live-activity-log" className="run-live-log">
       <header className="run-live-head">
-        {isLive && entries.length > 0 && <span data-testid="live-dot" className="run-live-dot act-pulse" />}
+        {isLive && entries.length > 0 && <span data-testid="live-dot" ref={pulseRef} className="run-live-dot act-pulse" />}
         <strong>Live activity</strong>
         <span data-testid="log-count" className="run-live-muted">
           {entries.length}

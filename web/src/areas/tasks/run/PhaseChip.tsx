@@ -1,3 +1,4 @@
+import { pulseRef } from "../activity/pulseStep";
 import type { PipelinePhaseState } from "./logModel";
 import "../activity/agents.css";
 import "./run.css";
@@ -8,7 +9,7 @@ const stateHue = { pending: "grey", active: "blue", done: "emerald", issue: "amb
 export function PhaseChip({ label, state }: { label: string; state: PipelinePhaseState }) {
   return (
     <span data-testid="phase-chip" data-state={state} data-hue={stateHue[state]} className="run-phase-chip">
-      <span className={state === "active" ? "run-phase-dot act-pulse" : "run-phase-dot"} />
+      <span ref={state === "active" ? pulseRef : undefined} className={state === "active" ? "run-phase-dot act-pulse" : "run-phase-dot"} />
       {label}
     </span>
   );

@@ -2,6 +2,7 @@ import { useEffect, useState } from "react";
 import { api, useMutation, useQuery, runCall } from "../../../frame/backend";
 import { Button, TextArea } from "../../../frame/design";
 import { MarkdownOutput } from "../../../frame/design/markdown";
+import { pulseRef } from "../activity/pulseStep";
 import { planChoice } from "./logModel";
 import "../activity/agents.css";
 import "./run.css";
@@ -65,7 +66,7 @@ export function PlanApprovalCard({ taskId, fallbackPlan = null }: { taskId: stri
         <span aria-hidden>📋</span>
         <strong>{pending ? "Plan ready for review" : "Plan"}</strong>
         <span className="run-narrow-hide run-plan-chars">{text.length.toLocaleString()} chars</span>
-        <span data-testid="plan-state" className={pending ? "run-plan-state act-pulse" : "run-plan-state"}>
+        <span data-testid="plan-state" ref={pending ? pulseRef : undefined} className={pending ? "run-plan-state act-pulse" : "run-plan-state"}>
           {pending ? "Awaiting your approval" : (choice.lastDecided?.status ?? "from run")}
         </span>
         <Button className="run-plan-collapse" onClick={() => setCollapsed((c) => !c)}>

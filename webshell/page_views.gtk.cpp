@@ -5,6 +5,7 @@
 #include "webshell/shell_impl.gtk.hpp"
 
 #include <cmath>
+#include <memory>
 
 #include "contract/wire_shapes.hpp"
 
@@ -40,6 +41,27 @@ constexpr const char* kStopText = "Stop page";
 constexpr const char* kFocusFirst = "(() => { " DRUVO_TABBABLE " items[0]?.focus(); })()";
 constexpr const char* kFocusLast = "(() => { " DRUVO_TABBABLE " items[items.length - 1]?.focus(); })()";
 #undef DRUVO_TABBABLE
+
+// What the engine would connect to ahead of a page's asking: the host of
+// a link clicked (even by a script, before the shell refuses to go
+// there), of a preconnect hint or an early-hints answer, and the names it
+// resolves ahead. A page's connections are only those its policy allows.
+constexpr const char* kConnectsAhead[] = {"LinkPreconnect", "LinkPreconnectEarlyHints", "LinkDNSPrefetch"};
+
+struct FeatureListUnref {
+  void operator()(WebKitFeatureList* list) const { webkit_feature_list_unref(list); }
+};
+
+void connect_nothing_ahead(WebKitSettings* settings) {
+  std::unique_ptr<WebKitFeatureList, FeatureListUnref> features(webkit_settings_get_all_features());
+  for (gsize i = 0; i < webkit_feature_list_get_length(features.get()); ++i) {
+    WebKitFeature* feature = webkit_feature_list_get(features.get(), i);
+    for (const char* id : kConnectsAhead) {
+      if (g_strcmp0(webkit_feature_get_identifier(feature), id) == 0)
+        webkit_settings_set_feature_enabled(settings, feature, FALSE);
+    }
+  }
+}
 
 const char* ended_text(WebKitWebProcessTerminationReason reason) {
   switch (reason) {
@@ -190,6 +212,7 @@ PageView::PageView(Shell::Impl& s, std::string label_, std::string owner_, std::
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  connect_nothing_ahead(settings);
   pings = g_cancellable_new();
   connect(view, "load-changed", G_CALLBACK(on_page_load_changed));
   connect(view, "web-process-terminated", G_CALLBACK(on_page_terminated));

@@ -1,11 +1,13 @@
 // Hostile agent pages in the real window, seeded as task deliverables: a
 // page that spins, one that allocates without end, one whose script
-// clicks outside links, one of a single loud colour, and tasks whose
-// titles are long. The app goes on answering real clicks, each page's
-// place says what became of it, its memory stays bounded, nothing leaves
-// for the system browser but the one link the user clicked, the app's own
-// layers are never drawn over nor their clicks taken, the keyboard goes
-// into the page and out again, and long titles show.
+// clicks outside links, one that reaches for other hosts, one of a single
+// loud colour, and tasks whose titles are long. The app goes on answering
+// real clicks, each page's place says what became of it, a closed page's
+// process goes at once, its memory stays bounded, nothing leaves for the
+// system browser but the one link the user clicked, no refused address is
+// connected to, the app's own layers are never drawn over nor their clicks
+// taken, the keyboard goes into the page and out again, and long titles
+// show.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -24,6 +26,7 @@
 #include "gui/x11_window.hpp"
 #include "platform/environment.hpp"
 #include "support/fake_tools.hpp"
+#include "support/loopback_peer.hpp"
 #include "support/process_tree.hpp"
 #include "support/run_program.hpp"
 #include "support/temp_home.hpp"
@@ -64,6 +67,15 @@ std::map<int, double> tree_memory_by_process(int root) {
     }
   }
   return memory;
+}
+
+// The web processes under the client, by pid.
+std::map<int, testing::ProcessInfo> web_processes(int root) {
+  std::map<int, testing::ProcessInfo> web;
+  for (const auto& [pid, info] : testing::process_tree(root, testing::read_processes())) {
+    if (info.name.rfind("WebKitWebProc", 0) == 0) web.emplace(pid, info);
+  }
+  return web;
 }
 
 double tree_memory_mib(int root) {
@@ -313,7 +325,8 @@ std::optional<gui_testing::ScreenBox> overlap(const gui_testing::ScreenBox& a, c
 
 // A page in the drawer's Preview frame that spins for good: the frame says
 // the page stopped answering, and a real click on the sidebar and one on
-// the drawer's Close are each answered within a second; Stop ends it.
+// the drawer's Close are each answered within a second; the page's process
+// is gone within 2 s of the drawer closing; Stop ends it.
 TEST(AgentPageSafety, SpinningPageInThePreviewFrameLeavesTheAppAnswering) {
   START_SESSION(session);
   const std::string title = "Spin the landing page";
@@ -335,12 +348,36 @@ TEST(AgentPageSafety, SpinningPageInThePreviewFrameLeavesTheAppAnswering) {
   ASSERT_TRUE(sidebar.has_value()) << "the sidebar click was not answered: " << session.error();
   EXPECT_LT(sidebar->count(), 1000) << "the sidebar click took " << sidebar->count() << " ms";
 
+  const auto before = web_processes(session.client_pid());
   ASSERT_TRUE(session.open_preview(title)) << session.error();
   EXPECT_TRUE(session.frame_says(kNotResponding, 20s)) << session.frame_message();
+  // The page's process: of those that came with it, the one that spins.
+  int spinning = 0;
+  double most = -1;
+  for (const auto& [pid, info] : web_processes(session.client_pid())) {
+    if (!before.contains(pid) && info.cpu_seconds > most) std::tie(spinning, most) = std::pair{pid, info.cpu_seconds};
+  }
+  ASSERT_NE(spinning, 0) << "no web process came with the page";
   auto closed = session.time_until(
       [&] { return session.click(R"([data-testid="board-open-task"] button[aria-label="Close"])"); }, drawer_gone, 10s);
   ASSERT_TRUE(closed.has_value()) << "the drawer's Close was not answered: " << session.error();
   EXPECT_LT(closed->count(), 1000) << "the drawer's Close took " << closed->count() << " ms";
+  // Closed with its page, the page's process is ended at once, not left to
+  // spin until the engine gives up on it.
+  auto closed_at = Clock::now();
+  auto gone = [&] {
+    auto all = testing::read_processes();
+    auto it = all.find(spinning);
+    return it == all.end() || it->second.state == 'Z';
+  };
+  bool ended = testing::eventually(gone, 2s);
+  auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - closed_at).count();
+  if (!ended && testing::eventually(gone, 20s))
+    took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - closed_at).count();
+  EXPECT_TRUE(ended) << "the closed page's process " << spinning << " was still there 2 s after the drawer closed ("
+                     << took << " ms in all)";
+  std::printf("[ ended    ] the closed page's process was gone %lld ms after its drawer closed\n",
+              static_cast<long long>(took));
   std::printf("[ answered ] sidebar click in %lld ms, the drawer's Close in %lld ms\n",
               static_cast<long long>(sidebar->count()), static_cast<long long>(closed->count()));
 
@@ -463,6 +500,72 @@ document.body.dataset.clicked = String(clicked);
   ASSERT_TRUE(gui_testing::click_window_middle(title));
   EXPECT_TRUE(testing::eventually([&] { return !session.opened().empty(); }, 10s)) << "the clicked link did not open";
   EXPECT_EQ(session.opened(), std::vector<std::string>{"https://one.example/"});
+}
+
+// A page whose script tries each way it has to reach another host over
+// https (a scripted click on a link, in its own place or a new window; an
+// address set on its location; a new window; a form; a frame; a hint to
+// connect ahead) opens no connection to that host, in the drawer's frame
+// nor in its own window: each is refused before any network work starts.
+// An https picture, which a page may show, asked for after them tells
+// when the page has tried them all.
+TEST(AgentPageSafety, RefusedScriptedNavigationsOpenNoConnection) {
+  START_SESSION(session);
+  struct Way {
+    const char* name;
+    const char* script;  // reaches for the address `to`
+  };
+  const Way ways[] = {
+      {"a scripted click on a link",
+       "const a = document.createElement('a'); a.href = to; document.body.append(a); a.click();"},
+      {"a scripted click on a link to a new window",
+       "const a = document.createElement('a'); a.href = to; a.target = '_blank'; document.body.append(a); a.click();"},
+      {"a new window", "window.open(to);"},
+      {"a form sent",
+       "const f = document.createElement('form'); f.method = 'post'; f.action = to; document.body.append(f); "
+       "f.submit();"},
+      {"a frame", "const f = document.createElement('iframe'); f.src = to; document.body.append(f);"},
+      {"a hint to connect ahead",
+       "const l = document.createElement('link'); l.rel = 'preconnect'; l.href = to; document.head.append(l);"},
+      {"its location", "location.href = to;"},
+  };
+  std::vector<std::unique_ptr<testing::LoopbackPeer>> hosts;
+  std::string script = "<p id=\"last\">trying</p>\n<script>\n";
+  for (const Way& way : ways) {
+    hosts.push_back(testing::LoopbackPeer::replying(""));
+    script +=
+        "{ const to = \"https://127.0.0.1:" + std::to_string(hosts.back()->port()) + "/visit\"; " + way.script + " }\n";
+  }
+  auto picture = testing::LoopbackPeer::replying("");
+  script += "const img = new Image(); img.src = \"https://127.0.0.1:" + std::to_string(picture->port()) +
+            "/shown.png\"; document.body.append(img);\n</script>";
+  auto connections = [&] {
+    std::string made;
+    for (size_t i = 0; i < hosts.size(); ++i) {
+      if (int n = hosts[i]->connections())
+        made += std::string(made.empty() ? "" : ", ") + ways[i].name + ": " + std::to_string(n);
+    }
+    return made;
+  };
+
+  const std::string title = "Reach out from the landing page";
+  ASSERT_TRUE(session.seed_page_task(title, script)) << session.error();
+  Page& page = session.page();
+  ASSERT_TRUE(session.open_preview(title)) << session.error();
+  ASSERT_TRUE(testing::eventually([&] { return picture->connections() >= 1; }, 20s))
+      << "the page's picture was not asked for";
+  const std::string from_frame = connections();
+  ASSERT_EQ(
+      page.call(
+          R"(document.querySelector('[data-testid="drawer-preview"] button[aria-label="Open in new tab"]').click(); return true;)"),
+      Json(true));
+  ASSERT_TRUE(testing::eventually([&] { return picture->connections() >= 2; }, 20s))
+      << "the page window's picture was not asked for";
+  // Past its picture: the time a refused navigation's connection, had it
+  // been opened, would take to come in.
+  EXPECT_FALSE(testing::eventually([&] { return !connections().empty(); }, 2s))
+      << "connections made: " << connections() << " (by the frame's picture: " << from_frame << ")";
+  EXPECT_TRUE(session.opened().empty()) << "sent to the browser: " << session.opened().front();
 }
 
 // A page of one loud colour in the Preview: the app's notification panel,

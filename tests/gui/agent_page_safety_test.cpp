@@ -390,9 +390,10 @@ TEST(AgentPageSafety, SpinningPageInThePreviewFrameLeavesTheAppAnswering) {
 
 // A page that takes 64 MiB every 100 ms (up to 1.5 GiB, far past the
 // bound, so that a client without one does not take the machine's memory),
-// in the frame and in a page window: the app answers meanwhile, the page is ended with its message,
-// the client's processes never hold more than the bound past what they
-// held before, and the ended page gives its memory back.
+// and one that takes as much in one loop that never yields, each in the
+// frame and in a page window: the app answers meanwhile, the page is ended
+// with its message, the client's processes never hold more than the bound
+// past what they held before, and the ended page gives its memory back.
 TEST(AgentPageSafety, PageAllocatingWithoutEndIsEndedInTheFrameAndInItsWindow) {
   START_SESSION(session);
   const std::string title = "Hoard memory on the landing page";
@@ -402,9 +403,10 @@ TEST(AgentPageSafety, PageAllocatingWithoutEndIsEndedInTheFrameAndInItsWindow) {
   Page& page = session.page();
   // A page's processes may hold this much before it is ended: the bound,
   // their own start, and what this page allocates (640 MiB/s) in the time
-  // the engine's watch (every 0.2 s) takes to see it past the bound and end
-  // it. Beside a second test run it took about 7 of its steps (816 MiB), so 10
-  // are allowed: still well short of the 1.5 GiB the page reaches unbounded.
+  // the engine's watch (every 0.2 s) or the shell's (every 0.25 s) takes to
+  // see it past the bound and end it. Beside a second test run it took
+  // about 7 of its steps (816 MiB), so 10 are allowed: still well short of
+  // the 1.5 GiB the page reaches unbounded.
   constexpr double kBoundMiB = 320 + 64 + 10 * 64;
   // What the app's own processes may take meanwhile (the drawer, the
   // page's place, a window): its memory stays its own.
@@ -447,25 +449,34 @@ TEST(AgentPageSafety, PageAllocatingWithoutEndIsEndedInTheFrameAndInItsWindow) {
         where, app_before, app_peak, page_peak, slowest_ms);
   };
 
-  // What the client holds before each page starts.
-  auto before = tree_memory_by_process(session.client_pid());
-  ASSERT_TRUE(session.open_preview(title)) << session.error();
-  watch(
-      before, [&] { return session.frame_message() == kTooMuchMemory; }, "in the frame");
+  auto window_says_too_much = [&](const std::string& window) {
+    Json text = page.call(R"(return document.body?.innerText ?? "";)", window);
+    return text.is_string() && text.get<std::string>().find(kTooMuchMemory) != std::string::npos;
+  };
+  // The task's page in the frame, then in its own window `window`; what the
+  // client holds before each page starts is the app's.
+  auto in_frame_then_window = [&](const std::string& task, const std::string& how, const std::string& window) {
+    auto before = tree_memory_by_process(session.client_pid());
+    ASSERT_TRUE(session.open_preview(task)) << session.error();
+    watch(
+        before, [&] { return session.frame_message() == kTooMuchMemory; }, (how + "in the frame").c_str());
+    before = tree_memory_by_process(session.client_pid());
+    ASSERT_EQ(
+        page.call(
+            R"(document.querySelector('[data-testid="drawer-preview"] button[aria-label="Open in new tab"]').click(); return true;)"),
+        Json(true));
+    watch(
+        before, [&] { return window_says_too_much(window); }, (how + "in its window").c_str());
+  };
+  in_frame_then_window(title, "", "isolated-page-1");
 
-  before = tree_memory_by_process(session.client_pid());
-  ASSERT_EQ(
-      page.call(
-          R"(document.querySelector('[data-testid="drawer-preview"] button[aria-label="Open in new tab"]').click(); return true;)"),
-      Json(true));
-  const std::string window = "isolated-page-1";
-  watch(
-      before,
-      [&] {
-        Json text = page.call(R"(return document.body?.innerText ?? "";)", window);
-        return text.is_string() && text.get<std::string>().find(kTooMuchMemory) != std::string::npos;
-      },
-      "in its window");
+  // A page that allocates in one loop that never gives its thread back, so
+  // that the engine's own check never runs: the shell ends it from outside.
+  const std::string loop_title = "Hoard memory in one loop on the landing page";
+  ASSERT_TRUE(session.seed_page_task(loop_title, R"(<p id="shown">hoarding</p>
+<script>setTimeout(() => { const kept = []; for (let i = 0; i < 24; i++) { const a = new Uint8Array(64 * 1024 * 1024); a.fill(7); kept.push(a); } for (;;) {} }, 100);</script>)"))
+      << session.error();
+  in_frame_then_window(loop_title, "in one loop, ", "isolated-page-2");
 }
 
 // A page window whose script makes 30 outside links and clicks each on

@@ -4,9 +4,14 @@
 // window's frame.
 #include "webshell/shell_impl.gtk.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "contract/wire_shapes.hpp"
+#include "platform/child_processes.hpp"
 
 namespace druvo::webshell {
 
@@ -16,6 +21,12 @@ namespace {
 // the engine measures it every poll.
 constexpr MemoryBounds kPageMemory{
     .limit_mib = 320, .conservative = 0.5, .strict = 0.75, .kill = 1.0, .poll_seconds = 0.2};
+// Past this much anonymous memory in RAM (its heaps) a page's process is
+// ended by the shell, from outside, at each tick of its watch: the
+// engine's own check runs on the page's main thread, which a script that
+// allocates in one loop never gives back. Above the engine's bound, so
+// that no page within that one is ended by this.
+constexpr std::uint64_t kPagePrivateMemoryKiB = 480 * 1024;
 // How long the isolated pages' context outlives its last view: moving from
 // one page to the next keeps its processes.
 constexpr guint kPageContextLingerMs = 2000;
@@ -40,6 +51,42 @@ constexpr const char* kStopText = "Stop page";
 constexpr const char* kFocusFirst = "(() => { " DRUVO_TABBABLE " items[0]?.focus(); })()";
 constexpr const char* kFocusLast = "(() => { " DRUVO_TABBABLE " items[items.length - 1]?.focus(); })()";
 #undef DRUVO_TABBABLE
+
+// What the engine would connect to ahead of a page's asking: the host of
+// a link clicked (even by a script, before the shell refuses to go
+// there), of a preconnect hint or an early-hints answer, and the names it
+// resolves ahead. A page's connections are only those its policy allows.
+constexpr const char* kConnectsAhead[] = {"LinkPreconnect", "LinkPreconnectEarlyHints", "LinkDNSPrefetch"};
+
+struct FeatureListUnref {
+  void operator()(WebKitFeatureList* list) const { webkit_feature_list_unref(list); }
+};
+
+void connect_nothing_ahead(WebKitSettings* settings) {
+  std::unique_ptr<WebKitFeatureList, FeatureListUnref> features(webkit_settings_get_all_features());
+  for (gsize i = 0; i < webkit_feature_list_get_length(features.get()); ++i) {
+    WebKitFeature* feature = webkit_feature_list_get(features.get(), i);
+    for (const char* id : kConnectsAhead) {
+      if (g_strcmp0(webkit_feature_get_identifier(feature), id) == 0)
+        webkit_settings_set_feature_enabled(settings, feature, FALSE);
+    }
+  }
+}
+
+// The one web process among the shell's children `now` that was not among
+// them `before`; none when there is not exactly one.
+platform::ProcessId started_web_process(const std::vector<platform::ProcessId>& before,
+                                        const std::vector<platform::ProcessId>& now) {
+  platform::ProcessId found = 0;
+  for (platform::ProcessId pid : now) {
+    if (std::find(before.begin(), before.end(), pid) != before.end()) continue;
+    auto status = platform::process_status(pid);
+    if (!status || status->name.rfind("WebKitWebProc", 0) != 0) continue;
+    if (found) return 0;
+    found = pid;
+  }
+  return found;
+}
 
 const char* ended_text(WebKitWebProcessTerminationReason reason) {
   switch (reason) {
@@ -190,6 +237,7 @@ PageView::PageView(Shell::Impl& s, std::string label_, std::string owner_, std::
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  connect_nothing_ahead(settings);
   pings = g_cancellable_new();
   connect(view, "load-changed", G_CALLBACK(on_page_load_changed));
   connect(view, "web-process-terminated", G_CALLBACK(on_page_terminated));
@@ -226,7 +274,13 @@ void PageView::connect(gpointer object, const char* signal, GCallback handler) {
   signals.emplace_back(G_OBJECT(object), g_signal_connect(object, signal, handler, this));
 }
 
-void PageView::load() { webkit_web_view_load_uri(view, url.c_str()); }
+void PageView::load() {
+  // The engine starts the view's web process on this thread as the view
+  // loads its first page: the child of the shell that comes with the load.
+  auto before = platform::running_children();
+  webkit_web_view_load_uri(view, url.c_str());
+  process = started_web_process(before, platform::running_children());
+}
 
 void PageView::start_watch() {
   if (state != PageState::running || watch_source) return;
@@ -234,6 +288,7 @@ void PageView::start_watch() {
 }
 
 void PageView::tick() {
+  if (end_if_past_memory_bound()) return;
   gint64 now = g_get_monotonic_time();
   if (!ping_out) {
     ping_out = true;
@@ -242,6 +297,21 @@ void PageView::tick() {
   } else if (now - ping_sent_at > kNotRespondingUs) {
     not_responding();
   }
+}
+
+bool PageView::end_if_past_memory_bound() {
+  if (!process) return false;
+  auto status = platform::process_status(process);
+  // Gone, or no longer the shell's: nothing of the page's to watch.
+  if (!status || status->state == 'Z' ||
+      status->parent != static_cast<platform::ProcessId>(platform::current_process_id())) {
+    process = 0;
+    return false;
+  }
+  if (status->private_kib.value_or(0) <= kPagePrivateMemoryKiB) return false;
+  over_memory = true;
+  webkit_web_view_terminate_web_process(view);
+  return true;
 }
 
 void PageView::answered() {
@@ -255,6 +325,8 @@ void PageView::not_responding() {
 
 void PageView::ended(WebKitWebProcessTerminationReason reason) {
   if (state == PageState::ended) return;
+  process = 0;
+  if (over_memory) reason = WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT;
   if (watch_source) g_source_remove(watch_source);
   watch_source = 0;
   set_state(PageState::ended, ended_text(reason));

@@ -27,6 +27,7 @@
 #include <string_view>
 
 #include "core/command_boundary.hpp"
+#include "platform/process.hpp"
 #include "platform/self_process.hpp"
 #include "webshell/gobject_ptr.hpp"
 #include "webshell/isolated_pages.hpp"
@@ -120,6 +121,9 @@ struct PageView {
   void load();
   void start_watch();
   void tick();
+  // Ends the page's process once it holds more memory than a page may;
+  // whether it did.
+  bool end_if_past_memory_bound();
   void answered();
   void not_responding();
   void ended(WebKitWebProcessTerminationReason reason);
@@ -150,6 +154,10 @@ struct PageView {
   void connect(gpointer object, const char* signal, GCallback handler);
   GCancellable* pings = nullptr;
   guint watch_source = 0;
+  // The page's web process, when the shell saw it start; ended by the
+  // shell past its memory bound.
+  platform::ProcessId process = 0;
+  bool over_memory = false;
   bool ping_out = false;
   gint64 ping_sent_at = 0;
   std::vector<std::pair<GObject*, gulong>> signals;

@@ -216,8 +216,12 @@ Result<void> Shell::Impl::create_window(const WindowOptions& o) {
   w->connect(w->window, "destroy", G_CALLBACK(on_window_destroyed));
 
   windows.emplace(o.label, std::move(entry));
-  std::string address = o.external || o.isolated_page ? o.url : origin() + "/" + o.url;
-  webkit_web_view_load_uri(w->view, address.c_str());
+  if (w->page) {
+    w->page->load();
+  } else {
+    std::string address = o.external ? o.url : origin() + "/" + o.url;
+    webkit_web_view_load_uri(w->view, address.c_str());
+  }
   // A page window's page has the keyboard from the start.
   if (w->page) gtk_widget_grab_focus(GTK_WIDGET(w->view));
   gtk_widget_show_all(w->window);

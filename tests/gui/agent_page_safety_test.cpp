@@ -1,12 +1,13 @@
 // Hostile agent pages in the real window, seeded as task deliverables: a
 // page that spins, one that allocates without end, one whose script
-// clicks outside links, one of a single loud colour, and tasks whose
-// titles are long. The app goes on answering real clicks, each page's
-// place says what became of it, its memory stays bounded, nothing leaves
-// for the system browser but the one link the user clicked, the app's own
-// layers are never drawn over nor their clicks taken, the keyboard goes
-// into the page and out again, screen readers find the page in its
-// drawer, and long titles show.
+// clicks outside links, one that reaches for other hosts, one of a single
+// loud colour, and tasks whose titles are long. The app goes on answering
+// real clicks, each page's place says what became of it, a closed page's
+// process goes at once, its memory stays bounded, nothing leaves for the
+// system browser but the one link the user clicked, no refused address is
+// connected to, the app's own layers are never drawn over nor their clicks
+// taken, the keyboard goes into the page and out again, screen readers find
+// the page in its drawer, and long titles show.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "gui/x11_window.hpp"
 #include "platform/environment.hpp"
 #include "support/fake_tools.hpp"
+#include "support/loopback_peer.hpp"
 #include "support/process_tree.hpp"
 #include "support/run_program.hpp"
 #include "support/temp_home.hpp"
@@ -67,6 +69,15 @@ std::map<int, double> tree_memory_by_process(int root) {
     }
   }
   return memory;
+}
+
+// The web processes under the client, by pid.
+std::map<int, testing::ProcessInfo> web_processes(int root) {
+  std::map<int, testing::ProcessInfo> web;
+  for (const auto& [pid, info] : testing::process_tree(root, testing::read_processes())) {
+    if (info.name.rfind("WebKitWebProc", 0) == 0) web.emplace(pid, info);
+  }
+  return web;
 }
 
 double tree_memory_mib(int root) {
@@ -316,7 +327,8 @@ std::optional<gui_testing::ScreenBox> overlap(const gui_testing::ScreenBox& a, c
 
 // A page in the drawer's Preview frame that spins for good: the frame says
 // the page stopped answering, and a real click on the sidebar and one on
-// the drawer's Close are each answered within a second; Stop ends it.
+// the drawer's Close are each answered within a second; the page's process
+// is gone within 2 s of the drawer closing; Stop ends it.
 TEST(AgentPageSafety, SpinningPageInThePreviewFrameLeavesTheAppAnswering) {
   START_SESSION(session);
   const std::string title = "Spin the landing page";
@@ -338,12 +350,36 @@ TEST(AgentPageSafety, SpinningPageInThePreviewFrameLeavesTheAppAnswering) {
   ASSERT_TRUE(sidebar.has_value()) << "the sidebar click was not answered: " << session.error();
   EXPECT_LT(sidebar->count(), 1000) << "the sidebar click took " << sidebar->count() << " ms";
 
+  const auto before = web_processes(session.client_pid());
   ASSERT_TRUE(session.open_preview(title)) << session.error();
   EXPECT_TRUE(session.frame_says(kNotResponding, 20s)) << session.frame_message();
+  // The page's process: of those that came with it, the one that spins.
+  int spinning = 0;
+  double most = -1;
+  for (const auto& [pid, info] : web_processes(session.client_pid())) {
+    if (!before.contains(pid) && info.cpu_seconds > most) std::tie(spinning, most) = std::pair{pid, info.cpu_seconds};
+  }
+  ASSERT_NE(spinning, 0) << "no web process came with the page";
   auto closed = session.time_until(
       [&] { return session.click(R"([data-testid="board-open-task"] button[aria-label="Close"])"); }, drawer_gone, 10s);
   ASSERT_TRUE(closed.has_value()) << "the drawer's Close was not answered: " << session.error();
   EXPECT_LT(closed->count(), 1000) << "the drawer's Close took " << closed->count() << " ms";
+  // Closed with its page, the page's process is ended at once, not left to
+  // spin until the engine gives up on it.
+  auto closed_at = Clock::now();
+  auto gone = [&] {
+    auto all = testing::read_processes();
+    auto it = all.find(spinning);
+    return it == all.end() || it->second.state == 'Z';
+  };
+  bool ended = testing::eventually(gone, 2s);
+  auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - closed_at).count();
+  if (!ended && testing::eventually(gone, 20s))
+    took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - closed_at).count();
+  EXPECT_TRUE(ended) << "the closed page's process " << spinning << " was still there 2 s after the drawer closed ("
+                     << took << " ms in all)";
+  std::printf("[ ended    ] the closed page's process was gone %lld ms after its drawer closed\n",
+              static_cast<long long>(took));
   std::printf("[ answered ] sidebar click in %lld ms, the drawer's Close in %lld ms\n",
               static_cast<long long>(sidebar->count()), static_cast<long long>(closed->count()));
 
@@ -356,9 +392,10 @@ TEST(AgentPageSafety, SpinningPageInThePreviewFrameLeavesTheAppAnswering) {
 
 // A page that takes 64 MiB every 100 ms (up to 1.5 GiB, far past the
 // bound, so that a client without one does not take the machine's memory),
-// in the frame and in a page window: the app answers meanwhile, the page is ended with its message,
-// the client's processes never hold more than the bound past what they
-// held before, and the ended page gives its memory back.
+// and one that takes as much in one loop that never yields, each in the
+// frame and in a page window: the app answers meanwhile, the page is ended
+// with its message, the client's processes never hold more than the bound
+// past what they held before, and the ended page gives its memory back.
 TEST(AgentPageSafety, PageAllocatingWithoutEndIsEndedInTheFrameAndInItsWindow) {
   START_SESSION(session);
   const std::string title = "Hoard memory on the landing page";
@@ -368,9 +405,10 @@ TEST(AgentPageSafety, PageAllocatingWithoutEndIsEndedInTheFrameAndInItsWindow) {
   Page& page = session.page();
   // A page's processes may hold this much before it is ended: the bound,
   // their own start, and what this page allocates (640 MiB/s) in the time
-  // the engine's watch (every 0.2 s) takes to see it past the bound and end
-  // it. Beside a second test run it took about 7 of its steps (816 MiB), so 10
-  // are allowed: still well short of the 1.5 GiB the page reaches unbounded.
+  // the engine's watch (every 0.2 s) or the shell's (every 0.25 s) takes to
+  // see it past the bound and end it. Beside a second test run it took
+  // about 7 of its steps (816 MiB), so 10 are allowed: still well short of
+  // the 1.5 GiB the page reaches unbounded.
   constexpr double kBoundMiB = 320 + 64 + 10 * 64;
   // What the app's own processes may take meanwhile (the drawer, the
   // page's place, a window): its memory stays its own.
@@ -413,25 +451,34 @@ TEST(AgentPageSafety, PageAllocatingWithoutEndIsEndedInTheFrameAndInItsWindow) {
         where, app_before, app_peak, page_peak, slowest_ms);
   };
 
-  // What the client holds before each page starts.
-  auto before = tree_memory_by_process(session.client_pid());
-  ASSERT_TRUE(session.open_preview(title)) << session.error();
-  watch(
-      before, [&] { return session.frame_message() == kTooMuchMemory; }, "in the frame");
+  auto window_says_too_much = [&](const std::string& window) {
+    Json text = page.call(R"(return document.body?.innerText ?? "";)", window);
+    return text.is_string() && text.get<std::string>().find(kTooMuchMemory) != std::string::npos;
+  };
+  // The task's page in the frame, then in its own window `window`; what the
+  // client holds before each page starts is the app's.
+  auto in_frame_then_window = [&](const std::string& task, const std::string& how, const std::string& window) {
+    auto before = tree_memory_by_process(session.client_pid());
+    ASSERT_TRUE(session.open_preview(task)) << session.error();
+    watch(
+        before, [&] { return session.frame_message() == kTooMuchMemory; }, (how + "in the frame").c_str());
+    before = tree_memory_by_process(session.client_pid());
+    ASSERT_EQ(
+        page.call(
+            R"(document.querySelector('[data-testid="drawer-preview"] button[aria-label="Open in new tab"]').click(); return true;)"),
+        Json(true));
+    watch(
+        before, [&] { return window_says_too_much(window); }, (how + "in its window").c_str());
+  };
+  in_frame_then_window(title, "", "isolated-page-1");
 
-  before = tree_memory_by_process(session.client_pid());
-  ASSERT_EQ(
-      page.call(
-          R"(document.querySelector('[data-testid="drawer-preview"] button[aria-label="Open in new tab"]').click(); return true;)"),
-      Json(true));
-  const std::string window = "isolated-page-1";
-  watch(
-      before,
-      [&] {
-        Json text = page.call(R"(return document.body?.innerText ?? "";)", window);
-        return text.is_string() && text.get<std::string>().find(kTooMuchMemory) != std::string::npos;
-      },
-      "in its window");
+  // A page that allocates in one loop that never gives its thread back, so
+  // that the engine's own check never runs: the shell ends it from outside.
+  const std::string loop_title = "Hoard memory in one loop on the landing page";
+  ASSERT_TRUE(session.seed_page_task(loop_title, R"(<p id="shown">hoarding</p>
+<script>setTimeout(() => { const kept = []; for (let i = 0; i < 24; i++) { const a = new Uint8Array(64 * 1024 * 1024); a.fill(7); kept.push(a); } for (;;) {} }, 100);</script>)"))
+      << session.error();
+  in_frame_then_window(loop_title, "in one loop, ", "isolated-page-2");
 }
 
 // A page window whose script makes 30 outside links and clicks each on
@@ -466,6 +513,72 @@ document.body.dataset.clicked = String(clicked);
   ASSERT_TRUE(gui_testing::click_window_middle(title));
   EXPECT_TRUE(testing::eventually([&] { return !session.opened().empty(); }, 10s)) << "the clicked link did not open";
   EXPECT_EQ(session.opened(), std::vector<std::string>{"https://one.example/"});
+}
+
+// A page whose script tries each way it has to reach another host over
+// https (a scripted click on a link, in its own place or a new window; an
+// address set on its location; a new window; a form; a frame; a hint to
+// connect ahead) opens no connection to that host, in the drawer's frame
+// nor in its own window: each is refused before any network work starts.
+// An https picture, which a page may show, asked for after them tells
+// when the page has tried them all.
+TEST(AgentPageSafety, RefusedScriptedNavigationsOpenNoConnection) {
+  START_SESSION(session);
+  struct Way {
+    const char* name;
+    const char* script;  // reaches for the address `to`
+  };
+  const Way ways[] = {
+      {"a scripted click on a link",
+       "const a = document.createElement('a'); a.href = to; document.body.append(a); a.click();"},
+      {"a scripted click on a link to a new window",
+       "const a = document.createElement('a'); a.href = to; a.target = '_blank'; document.body.append(a); a.click();"},
+      {"a new window", "window.open(to);"},
+      {"a form sent",
+       "const f = document.createElement('form'); f.method = 'post'; f.action = to; document.body.append(f); "
+       "f.submit();"},
+      {"a frame", "const f = document.createElement('iframe'); f.src = to; document.body.append(f);"},
+      {"a hint to connect ahead",
+       "const l = document.createElement('link'); l.rel = 'preconnect'; l.href = to; document.head.append(l);"},
+      {"its location", "location.href = to;"},
+  };
+  std::vector<std::unique_ptr<testing::LoopbackPeer>> hosts;
+  std::string script = "<p id=\"last\">trying</p>\n<script>\n";
+  for (const Way& way : ways) {
+    hosts.push_back(testing::LoopbackPeer::replying(""));
+    script +=
+        "{ const to = \"https://127.0.0.1:" + std::to_string(hosts.back()->port()) + "/visit\"; " + way.script + " }\n";
+  }
+  auto picture = testing::LoopbackPeer::replying("");
+  script += "const img = new Image(); img.src = \"https://127.0.0.1:" + std::to_string(picture->port()) +
+            "/shown.png\"; document.body.append(img);\n</script>";
+  auto connections = [&] {
+    std::string made;
+    for (size_t i = 0; i < hosts.size(); ++i) {
+      if (int n = hosts[i]->connections())
+        made += std::string(made.empty() ? "" : ", ") + ways[i].name + ": " + std::to_string(n);
+    }
+    return made;
+  };
+
+  const std::string title = "Reach out from the landing page";
+  ASSERT_TRUE(session.seed_page_task(title, script)) << session.error();
+  Page& page = session.page();
+  ASSERT_TRUE(session.open_preview(title)) << session.error();
+  ASSERT_TRUE(testing::eventually([&] { return picture->connections() >= 1; }, 20s))
+      << "the page's picture was not asked for";
+  const std::string from_frame = connections();
+  ASSERT_EQ(
+      page.call(
+          R"(document.querySelector('[data-testid="drawer-preview"] button[aria-label="Open in new tab"]').click(); return true;)"),
+      Json(true));
+  ASSERT_TRUE(testing::eventually([&] { return picture->connections() >= 2; }, 20s))
+      << "the page window's picture was not asked for";
+  // Past its picture: the time a refused navigation's connection, had it
+  // been opened, would take to come in.
+  EXPECT_FALSE(testing::eventually([&] { return !connections().empty(); }, 2s))
+      << "connections made: " << connections() << " (by the frame's picture: " << from_frame << ")";
+  EXPECT_TRUE(session.opened().empty()) << "sent to the browser: " << session.opened().front();
 }
 
 // A page of one loud colour in the Preview: the app's notification panel,

@@ -102,6 +102,7 @@ void LoopbackPeer::serve() {
     if (!(p[0].revents & POLLIN)) continue;
     int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) continue;
+    ++connections_;
     std::string request = read_request(fd);
     {
       std::lock_guard<std::mutex> g(mutex_);

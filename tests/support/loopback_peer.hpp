@@ -28,6 +28,9 @@ class LoopbackPeer {
   LoopbackPeer& operator=(const LoopbackPeer&) = delete;
 
   std::uint16_t port() const { return port_; }
+  // Connections accepted so far, counted as each is accepted (before its
+  // request is read).
+  int connections() const { return connections_.load(); }
   std::vector<std::string> requests() const;
   // Waits up to `timeout_ms` until `n` requests have come in.
   bool wait_for_requests(size_t n, int timeout_ms = 2000) const;
@@ -40,6 +43,7 @@ class LoopbackPeer {
   int listen_fd_ = -1;
   int stop_fds_[2] = {-1, -1};
   std::uint16_t port_ = 0;
+  std::atomic<int> connections_{0};
   std::vector<int> held_;
   mutable std::mutex mutex_;
   std::vector<std::string> requests_;

@@ -4,15 +4,14 @@ export {
   useThemeTokens,
   useDocumentIsDark,
   documentIsDark,
-  themeCssVariables,
   themeVar,
   accentVar,
   accentTextVar,
   asTextColor,
   textOnAccent,
-  type AccentName,
   type ThemeTokens,
 } from "./theme";
+export { colorRoles, colorRoleSheet, installColorRoles, roleColor, type AccentName, type RoleColor } from "./colorRoles";
 export { LoadingMark } from "./LoadingMark";
 export * from "./atoms";
 export { WindowedList, type WindowedListProps, type WindowedRowProps } from "./WindowedList";

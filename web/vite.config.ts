@@ -28,5 +28,8 @@ export default defineConfig({
     // long document; beside another test run the slowest took over 20 s, so
     // the bound is for a hang only.
     testTimeout: 60000,
+    // The atoms are drawn by their sheet alone: with it in the document, a
+    // test reads their layout (and the names it gives) as a page shows it.
+    css: { include: [/frame\/design\/atoms\.css$/] },
   },
 });

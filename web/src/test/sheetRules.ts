@@ -11,7 +11,7 @@ import { classesIn, cssFilesUnder, type NamedClass, styleRules } from "./cssRule
 // kit's `druvo-` belongs to none: an own class under it is refused, as is a
 // class under the area's prefix that a frame sheet also names (each would
 // style the other's elements). The dark theme's colours are variables of
-// frame/design (areaColors.css), so no area sheet selects on `.dark`. The
+// frame/design (colorRoles.ts), so no area sheet selects on `.dark`. The
 // sheets are read by cssRules.ts.
 
 const KIT_PREFIX = "druvo";

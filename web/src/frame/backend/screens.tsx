@@ -18,8 +18,8 @@ export function BackendErrorScreen({ message }: { message: string }) {
   return (
     <div className="druvo-screen">
       <svg width="48" height="48" viewBox="0 0 24 24" aria-hidden="true">
-        <path d="M12 2 L23 21 H1 Z" fill="none" stroke="#dc2626" strokeWidth="2" strokeLinejoin="round" />
-        <path d="M12 9 V14 M12 17 V17.5" stroke="#dc2626" strokeWidth="2" strokeLinecap="round" />
+        <path d="M12 2 L23 21 H1 Z" fill="none" className="druvo-screen-alarm" strokeWidth="2" strokeLinejoin="round" />
+        <path d="M12 9 V14 M12 17 V17.5" className="druvo-screen-alarm" strokeWidth="2" strokeLinecap="round" />
       </svg>
       <h1>Backend Error</h1>
       <p>{message}</p>
@@ -39,11 +39,11 @@ export function OutageScreen() {
         <path
           d="M2 9 A15 15 0 0 1 22 9 M5 12.5 A10 10 0 0 1 19 12.5 M8.5 16 A5 5 0 0 1 15.5 16"
           fill="none"
-          stroke="#f59e0b"
+          className="druvo-screen-warning"
           strokeWidth="2"
           strokeLinecap="round"
         />
-        <circle cx="12" cy="19.5" r="1.5" fill="#f59e0b" />
+        <circle cx="12" cy="19.5" r="1.5" className="druvo-screen-warning-dot" />
       </svg>
       <h1>Can't reach the server</h1>
       <p className="druvo-screen-wide">We're having trouble connecting to Druvo. Retrying automatically in the background…</p>

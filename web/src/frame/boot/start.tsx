@@ -1,13 +1,13 @@
 import { StrictMode, type ReactNode } from "react";
 import { createRoot } from "react-dom/client";
 import { BackendInit, buildBackendUrl } from "../backend";
+import { installColorRoles } from "../design";
 import { isDesktop } from "../desktop";
 import { bindReloadKey, clearWebCaches } from "./desktopOnly";
 import { installMotionPause } from "./motionPause";
 import { applyStoredTheme } from "./theme";
 import { installUrlPrettifier } from "./urlPrettifier";
 import "../design/fonts";
-import "../design/areaColors.css";
 import "./base.css";
 
 // The desktop store client is loaded only when browser storage is unusable.
@@ -16,6 +16,7 @@ const loadDesktopStore = () => import("../desktop/authStore").then((m) => m.load
 // The user interface's start-up, in its order, before the first render.
 export function startApp(shell: ReactNode): void {
   installUrlPrettifier();
+  installColorRoles();
   applyStoredTheme();
   installMotionPause();
   if (isDesktop()) {

@@ -16,6 +16,17 @@ export function LoadingMark({ size = 96, label, className = "" }: Props) {
 .${cls} .body { transform-box: fill-box; transform-origin: 50px 100px; animation: ${cls}-stomp ${anim}; }
 .${cls} .arm-l { animation: ${cls}-pump ${anim}; }
 .${cls} .arm-r { animation: ${cls}-pump ${anim}; animation-delay: 0.3s; }
+.${cls} .stem { stroke: var(--druvo-mark-stem); }
+.${cls} .stem-light { stroke: var(--druvo-mark-stem-light); }
+.${cls} .arm-l path { stroke: var(--druvo-mark-arm-left); }
+.${cls} .arm-r path { stroke: var(--druvo-mark-arm-right); }
+.${cls} .block-a { fill: var(--druvo-mark-block-a); }
+.${cls} .block-b { fill: var(--druvo-mark-block-b); }
+.${cls} .block-c { fill: var(--druvo-mark-block-c); }
+.${cls} .block-d { fill: var(--druvo-mark-block-d); }
+.${cls} .leaf-blade { fill: var(--druvo-mark-leaf); }
+.${cls} .leaf-vein { fill: var(--druvo-mark-leaf-vein); }
+.${cls} .caption { margin-top: 8px; font-size: 12px; color: var(--druvo-mark-caption); }
 .${cls} .leaf { transform-box: fill-box; transform-origin: 50px 35px; animation: ${cls}-bob ${anim}; animation-delay: 0.05s; }
 @media (prefers-reduced-motion: reduce) { .${cls} .body, .${cls} .arm-l, .${cls} .arm-r, .${cls} .leaf { animation: none; } }
 `;
@@ -24,25 +35,25 @@ export function LoadingMark({ size = 96, label, className = "" }: Props) {
       <style>{css}</style>
       <svg viewBox="0 0 100 120" width={size} height={height} role="img" aria-label={label ?? "Loading"}>
         <g className="body" fill="none" strokeLinecap="round">
-          <path d="M20,60 Q20,100 50,100 Q80,100 80,60" stroke="#2e7d32" strokeWidth={12} />
-          <path d="M50,100 Q80,100 80,60" stroke="#9ccc65" strokeWidth={12} />
+          <path d="M20,60 Q20,100 50,100 Q80,100 80,60" className="stem" strokeWidth={12} />
+          <path d="M50,100 Q80,100 80,60" className="stem-light" strokeWidth={12} />
         </g>
         <g className="arm-l">
-          <path d="M20,40 V20 H10" stroke="#f48fb1" strokeWidth={10} fill="none" />
-          <rect x={25} y={30} width={18} height={18} fill="#ffb300" />
-          <rect x={25} y={48} width={18} height={18} fill="#d32f2f" />
+          <path d="M20,40 V20 H10" strokeWidth={10} fill="none" />
+          <rect x={25} y={30} width={18} height={18} className="block-a" />
+          <rect x={25} y={48} width={18} height={18} className="block-b" />
         </g>
         <g className="arm-r">
-          <path d="M80,40 V20 H90" stroke="#90caf9" strokeWidth={10} fill="none" />
-          <rect x={57} y={30} width={18} height={18} fill="#1565c0" />
-          <rect x={57} y={48} width={18} height={18} fill="#fb8c00" />
+          <path d="M80,40 V20 H90" strokeWidth={10} fill="none" />
+          <rect x={57} y={30} width={18} height={18} className="block-c" />
+          <rect x={57} y={48} width={18} height={18} className="block-d" />
         </g>
         <g className="leaf">
-          <path d="M50,5 Q65,20 50,35 Q35,20 50,5" fill="#1e88e5" />
-          <path d="M50,5 Q65,20 50,35" fill="#90caf9" opacity={0.7} />
+          <path d="M50,5 Q65,20 50,35 Q35,20 50,5" className="leaf-blade" />
+          <path d="M50,5 Q65,20 50,35" className="leaf-vein" opacity={0.7} />
         </g>
       </svg>
-      {label !== undefined && <span style={{ marginTop: 8, fontSize: 12, color: "#888" }}>{label}</span>}
+      {label !== undefined && <span className="caption">{label}</span>}
     </div>
   );
 }

@@ -1,9 +1,22 @@
-// The small stateless building blocks every page composes. `style`, where
-// offered, is merged over the atom's own style last.
+// The small stateless building blocks every page composes. Their look is
+// atoms.css; what differs from one to the next (a colour, a size, a tilt)
+// reaches it as the atom's custom properties. `style`, where offered, is
+// merged over them last.
 import type { CSSProperties, ReactNode } from "react";
-import { hardShadow, palette } from "./palette";
-import { themeVar, type ThemeTokens } from "./theme";
+import { hardShadow } from "./palette";
+import "./atoms.css";
 import "./design.css";
+
+type AtomVars = Record<`--druvo-atom-${string}`, string | number | undefined>;
+
+/** The atom's custom properties that are set, then the caller's style. */
+function atomStyle(vars: AtomVars, style?: CSSProperties): CSSProperties | undefined {
+  const set = Object.entries(vars).filter(([, v]) => v !== undefined);
+  if (set.length === 0 && !style) return undefined;
+  return { ...Object.fromEntries(set), ...style } as CSSProperties;
+}
+
+const px = (n: number | undefined) => (n === undefined ? undefined : `${n}px`);
 
 export interface StickerProps {
   children?: ReactNode;
@@ -15,24 +28,21 @@ export interface StickerProps {
   style?: CSSProperties;
 }
 
-export function Sticker({ children, bg = palette.yellow, rotate = -2, fg = palette.ink, size = 11, border = palette.ink, style }: StickerProps) {
+export function Sticker({ children, bg, rotate, fg, size = 11, border, style }: StickerProps) {
   return (
     <span
-      style={{
-        display: "inline-block",
-        background: bg,
-        color: fg,
-        borderRadius: 999,
-        fontFamily: palette.mono,
-        fontWeight: 600,
-        fontSize: size,
-        letterSpacing: 0.4,
-        padding: size <= 10 ? "3px 8px" : "4px 10px",
-        transform: `rotate(${rotate}deg)`,
-        border: `1.25px solid ${border}`,
-        whiteSpace: "nowrap",
-        ...style,
-      }}
+      className="druvo-sticker"
+      data-small={size <= 10 || undefined}
+      style={atomStyle(
+        {
+          "--druvo-atom-bg": bg,
+          "--druvo-atom-fg": fg,
+          "--druvo-atom-border": border,
+          "--druvo-atom-size": size === 11 ? undefined : px(size),
+          "--druvo-atom-rotate": rotate === undefined ? undefined : `${rotate}deg`,
+        },
+        style,
+      )}
     >
       {children}
     </span>
@@ -43,33 +53,13 @@ export interface ChipProps {
   children?: ReactNode;
   bg?: string;
   fg?: string;
-  /** @deprecated Not read: the colours come from the theme's variables. */
-  t?: ThemeTokens;
   mono?: boolean;
   style?: CSSProperties;
 }
 
 export function Chip({ children, bg, fg, mono = true, style }: ChipProps) {
   return (
-    <span
-      style={{
-        display: "inline-flex",
-        alignItems: "center",
-        gap: 5,
-        background: bg ?? themeVar("bgSoft"),
-        color: fg ?? themeVar("fg"),
-        padding: "2px 7px",
-        borderRadius: 4,
-        fontFamily: mono ? palette.mono : palette.sans,
-        fontWeight: 500,
-        fontSize: 11,
-        letterSpacing: mono ? 0.2 : 0,
-        border: `1px solid ${themeVar("line")}`,
-        lineHeight: "16px",
-        whiteSpace: "nowrap",
-        ...style,
-      }}
-    >
+    <span className="druvo-chip" data-sans={!mono || undefined} style={atomStyle({ "--druvo-atom-bg": bg, "--druvo-atom-fg": fg }, style)}>
       {children}
     </span>
   );
@@ -78,64 +68,29 @@ export function Chip({ children, bg, fg, mono = true, style }: ChipProps) {
 export interface StatusDotProps {
   c?: string;
   size?: number;
-  /** @deprecated Not read: the ring follows the theme's border variable. */
-  t?: ThemeTokens;
 }
 
-export function StatusDot({ c, size = 8 }: StatusDotProps) {
-  return (
-    <span
-      style={{
-        display: "inline-block",
-        width: size,
-        height: size,
-        borderRadius: "50%",
-        background: c,
-        border: `1px solid ${themeVar("border")}`,
-        flexShrink: 0,
-        boxSizing: "border-box",
-      }}
-    />
-  );
+export function StatusDot({ c, size }: StatusDotProps) {
+  return <span className="druvo-status-dot" style={atomStyle({ "--druvo-atom-tone": c, "--druvo-atom-size": px(size) })} />;
 }
 
 export interface LetterAvatarProps {
   c?: string;
   letter?: string;
   size?: number;
-  /** @deprecated Not read: the ring follows the theme's border variable. */
-  t?: ThemeTokens;
   square?: boolean;
 }
 
-export function LetterAvatar({ c = palette.pink, letter = "·", size = 22, square = false }: LetterAvatarProps) {
+export function LetterAvatar({ c, letter = "·", size, square = false }: LetterAvatarProps) {
   return (
-    <span
-      style={{
-        display: "inline-flex",
-        alignItems: "center",
-        justifyContent: "center",
-        width: size,
-        height: size,
-        borderRadius: square ? 5 : "50%",
-        background: c,
-        border: `1.25px solid ${themeVar("border")}`,
-        color: palette.ink,
-        fontFamily: palette.sans,
-        fontWeight: 700,
-        fontSize: 0.45 * size,
-        letterSpacing: -0.4,
-        flexShrink: 0,
-        boxSizing: "border-box",
-      }}
-    >
+    <span className="druvo-letter-avatar" data-square={square || undefined} style={atomStyle({ "--druvo-atom-tone": c, "--druvo-atom-size": px(size) })}>
       {letter}
     </span>
   );
 }
 
-export function LogoMark({ height = 22 }: { height?: number }) {
-  return <img src="/logo-mark.png" alt="Druvo" style={{ height, width: "auto", display: "block" }} />;
+export function LogoMark({ height }: { height?: number }) {
+  return <img src="/logo-mark.png" alt="Druvo" className="druvo-logo-mark" style={atomStyle({ "--druvo-atom-size": px(height) })} />;
 }
 
 export interface MonoLabelProps {
@@ -146,17 +101,7 @@ export interface MonoLabelProps {
 
 export function MonoLabel({ children, c, style }: MonoLabelProps) {
   return (
-    <span
-      style={{
-        fontFamily: palette.mono,
-        fontSize: 10,
-        fontWeight: 600,
-        letterSpacing: 1.4,
-        textTransform: "uppercase",
-        color: c,
-        ...style,
-      }}
-    >
+    <span className="druvo-mono-label" style={atomStyle({ "--druvo-atom-tone": c }, style)}>
       {children}
     </span>
   );
@@ -174,11 +119,9 @@ export interface ProgressBarProps {
   value?: number;
   c?: string;
   h?: number;
-  /** @deprecated Not read: the track follows the theme's variables. */
-  t?: ThemeTokens;
 }
 
-export function ProgressBar({ label, value = 0.5, c = palette.coral, h = 6 }: ProgressBarProps) {
+export function ProgressBar({ label, value = 0.5, c, h }: ProgressBarProps) {
   const share = clampProgress(value);
   return (
     <div
@@ -188,15 +131,9 @@ export function ProgressBar({ label, value = 0.5, c = palette.coral, h = 6 }: Pr
       aria-valuemax={100}
       aria-valuenow={Math.round(share * 100)}
       className="druvo-progress"
-      style={{
-        height: h,
-        borderRadius: 999,
-        border: `1px solid ${themeVar("line")}`,
-        overflow: "hidden",
-        boxSizing: "border-box",
-      }}
+      style={atomStyle({ "--druvo-atom-size": px(h) })}
     >
-      <div data-testid="progress-fill" style={{ width: `${share * 100}%`, height: "100%", background: c }} />
+      <div data-testid="progress-fill" className="druvo-progress-fill" style={atomStyle({ "--druvo-atom-share": `${share * 100}%`, "--druvo-atom-tone": c })} />
     </div>
   );
 }
@@ -208,58 +145,36 @@ export interface SquiggleUnderlineProps {
   weight?: number;
 }
 
-export function SquiggleUnderline({ children, c = palette.coral, offset = 2, weight = 2 }: SquiggleUnderlineProps) {
+export function SquiggleUnderline({ children, c, offset, weight }: SquiggleUnderlineProps) {
   return (
-    <span style={{ position: "relative", display: "inline-block", whiteSpace: "nowrap" }}>
+    <span className="druvo-squiggle">
       {children}
-      <svg
-        viewBox="0 0 200 10"
-        preserveAspectRatio="none"
-        aria-hidden="true"
-        style={{
-          position: "absolute",
-          left: -2,
-          top: `calc(100% + ${offset}px)`,
-          width: "calc(100% + 4px)",
-          height: 8,
-          overflow: "visible",
-        }}
-      >
-        <path d="M2 6 Q 40 1, 80 5 T 160 6 T 198 5" fill="none" stroke={c} strokeWidth={weight} strokeLinecap="round" />
+      <svg viewBox="0 0 200 10" preserveAspectRatio="none" aria-hidden="true" style={atomStyle({ "--druvo-atom-offset": px(offset) })}>
+        <path
+          d="M2 6 Q 40 1, 80 5 T 160 6 T 198 5"
+          fill="none"
+          strokeLinecap="round"
+          style={atomStyle({ "--druvo-atom-tone": c, "--druvo-atom-weight": weight })}
+        />
       </svg>
     </span>
   );
 }
 
-export function FootnoteMark({ n = 1, c = palette.coral }: { n?: number; c?: string }) {
-  return <sup style={{ fontFamily: palette.mono, fontSize: 10, fontWeight: 700, color: c }}>{n > 1 ? `*${n}` : "*"}</sup>;
+export function FootnoteMark({ n = 1, c }: { n?: number; c?: string }) {
+  return (
+    <sup className="druvo-footnote" style={atomStyle({ "--druvo-atom-tone": c })}>
+      {n > 1 ? `*${n}` : "*"}
+    </sup>
+  );
 }
 
-export function PulseDot({ c = palette.coral, size = 8 }: { c?: string; size?: number }) {
+export function PulseDot({ c, size }: { c?: string; size?: number }) {
+  const tone = atomStyle({ "--druvo-atom-tone": c });
   return (
-    <span style={{ position: "relative", display: "inline-block", width: size, height: size, flexShrink: 0 }}>
-      <span
-        className="druvo-pulse-halo"
-        style={{
-          position: "absolute",
-          inset: 0,
-          borderRadius: "50%",
-          background: c,
-          // A few beats, then the halo rests faded out: an endless one
-          // repaints the window for as long as the dot shows.
-          animation: "druvo-pulse 1.6s ease-out 3 forwards",
-        }}
-      />
-      <span
-        style={{
-          position: "absolute",
-          inset: 0,
-          borderRadius: "50%",
-          background: c,
-          border: `1px solid ${palette.ink}`,
-          boxSizing: "border-box",
-        }}
-      />
+    <span className="druvo-pulse-dot" style={atomStyle({ "--druvo-atom-size": px(size) })}>
+      <span className="druvo-pulse-halo" style={tone} />
+      <span className="druvo-pulse-core" style={tone} />
     </span>
   );
 }
@@ -272,19 +187,12 @@ export interface BigNumberProps {
   style?: CSSProperties;
 }
 
-export function BigNumber({ children, size = 64, weight = 800, c, style }: BigNumberProps) {
+export function BigNumber({ children, size = 64, weight, c, style }: BigNumberProps) {
   return (
     <span
-      style={{
-        fontFamily: palette.sans,
-        fontSize: size,
-        fontWeight: weight,
-        letterSpacing: size > 50 ? -2.4 : -1.4,
-        lineHeight: 0.95,
-        fontVariantNumeric: "tabular-nums",
-        color: c,
-        ...style,
-      }}
+      className="druvo-big-number"
+      data-modest={size <= 50 || undefined}
+      style={atomStyle({ "--druvo-atom-size": size === 64 ? undefined : px(size), "--druvo-atom-weight": weight, "--druvo-atom-tone": c }, style)}
     >
       {children}
     </span>
@@ -301,29 +209,11 @@ export interface KeyValueStatProps {
 
 export function KeyValueStat({ k, v, vc, kc, style }: KeyValueStatProps) {
   return (
-    <div style={{ display: "flex", flexDirection: "column", ...style }}>
-      <span
-        style={{
-          fontFamily: palette.mono,
-          fontSize: 9.5,
-          fontWeight: 600,
-          letterSpacing: 1.2,
-          textTransform: "uppercase",
-          color: kc,
-        }}
-      >
+    <div className="druvo-key-value" style={style}>
+      <span className="druvo-key-value-key" style={atomStyle({ "--druvo-atom-key-tone": kc })}>
         {k}
       </span>
-      <span
-        style={{
-          fontFamily: palette.sans,
-          fontSize: 18,
-          fontWeight: 700,
-          letterSpacing: -0.5,
-          fontVariantNumeric: "tabular-nums",
-          color: vc,
-        }}
-      >
+      <span className="druvo-key-value-value" style={atomStyle({ "--druvo-atom-tone": vc })}>
         {v}
       </span>
     </div>
@@ -333,55 +223,38 @@ export function KeyValueStat({ k, v, vc, kc, style }: KeyValueStatProps) {
 export interface DashedDividerProps {
   children?: ReactNode;
   c?: string;
-  /** @deprecated Not read: the rule and text follow the theme's variables. */
-  t?: ThemeTokens;
   mono?: boolean;
   style?: CSSProperties;
 }
 
 export function DashedDivider({ children, c, mono = true, style }: DashedDividerProps) {
-  const rule: CSSProperties = { flex: 1, borderTop: `1px dashed ${themeVar("line")}` };
   return (
-    <div style={{ display: "flex", alignItems: "center", gap: 10, ...style }}>
-      <span style={rule} />
-      <span
-        style={{
-          fontFamily: mono ? palette.mono : palette.sans,
-          fontSize: 10,
-          fontWeight: 600,
-          letterSpacing: 1.2,
-          textTransform: "uppercase",
-          color: c ?? themeVar("fgMuted"),
-        }}
-      >
+    <div className="druvo-dashed-divider" data-sans={!mono || undefined} style={style}>
+      <span className="druvo-dashed-divider-rule" />
+      <span className="druvo-dashed-divider-caption" style={atomStyle({ "--druvo-atom-tone": c })}>
         {children}
       </span>
-      <span style={rule} />
+      <span className="druvo-dashed-divider-rule" />
     </div>
   );
 }
 
 export interface CardProps {
   children?: ReactNode;
-  /** @deprecated Not read: the card follows the theme's variables. */
-  t?: ThemeTokens;
   accent?: string;
   padding?: string;
   radius?: number;
   style?: CSSProperties;
 }
 
-export function Card({ children, accent, padding = "14px 16px", radius = 12, style }: CardProps) {
+export function Card({ children, accent, padding, radius, style }: CardProps) {
   return (
     <div
-      style={{
-        background: themeVar("bg"),
-        border: `1px solid ${themeVar("line")}`,
-        boxShadow: accent ? hardShadow(accent, 3, 3) : "none",
-        padding,
-        borderRadius: radius,
-        ...style,
-      }}
+      className="druvo-card"
+      style={atomStyle(
+        { "--druvo-atom-shadow": accent ? hardShadow(accent, 3, 3) : undefined, "--druvo-atom-padding": padding, "--druvo-atom-radius": px(radius) },
+        style,
+      )}
     >
       {children}
     </div>

@@ -66,7 +66,7 @@ describe("ProgressBar", () => {
 
   it("draws the clamped width and is read by its name and percentage", () => {
     render(<ProgressBar label="Score" value={1.7} />);
-    expect(screen.getByTestId("progress-fill").style.width).toBe("100%");
+    expect(screen.getByTestId("progress-fill").style.getPropertyValue("--druvo-atom-share")).toBe("100%");
     expect(screen.getByRole("progressbar", { name: "Score" }).getAttribute("aria-valuenow")).toBe("100");
   });
 });
@@ -74,9 +74,9 @@ describe("ProgressBar", () => {
 describe("atoms", () => {
   it("Sticker padding follows its size", () => {
     const { rerender, getByText } = render(<Sticker size={10}>NEW</Sticker>);
-    expect(getByText("NEW").style.padding).toBe("3px 8px");
+    expect(getComputedStyle(getByText("NEW")).padding).toBe("3px 8px");
     rerender(<Sticker size={11}>NEW</Sticker>);
-    expect(getByText("NEW").style.padding).toBe("4px 10px");
+    expect(getComputedStyle(getByText("NEW")).padding).toBe("4px 10px");
   });
 
   it("FootnoteMark shows the number only above one", () => {

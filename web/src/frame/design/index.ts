@@ -4,15 +4,14 @@ export {
   useThemeTokens,
   useDocumentIsDark,
   documentIsDark,
-  themeCssVariables,
   themeVar,
   accentVar,
   accentTextVar,
   asTextColor,
   textOnAccent,
-  type AccentName,
   type ThemeTokens,
 } from "./theme";
+export { colorRoles, colorRoleSheet, installColorRoles, roleColor, type AccentName, type RoleColor } from "./colorRoles";
 export { LoadingMark } from "./LoadingMark";
 export * from "./atoms";
 export { WindowedList, type WindowedListProps, type WindowedRowProps } from "./WindowedList";
@@ -27,7 +26,8 @@ export { safeColor } from "./colors";
 export { relativeAge, type RelativeAgeOptions } from "./relativeAge";
 export { useFlash } from "./useFlash";
 export { documentColors, pdfColors, wordColors } from "./outputColors";
-export { Button, type ButtonKind, type ButtonProps } from "./controls/Button";
+export { Button, type ButtonEmphasis, type ButtonKind, type ButtonProps } from "./controls/Button";
+export { Grid, List, Row, Section, Stack, type GridProps, type ListProps, type RowProps, type SectionProps, type Space, type StackProps } from "./Layout";
 export { Switch, type SwitchProps } from "./controls/Switch";
 export { TextField, TextArea, Select, type TextFieldProps, type TextAreaProps, type SelectProps, type SelectOption } from "./controls/Field";
 export { Dialog, Drawer, type DialogProps, type DrawerProps } from "./controls/Dialog";

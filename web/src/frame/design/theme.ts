@@ -1,6 +1,7 @@
 import { useSyncExternalStore } from "react";
+import { accents, type AccentName, roleColor } from "./colorRoles";
 import { palette } from "./palette";
-import { contrastRatio, readableTone } from "./readableTone";
+import { contrastRatio } from "./readableTone";
 
 export interface ThemeTokens {
   bg: string;
@@ -15,31 +16,25 @@ export interface ThemeTokens {
   dark: boolean;
 }
 
-const lightTokens: ThemeTokens = Object.freeze({
-  bg: palette.cream,
-  bgDeep: palette.creamDeep,
-  bgSoft: palette.creamSoft,
-  fg: palette.ink,
-  fgSoft: palette.inkSoft,
-  fgMuted: palette.inkMuted,
-  line: palette.inkLine,
-  lineSoft: palette.inkLineSoft,
-  border: palette.ink,
-  dark: false,
-});
+const tokenRoles = {
+  bg: "bg",
+  bgDeep: "bg-deep",
+  bgSoft: "bg-soft",
+  fg: "fg",
+  fgSoft: "fg-soft",
+  fgMuted: "fg-muted",
+  line: "line",
+  lineSoft: "line-soft",
+  border: "border",
+} as const satisfies Record<Exclude<keyof ThemeTokens, "dark">, string>;
 
-const darkTokens: ThemeTokens = Object.freeze({
-  bg: palette.inkBg,
-  bgDeep: palette.inkBgDeep,
-  bgSoft: palette.inkBgSoft,
-  fg: palette.creamOnInk,
-  fgSoft: palette.creamOnInkSoft,
-  fgMuted: palette.creamOnInkMuted,
-  line: palette.inkBorderOnDark,
-  lineSoft: "rgba(245,241,232,0.05)",
-  border: "rgba(245,241,232,0.18)",
-  dark: true,
-});
+const tokensOf = (dark: boolean): ThemeTokens =>
+  Object.freeze({
+    ...(Object.fromEntries(Object.entries(tokenRoles).map(([token, role]) => [token, roleColor(role, dark)])) as Omit<ThemeTokens, "dark">),
+    dark,
+  });
+const lightTokens = tokensOf(false);
+const darkTokens = tokensOf(true);
 
 /** The theme record for a dark flag; one shared record per theme. */
 export function themeTokens(dark: boolean): ThemeTokens {
@@ -68,33 +63,6 @@ export function useThemeTokens(dark?: boolean): ThemeTokens {
   return themeTokens(dark ?? documentDark);
 }
 
-const cssVariableNames: Readonly<Record<Exclude<keyof ThemeTokens, "dark">, string>> = {
-  bg: "--druvo-bg",
-  bgDeep: "--druvo-bg-deep",
-  bgSoft: "--druvo-bg-soft",
-  fg: "--druvo-fg",
-  fgSoft: "--druvo-fg-soft",
-  fgMuted: "--druvo-fg-muted",
-  line: "--druvo-line",
-  lineSoft: "--druvo-line-soft",
-  border: "--druvo-border",
-};
-
-// The palette's accents, the same in both themes, as CSS custom properties
-// ("--druvo-coral", …), with the type faces and the dimmed backdrop of dialogs.
-const accentNames = ["blue", "pink", "yellow", "green", "lilac", "coral", "amber", "violet", "rose", "emerald", "sky"] as const;
-export type AccentName = (typeof accentNames)[number];
-
-const accentCssVariables: Readonly<Record<string, string>> = Object.freeze({
-  ...Object.fromEntries(accentNames.map((name) => [`--druvo-${name}`, palette[name]])),
-  "--druvo-on-accent": palette.ink,
-  "--druvo-cream": palette.cream,
-  "--druvo-on-strong": "#fff",
-  "--druvo-backdrop": palette.inkMuted,
-  "--druvo-sans": palette.sans,
-  "--druvo-mono": palette.mono,
-});
-
 /** An accent of the palette as a CSS value: "var(--druvo-coral)". */
 export function accentVar(name: AccentName): string {
   return `var(--druvo-${name})`;
@@ -105,7 +73,7 @@ export function accentTextVar(name: AccentName): string {
   return `var(--druvo-${name}-text)`;
 }
 
-const accentByHex = new Map<string, AccentName>(accentNames.map((name) => [palette[name].toLowerCase(), name]));
+const accentByHex = new Map<string, AccentName>(accents.map((name) => [palette[name].toLowerCase(), name]));
 
 /**
  * A colour that may be an accent (its palette value or "var(--druvo-<name>)"),
@@ -114,7 +82,7 @@ const accentByHex = new Map<string, AccentName>(accentNames.map((name) => [palet
  */
 export function asTextColor(color: string): string {
   const named = /^var\(--druvo-([a-z]+)\)$/.exec(color)?.[1];
-  const accent = named && (accentNames as readonly string[]).includes(named) ? (named as AccentName) : accentByHex.get(color.toLowerCase());
+  const accent = named && (accents as readonly string[]).includes(named) ? (named as AccentName) : accentByHex.get(color.toLowerCase());
   return accent ? accentTextVar(accent) : color;
 }
 
@@ -128,37 +96,9 @@ export function textOnAccent(ground: string): string {
   return /^#[0-9a-f]{6}$/i.test(hex) && contrastRatio(palette.ink, hex) < 4.5 ? palette.cream : palette.ink;
 }
 
-// Each accent as text ("--druvo-amber-text", …): in each theme the nearest
-// tone of it that reads on that theme's grounds.
-const textGrounds = { light: [palette.cream, palette.creamSoft, palette.creamDeep, "#FFFFFF"], dark: [palette.inkBg, palette.inkBgSoft, palette.inkBgDeep] };
-const accentTextVariables = (dark: boolean): Readonly<Record<string, string>> =>
-  Object.freeze(
-    Object.fromEntries(
-      accentNames.map((name) => [
-        `--druvo-${name}-text`,
-        readableTone(palette[name], dark ? palette.cream : palette.ink, dark ? textGrounds.dark : textGrounds.light),
-      ]),
-    ),
-  );
-const accentText = { light: accentTextVariables(false), dark: accentTextVariables(true) };
-
-/**
- * The theme tokens as CSS custom properties ("--druvo-fg" and so on), with
- * the accents ("--druvo-blue", …) and the accents as text
- * ("--druvo-blue-text", …), for styles written without the hook.
- */
-export function themeCssVariables(dark: boolean): Record<string, string> {
-  const t = themeTokens(dark);
-  return {
-    ...Object.fromEntries(Object.entries(cssVariableNames).map(([token, name]) => [name, t[token as keyof typeof cssVariableNames]])),
-    ...accentCssVariables,
-    ...(dark ? accentText.dark : accentText.light),
-  };
-}
-
 /** A token as a CSS value: "var(--druvo-fg)". */
-export function themeVar(token: keyof typeof cssVariableNames): string {
-  return `var(${cssVariableNames[token]})`;
+export function themeVar(token: keyof typeof tokenRoles): string {
+  return `var(--druvo-${tokenRoles[token]})`;
 }
 
 /** Whether the document is in dark mode right now (the "dark" class on the root). */

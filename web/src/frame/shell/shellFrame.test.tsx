@@ -1,6 +1,7 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { getFunctionName } from "convex/server";
 import { describe, expect, it, vi } from "vitest";
+import { installColorRoles } from "../design";
 
 // What the shell gives every screen: the same counts in the desktop title bar
 // and the sidebar, and the theme tokens as CSS variables on the root.
@@ -60,15 +61,16 @@ describe("the shell's counts", () => {
 });
 
 describe("the theme variables", () => {
-  it("are set on the root for the theme in force and follow a switch", () => {
+  it("are the theme's in force on the root and follow a switch", () => {
+    installColorRoles();
     document.documentElement.classList.add("dark");
     render(<AppShell modules={shellModules} />);
-    const fg = () => document.documentElement.style.getPropertyValue("--druvo-fg");
-    expect(fg()).toBe("rgba(245,241,232,0.92)");
+    const onRoot = (name: string) => getComputedStyle(document.documentElement).getPropertyValue(name);
+    expect(onRoot("--druvo-fg")).toBe("rgba(245,241,232,0.92)");
     fireEvent.click(screen.getByTitle("Toggle theme"));
     expect(document.documentElement.classList.contains("dark")).toBe(false);
-    expect(fg()).toBe("#0F0E0D");
-    expect(document.documentElement.style.getPropertyValue("--druvo-bg")).toBe("#F5F1E8");
+    expect(onRoot("--druvo-fg")).toBe("#0F0E0D");
+    expect(onRoot("--druvo-bg")).toBe("#F5F1E8");
   });
 });
 

@@ -1,7 +1,7 @@
 // The organisation's settings: name, allowed e-mail domains and the role of new members.
 import { useEffect, useState } from "react";
 import { api, type InvitableRole, useMutation, useQuery, useCall } from "../../../frame/backend";
-import { Button, Loading, Select, TextField } from "../../../frame/design";
+import { Button, List, Loading, Select, TextField } from "../../../frame/design";
 import "../team/team.css";
 import { roleDescriptions } from "../team/teamModel";
 import { addDomain, settingsForm, settingsUpdate, type SettingsForm } from "./adminModel";
@@ -43,7 +43,7 @@ export function OrgSettingsTab() {
       <div className="tm-group">
         <div className="tm-label">Allowed Email Domains</div>
         <div className="tm-muted">Only users with these email domains can join your organization. Leave empty to allow any domain.</div>
-        <ul aria-label="Allowed domains" className="tm-domains">
+        <List direction="row" aria-label="Allowed domains" className="tm-domains">
           {form.allowedDomains.map((d) => (
             <li key={d} className="tm-domain">
               @{d}
@@ -52,7 +52,7 @@ export function OrgSettingsTab() {
               </button>
             </li>
           ))}
-        </ul>
+        </List>
         <div className="tm-row">
           <span aria-hidden="true">@</span>
           <TextField

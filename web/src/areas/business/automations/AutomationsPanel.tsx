@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { api, type Automation, runCall, useMutation, useQuery, useCall } from "../../../frame/backend";
-import { Button, Loading, askToConfirm } from "../../../frame/design";
+import { Button, List, Loading, askToConfirm } from "../../../frame/design";
 import { useNow } from "../../../frame/page";
 import { AutomationEditor } from "./AutomationEditor";
 import { AutomationRow } from "./AutomationRow";
@@ -86,7 +86,7 @@ export default function AutomationsPanel() {
           </Button>
         </div>
       ) : (
-        <ul className="au-list">
+        <List gap="s">
           {automations.map((a) => (
             <AutomationRow
               key={a._id}
@@ -100,7 +100,7 @@ export default function AutomationsPanel() {
               onDelete={() => del(a)}
             />
           ))}
-        </ul>
+        </List>
       )}
 
       {form && (

@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { api, runCall, useMutation, useQuery } from "../../../frame/backend";
-import { Button, Loading } from "../../../frame/design";
+import { Button, List, Loading } from "../../../frame/design";
 import { AccountHealthRow } from "./AccountHealthRow";
 import { CampaignForm } from "./CampaignForm";
 import { CampaignRow } from "./CampaignRow";
@@ -57,7 +57,7 @@ export default function GrowthCampaignsPanel() {
       ) : campaigns.length === 0 ? (
         !formOpen && <p className="gc-muted">No campaigns yet. Create one to start autonomous growth research.</p>
       ) : (
-        <ul className="gc-list">
+        <List gap="s">
           {campaigns.map((c) => (
             <CampaignRow
               key={c._id}
@@ -67,7 +67,7 @@ export default function GrowthCampaignsPanel() {
               onFeed={() => setFeedOf((f) => (f === c._id ? null : c._id))}
             />
           ))}
-        </ul>
+        </List>
       )}
 
       {accounts && accounts.length > 0 && (
@@ -77,11 +77,11 @@ export default function GrowthCampaignsPanel() {
             Record each account&apos;s real karma + age — posting is blocked on Reddit/LinkedIn/X until these meet the per-platform floor (Reddit ≥50 karma /
             ≥30d).
           </p>
-          <ul className="gc-list">
+          <List gap="s">
             {accounts.map((a) => (
               <AccountHealthRow key={a.accountId} account={a} />
             ))}
-          </ul>
+          </List>
         </section>
       )}
     </div>

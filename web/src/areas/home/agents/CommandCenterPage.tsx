@@ -41,7 +41,7 @@ export default function CommandCenterPage() {
         <span data-testid="superagent-state">{`SUPERAGENT ${superagentInstalled ? "INSTALLED · IDLE" : "NOT INSTALLED"}`}</span>
         <span className="roster-actions">
           <RosterViewToggle view={view} setView={setView} />
-          <Button className="roster-solid" onClick={nav.hireAgent}>
+          <Button emphasis="solid" onClick={nav.hireAgent}>
             ＋ Hire agent
           </Button>
         </span>

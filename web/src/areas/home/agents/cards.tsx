@@ -59,7 +59,7 @@ export function RosterEmptyCard({ onHireAgent }: { onHireAgent: () => void }) {
         <p className="roster-empty-text">
           Agents pick up tasks from the backlog, run them in your sandbox, and report back. Start with a Lead (orchestrator) and grow the fleet from there.
         </p>
-        <Button className="roster-solid" onClick={onHireAgent}>
+        <Button emphasis="solid" onClick={onHireAgent}>
           ＋ Hire your first agent
         </Button>
       </section>
@@ -135,7 +135,7 @@ export function SuperagentNudgeBanner({ onOpen, onDismiss }: { onOpen: () => voi
         <strong>Duvoviride is installed</strong> but no agents are using it.{" "}
         <span className="roster-soft">Pick a lead and switch it on for persistent memory + learned skills across runs.</span>
       </span>
-      <Button className="roster-solid roster-push" onClick={onOpen}>
+      <Button emphasis="solid" className="roster-push" onClick={onOpen}>
         Open Agents →
       </Button>
       <Button className="roster-dismiss" aria-label="Dismiss" onClick={onDismiss}>

@@ -70,7 +70,7 @@ export function LiveStreamPanel({ lines, liveTask, liveAgent, started, onOpenTas
               <strong>{liveTask.title || "(untitled)"}</strong>
             </div>
           </div>
-          <Button className="home-solid briefing-take-over" onClick={() => onOpenTask(liveTask._id)}>
+          <Button emphasis="solid" className="briefing-take-over" onClick={() => onOpenTask(liveTask._id)}>
             Take over
           </Button>
         </div>

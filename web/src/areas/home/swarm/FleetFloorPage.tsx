@@ -32,7 +32,7 @@ export default function FleetFloorPage() {
           <Button className="home-bare fleet-caps-link" onClick={() => nav.navigate("agents")}>
             OPEN AGENTS →
           </Button>
-          <Button className="home-solid" onClick={nav.hireAgent}>
+          <Button emphasis="solid" onClick={nav.hireAgent}>
             ＋ Hire agent
           </Button>
         </span>
@@ -68,7 +68,7 @@ export default function FleetFloorPage() {
           <h2>No agents yet</h2>
           <p>Hire your first agent to light up the floor schematic and live tiles.</p>
           <span className="fleet-empty-actions">
-            <Button className="home-solid" onClick={nav.hireAgent}>
+            <Button emphasis="solid" onClick={nav.hireAgent}>
               ＋ Hire your first agent
             </Button>
             <Button className="home-bare" onClick={() => nav.navigate("agents")}>

@@ -119,7 +119,7 @@ export function ApprovalDetail({ decisions, agents, tasks }: { decisions: Approv
           </div>
         </div>
         <Button
-          className="wk-btn"
+          emphasis="soft"
           kind="quiet"
           title={sel.fullscreen ? "Exit fullscreen (Esc)" : "Fullscreen review (F)"}
           aria-label={sel.fullscreen ? "Exit fullscreen" : "Fullscreen"}
@@ -127,7 +127,7 @@ export function ApprovalDetail({ decisions, agents, tasks }: { decisions: Approv
         >
           {sel.fullscreen ? "⤡" : "⤢"}
         </Button>
-        <Button className="wk-btn" kind="quiet" aria-label="Close" title="Close" onClick={close}>
+        <Button emphasis="soft" kind="quiet" aria-label="Close" title="Close" onClick={close}>
           ✕
         </Button>
       </header>
@@ -148,7 +148,7 @@ export function ApprovalDetail({ decisions, agents, tasks }: { decisions: Approv
         <section>
           <div className="ap-edit-head">
             <h3>Editing Content</h3>
-            <Button className="wk-btn" kind="quiet" onClick={() => patch({ editing: false })}>
+            <Button emphasis="soft" kind="quiet" onClick={() => patch({ editing: false })}>
               Cancel Edit
             </Button>
           </div>
@@ -213,14 +213,14 @@ export function ApprovalDetail({ decisions, agents, tasks }: { decisions: Approv
               />
               <div className="ap-buttons">
                 <Button
-                  className="wk-btn"
+                  emphasis="soft"
                   kind="primary"
                   disabled={sel.note.trim() === "" || busy}
                   onClick={() => void decide("changes_requested", stepPlan ? withSteps(sel.steps) : sel.note)}
                 >
                   {busy ? "Processing..." : "Send Feedback"}
                 </Button>
-                <Button className="wk-btn" onClick={() => patch({ feedback: false, note: "" })}>
+                <Button emphasis="soft" onClick={() => patch({ feedback: false, note: "" })}>
                   Cancel
                 </Button>
               </div>
@@ -230,41 +230,41 @@ export function ApprovalDetail({ decisions, agents, tasks }: { decisions: Approv
           )}
           {sel.editing ? (
             <div className="ap-buttons">
-              <Button className="wk-btn" kind="primary" disabled={sel.editedText.trim() === "" || busy} onClick={() => void saveEdits()}>
+              <Button emphasis="soft" kind="primary" disabled={sel.editedText.trim() === "" || busy} onClick={() => void saveEdits()}>
                 {busy ? "Processing..." : "Save & Approve"}
               </Button>
-              <Button className="wk-btn" onClick={() => patch({ editing: false })}>
+              <Button emphasis="soft" onClick={() => patch({ editing: false })}>
                 Cancel
               </Button>
             </div>
           ) : stepPlan ? (
             <div className="ap-buttons-wrap">
-              <Button className="wk-btn" kind="primary" disabled={busy || selectedCount === 0} onClick={() => void decide("approved", withSteps(sel.steps))}>
+              <Button emphasis="soft" kind="primary" disabled={busy || selectedCount === 0} onClick={() => void decide("approved", withSteps(sel.steps))}>
                 {busy ? "Processing..." : `Approve Selected (${selectedCount}/${steps.length})`}
               </Button>
               <Button
-                className="wk-btn"
+                emphasis="soft"
                 disabled={busy}
                 title="Keyboard shortcut: A"
                 onClick={() => void decide("approved", withSteps(new Set(steps.map((s) => s.step))))}
               >
                 Approve All{hint("A")}
               </Button>
-              <Button className="wk-btn" disabled={busy} onClick={() => patch({ feedback: true })}>
+              <Button emphasis="soft" disabled={busy} onClick={() => patch({ feedback: true })}>
                 Keep Planning
               </Button>
-              <Button className="wk-btn" disabled={busy} title="Keyboard shortcut: R" onClick={() => void decide("rejected", sel.note)}>
+              <Button emphasis="soft" disabled={busy} title="Keyboard shortcut: R" onClick={() => void decide("rejected", sel.note)}>
                 Reject{hint("R")}
               </Button>
             </div>
           ) : (
             <div className="ap-buttons-wrap">
-              <Button className="wk-btn" kind="primary" disabled={busy} title="Keyboard shortcut: A" onClick={() => void decide("approved", sel.note)}>
+              <Button emphasis="soft" kind="primary" disabled={busy} title="Keyboard shortcut: A" onClick={() => void decide("approved", sel.note)}>
                 {busy ? "Processing..." : "Approve"}
                 {hint("A")}
               </Button>
               {!isPlan && (
-                <Button className="wk-btn" disabled={busy} title="Keyboard shortcut: E" onClick={() => patch({ editing: true, editedText: a.content ?? "" })}>
+                <Button emphasis="soft" disabled={busy} title="Keyboard shortcut: E" onClick={() => patch({ editing: true, editedText: a.content ?? "" })}>
                   Edit
                   <kbd aria-hidden="true" className="ap-key">
                     E
@@ -272,15 +272,15 @@ export function ApprovalDetail({ decisions, agents, tasks }: { decisions: Approv
                 </Button>
               )}
               {isPlan ? (
-                <Button className="wk-btn" disabled={busy} onClick={() => patch({ feedback: true })}>
+                <Button emphasis="soft" disabled={busy} onClick={() => patch({ feedback: true })}>
                   Suggest Changes
                 </Button>
               ) : (
-                <Button className="wk-btn" disabled={busy} onClick={() => void decide("changes_requested", sel.note)}>
+                <Button emphasis="soft" disabled={busy} onClick={() => void decide("changes_requested", sel.note)}>
                   Changes
                 </Button>
               )}
-              <Button className="wk-btn" disabled={busy} title="Keyboard shortcut: R" onClick={() => void decide("rejected", sel.note)}>
+              <Button emphasis="soft" disabled={busy} title="Keyboard shortcut: R" onClick={() => void decide("rejected", sel.note)}>
                 Reject{hint("R")}
               </Button>
             </div>

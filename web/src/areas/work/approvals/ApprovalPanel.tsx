@@ -7,7 +7,6 @@ import { useApprovalDecisions } from "./useApprovalDecisions";
 import { useApprovalNotifications } from "./useApprovalNotifications";
 import "./approvals.css";
 import "./diffView.css";
-import "../workButtons.css";
 
 const LIST_LIMIT = 50;
 // A request without a description: its title line and its badges.
@@ -60,13 +59,13 @@ export default function ApprovalPanel() {
         {pendingCount > 0 && <Pill c={accentVar("amber")}>{pendingCount} pending</Pill>}
         <div role="group" aria-label="Filter" className="ap-group">
           {(["pending", "all"] as const).map((f) => (
-            <Button key={f} className="wk-btn" kind={filter === f ? "primary" : "plain"} onClick={() => setFilter(f)}>
+            <Button key={f} emphasis="soft" kind={filter === f ? "primary" : "plain"} onClick={() => setFilter(f)}>
               {f === "pending" ? "Pending" : "All"}
             </Button>
           ))}
         </div>
         {notifications.canAsk && (
-          <Button className="wk-btn" kind="quiet" title="Enable browser notifications for new approvals" onClick={() => void notifications.ask()}>
+          <Button emphasis="soft" kind="quiet" title="Enable browser notifications for new approvals" onClick={() => void notifications.ask()}>
             Enable Notifications
           </Button>
         )}

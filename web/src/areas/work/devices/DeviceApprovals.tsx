@@ -24,13 +24,13 @@ export function DeviceApprovals({ approvals }: { approvals: readonly Approval[] 
               <div className="dv-approval-title">🛑 {a.title}</div>
               <div className="dv-approval-text">{a.description || a.reason || "Approval requested"}</div>
               <div className="dv-buttons">
-                <Button className="wk-btn" kind="quiet" onClick={() => void runCall(() => approve({ id: a._id }), failedCall("Approved"))}>
+                <Button emphasis="soft" kind="quiet" onClick={() => void runCall(() => approve({ id: a._id }), failedCall("Approved"))}>
                   Approve
                 </Button>
-                <Button className="wk-btn" kind="quiet" onClick={() => void runCall(() => respond({ id: a._id, status: "rejected" }), failedCall("Rejected"))}>
+                <Button emphasis="soft" kind="quiet" onClick={() => void runCall(() => respond({ id: a._id, status: "rejected" }), failedCall("Rejected"))}>
                   Reject
                 </Button>
-                <Button className="wk-btn" kind="quiet" onClick={() => a.taskId && nav.openTask(a.taskId)}>
+                <Button emphasis="soft" kind="quiet" onClick={() => a.taskId && nav.openTask(a.taskId)}>
                   Keep planning
                 </Button>
               </div>

@@ -82,7 +82,7 @@ export function DeviceCard({ device, now }: { device: Device; now: number }) {
           </Button>
         )}
         {!renaming && (
-          <Button className="wk-btn" kind="quiet" onClick={startRename}>
+          <Button emphasis="soft" kind="quiet" onClick={startRename}>
             Rename
           </Button>
         )}
@@ -114,7 +114,7 @@ export function DeviceCard({ device, now }: { device: Device; now: number }) {
       {device.cliAuthStatus && <CliAuthBadges status={device.cliAuthStatus} />}
       <div className="dv-buttons">
         <Button
-          className="wk-btn"
+          emphasis="soft"
           disabled={busy}
           onClick={() => {
             const paused = !(device.paused === true);
@@ -125,7 +125,7 @@ export function DeviceCard({ device, now }: { device: Device; now: number }) {
         </Button>
         {!device.connected && (
           <Button
-            className="wk-btn"
+            emphasis="soft"
             disabled={busy}
             onClick={() =>
               void run(() => wake({ clientId }), failedCall()).then((woken) => {
@@ -140,13 +140,13 @@ export function DeviceCard({ device, now }: { device: Device; now: number }) {
           </Button>
         )}
         <Button
-          className="wk-btn"
+          emphasis="soft"
           disabled={busy || device.isPreferred === true}
           onClick={() => void run(() => setPreferred({ clientId }), failedCall(`${label} set as default device`))}
         >
           {device.isPreferred ? "Default ✓" : "Set default"}
         </Button>
-        <Button className="wk-btn" disabled={busy} kind="quiet" title="Remove stale/duplicate entry from this list" onClick={remove}>
+        <Button emphasis="soft" disabled={busy} kind="quiet" title="Remove stale/duplicate entry from this list" onClick={remove}>
           Remove
         </Button>
       </div>

@@ -10,7 +10,6 @@ import { MissionComposer } from "./MissionComposer";
 import { RemoteControlChat } from "./RemoteControlChat";
 import { TeamTemplates } from "./TeamTemplates";
 import "./devices.css";
-import "../workButtons.css";
 
 const TICK_MS = 15_000;
 

@@ -36,7 +36,7 @@ export function CloudSandboxCard({ enabled }: { enabled: boolean }) {
       <div className="dv-text dv-soft">Fallback when every Mac is offline. Run on → Cloud Sandbox when enabled.</div>
       {!enabled && (
         <div>
-          <Button className="wk-btn" kind="quiet" onClick={openSettings}>
+          <Button emphasis="soft" kind="quiet" onClick={openSettings}>
             Enable in Settings
           </Button>
         </div>

@@ -71,7 +71,7 @@ export function FleetChecklist({ devices }: { devices: readonly Device[] }) {
               No legacy shared <code>{LEGACY_CLIENT_ID}</code> id
             </span>
             {!check.noLegacy && (
-              <Button className="wk-btn" kind="quiet" disabled={removing} onClick={() => void removeLegacy()}>
+              <Button emphasis="soft" kind="quiet" disabled={removing} onClick={() => void removeLegacy()}>
                 Remove now
               </Button>
             )}

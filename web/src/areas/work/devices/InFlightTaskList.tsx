@@ -56,7 +56,7 @@ export function InFlightTaskList({ tasks, devices, now }: { tasks: readonly Task
                     </div>
                   </Button>
                   {task.taskType === "continuous" && (
-                    <Button className="wk-btn" kind="quiet" onClick={() => void stop(task._id)}>
+                    <Button emphasis="soft" kind="quiet" onClick={() => void stop(task._id)}>
                       ⏹ Stop
                     </Button>
                   )}

@@ -83,7 +83,7 @@ export function MissionComposer({
           ))}
         </span>
         <span className="dv-grow" />
-        <Button className="wk-btn" kind="primary" disabled={text.trim() === ""} busy={sending} busyLabel="Sending…" onClick={() => void send()}>
+        <Button emphasis="soft" kind="primary" disabled={text.trim() === ""} busy={sending} busyLabel="Sending…" onClick={() => void send()}>
           Send
         </Button>
       </div>

@@ -75,7 +75,7 @@ export function RemoteControlChat() {
         </div>
         <div className="dv-buttons">
           {remoteQuickCommands.map((q) => (
-            <Button key={q.label} className="wk-btn" kind="quiet" disabled={processing} onClick={() => void send(q.text)}>
+            <Button key={q.label} emphasis="soft" kind="quiet" disabled={processing} onClick={() => void send(q.text)}>
               {q.label}
             </Button>
           ))}
@@ -117,7 +117,7 @@ export function RemoteControlChat() {
             onChange={(e) => setInput(e.target.value)}
             onKeyDown={onKey}
           />
-          <Button className="wk-btn" kind="primary" disabled={input.trim() === "" || processing} onClick={() => void send()}>
+          <Button emphasis="soft" kind="primary" disabled={input.trim() === "" || processing} onClick={() => void send()}>
             Send
           </Button>
         </div>
@@ -249,7 +249,7 @@ function FeedBubble({ message, tasks, onMove }: { message: ChatFeedMessage; task
           <div data-testid="answer-task" className="rc-answer-task">
             <span className="rc-answer-status">{statusText(row.status)}</span>
             {row.transitions.map((b) => (
-              <Button key={b.to + b.label} className="wk-btn" kind="quiet" onClick={() => onMove(row.taskId, b.to)}>
+              <Button key={b.to + b.label} emphasis="soft" kind="quiet" onClick={() => onMove(row.taskId, b.to)}>
                 {b.label}
               </Button>
             ))}

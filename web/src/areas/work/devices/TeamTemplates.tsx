@@ -33,7 +33,7 @@ export function TeamTemplates({ templates, devices }: { templates: readonly Team
           <h2>Agent team templates</h2>
           <div className="dv-small dv-muted">One-click mission rooms with research / implement / review roles</div>
         </div>
-        <Button className="wk-btn" kind="quiet" onClick={() => nav.navigate("workrooms")}>
+        <Button emphasis="soft" kind="quiet" onClick={() => nav.navigate("workrooms")}>
           Open Workrooms →
         </Button>
       </div>

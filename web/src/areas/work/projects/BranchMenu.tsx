@@ -35,7 +35,7 @@ export function BranchMenu({ folder, branch }: BranchMenuProps) {
 
   return (
     <span className="pj-branch">
-      <Button className="wk-btn" kind="quiet" aria-expanded={open} onClick={() => setOpen(!open)} data-testid="branch-menu">
+      <Button emphasis="soft" kind="quiet" aria-expanded={open} onClick={() => setOpen(!open)} data-testid="branch-menu">
         ⎇ {running ? "Switching..." : label}
       </Button>
       {open ? (
@@ -63,21 +63,21 @@ export function BranchMenu({ folder, branch }: BranchMenuProps) {
                 }}
               />
               <span className="pj-menu-buttons">
-                <Button className="wk-btn" kind="primary" disabled={!name.trim() || running} onClick={() => void create()}>
+                <Button emphasis="soft" kind="primary" disabled={!name.trim() || running} onClick={() => void create()}>
                   Create
                 </Button>
-                <Button className="wk-btn" onClick={() => setCreating(false)}>
+                <Button emphasis="soft" onClick={() => setCreating(false)}>
                   Cancel
                 </Button>
               </span>
             </>
           ) : (
-            <Button className="wk-btn" kind="quiet" onClick={() => setCreating(true)}>
+            <Button emphasis="soft" kind="quiet" onClick={() => setCreating(true)}>
               + Create new branch
             </Button>
           )}
           {branch ? <div className="pj-menu-note">Current: {branch}</div> : null}
-          <Button className="wk-btn" kind="quiet" onClick={close}>
+          <Button emphasis="soft" kind="quiet" onClick={close}>
             Close
           </Button>
         </div>

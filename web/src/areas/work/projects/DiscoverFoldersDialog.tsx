@@ -42,17 +42,17 @@ export function DiscoverFoldersDialog(props: DiscoverFoldersDialogProps) {
           <div className="pj-device-id">{deviceId ? <span title={deviceId}>device id: {deviceId}</span> : "Waiting for this Mac’s device id…"}</div>
         </div>
         <div className="pj-start">
-          <Button className="wk-btn" kind="quiet" aria-label="Close" onClick={props.onClose}>
+          <Button emphasis="soft" kind="quiet" aria-label="Close" onClick={props.onClose}>
             ✕
           </Button>
         </div>
       </div>
 
       <div className="pj-scan-bar">
-        <Button className="wk-btn" onClick={d.scan} disabled={d.scanning || !isDesktop()}>
+        <Button emphasis="soft" onClick={d.scan} disabled={d.scanning || !isDesktop()}>
           {d.scanning ? "Scanning…" : "Scan this Mac"}
         </Button>
-        <Button className="wk-btn" onClick={d.addFolder} disabled={d.scanning || !isDesktop()}>
+        <Button emphasis="soft" onClick={d.addFolder} disabled={d.scanning || !isDesktop()}>
           Add folder…
         </Button>
         {d.extraFolder ? <code>+ {d.extraFolder}</code> : null}
@@ -64,7 +64,6 @@ export function DiscoverFoldersDialog(props: DiscoverFoldersDialogProps) {
       <TabList
         idBase={tabsId}
         className="pj-discover-tabs"
-        tabClassName="wk-btn"
         tabProps={chosenTabLook}
         tabs={[
           { id: "link", label: `Link existing (${l}${a > 0 ? ` · ${a} done` : ""})` },
@@ -102,7 +101,7 @@ export function DiscoverFoldersDialog(props: DiscoverFoldersDialogProps) {
                 </div>
                 {i > 0 ? (
                   <span>
-                    <Button className="wk-btn" onClick={d.selectSuggested}>
+                    <Button emphasis="soft" onClick={d.selectSuggested}>
                       Add projects from folders →
                     </Button>
                   </span>
@@ -137,7 +136,7 @@ export function DiscoverFoldersDialog(props: DiscoverFoldersDialogProps) {
             <div className="pj-import-note">
               Folders not yet Druvo projects. Import creates each project and links the path on this Mac.
               {i > 0 ? (
-                <Button className="wk-btn" kind="quiet" onClick={d.selectSuggested}>
+                <Button emphasis="soft" kind="quiet" onClick={d.selectSuggested}>
                   Select suggested ({suggested})
                 </Button>
               ) : null}
@@ -175,35 +174,35 @@ export function DiscoverFoldersDialog(props: DiscoverFoldersDialogProps) {
       <div className="pj-discover-buttons">
         {d.tab === "link" ? (
           <>
-            <Button className="wk-btn" onClick={d.selectAllLinks} disabled={l === 0}>
+            <Button emphasis="soft" onClick={d.selectAllLinks} disabled={l === 0}>
               Select all to link ({l})
             </Button>
-            <Button className="wk-btn" onClick={d.clearLinks}>
+            <Button emphasis="soft" onClick={d.clearLinks}>
               Clear
             </Button>
             {l === 0 && i > 0 ? (
-              <Button className="wk-btn" onClick={d.selectSuggested}>
+              <Button emphasis="soft" onClick={d.selectSuggested}>
                 Add as new projects ({i}) →
               </Button>
             ) : null}
           </>
         ) : (
           <>
-            <Button className="wk-btn" onClick={d.selectAllImports} disabled={i === 0}>
+            <Button emphasis="soft" onClick={d.selectAllImports} disabled={i === 0}>
               Select all ({i})
             </Button>
-            <Button className="wk-btn" onClick={d.selectSuggested} disabled={i === 0}>
+            <Button emphasis="soft" onClick={d.selectSuggested} disabled={i === 0}>
               Suggested ({suggested})
             </Button>
-            <Button className="wk-btn" onClick={d.clearImports}>
+            <Button emphasis="soft" onClick={d.clearImports}>
               Clear
             </Button>
           </>
         )}
-        <Button className="wk-btn" onClick={props.onClose}>
+        <Button emphasis="soft" onClick={props.onClose}>
           Close
         </Button>
-        <Button className="wk-btn" kind="primary" onClick={d.save} disabled={d.saving || nothingSelected || !deviceId} data-testid="discover-save">
+        <Button emphasis="soft" kind="primary" onClick={d.save} disabled={d.saving || nothingSelected || !deviceId} data-testid="discover-save">
           {primaryButtonLabel(d.selectedLinks.length, d.selectedImports.length, d.tab, d.saving)}
         </Button>
       </div>

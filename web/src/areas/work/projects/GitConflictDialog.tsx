@@ -47,20 +47,20 @@ export function GitConflictDialog({ conflict, onClose }: { conflict: OpenConflic
         {conflict.files.map((file) => (
           <li key={file}>
             <code>{file}</code>
-            <Button className="wk-btn" kind="quiet" onClick={() => void open(file)} aria-label={`Open ${file}`}>
+            <Button emphasis="soft" kind="quiet" onClick={() => void open(file)} aria-label={`Open ${file}`}>
               Open
             </Button>
           </li>
         ))}
       </ul>
       <div className="pj-wrap-buttons">
-        <Button className="wk-btn" disabled title={NOT_AVAILABLE_NOTE}>
+        <Button emphasis="soft" disabled title={NOT_AVAILABLE_NOTE}>
           Stash &amp; Pull
         </Button>
-        <Button className="wk-btn" disabled title={NOT_AVAILABLE_NOTE}>
+        <Button emphasis="soft" disabled title={NOT_AVAILABLE_NOTE}>
           Accept Theirs (Discard Local Changes)
         </Button>
-        <Button className="wk-btn" onClick={onClose}>
+        <Button emphasis="soft" onClick={onClose}>
           Dismiss
         </Button>
       </div>

@@ -62,11 +62,11 @@ export function ProjectCard(props: ProjectCardProps) {
               ) : (
                 <>
                   <span className="pj-muted">No checkout on this Mac</span>
-                  <Button className="wk-btn" kind="quiet" title="Point at an existing clone on this disk" disabled={busy} onClick={props.onLink}>
+                  <Button emphasis="soft" kind="quiet" title="Point at an existing clone on this disk" disabled={busy} onClick={props.onLink}>
                     Link folder
                   </Button>
                   {project.repoUrl ? (
-                    <Button className="wk-btn" kind="quiet" title="git clone the same remote onto this Mac" disabled={busy || cloning} onClick={props.onClone}>
+                    <Button emphasis="soft" kind="quiet" title="git clone the same remote onto this Mac" disabled={busy || cloning} onClick={props.onClone}>
                       Clone here
                     </Button>
                   ) : null}
@@ -93,11 +93,11 @@ export function ProjectCard(props: ProjectCardProps) {
             ) : null}
           </div>
           <div className="pj-card-buttons">
-            <Button className="wk-btn" kind="quiet" title="Scan git status" aria-label="Scan git status" onClick={props.onScan}>
+            <Button emphasis="soft" kind="quiet" title="Scan git status" aria-label="Scan git status" onClick={props.onScan}>
               ↻
             </Button>
             <Button
-              className="wk-btn"
+              emphasis="soft"
               kind="quiet"
               title={inactive ? "Activate" : "Deactivate"}
               aria-label={inactive ? "Activate" : "Deactivate"}
@@ -105,10 +105,10 @@ export function ProjectCard(props: ProjectCardProps) {
             >
               {inactive ? "▶" : "‖"}
             </Button>
-            <Button className="wk-btn" kind="quiet" title="Edit" aria-label="Edit" onClick={props.onEdit}>
+            <Button emphasis="soft" kind="quiet" title="Edit" aria-label="Edit" onClick={props.onEdit}>
               ✎
             </Button>
-            <Button className="wk-btn" kind="quiet" title="Delete" aria-label="Delete" onClick={props.onRemove}>
+            <Button emphasis="soft" kind="quiet" title="Delete" aria-label="Delete" onClick={props.onRemove}>
               ✕
             </Button>
           </div>

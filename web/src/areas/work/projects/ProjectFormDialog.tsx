@@ -35,7 +35,7 @@ const sourceTabs = [
   { id: "clone", label: "Clone from URL" },
 ] as const;
 /** The chosen tab of the projects' dialogs is drawn as the primary button. */
-export const chosenTabLook = (chosen: boolean) => ({ kind: chosen ? ("primary" as const) : ("plain" as const) });
+export const chosenTabLook = (chosen: boolean) => ({ emphasis: "soft" as const, kind: chosen ? ("primary" as const) : ("plain" as const) });
 
 export function ProjectFormDialog(props: ProjectFormDialogProps) {
   const { mode, form, onForm, clone, onClone, tab, onTab, cloning } = props;
@@ -74,7 +74,7 @@ export function ProjectFormDialog(props: ProjectFormDialogProps) {
         />
         <div className="pj-source">
           <span className="pj-source-label">Source</span>
-          <TabList idBase={tabsId} className="pj-tabs" tabClassName="wk-btn" tabProps={chosenTabLook} tabs={sourceTabs} selected={tab} onSelect={onTab} />
+          <TabList idBase={tabsId} className="pj-tabs" tabProps={chosenTabLook} tabs={sourceTabs} selected={tab} onSelect={onTab} />
         </div>
         <TabPanel idBase={tabsId} selected={tab} className="pj-source-panel">
           {tab === "local" ? (
@@ -87,11 +87,11 @@ export function ProjectFormDialog(props: ProjectFormDialogProps) {
                   value={form.localPath}
                   onChange={(e) => set({ localPath: e.target.value })}
                 />
-                <Button className="wk-btn pj-path-button" onClick={props.onDetect}>
+                <Button emphasis="soft" className="pj-path-button" onClick={props.onDetect}>
                   Detect
                 </Button>
                 {isDesktop() ? (
-                  <Button className="wk-btn pj-path-button" onClick={props.onBrowse}>
+                  <Button emphasis="soft" className="pj-path-button" onClick={props.onBrowse}>
                     Browse
                   </Button>
                 ) : null}
@@ -179,10 +179,10 @@ export function ProjectFormDialog(props: ProjectFormDialogProps) {
           onChange={(e) => set({ agentInstructions: e.target.value })}
         />
         <div className="pj-form-buttons">
-          <Button className="wk-btn" onClick={props.onClose}>
+          <Button emphasis="soft" onClick={props.onClose}>
             Cancel
           </Button>
-          <Button className="wk-btn" kind="primary" type="submit" disabled={disabled}>
+          <Button emphasis="soft" kind="primary" type="submit" disabled={disabled}>
             {submitText}
           </Button>
         </div>

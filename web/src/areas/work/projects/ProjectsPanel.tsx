@@ -12,7 +12,6 @@ import { useDeviceIdentity } from "./useDeviceIdentity";
 import { useFolderReadings, useGitStatusPass } from "./useGitStatusPass";
 import { useProjectActions } from "./useProjectActions";
 import "./projects.css";
-import "../workButtons.css";
 
 const MINUTE = 60_000;
 
@@ -59,20 +58,20 @@ export default function ProjectsPanel() {
           </div>
         </div>
         <div className="pj-actions">
-          <Button className="wk-btn" title={tooltip} onClick={() => setThisMacOnly(!thisMacOnly)} data-testid="this-mac-switch">
+          <Button emphasis="soft" title={tooltip} onClick={() => setThisMacOnly(!thisMacOnly)} data-testid="this-mac-switch">
             {thisMacOnly ? `This Mac only${deviceId ? ` · ${label}` : ""}` : "All machines"}
           </Button>
           {canDiscover ? (
-            <Button className="wk-btn" title="Scan this Mac for git folders and link them to Druvo projects" onClick={() => setDiscoverOpen(true)}>
+            <Button emphasis="soft" title="Scan this Mac for git folders and link them to Druvo projects" onClick={() => setDiscoverOpen(true)}>
               Discover on this Mac
             </Button>
           ) : null}
           {list !== undefined && shown.length === 0 ? (
-            <Button className="wk-btn" onClick={actions.initDefault}>
+            <Button emphasis="soft" onClick={actions.initDefault}>
               Initialize Default
             </Button>
           ) : null}
-          <Button className="wk-btn" kind="primary" onClick={actions.openAdd}>
+          <Button emphasis="soft" kind="primary" onClick={actions.openAdd}>
             Add Project
           </Button>
         </div>
@@ -91,7 +90,7 @@ export default function ProjectsPanel() {
                 Scan this Mac for git folders and link them to your Druvo projects — or switch to “All machines” and Link folder one by one.
               </span>
               {canDiscover ? (
-                <Button className="wk-btn" onClick={() => setDiscoverOpen(true)}>
+                <Button emphasis="soft" onClick={() => setDiscoverOpen(true)}>
                   Discover folders on this Mac
                 </Button>
               ) : null}

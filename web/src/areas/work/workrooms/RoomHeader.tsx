@@ -80,10 +80,10 @@ export function RoomHeader({ room, project, folder, devices, present, onOpenTask
           onChange={(e) => void runOn(e.target.value)}
           options={headerChoices(devices, runOnValue(room))}
         />
-        <Button className="wk-btn" kind="quiet" onClick={() => void shareRoom(room._id)}>
+        <Button emphasis="soft" kind="quiet" onClick={() => void shareRoom(room._id)}>
           Share room
         </Button>
-        <Button className="wk-btn" kind="quiet" onClick={() => onOpenTask(room._id)}>
+        <Button emphasis="soft" kind="quiet" onClick={() => onOpenTask(room._id)}>
           Open on board
         </Button>
       </div>

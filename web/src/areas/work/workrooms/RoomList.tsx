@@ -55,7 +55,7 @@ export function RoomList({ rooms, devices, selectedId, onSelect, runOn, onRunOn 
           onChange={(e) => onRunOn(e.target.value)}
           options={newRoomChoices(devices)}
         />
-        <Button className="wk-btn" kind="primary" disabled={!args || creating} onClick={() => void open()}>
+        <Button emphasis="soft" kind="primary" disabled={!args || creating} onClick={() => void open()}>
           Open
         </Button>
       </div>

@@ -123,7 +123,7 @@ export function RoomSide({ room, goal, templates, runOn, roster, lanes, artifact
               </Button>
             ))
           )}
-          <Button className="wk-btn" kind="quiet" onClick={() => onOpenTask(room._id)}>
+          <Button emphasis="soft" kind="quiet" onClick={() => onOpenTask(room._id)}>
             Open mission on board →
           </Button>
         </Panel>

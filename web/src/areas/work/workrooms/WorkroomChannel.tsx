@@ -82,7 +82,7 @@ export function WorkroomChannel({ room, lanes, agents, humans, roster, context, 
             ))}
           </span>
           <span className="wr-views">
-            <Button className="wk-btn" kind="quiet" onClick={() => setMembers((m) => !m)}>
+            <Button emphasis="soft" kind="quiet" onClick={() => setMembers((m) => !m)}>
               Members
             </Button>
             <span role="group" aria-label="Channel view" className="wr-view-group">

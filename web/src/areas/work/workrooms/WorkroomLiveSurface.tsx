@@ -226,7 +226,7 @@ function RoomSurface({ taskId, onSendEdit }: WorkroomLiveSurfaceProps) {
             <span className="wr-label">Token stream</span>
             {stream.latestAgentId && <span className="wr-agent-name">@{stream.latestAgentId}</span>}
             <span className="wr-push">
-              <Button className="wk-btn" kind="quiet" onClick={() => setFollow((f) => !f)}>
+              <Button emphasis="soft" kind="quiet" onClick={() => setFollow((f) => !f)}>
                 {follow ? "Unpin" : "Follow"}
               </Button>
             </span>
@@ -241,7 +241,7 @@ function RoomSurface({ taskId, onSendEdit }: WorkroomLiveSurfaceProps) {
         <div role="alert" data-testid="live-notice" className="wr-band wr-notice">
           <span className="wr-grow">{notice.kind === "refused" ? REFUSED_NOTICE : notice.message}</span>
           {notice.kind === "refused" && (
-            <Button className="wk-btn" onClick={() => void loadLatest()}>
+            <Button emphasis="soft" onClick={() => void loadLatest()}>
               Load latest draft
             </Button>
           )}
@@ -267,11 +267,11 @@ function RoomSurface({ taskId, onSendEdit }: WorkroomLiveSurfaceProps) {
       </div>
 
       <footer className="wr-band wr-band-row wr-footer">
-        <Button className="wk-btn" onClick={() => setEditing((e) => !e)}>
+        <Button emphasis="soft" onClick={() => setEditing((e) => !e)}>
           {editing ? "Preview" : "Edit"}
         </Button>
         {onSendEdit && (
-          <Button className="wk-btn" kind="primary" disabled={text.trim() === ""} onClick={sendEdit}>
+          <Button emphasis="soft" kind="primary" disabled={text.trim() === ""} onClick={sendEdit}>
             Send edit as feedback
           </Button>
         )}

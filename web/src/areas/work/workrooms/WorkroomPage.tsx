@@ -27,7 +27,6 @@ import { orElse, usePoll } from "./usePoll";
 import { useRoomGoal } from "./useRoomGoal";
 import { WorkroomChannel } from "./WorkroomChannel";
 import "./workrooms.css";
-import "../workButtons.css";
 
 const ROSTER_KEY = "roster";
 

@@ -3,6 +3,9 @@ import "../controls.css";
 
 export type ButtonKind = "plain" | "primary" | "quiet" | "danger" | "link";
 
+/** How loud the button is drawn beside its kind: "soft" (a soft ground on the line's rim), "solid" (dark on light, light on dark). */
+export type ButtonEmphasis = "soft" | "solid";
+
 export interface ButtonProps extends Omit<ButtonHTMLAttributes<HTMLButtonElement>, "children"> {
   children: ReactNode;
   kind?: ButtonKind;
@@ -16,6 +19,7 @@ export interface ButtonProps extends Omit<ButtonHTMLAttributes<HTMLButtonElement
   selected?: boolean;
   /** "small": less padding and a tighter corner, for rows of buttons in dense panels. */
   size?: "small";
+  emphasis?: ButtonEmphasis;
   ref?: Ref<HTMLButtonElement>;
 }
 
@@ -28,6 +32,7 @@ export function Button({
   run,
   selected,
   size,
+  emphasis,
   disabled,
   onClick,
   className,
@@ -44,6 +49,7 @@ export function Button({
       data-kind={kind}
       data-selected={selected}
       data-size={size}
+      data-emphasis={emphasis}
       aria-busy={isBusy || undefined}
       disabled={disabled || isBusy}
       onClick={(e) => {

@@ -3,7 +3,7 @@ import { ScheduledReportRow } from "./ScheduledReportRow";
 import { channelText, describeSchedule, formOfReport, newReportForm, quickStartExamples, reportFields } from "./scheduleModel";
 import { useScheduledReports, type ScheduledReportsState } from "./useScheduledReports";
 import "./scheduledReports.css";
-import { Button, Loading } from "../../../../frame/design";
+import { Button, List, Loading } from "../../../../frame/design";
 
 function QuickStart({ s }: { s: ScheduledReportsState }) {
   return (
@@ -60,7 +60,7 @@ export function ScheduledReportsPanel() {
           <p>Create one to automatically deliver AI-generated insights on a recurring schedule.</p>
         </div>
       ) : (
-        <ul className="reports-list">
+        <List className="reports-list">
           {reports.map((report) =>
             s.editingId === report._id ? (
               <li key={report._id}>
@@ -75,7 +75,7 @@ export function ScheduledReportsPanel() {
               <ScheduledReportRow key={report._id} report={report} s={s} now={now} />
             ),
           )}
-        </ul>
+        </List>
       )}
       {empty && !s.creating && <QuickStart s={s} />}
     </section>

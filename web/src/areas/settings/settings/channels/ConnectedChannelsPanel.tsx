@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { api, type LinkChannel, type LinkCode, useMutation, useQuery, runCall } from "../../../../frame/backend";
-import { Button, Empty, askToConfirm } from "../../../../frame/design";
+import { Button, Empty, List, askToConfirm } from "../../../../frame/design";
 import { channelLinkHints, identityLabel, linkedChannels, verifiedIdentities } from "./linkModel";
 
 // The signed-in user's linked chat accounts, and a single-use code to link
@@ -36,7 +36,7 @@ export function ConnectedChannelsPanel() {
         Link your Slack, Telegram, WhatsApp, and Microsoft Teams accounts so the agents recognize you across surfaces — task creation, approvals, and the
         question loop work from anywhere you're signed in.
       </p>
-      <ul className="channels-identities" aria-label="Linked accounts">
+      <List gap="s" className="channels-identities" aria-label="Linked accounts">
         {verified.map((identity) => {
           const { mark, label } = identityLabel(identity.channel);
           return (
@@ -61,7 +61,7 @@ export function ConnectedChannelsPanel() {
             </li>
           );
         })}
-      </ul>
+      </List>
       {identities !== undefined && verified.length === 0 && <Empty>No channels linked yet. Pick one below to get started.</Empty>}
       <h3>Link a new channel</h3>
       <div className="channels-link-grid">

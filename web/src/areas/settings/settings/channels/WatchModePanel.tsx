@@ -1,7 +1,7 @@
 import { useEffect, useState } from "react";
 import { toast } from "sonner";
 import { api, useMutation, useQuery, runCall } from "../../../../frame/backend";
-import { Button, Loading, Switch, TextField } from "../../../../frame/design";
+import { Button, List, Loading, Switch, TextField } from "../../../../frame/design";
 import { HintedCheck } from "./HintedCheck";
 import { MorningCheckinPanel } from "./MorningCheckinPanel";
 import { flipPattern, muteStep, percentText, watchPatterns } from "./watchModel";
@@ -93,13 +93,13 @@ export function WatchModePanel() {
             </span>
           </div>
           <h3>Detection patterns</h3>
-          <ul className="channels-patterns">
+          <List gap="s" className="channels-patterns">
             {watchPatterns.map((p) => (
               <li key={p.key}>
                 <HintedCheck label={p.label} hint={p.description} checked={config.patterns[p.key] === true} onChange={() => flip(p.key)} />
               </li>
             ))}
-          </ul>
+          </List>
           <h3>Muted channels ({config.mutedChannels.length})</h3>
           <div className="settings-row">
             <TextField
@@ -119,7 +119,7 @@ export function WatchModePanel() {
           {config.mutedChannels.length === 0 ? (
             <p className="settings-muted">No channels muted. Watch Mode watches every channel the bot is in.</p>
           ) : (
-            <ul className="channels-chips" aria-label="Muted channels">
+            <List direction="row" className="channels-chips" aria-label="Muted channels">
               {config.mutedChannels.map((id) => (
                 <li key={id} className="channels-chip">
                   <code>{id}</code>
@@ -128,7 +128,7 @@ export function WatchModePanel() {
                   </button>
                 </li>
               ))}
-            </ul>
+            </List>
           )}
           <p className="settings-muted">
             Find the channel ID in Slack: right-click channel → View channel details → bottom of the page (starts with <code className="settings-code">C</code>{" "}

@@ -1,4 +1,5 @@
 import { useEffect, useRef, useState } from "react";
+import { List } from "../../../../frame/design";
 import { clockLate, elapsedLabel, installNote, installPhaseViews, type PhaseState } from "./superagentModel";
 
 // The live view of an install: its four phases read from the installer's
@@ -46,7 +47,7 @@ export function SuperagentInstallProgress({ logLines, phase }: { logLines: strin
           </span>
         )}
       </div>
-      <ol className="superagent-phases">
+      <List ordered className="superagent-phases">
         {installPhaseViews(logLines, phase).map((p) => (
           <li key={p.id} data-state={p.state}>
             <span className="superagent-phase-icon" aria-hidden="true">
@@ -58,7 +59,7 @@ export function SuperagentInstallProgress({ logLines, phase }: { logLines: strin
             </span>
           </li>
         ))}
-      </ol>
+      </List>
       {phase === "installing" && (
         <p className="superagent-note" data-tone={note.tone}>
           {note.text}

@@ -1,7 +1,7 @@
 import { StrictMode, type ReactNode } from "react";
 import { createRoot } from "react-dom/client";
 import { BackendInit, buildBackendUrl } from "../backend";
-import { installColorRoles } from "../design";
+import { installColorRoles, markMenuButtonsAsPopups } from "../design";
 import { isDesktop } from "../desktop";
 import { bindReloadKey, clearWebCaches } from "./desktopOnly";
 import { installMotionPause } from "./motionPause";
@@ -20,6 +20,7 @@ export function startApp(shell: ReactNode): void {
   applyStoredTheme();
   installMotionPause();
   if (isDesktop()) {
+    markMenuButtonsAsPopups(false);
     clearWebCaches();
     bindReloadKey();
   }

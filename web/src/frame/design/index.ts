@@ -35,7 +35,7 @@ export { Table, type TableColumn, type TableProps } from "./controls/Table";
 export { Badge, type BadgeProps } from "./controls/Badge";
 export { Loading, Empty, ErrorState, StatusLine, type StatusLineMessage } from "./controls/States";
 export { Tabs, TabList, TabPanel, type TabsProps, type TabListProps, type TabPanelProps, type TabItem } from "./controls/Tabs";
-export { Menu, type MenuProps, type MenuEntry } from "./controls/Menu";
+export { Menu, markMenuButtonsAsPopups, type MenuProps, type MenuEntry } from "./controls/Menu";
 export { Checkbox, RadioGroup, type CheckboxProps, type RadioGroupProps, type RadioOption } from "./controls/Choice";
 export { rovingIndex, type RovingAxis } from "./controls/rovingFocus";
 export { focusInto, focusableIn, keepTabInside } from "./controls/focusTrap";

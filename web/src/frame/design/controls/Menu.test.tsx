@@ -3,10 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { useState } from "react";
 import { describe, expect, it, vi } from "vitest";
 import { Drawer } from "./Dialog";
-import { Menu } from "./Menu";
-
-const desktop = vi.hoisted(() => ({ on: false }));
-vi.mock("../../desktop/detect", () => ({ isDesktop: () => desktop.on }));
+import { markMenuButtonsAsPopups, Menu } from "./Menu";
 
 function Account({ onSettings = vi.fn(), onSignOut = vi.fn() }) {
   return (
@@ -42,7 +39,7 @@ describe("Menu", () => {
   });
 
   it("in the desktop window says whether it is open without aria-haspopup, which its engine would tell as a popup button with neither", async () => {
-    desktop.on = true;
+    markMenuButtonsAsPopups(false);
     try {
       render(<Account />);
       expect(button().hasAttribute("aria-haspopup")).toBe(false);
@@ -51,7 +48,7 @@ describe("Menu", () => {
       expect(button().getAttribute("aria-expanded")).toBe("true");
       expect(button().getAttribute("aria-controls")).toBe(screen.getByRole("menu", { name: "Account" }).id);
     } finally {
-      desktop.on = false;
+      markMenuButtonsAsPopups(true);
     }
   });
 

@@ -1,6 +1,5 @@
 import { useEffect, useId, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
 import { Button, type ButtonProps } from "./Button";
-import { isDesktop } from "../../desktop/detect";
 import { rovingIndex } from "./rovingFocus";
 import "../controls.css";
 
@@ -12,7 +11,14 @@ import "../controls.css";
 // window's engine makes a button that has a popup a popup button, which
 // tells screen readers neither expandable nor expanded; there the button
 // leaves out aria-haspopup, and its aria-expanded and aria-controls (the
-// menu) say it.
+// menu) say it. The start turns the popup mark off in the desktop window.
+
+let popupMarked = true;
+
+/** Whether menu buttons say aria-haspopup; the desktop window's start turns it off. */
+export function markMenuButtonsAsPopups(marked: boolean): void {
+  popupMarked = marked;
+}
 
 export type MenuEntry =
   | {
@@ -117,7 +123,7 @@ export function Menu({ button, items, menuLabel, buttonProps, bareButton = false
 
   const trigger = {
     ref: buttonRef,
-    "aria-haspopup": isDesktop() ? undefined : "menu",
+    "aria-haspopup": popupMarked ? "menu" : undefined,
     "aria-expanded": open,
     "aria-controls": open ? menuId : undefined,
     onClick: () => setOpen(!open),

@@ -14,10 +14,13 @@ import { describeFigure, type Figure } from "./figures";
 // each such push draws: the moved one at most once, never a card already
 // drawn whose task did not change (cards the move brings into a column's
 // drawn margin are counted apart), and how many columns it draws (the two
-// the card left and joined). Beside the push's time it prints the CPU
-// time the push cost the page's main thread (thread time, which does not
-// grow when other processes hold the cores) and this process, where the dev
-// back end runs the queries again and sends the task list.
+// the card left and joined). The push's time is split in two: from the
+// write until the page receives the pushed task list (the dev back end runs
+// in this process: its queries run again and the list is sent), and from
+// there until the frame that shows it (the page's part: reading the answer,
+// drawing, laying out). Beside it the CPU time the push cost the page's main
+// thread (thread time, which does not grow when other processes hold the
+// cores) and this process.
 // DRUVO_BENCH_RUNS (default 5) sets the renders per size.
 
 const RUNS = Number(process.env.DRUVO_BENCH_RUNS ?? 5);
@@ -104,6 +107,9 @@ interface PushRenders {
 
 type Counts = Record<string, number>;
 
+/** When the page received each long message (the pushed task list), by the clock Date.now() reads on both sides. */
+type Arrivals = Array<{ at: number; length: number }>;
+
 /** The card renders counted, split into the moved card, cards drawn before whose task did not change, and cards drawn anew. */
 function pushRenders(counts: Counts, movedId: string, drawnBefore: ReadonlySet<string>): PushRenders {
   const out: PushRenders = { moved: 0, unchanged: 0, newlyDrawn: 0, columns: 0 };
@@ -126,16 +132,38 @@ const settle = (page: Page) => page.evaluate(() => new Promise((r) => requestAni
  * one more (where in that column the card lands may lie outside its drawn
  * cards), and the cards each push drew.
  */
-async function moveFigure(h: Harness): Promise<{ time: Figure; pageCpu: Figure; backEndCpu: Figure; renders: PushRenders[] }> {
+async function moveFigure(h: Harness): Promise<{ time: Figure; toPage: Figure; onPage: Figure; pageCpu: Figure; backEndCpu: Figure; renders: PushRenders[] }> {
   await seedTo(h, LARGE);
   const todo = new Set((await h.rows<Row>("tasks")).filter((t) => t.status === "todo").map((t) => t._id));
   const page: Page = await h.signIn("olivia");
   // The interface counts renders only where this object exists before it loads.
   await page.context().addInitScript(() => {
     (window as unknown as { __druvoRenderCounts: Counts }).__druvoRenderCounts = {};
+    // The time each long message reaches the page, before the client reads it.
+    const arrivals: Arrivals = [];
+    (window as unknown as { __druvoArrivals: Arrivals }).__druvoArrivals = arrivals;
+    const handler = Object.getOwnPropertyDescriptor(WebSocket.prototype, "onmessage")!;
+    Object.defineProperty(WebSocket.prototype, "onmessage", {
+      configurable: true,
+      get(this: WebSocket) {
+        return handler.get!.call(this) as unknown;
+      },
+      set(this: WebSocket, read: ((e: MessageEvent) => void) | null) {
+        handler.set!.call(
+          this,
+          read &&
+            function (this: WebSocket, e: MessageEvent) {
+              if (typeof e.data === "string" && e.data.length > 100_000) arrivals.push({ at: Date.now(), length: e.data.length });
+              read.call(this, e);
+            },
+        );
+      },
+    });
   });
   const client = await signedInClient(h);
   const figure: Figure = { name: `status change to new column, ${LARGE} tasks`, samples: [] };
+  const toPage: Figure = { name: "  write → the list reaches the page", samples: [] };
+  const onPage: Figure = { name: "  the list reaches the page → shown", samples: [] };
   const pageCpu: Figure = { name: "  page CPU per push", samples: [] };
   const backEndCpu: Figure = { name: "  back end CPU per push", samples: [] };
   const renders: PushRenders[] = [];
@@ -151,6 +179,7 @@ async function moveFigure(h: Harness): Promise<{ time: Figure; pageCpu: Figure; 
       const drawn = await page.evaluate(() => {
         const counts = (window as unknown as { __druvoRenderCounts: Counts }).__druvoRenderCounts;
         for (const key of Object.keys(counts)) delete counts[key];
+        (window as unknown as { __druvoArrivals: Arrivals }).__druvoArrivals.length = 0;
         // Inline only: the page lacks the helpers the compiler wraps named functions in.
         const all = [...document.querySelectorAll<HTMLElement>('[data-testid="task-card"]')].map((n) => n.dataset.taskId ?? "");
         const todo = [...document.querySelectorAll<HTMLElement>('[data-testid="column-todo"] [data-testid="task-card"]')].map((n) => n.dataset.taskId ?? "");
@@ -172,7 +201,15 @@ async function moveFigure(h: Harness): Promise<{ time: Figure; pageCpu: Figure; 
       const own0 = process.cpuUsage();
       const t0 = Date.now();
       await client.mutation(makeFunctionReference<"mutation">("tasks:updateStatus"), { id, status: "in_progress", agentId: "vudezu" });
-      figure.samples.push(((await (await seen).jsonValue()) as number) - t0);
+      const shownAt = (await (await seen).jsonValue()) as number;
+      figure.samples.push(shownAt - t0);
+      const arrived = await page.evaluate(() => (window as unknown as { __druvoArrivals: Arrivals }).__druvoArrivals.map((a) => a.at));
+      // The last list before the frame that showed the move is the one that carried it.
+      const carried = arrived.filter((at) => at <= shownAt).at(-1);
+      if (carried !== undefined) {
+        toPage.samples.push(carried - t0);
+        onPage.samples.push(shownAt - carried);
+      }
       const own = process.cpuUsage(own0);
       backEndCpu.samples.push((own.user + own.system) / 1000);
       await settle(page);
@@ -184,7 +221,7 @@ async function moveFigure(h: Harness): Promise<{ time: Figure; pageCpu: Figure; 
     await client.close();
     await page.context().close();
   }
-  return { time: figure, pageCpu, backEndCpu, renders };
+  return { time: figure, toPage, onPage, pageCpu, backEndCpu, renders };
 }
 
 const median = (samples: number[]) => [...samples].sort((a, b) => a - b)[Math.floor(samples.length / 2)]!;
@@ -200,7 +237,7 @@ async function main(): Promise<void> {
         .map((v) => v.toFixed(1))
         .join(" ")})`,
     );
-    for (const figure of [small, large, move.time, move.pageCpu, move.backEndCpu]) console.log(describeFigure(figure));
+    for (const figure of [small, large, move.time, move.toPage, move.onPage, move.pageCpu, move.backEndCpu]) console.log(describeFigure(figure));
     const ratio = median(large.samples) / median(small.samples);
     console.log(`board render ratio ${LARGE}/${SMALL} tasks: ${ratio.toFixed(2)} (at most ${MAX_RATIO})`);
     const per = (pick: (r: PushRenders) => number) => move.renders.map(pick).join(" ");

@@ -1,6 +1,7 @@
-import { useAction as useConvexAction, useConvex, useConvexAuth, useMutation as useConvexMutation, useQuery as useConvexQuery } from "convex/react";
-import type { FunctionArgs, FunctionReference, FunctionReturnType } from "convex/server";
-import { useCallback } from "react";
+import { useAction as useConvexAction, useConvex, useConvexAuth, useMutation as useConvexMutation } from "convex/react";
+import { getFunctionName, type FunctionArgs, type FunctionReference, type FunctionReturnType } from "convex/server";
+import { convexToJson, jsonToConvex, type Value } from "convex/values";
+import { useCallback, useLayoutEffect, useMemo, useSyncExternalStore } from "react";
 import { useCountWhileWaiting } from "./firstAnswers";
 
 // The one way pages reach the back end: live queries, mutations, actions,
@@ -22,12 +23,29 @@ export function withoutUndefined<T>(value: T): T {
   return value;
 }
 
-/** Undefined while loading or skipped, then every result the back end pushes; a failure throws. */
+const noWatch = () => () => undefined;
+
+/**
+ * Undefined while loading or skipped, then every result the back end pushes; a failure throws.
+ * A pushed result is drawn in the same task that brought it: the store's
+ * change is one React renders at once, not in a task of its own after the
+ * message (which the engine may run only a frame or more later). A query is
+ * asked for as soon as the component is committed, not once the page has
+ * been painted, so a new page's first answers are on their way while it is
+ * laid out; the store's listener joins that subscription.
+ */
 export function useQuery<Q extends FunctionReference<"query">>(ref: Q, args: FunctionArgs<Q> | Skip): FunctionReturnType<Q> | undefined {
-  const sent = args === skip ? skip : withoutUndefined(args);
-  // The library's variadic signature cannot express a union argument.
-  const result = useConvexQuery(ref, ...([sent] as [FunctionArgs<Q>]));
-  useCountWhileWaiting(sent !== skip && result === undefined);
+  const client = useConvex();
+  const name = getFunctionName(ref);
+  // The same arguments written anew on each render keep the one watch.
+  const key = args === skip ? null : JSON.stringify(convexToJson(withoutUndefined(args) as Value));
+  const watch = useMemo(() => (key === null ? null : client.watchQuery(ref, jsonToConvex(JSON.parse(key)) as FunctionArgs<Q>)), [client, name, key]); // eslint-disable-line react-hooks/exhaustive-deps
+  const subscribe = useMemo(() => (watch === null ? noWatch : (changed: () => void) => watch.onUpdate(changed)), [watch]);
+  // The client holds one value per answer, so an unchanged answer is the same value; a failed one throws.
+  const current = useCallback(() => (watch === null ? undefined : (watch.localQueryResult() as FunctionReturnType<Q> | undefined)), [watch]);
+  useLayoutEffect(() => (watch === null ? undefined : watch.onUpdate(() => undefined)), [watch]);
+  const result = useSyncExternalStore(subscribe, current);
+  useCountWhileWaiting(key !== null && result === undefined);
   return result;
 }
 

@@ -1,5 +1,5 @@
 import { useDroppable } from "@dnd-kit/core";
-import { memo, useEffect, useRef, type ReactNode } from "react";
+import { memo, useCallback, useEffect, useMemo, useRef, type ReactNode } from "react";
 import type { Task } from "../../../frame/backend";
 import { Empty } from "../../../frame/design";
 import type { ColumnKey } from "./model";
@@ -30,15 +30,20 @@ export interface BoardColumnProps {
 export const BoardColumn = memo(function BoardColumn({ column, cards, draggedId, selectedId, followId = null, renderCard, cardHeights }: BoardColumnProps) {
   countRender(`column:${column.key}`);
   const { setNodeRef, isOver } = useDroppable({ id: column.key });
-  const win = useColumnWindow(cards, [draggedId, selectedId, followId], cardHeights);
+  const keep = useMemo(() => [draggedId, selectedId, followId], [draggedId, selectedId, followId]);
+  const win = useColumnWindow(cards, keep, cardHeights);
   const holdsSelected = selectedId !== null && cards.some((c) => c._id === selectedId);
   const area = useRef<HTMLDivElement | null>(null);
   const { viewportRef } = win;
-  const setRefs = (node: HTMLDivElement | null) => {
-    area.current = node;
-    setNodeRef(node);
-    viewportRef(node);
-  };
+  // One function for every render: a new one would be detached and attached again on each.
+  const setRefs = useCallback(
+    (node: HTMLDivElement | null) => {
+      area.current = node;
+      setNodeRef(node);
+      viewportRef(node);
+    },
+    [setNodeRef, viewportRef],
+  );
 
   useEffect(() => {
     if (!holdsSelected) return;

@@ -62,6 +62,21 @@ const accessibility = { screenReaderInstructions: { draggable: CARD_HELP } };
 // The list while it loads, one for every render, so what is worked out from it is not worked out again.
 const none: never[] = [];
 
+/**
+ * Measured card heights, one record for every column (a card that changes
+ * column keeps its height), kept from one visit of the board to the next:
+ * on a return the cards stand at their places from the first draw instead
+ * of moving as each is measured again. Entries of tasks no longer listed
+ * are dropped once there are more than tasks.
+ */
+const cardHeights = new Map<string, number>();
+
+function forgetGoneCards(tasks: readonly Task[]): void {
+  if (tasks.length === 0 || cardHeights.size <= tasks.length) return;
+  const listed = new Set(tasks.map((t) => t._id));
+  for (const id of cardHeights.keys()) if (!listed.has(id)) cardHeights.delete(id);
+}
+
 /** The organisation's tasks in four status columns, filtered, searched and moved by drag and drop. */
 export function TaskBoard() {
   // Each push carries every task afresh: the unchanged ones are kept as held, so only what changed is worked out and drawn again.
@@ -95,13 +110,13 @@ export function TaskBoard() {
   const shown = useMemo(() => filterTasks(tasks, filter), [tasks, filter]);
   const heldColumns = useRef<Record<ColumnKey, Task[]> | undefined>(undefined);
   const columns = useMemo(() => (heldColumns.current = keepUnchangedColumns(heldColumns.current, tasksByColumn(shown))), [shown]);
-  const order = useMemo(() => activeTaskOrder(tasks), [tasks]);
+  useEffect(() => forgetGoneCards(tasks), [tasks]);
+  // Only a shown task steps through the active tasks, and only the drawer reads them.
+  const order = useMemo(() => (selectedId === null ? none : activeTaskOrder(tasks)), [selectedId, tasks]);
   // For the keyboard steps, the list's copy stands for the drawer's task.
   const listedShown = shownTask(selectedId, undefined, tasks);
   useBoardSteps(listedShown?._id, order, setSelectedId);
 
-  // One record of measured card heights for every column: a card that changes column keeps its height.
-  const cardHeights = useRef(new Map<string, number>()).current;
   const sensors = useSensors(useSensor(PointerSensor, pointerOptions));
   const onDragStart = (e: DragStartEvent) => setDraggedId(String(e.active.id));
   const onDragOver = (e: DragOverEvent) => setOverId(e.over ? String(e.over.id) : null);

@@ -346,6 +346,8 @@ describe("a push's tasks kept as held where unchanged", () => {
     ["a task added at the end", (ts) => [...ts, task("d")], "===+"],
     ["a task removed", (ts) => ts.filter((t) => t._id !== "a"), "=="],
     ["the same tasks in another order", (ts) => [ts[2]!, ts[0]!, ts[1]!], "==="],
+    ["a task added at the start: every other one found away from its place", (ts) => [task("d"), ...ts], "+==="],
+    ["another order and one task changed", (ts) => [ts[2]!, ts[0]!, { ...ts[1]!, title: "b renamed" }], "==+"],
   ])("%s", (_name, change, expected) => {
     const out = keepUnchanged(held, change(fresh()));
     if (expected === "list") return expect(out).toBe(held);

@@ -283,14 +283,18 @@ export function sameTask(a: Task, b: Task): boolean {
  */
 export function keepUnchanged<T extends Task>(previous: readonly T[], next: readonly T[]): readonly T[] {
   if (previous === next) return next;
-  const before = new Map(previous.map((t) => [t._id, t]));
+  // A push mostly keeps the order: a task is looked for at its own place first, by id only when that holds another.
+  let byId: Map<string, T> | undefined;
   let same = previous.length === next.length;
-  const out = next.map((t, i) => {
-    const held = before.get(t._id);
+  const out = new Array<T>(next.length);
+  for (let i = 0; i < next.length; i++) {
+    const t = next[i]!;
+    let held: T | undefined = previous[i];
+    if (held === undefined || held._id !== t._id) held = (byId ??= new Map(previous.map((p) => [p._id, p]))).get(t._id);
     const kept = held !== undefined && sameTask(held, t) ? held : t;
     if (kept !== previous[i]) same = false;
-    return kept;
-  });
+    out[i] = kept;
+  }
   return same ? previous : out;
 }
 

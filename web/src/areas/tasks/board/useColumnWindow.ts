@@ -4,6 +4,8 @@ import { rowOffsets, visibleRange } from "../../../frame/design";
 /** Space between two cards, in pixels. */
 export const CARD_GAP = 8;
 const UNMEASURED_CARD = 80;
+/** The longest the margin waits for a moment to spare. */
+const MARGIN_AT_MOST_MS = 1000;
 
 export interface PlacedCard<T> {
   card: T;
@@ -21,8 +23,9 @@ export interface ColumnWindow<T> {
 }
 
 /**
- * The cards of a column that are drawn: those in its scrolled view and one
- * view's height above and below it, each at its place in the whole column,
+ * The cards of a column that are drawn: those in its scrolled view and,
+ * once it is scrolled or the page is idle, one view's height above and
+ * below it, each at its place in the whole column,
  * plus the cards named in `keep` (the dragged, the selected and a card just
  * moved from the keyboard) wherever
  * they stand. Heights are measured as cards are drawn, the others are
@@ -41,19 +44,32 @@ export function useColumnWindow<T extends { _id: string }>(
   heights.current = sharedHeights ?? ownHeights.current;
   const viewport = useRef<HTMLElement | null>(null);
   const [measured, setMeasured] = useState(0);
+  // The view's height comes from the observer and its top from the scroll
+  // events; neither is asked of the element while the page is being laid out.
   const [view, setView] = useState({ top: 0, height: 0 });
+  const scrollTop = useRef(0);
+  // The margin above and below the view is drawn once the column is first
+  // scrolled or the page has a moment to spare, not in its first draws.
+  const [withMargin, setWithMargin] = useState(false);
+  useEffect(() => {
+    if (withMargin) return;
+    if (typeof requestIdleCallback === "function") {
+      const idle = requestIdleCallback(() => setWithMargin(true), { timeout: MARGIN_AT_MOST_MS });
+      return () => cancelIdleCallback(idle);
+    }
+    const later = setTimeout(() => setWithMargin(true), MARGIN_AT_MOST_MS);
+    return () => clearTimeout(later);
+  }, [withMargin]);
   const tops = useRef(new Map<string, number>());
   const shift = useRef(0);
 
-  // Read now, while the layout is fresh: read inside the state update, the
-  // place would be asked for during the next render, after the document
-  // changed, and the browser would lay the page out for it there and then.
-  const readView = useCallback(() => {
+  const onScroll = useCallback(() => {
     const node = viewport.current;
     if (!node) return;
     const top = node.scrollTop;
-    const height = node.clientHeight;
-    setView((v) => (v.top === top && v.height === height ? v : { top, height }));
+    scrollTop.current = top;
+    setWithMargin(true);
+    setView((v) => (v.top === top ? v : { ...v, top }));
   }, []);
 
   const observer = useMemo(() => {
@@ -62,31 +78,32 @@ export function useColumnWindow<T extends { _id: string }>(
       let changed = false;
       for (const entry of entries) {
         const node = entry.target as HTMLElement;
-        if (node === viewport.current) continue;
+        const h = entry.borderBoxSize?.[0]?.blockSize ?? entry.contentRect.height;
+        if (node === viewport.current) {
+          setView((v) => (v.height === h ? v : { ...v, height: h }));
+          continue;
+        }
         const id = node.dataset.cardId;
-        const h = entry.borderBoxSize?.[0]?.blockSize ?? node.getBoundingClientRect().height;
         if (id === undefined || h === 0) continue;
         const was = heights.current.get(id) ?? UNMEASURED_CARD;
         if (heights.current.has(id) && Math.abs(was - h) < 0.5) continue;
         const top = tops.current.get(id);
-        if (top !== undefined && viewport.current && top + was <= viewport.current.scrollTop) shift.current += h - was;
+        if (top !== undefined && top + was <= scrollTop.current) shift.current += h - was;
         heights.current.set(id, h);
         changed = true;
       }
       if (changed) setMeasured((n) => n + 1);
-      readView();
     });
-  }, [readView]);
+  }, []);
   useEffect(() => () => observer?.disconnect(), [observer]);
 
   const viewportRef = useCallback(
     (node: HTMLElement | null) => {
+      if (viewport.current && viewport.current !== node) observer?.unobserve(viewport.current);
       viewport.current = node;
-      if (!node) return;
-      observer?.observe(node);
-      readView();
+      if (node) observer?.observe(node);
     },
-    [observer, readView],
+    [observer],
   );
   const measureRef = useCallback(
     (node: HTMLElement | null) => {
@@ -105,7 +122,7 @@ export function useColumnWindow<T extends { _id: string }>(
     // Before the view has a size (first render, or no layout at all) the window's height stands in.
     const viewHeight = view.height > 0 ? view.height : typeof window === "undefined" ? 800 : window.innerHeight;
     // A card touching the band's edge is drawn; the gaps belong to no card.
-    const { start, end } = visibleRange(at, view.top, viewHeight, viewHeight, { gap: CARD_GAP, touching: true });
+    const { start, end } = visibleRange(at, view.top, viewHeight, withMargin ? viewHeight : 0, { gap: CARD_GAP, touching: true });
     const drawn = new Set<number>();
     for (let i = start; i < end; i++) drawn.add(i);
     for (const id of keep) {
@@ -114,14 +131,17 @@ export function useColumnWindow<T extends { _id: string }>(
     }
     const out = [...drawn].sort((a, b) => a - b).map((i) => ({ card: cards[i]!, top: at[i]! }));
     return { placed: out, height: at[sizes.length]! };
-  }, [cards, keep, measured, view]);
+  }, [cards, keep, measured, view, withMargin]);
 
   // The places just drawn, for the next measurements; and the view moved by what changed above it.
   useLayoutEffect(() => {
     tops.current = new Map(placed.map((p) => [p.card._id, p.top]));
-    if (shift.current !== 0 && viewport.current) viewport.current.scrollTop += shift.current;
+    if (shift.current !== 0 && viewport.current) {
+      viewport.current.scrollTop += shift.current;
+      scrollTop.current = viewport.current.scrollTop;
+    }
     shift.current = 0;
   }, [placed]);
 
-  return { viewportRef, measureRef, onScroll: readView, placed, height };
+  return { viewportRef, measureRef, onScroll, placed, height };
 }

@@ -6,7 +6,7 @@ import { CampaignForm } from "./CampaignForm";
 import { CampaignRow } from "./CampaignRow";
 import { GrowthTosGate } from "./GrowthTosGate";
 import { failedCall } from "./model";
-import "./growth.css";
+import "./campaigns.css";
 
 // Campaigns of the growth agent: create them behind the terms gate, move
 // them between active and paused, queue research, approve waiting actions

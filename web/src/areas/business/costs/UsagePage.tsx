@@ -6,7 +6,7 @@ import { CostDashboard } from "./CostDashboard";
 import { UsageOverview } from "./UsageOverview";
 import { ActivityTab, CreditsLedgerDrawer, ScheduledTasksTab } from "./UsageTabs";
 import { usageWindows, type UsageWindow } from "./usageFormat";
-import "./usage.css";
+import "./costs.css";
 
 type Tab = "overview" | "team" | "activity" | "scheduled";
 const tabs: ReadonlyArray<[Tab, string]> = [

@@ -1,6 +1,6 @@
 // Small building blocks the usage page's tabs share.
 import type { ReactNode } from "react";
-import "./usage.css";
+import "./costs.css";
 
 export function Stat({ label, value, line, highlight, testId }: { label: string; value: ReactNode; line?: ReactNode; highlight?: boolean; testId?: string }) {
   return (

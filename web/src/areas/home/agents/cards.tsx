@@ -15,7 +15,7 @@ import {
 } from "../../../frame/design";
 import { onEnterOrSpace } from "../keys";
 import { compositionSegments, countCaption, fleetMixSummary, scoreColour, weekNumber, type RoleCount, type RosterEntry } from "./model";
-import "./roster.css";
+import "./agents.css";
 
 const muted = themeVar("fgMuted");
 const cardBorder = { border: `1px solid ${themeVar("border")}` } as const;

@@ -10,7 +10,7 @@ import { StoredConversation } from "./StoredConversation";
 import { ThreadList } from "./ThreadList";
 import { useAskAiChat } from "./useAskAiChat";
 import { WelcomeScreen } from "./WelcomeScreen";
-import "./ask.css";
+import "./chat.css";
 
 /** The Ask-AI chat: the thread with its composer, the stored conversations beside it. */
 export function AskAiChat() {

@@ -3,7 +3,7 @@ import { Button, DashedDivider, FootnoteMark, SquiggleUnderline, Sticker, textOn
 import { plural } from "../ages";
 import { cardDate, greetingForHour, type NeedsItem } from "./model";
 import type { DailyBriefing } from "./useDailyBriefing";
-import "./briefing.css";
+import "./overview.css";
 
 function Sentence({ b, onNavigate }: { b: DailyBriefing; onNavigate: (tab: string) => void }) {
   const { figures, workspace, lastCompletionAge } = b;

@@ -8,7 +8,7 @@ import { LiveStreamPanel } from "./LiveStreamPanel";
 import { statusClock, type Artifact } from "./model";
 import { useDailyBriefing } from "./useDailyBriefing";
 import "../home.css";
-import "./briefing.css";
+import "./overview.css";
 
 const RANGES = ["7d", "30d", "All"];
 

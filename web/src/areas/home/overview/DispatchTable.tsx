@@ -1,7 +1,7 @@
 import { Button, LetterAvatar } from "../../../frame/design";
 import { onEnterOrSpace } from "../keys";
 import type { DispatchRow } from "./model";
-import "./briefing.css";
+import "./overview.css";
 
 /** The period choice beside the dispatch title. Choosing one does not change the table, which always lists the latest ten. */
 export function RangeToggle({ options, active }: { options: readonly string[]; active: string }) {

@@ -3,7 +3,7 @@ import type { Agent, Task } from "../../../frame/backend";
 import { motionPaused, accentVar, Button, PatternAvatar, PulseDot, StatusDot, Sticker, themeVar } from "../../../frame/design";
 import type { StreamLine } from "./model";
 import "../home.css";
-import "./briefing.css";
+import "./overview.css";
 
 export const CURSOR_MS = 600;
 

@@ -2,7 +2,7 @@ import type { CSSProperties, ReactNode } from "react";
 import { accentVar, asTextColor, themeVar } from "../../../frame/design";
 import { onEnterOrSpace } from "../keys";
 import type { ChartBar } from "./model";
-import "./briefing.css";
+import "./overview.css";
 
 /** The card's accent as the --tone its class reads. */
 const tone = (accent: string) => ({ "--tone": accent, "--tone-text": asTextColor(accent) }) as CSSProperties;

@@ -1,7 +1,7 @@
 import type { CSSProperties } from "react";
 import { accentVar, Button, PatternAvatar, PulseDot, Sticker, themeVar } from "../../../frame/design";
 import { ringLabel, ringPlace, type FloorEntry } from "./model";
-import "./fleet.css";
+import "./swarm.css";
 
 const W = 720;
 const H = 380;

@@ -1,7 +1,7 @@
 import { accentVar, PatternAvatar, ProgressBar, PulseDot, Sparkline, StatusDot, Sticker, themeVar } from "../../../frame/design";
 import { onEnterOrSpace } from "../keys";
 import type { FloorEntry } from "./model";
-import "./fleet.css";
+import "./swarm.css";
 
 export interface FleetAgentTileProps {
   entry: FloorEntry;

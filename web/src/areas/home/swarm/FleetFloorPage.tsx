@@ -8,7 +8,7 @@ import { entryFlashes, loadColour, type FloorEntry } from "./model";
 import { NeedsYouStrip } from "./NeedsYouStrip";
 import { useFleetFloor } from "./useFleetFloor";
 import "../home.css";
-import "./fleet.css";
+import "./swarm.css";
 
 /** The agents as a live floor: the load, what waits for the user, the schematic, the figures and one tile per agent. */
 export default function FleetFloorPage() {

@@ -1,7 +1,7 @@
 import type { CSSProperties } from "react";
 import { ProgressBar } from "../../../frame/design";
 import type { StatTile } from "./model";
-import "./fleet.css";
+import "./swarm.css";
 
 export interface FleetStatTileProps {
   accent: string;

@@ -1,7 +1,7 @@
 import { accentVar, Button, PulseDot } from "../../../frame/design";
 import type { NeedsYouItem } from "../needsYou";
 import "../home.css";
-import "./fleet.css";
+import "./swarm.css";
 
 export interface NeedsYouStripProps {
   items: readonly NeedsYouItem[];

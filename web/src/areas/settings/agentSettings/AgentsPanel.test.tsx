@@ -1,11 +1,11 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { backend } from "../../../../test/backendMock";
-import SettingsPage from "../SettingsPage";
-import { answerConfirmation } from "../../../../test/confirmation";
+import { backend } from "../../../test/backendMock";
+import SettingsPage from "../settings/SettingsPage";
+import { answerConfirmation } from "../../../test/confirmation";
 
-vi.mock("../../../../frame/backend/hooks", async () => (await import("../../../../test/backendMock")).backendHooks);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
 vi.mock("../common/detectBackends", () => ({ detectBackendsCached: async () => null }));
 
 const stored = {

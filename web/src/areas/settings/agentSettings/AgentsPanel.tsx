@@ -1,4 +1,4 @@
-import { api, useQuery } from "../../../../frame/backend";
+import { api, useQuery } from "../../../frame/backend";
 import { SuperagentPanel } from "../superagent/SuperagentPanel";
 import { McpToolsSection } from "./McpToolsSection";
 import "./agents.css";

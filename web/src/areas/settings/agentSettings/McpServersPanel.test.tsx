@@ -1,12 +1,12 @@
 import { render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import type { McpCatalogEntry, McpOrgConfig } from "../../../../frame/backend";
-import { backend } from "../../../../test/backendMock";
+import type { McpCatalogEntry, McpOrgConfig } from "../../../frame/backend";
+import { backend } from "../../../test/backendMock";
 import { McpServersPanel } from "./McpServersPanel";
-import { answerConfirmation } from "../../../../test/confirmation";
+import { answerConfirmation } from "../../../test/confirmation";
 
-vi.mock("../../../../frame/backend/hooks", async () => (await import("../../../../test/backendMock")).backendHooks);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
 const toast = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn() }));
 vi.mock("sonner", () => ({ toast }));
 

@@ -1,8 +1,8 @@
 import { useState } from "react";
 import { toast } from "sonner";
-import { api, type McpCatalogEntry, type McpOrgConfig, runCall, useCall, useMutation, useQuery } from "../../../../frame/backend";
-import { Button, Select, TextField, askToConfirm } from "../../../../frame/design";
-import { OutsideLink } from "../../../../frame/page";
+import { api, type McpCatalogEntry, type McpOrgConfig, runCall, useCall, useMutation, useQuery } from "../../../frame/backend";
+import { Button, Select, TextField, askToConfirm } from "../../../frame/design";
+import { OutsideLink } from "../../../frame/page";
 import {
   callSummary,
   catalogGroups,
@@ -14,7 +14,7 @@ import {
   transportLine,
   type CustomServerForm,
 } from "./mcpCatalogModel";
-import { launchConfirmText, launchLine } from "./mcpToolsModel";
+import { launchConfirmText, launchLine } from "../ai/mcpToolsModel";
 import "../settings.css";
 import "./agents.css";
 

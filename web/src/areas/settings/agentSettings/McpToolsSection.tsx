@@ -1,6 +1,6 @@
 import { useCallback, useState } from "react";
-import type { McpMaskedValue, McpServerConfig } from "../../../../frame/backend";
-import { Button, TextField, Checkbox } from "../../../../frame/design";
+import type { McpMaskedValue, McpServerConfig } from "../../../frame/backend";
+import { Button, TextField, Checkbox } from "../../../frame/design";
 import { useAiForm } from "../ai/useAiSettings";
 import { useTabForm } from "../common/settingsFrame";
 import {
@@ -19,7 +19,7 @@ import {
   testMcpEntry,
   typedValue,
   type TestResult,
-} from "./mcpToolsModel";
+} from "../ai/mcpToolsModel";
 
 // "Agent Tools (MCP)": the MCP launch entries of the AI configuration,
 // edited in the page's AI form and saved with "Save AI Settings". Test

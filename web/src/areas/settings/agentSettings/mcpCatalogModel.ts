@@ -1,5 +1,5 @@
-import type { McpCatalogEntry, McpEnableArgs, McpEnvVar, McpMaskedValue, McpOrgConfig } from "../../../../frame/backend";
-import { isMaskMarker, launchLine } from "./mcpToolsModel";
+import type { McpCatalogEntry, McpEnableArgs, McpEnvVar, McpMaskedValue, McpOrgConfig } from "../../../frame/backend";
+import { isMaskMarker, launchLine } from "../ai/mcpToolsModel";
 
 // The MCP catalogue panel's pure rules: the groups, the search, the call
 // line of a card, what a credential field shows, and the calls of its buttons.

@@ -1,7 +1,17 @@
 import { describe, expect, it } from "vitest";
-import type { McpCatalogEntry, McpServerConfig } from "../../../../frame/backend";
+import type { McpCatalogEntry, McpServerConfig } from "../../../frame/backend";
 import { callSummary, catalogGroups, customServerArgs, fieldView, initialCustomServer, spacedArgs, transportLine } from "./mcpCatalogModel";
-import { addPreset, argsFromText, argsText, maskedByName, mcpServerPresets, newLaunchLines, removeVariable, testMcpEntry, typedValue } from "./mcpToolsModel";
+import {
+  addPreset,
+  argsFromText,
+  argsText,
+  maskedByName,
+  mcpServerPresets,
+  newLaunchLines,
+  removeVariable,
+  testMcpEntry,
+  typedValue,
+} from "../ai/mcpToolsModel";
 
 const entry = (patch: Partial<McpServerConfig>): McpServerConfig => ({ id: "custom-1", name: "Mine", command: "npx", args: [], enabled: true, ...patch });
 

@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState } from "react";
-import { api, useMutation, useQuery, runCall } from "../../../../frame/backend";
-import { Button, LogoMark } from "../../../../frame/design";
-import { OutsideLink } from "../../../../frame/page";
+import { api, useMutation, useQuery, runCall } from "../../../frame/backend";
+import { Button, LogoMark } from "../../../frame/design";
+import { OutsideLink } from "../../../frame/page";
 
 // Pre-built agent stacks. The service creates the gstack record on first
 // request; this panel asks once each time it is shown.

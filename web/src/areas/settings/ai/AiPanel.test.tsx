@@ -1,11 +1,11 @@
 import { act, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { backend } from "../../../../test/backendMock";
-import { statusLine } from "../../../../test/statusLine";
-import SettingsPage from "../SettingsPage";
+import { backend } from "../../../test/backendMock";
+import { statusLine } from "../../../test/statusLine";
+import SettingsPage from "../settings/SettingsPage";
 
-vi.mock("../../../../frame/backend/hooks", async () => (await import("../../../../test/backendMock")).backendHooks);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
 vi.mock("../common/detectBackends", () => ({ detectBackendsCached: async () => null }));
 
 const seededConfig = { provider: "claude-max", defaultModel: "claude-opus-4-8", hasMiniMaxKey: true, hasAnthropicKey: false };

@@ -1,8 +1,8 @@
-import type { AIKeyArgument } from "../../../../frame/backend";
+import type { AIKeyArgument } from "../../../frame/backend";
 import { OptionCard } from "../common/OptionCard";
 import { useOpenCodeEndpoint } from "../common/openCodeEndpoint";
-import { OutsideLink } from "../../../../frame/page";
-import { Button, TextField } from "../../../../frame/design";
+import { OutsideLink } from "../../../frame/page";
+import { Button, TextField } from "../../../frame/design";
 import { showFlagOf, switchProvider } from "./aiForm";
 import { hostOf } from "./aiModel";
 import { aiProviderKeys, aiProviders, modelCatalog, type AiProviderKey } from "./catalog";

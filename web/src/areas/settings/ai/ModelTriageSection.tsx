@@ -1,5 +1,5 @@
-import type { TriageOverride } from "../../../../frame/backend";
-import { Button, Empty, Select, Switch, Checkbox } from "../../../../frame/design";
+import type { TriageOverride } from "../../../frame/backend";
+import { Button, Empty, Select, Switch, Checkbox } from "../../../frame/design";
 import { overrideChoices, successRate } from "./aiModel";
 import { routingTaskTypes, triageBiasPresets } from "./catalog";
 import type { AiSettings } from "./useAiSettings";

@@ -1,5 +1,5 @@
-import type { EscalationLevel } from "../../../../frame/backend";
-import { Button, Select, Switch, TextArea, TextField, Checkbox } from "../../../../frame/design";
+import type { EscalationLevel } from "../../../frame/backend";
+import { Button, Select, Switch, TextArea, TextField, Checkbox } from "../../../frame/design";
 import { escalationChoices, maxTurnsFrom } from "./aiModel";
 import { retryEscalationPresets, type EscalationLadder } from "./catalog";
 import type { AiSettings } from "./useAiSettings";

@@ -1,5 +1,5 @@
-import type { RoutingRule } from "../../../../frame/backend";
-import { Button, Select, Checkbox } from "../../../../frame/design";
+import type { RoutingRule } from "../../../frame/backend";
+import { Button, Select, Checkbox } from "../../../frame/design";
 import { ruleChoices } from "./aiModel";
 import { routingPresets, routingTaskTypes, type RoutingPresetKey } from "./catalog";
 import type { AiSettings } from "./useAiSettings";

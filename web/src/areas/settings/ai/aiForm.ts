@@ -7,7 +7,7 @@ import type {
   TriageConfig,
   TriageOverride,
   UpdateAIConfigArgs,
-} from "../../../../frame/backend";
+} from "../../../frame/backend";
 import { withoutSecrets } from "../common/withoutSecrets";
 import { aiProviderKeys, aiProviders, modelCatalog, retryEscalationPresets, type RoutingPresetKey } from "./catalog";
 

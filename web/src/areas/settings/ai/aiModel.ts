@@ -1,4 +1,4 @@
-import type { RoutingRule } from "../../../../frame/backend";
+import type { RoutingRule } from "../../../frame/backend";
 import { escalationModelOptions, routingModelOptions, type RoutingModelOption } from "./catalog";
 
 // Display rules of the routing, triage and escalation sections.

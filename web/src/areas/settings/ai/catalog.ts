@@ -1,4 +1,4 @@
-import type { AIConfig, AIKeyArgument, EscalationLevel, RoutingRule } from "../../../../frame/backend";
+import type { AIConfig, AIKeyArgument, EscalationLevel, RoutingRule } from "../../../frame/backend";
 
 // The provider and model catalogue of the system: which providers run the
 // agents, the models each offers, the API keys they take, and the choices of

@@ -1,4 +1,4 @@
-import type { McpMaskedValue, McpServerConfig } from "../../../../frame/backend";
+import type { McpMaskedValue, McpServerConfig } from "../../../frame/backend";
 
 // The "Agent Tools (MCP)" section's pure rules: the presets, every edit of
 // the list, the local "Test", which variables are masked, and which launch

@@ -1,8 +1,8 @@
 import { useCallback } from "react";
-import { api, useAction, useMutation, useQuery, runCall } from "../../../../frame/backend";
-import { launchConfirmText, newLaunchLines } from "../agents/mcpToolsModel";
+import { api, useAction, useMutation, useQuery, runCall } from "../../../frame/backend";
+import { launchConfirmText, newLaunchLines } from "./mcpToolsModel";
 import { useFormFill, useSettingsFrame, useTabForm } from "../common/settingsFrame";
-import { askToConfirm } from "../../../../frame/design";
+import { askToConfirm } from "../../../frame/design";
 import {
   afterSavedKeys,
   fillAiForm,

@@ -1,14 +1,14 @@
 import { act, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { backend } from "../../../../test/backendMock";
-import { toast, toasts } from "../../../../test/toastMock";
-import SettingsPage from "../SettingsPage";
-import { answerConfirmation } from "../../../../test/confirmation";
+import { backend } from "../../../test/backendMock";
+import { toast, toasts } from "../../../test/toastMock";
+import SettingsPage from "../settings/SettingsPage";
+import { answerConfirmation } from "../../../test/confirmation";
 
-vi.mock("../../../../frame/backend/hooks", async () => (await import("../../../../test/backendMock")).backendHooks);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
 vi.mock("../common/detectBackends", () => ({ detectBackendsCached: async () => null }));
-vi.mock("sonner", async () => (await import("../../../../test/toastMock")).sonnerMock);
+vi.mock("sonner", async () => (await import("../../../test/toastMock")).sonnerMock);
 
 const linkedin = {
   _id: "pa1",

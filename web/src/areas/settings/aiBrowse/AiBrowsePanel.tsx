@@ -1,6 +1,6 @@
-import { api, useMutation, useQuery, useCall } from "../../../../frame/backend";
-import { Switch } from "../../../../frame/design";
-import { isDesktop } from "../../../../frame/desktop";
+import { api, useMutation, useQuery, useCall } from "../../../frame/backend";
+import { Switch } from "../../../frame/design";
+import { isDesktop } from "../../../frame/desktop";
 import { LoginVaultPanel } from "./LoginVaultPanel";
 import { PublishQueuePanel } from "./PublishQueuePanel";
 import "./aiBrowse.css";

@@ -1,5 +1,5 @@
 import { publishingPlatforms, type LoginFields } from "./aiBrowseModel";
-import { Select, TextField } from "../../../../frame/design";
+import { Select, TextField } from "../../../frame/design";
 
 // The cells of one vault line: label, domain, user name, the masked password
 // and seed fields, and the platform. The secret fields are filled only by

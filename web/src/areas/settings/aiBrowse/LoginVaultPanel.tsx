@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { toast } from "sonner";
-import { api, useMutation, useQuery, useCall } from "../../../../frame/backend";
-import { Button } from "../../../../frame/design";
+import { api, useMutation, useQuery, useCall } from "../../../frame/backend";
+import { Button } from "../../../frame/design";
 import { createArgs, emptyLogin, loginsCount, withoutSecrets, type LoginFields } from "./aiBrowseModel";
 import { LoginFieldsCells } from "./LoginFieldsCells";
 import { LoginVaultRow } from "./LoginVaultRow";

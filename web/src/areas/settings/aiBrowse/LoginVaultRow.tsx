@@ -1,6 +1,6 @@
 import { useState } from "react";
-import { api, type PublishingAccount, useMutation, useCall } from "../../../../frame/backend";
-import { Button, askToConfirm } from "../../../../frame/design";
+import { api, type PublishingAccount, useMutation, useCall } from "../../../frame/backend";
+import { Button, askToConfirm } from "../../../frame/design";
 import { rowChanged, rowFields, updateArgs, withoutSecrets, type LoginFields } from "./aiBrowseModel";
 import { LoginFieldsCells } from "./LoginFieldsCells";
 

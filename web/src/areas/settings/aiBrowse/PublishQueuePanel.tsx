@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { toast } from "sonner";
-import { api, useMutation, useQuery, useCall } from "../../../../frame/backend";
-import { Button, Empty, Select, TextArea, TextField } from "../../../../frame/design";
+import { api, useMutation, useQuery, useCall } from "../../../frame/backend";
+import { Button, Empty, Select, TextArea, TextField } from "../../../frame/design";
 import { enqueueArgs, enqueueToast, loginChoice, type PublishFields } from "./aiBrowseModel";
 import { PublishRunEntry } from "./PublishRunEntry";
 

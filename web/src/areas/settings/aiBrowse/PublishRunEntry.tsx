@@ -1,7 +1,7 @@
 import { toast } from "sonner";
-import { api, type PublishRun, useMutation, runCall, useCall } from "../../../../frame/backend";
-import { OutsideLink } from "../../../../frame/page";
-import { Button, TextField } from "../../../../frame/design";
+import { api, type PublishRun, useMutation, runCall, useCall } from "../../../frame/backend";
+import { OutsideLink } from "../../../frame/page";
+import { Button, TextField } from "../../../frame/design";
 import { codePrompt, codeToSend, platformLabel, postHref, runActions, statusChip } from "./aiBrowseModel";
 
 // One recent publish: its chip and lines, and what the user can do with it.

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { PublishingAccount } from "../../../../frame/backend";
+import type { PublishingAccount } from "../../../frame/backend";
 import {
   codePrompt,
   codeToSend,

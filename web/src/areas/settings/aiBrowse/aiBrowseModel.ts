@@ -1,5 +1,5 @@
-import type { CreatePublishingAccountArgs, EnqueuePublishArgs, PublishingAccount, PublishRun, UpdatePublishingAccountArgs } from "../../../../frame/backend";
-import { safeHref } from "../../../../frame/design";
+import type { CreatePublishingAccountArgs, EnqueuePublishArgs, PublishingAccount, PublishRun, UpdatePublishingAccountArgs } from "../../../frame/backend";
+import { safeHref } from "../../../frame/design";
 
 // The rules of the AI Browse tab: the publishing platforms, the run chips,
 // the vault's add and save arguments, the publish form's checks, and the

@@ -1,5 +1,5 @@
-import type { NotificationChannel, NotificationFilters } from "../../../../frame/backend";
-import { Button, TextField, Checkbox } from "../../../../frame/design";
+import type { NotificationChannel, NotificationFilters } from "../../../frame/backend";
+import { Button, TextField, Checkbox } from "../../../frame/design";
 import { deliveryFooter, filterRows } from "./alertChannelsModel";
 import type { LineMessage } from "./useAlertChannels";
 

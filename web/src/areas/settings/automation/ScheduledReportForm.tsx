@@ -9,7 +9,7 @@ import {
   scheduleTypes,
   type ReportFormValues,
 } from "./scheduleModel";
-import { Button, Select, TextArea, TextField } from "../../../../frame/design";
+import { Button, Select, TextArea, TextField } from "../../../frame/design";
 
 /** A new report's or an edited report's fields; they live here and go when the form closes. */
 export function ScheduledReportForm({

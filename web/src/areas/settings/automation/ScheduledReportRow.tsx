@@ -1,5 +1,5 @@
-import type { ScheduledReport } from "../../../../frame/backend";
-import { Button, Switch } from "../../../../frame/design";
+import type { ScheduledReport } from "../../../frame/backend";
+import { Button, Switch } from "../../../frame/design";
 import { settingsAge } from "../common/settingsAge";
 import { channelText, describeSchedule } from "./scheduleModel";
 import type { ScheduledReportsState } from "./useScheduledReports";

@@ -3,7 +3,7 @@ import { ScheduledReportRow } from "./ScheduledReportRow";
 import { channelText, describeSchedule, formOfReport, newReportForm, quickStartExamples, reportFields } from "./scheduleModel";
 import { useScheduledReports, type ScheduledReportsState } from "./useScheduledReports";
 import "./scheduledReports.css";
-import { Button, Loading } from "../../../../frame/design";
+import { Button, Loading } from "../../../frame/design";
 
 function QuickStart({ s }: { s: ScheduledReportsState }) {
   return (

@@ -1,7 +1,7 @@
 import { useState } from "react";
-import { OutsideLink } from "../../../../frame/page";
-import { Button, Switch } from "../../../../frame/design";
-import { slackRequestUrls } from "../../publicUrls";
+import { OutsideLink } from "../../../frame/page";
+import { Button, Switch } from "../../../frame/design";
+import { slackRequestUrls } from "../publicUrls";
 import { channelRecord, isStored, slackSave, type SlackForm, type SlackSecret } from "./alertChannelsModel";
 import { DeliveryStatus, FilterChecks, MessageLine, SecretField } from "./ChannelPieces";
 import { filledManifest, SLACK_MANIFEST_PAGE } from "./slackManifest";

@@ -2,7 +2,7 @@ import { useState } from "react";
 import { channelRecord, isStored, telegramSave, type TelegramForm } from "./alertChannelsModel";
 import { DeliveryStatus, FilterChecks, MessageLine, SecretField } from "./ChannelPieces";
 import { saveChannel, useChannelTests, type AlertChannels, type LineMessage } from "./useAlertChannels";
-import { Button, Switch, TextField } from "../../../../frame/design";
+import { Button, Switch, TextField } from "../../../frame/design";
 
 export function TelegramSection({ channels }: { channels: AlertChannels }) {
   const { list, telegram: form, setTelegram: setForm, upsert } = channels;

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
-import type { NotificationChannel } from "../../../../frame/backend";
-import { slackRequestUrlsFor } from "../../publicUrls";
+import type { NotificationChannel } from "../../../frame/backend";
+import { slackRequestUrlsFor } from "../publicUrls";
 import { autoSwitchOnCall, CHAT_ID_MESSAGE, deliveryFooter, slackForm, slackSave, telegramForm, telegramSave } from "./alertChannelsModel";
 import { filledManifest } from "./slackManifest";
 import expectedManifest from "./testing/slackManifest.expected.yaml?raw";

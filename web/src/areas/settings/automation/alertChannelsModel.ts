@@ -1,6 +1,6 @@
 // The alert channel forms: filling them from the channel records, what a
 // save sends, the automatic Slack switch-on and the delivery footer. Pure.
-import type { NamedIntegration, NotificationChannel, NotificationFilters } from "../../../../frame/backend";
+import type { NamedIntegration, NotificationChannel, NotificationFilters } from "../../../frame/backend";
 import { settingsAge } from "../common/settingsAge";
 
 /** Filters of a channel set up here: everything but task updates. */

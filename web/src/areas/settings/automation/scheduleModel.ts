@@ -1,4 +1,4 @@
-import type { ScheduledReport, ScheduledReportFields } from "../../../../frame/backend";
+import type { ScheduledReport, ScheduledReportFields } from "../../../frame/backend";
 
 // Scheduled reports: schedule strings ("hourly", "daily:HH:MM",
 // "weekly:<day>:HH:MM", in UTC), the delivery channels, the quick-start

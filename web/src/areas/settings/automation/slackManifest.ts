@@ -1,4 +1,4 @@
-import type { SlackRequestUrls } from "../../publicUrls";
+import type { SlackRequestUrls } from "../publicUrls";
 
 // The Slack app manifest offered for "Create app → From a manifest", with
 // markers for the two request addresses.

@@ -1,5 +1,5 @@
 import { useEffect, useRef, useState } from "react";
-import { api, type NotificationChannel, runCall, useAction, useMutation, useQuery } from "../../../../frame/backend";
+import { api, type NotificationChannel, runCall, useAction, useMutation, useQuery } from "../../../frame/backend";
 import {
   autoSwitchOnCall,
   channelRecord,

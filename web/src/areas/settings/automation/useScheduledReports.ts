@@ -1,5 +1,5 @@
 import { useCallback, useState } from "react";
-import { api, type Id, type ScheduledReportFields, useAction, useMutation, useQuery, runCall, useCall } from "../../../../frame/backend";
+import { api, type Id, type ScheduledReportFields, useAction, useMutation, useQuery, runCall, useCall } from "../../../frame/backend";
 
 /** A failed report call shows the error's message, else "Failed". */
 const reportCall = (call: () => Promise<unknown>) => runCall(call, { fallback: "Failed" });

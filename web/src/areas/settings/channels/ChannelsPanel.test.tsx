@@ -1,16 +1,16 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { backend } from "../../../../test/backendMock";
-import SettingsPage from "../SettingsPage";
-import { answerConfirmation } from "../../../../test/confirmation";
+import { backend } from "../../../test/backendMock";
+import SettingsPage from "../settings/SettingsPage";
+import { answerConfirmation } from "../../../test/confirmation";
 
-vi.mock("../../../../frame/backend/hooks", async () => (await import("../../../../test/backendMock")).backendHooks);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
 vi.mock("../common/detectBackends", () => ({ detectBackendsCached: async () => null }));
 const toast = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn(), message: vi.fn() }));
 vi.mock("sonner", () => ({ toast }));
 const desktop = vi.hoisted(() => ({ ensureNotificationPermission: vi.fn(), sendTestBanner: vi.fn() }));
-vi.mock("../../../../frame/desktop/notifications", async (importOriginal) => ({ ...(await importOriginal<object>()), ...desktop }));
+vi.mock("../../../frame/desktop/notifications", async (importOriginal) => ({ ...(await importOriginal<object>()), ...desktop }));
 
 const identities = [
   { _id: "i1", channel: "slack", externalId: "U0OLIVIA01", displayName: "olivia", preferred: true, verifiedAt: 1 },

@@ -1,6 +1,6 @@
 import { useState } from "react";
-import { api, type LinkChannel, type LinkCode, useMutation, useQuery, runCall } from "../../../../frame/backend";
-import { Button, Empty, askToConfirm } from "../../../../frame/design";
+import { api, type LinkChannel, type LinkCode, useMutation, useQuery, runCall } from "../../../frame/backend";
+import { Button, Empty, askToConfirm } from "../../../frame/design";
 import { channelLinkHints, identityLabel, linkedChannels, verifiedIdentities } from "./linkModel";
 
 // The signed-in user's linked chat accounts, and a single-use code to link

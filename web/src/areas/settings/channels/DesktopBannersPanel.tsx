@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { toast } from "sonner";
-import { ensureNotificationPermission, readDesktopNotifPrefs, sendTestBanner } from "../../../../frame/desktop";
-import { Button } from "../../../../frame/design";
+import { ensureNotificationPermission, readDesktopNotifPrefs, sendTestBanner } from "../../../frame/desktop";
+import { Button } from "../../../frame/design";
 import { HintedCheck } from "./HintedCheck";
 import { bannerShown, desktopBannerKinds, storeBannerPrefs, withBanner } from "./bannersModel";
 

@@ -1,4 +1,4 @@
-import { Checkbox } from "../../../../frame/design";
+import { Checkbox } from "../../../frame/design";
 
 /** A check box with a bold label and a muted hint under it. */
 export function HintedCheck({ label, hint, checked, onChange }: { label: string; hint: string; checked: boolean; onChange(checked: boolean): void }) {

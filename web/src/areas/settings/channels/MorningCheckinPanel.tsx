@@ -1,6 +1,6 @@
 import { useEffect, useState } from "react";
-import { api, useMutation, useQuery, runCall, useCall } from "../../../../frame/backend";
-import { Button, Switch, TextField } from "../../../../frame/design";
+import { api, useMutation, useQuery, runCall, useCall } from "../../../frame/backend";
+import { Button, Switch, TextField } from "../../../frame/design";
 import { browserZone, checkinForm, checkinSaveArgs, hourValid, type CheckinForm } from "./watchModel";
 
 // The morning check-in: a post in one Slack channel on weekday mornings.

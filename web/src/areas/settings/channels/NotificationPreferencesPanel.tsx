@@ -1,6 +1,6 @@
 import { useEffect, useState } from "react";
-import { api, type UserPreferences, useMutation, useQuery, useCall } from "../../../../frame/backend";
-import { Button, Select, TextField, Checkbox } from "../../../../frame/design";
+import { api, type UserPreferences, useMutation, useQuery, useCall } from "../../../frame/backend";
+import { Button, Select, TextField, Checkbox } from "../../../frame/design";
 import { DesktopBannersPanel } from "./DesktopBannersPanel";
 import { HintedCheck } from "./HintedCheck";
 import {

@@ -1,6 +1,6 @@
 import { useEffect, useState } from "react";
-import { api, useMutation, useQuery, useCall } from "../../../../frame/backend";
-import { Button, Empty, Select, TextField, Checkbox } from "../../../../frame/design";
+import { api, useMutation, useQuery, useCall } from "../../../frame/backend";
+import { Button, Empty, Select, TextField, Checkbox } from "../../../frame/design";
 import { channelEntries, knownSlackChannels, monitorSavedText, monitorSaveList, newRow, rowsFrom, type MonitorRow } from "./monitorModel";
 
 // Slack channels whose every message the service classifies, turning bugs

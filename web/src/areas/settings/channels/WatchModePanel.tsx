@@ -1,7 +1,7 @@
 import { useEffect, useState } from "react";
 import { toast } from "sonner";
-import { api, useMutation, useQuery, runCall } from "../../../../frame/backend";
-import { Button, Loading, Switch, TextField } from "../../../../frame/design";
+import { api, useMutation, useQuery, runCall } from "../../../frame/backend";
+import { Button, Loading, Switch, TextField } from "../../../frame/design";
 import { HintedCheck } from "./HintedCheck";
 import { MorningCheckinPanel } from "./MorningCheckinPanel";
 import { flipPattern, muteStep, percentText, watchPatterns } from "./watchModel";

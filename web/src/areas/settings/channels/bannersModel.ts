@@ -1,7 +1,7 @@
 // This device's banner switches, kept in the browser's storage under
 // "druvo.desktopNotifPrefs": the switches, what each shows and the record a
 // change writes.
-import { isBannerKindEnabled, NOTIF_PREFS_KEY, type DesktopNotifPrefs } from "../../../../frame/desktop";
+import { isBannerKindEnabled, NOTIF_PREFS_KEY, type DesktopNotifPrefs } from "../../../frame/desktop";
 
 export const desktopBannerKinds: ReadonlyArray<{ kind: string; label: string; hint: string }> = [
   { kind: "approval", label: "Approvals", hint: "Plans + write actions waiting for your OK" },

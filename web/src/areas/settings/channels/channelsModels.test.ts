@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { NotificationChannel } from "../../../../frame/backend";
+import type { NotificationChannel } from "../../../frame/backend";
 import { bannerShown, desktopBannerKinds, withBanner } from "./bannersModel";
 import { linkedChannels, verifiedIdentities } from "./linkModel";
 import { channelEntries, knownSlackChannels, monitorSavedText, monitorSaveList, newRow, type MonitorRow } from "./monitorModel";

@@ -1,6 +1,6 @@
 // Linked chat accounts: how each identity is labelled, which channels can
 // be linked here, and which count as linked. Pure.
-import type { LinkChannel, LinkedIdentity } from "../../../../frame/backend";
+import type { LinkChannel, LinkedIdentity } from "../../../frame/backend";
 
 const identityLabels: Record<string, { mark: string; label: string }> = {
   slack: { mark: "💬", label: "Slack" },

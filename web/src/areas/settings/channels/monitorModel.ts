@@ -1,6 +1,6 @@
 // The Slack channel monitor's rows: the known Slack channels, a new row,
 // the entries of a row's channel list and what a save sends. Pure.
-import type { MonitoredSlackChannel, NotificationChannel } from "../../../../frame/backend";
+import type { MonitoredSlackChannel, NotificationChannel } from "../../../frame/backend";
 
 export interface KnownSlackChannel {
   channelId: string;

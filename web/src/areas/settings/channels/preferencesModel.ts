@@ -1,6 +1,6 @@
 // The user's notification preferences: the choices offered, filling the
 // form from the stored preferences and the call a save sends. Pure.
-import type { UserPreferences } from "../../../../frame/backend";
+import type { UserPreferences } from "../../../frame/backend";
 
 export const replyChannelOptions: ReadonlyArray<{ value: string; label: string }> = [
   { value: "", label: "Broadcast (org default)" },

@@ -1,6 +1,6 @@
 // Watch Mode and the morning check-in: the detection patterns, the
 // sensitivity text, muting, and the check-in form's zone and hour. Pure.
-import type { MorningCheckinConfig } from "../../../../frame/backend";
+import type { MorningCheckinConfig } from "../../../frame/backend";
 
 export const watchPatterns: ReadonlyArray<{ key: string; label: string; description: string }> = [
   {

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from "vitest";
-import type { CliDetectResult, LocalExecutorHealth } from "../../../../frame/desktop";
+import type { CliDetectResult, LocalExecutorHealth } from "../../../frame/desktop";
 import { makeBackendDetector, type DetectionSources } from "./detectBackends";
 
 const tool = (installed: boolean) => ({ installed, version: installed ? "1.0" : null });

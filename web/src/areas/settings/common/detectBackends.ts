@@ -1,4 +1,4 @@
-import { type CliDetectResult, codingTools, type LocalExecutorHealth } from "../../../../frame/desktop";
+import { type CliDetectResult, codingTools, type LocalExecutorHealth } from "../../../frame/desktop";
 
 // The coding backends this computer offers, found once per page load: the
 // desktop's tool detection when there is a desktop, else the local
@@ -58,6 +58,6 @@ export function makeBackendDetector(sources: DetectionSources): () => Promise<st
 }
 
 export const detectBackendsCached = makeBackendDetector({
-  bridge: async () => ({ ...(await import("../../../../frame/desktop/detect")), ...(await import("../../../../frame/desktop/nativeCommands")) }),
-  executorHealth: () => import("../../../../frame/desktop/executorHealth"),
+  bridge: async () => ({ ...(await import("../../../frame/desktop/detect")), ...(await import("../../../frame/desktop/nativeCommands")) }),
+  executorHealth: () => import("../../../frame/desktop/executorHealth"),
 });

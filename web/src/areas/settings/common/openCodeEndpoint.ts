@@ -1,5 +1,5 @@
 import { useCallback } from "react";
-import { api, useMutation, useQuery } from "../../../../frame/backend";
+import { api, useMutation, useQuery } from "../../../frame/backend";
 import { saveWithStatus, useFormFill, useSettingsFrame, useTabForm } from "./settingsFrame";
 
 // The OpenCode endpoint: one form value, edited on the "AI & Models" tab and

@@ -1,6 +1,6 @@
 import { createContext, useCallback, useContext, useEffect, useRef, useSyncExternalStore, type ReactNode } from "react";
 import type { SettingsTabKey } from "./tabKeys";
-import { runCall } from "../../../../frame/backend";
+import { runCall } from "../../../frame/backend";
 import { FormStore } from "./formStore";
 
 // What the settings page holds for all its tabs: the status line, the saving

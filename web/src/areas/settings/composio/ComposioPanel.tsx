@@ -1,12 +1,12 @@
 import { useState } from "react";
 import { toast } from "sonner";
-import { api, type ComposioUpdate, useCall, useMutation, useQuery } from "../../../../frame/backend";
-import { OutsideLink } from "../../../../frame/page";
-import { Button, Loading, TextField, Checkbox } from "../../../../frame/design";
+import { api, type ComposioUpdate, useCall, useMutation, useQuery } from "../../../frame/backend";
+import { OutsideLink } from "../../../frame/page";
+import { Button, Loading, TextField, Checkbox } from "../../../frame/design";
 import { useFormFill, useTabForm } from "../common/settingsFrame";
-import { COMPOSIO_APPS_URL, HOSTED_APP_URL, withoutScheme } from "../../publicUrls";
+import { COMPOSIO_APPS_URL, HOSTED_APP_URL, withoutScheme } from "../publicUrls";
 import { composioToolkits, customToolkits, slugOf, toggled } from "./composioModel";
-import "../../integrations/hub.css";
+import "../integrations/hub.css";
 
 // The "Composio" tab: whether the long tail of tools is offered, the user id
 // connections are scoped under, and the enabled toolkits. Every change saves

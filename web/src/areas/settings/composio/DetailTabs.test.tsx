@@ -5,11 +5,11 @@ import { beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 
 const toast = vi.hoisted(() => Object.assign(vi.fn(), { success: vi.fn(), error: vi.fn(), info: vi.fn(), message: vi.fn() }));
 vi.mock("sonner", () => ({ toast }));
-vi.mock("../../../../frame/backend/hooks", async () => (await import("../../../../test/backendMock")).backendHooks);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
 vi.mock("../common/detectBackends", () => ({ detectBackendsCached: async () => null }));
 
-const { backend } = await import("../../../../test/backendMock");
-const { default: SettingsPage } = await import("../SettingsPage");
+const { backend } = await import("../../../test/backendMock");
+const { default: SettingsPage } = await import("../settings/SettingsPage");
 
 vi.setConfig({ testTimeout: 30_000 });
 beforeAll(async () => {

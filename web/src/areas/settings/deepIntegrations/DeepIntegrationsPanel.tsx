@@ -1,10 +1,10 @@
 import { useState } from "react";
 import { toast } from "sonner";
-import { api, type DeepIntegration, type DeepIntegrationConfig, runCall, type CallResult, useMutation, useQuery } from "../../../../frame/backend";
-import { OutsideLink } from "../../../../frame/page";
-import { Button, TextField, Checkbox } from "../../../../frame/design";
+import { api, type DeepIntegration, type DeepIntegrationConfig, runCall, type CallResult, useMutation, useQuery } from "../../../frame/backend";
+import { OutsideLink } from "../../../frame/page";
+import { Button, TextField, Checkbox } from "../../../frame/design";
 import { circuitTripped, costTone, deepCategoryLabel, isConnected, usageLine } from "./deepModel";
-import "../../integrations/hub.css";
+import "../integrations/hub.css";
 
 // The "Deep Integrations" tab: each deep integration with its connection,
 // usage, circuit state and verbs, which can be switched off one by one.

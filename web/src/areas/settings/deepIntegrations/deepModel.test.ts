@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { DeepIntegrationConfig } from "../../../../frame/backend";
+import type { DeepIntegrationConfig } from "../../../frame/backend";
 import { slugOf, customToolkits } from "../composio/composioModel";
 import { circuitTripped, deepCategoryLabel, usageLine } from "./deepModel";
 

@@ -1,4 +1,4 @@
-import type { DeepIntegrationConfig } from "../../../../frame/backend";
+import type { DeepIntegrationConfig } from "../../../frame/backend";
 
 // The deep-integrations tab's texts: category labels, verb badges, and a
 // connection's usage line and circuit state.

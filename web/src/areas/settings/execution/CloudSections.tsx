@@ -1,6 +1,6 @@
-import { api, type CloudFallbackUpdate, type CloudSandboxUpdate, useMutation, useQuery } from "../../../../frame/backend";
-import { OutsideLink } from "../../../../frame/page";
-import { Button, Select, TextField } from "../../../../frame/design";
+import { api, type CloudFallbackUpdate, type CloudSandboxUpdate, useMutation, useQuery } from "../../../frame/backend";
+import { OutsideLink } from "../../../frame/page";
+import { Button, Select, TextField } from "../../../frame/design";
 import { saveWithStatus, useFormFill, useSettingsFrame, useTabForm } from "../common/settingsFrame";
 import { filledMinutes, minutesToSave, usageFigures } from "./cloudModel";
 import { SectionHeading, SwitchRow } from "./controls";

@@ -1,8 +1,8 @@
 import { useEffect, useState } from "react";
-import { api, type Device, useMutation, useQuery, runCall } from "../../../../frame/backend";
-import { checkLocalExecutor, getLastHealth, DOWNLOAD_HOST } from "../../../../frame/desktop";
-import { OutsideLink } from "../../../../frame/page";
-import { Button, Empty, Select, TextField } from "../../../../frame/design";
+import { api, type Device, useMutation, useQuery, runCall } from "../../../frame/backend";
+import { checkLocalExecutor, getLastHealth, DOWNLOAD_HOST } from "../../../frame/desktop";
+import { OutsideLink } from "../../../frame/page";
+import { Button, Empty, Select, TextField } from "../../../frame/design";
 import { defaultsToSend, deviceStatus, isThisComputer, shownDefaults, statusTone, type DefaultsDraft } from "./computersModel";
 import { deviceBackendOptions } from "./executionData";
 

@@ -6,7 +6,7 @@ import { agentPermissionModes, autoModeSafetyRules, codexBranchStrategies, fleet
 import { splitList } from "./executionForm";
 import { ExecutionModeBanner } from "./ExecutionModeBanner";
 import type { ExecutionSettings } from "./useExecutionSettings";
-import { Checkbox, RadioGroup, Select, TextField } from "../../../../frame/design";
+import { Checkbox, RadioGroup, Select, TextField } from "../../../frame/design";
 
 // "Execution Backend": the banner and computers, the fleet policies, and the agent controls.
 

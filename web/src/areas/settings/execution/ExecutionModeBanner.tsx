@@ -1,4 +1,4 @@
-import { api, useQuery } from "../../../../frame/backend";
+import { api, useQuery } from "../../../frame/backend";
 import { executionModes } from "./executionData";
 import { modeKeyOf } from "./guideModel";
 

@@ -1,15 +1,15 @@
 import { act, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { backend } from "../../../../test/backendMock";
-import { statusLine } from "../../../../test/statusLine";
-import { toasts } from "../../../../test/toastMock";
-import SettingsPage from "../SettingsPage";
+import { backend } from "../../../test/backendMock";
+import { statusLine } from "../../../test/statusLine";
+import { toasts } from "../../../test/toastMock";
+import SettingsPage from "../settings/SettingsPage";
 
-vi.mock("../../../../frame/backend/hooks", async () => (await import("../../../../test/backendMock")).backendHooks);
-vi.mock("sonner", async () => (await import("../../../../test/toastMock")).sonnerMock);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
+vi.mock("sonner", async () => (await import("../../../test/toastMock")).sonnerMock);
 vi.mock("../common/detectBackends", () => ({ detectBackendsCached: async () => null }));
-vi.mock("../../../../frame/desktop/executorHealth", () => ({ getLastHealth: () => null, checkLocalExecutor: async () => ({ clientId: "laptop-1" }) }));
+vi.mock("../../../frame/desktop/executorHealth", () => ({ getLastHealth: () => null, checkLocalExecutor: async () => ({ clientId: "laptop-1" }) }));
 
 const SECRET = "nw-exec-SECRET-42";
 const seeded = { executorSecret: SECRET, tokenMaxEnabled: true, tokenMaxBackends: ["cli"] };

@@ -1,8 +1,8 @@
 import { useState } from "react";
-import { api, useQuery } from "../../../../frame/backend";
-import { isDesktop } from "../../../../frame/desktop";
-import { OutsideLink } from "../../../../frame/page";
-import { Button } from "../../../../frame/design";
+import { api, useQuery } from "../../../frame/backend";
+import { isDesktop } from "../../../frame/desktop";
+import { OutsideLink } from "../../../frame/page";
+import { Button } from "../../../frame/design";
 import { useCopy } from "./controls";
 import { downloadFor, INSTALL_COMMAND, lastPingSeconds, platformOf, runCommand } from "./guideModel";
 

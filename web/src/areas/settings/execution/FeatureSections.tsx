@@ -1,4 +1,4 @@
-import { OutsideLink } from "../../../../frame/page";
+import { OutsideLink } from "../../../frame/page";
 import { SectionHeading, SwitchRow } from "./controls";
 import { gstackSkills, superpowersSkills } from "./executionData";
 import type { ExecutionSettings } from "./useExecutionSettings";

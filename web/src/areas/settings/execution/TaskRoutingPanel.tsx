@@ -14,7 +14,7 @@ import {
   withPhaseBackend,
   withPhaseModel,
 } from "./routingModel";
-import { Button, Select } from "../../../../frame/design";
+import { Button, Select } from "../../../frame/design";
 
 // "How tasks run": the organisation's default routing of new tasks, Simple
 // (one CLI and model) or Pipeline (Plan → Implement → Verify).

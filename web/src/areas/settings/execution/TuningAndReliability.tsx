@@ -2,7 +2,7 @@ import { SectionHeading, SwitchRow, WholeNumberField } from "./controls";
 import { parallelEngineOptions, tokenMaxBackendOptions, type EngineOption } from "./executionData";
 import { clamp, maxTurnsBounds, notDetected, pollBounds, raceSwitch, tokenMaxSwitch, valueOnLeave, type NumberBounds } from "./executionForm";
 import type { ExecutionSettings } from "./useExecutionSettings";
-import { TextField, Checkbox } from "../../../../frame/design";
+import { TextField, Checkbox } from "../../../frame/design";
 
 // "Executor Tuning" and "Reliability (advanced)": polling and turns; the
 // race, Token Max and adaptive switching.

@@ -1,4 +1,4 @@
-import type { OrgPeriodSummary } from "../../../../frame/backend";
+import type { OrgPeriodSummary } from "../../../frame/backend";
 import { clamp } from "./executionForm";
 
 // The cloud sections' rules: the two time texts and the usage line.

@@ -1,4 +1,4 @@
-import type { Device, DeviceExecutionDefaults } from "../../../../frame/backend";
+import type { Device, DeviceExecutionDefaults } from "../../../frame/backend";
 
 // The computers list: each card's status, its shown defaults and what "Save defaults" sends.
 

@@ -1,6 +1,6 @@
 import type { ReactNode } from "react";
 import { typedWholeNumber } from "./executionForm";
-import { Switch, TextField, useFlash } from "../../../../frame/design";
+import { Switch, TextField, useFlash } from "../../../frame/design";
 
 // The rows the execution sections are made of.
 

@@ -1,4 +1,4 @@
-import type { ExecutionConfig, UpdateExecutionConfigArgs } from "../../../../frame/backend";
+import type { ExecutionConfig, UpdateExecutionConfigArgs } from "../../../frame/backend";
 import { tokenMaxBackendOptions, parallelEngineOptions, type PolicyField } from "./executionData";
 
 // The execution form the settings page keeps across tabs: its initial

@@ -1,4 +1,4 @@
-import { DOWNLOAD_HOST } from "../../../../frame/desktop";
+import { DOWNLOAD_HOST } from "../../../frame/desktop";
 
 // The executor guide's rules: the platform from the user agent, the run
 // command with the secret, the age of the last ping, the banner's row.

@@ -1,4 +1,4 @@
-import type { UpdateExecutionConfigArgs } from "../../../../frame/backend";
+import type { UpdateExecutionConfigArgs } from "../../../frame/backend";
 import type { Routing } from "./executionForm";
 
 // The organisation's default routing of new tasks: the CLIs and models per

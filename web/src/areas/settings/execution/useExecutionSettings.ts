@@ -1,5 +1,5 @@
 import { useCallback } from "react";
-import { api, type UpdateExecutionConfigArgs, useMutation, useQuery, callMessage } from "../../../../frame/backend";
+import { api, type UpdateExecutionConfigArgs, useMutation, useQuery, callMessage } from "../../../frame/backend";
 import { switchWithStatus, useFormFill, useSettingsFrame, useTabForm } from "../common/settingsFrame";
 import type { PolicyField } from "./executionData";
 import { fillExecutionForm, initialExecutionForm, stateWord, toggleInList, type ExclusiveChange, type ExecutionForm, type Routing } from "./executionForm";

@@ -5,7 +5,7 @@ import { ConnectIntegrationDialog } from "./ConnectIntegrationDialog";
 import { HubCard } from "./HubCard";
 import { OAuthWaitingBanner } from "./OAuthWaitingBanner";
 import { useIntegrationsHub } from "./useIntegrationsHub";
-import "../settings/settings.css";
+import "../settings.css";
 import "./hub.css";
 
 // Every outside tool the organisation's agents can use, in one list of

@@ -1,7 +1,7 @@
 import { useState, type ReactNode } from "react";
-import { api, type ConnectorSource, runCall, useAction, useMutation, useQuery } from "../../../../frame/backend";
-import { openExternal } from "../../../../frame/desktop";
-import { Button } from "../../../../frame/design";
+import { api, type ConnectorSource, runCall, useAction, useMutation, useQuery } from "../../../frame/backend";
+import { openExternal } from "../../../frame/desktop";
+import { Button } from "../../../frame/design";
 import { authorizeTarget, connectionText, isConnected, localDate, syncReport, type SourceRecord } from "./connectedSources";
 
 // Google Drive, Notion and Gmail as sources of the knowledge base: connect

@@ -1,6 +1,6 @@
 import { useCallback } from "react";
-import { api, type UpdateExecutionConfigArgs, runCall, useMutation, useQuery } from "../../../../frame/backend";
-import { Switch } from "../../../../frame/design";
+import { api, type UpdateExecutionConfigArgs, runCall, useMutation, useQuery } from "../../../frame/backend";
+import { Switch } from "../../../frame/design";
 import { useSettingsFrame } from "../common/settingsFrame";
 import { ObsidianVaultPicker } from "./ObsidianVaultPicker";
 import { vaultLabel } from "./vaultPicker";

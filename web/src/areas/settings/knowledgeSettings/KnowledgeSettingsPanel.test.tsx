@@ -3,13 +3,13 @@
 import { act, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { backend } from "../../../../test/backendMock";
-import SettingsPage from "../SettingsPage";
+import { backend } from "../../../test/backendMock";
+import SettingsPage from "../settings/SettingsPage";
 
-vi.mock("../../../../frame/backend/hooks", async () => (await import("../../../../test/backendMock")).backendHooks);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
 vi.mock("../common/detectBackends", () => ({ detectBackendsCached: async () => null }));
 // A browser page: a shell object that appears later (the spy below) does not make it a desktop one.
-vi.mock("../../../../frame/desktop/detect", () => ({ isDesktop: () => false }));
+vi.mock("../../../frame/desktop/detect", () => ({ isDesktop: () => false }));
 
 vi.setConfig({ testTimeout: 30_000 });
 beforeAll(async () => {

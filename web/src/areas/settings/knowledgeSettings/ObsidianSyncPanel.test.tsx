@@ -16,11 +16,11 @@ const bridge = vi.hoisted(() => {
   (window as unknown as { __DRUVO_INTERNALS__: unknown }).__DRUVO_INTERNALS__ = { invoke, transformCallback: () => 1 };
   return { calls, handlers };
 });
-vi.mock("sonner", async () => (await import("../../../../test/toastMock")).sonnerMock);
-vi.mock("../../../../frame/backend/hooks", async () => (await import("../../../../test/backendMock")).backendHooks);
+vi.mock("sonner", async () => (await import("../../../test/toastMock")).sonnerMock);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
 
-const { backend } = await import("../../../../test/backendMock");
-const { toast, toasts } = await import("../../../../test/toastMock");
+const { backend } = await import("../../../test/backendMock");
+const { toast, toasts } = await import("../../../test/toastMock");
 const { ObsidianSyncPanel, VAULT_STORAGE_KEY } = await import("./ObsidianSyncPanel");
 
 const VAULT = "/home/me/Vaults/Work";

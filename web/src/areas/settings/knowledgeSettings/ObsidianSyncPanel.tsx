@@ -1,8 +1,8 @@
 import { useState } from "react";
 import { toast } from "sonner";
-import { api, useMutation, runCall, useCall } from "../../../../frame/backend";
-import { isDesktop, openFolderDialog, readObsidianVault } from "../../../../frame/desktop";
-import { Button, TextField } from "../../../../frame/design";
+import { api, useMutation, runCall, useCall } from "../../../frame/backend";
+import { isDesktop, openFolderDialog, readObsidianVault } from "../../../frame/desktop";
+import { Button, TextField } from "../../../frame/design";
 import { resultLine, sendObsidianNotes } from "./obsidianSync";
 
 // Copies a local Obsidian vault's notes into the user's knowledge base. Only

@@ -1,6 +1,6 @@
 import { useState, type KeyboardEvent } from "react";
-import { api, runCall, useMutation } from "../../../../frame/backend";
-import { Button, TextField } from "../../../../frame/design";
+import { api, runCall, useMutation } from "../../../frame/backend";
+import { Button, TextField } from "../../../frame/design";
 import { browseFolder, canBrowseFolders, type BrowsedFolder } from "./browseFolder";
 import { guessVaultPath, vaultLabel } from "./vaultPicker";
 

@@ -1,4 +1,4 @@
-import type { ConnectorSource } from "../../../../frame/backend";
+import type { ConnectorSource } from "../../../frame/backend";
 
 // The "Connected Sources" rows of the "Knowledge" tab: what each row says,
 // the report of a sync, and which authorise addresses may be opened.

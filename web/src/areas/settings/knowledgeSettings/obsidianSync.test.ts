@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { ObsidianNote } from "../../../../frame/desktop";
+import type { ObsidianNote } from "../../../frame/desktop";
 import { addCounts, knowledgeEntryOf, obsidianBatches, resultLine, sendObsidianNotes } from "./obsidianSync";
 
 const note = (i: number, over: Partial<ObsidianNote> = {}): ObsidianNote => ({

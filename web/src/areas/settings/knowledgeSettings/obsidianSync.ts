@@ -1,5 +1,5 @@
-import type { ObsidianKnowledgeEntry } from "../../../../frame/backend";
-import type { ObsidianNote } from "../../../../frame/desktop";
+import type { ObsidianKnowledgeEntry } from "../../../frame/backend";
+import type { ObsidianNote } from "../../../frame/desktop";
 
 // The Obsidian sync of the "Knowledge" tab: the vault's notes cut into
 // batches, each sent and waited for before the next, with the progress line

@@ -1,6 +1,6 @@
 import type { ReactNode } from "react";
-import { api, useQuery } from "../../../../frame/backend";
-import { Button, palette, PulseDot } from "../../../../frame/design";
+import { api, useQuery } from "../../../frame/backend";
+import { Button, palette, PulseDot } from "../../../frame/design";
 import { useSettingsFrame } from "../common/settingsFrame";
 import type { SettingsTabKey } from "../common/tabKeys";
 import { checklistFacts, projectCountLine, type BadgeTone } from "./checklistModel";

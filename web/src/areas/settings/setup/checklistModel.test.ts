@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { ExecutionBackendStatus } from "../../../../frame/backend";
+import type { ExecutionBackendStatus } from "../../../frame/backend";
 import { checklistFacts, projectCountLine } from "./checklistModel";
 
 const health = (h: ExecutionBackendStatus) => h;

@@ -1,4 +1,4 @@
-import type { AIConfig, ExecutionBackendStatus } from "../../../../frame/backend";
+import type { AIConfig, ExecutionBackendStatus } from "../../../frame/backend";
 
 // What the setup checklist shows, from the executor status, the AI
 // configuration and the project list.

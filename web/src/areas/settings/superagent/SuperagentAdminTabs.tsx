@@ -1,6 +1,6 @@
 import { useState, type ReactNode } from "react";
-import { superagentCli } from "../../../../frame/desktop";
-import { Button, Tabs } from "../../../../frame/design";
+import { superagentCli } from "../../../frame/desktop";
+import { Button, Tabs } from "../../../frame/design";
 import { formatBytes, updateVerdict } from "./superagentModel";
 import { useRuntimeRead } from "./useRuntimeRead";
 

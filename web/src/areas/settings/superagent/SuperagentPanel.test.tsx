@@ -1,10 +1,10 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { commandRefusals, unknownCommandText } from "../../../../frame/desktop";
-import { backend } from "../../../../test/backendMock";
+import { commandRefusals, unknownCommandText } from "../../../frame/desktop";
+import { backend } from "../../../test/backendMock";
 import { SuperagentPanel } from "./SuperagentPanel";
 
-vi.mock("../../../../frame/backend/hooks", async () => (await import("../../../../test/backendMock")).backendHooks);
+vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
 
 // A recorded desktop shell: commands answer from a table (a function may
 // hold its answer back), events are delivered by the test.

@@ -1,8 +1,8 @@
 import { useState } from "react";
-import { api, callMessage, useMutation, useQuery } from "../../../../frame/backend";
-import { isDesktop } from "../../../../frame/desktop";
-import { OutsideLink } from "../../../../frame/page";
-import { Button, Switch, Checkbox } from "../../../../frame/design";
+import { api, callMessage, useMutation, useQuery } from "../../../frame/backend";
+import { isDesktop } from "../../../frame/desktop";
+import { OutsideLink } from "../../../frame/page";
+import { Button, Switch, Checkbox } from "../../../frame/design";
 import { SuperagentAdminTabs } from "./SuperagentAdminTabs";
 import { SuperagentInstallProgress } from "./SuperagentInstallProgress";
 import { osSupported } from "./superagentModel";

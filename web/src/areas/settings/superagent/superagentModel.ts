@@ -2,7 +2,7 @@
 // events and clicks change it; the install phases read from the installer's
 // output; the install clock's notes; sizes in bytes.
 
-import type { SuperagentStatus } from "../../../../frame/desktop";
+import type { SuperagentStatus } from "../../../frame/desktop";
 
 export type { SuperagentStatus };
 

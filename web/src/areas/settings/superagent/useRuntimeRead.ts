@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from "react";
-import { callMessage } from "../../../../frame/backend";
+import { callMessage } from "../../../frame/backend";
 
 export interface RuntimeRead<T> {
   loading: boolean;

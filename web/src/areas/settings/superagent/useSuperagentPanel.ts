@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useReducer, useRef } from "react";
-import { callMessage } from "../../../../frame/backend";
-import { desktopListen, superagentInstall, superagentReset, superagentStatus, superagentUninstall, type UnsentEvent } from "../../../../frame/desktop";
+import { callMessage } from "../../../frame/backend";
+import { desktopListen, superagentInstall, superagentReset, superagentStatus, superagentUninstall, type UnsentEvent } from "../../../frame/desktop";
 import { initialPanelState, panelReducer, type PanelAction } from "./superagentModel";
 
 // The Duvoviride panel's road to the desktop shell: the status, the two

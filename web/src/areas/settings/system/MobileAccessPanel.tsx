@@ -1,7 +1,7 @@
 import { useState } from "react";
-import { api, type CreatedMobileToken, type MobileToken, callMessage, useMutation, useQuery } from "../../../../frame/backend";
-import { Button, TextField, useFlash, askToConfirm } from "../../../../frame/design";
-import { mobileApiBase } from "../../publicUrls";
+import { api, type CreatedMobileToken, type MobileToken, callMessage, useMutation, useQuery } from "../../../frame/backend";
+import { Button, TextField, useFlash, askToConfirm } from "../../../frame/design";
+import { mobileApiBase } from "../publicUrls";
 import {
   activeTokens,
   COPY_FAILED,

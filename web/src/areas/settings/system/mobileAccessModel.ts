@@ -1,4 +1,4 @@
-import type { MobileToken } from "../../../../frame/backend";
+import type { MobileToken } from "../../../frame/backend";
 import { settingsAge } from "../common/settingsAge";
 
 // Mobile access tokens: their ages, the two lists, and the texts of the panel.

@@ -1,5 +1,5 @@
 import type { CSSProperties } from "react";
-import { Button, Select, TextArea, TextField, safeColor } from "../../../../frame/design";
+import { Button, Select, TextArea, TextField, safeColor } from "../../../frame/design";
 import type { WorkspaceSettings } from "./useWorkspaceSettings";
 import { ACCENT_PATTERN, brandTones, DEFAULT_ACCENT, isAccentColor, type BrandForm } from "./workspaceForm";
 

@@ -1,6 +1,6 @@
 import { OptionCard } from "../common/OptionCard";
-import { OutsideLink } from "../../../../frame/page";
-import { Button, TextField, Checkbox } from "../../../../frame/design";
+import { OutsideLink } from "../../../frame/page";
+import { Button, TextField, Checkbox } from "../../../frame/design";
 import type { WorkspaceSettings } from "./useWorkspaceSettings";
 import { credentialBlocks, credentialPlaceholder, currentGitLine, gitProviders, type CredentialBlock } from "./workspaceForm";
 

@@ -1,5 +1,5 @@
 import { useCallback, useEffect } from "react";
-import { api, runCall, useAction, useMutation, useQuery } from "../../../../frame/backend";
+import { api, runCall, useAction, useMutation, useQuery } from "../../../frame/backend";
 import { useFormFill, useSettingsFrame, useTabForm } from "../common/settingsFrame";
 import { withoutSecrets } from "../common/withoutSecrets";
 import {

@@ -1,5 +1,5 @@
-import type { BrandConfig, BrandConfigUpdate, GitConfig, UpdateGitConfigArgs } from "../../../../frame/backend";
-import { DEFAULT_ACCENT } from "../../../../frame/page";
+import type { BrandConfig, BrandConfigUpdate, GitConfig, UpdateGitConfigArgs } from "../../../frame/backend";
+import { DEFAULT_ACCENT } from "../../../frame/page";
 
 // The "Workspace" tab's two forms and the pure rules that fill them from
 // their records and build the calls. Credentials are write-only: never

@@ -3,9 +3,9 @@ import { memo, useState, type CSSProperties, type ReactNode } from "react";
 import { type Task, runCall } from "../../../frame/backend";
 import { Button, PulseDot, accentVar, relativeAge, safeHref } from "../../../frame/design";
 import { openExternal } from "../../../frame/desktop";
-import { depthColor, priorityDotColors, tones } from "./colors";
+import { depthColor, priorityDotColors, tones } from "../common/colors";
 import { Icon } from "./icons";
-import { cardStateText, collabLabel, persistentLabel, sameTask, shownTitle, titleTag } from "./model";
+import { cardStateText, collabLabel, persistentLabel, sameTask, shownTitle, titleTag } from "../common/model";
 import { countRender } from "./renderCounts";
 import "./board.css";
 

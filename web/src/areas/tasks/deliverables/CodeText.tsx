@@ -1,5 +1,5 @@
 import { HighlightedCode } from "../../../frame/design/code";
-import "./code.css";
+import "./deliverables.css";
 
 export interface CodeTextProps {
   code: string;
@@ -9,5 +9,5 @@ export interface CodeTextProps {
 
 /** A whole text with line numbers, highlighted. */
 export function CodeText({ code, language, wrap = false }: CodeTextProps) {
-  return <HighlightedCode code={code} language={language} lineNumbers wrap={wrap} className="code-whole-code" />;
+  return <HighlightedCode code={code} language={language} lineNumbers wrap={wrap} className="dlv-whole-code" />;
 }

@@ -1,6 +1,6 @@
 import type { CSSProperties } from "react";
-import { asTextColor } from "../../../frame/design";
-import { briefTypeInfo } from "./model";
+import { asTextColor } from "../../../../frame/design";
+import { briefTypeInfo } from "./briefTypeModel";
 
 /** The badge of a brief's type, with its mark, in the type's colour; `caps` for the document head. */
 export function BriefTypeBadge({ type, caps = false }: { type: string | undefined; caps?: boolean }) {

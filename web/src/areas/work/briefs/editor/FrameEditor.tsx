@@ -2,7 +2,7 @@ import { useCallback, useEffect, useMemo, useReducer, useRef, useState, type CSS
 import { api, type Frame, type FrameBlock, useMutation, useCall } from "../../../../frame/backend";
 import { Button, safeHref } from "../../../../frame/design";
 import { PRODUCT_SITE, frameAccent, type BlockType } from "../../../../frame/page";
-import { BriefTypeBadge, PublishedMark } from "../BriefTypeBadge";
+import { BriefTypeBadge, PublishedMark } from "./BriefTypeBadge";
 import { AddBlockMenu } from "./AddBlockMenu";
 import { newBlock } from "./blocks";
 import { FrameBlockView, type BlockActions } from "./FrameBlockView";

@@ -39,11 +39,11 @@ function Icon({ icon }: { icon: ActionCardLook["icon"] }) {
 export function ChatActionCard({ action }: { action: ChatAction }) {
   const look = actionCardLook(action.type);
   return (
-    <div className="ask-action" data-testid="action-card" data-tone={look.tone}>
+    <div className="chat-action" data-testid="action-card" data-tone={look.tone}>
       <Icon icon={look.icon} />
-      <span className="ask-action-text">{action.result}</span>
+      <span className="chat-action-text">{action.result}</span>
       {look.link && (
-        <Button className="ask-action-link" onClick={() => (window.location.hash = look.link!.tab)}>
+        <Button className="chat-action-link" onClick={() => (window.location.hash = look.link!.tab)}>
           {look.link.label}
         </Button>
       )}

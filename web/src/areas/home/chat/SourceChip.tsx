@@ -12,13 +12,13 @@ export function SourceChip({ source }: { source: ChatSource }) {
   const href = sourceHref(source);
   const body = (
     <>
-      <span className="ask-chip-title">{source.title}</span>
-      <span className="ask-chip-label">{sourceLabel(source)}</span>
+      <span className="chat-chip-title">{source.title}</span>
+      <span className="chat-chip-label">{sourceLabel(source)}</span>
     </>
   );
   if (!href)
     return (
-      <span className="ask-chip" data-testid="source-chip">
+      <span className="chat-chip" data-testid="source-chip">
         {body}
       </span>
     );
@@ -27,7 +27,7 @@ export function SourceChip({ source }: { source: ChatSource }) {
     void runCall(() => openExternal(href), { fallback: "Could not open the link" });
   };
   return (
-    <a className="ask-chip ask-chip-link" data-testid="source-chip" href={href} target="_blank" rel="noopener noreferrer" onClick={open}>
+    <a className="chat-chip chat-chip-link" data-testid="source-chip" href={href} target="_blank" rel="noopener noreferrer" onClick={open}>
       {body}
     </a>
   );

@@ -7,6 +7,7 @@ import { useFormFill, useTabForm } from "../common/settingsFrame";
 import { COMPOSIO_APPS_URL, HOSTED_APP_URL, withoutScheme } from "../publicUrls";
 import { composioToolkits, customToolkits, slugOf, toggled } from "./composioModel";
 import "../integrations/hub.css";
+import "./composio.css";
 
 // The "Composio" tab: whether the long tail of tools is offered, the user id
 // connections are scoped under, and the enabled toolkits. Every change saves

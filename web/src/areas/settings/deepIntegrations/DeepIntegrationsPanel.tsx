@@ -5,6 +5,7 @@ import { OutsideLink } from "../../../frame/page";
 import { Button, TextField, Checkbox } from "../../../frame/design";
 import { circuitTripped, costTone, deepCategoryLabel, isConnected, usageLine } from "./deepModel";
 import "../integrations/hub.css";
+import "./deepIntegrations.css";
 
 // The "Deep Integrations" tab: each deep integration with its connection,
 // usage, circuit state and verbs, which can be switched off one by one.

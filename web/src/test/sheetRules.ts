@@ -3,11 +3,12 @@ import { join, posix } from "node:path";
 import { classesIn, cssFilesUnder, type NamedClass, styleRules } from "./cssRules";
 
 // The rules that keep the page areas' style sheets apart from each other and
-// from the frame. An area sheet may name the kit's and the frame's classes
-// (those a sheet under frame/ names: `druvo-btn`, `druvo-field`, …) to set a
-// control in the area's place. Every other class it names is the area's own
-// and carries a prefix registered for the sheet's folder or for a folder
-// above it (`area-prefixes.txt`). No prefix belongs to two folders, and the
+// from the frame. An area sheet names no class of the kit's or the frame's
+// (those a sheet under frame/ names: `druvo-btn`, `druvo-chat-messages`, …):
+// a region sets a frame part through its own class on the part, or through
+// the custom properties the part's rules read. Every class it names is the
+// area's own and carries a prefix registered for the sheet's folder or for a
+// folder above it (`area-prefixes.txt`). No prefix belongs to two folders, and the
 // kit's `druvo-` belongs to none: an own class under it is refused, as is a
 // class under the area's prefix that a frame sheet also names (each would
 // style the other's elements). The dark theme's colours are variables of
@@ -22,6 +23,7 @@ export type SheetRule =
   | "no prefix of its folder"
   | "the kit's prefix"
   | "also a frame class"
+  | "a frame class restyled"
   | "a theme selector"
   | "a prefix of two folders"
   | "the kit's prefix registered"
@@ -96,13 +98,11 @@ export function sheetProblems(file: string, css: string, frameClasses: ReadonlyS
   styleRules(css).forEach(({ line, selector }, i) => {
     for (const c of classesIn(selector, line)) {
       if (c.name === THEME_CLASS) report(c, i, "a theme selector");
-      else if (hasPrefix(c.name, KIT_PREFIX)) {
-        if (!frameClasses.has(c.name)) report(c, i, "the kit's prefix");
-      } else if (prefixes.some((p) => hasPrefix(c.name, p))) {
+      else if (prefixes.some((p) => hasPrefix(c.name, p))) {
         if (frameClasses.has(c.name)) report(c, i, "also a frame class");
-      } else if (!frameClasses.has(c.name)) {
-        report(c, i, "no prefix of its folder");
-      }
+      } else if (frameClasses.has(c.name)) report(c, i, "a frame class restyled");
+      else if (hasPrefix(c.name, KIT_PREFIX)) report(c, i, "the kit's prefix");
+      else report(c, i, "no prefix of its folder");
     }
   });
   return found;
@@ -139,6 +139,7 @@ const CLASS_RULES: ReadonlySet<SheetRule> = new Set([
   "no prefix of its folder",
   "the kit's prefix",
   "also a frame class",
+  "a frame class restyled",
   "a theme selector",
   "a known clash no longer there",
 ]);

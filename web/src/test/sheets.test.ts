@@ -21,8 +21,12 @@ describe("the area sheet rules", () => {
     ["the folder's classes, the bare prefix, a class of the folder above", `.xa-card .xa, .x-shared > .xa-row { gap: 0 }`, []],
     ["a sibling folder's class and a class without a prefix", `.ya-row .card { gap: 0 }`, ["ya-row: no prefix of its folder", "card: no prefix of its folder"]],
     ["a prefix runs to a dash", `.xab { gap: 0 }`, ["xab: no prefix of its folder"]],
-    ["kit classes set in the area's place", `.xa-row .druvo-btn, .druvo-btn.xa-solid, .druvo-field:not(.xa-wide) { gap: 0 }`, []],
-    ["a frame class restyled inside the area's own", `.xa-code .token { color: inherit }`, []],
+    [
+      "kit classes restyled in the area's place",
+      `.xa-row .druvo-btn, .druvo-btn.xa-solid, .druvo-field:not(.xa-wide) { gap: 0 }`,
+      ["druvo-btn: a frame class restyled", "druvo-field: a frame class restyled"],
+    ],
+    ["a frame class restyled inside the area's own", `.xa-code .token { color: inherit }`, ["token: a frame class restyled"]],
     [
       "an area class under the kit's prefix",
       `.druvo-card-title { gap: 0 } .xa-a:not(.druvo-hint) { gap: 0 }`,
@@ -31,9 +35,9 @@ describe("the area sheet rules", () => {
     [
       "theme selectors, in a list one by one",
       `.dark .xa-log { gap: 0 } :root:not(.dark) .xa-chip { gap: 0 } .dark .xa-a, .druvo-btn { gap: 0 }`,
-      ["dark: a theme selector", "dark: a theme selector", "dark: a theme selector"],
+      ["dark: a theme selector", "dark: a theme selector", "dark: a theme selector", "druvo-btn: a frame class restyled"],
     ],
-    ["a theme selector beside a kit class", `.dark .druvo-btn.xa-solid { gap: 0 }`, ["dark: a theme selector"]],
+    ["a theme selector beside a kit class", `.dark .druvo-btn.xa-solid { gap: 0 }`, ["dark: a theme selector", "druvo-btn: a frame class restyled"]],
     [
       "comments, strings, attribute values, declarations and at-rules name no class",
       `/* .druvo-old */ @keyframes druvo-pop { from { opacity: 0 } 50.5% { opacity: 0.5 } }
@@ -74,7 +78,7 @@ describe("the table of prefixes", () => {
 });
 
 describe("a tree of sheets", () => {
-  it("reads the frame's classes from its sheets, keeps the known clashes out and names a known one that is gone", () => {
+  it("reads the frame's classes from its sheets, refuses them in an area, keeps the known clashes out and names a known one that is gone", () => {
     const src = mkdtempSync(join(tmpdir(), "sheets-"));
     const write = (file: string, css: string) => {
       mkdirSync(dirname(join(src, file)), { recursive: true });
@@ -86,6 +90,7 @@ describe("a tree of sheets", () => {
       write("areas/z/z.css", ".fe-bar { gap: 0 }");
       write("areas/y/y.css", ".ya-a { gap: 0 }");
       expect(areaSheetProblems(src, table, ["areas/z/z.css fe-bar", "areas/y/y.css ya-gone"]).map(describeProblem)).toEqual([
+        "areas/x/a/a.css:1 .druvo-btn: a frame class restyled",
         "areas/x/a/a.css:1 .druvo-tab: the kit's prefix",
         "areas/y/y.css .ya-gone: a known clash no longer there",
       ]);

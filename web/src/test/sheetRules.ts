@@ -148,3 +148,46 @@ const CLASS_RULES: ReadonlySet<SheetRule> = new Set([
 export function describeProblem(p: SheetProblem): string {
   return `${p.line > 0 ? `${p.file}:${p.line}` : p.file} ${CLASS_RULES.has(p.rule) ? `.${p.name}` : p.name}: ${p.rule}`;
 }
+
+/**
+ * Whether a class prefix is made from a folder's name: the name in lower case
+ * with dashes ("aiBrowse" → "ai-browse"), or an abbreviation of it, two
+ * letters or more of the name in order from its first ("approvals" → "ap").
+ */
+export function prefixFromFolder(prefix: string, folderName: string): boolean {
+  const name = folderName.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`);
+  if (prefix === name) return true;
+  if (prefix.length < 2 || prefix[0] !== name[0]) return false;
+  let at = 0;
+  for (const ch of prefix) {
+    at = name.indexOf(ch, at) + 1;
+    if (at === 0) return false;
+  }
+  return true;
+}
+
+/** One tab's folder (relative to src, "areas/home/swarm") and the sheets standing in it ("swarm.css"). */
+export interface TabFolder {
+  tab: string;
+  folder: string;
+  sheets: readonly string[];
+}
+
+/**
+ * The tab folders whose sheet or class prefix is not named after the folder:
+ * a folder with sheets has one named `<tab>.css`, and the first prefix the
+ * table gives it (or gives its area, for the tab that bears the area's name)
+ * is made from the folder's name. Further prefixes of a folder name the parts
+ * inside it (the approvals' diff view).
+ */
+export function tabNameProblems(tabs: readonly TabFolder[], table: PrefixTable): string[] {
+  return tabs.flatMap(({ tab, folder, sheets }) => {
+    const area = posix.dirname(folder);
+    const prefixes = table.get(folder) ?? (posix.basename(area) === tab ? table.get(area) : undefined) ?? [];
+    const found: string[] = [];
+    if (sheets.length > 0 && !sheets.includes(`${tab}.css`)) found.push(`${folder}: its sheet is not named ${tab}.css (${sheets.join(", ")})`);
+    if (sheets.length > 0 && prefixes.length === 0) found.push(`${folder}: no class prefix in the table`);
+    if (prefixes.length > 0 && !prefixFromFolder(prefixes[0]!, tab)) found.push(`${folder}: its class prefix "${prefixes[0]}" is not made from "${tab}"`);
+    return found;
+  });
+}

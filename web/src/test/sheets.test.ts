@@ -4,7 +4,7 @@ import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { describe, expect, it } from "vitest";
-import { areaSheetProblems, describeProblem, parsePrefixTable, sheetProblems, tableProblems } from "./sheetRules";
+import { areaSheetProblems, describeProblem, parsePrefixTable, prefixFromFolder, sheetProblems, tableProblems, tabNameProblems } from "./sheetRules";
 
 const table = parsePrefixTable(`
 # a folder, the folder above it, a sibling, one sharing the frame's prefix
@@ -74,6 +74,42 @@ describe("the table of prefixes", () => {
     ["the kit's prefix", "a/p druvo-tasks", ["druvo-tasks: the kit's prefix registered"]],
   ])("%s", (_title, text, expected) => {
     expect(tableProblems(parsePrefixTable(text)).map((p) => `${p.name}: ${p.rule}`)).toEqual(expected);
+  });
+});
+
+describe("the names of a tab's sheet and prefix", () => {
+  it.each([
+    ["the folder's name", "swarm", "swarm", true],
+    ["the name of a two-word folder, with a dash", "ai-browse", "aiBrowse", true],
+    ["an abbreviation, letters in order from the first", "ap", "approvals", true],
+    ["a longer abbreviation", "pj", "projects", true],
+    ["the page component's word", "fleet", "swarm", false],
+    ["letters out of order", "pa", "approvals", false],
+    ["another first letter", "td", "dashboard", false],
+    ["one letter", "a", "approvals", false],
+    ["a part of a two-word folder's name", "ai", "aiBrowse", true],
+  ])("%s: %s for %s", (_title, prefix, folder, ok) => {
+    expect(prefixFromFolder(prefix, folder)).toBe(ok);
+  });
+
+  it("names the tab folders whose sheet or first prefix carries another name", () => {
+    const prefixes = parsePrefixTable("areas/home/swarm fleet\nareas/work/approvals ap diff\nareas/settings settings\nareas/work/devices dv");
+    expect(
+      tabNameProblems(
+        [
+          { tab: "swarm", folder: "areas/home/swarm", sheets: ["fleet.css"] },
+          { tab: "approvals", folder: "areas/work/approvals", sheets: ["approvals.css", "diffView.css"] },
+          { tab: "settings", folder: "areas/settings/settings", sheets: [] },
+          { tab: "admin", folder: "areas/business/admin", sheets: [] },
+          { tab: "roi", folder: "areas/business/roi", sheets: ["roi.css"] },
+        ],
+        prefixes,
+      ),
+    ).toEqual([
+      "areas/home/swarm: its sheet is not named swarm.css (fleet.css)",
+      'areas/home/swarm: its class prefix "fleet" is not made from "swarm"',
+      "areas/business/roi: no class prefix in the table",
+    ]);
   });
 });
 

@@ -1,6 +1,4 @@
-import type { MouseEvent } from "react";
-import { runCall } from "../../../frame/backend";
-import { openExternal } from "../../../frame/desktop";
+import { OutsideLink } from "../../../frame/page";
 import { sourceHref, sourceLabel, type ChatSource } from "./model";
 
 /**
@@ -22,13 +20,9 @@ export function SourceChip({ source }: { source: ChatSource }) {
         {body}
       </span>
     );
-  const open = (e: MouseEvent) => {
-    e.preventDefault();
-    void runCall(() => openExternal(href), { fallback: "Could not open the link" });
-  };
   return (
-    <a className="chat-chip chat-chip-link" data-testid="source-chip" href={href} target="_blank" rel="noopener noreferrer" onClick={open}>
+    <OutsideLink className="chat-chip chat-chip-link" data-testid="source-chip" href={href} failure="Could not open the link">
       {body}
-    </a>
+    </OutsideLink>
   );
 }

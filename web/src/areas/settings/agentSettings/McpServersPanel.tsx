@@ -48,7 +48,9 @@ function ConfigureForm({
         {entry.upstreamRepo && (
           <>
             {" · "}
-            <OutsideLink href={entry.upstreamRepo}>docs ↗</OutsideLink>
+            <OutsideLink className="settings-link" href={entry.upstreamRepo}>
+              docs ↗
+            </OutsideLink>
           </>
         )}
       </p>
@@ -64,7 +66,9 @@ function ConfigureForm({
               {v.helpUrl && (
                 <>
                   {" "}
-                  <OutsideLink href={v.helpUrl}>where to find this ↗</OutsideLink>
+                  <OutsideLink className="settings-link" href={v.helpUrl}>
+                    where to find this ↗
+                  </OutsideLink>
                 </>
               )}
             </span>

@@ -19,6 +19,7 @@ export function AgentStacksPanel() {
   useEffect(() => {
     if (skill !== null || asked.current) return;
     asked.current = true;
+    // Made in the background on first showing; until the record exists the panel offers nothing to press.
     ensureSkill({ slug: "gstack" }).catch(() => undefined);
   }, [skill, ensureSkill]);
 
@@ -45,7 +46,9 @@ export function AgentStacksPanel() {
             <span className="settings-badge" data-tone="none">
               28 skills
             </span>
-            <OutsideLink href={GSTACK_SOURCE}>Source</OutsideLink>
+            <OutsideLink className="settings-link" href={GSTACK_SOURCE}>
+              Source
+            </OutsideLink>
           </div>
           <p className="settings-muted">Complete software factory: /plan, /review, /qa, /cso, /ship, /deploy, /browse, /retro and more</p>
         </div>

@@ -64,7 +64,10 @@ function ProviderKeyField({ s, entry }: { s: AiSettings; entry: AiProviderKey })
       <label className="settings-label">{entry.label}</label>
       <KeyInput s={s} argument={entry.argument} label={entry.label} placeholder={stored ? KEY_IS_SET : entry.placeholder} />
       <p className="settings-muted">
-        Get your API key from <OutsideLink href={entry.keyPage}>{hostOf(entry.keyPage)}</OutsideLink>
+        Get your API key from{" "}
+        <OutsideLink className="settings-link" href={entry.keyPage}>
+          {hostOf(entry.keyPage)}
+        </OutsideLink>
         {entry.provider === "minimax" && " — ~7x cheaper than Claude Sonnet for log review & triage tasks."}
       </p>
     </div>

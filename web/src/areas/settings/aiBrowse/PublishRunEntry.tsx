@@ -80,7 +80,9 @@ export function PublishRunEntry({ run, code, setCode }: { run: PublishRun; code:
         {post && (
           <>
             {" · "}
-            <OutsideLink href={post}>view post</OutsideLink>
+            <OutsideLink className="settings-link" href={post}>
+              view post
+            </OutsideLink>
           </>
         )}
         {run.errorMessage && <> · {run.errorMessage}</>}

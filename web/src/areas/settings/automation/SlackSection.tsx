@@ -77,8 +77,10 @@ function ManualSetup({
         <strong>Quick setup — paste a manifest</strong>
         <p>
           Skip the 20-click scope picker. Copy this manifest, paste at{" "}
-          <OutsideLink href={SLACK_MANIFEST_PAGE}>api.slack.com/apps → From a manifest</OutsideLink>, install to your workspace, then come back here with the
-          Bot Token + Signing Secret.
+          <OutsideLink className="settings-link" href={SLACK_MANIFEST_PAGE}>
+            api.slack.com/apps → From a manifest
+          </OutsideLink>
+          , install to your workspace, then come back here with the Bot Token + Signing Secret.
         </p>
         <Button onClick={() => void copy()}>Copy manifest</Button>
       </div>

@@ -129,8 +129,11 @@ export default function ComposioPanel() {
         </Button>
       </div>
       <p className="settings-muted">
-        Browse the full catalog at <OutsideLink href={COMPOSIO_APPS_URL}>{withoutScheme(COMPOSIO_APPS_URL)}</OutsideLink>. Connect accounts there — Druvo reads
-        back the connection.
+        Browse the full catalog at{" "}
+        <OutsideLink className="settings-link" href={COMPOSIO_APPS_URL}>
+          {withoutScheme(COMPOSIO_APPS_URL)}
+        </OutsideLink>
+        . Connect accounts there — Druvo reads back the connection.
       </p>
       <p className="settings-muted">
         <strong>How it loads:</strong> When a task starts with cloud tool-use enabled, Druvo fetches your active Composio tools and adds them after

@@ -102,7 +102,11 @@ function DeepCard({
           </p>
         )}
       </div>
-      {!connected && entry.credentialHelpUrl && <OutsideLink href={entry.credentialHelpUrl}>Get credential →</OutsideLink>}
+      {!connected && entry.credentialHelpUrl && (
+        <OutsideLink className="settings-link" href={entry.credentialHelpUrl}>
+          Get credential →
+        </OutsideLink>
+      )}
       {showTools && connected && config && (
         <div role="group" aria-label={`${entry.name} tools`}>
           <p className="hub-caption">Semantic tool surface ({entry.tools.length})</p>

@@ -41,7 +41,11 @@ export function CloudSections() {
       <section className="settings-section" aria-label="Cloud Sandbox">
         <SectionHeading title="Cloud Sandbox" />
         <p className="settings-muted">
-          Run cloud agents in ephemeral Docker sandboxes (E2B). No local Mac required. See <OutsideLink href={DOCS_URL}>docs</OutsideLink> for the architecture.
+          Run cloud agents in ephemeral Docker sandboxes (E2B). No local Mac required. See{" "}
+          <OutsideLink className="settings-link" href={DOCS_URL}>
+            docs
+          </OutsideLink>{" "}
+          for the architecture.
         </p>
         <SwitchRow
           label="Enable Cloud Sandbox"

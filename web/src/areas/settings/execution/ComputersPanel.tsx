@@ -170,7 +170,9 @@ export function ComputersPanel() {
       {!list || list.length === 0 ? (
         <Empty>
           No computers registered yet. Open the Druvo desktop app (or run the local executor) on each machine while signed into this account. Download:{" "}
-          <OutsideLink href={DOWNLOAD_HOST}>{host}</OutsideLink>
+          <OutsideLink className="settings-link" href={DOWNLOAD_HOST}>
+            {host}
+          </OutsideLink>
         </Empty>
       ) : (
         <ul className="exec-devices">

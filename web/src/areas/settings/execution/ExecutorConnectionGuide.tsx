@@ -56,7 +56,11 @@ export function ExecutorConnectionGuide() {
           <div className="settings-muted">
             No download needed. Auto-update applies when you open a newer Druvo build{desktop ? " (checked on launch)." : " of the Mac app."}
           </div>
-          {!desktop && download && <OutsideLink href={download.url}>Re-download Mac app (optional)</OutsideLink>}
+          {!desktop && download && (
+            <OutsideLink className="settings-link" href={download.url}>
+              Re-download Mac app (optional)
+            </OutsideLink>
+          )}
         </div>
       ) : (
         <ol className="settings-steps">

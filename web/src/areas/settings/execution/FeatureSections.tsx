@@ -108,7 +108,9 @@ export function SkillPackSections({ s }: { s: ExecutionSettings }) {
         <SectionHeading title="Superpowers" badge="by Jesse Vincent" />
         <p className="settings-muted">
           Inject battle-tested workflow skills into every agent: TDD, systematic debugging, structured planning, and code quality principles.{" "}
-          <OutsideLink href="https://github.com/obra/superpowers">View on GitHub</OutsideLink>
+          <OutsideLink className="settings-link" href="https://github.com/obra/superpowers">
+            View on GitHub
+          </OutsideLink>
         </p>
         <SwitchRow
           label="Enable Superpowers"
@@ -127,7 +129,9 @@ export function SkillPackSections({ s }: { s: ExecutionSettings }) {
         <SectionHeading title="Gstack" badge="by Garry Tan" />
         <p className="settings-muted">
           A 28-skill software factory by Garry Tan. Full sprint lifecycle: plan, review, QA, security, deploy, retrospective.{" "}
-          <OutsideLink href="https://github.com/garrytan/gstack">View on GitHub</OutsideLink>
+          <OutsideLink className="settings-link" href="https://github.com/garrytan/gstack">
+            View on GitHub
+          </OutsideLink>
         </p>
         <SwitchRow
           label="Enable Gstack"

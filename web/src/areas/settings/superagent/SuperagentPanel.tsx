@@ -208,7 +208,11 @@ export function SuperagentPanel({ isAdmin }: { isAdmin: boolean }) {
       )}
 
       <p className="settings-muted superagent-footer">
-        Powered by <OutsideLink href={HERMES_AGENT_SITE}>Hermes Agent</OutsideLink> by Nous Research (MIT).
+        Powered by{" "}
+        <OutsideLink className="settings-link" href={HERMES_AGENT_SITE}>
+          Hermes Agent
+        </OutsideLink>{" "}
+        by Nous Research (MIT).
       </p>
     </section>
   );

@@ -32,7 +32,9 @@ function CredentialField({ s, block }: { s: WorkspaceSettings; block: Credential
       </div>
       <p className="settings-muted">
         {block.hint} <code className="settings-code">{block.scope}</code> scope at{" "}
-        <OutsideLink href={block.page}>{block.page.replace(/^https:\/\//, "")}</OutsideLink>
+        <OutsideLink className="settings-link" href={block.page}>
+          {block.page.replace(/^https:\/\//, "")}
+        </OutsideLink>
       </p>
     </div>
   );

@@ -2,6 +2,7 @@ import { Button, focusOnArrival, safeHref, TextField } from "../../../frame/desi
 import "./search.css";
 import { reportStatus, scorePercent, searchSources, showNoMatches, sourceInfo, switchCount, switchTooltip, texts } from "./model";
 import { useUnifiedSearch } from "./useUnifiedSearch";
+import { OutsideLink } from "../../../frame/page";
 
 // One query across every connected source, with each source's outcome.
 export default function UnifiedSearchPanel() {
@@ -64,13 +65,7 @@ export default function UnifiedSearchPanel() {
                 </span>
                 <div className="search-hit-main">
                   <div className="search-hit-head">
-                    {href ? (
-                      <a href={href} target="_blank" rel="noopener noreferrer">
-                        {hit.title}
-                      </a>
-                    ) : (
-                      <span className="search-hit-title">{hit.title}</span>
-                    )}
+                    {href ? <OutsideLink href={href}>{hit.title}</OutsideLink> : <span className="search-hit-title">{hit.title}</span>}
                     <span className="search-muted">{source.label}</span>
                     {score && <span className="search-muted">{score}</span>}
                   </div>

@@ -4,6 +4,7 @@ import { Button, LoadingMark } from "../../../frame/design";
 import { paneAccent } from "../../../frame/page";
 import { ArtifactBlocks } from "./ArtifactBlocks";
 import { FallbackBoundary } from "./FallbackBoundary";
+import { navigateTo } from "../../../frame/nav";
 
 export interface ArtifactPaneProps {
   frameId: string | null;
@@ -44,7 +45,7 @@ function Brief({ frame, onClose }: { frame: Frame; onClose: () => void }) {
         <span className="chat-pane-type">{String(frame.type ?? "").toUpperCase()}</span>
         <span className="chat-pane-sep">·</span>
         <span className="chat-pane-title">{frame.title}</span>
-        <Button className="chat-pane-open" title="Open in Briefs" onClick={() => (window.location.hash = "briefs")}>
+        <Button className="chat-pane-open" title="Open in Briefs" onClick={() => navigateTo("briefs")}>
           Open
         </Button>
         <CloseButton onClose={onClose} />

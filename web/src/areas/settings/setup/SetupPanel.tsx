@@ -4,6 +4,7 @@ import { Button, palette, PulseDot } from "../../../frame/design";
 import { useSettingsFrame } from "../common/settingsFrame";
 import type { SettingsTabKey } from "../common/tabKeys";
 import { checklistFacts, projectCountLine, type BadgeTone } from "./checklistModel";
+import { navigateTo } from "../../../frame/nav";
 
 // The "Setup" tab: a checklist of what it takes to get agents running.
 
@@ -43,7 +44,7 @@ function TabLink({ tab, children }: { tab: SettingsTabKey; children: ReactNode }
 
 function openProjects(): void {
   try {
-    window.location.hash = "#projects";
+    navigateTo("projects");
   } catch {
     // the user can still open the page from the sidebar
   }

@@ -45,6 +45,7 @@ export function useAlertChannels() {
     const call = autoSwitchOnCall(channelRecord(list, "slack"));
     if (!call) return;
     setSlack((f) => ({ ...f, enabled: true }));
+    // The automatic switch-on: if it does not save, the form still shows Slack on and its Save sends it.
     upsert(call).catch(() => undefined);
   }, [connected, list, upsert]);
 

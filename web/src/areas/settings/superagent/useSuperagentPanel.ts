@@ -37,6 +37,7 @@ export function useSuperagentPanel(desktop: boolean) {
         if (gone)
           void Promise.resolve()
             .then(end)
+            // Ending a listener as the panel leaves: nobody is left to tell of a failure.
             .catch(() => undefined);
         else ends.push(end);
       } catch (error) {
@@ -57,6 +58,7 @@ export function useSuperagentPanel(desktop: boolean) {
       for (const end of ends)
         void Promise.resolve()
           .then(end)
+          // Ending a listener as the panel leaves: nobody is left to tell of a failure.
           .catch(() => undefined);
     };
   }, [desktop, refresh, send]);

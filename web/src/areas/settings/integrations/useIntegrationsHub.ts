@@ -111,7 +111,7 @@ export function useIntegrationsHub() {
   const openConnect = useCallback(
     async (card: IntegrationCard) => {
       if (card.source === "long-tail") {
-        await runCall(() => openExternal(COMPOSIO_APPS_URL), { fallback: "Something went wrong" });
+        void runCall(() => openExternal(COMPOSIO_APPS_URL), { fallback: "Something went wrong" });
       } else if (card.authMode === "oauth") {
         await startOAuth(card);
       }

@@ -29,7 +29,7 @@ export function EntryDetail({ entry, onDelete, onClose }: { entry: KnowledgeEntr
       </div>
       {entry.sourceUrl &&
         (source ? (
-          <OutsideLink className="kn-source-link kn-strong" href={source}>
+          <OutsideLink className="kn-source-link kn-strong" href={source} allowObsidian>
             View Source
           </OutsideLink>
         ) : (

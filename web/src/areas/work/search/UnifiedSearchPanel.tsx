@@ -65,7 +65,13 @@ export default function UnifiedSearchPanel() {
                 </span>
                 <div className="search-hit-main">
                   <div className="search-hit-head">
-                    {href ? <OutsideLink href={href}>{hit.title}</OutsideLink> : <span className="search-hit-title">{hit.title}</span>}
+                    {href ? (
+                      <OutsideLink href={href} allowObsidian={hit.source === "obsidian"}>
+                        {hit.title}
+                      </OutsideLink>
+                    ) : (
+                      <span className="search-hit-title">{hit.title}</span>
+                    )}
                     <span className="search-muted">{source.label}</span>
                     {score && <span className="search-muted">{score}</span>}
                   </div>

@@ -59,7 +59,7 @@ export interface RadioGroupProps<T extends string> {
   disabled?: boolean;
   className?: string;
   optionClassName?: string;
-  /** Each option a card: the button is not drawn, the option's label (its `optionClassName`, `:has(:checked)`) shows the choice. */
+  /** Each option a card: the button, unseen, covers its card, and the option's label (its `optionClassName`, `:has(:checked)`) shows the choice. */
   cards?: boolean;
 }
 
@@ -82,13 +82,13 @@ export function RadioGroup<T extends string>({ label, options, value, onChange, 
   return (
     <div role="radiogroup" aria-label={label} className={className ? `druvo-radios ${className}` : "druvo-radios"} onKeyDown={onKeyDown}>
       {options.map((o, i) => (
-        <label key={o.value} className={optionClassName ? `druvo-check ${optionClassName}` : "druvo-check"}>
+        <label key={o.value} className={[cards ? "druvo-check druvo-radio-card" : "druvo-check", optionClassName].filter(Boolean).join(" ")}>
           <input
             ref={(el) => {
               inputs.current[i] = el;
             }}
             type="radio"
-            className={cards ? "druvo-check-input druvo-visually-hidden" : "druvo-check-input"}
+            className={cards ? "druvo-check-input druvo-radio-card-input" : "druvo-check-input"}
             name={name}
             value={o.value}
             checked={value === o.value}

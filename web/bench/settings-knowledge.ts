@@ -5,7 +5,7 @@ import WebSocket from "ws";
 import { startDevBackend } from "../dev-backend/src/server";
 import { SEED_PASSWORD } from "../dev-backend/src/seed";
 import type { ObsidianNote } from "../src/frame/desktop";
-import { sendObsidianNotes } from "../src/areas/settings/settings/knowledge/obsidianSync";
+import { sendObsidianNotes } from "../src/areas/settings/knowledgeSettings/obsidianSync";
 import { describeFigure } from "./figures";
 
 // `npx tsx bench/settings-knowledge.ts`: the Obsidian sync's runner sending

@@ -5,6 +5,7 @@ import ts from "typescript";
 import { describe, expect, it } from "vitest";
 import { pages } from "./frame/nav";
 import { shellModules } from "./pageRegistry";
+import { parsePrefixTable, tabNameProblems } from "./test/sheetRules";
 
 describe("the page registry", () => {
   it("integrations stacks the connected integrations under its caption, the only tab with a second module", () => {
@@ -86,6 +87,15 @@ describe("the tab folders", () => {
         .map((e) => `areas/${area}/${e.name} (the tab lives in areas/${home.get(e.name)})`),
     );
     expect(strays).toEqual([]);
+  });
+
+  it("names each tab's sheet and class prefix after its folder (test/area-prefixes.txt)", () => {
+    const table = parsePrefixTable(readFileSync(join(src, "test", "area-prefixes.txt"), "utf8"));
+    const tabs = [...new Map(places.filter((p) => p.area).map((p) => [p.tab, p])).values()].map(({ tab, area, folder }) => {
+      const dir = join(src, "areas", area!, folder!);
+      return { tab, folder: `areas/${area}/${folder}`, sheets: readdirSync(dir).filter((f) => f.endsWith(".css")) };
+    });
+    expect(tabNameProblems(tabs, table)).toEqual([]);
   });
 
   it("is listed, tab by tab, in the README of src", () => {

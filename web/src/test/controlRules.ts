@@ -4,12 +4,19 @@ import ts from "typescript";
 
 // The rules that keep controls and colours in the design system: outside
 // frame/design no element takes the role of a kit control itself (the kit's
-// Switch, Dialog, Drawer, Tabs and Menu do), no page draws its own
+// Switch, Dialog, Drawer, Tabs, Menu and RadioGroup do), no page draws its own
 // tick box or radio button (Checkbox, RadioGroup) or asks the platform's
 // confirmation box (askToConfirm), no inline style carries a colour literal
 // or reads a theme object (the kit's classes over the theme's CSS variables do),
 // and no inline style sets a colour or the type to a fixed value: those go in
 // a class; inline styles keep geometry and values that come from data.
+// Beside the controls, the ways out of a page: a link to an outside page is
+// the one `OutsideLink` (frame/page/shared), never a bare `target="_blank"`;
+// a move to another tab goes through `navigateTo` or the page's `usePageNav`
+// (frame/nav), never a hand-written `location.hash`. And failures: a user's
+// action shows its failure (no empty `.catch` in an event handler, no mutation
+// called with `void` there, which drops its rejection), and an error dropped
+// on purpose elsewhere says why in a comment beside it.
 
 const KIT_ROLES = new Set([
   "switch",
@@ -23,7 +30,15 @@ const KIT_ROLES = new Set([
   "menuitem",
   "menuitemcheckbox",
   "menuitemradio",
+  "radio",
+  "radiogroup",
 ]);
+// The one outside link; the files that write the address themselves: the start
+// turns a path address into its hash before the shell reads it, and the
+// desktop's notifications stand below frame/nav and follow a banner's address.
+const OUTSIDE_LINK_FILE = "frame/page/shared/OutsideLink.tsx";
+const ADDRESS_WRITERS = new Set(["frame/boot/urlPrettifier.ts", "frame/desktop/notifications.ts"]);
+const MUTATION_HOOKS = new Set(["useMutation", "useAction"]);
 const KIT_INPUTS = new Set(["checkbox", "radio"]);
 const PLATFORM_HOLDERS = new Set(["window", "globalThis", "self"]);
 const THEME_OBJECTS = new Set(["t", "tokens", "theme", "themeTokens"]);
@@ -57,7 +72,11 @@ export interface ControlProblem {
     | "platform confirmation box"
     | "colour literal in an inline style"
     | "theme object in an inline style"
-    | "fixed colour or type in an inline style";
+    | "fixed colour or type in an inline style"
+    | "raw outside link"
+    | "hand-written address change"
+    | "failure dropped without a word"
+    | "user's action fails silently";
   text: string;
 }
 
@@ -149,6 +168,58 @@ function elementNameOf(attribute: ts.JsxAttribute): string | undefined {
   return ts.isJsxOpeningElement(element) || ts.isJsxSelfClosingElement(element) ? element.tagName.getText() : undefined;
 }
 
+/** `location.hash`, `window.location.hash`, `win.location.hash`: the address's hash. */
+function isHashOfLocation(node: ts.Expression): boolean {
+  if (!ts.isPropertyAccessExpression(node) || node.name.text !== "hash") return false;
+  const holder = node.expression;
+  return (ts.isIdentifier(holder) && holder.text === "location") || (ts.isPropertyAccessExpression(holder) && holder.name.text === "location");
+}
+
+/** A handler that does nothing: `() => {}`, `() => undefined`, `() => null`, `function () {}`. */
+function isEmptyHandler(node: ts.Expression): boolean {
+  if (!ts.isArrowFunction(node) && !ts.isFunctionExpression(node)) return false;
+  const body = node.body;
+  if (ts.isBlock(body)) return body.statements.length === 0;
+  return body.kind === ts.SyntaxKind.NullKeyword || (ts.isIdentifier(body) && body.text === "undefined") || ts.isVoidExpression(body);
+}
+
+/** Whether a comment stands inside `node`, or on its line or the line above. */
+function hasCommentBeside(node: ts.Node, source: ts.SourceFile): boolean {
+  const text = source.text;
+  if (/\/\/|\/\*/.test(text.slice(node.getStart(source), node.getEnd()).replace(/(["'`])(?:\\.|(?!\1).)*\1/g, ""))) return true;
+  const line = source.getLineAndCharacterOfPosition(node.getStart(source)).line;
+  const from = source.getPositionOfLineAndCharacter(Math.max(0, line - 1), 0);
+  const to = line + 1 < source.getLineStarts().length ? source.getPositionOfLineAndCharacter(line + 1, 0) : text.length;
+  return /\/\/|\/\*/.test(text.slice(from, to).replace(/(["'`])(?:\\.|(?!\1).)*\1/g, ""));
+}
+
+/** The names a file binds to a mutation or an action: `const save = useMutation(…)`. */
+function mutationNames(source: ts.SourceFile): Set<string> {
+  const names = new Set<string>();
+  const visit = (node: ts.Node): void => {
+    if (
+      ts.isVariableDeclaration(node) &&
+      ts.isIdentifier(node.name) &&
+      node.initializer &&
+      ts.isCallExpression(node.initializer) &&
+      ts.isIdentifier(node.initializer.expression) &&
+      MUTATION_HOOKS.has(node.initializer.expression.text)
+    )
+      names.add(node.name.text);
+    ts.forEachChild(node, visit);
+  };
+  visit(source);
+  return names;
+}
+
+/** Whether `node` stands inside an event handler given to an element (`onClick={…}`). */
+function inEventHandler(node: ts.Node): boolean {
+  for (let n: ts.Node | undefined = node.parent; n; n = n.parent) {
+    if (ts.isJsxAttribute(n)) return ts.isIdentifier(n.name) && /^on[A-Z]/.test(n.name.text);
+  }
+  return false;
+}
+
 /** The broken rules of one file's text; `file` names it in the problems. */
 export function controlProblems(file: string, text: string): ControlProblem[] {
   const source = ts.createSourceFile(file, text, ts.ScriptTarget.Latest, true, file.endsWith(".tsx") ? ts.ScriptKind.TSX : ts.ScriptKind.TS);
@@ -156,8 +227,23 @@ export function controlProblems(file: string, text: string): ControlProblem[] {
   const report = (node: ts.Node, rule: ControlProblem["rule"]): void => {
     found.push({ file, line: source.getLineAndCharacterOfPosition(node.getStart(source)).line + 1, rule, text: node.getText(source) });
   };
+  const mutations = mutationNames(source);
+  const writesAddress = !file.startsWith("frame/nav/") && !ADDRESS_WRITERS.has(file);
   const visit = (node: ts.Node): void => {
     if (ts.isCallExpression(node) && isPlatformConfirm(node.expression)) report(node.expression, "platform confirmation box");
+    if (writesAddress && ts.isBinaryExpression(node) && node.operatorToken.kind === ts.SyntaxKind.EqualsToken && isHashOfLocation(node.left))
+      report(node, "hand-written address change");
+    if (ts.isCallExpression(node) && ts.isPropertyAccessExpression(node.expression) && node.expression.name.text === "catch" && node.arguments[0]) {
+      const handler = node.arguments[0];
+      if (isEmptyHandler(handler)) {
+        if (inEventHandler(node)) report(node.expression.name, "user's action fails silently");
+        else if (!hasCommentBeside(handler, source)) report(node.expression.name, "failure dropped without a word");
+      }
+    }
+    if (ts.isCatchClause(node) && node.block.statements.length === 0 && !hasCommentBeside(node.block, source)) report(node, "failure dropped without a word");
+    if (ts.isVoidExpression(node) && ts.isCallExpression(node.expression) && ts.isIdentifier(node.expression.expression)) {
+      if (mutations.has(node.expression.expression.text) && inEventHandler(node)) report(node, "user's action fails silently");
+    }
     if (ts.isJsxAttribute(node) && ts.isIdentifier(node.name) && node.initializer) {
       const init = node.initializer;
       const value = ts.isStringLiteral(init) ? init : ts.isJsxExpression(init) ? init.expression : undefined;
@@ -166,6 +252,7 @@ export function controlProblems(file: string, text: string): ControlProblem[] {
       if (node.name.text === "type" && text !== undefined && KIT_INPUTS.has(text) && elementNameOf(node) === "input")
         report(node, "hand-made tick box or radio button");
       if (node.name.text === "style" && value && !ts.isStringLiteralLike(value)) found.push(...styleProblems(value, source, file));
+      if (node.name.text === "target" && text === "_blank" && file !== OUTSIDE_LINK_FILE) report(node, "raw outside link");
     }
     ts.forEachChild(node, visit);
   };

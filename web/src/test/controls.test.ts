@@ -23,6 +23,47 @@ describe("the control rules", () => {
     ],
     ["other roles", `<ul role="list"><li role="status" /></ul>`, []],
     [
+      "a hand-made radio group",
+      `<div role="radiogroup"><button role={"radio"} aria-checked /></div>`,
+      ['role of a kit control: role="radiogroup"', 'role of a kit control: role={"radio"}'],
+    ],
+    [
+      "a bare outside link",
+      `<a href={x} target="_blank" rel="noopener">x</a><a href={y} target={"_blank"} />`,
+      ['raw outside link: target="_blank"', 'raw outside link: target={"_blank"}'],
+    ],
+    ["links that stay in the page, and the outside link", `<a href="#a" target="_self" /><OutsideLink href={x}>x</OutsideLink>`, []],
+    [
+      "the address's hash written by hand",
+      `window.location.hash = "#briefs"; location.hash = next; win.location.hash = "chat";`,
+      [
+        'hand-written address change: window.location.hash = "#briefs"',
+        "hand-written address change: location.hash = next",
+        'hand-written address change: win.location.hash = "chat"',
+      ],
+    ],
+    ["the hash read and compared", `const h = window.location.hash; if (location.hash === "#a") navigateTo("briefs");`, []],
+    [
+      "failures dropped without a word",
+      `p.catch(() => {}); q.catch(() => undefined);\ntry { go(); } catch {}`,
+      ["failure dropped without a word: catch", "failure dropped without a word: catch", "failure dropped without a word: catch {}"],
+    ],
+    [
+      "failures dropped with the reason beside them, and failures handled",
+      `// presence is best effort\nbeat().catch(() => {});\np.catch(() => null); // the next poll asks again\ntry { go(); } catch {\n  // the address still names the tab\n}\nq.catch((e) => show(e));`,
+      [],
+    ],
+    [
+      "a user's action that fails silently, whatever the comment says",
+      `const save = useMutation(api.x.save);\n<Button onClick={() => void stop(url).catch(() => {})} />;\n// saved later\n<Button onClick={() => void save({ id })} />;`,
+      ["user's action fails silently: catch", "user's action fails silently: void save({ id })"],
+    ],
+    [
+      "a user's action that shows its failure, and a voided call that is no mutation",
+      `const save = useMutation(api.x.save);\n<Button onClick={() => void runCall(() => save({ id }), { fallback: "x" })} onFocus={() => void preload()} />;\nvoid save({ id });`,
+      [],
+    ],
+    [
       "a raw tick box and radio button",
       `<label><input type="checkbox" /><input type={"radio"} name="a" /></label>`,
       ['hand-made tick box or radio button: type="checkbox"', 'hand-made tick box or radio button: type={"radio"}'],
@@ -70,6 +111,12 @@ describe("the control rules", () => {
     ["a colour outside any inline style", `<p className="x" title="#fff" data-c={t.fg} />`, []],
   ])("%s", (_title, text, found) => {
     expect(rulesOf(text)).toEqual(found);
+  });
+
+  it("lets the nav layer and the start write the address", () => {
+    expect(controlProblems("frame/nav/navigateTo.ts", `win.location.hash = tabAddress(tab);`)).toEqual([]);
+    expect(controlProblems("frame/boot/urlPrettifier.ts", `window.location.hash = "#" + path;`)).toEqual([]);
+    expect(controlProblems("frame/chrome/CmdPalette.tsx", `window.location.hash = "#settings";`)).toHaveLength(1);
   });
 
   it("names the file and line", () => {

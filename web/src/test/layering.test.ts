@@ -90,7 +90,29 @@ describe("the layering rules", () => {
       ],
     ],
     ["two files of one folder importing each other", [edge("areas/tasks/board/a.ts", "./b"), edge("areas/tasks/board/b.ts", "./a")], []],
-    ["folders reaching each other without a file cycle", [edge("areas/tasks/Page.tsx", "./board/Board"), edge("areas/tasks/board/Board.tsx", "../hues")], []],
+    [
+      "two folders reaching each other without a file cycle",
+      [edge("areas/tasks/Page.tsx", "./board/Board"), edge("areas/tasks/board/Board.tsx", "../hues")],
+      [
+        'folders of areas/tasks import each other both ways (areas/tasks ↔ areas/tasks/board): areas/tasks/Page.tsx imports "./board/Board"; areas/tasks/board/Board.tsx imports "../hues"',
+      ],
+    ],
+    [
+      "a folder's sheet imported back by a folder it imports",
+      [
+        edge("areas/work/briefs/BriefsPanel.tsx", "./editor/FrameEditor", { dynamic: true }),
+        edge("areas/work/briefs/editor/FrameEditor.tsx", "../briefs.css", { bare: true }),
+      ],
+      [
+        'folders of areas/work import each other both ways (areas/work/briefs ↔ areas/work/briefs/editor): areas/work/briefs/BriefsPanel.tsx imports "./editor/FrameEditor"; areas/work/briefs/editor/FrameEditor.tsx imports "../briefs.css"',
+      ],
+    ],
+    [
+      "a folder's test importing back",
+      [edge("areas/settings/settings/tabs.ts", "../ai/AiPanel"), edge("areas/settings/ai/AiPanel.test.tsx", "../settings/SettingsPage")],
+      [],
+    ],
+    ["folders importing one way", [edge("areas/tasks/board/TaskBoard.tsx", "../drawer/Drawer"), edge("areas/tasks/drawer/Drawer.tsx", "../common/model")], []],
     [
       "the same round between two areas' folders, each area on its own way",
       [edge("areas/tasks/board/a.ts", "../run/b"), edge("areas/home/run/b.ts", "../board/a")],

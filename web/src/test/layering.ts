@@ -3,7 +3,8 @@
 // and no frame layer imports a page area: the app at the top hands the shell
 // what it mounts. Page areas (`areas/<area>/`) import only the page-facing
 // frame layers and never each other, and the folders inside an area import
-// each other one way only. From outside a layer, an import names the layer's
+// each other one way only: no two folders import each other (a sheet import
+// counts), and no file cycle runs through several folders. From outside a layer, an import names the layer's
 // index (`frame/backend`), or one of the doors a layer keeps for what the
 // start-up code must not load (`frame/design/markdown`); a module loaded on
 // demand (`import()`) and an import for its effect alone (a stylesheet, the
@@ -205,6 +206,34 @@ function areaFolderCycles(edges: readonly ImportEdge[]): string[] {
   return found;
 }
 
+/**
+ * Pairs of folders of one area that import each other both ways, whether or
+ * not the files close a cycle: one line per pair, with one import each way.
+ * An import of a folder (its index) counts for that folder.
+ */
+function areaFolderPairs(edges: readonly ImportEdge[]): string[] {
+  const files = new Set(edges.map((e) => moduleOf(e.from)));
+  const step = new Map<string, ImportEdge>();
+  for (const edge of edges) {
+    if (edge.package || isTestFile(edge.from)) continue;
+    const from = zoneOf(edge.from);
+    if (from.kind !== "area" || from.name !== zoneOf(edge.to).name) continue;
+    const toFolder = files.has(`${edge.to}/index`) ? edge.to : folderOf(edge.to);
+    const key = `${folderOf(edge.from)}>${toFolder}`;
+    if (folderOf(edge.from) !== toFolder && !step.has(key)) step.set(key, edge);
+  }
+  const found: string[] = [];
+  for (const [key, there] of [...step].sort(([a], [b]) => a.localeCompare(b))) {
+    const [a, b] = key.split(">") as [string, string];
+    const back = step.get(`${b}>${a}`);
+    if (!back || a > b) continue;
+    found.push(
+      `folders of ${zoneOf(there.from).name} import each other both ways (${a} ↔ ${b}): ${there.from} imports "${there.specifier}"; ${back.from} imports "${back.specifier}"`,
+    );
+  }
+  return found;
+}
+
 /** The strongly connected sets of more than one node (Tarjan). */
 function tangles(next: ReadonlyMap<string, ReadonlyMap<string, unknown>>): Set<string>[] {
   let counter = 0;
@@ -260,7 +289,7 @@ function shortestPath(next: ReadonlyMap<string, ReadonlyMap<string, unknown>>, f
 /** Every broken rule, one readable line each. */
 export function layeringProblems(edges: readonly ImportEdge[]): string[] {
   const problems = edges.map(edgeProblem).filter((p): p is string => p !== undefined);
-  return [...problems, ...layerCycles(edges), ...areaFolderCycles(edges)];
+  return [...problems, ...layerCycles(edges), ...areaFolderPairs(edges), ...areaFolderCycles(edges)];
 }
 
 function sourceFiles(dir: string): string[] {

@@ -3,11 +3,12 @@ import { join, posix } from "node:path";
 import { classesIn, cssFilesUnder, type NamedClass, styleRules } from "./cssRules";
 
 // The rules that keep the page areas' style sheets apart from each other and
-// from the frame. An area sheet may name the kit's and the frame's classes
-// (those a sheet under frame/ names: `druvo-btn`, `druvo-field`, …) to set a
-// control in the area's place. Every other class it names is the area's own
-// and carries a prefix registered for the sheet's folder or for a folder
-// above it (`area-prefixes.txt`). No prefix belongs to two folders, and the
+// from the frame. An area sheet names no class of the kit's or the frame's
+// (those a sheet under frame/ names: `druvo-btn`, `druvo-chat-messages`, …):
+// a region sets a frame part through its own class on the part, or through
+// the custom properties the part's rules read. Every class it names is the
+// area's own and carries a prefix registered for the sheet's folder or for a
+// folder above it (`area-prefixes.txt`). No prefix belongs to two folders, and the
 // kit's `druvo-` belongs to none: an own class under it is refused, as is a
 // class under the area's prefix that a frame sheet also names (each would
 // style the other's elements). The dark theme's colours are variables of
@@ -22,6 +23,7 @@ export type SheetRule =
   | "no prefix of its folder"
   | "the kit's prefix"
   | "also a frame class"
+  | "a frame class restyled"
   | "a theme selector"
   | "a prefix of two folders"
   | "the kit's prefix registered"
@@ -96,13 +98,11 @@ export function sheetProblems(file: string, css: string, frameClasses: ReadonlyS
   styleRules(css).forEach(({ line, selector }, i) => {
     for (const c of classesIn(selector, line)) {
       if (c.name === THEME_CLASS) report(c, i, "a theme selector");
-      else if (hasPrefix(c.name, KIT_PREFIX)) {
-        if (!frameClasses.has(c.name)) report(c, i, "the kit's prefix");
-      } else if (prefixes.some((p) => hasPrefix(c.name, p))) {
+      else if (prefixes.some((p) => hasPrefix(c.name, p))) {
         if (frameClasses.has(c.name)) report(c, i, "also a frame class");
-      } else if (!frameClasses.has(c.name)) {
-        report(c, i, "no prefix of its folder");
-      }
+      } else if (frameClasses.has(c.name)) report(c, i, "a frame class restyled");
+      else if (hasPrefix(c.name, KIT_PREFIX)) report(c, i, "the kit's prefix");
+      else report(c, i, "no prefix of its folder");
     }
   });
   return found;
@@ -139,6 +139,7 @@ const CLASS_RULES: ReadonlySet<SheetRule> = new Set([
   "no prefix of its folder",
   "the kit's prefix",
   "also a frame class",
+  "a frame class restyled",
   "a theme selector",
   "a known clash no longer there",
 ]);
@@ -146,4 +147,47 @@ const CLASS_RULES: ReadonlySet<SheetRule> = new Set([
 /** A finding as one line: "areas/tasks/board/board.css:12 .druvo-x: the kit's prefix". */
 export function describeProblem(p: SheetProblem): string {
   return `${p.line > 0 ? `${p.file}:${p.line}` : p.file} ${CLASS_RULES.has(p.rule) ? `.${p.name}` : p.name}: ${p.rule}`;
+}
+
+/**
+ * Whether a class prefix is made from a folder's name: the name in lower case
+ * with dashes ("aiBrowse" → "ai-browse"), or an abbreviation of it, two
+ * letters or more of the name in order from its first ("approvals" → "ap").
+ */
+export function prefixFromFolder(prefix: string, folderName: string): boolean {
+  const name = folderName.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`);
+  if (prefix === name) return true;
+  if (prefix.length < 2 || prefix[0] !== name[0]) return false;
+  let at = 0;
+  for (const ch of prefix) {
+    at = name.indexOf(ch, at) + 1;
+    if (at === 0) return false;
+  }
+  return true;
+}
+
+/** One tab's folder (relative to src, "areas/home/swarm") and the sheets standing in it ("swarm.css"). */
+export interface TabFolder {
+  tab: string;
+  folder: string;
+  sheets: readonly string[];
+}
+
+/**
+ * The tab folders whose sheet or class prefix is not named after the folder:
+ * a folder with sheets has one named `<tab>.css`, and the first prefix the
+ * table gives it (or gives its area, for the tab that bears the area's name)
+ * is made from the folder's name. Further prefixes of a folder name the parts
+ * inside it (the approvals' diff view).
+ */
+export function tabNameProblems(tabs: readonly TabFolder[], table: PrefixTable): string[] {
+  return tabs.flatMap(({ tab, folder, sheets }) => {
+    const area = posix.dirname(folder);
+    const prefixes = table.get(folder) ?? (posix.basename(area) === tab ? table.get(area) : undefined) ?? [];
+    const found: string[] = [];
+    if (sheets.length > 0 && !sheets.includes(`${tab}.css`)) found.push(`${folder}: its sheet is not named ${tab}.css (${sheets.join(", ")})`);
+    if (sheets.length > 0 && prefixes.length === 0) found.push(`${folder}: no class prefix in the table`);
+    if (prefixes.length > 0 && !prefixFromFolder(prefixes[0]!, tab)) found.push(`${folder}: its class prefix "${prefixes[0]}" is not made from "${tab}"`);
+    return found;
+  });
 }

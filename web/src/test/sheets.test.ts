@@ -4,7 +4,7 @@ import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { describe, expect, it } from "vitest";
-import { areaSheetProblems, describeProblem, parsePrefixTable, sheetProblems, tableProblems } from "./sheetRules";
+import { areaSheetProblems, describeProblem, parsePrefixTable, prefixFromFolder, sheetProblems, tableProblems, tabNameProblems } from "./sheetRules";
 
 const table = parsePrefixTable(`
 # a folder, the folder above it, a sibling, one sharing the frame's prefix
@@ -21,8 +21,12 @@ describe("the area sheet rules", () => {
     ["the folder's classes, the bare prefix, a class of the folder above", `.xa-card .xa, .x-shared > .xa-row { gap: 0 }`, []],
     ["a sibling folder's class and a class without a prefix", `.ya-row .card { gap: 0 }`, ["ya-row: no prefix of its folder", "card: no prefix of its folder"]],
     ["a prefix runs to a dash", `.xab { gap: 0 }`, ["xab: no prefix of its folder"]],
-    ["kit classes set in the area's place", `.xa-row .druvo-btn, .druvo-btn.xa-solid, .druvo-field:not(.xa-wide) { gap: 0 }`, []],
-    ["a frame class restyled inside the area's own", `.xa-code .token { color: inherit }`, []],
+    [
+      "kit classes restyled in the area's place",
+      `.xa-row .druvo-btn, .druvo-btn.xa-solid, .druvo-field:not(.xa-wide) { gap: 0 }`,
+      ["druvo-btn: a frame class restyled", "druvo-field: a frame class restyled"],
+    ],
+    ["a frame class restyled inside the area's own", `.xa-code .token { color: inherit }`, ["token: a frame class restyled"]],
     [
       "an area class under the kit's prefix",
       `.druvo-card-title { gap: 0 } .xa-a:not(.druvo-hint) { gap: 0 }`,
@@ -31,9 +35,9 @@ describe("the area sheet rules", () => {
     [
       "theme selectors, in a list one by one",
       `.dark .xa-log { gap: 0 } :root:not(.dark) .xa-chip { gap: 0 } .dark .xa-a, .druvo-btn { gap: 0 }`,
-      ["dark: a theme selector", "dark: a theme selector", "dark: a theme selector"],
+      ["dark: a theme selector", "dark: a theme selector", "dark: a theme selector", "druvo-btn: a frame class restyled"],
     ],
-    ["a theme selector beside a kit class", `.dark .druvo-btn.xa-solid { gap: 0 }`, ["dark: a theme selector"]],
+    ["a theme selector beside a kit class", `.dark .druvo-btn.xa-solid { gap: 0 }`, ["dark: a theme selector", "druvo-btn: a frame class restyled"]],
     [
       "comments, strings, attribute values, declarations and at-rules name no class",
       `/* .druvo-old */ @keyframes druvo-pop { from { opacity: 0 } 50.5% { opacity: 0.5 } }
@@ -73,8 +77,44 @@ describe("the table of prefixes", () => {
   });
 });
 
+describe("the names of a tab's sheet and prefix", () => {
+  it.each([
+    ["the folder's name", "swarm", "swarm", true],
+    ["the name of a two-word folder, with a dash", "ai-browse", "aiBrowse", true],
+    ["an abbreviation, letters in order from the first", "ap", "approvals", true],
+    ["a longer abbreviation", "pj", "projects", true],
+    ["the page component's word", "fleet", "swarm", false],
+    ["letters out of order", "pa", "approvals", false],
+    ["another first letter", "td", "dashboard", false],
+    ["one letter", "a", "approvals", false],
+    ["a part of a two-word folder's name", "ai", "aiBrowse", true],
+  ])("%s: %s for %s", (_title, prefix, folder, ok) => {
+    expect(prefixFromFolder(prefix, folder)).toBe(ok);
+  });
+
+  it("names the tab folders whose sheet or first prefix carries another name", () => {
+    const prefixes = parsePrefixTable("areas/home/swarm fleet\nareas/work/approvals ap diff\nareas/settings settings\nareas/work/devices dv");
+    expect(
+      tabNameProblems(
+        [
+          { tab: "swarm", folder: "areas/home/swarm", sheets: ["fleet.css"] },
+          { tab: "approvals", folder: "areas/work/approvals", sheets: ["approvals.css", "diffView.css"] },
+          { tab: "settings", folder: "areas/settings/settings", sheets: [] },
+          { tab: "admin", folder: "areas/business/admin", sheets: [] },
+          { tab: "roi", folder: "areas/business/roi", sheets: ["roi.css"] },
+        ],
+        prefixes,
+      ),
+    ).toEqual([
+      "areas/home/swarm: its sheet is not named swarm.css (fleet.css)",
+      'areas/home/swarm: its class prefix "fleet" is not made from "swarm"',
+      "areas/business/roi: no class prefix in the table",
+    ]);
+  });
+});
+
 describe("a tree of sheets", () => {
-  it("reads the frame's classes from its sheets, keeps the known clashes out and names a known one that is gone", () => {
+  it("reads the frame's classes from its sheets, refuses them in an area, keeps the known clashes out and names a known one that is gone", () => {
     const src = mkdtempSync(join(tmpdir(), "sheets-"));
     const write = (file: string, css: string) => {
       mkdirSync(dirname(join(src, file)), { recursive: true });
@@ -86,6 +126,7 @@ describe("a tree of sheets", () => {
       write("areas/z/z.css", ".fe-bar { gap: 0 }");
       write("areas/y/y.css", ".ya-a { gap: 0 }");
       expect(areaSheetProblems(src, table, ["areas/z/z.css fe-bar", "areas/y/y.css ya-gone"]).map(describeProblem)).toEqual([
+        "areas/x/a/a.css:1 .druvo-btn: a frame class restyled",
         "areas/x/a/a.css:1 .druvo-tab: the kit's prefix",
         "areas/y/y.css .ya-gone: a known clash no longer there",
       ]);

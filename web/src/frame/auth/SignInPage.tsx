@@ -5,6 +5,7 @@ import { cleanCode, readInvitation } from "./invitation";
 import { checkPasswordStrength } from "./passwordStrength";
 import "../design/design.css";
 import "./signIn.css";
+import { OutsideLink } from "../page";
 
 type Mode = "signin" | "signup";
 type Method = "password" | "code";
@@ -253,12 +254,8 @@ export function SignInPage() {
           </p>
         </div>
         <footer className="druvo-signin-foot">
-          <a href={TERMS_URL} target="_blank" rel="noopener noreferrer">
-            Terms of Service
-          </a>
-          <a href={PRIVACY_URL} target="_blank" rel="noopener noreferrer">
-            Privacy Policy
-          </a>
+          <OutsideLink href={TERMS_URL}>Terms of Service</OutsideLink>
+          <OutsideLink href={PRIVACY_URL}>Privacy Policy</OutsideLink>
         </footer>
       </div>
 

@@ -6,12 +6,14 @@ export function clearWebCaches(): void {
     void navigator.serviceWorker
       .getRegistrations()
       .then((regs) => regs.forEach((r) => void r.unregister()))
+      // Clearing what an old web build left is housekeeping; the app runs without it.
       .catch(() => undefined);
   }
   if (typeof caches !== "undefined") {
     void caches
       .keys()
       .then((keys) => keys.forEach((k) => void caches.delete(k)))
+      // Clearing what an old web build left is housekeeping; the app runs without it.
       .catch(() => undefined);
   }
 }

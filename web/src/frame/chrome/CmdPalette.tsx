@@ -3,6 +3,7 @@ import { useEffect, useLayoutEffect, useRef } from "react";
 import type { TabId } from "../nav";
 import { visibleDestinations, type PaletteDestination } from "./paletteDestinations";
 import "./chrome.css";
+import { navigateTo } from "../nav";
 
 export interface CmdPaletteProps {
   open: boolean;
@@ -71,7 +72,7 @@ export function CmdPalette({ open, onOpenChange, onNavigate, isAdmin, isSuperAdm
   const choose = (d: PaletteDestination) => {
     if (d.subSection && d.tab === "settings") {
       try {
-        window.location.hash = `#settings/${d.subSection}`;
+        navigateTo("settings", d.subSection);
       } catch {
         // navigation still happens
       }

@@ -2,7 +2,7 @@ import { formatDistanceToNow } from "date-fns";
 import "./chrome.css";
 import { useEffect, useRef, useState, type KeyboardEvent } from "react";
 import { createPortal } from "react-dom";
-import { api, skip, useMutation, useQuery } from "../backend";
+import { api, runCall, skip, useMutation, useQuery } from "../backend";
 import { focusInto, keepTabInside } from "../design";
 import { badgeText, notificationIcon, NOTIFICATION_LIST_LIMIT, unreadCount } from "./notificationModel";
 
@@ -133,7 +133,11 @@ export function NotificationBell() {
             <div className="druvo-notification-head">
               <strong>Notifications</strong>
               {unread > 0 && agentId && (
-                <button type="button" className="druvo-link-button" onClick={() => void markAllRead({ agentId })}>
+                <button
+                  type="button"
+                  className="druvo-link-button"
+                  onClick={() => void runCall(() => markAllRead({ agentId }), { fallback: "Something went wrong" })}
+                >
                   Mark all read
                 </button>
               )}
@@ -152,12 +156,12 @@ export function NotificationBell() {
                     role={n.read ? undefined : "button"}
                     tabIndex={n.read ? undefined : 0}
                     onClick={() => {
-                      if (!n.read) void markRead({ id: n._id });
+                      if (!n.read) void runCall(() => markRead({ id: n._id }), { fallback: "Something went wrong" });
                     }}
                     onKeyDown={(e) => {
                       if (n.read || (e.key !== "Enter" && e.key !== " ")) return;
                       e.preventDefault();
-                      void markRead({ id: n._id });
+                      void runCall(() => markRead({ id: n._id }), { fallback: "Something went wrong" });
                     }}
                   >
                     <span className="druvo-notification-icon">{notificationIcon(n.type)}</span>

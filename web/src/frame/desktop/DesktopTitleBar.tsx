@@ -94,6 +94,7 @@ function TitleBarStrip({ label, agentsOnline, activeTasks }: DesktopTitleBarProp
 
   const onMouseDown = (e: MouseEvent) => {
     if (e.button !== 0 || startsOnControl(e.target)) return;
+    // A drag the window manager refuses leaves the window where it is; there is nothing to show.
     serviceInvoke("window", "start_dragging").catch(() => {});
   };
   const onDoubleClick = async (e: MouseEvent) => {

@@ -15,6 +15,7 @@ export {
 } from "./handOver";
 export { screenLabel, titleBarLabel } from "./labels";
 export type { AgentPanelProps, ApprovalsBannerProps, FileViewerProps, OnboardingProps, PageModule, ShellModules, ShellSlots } from "./pageModules";
+export { navigateTo, tabAddress } from "./navigateTo";
 export { type PageNav, PageNavProvider, usePageNav } from "./pageNav";
 export { nonPageRouteWords, pageOf, pages, type RoleGate, type SidebarCountName, sidebarGroupOrder, type TabId } from "./pageTable";
 export { effectiveTab, isAdminUser, isOwnerUser, isSuperAdminUser } from "./roles";

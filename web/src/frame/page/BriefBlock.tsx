@@ -11,6 +11,7 @@ import type { FrameBlock } from "../backend";
 import { safeHref } from "../design";
 import { calloutData, chartData, headingText, imageData, metricItems, tableData, textLines, trendChip, type CalloutKind, type Inline } from "./frameBlocks";
 import "./frameBlocks.css";
+import { OutsideLink } from "./shared/OutsideLink";
 
 export type BlockLook = "public" | "document" | "slide";
 
@@ -48,9 +49,9 @@ function InlineText({ parts }: { parts: Inline[] }) {
         p.kind === "bold" ? (
           <strong key={i}>{p.text}</strong>
         ) : p.kind === "link" ? (
-          <a key={i} href={p.href} target="_blank" rel="noopener noreferrer" className="fe-link">
+          <OutsideLink key={i} href={p.href} className="fe-link">
             {p.text}
-          </a>
+          </OutsideLink>
         ) : (
           <span key={i}>{p.text}</span>
         ),

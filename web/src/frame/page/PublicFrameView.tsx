@@ -4,6 +4,7 @@ import { LoadingMark, safeHref } from "../design";
 import { PublicFrameBlock } from "./BriefBlock";
 import { PRODUCT_SITE, frameAccent } from "./frameBlocks";
 import "./publicFrame.css";
+import { OutsideLink } from "./shared/OutsideLink";
 
 /** The read-only page of a published brief, open to anyone with its share link. */
 export function PublicFrameView({ token }: { token: string }) {
@@ -50,10 +51,7 @@ export function PublicFrameView({ token }: { token: string }) {
           <div className="pf-made-with">
             <img src="/logo-small.svg" alt="" className="pf-made-with-mark" />
             <span>
-              Made with{" "}
-              <a href={PRODUCT_SITE} target="_blank" rel="noopener noreferrer">
-                Druvo
-              </a>
+              Made with <OutsideLink href={PRODUCT_SITE}>Druvo</OutsideLink>
             </span>
           </div>
           {frame.updatedAt !== undefined && <span>{new Date(frame.updatedAt).toLocaleDateString()}</span>}

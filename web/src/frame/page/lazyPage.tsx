@@ -52,6 +52,7 @@ export function lazyPage<P extends object>(load: () => Promise<{ default: Compon
     return <Current {...props} />;
   }
   LazyPage.preload = () => {
+    // A preload that fails is tried again when the page mounts, whose boundary shows the error.
     fetchModule().catch(() => undefined);
   };
   return LazyPage;

@@ -5,6 +5,7 @@ import { useAuthActions, useBackendAuth } from "../backend";
 import { CmdPalette, DruvoSidebar, HireAgentDialog, PwaInstallPrompt, TopBar } from "../chrome";
 import "../chrome/chrome.css";
 import { useFontsLoaded } from "../design";
+import { CliSignInBanner, DesktopTitleBar, UpdateToasts, useDesktopNotificationWatcher } from "../desktop";
 import { LoadingScreen, PageErrorBoundary, PublicFrameView } from "../page";
 import {
   readBriefHashToken,
@@ -25,7 +26,6 @@ import {
   type TabId,
 } from "../nav";
 import { approvalsBannerShown, sidebarStatus, sidebarUser, topBarOrgLabel } from "./derived";
-import { CliSignInBanner, DesktopTitleBar, UpdateToasts, useDesktopNotificationWatcher } from "./desktopSlots";
 import { Slot, slotViews } from "./shellSlots";
 import { PageTransition } from "./PageTransition";
 import { preloadTabPage, TabPage } from "./TabPage";

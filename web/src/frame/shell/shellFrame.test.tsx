@@ -38,7 +38,8 @@ vi.mock("../backend/hooks", () => ({
 }));
 
 // The title bar draws only inside the desktop window; here it shows what it is given.
-vi.mock("./desktopSlots", () => ({
+vi.mock("../desktop", async (original) => ({
+  ...(await original<typeof import("../desktop")>()),
   DesktopTitleBar: ({ label, agentsOnline, activeTasks }: { label: string; agentsOnline: number; activeTasks: number }) => (
     <div data-testid="title-bar">{`${label} | ${agentsOnline} online | ${activeTasks} tasks active`}</div>
   ),

@@ -14,25 +14,25 @@ export function AccountHealthRow({ account: a }: { account: AccountHealth }) {
 
   const label = a.label || a.platform;
   return (
-    <li className="gc-account" data-testid="account-health">
-      <span className="gc-dot" style={{ "--gc-tone": accountColour(a.status) } as CSSProperties} />
+    <li className="campaigns-account" data-testid="account-health">
+      <span className="campaigns-dot" style={{ "--gc-tone": accountColour(a.status) } as CSSProperties} />
       <strong>{label}</strong>
-      <span className="gc-muted">{accountLine(a)}</span>
+      <span className="campaigns-muted">{accountLine(a)}</span>
       {(a.status === "flagged" || a.status === "cooling") && (
-        <Button className="gc-button" onClick={() => void runCall(() => clear({ accountId: a.accountId }), failedCall)}>
+        <Button className="campaigns-button" onClick={() => void runCall(() => clear({ accountId: a.accountId }), failedCall)}>
           clear
         </Button>
       )}
-      <label className="gc-mini">
+      <label className="campaigns-mini">
         karma
         <TextField label={`karma of ${label}`} hideLabel type="number" value={karma} onChange={(e) => setKarma(e.target.value)} />
       </label>
-      <label className="gc-mini">
+      <label className="campaigns-mini">
         age (days)
         <TextField label={`age (days) of ${label}`} hideLabel type="number" value={age} onChange={(e) => setAge(e.target.value)} />
       </label>
       <Button
-        className="gc-button"
+        className="campaigns-button"
         disabled={!warmupChanged(a, karma, age)}
         busy={saving}
         busyLabel="…"
@@ -40,7 +40,7 @@ export function AccountHealthRow({ account: a }: { account: AccountHealth }) {
       >
         Save
       </Button>
-      {notWarmed(a) && <span className="gc-warn">⚠ not warmed</span>}
+      {notWarmed(a) && <span className="campaigns-warn">⚠ not warmed</span>}
     </li>
   );
 }

@@ -17,7 +17,7 @@ export function CampaignForm({ onCreated }: { onCreated(): void }) {
 
   return (
     <form
-      className="gc-card gc-form"
+      className="campaigns-card campaigns-form"
       aria-label="New campaign"
       onSubmit={(e) => {
         e.preventDefault();
@@ -25,47 +25,52 @@ export function CampaignForm({ onCreated }: { onCreated(): void }) {
       }}
     >
       <TextField
-        fieldClassName="gc-field"
+        fieldClassName="campaigns-field"
         label="Campaign name"
         value={form.name}
         placeholder="Promote Druvo to SaaS founders"
         onChange={(e) => set({ name: e.target.value })}
       />
       <TextArea
-        fieldClassName="gc-field"
+        fieldClassName="campaigns-field"
         label="Objective (what you're promoting + value prop)"
         rows={2}
         value={form.objective}
         placeholder="Druvo is a multi-agent command center; help SaaS founders automate ops…"
         onChange={(e) => set({ objective: e.target.value })}
       />
-      <div className="gc-field" role="group" aria-label="Platforms">
+      <div className="campaigns-field" role="group" aria-label="Platforms">
         <span>Platforms</span>
-        <div className="gc-toggles">
+        <div className="campaigns-toggles">
           {growthPlatforms.map((p) => (
-            <Button key={p} className="gc-toggle" aria-pressed={form.platforms.includes(p)} onClick={() => set({ platforms: toggled(form.platforms, p) })}>
+            <Button
+              key={p}
+              className="campaigns-toggle"
+              aria-pressed={form.platforms.includes(p)}
+              onClick={() => set({ platforms: toggled(form.platforms, p) })}
+            >
               {p}
             </Button>
           ))}
         </div>
       </div>
       <TextField
-        fieldClassName="gc-field"
+        fieldClassName="campaigns-field"
         label="Targets (comma-separated: r/SaaS, r/startups, medium:ai)"
         value={form.targets}
         placeholder="r/SaaS, r/startups, r/Entrepreneur"
         onChange={(e) => set({ targets: e.target.value })}
       />
-      <div className="gc-field" role="group" aria-label="Accounts">
+      <div className="campaigns-field" role="group" aria-label="Accounts">
         <span>Accounts (personas to act from)</span>
         {accounts && accounts.length === 0 ? (
-          <p className="gc-muted">No publishing accounts yet — add them in Settings → AI Browse first (research works without accounts).</p>
+          <p className="campaigns-muted">No publishing accounts yet — add them in Settings → AI Browse first (research works without accounts).</p>
         ) : (
-          <div className="gc-toggles">
+          <div className="campaigns-toggles">
             {(accounts ?? []).map((a) => (
               <Button
                 key={a._id}
-                className="gc-toggle"
+                className="campaigns-toggle"
                 aria-pressed={form.accountIds.includes(a._id)}
                 onClick={() => set({ accountIds: toggled(form.accountIds, a._id) })}
               >
@@ -75,9 +80,9 @@ export function CampaignForm({ onCreated }: { onCreated(): void }) {
           </div>
         )}
       </div>
-      <div className="gc-row">
+      <div className="campaigns-row">
         <TextField
-          fieldClassName="gc-field"
+          fieldClassName="campaigns-field"
           label="Budget cap ($/mo)"
           type="number"
           min={0}
@@ -85,17 +90,17 @@ export function CampaignForm({ onCreated }: { onCreated(): void }) {
           onChange={(e) => set({ budget: e.target.value })}
         />
         <TextField
-          fieldClassName="gc-field"
+          fieldClassName="campaigns-field"
           label="Slack progress channel (optional — live card)"
           value={form.slackChannel}
           placeholder="C0123ABCD"
           onChange={(e) => set({ slackChannel: e.target.value })}
         />
       </div>
-      <p className="gc-muted">
+      <p className="campaigns-muted">
         First action per account always needs your approval. Guardrails enforce pacing + karma/age + this cap. A Slack channel posts a live progress card.
       </p>
-      <Button kind="primary" type="submit" className="gc-primary" disabled={!canCreate(form)} busy={busy} busyLabel="Creating…">
+      <Button kind="primary" type="submit" className="campaigns-primary" disabled={!canCreate(form)} busy={busy} busyLabel="Creating…">
         Create campaign (starts as draft)
       </Button>
     </form>

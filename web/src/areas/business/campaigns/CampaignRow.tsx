@@ -9,9 +9,9 @@ const tone = (colour: string) => ({ "--gc-tone": colour, "--gc-tone-text": asTex
 
 /** A link from data; an address that is not a web address is shown as text. */
 function DataLink({ url, children, title }: { url: string; children?: string; title?: string }) {
-  if (!safeHref(url)) return <span className="gc-muted gc-raw">{url}</span>;
+  if (!safeHref(url)) return <span className="campaigns-muted campaigns-raw">{url}</span>;
   return (
-    <OutsideLink href={url} title={title} className="gc-link">
+    <OutsideLink href={url} title={title} className="campaigns-link">
       {children ?? url}
     </OutsideLink>
   );
@@ -31,18 +31,18 @@ export function CampaignRow({ campaign: c, stats, feedOpen, onFeed }: Props) {
   const line = statsLine(stats);
   const move = statusMove(c.status);
   return (
-    <li className="gc-card gc-campaign" data-testid="campaign" data-status={c.status}>
-      <div className="gc-line">
+    <li className="campaigns-card campaigns-campaign" data-testid="campaign" data-status={c.status}>
+      <div className="campaigns-line">
         <strong>{c.name}</strong>
-        <span className="gc-chip" style={tone(campaignColour(c.status))}>
+        <span className="campaigns-chip" style={tone(campaignColour(c.status))}>
           {c.status}
         </span>
-        <span className="gc-muted">{c.platforms.join(" · ")}</span>
+        <span className="campaigns-muted">{c.platforms.join(" · ")}</span>
       </div>
-      <p className="gc-objective">{c.objective}</p>
-      {c.targets.length > 0 && <p className="gc-muted">Targets: {c.targets.join(", ")}</p>}
+      <p className="campaigns-objective">{c.objective}</p>
+      {c.targets.length > 0 && <p className="campaigns-muted">Targets: {c.targets.join(", ")}</p>}
       {line && (
-        <div className="gc-line gc-muted" data-testid="campaign-stats">
+        <div className="campaigns-line campaigns-muted" data-testid="campaign-stats">
           <span>{line.counts}</span>
           {line.awaiting > 0 && <span>· {line.awaiting} ⏳ awaiting</span>}
           {line.failed > 0 && <span>· {line.failed} failed</span>}
@@ -56,18 +56,18 @@ export function CampaignRow({ campaign: c, stats, feedOpen, onFeed }: Props) {
           )}
         </div>
       )}
-      <div className="gc-buttons">
-        <Button className="gc-button" onClick={() => call(() => setStatus({ id: c._id, status: move.to }))}>
+      <div className="campaigns-buttons">
+        <Button className="campaigns-button" onClick={() => call(() => setStatus({ id: c._id, status: move.to }))}>
           {move.label}
         </Button>
-        <Button className="gc-button" onClick={() => call(() => research({ campaignId: c._id }))}>
+        <Button className="campaigns-button" onClick={() => call(() => research({ campaignId: c._id }))}>
           🔎 Research now
         </Button>
-        <Button className="gc-button" aria-expanded={feedOpen} onClick={onFeed}>
+        <Button className="campaigns-button" aria-expanded={feedOpen} onClick={onFeed}>
           {feedOpen ? "Hide feed" : "View feed"}
         </Button>
         <Button
-          className="gc-button"
+          className="campaigns-button"
           aria-label="Delete campaign"
           onClick={async () => (await askToConfirm("Delete this campaign?")) && call(() => remove({ id: c._id }))}
         >
@@ -81,10 +81,10 @@ export function CampaignRow({ campaign: c, stats, feedOpen, onFeed }: Props) {
 
 export function CampaignFeed({ campaignId }: { campaignId: string }) {
   const actions = useQuery(api.growthCampaigns.listActions, { campaignId, limit: 40 });
-  if (actions === undefined) return <Loading className="gc-muted" label="Loading feed…" />;
-  if (actions.length === 0) return <p className="gc-muted">No actions yet — click “Research now” or activate the campaign.</p>;
+  if (actions === undefined) return <Loading className="campaigns-muted" label="Loading feed…" />;
+  if (actions.length === 0) return <p className="campaigns-muted">No actions yet — click “Research now” or activate the campaign.</p>;
   return (
-    <ul className="gc-feed" data-testid="campaign-feed">
+    <ul className="campaigns-feed" data-testid="campaign-feed">
       {actions.map((a) => (
         <FeedAction key={a._id} action={a} />
       ))}
@@ -95,38 +95,38 @@ export function CampaignFeed({ campaignId }: { campaignId: string }) {
 function FeedAction({ action: a }: { action: GrowthAction }) {
   const decide = useMutation(api.growthCampaigns.decideAction);
   return (
-    <li className="gc-action" data-testid="growth-action" data-status={a.status}>
-      <div className="gc-line">
+    <li className="campaigns-action" data-testid="growth-action" data-status={a.status}>
+      <div className="campaigns-line">
         <strong>{a.kind}</strong>
-        <span className="gc-muted">{a.platform}</span>
-        <span className="gc-chip" style={tone(actionColour(a.status))}>
+        <span className="campaigns-muted">{a.platform}</span>
+        <span className="campaigns-chip" style={tone(actionColour(a.status))}>
           {a.status}
         </span>
         {a.status === "awaiting_approval" && (
           <>
-            <span className="gc-muted" title="Estimated AI-Browse cost for this action">
+            <span className="campaigns-muted" title="Estimated AI-Browse cost for this action">
               spends {actionCostEstimate(a.kind)}
             </span>
-            <Button className="gc-button" onClick={() => call(() => decide({ actionId: a._id, approve: true }))}>
+            <Button className="campaigns-button" onClick={() => call(() => decide({ actionId: a._id, approve: true }))}>
               Approve
             </Button>
-            <Button className="gc-button" onClick={() => call(() => decide({ actionId: a._id, approve: false }))}>
+            <Button className="campaigns-button" onClick={() => call(() => decide({ actionId: a._id, approve: false }))}>
               Reject
             </Button>
           </>
         )}
       </div>
-      {a.targetUrl && <div className="gc-muted gc-raw">{a.targetUrl}</div>}
+      {a.targetUrl && <div className="campaigns-muted campaigns-raw">{a.targetUrl}</div>}
       {a.resultUrl && (
-        <div className="gc-muted" data-testid="action-result">
+        <div className="campaigns-muted" data-testid="action-result">
           ↗ <DataLink url={a.resultUrl} />
         </div>
       )}
-      {a.reason && <div className="gc-muted">{a.reason}</div>}
-      {a.errorMessage && <div className="gc-error">{a.errorMessage}</div>}
+      {a.reason && <div className="campaigns-muted">{a.reason}</div>}
+      {a.errorMessage && <div className="campaigns-error">{a.errorMessage}</div>}
       {(a.findings ?? []).slice(0, 5).map((f, i) => (
-        <div key={i} className="gc-finding" data-testid="finding">
-          <span className="gc-score">{scoreText(f.score)}</span>
+        <div key={i} className="campaigns-finding" data-testid="finding">
+          <span className="campaigns-score">{scoreText(f.score)}</span>
           <DataLink url={f.url}>{f.title || f.url}</DataLink>
         </div>
       ))}

@@ -6,7 +6,7 @@ import { CampaignForm } from "./CampaignForm";
 import { CampaignRow } from "./CampaignRow";
 import { GrowthTosGate } from "./GrowthTosGate";
 import { failedCall } from "./model";
-import "./growth.css";
+import "./campaigns.css";
 
 // Campaigns of the growth agent: create them behind the terms gate, move
 // them between active and paused, queue research, approve waiting actions
@@ -24,28 +24,28 @@ export default function GrowthCampaignsPanel() {
   const on = killSwitch?.on === true;
 
   return (
-    <div data-testid="page-campaigns" className="gc-page">
-      <header className="gc-head">
+    <div data-testid="page-campaigns" className="campaigns-page">
+      <header className="campaigns-head">
         <div>
           <h1>Growth Campaigns</h1>
-          <p className="gc-muted">Autonomous multi-account research, posting &amp; replies — guardrailed.</p>
+          <p className="campaigns-muted">Autonomous multi-account research, posting &amp; replies — guardrailed.</p>
         </div>
-        <div className="gc-buttons">
+        <div className="campaigns-buttons">
           <Button
-            className="gc-button gc-kill"
+            className="campaigns-button campaigns-kill"
             aria-pressed={on}
             title="Instantly pause ALL campaigns"
             onClick={() => void runCall(() => setKillSwitch({ on: !on }), failedCall)}
           >
             {on ? "⏸ All campaigns paused — Resume" : "⏹ Kill-switch (pause all)"}
           </Button>
-          <Button kind="primary" className="gc-primary" onClick={() => setFormOpen((o) => !o)}>
+          <Button kind="primary" className="campaigns-primary" onClick={() => setFormOpen((o) => !o)}>
             {formOpen ? "Cancel" : "+ New campaign"}
           </Button>
         </div>
       </header>
       {on && (
-        <div className="gc-banner" role="alert">
+        <div className="campaigns-banner" role="alert">
           🛑 Global kill-switch is ON — no campaign will post or reply until you resume.
         </div>
       )}
@@ -53,9 +53,9 @@ export default function GrowthCampaignsPanel() {
       {formOpen && tos !== undefined && (tos.acknowledged ? <CampaignForm onCreated={() => setFormOpen(false)} /> : <GrowthTosGate />)}
 
       {campaigns === undefined ? (
-        <Loading className="gc-muted" />
+        <Loading className="campaigns-muted" />
       ) : campaigns.length === 0 ? (
-        !formOpen && <p className="gc-muted">No campaigns yet. Create one to start autonomous growth research.</p>
+        !formOpen && <p className="campaigns-muted">No campaigns yet. Create one to start autonomous growth research.</p>
       ) : (
         <List gap="s">
           {campaigns.map((c) => (
@@ -71,9 +71,9 @@ export default function GrowthCampaignsPanel() {
       )}
 
       {accounts && accounts.length > 0 && (
-        <section className="gc-card" aria-label="Account health">
+        <section className="campaigns-card" aria-label="Account health">
           <h2>Account health</h2>
-          <p className="gc-muted">
+          <p className="campaigns-muted">
             Record each account&apos;s real karma + age — posting is blocked on Reddit/LinkedIn/X until these meet the per-platform floor (Reddit ≥50 karma /
             ≥30d).
           </p>

@@ -9,7 +9,7 @@ export function GrowthTosGate() {
   const [ticked, setTicked] = useState(false);
   const { busy: saving, run } = useCall();
   return (
-    <section className="gc-card gc-gate" data-testid="growth-tos-gate">
+    <section className="campaigns-card campaigns-gate" data-testid="growth-tos-gate">
       <h2>⚠️ Before you create a growth campaign</h2>
       <p>
         The Growth Agent acts on <strong>your accounts</strong> across platforms like Reddit, LinkedIn, X and Medium. Automated multi-account promotion can
@@ -21,14 +21,14 @@ export function GrowthTosGate() {
         through it.
       </p>
       <Checkbox
-        className="gc-check"
+        className="campaigns-check"
         checked={ticked}
         onChange={setTicked}
         label="I understand and accept responsibility for ToS compliance on the accounts I use."
       />
       <Button
         kind="primary"
-        className="gc-primary"
+        className="campaigns-primary"
         disabled={!ticked}
         busy={saving}
         busyLabel="Saving…"

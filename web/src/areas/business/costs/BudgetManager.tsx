@@ -9,22 +9,22 @@ function BudgetCard({ budget }: { budget: Budget }) {
   const bar = budgetBar(budget);
   const title = budgetTitle(budget);
   return (
-    <div className="ug-card ug-budget" data-testid="budget-card">
-      <div className="ug-split">
-        <div className="ug-title">
+    <div className="costs-card costs-budget" data-testid="budget-card">
+      <div className="costs-split">
+        <div className="costs-title">
           <strong>{title}</strong>
           {bar.badges.map((b) => (
-            <span key={b} className="ug-pill" data-tone={b === "Auto-pause" ? "blue" : bar.tone}>
+            <span key={b} className="costs-pill" data-tone={b === "Auto-pause" ? "blue" : bar.tone}>
               {b}
             </span>
           ))}
         </div>
-        <div className="ug-tools">
-          <Button className="ug-toggle" run={() => runCall(() => reset({ budgetId: budget._id }), { fallback: "Failed to reset the budget" })}>
+        <div className="costs-tools">
+          <Button className="costs-toggle" run={() => runCall(() => reset({ budgetId: budget._id }), { fallback: "Failed to reset the budget" })}>
             Reset
           </Button>
           <Button
-            className="ug-toggle"
+            className="costs-toggle"
             onClick={async () => {
               if (await askToConfirm(`Delete the ${title} budget?`))
                 void runCall(() => remove({ budgetId: budget._id }), { fallback: "Failed to delete the budget" });
@@ -34,10 +34,10 @@ function BudgetCard({ budget }: { budget: Budget }) {
           </Button>
         </div>
       </div>
-      <div className="ug-track">
-        <div className="ug-fill" data-testid="budget-bar" data-tone={bar.tone} style={{ width: `${bar.width}%` }} />
+      <div className="costs-track">
+        <div className="costs-fill" data-testid="budget-bar" data-tone={bar.tone} style={{ width: `${bar.width}%` }} />
       </div>
-      <div className="ug-spread ug-muted">
+      <div className="costs-spread costs-muted">
         <span>
           ${budget.currentSpend.toFixed(2)} / ${budget.limitUsd.toFixed(2)}
         </span>
@@ -66,19 +66,19 @@ export function BudgetManager() {
   };
 
   return (
-    <section className="ug-card ug-budgets" aria-label="Budget Management">
-      <div className="ug-split">
+    <section className="costs-card costs-budgets" aria-label="Budget Management">
+      <div className="costs-split">
         <div>
           <h3>Budget Management</h3>
-          <div className="ug-muted">Set spending limits and alerts</div>
+          <div className="costs-muted">Set spending limits and alerts</div>
         </div>
-        <Button className="ug-toggle" data-active={!open} onClick={() => setOpen((o) => !o)}>
+        <Button className="costs-toggle" data-active={!open} onClick={() => setOpen((o) => !o)}>
           {open ? "Cancel" : "+ Add Budget"}
         </Button>
       </div>
       {open && (
         <form
-          className="ug-form"
+          className="costs-form"
           onSubmit={(e) => {
             e.preventDefault();
             if (canSaveBudget(form) && !saving) void save();
@@ -113,30 +113,30 @@ export function BudgetManager() {
           {form.type === "per_task" && (
             <TextField label="Task ID" placeholder="Enter task ID..." value={form.taskId} onChange={(e) => set({ taskId: e.target.value })} />
           )}
-          <label className="ug-range">
+          <label className="costs-range">
             {`Alert Threshold: ${form.threshold}%`}
             <input type="range" min={0} max={100} value={form.threshold} onChange={(e) => set({ threshold: Number(e.target.value) })} />
-            <span className="ug-spread ug-muted">
+            <span className="costs-spread costs-muted">
               <span>0%</span>
               <span>50%</span>
               <span>100%</span>
             </span>
           </label>
-          <label className="ug-check">
+          <label className="costs-check">
             <Switch label="Pause agents when exceeded" checked={form.pauseOnExceed} onChange={(on) => set({ pauseOnExceed: on })} />
             Pause agents when exceeded
           </label>
           <div>
-            <Button type="submit" className="ug-toggle" data-active disabled={!canSaveBudget(form)} busy={saving}>
+            <Button type="submit" className="costs-toggle" data-active disabled={!canSaveBudget(form)} busy={saving}>
               Save Budget
             </Button>
           </div>
         </form>
       )}
       {budgets !== undefined && budgets.length === 0 ? (
-        <div className="ug-empty ug-muted">
+        <div className="costs-empty costs-muted">
           No budgets configured yet
-          <Button className="ug-toggle" run={() => runCall(() => seed({}), { fallback: "Failed to seed the default budgets" })}>
+          <Button className="costs-toggle" run={() => runCall(() => seed({}), { fallback: "Failed to seed the default budgets" })}>
             Seed Default Budgets
           </Button>
         </div>

@@ -41,9 +41,9 @@ export function CostDashboard() {
 
   if (summary === undefined) {
     return (
-      <div className="ug-grid">
-        <div className="ug-card ug-block" style={{ height: 40 }} />
-        <div className="ug-cols-4">
+      <div className="costs-grid">
+        <div className="costs-card costs-block" style={{ height: 40 }} />
+        <div className="costs-cols-4">
           {[0, 1, 2, 3].map((i) => (
             <Rows key={i} count={1} height={80} />
           ))}
@@ -59,28 +59,28 @@ export function CostDashboard() {
   const calls: CallRow[] = (byPeriod?.costs ?? []).slice(0, 10).map((c, i) => ({ ...c, key: c._id ?? String(i) }));
 
   return (
-    <div className="ug-grid ug-dash">
-      <div className="ug-dash-head">
+    <div className="costs-grid costs-dash">
+      <div className="costs-dash-head">
         <div>
           <h2>Cost Dashboard</h2>
-          <div className="ug-muted">
+          <div className="costs-muted">
             Monitor API, Claude Code &amp; Codex usage
             {message && (
-              <span role="status" className="ug-synced">
+              <span role="status" className="costs-synced">
                 {message}
               </span>
             )}
           </div>
         </div>
-        <div className="ug-periods">
+        <div className="costs-periods">
           {(Object.keys(costPeriods) as CostPeriod[]).map((p) => (
-            <Button key={p} className="ug-toggle" aria-pressed={p === period} onClick={() => setPeriod(p)}>
+            <Button key={p} className="costs-toggle" aria-pressed={p === period} onClick={() => setPeriod(p)}>
               {costPeriods[p].name}
             </Button>
           ))}
         </div>
       </div>
-      <div className="ug-cols-4">
+      <div className="costs-cols-4">
         <Stat testId="cost-today" label="Today" value={formatUsd(n(s.daily))} line={todayLine(s.bySource)} highlight={period === "daily"} />
         <Stat testId="cost-week" label="This Week" value={formatUsd(n(s.weekly))} highlight={period === "weekly"} />
         <Stat testId="cost-month" label="This Month" value={formatUsd(n(s.monthly))} highlight={period === "monthly"} />
@@ -92,8 +92,8 @@ export function CostDashboard() {
         />
       </div>
       {showHosted && (
-        <div className="ug-grid ug-tight">
-          <div className="ug-cols-2">
+        <div className="costs-grid costs-tight">
+          <div className="costs-cols-2">
             <Stat
               label={`Druvo-hosted inference${hosted.period ? ` (${hosted.period})` : ""}`}
               value={formatUsd(inference)}
@@ -102,7 +102,7 @@ export function CostDashboard() {
             <Stat label="Cloud Sandbox total" value={formatUsd(n(hosted.totalCostUSD))} line={`${n(hosted.taskCount)} tasks · inference + sandbox`} />
           </div>
           {bars && byPeriod && (
-            <div className="ug-card ug-grid ug-hosted" data-testid="hosted-bars">
+            <div className="costs-card costs-grid costs-hosted" data-testid="hosted-bars">
               {[
                 { label: "BYO", parts: [{ w: bars.byo, part: "byo" }], amount: byPeriod.total },
                 {
@@ -114,14 +114,14 @@ export function CostDashboard() {
                   amount: inference + sandbox,
                 },
               ].map((b) => (
-                <div key={b.label} className="ug-hosted-row">
-                  <span className="ug-hosted-label">{b.label}</span>
-                  <div className="ug-hosted-track">
+                <div key={b.label} className="costs-hosted-row">
+                  <span className="costs-hosted-label">{b.label}</span>
+                  <div className="costs-hosted-track">
                     {b.parts.map((p) => (
                       <div key={p.part} data-part={p.part} style={{ width: `${p.w * 100}%` }} />
                     ))}
                   </div>
-                  <span className="ug-hosted-amount">{formatUsd(b.amount)}</span>
+                  <span className="costs-hosted-amount">{formatUsd(b.amount)}</span>
                 </div>
               ))}
             </div>
@@ -129,37 +129,37 @@ export function CostDashboard() {
         </div>
       )}
       {byPeriod && (
-        <div className="ug-card">
-          <h3 className="ug-spaced">{name} Breakdown</h3>
-          <div className="ug-cols-3 ug-tight">
+        <div className="costs-card">
+          <h3 className="costs-spaced">{name} Breakdown</h3>
+          <div className="costs-cols-3 costs-tight">
             <div>
-              <div className="ug-muted">Total Spend</div>
+              <div className="costs-muted">Total Spend</div>
               <strong>{formatUsd(byPeriod.total)}</strong>
             </div>
             <div>
-              <div className="ug-muted">Input Tokens</div>
+              <div className="costs-muted">Input Tokens</div>
               <strong>{compactCount(byPeriod.totalInputTokens)}</strong>
             </div>
             <div>
-              <div className="ug-muted">Output Tokens</div>
+              <div className="costs-muted">Output Tokens</div>
               <strong>{compactCount(byPeriod.totalOutputTokens)}</strong>
             </div>
           </div>
         </div>
       )}
       {bySource && bySource.length > 0 && (
-        <div className="ug-card">
+        <div className="costs-card">
           <h3>Cost by Source ({short})</h3>
           {bySource.map((r) => {
             const src = costSources(r.source);
             return (
-              <div key={r.source} className="ug-line ug-wide">
-                <span className="ug-badge">{src.badge}</span>
-                <span className="ug-flex1">{src.card}</span>
-                <span className="ug-muted">
+              <div key={r.source} className="costs-line costs-wide">
+                <span className="costs-badge">{src.badge}</span>
+                <span className="costs-flex1">{src.card}</span>
+                <span className="costs-muted">
                   {compactCount(r.inputTokens)} input / {compactCount(r.outputTokens)} output
                 </span>
-                <span className="ug-muted">
+                <span className="costs-muted">
                   {r.entries} {r.entries === 1 ? "entry" : "entries"}
                 </span>
                 <strong>{formatUsd(r.total)}</strong>
@@ -168,59 +168,59 @@ export function CostDashboard() {
           })}
         </div>
       )}
-      <div className="ug-cols-2">
-        <div className="ug-card">
+      <div className="costs-cols-2">
+        <div className="costs-card">
           <h3>Cost by Agent ({short})</h3>
           {byAgent && byAgent.length > 0 ? (
             byAgent.map((r) => (
-              <div key={r.agentId} className="ug-line ug-wide">
-                <span className="ug-badge">{r.agentId.slice(0, 2).toUpperCase()}</span>
-                <span className="ug-flex1">
+              <div key={r.agentId} className="costs-line costs-wide">
+                <span className="costs-badge">{r.agentId.slice(0, 2).toUpperCase()}</span>
+                <span className="costs-flex1">
                   {r.agentId}
-                  <div className="ug-muted">{r.calls} calls</div>
+                  <div className="costs-muted">{r.calls} calls</div>
                 </span>
-                <span className="ug-end">
+                <span className="costs-end">
                   {formatUsd(r.total)}
-                  <div className="ug-muted">{compactCount(r.inputTokens + r.outputTokens)} tokens</div>
+                  <div className="costs-muted">{compactCount(r.inputTokens + r.outputTokens)} tokens</div>
                 </span>
               </div>
             ))
           ) : (
-            <div className="ug-muted">No agent costs recorded yet</div>
+            <div className="costs-muted">No agent costs recorded yet</div>
           )}
         </div>
-        <div className="ug-card">
+        <div className="costs-card">
           <h3>Cost by Model ({short})</h3>
           {byModel && byModel.length > 0 ? (
             byModel.map((r) => (
-              <div key={r.model} className="ug-line ug-wide">
-                <span className="ug-badge">{modelBadge(r.model)}</span>
-                <span className="ug-flex1">
+              <div key={r.model} className="costs-line costs-wide">
+                <span className="costs-badge">{modelBadge(r.model)}</span>
+                <span className="costs-flex1">
                   {modelName(r.model)}
-                  <div className="ug-muted">{r.calls} calls</div>
+                  <div className="costs-muted">{r.calls} calls</div>
                 </span>
-                <span className="ug-end">
+                <span className="costs-end">
                   {formatUsd(r.total)}
-                  <div className="ug-muted">
+                  <div className="costs-muted">
                     {compactCount(r.inputTokens)} in / {compactCount(r.outputTokens)} out
                   </div>
                 </span>
               </div>
             ))
           ) : (
-            <div className="ug-muted">No model costs recorded yet</div>
+            <div className="costs-muted">No model costs recorded yet</div>
           )}
         </div>
       </div>
       {calls.length > 0 ? (
-        <div className="ug-card">
+        <div className="costs-card">
           <h3>Recent API Calls</h3>
-          <Table className="ug-table ug-small" columns={callColumns} rows={calls} rowKey={(c) => c.key} />
+          <Table className="costs-table costs-small" columns={callColumns} rows={calls} rowKey={(c) => c.key} />
         </div>
       ) : (
-        <div className="ug-card ug-nodata">
+        <div className="costs-card costs-nodata">
           <strong>No Cost Data Yet</strong>
-          <div className="ug-muted">Cost data will appear here once agents start making API calls.</div>
+          <div className="costs-muted">Cost data will appear here once agents start making API calls.</div>
         </div>
       )}
       <BudgetManager />

@@ -26,17 +26,17 @@ interface Props {
 
 export function CreditBalanceCard({ onLedger }: { onLedger(): void }) {
   const balance = useQuery(api.credits.getMyBalance, {});
-  if (!balance) return <div className="ug-card" data-testid="credit-balance" />;
+  if (!balance) return <div className="costs-card" data-testid="credit-balance" />;
   const low = isLowBalance(balance.balance, balance.monthlyGrant);
   const reset = new Date(balance.resetAt).toLocaleDateString(undefined, { month: "short", day: "numeric" });
   return (
-    <div className="ug-card ug-balance" data-testid="credit-balance" data-low={low}>
-      <div className="ug-muted">Balance</div>
-      <div className="ug-stat-value">{balance.balance.toLocaleString()}</div>
-      <div className="ug-muted">
+    <div className="costs-card costs-balance" data-testid="credit-balance" data-low={low}>
+      <div className="costs-muted">Balance</div>
+      <div className="costs-stat-value">{balance.balance.toLocaleString()}</div>
+      <div className="costs-muted">
         {balance.monthlyGrant.toLocaleString()} credits/mo · resets {reset}
       </div>
-      <Button kind="link" className="ug-link" onClick={onLedger}>
+      <Button kind="link" className="costs-link" onClick={onLedger}>
         View ledger →
       </Button>
     </div>
@@ -46,32 +46,32 @@ export function CreditBalanceCard({ onLedger }: { onLedger(): void }) {
 export function SpendOverTimeChart({ rows, mode }: { rows: ReadonlyArray<{ date: string; threads: number; scheduled: number }>; mode: DisplayMode }) {
   const height = 120;
   const legend = (part: string, label: string) => (
-    <span className="ug-key">
+    <span className="costs-key">
       <span data-part={part} />
       {label}
     </span>
   );
   return (
-    <div className="ug-card">
-      <div className="ug-chart-head">
-        <h3 className="ug-flush">Spend over time</h3>
-        <div className="ug-legend ug-muted">
+    <div className="costs-card">
+      <div className="costs-chart-head">
+        <h3 className="costs-flush">Spend over time</h3>
+        <div className="costs-legend costs-muted">
           {legend("threads", "Threads")}
           {legend("scheduled", "Scheduled tasks")}
         </div>
       </div>
       {rows.length === 0 ? (
-        <div className="ug-muted">No spend recorded in this window yet.</div>
+        <div className="costs-muted">No spend recorded in this window yet.</div>
       ) : (
-        <div className="ug-scroll">
-          <div className="ug-bars" style={{ minWidth: rows.length * 22 }}>
+        <div className="costs-scroll">
+          <div className="costs-bars" style={{ minWidth: rows.length * 22 }}>
             {stackedBars(rows).map((b) => (
-              <div key={b.date} className="ug-bar" title={`${b.date} · ${formatSpend(b.total, mode)}`} data-testid="spend-bar">
-                <div className="ug-stack" style={{ height }}>
+              <div key={b.date} className="costs-bar" title={`${b.date} · ${formatSpend(b.total, mode)}`} data-testid="spend-bar">
+                <div className="costs-stack" style={{ height }}>
                   {b.threads > 0 && <div data-part="threads" style={{ height: b.threads * height }} />}
                   {b.scheduled > 0 && <div data-part="scheduled" style={{ height: b.scheduled * height }} />}
                 </div>
-                <div className="ug-day">{monthSlashDay(b.date)}</div>
+                <div className="costs-day">{monthSlashDay(b.date)}</div>
               </div>
             ))}
           </div>
@@ -99,11 +99,11 @@ function Listing<T>({
   render(r: T): ReactNode;
 }) {
   return (
-    <div className="ug-card">
-      <h3 className="ug-flush">{title}</h3>
-      <div className="ug-muted ug-sub">{sub}</div>
-      {rows === undefined ? <Loading className="ug-muted" /> : rows.length === 0 ? <div className="ug-muted">{empty}</div> : rows.slice(0, 5).map(render)}
-      <Button kind="link" className="ug-link ug-more" onClick={onMore}>
+    <div className="costs-card">
+      <h3 className="costs-flush">{title}</h3>
+      <div className="costs-muted costs-sub">{sub}</div>
+      {rows === undefined ? <Loading className="costs-muted" /> : rows.length === 0 ? <div className="costs-muted">{empty}</div> : rows.slice(0, 5).map(render)}
+      <Button kind="link" className="costs-link costs-more" onClick={onMore}>
         {more}
       </Button>
     </div>
@@ -122,11 +122,11 @@ export function TopUsersCard({ rows, mode, onMore }: { rows: TopSpender[] | unde
       render={(r) => {
         const pic = pictureUrl(r.avatar);
         return (
-          <div key={r.key} className="ug-line" data-testid="top-user">
-            <span className="ug-avatar">{pic ? <img src={pic} alt="" width={26} height={26} /> : initialOf(r.label)}</span>
-            <span className="ug-flex1">
+          <div key={r.key} className="costs-line" data-testid="top-user">
+            <span className="costs-avatar">{pic ? <img src={pic} alt="" width={26} height={26} /> : initialOf(r.label)}</span>
+            <span className="costs-flex1">
               {r.label}
-              <div className="ug-muted">
+              <div className="costs-muted">
                 {r.kind === "agent" ? "Agent" : "Member"} · {r.calls} calls
               </div>
             </span>
@@ -148,11 +148,11 @@ export function TopScheduledCard({ rows, mode, onMore, onOpen }: { rows: TopAuto
       more="View all scheduled tasks →"
       onMore={onMore}
       render={(r) => (
-        <Button key={r.taskId} className="ug-row-button" title="Open in Automations" onClick={onOpen} data-testid="top-scheduled">
+        <Button key={r.taskId} className="costs-row-button" title="Open in Automations" onClick={onOpen} data-testid="top-scheduled">
           <span aria-hidden="true">⟳</span>
-          <span className="ug-flex1">
+          <span className="costs-flex1">
             {r.title}
-            <div className="ug-muted">{r.calls} calls</div>
+            <div className="costs-muted">{r.calls} calls</div>
           </span>
           <strong>{formatSpend(r.total, mode)}</strong>
         </Button>
@@ -171,8 +171,8 @@ export function UsageOverview({ window, mode, onLedger, onTab, onAutomations }: 
   if (summary === undefined) return <Rows count={3} height={90} />;
   const { total, burn } = spendAndBurn(daily, window);
   return (
-    <div className="ug-grid">
-      <div className="ug-cols-3">
+    <div className="costs-grid">
+      <div className="costs-cols-3">
         <CreditBalanceCard onLedger={onLedger} />
         <Stat
           testId="total-spend"
@@ -183,7 +183,7 @@ export function UsageOverview({ window, mode, onLedger, onTab, onAutomations }: 
         <Stat testId="burn" label="Burn" value={`${formatSpend(burn, mode)} / day`} line={`Average over ${label.toLowerCase()}`} />
       </div>
       <SpendOverTimeChart rows={split ?? []} mode={mode} />
-      <div className="ug-cols-2">
+      <div className="costs-cols-2">
         <TopUsersCard rows={users} mode={mode} onMore={() => onTab("team")} />
         <TopScheduledCard rows={scheduled} mode={mode} onMore={() => onTab("scheduled")} onOpen={onAutomations} />
       </div>

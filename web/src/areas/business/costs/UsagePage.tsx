@@ -6,7 +6,7 @@ import { CostDashboard } from "./CostDashboard";
 import { UsageOverview } from "./UsageOverview";
 import { ActivityTab, CreditsLedgerDrawer, ScheduledTasksTab } from "./UsageTabs";
 import { usageWindows, type UsageWindow } from "./usageFormat";
-import "./usage.css";
+import "./costs.css";
 
 type Tab = "overview" | "team" | "activity" | "scheduled";
 const tabs: ReadonlyArray<[Tab, string]> = [
@@ -29,19 +29,19 @@ export default function UsagePage() {
   const choose = (m: DisplayMode) => void runCall(() => setMode({ mode: m }), { fallback: "Failed to change the display mode" });
 
   return (
-    <div data-testid="page-costs" className="ug-page">
-      <div className="ug-head">
+    <div data-testid="page-costs" className="costs-page">
+      <div className="costs-head">
         <div>
           <h1>Usage</h1>
-          <div className="ug-muted">Spend, throughput, and where it goes</div>
+          <div className="costs-muted">Spend, throughput, and where it goes</div>
         </div>
-        <div className="ug-groups">
-          <div role="group" aria-label="Display mode" className="ug-group">
-            <Button className="ug-toggle" title="Show numbers in $" aria-pressed={mode === "dollars"} onClick={() => choose("dollars")}>
+        <div className="costs-groups">
+          <div role="group" aria-label="Display mode" className="costs-group">
+            <Button className="costs-toggle" title="Show numbers in $" aria-pressed={mode === "dollars"} onClick={() => choose("dollars")}>
               $
             </Button>
             <Button
-              className="ug-toggle"
+              className="costs-toggle"
               title="Show numbers as credits (×100, no decimals)"
               aria-pressed={mode === "credits"}
               onClick={() => choose("credits")}
@@ -49,16 +49,16 @@ export default function UsagePage() {
               credits
             </Button>
           </div>
-          <div role="group" aria-label="Window" className="ug-group">
+          <div role="group" aria-label="Window" className="costs-group">
             {(Object.keys(usageWindows) as UsageWindow[]).map((w) => (
-              <Button key={w} className="ug-toggle" aria-pressed={w === window} onClick={() => setWindow(w)}>
+              <Button key={w} className="costs-toggle" aria-pressed={w === window} onClick={() => setWindow(w)}>
                 {w}
               </Button>
             ))}
           </div>
         </div>
       </div>
-      <Tabs className="ug-tabs" tabClassName="ug-tab" tabs={tabs.map(([id, label]) => ({ id, label }))} selected={tab} onSelect={setTab}>
+      <Tabs className="costs-tabs" tabClassName="costs-tab" tabs={tabs.map(([id, label]) => ({ id, label }))} selected={tab} onSelect={setTab}>
         {tab === "overview" && <UsageOverview window={window} mode={mode} onLedger={openLedger} onTab={setTab} onAutomations={automations} />}
         {tab === "team" && <CostDashboard />}
         {tab === "activity" && <ActivityTab window={window} mode={mode} onLedger={openLedger} />}

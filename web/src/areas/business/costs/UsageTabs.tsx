@@ -7,17 +7,17 @@ export function ActivityTab({ window, mode, onLedger }: { window: UsageWindow; m
   const { days, label } = usageWindows[window];
   const daily = useQuery(api.costs.getDailyBreakdown, { days });
   if (daily === undefined) return <Rows count={5} />;
-  if (daily.length === 0) return <div className="ug-muted">No activity in {label.toLowerCase()}.</div>;
+  if (daily.length === 0) return <div className="costs-muted">No activity in {label.toLowerCase()}.</div>;
   const rows = [...daily].sort((a, b) => (a.date < b.date ? 1 : a.date > b.date ? -1 : 0));
   return (
-    <div className="ug-card">
-      <Button kind="link" className="ug-link" onClick={onLedger}>
+    <div className="costs-card">
+      <Button kind="link" className="costs-link" onClick={onLedger}>
         View ledger →
       </Button>
       {rows.map((r) => (
-        <div key={r.date} className="ug-row" data-testid="activity-row">
-          <span className="ug-date">{r.date}</span>
-          <span className="ug-flex1 ug-muted">
+        <div key={r.date} className="costs-row" data-testid="activity-row">
+          <span className="costs-date">{r.date}</span>
+          <span className="costs-flex1 costs-muted">
             {r.calls} calls · {compactCount(r.totalTokens)} tokens
           </span>
           <strong>{formatSpend(r.totalCost, mode)}</strong>
@@ -34,7 +34,7 @@ const automationColumns: TableColumn<Automation>[] = [
     cell: (a) => (
       <>
         {a.name}
-        {a.description ? <div className="ug-muted">{a.description}</div> : null}
+        {a.description ? <div className="costs-muted">{a.description}</div> : null}
       </>
     ),
   },
@@ -52,29 +52,29 @@ export function ScheduledTasksTab({ window, mode, onAutomations }: { window: Usa
   const scheduled = (spend ?? []).reduce((s, r) => s + r.total, 0);
   const runs = automations.reduce((s, a) => s + (a.runCount ?? 0), 0);
   return (
-    <div className="ug-grid">
-      <div className="ug-cols-3">
+    <div className="costs-grid">
+      <div className="costs-cols-3">
         <Stat label="Automations" value={automations.length} line={`${automations.filter((a) => a.enabled).length} enabled`} />
         <Stat label="Scheduled spend" value={formatSpend(scheduled, mode)} line={label} />
         <Stat label="Total runs" value={runs} line="All-time" />
       </div>
       {automations.length === 0 ? (
-        <div className="ug-muted">No automations configured yet.</div>
+        <div className="costs-muted">No automations configured yet.</div>
       ) : (
-        <div className="ug-card">
-          <Button kind="link" className="ug-link" onClick={onAutomations}>
+        <div className="costs-card">
+          <Button kind="link" className="costs-link" onClick={onAutomations}>
             Manage in Automations →
           </Button>
           {/* Every row opens the automations page. */}
           {/* eslint-disable-next-line jsx-a11y/click-events-have-key-events, jsx-a11y/no-static-element-interactions -- the rows' click mirrors "Manage in Automations →" */}
           <div
-            className="ug-clickable"
+            className="costs-clickable"
             onClick={(e) => {
               if ((e.target as Element).closest("tbody tr")) onAutomations();
             }}
           >
             <Table
-              className="ug-table"
+              className="costs-table"
               columns={automationColumns}
               rows={automations}
               rowKey={(a) => a._id}
@@ -90,26 +90,26 @@ export function ScheduledTasksTab({ window, mode, onAutomations }: { window: Usa
 export function CreditsLedgerDrawer({ onClose }: { onClose(): void }) {
   const entries = useQuery(api.credits.getLedger, { limit: 100 });
   return (
-    <Drawer title="Credits ledger" onClose={onClose} className="ug-ledger">
-      <div className="ug-muted">Last 100 grants + spend rows</div>
+    <Drawer title="Credits ledger" onClose={onClose} className="costs-ledger">
+      <div className="costs-muted">Last 100 grants + spend rows</div>
       {entries === undefined ? (
-        <Loading className="ug-muted" />
+        <Loading className="costs-muted" />
       ) : entries.length === 0 ? (
-        <div className="ug-muted">No ledger activity yet.</div>
+        <div className="costs-muted">No ledger activity yet.</div>
       ) : (
         entries.map((e) => {
           const d = ledgerDelta(e.delta);
           return (
-            <div key={e._id} className="ug-row" data-testid="ledger-row">
-              <div className="ug-flex1">
+            <div key={e._id} className="costs-row" data-testid="ledger-row">
+              <div className="costs-flex1">
                 <div>{ledgerKindLabel(e.kind)}</div>
-                <div className="ug-muted">
+                <div className="costs-muted">
                   {e.source ? `${e.source} · ` : ""}
                   {new Date(e.createdAt).toLocaleString()}
                 </div>
-                {e.note && <div className="ug-muted">{e.note}</div>}
+                {e.note && <div className="costs-muted">{e.note}</div>}
               </div>
-              <strong className={d.debit ? "ug-debit" : "ug-credit"}>{d.text}</strong>
+              <strong className={d.debit ? "costs-debit" : "costs-credit"}>{d.text}</strong>
             </div>
           );
         })

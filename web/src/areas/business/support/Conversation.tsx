@@ -15,7 +15,7 @@ const MESSAGE_GAP = 8;
 export function Conversation({ ticket, now }: { ticket: SupportTicket; now: number }) {
   const messages = ticket.messages ?? [];
   return (
-    <div className="sq-conversation" data-testid="conversation">
+    <div className="support-conversation" data-testid="conversation">
       {messages.length > 0 && (
         <WindowedLog
           // Another ticket's conversation opens at its own end.
@@ -29,10 +29,10 @@ export function Conversation({ ticket, now }: { ticket: SupportTicket; now: numb
             const sender = senderLine(m);
             const side = m.sender === "customer" || m.sender === "system" ? m.sender : "agent";
             return (
-              <div className="sq-message" data-sender={side} data-testid="ticket-message">
-                {sender !== null && <div className="sq-sender">{sender}</div>}
-                <div className="sq-message-text">{m.content}</div>
-                <div className="sq-muted sq-age">{ticketAge(m.timestamp, now)}</div>
+              <div className="support-message" data-sender={side} data-testid="ticket-message">
+                {sender !== null && <div className="support-sender">{sender}</div>}
+                <div className="support-message-text">{m.content}</div>
+                <div className="support-muted support-age">{ticketAge(m.timestamp, now)}</div>
               </div>
             );
           }}

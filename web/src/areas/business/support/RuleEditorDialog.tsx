@@ -21,11 +21,18 @@ function ActionValue({ type, value, agents, onChange }: { type: string; value: s
   switch (control.kind) {
     case "priority":
       return (
-        <Select label="Action value" hideLabel fieldClassName="sq-grow" value={value} onChange={(e) => onChange(e.target.value)} options={priorityChoices} />
+        <Select
+          label="Action value"
+          hideLabel
+          fieldClassName="support-grow"
+          value={value}
+          onChange={(e) => onChange(e.target.value)}
+          options={priorityChoices}
+        />
       );
     case "agent":
       return (
-        <Select label="Action value" hideLabel fieldClassName="sq-grow" value={value} onChange={(e) => onChange(e.target.value)}>
+        <Select label="Action value" hideLabel fieldClassName="support-grow" value={value} onChange={(e) => onChange(e.target.value)}>
           <option value="">Select agent...</option>
           {agents.map((a) => (
             <option key={a._id} value={a.name ?? a.agentId}>
@@ -39,7 +46,7 @@ function ActionValue({ type, value, agents, onChange }: { type: string; value: s
         <TextArea
           label="Action value"
           hideLabel
-          fieldClassName="sq-grow"
+          fieldClassName="support-grow"
           rows={2}
           placeholder={control.placeholder}
           value={value}
@@ -51,7 +58,7 @@ function ActionValue({ type, value, agents, onChange }: { type: string; value: s
         <TextField
           label="Action value"
           hideLabel
-          fieldClassName="sq-grow"
+          fieldClassName="support-grow"
           placeholder={control.placeholder}
           value={value}
           onChange={(e) => onChange(e.target.value)}
@@ -86,7 +93,7 @@ export function RuleEditorDialog({
     set({ actions: draft.actions.map((a, j) => (j === i ? { ...a, ...fields } : a)) });
 
   return (
-    <Dialog title={editing ? "Edit Rule" : "New Rule"} onClose={onClose} width={620} testId="rule-editor" className="sq-dialog">
+    <Dialog title={editing ? "Edit Rule" : "New Rule"} onClose={onClose} width={620} testId="rule-editor" className="support-dialog">
       <TextField label="Name" placeholder="e.g. Auto-escalate urgent tickets" value={draft.name} onChange={(e) => set({ name: e.target.value })} />
       <TextField
         label="Description (optional)"
@@ -94,7 +101,7 @@ export function RuleEditorDialog({
         value={draft.description}
         onChange={(e) => set({ description: e.target.value })}
       />
-      <div className="sq-edit-row">
+      <div className="support-edit-row">
         <Select label="Trigger" value={draft.trigger} onChange={(e) => set({ trigger: e.target.value })} options={triggers} />
         <TextField
           label="Priority (lower = runs first)"
@@ -106,16 +113,16 @@ export function RuleEditorDialog({
         />
       </div>
 
-      <section className="sq-section" aria-label="Conditions">
-        <div className="sq-head">
+      <section className="support-section" aria-label="Conditions">
+        <div className="support-head">
           <h3>Conditions</h3>
           <Button onClick={() => set({ conditions: [...draft.conditions, newCondition()] })}>+ Add Condition</Button>
         </div>
         {draft.conditions.length === 0 ? (
-          <div className="sq-muted">No conditions -- rule will match all events of this trigger type</div>
+          <div className="support-muted">No conditions -- rule will match all events of this trigger type</div>
         ) : (
           draft.conditions.map((c, i) => (
-            <div key={i} className="sq-edit-row" data-testid="condition-row">
+            <div key={i} className="support-edit-row" data-testid="condition-row">
               <Select
                 label="Condition field"
                 hideLabel
@@ -133,12 +140,12 @@ export function RuleEditorDialog({
               <TextField
                 label="Condition value"
                 hideLabel
-                fieldClassName="sq-grow"
+                fieldClassName="support-grow"
                 placeholder="value"
                 value={c.value}
                 onChange={(e) => setCondition(i, { value: e.target.value })}
               />
-              <Button className="sq-icon" aria-label="Remove condition" onClick={() => set({ conditions: draft.conditions.filter((_, j) => j !== i) })}>
+              <Button className="support-icon" aria-label="Remove condition" onClick={() => set({ conditions: draft.conditions.filter((_, j) => j !== i) })}>
                 ×
               </Button>
             </div>
@@ -146,16 +153,16 @@ export function RuleEditorDialog({
         )}
       </section>
 
-      <section className="sq-section" aria-label="Actions">
-        <div className="sq-head">
+      <section className="support-section" aria-label="Actions">
+        <div className="support-head">
           <h3>Actions</h3>
           <Button onClick={() => set({ actions: [...draft.actions, newAction()] })}>+ Add Action</Button>
         </div>
         {draft.actions.length === 0 ? (
-          <div className="sq-muted">No actions configured -- add at least one action</div>
+          <div className="support-muted">No actions configured -- add at least one action</div>
         ) : (
           draft.actions.map((a, i) => (
-            <div key={i} className="sq-edit-row" data-testid="action-row">
+            <div key={i} className="support-edit-row" data-testid="action-row">
               <Select
                 label="Action type"
                 hideLabel
@@ -164,7 +171,7 @@ export function RuleEditorDialog({
                 options={actionTypes.map((t) => ({ value: t.value, label: blanks(t.value) }))}
               />
               <ActionValue type={a.type} value={a.value} agents={agents} onChange={(value) => setAction(i, { value })} />
-              <Button className="sq-icon" aria-label="Remove action" onClick={() => set({ actions: draft.actions.filter((_, j) => j !== i) })}>
+              <Button className="support-icon" aria-label="Remove action" onClick={() => set({ actions: draft.actions.filter((_, j) => j !== i) })}>
                 ×
               </Button>
             </div>
@@ -172,7 +179,7 @@ export function RuleEditorDialog({
         )}
       </section>
 
-      <div className="sq-buttons sq-buttons-end">
+      <div className="support-buttons support-buttons-end">
         <Button onClick={onClose}>Cancel</Button>
         <Button kind="primary" disabled={!canSaveRule(draft)} run={onSave}>
           {editing ? "Save Changes" : "Create Rule"}

@@ -6,28 +6,28 @@ import { historyLines, localDateTime } from "./rulesModel";
 export function RuleHistoryDialog({ rule, onClose }: { rule: SupportRule; onClose: () => void }) {
   const lines = historyLines(rule);
   return (
-    <Dialog title="Rule History" onClose={onClose} width={620} testId="rule-history" className="sq-dialog">
-      <div className="sq-section">
+    <Dialog title="Rule History" onClose={onClose} width={620} testId="rule-history" className="support-dialog">
+      <div className="support-section">
         <strong>{rule.name}</strong>
-        {rule.description && <span className="sq-muted">{rule.description}</span>}
+        {rule.description && <span className="support-muted">{rule.description}</span>}
       </div>
-      <div className="sq-counters sq-counters-2">
-        <div className="sq-card sq-counter">
+      <div className="support-counters support-counters-2">
+        <div className="support-card support-counter">
           <span>Total Triggers</span>
           <strong>{rule.triggerCount ?? 0}</strong>
         </div>
-        <div className="sq-card sq-counter">
+        <div className="support-card support-counter">
           <span>Last Triggered</span>
-          <strong className="sq-small">{localDateTime(rule.lastTriggeredAt)}</strong>
+          <strong className="support-small">{localDateTime(rule.lastTriggeredAt)}</strong>
         </div>
       </div>
-      <section className="sq-section sq-config">
+      <section className="support-section support-config">
         <h3>Configuration</h3>
         <div>Trigger: {lines.trigger}</div>
         <div>Conditions: {lines.conditions}</div>
         <div>Actions: {lines.actions}</div>
       </section>
-      <div className="sq-muted">
+      <div className="support-muted">
         Created: {localDateTime(rule.createdAt)} · Updated: {localDateTime(rule.updatedAt)}
       </div>
     </Dialog>

@@ -15,22 +15,22 @@ export default function SupportAutonomySelector() {
   };
 
   return (
-    <section className="sq-card sq-section" data-testid="support-autonomy">
-      <div className="sq-head">
+    <section className="support-card support-section" data-testid="support-autonomy">
+      <div className="support-head">
         <h3>Automated customer care</h3>
-        <span data-testid="autonomy-status" className="sq-live" data-live={level !== "off"}>
+        <span data-testid="autonomy-status" className="support-live" data-live={level !== "off"}>
           {level === "off" ? "Paused" : "Live"}
         </span>
       </div>
-      <div className="sq-tabs" role="group" aria-label="Automation level">
+      <div className="support-tabs" role="group" aria-label="Automation level">
         {autonomyLevels.map((l) => (
-          <Button key={l.value} className="sq-tab" aria-pressed={l.value === level} onClick={() => choose(l.value)}>
+          <Button key={l.value} className="support-tab" aria-pressed={l.value === level} onClick={() => choose(l.value)}>
             {l.label}
           </Button>
         ))}
       </div>
-      <p className="sq-text">{autonomyLevel(level).text}</p>
-      <p className="sq-muted sq-note">
+      <p className="support-text">{autonomyLevel(level).text}</p>
+      <p className="support-muted support-note">
         Answers come from your Knowledge base. {level !== "off" && "Negative-sentiment tickets are always handed to a human for approval."}
       </p>
     </section>

@@ -60,7 +60,7 @@ function answerQueue(list: SupportTicket[] = tickets) {
   backend.answer("support:getQueueStats", { byStatus: { new: 1, open: 1, resolved: 1, closed: 1 }, bySentiment: { negative: 1 }, escalatedCount: 1 });
 }
 
-const rows = () => screen.queryAllByTestId("ticket-row").map((r) => r.querySelector(".sq-row-subject")?.textContent);
+const rows = () => screen.queryAllByTestId("ticket-row").map((r) => r.querySelector(".support-row-subject")?.textContent);
 const openTicket = async (subject: string) => {
   await userEvent.click(screen.getAllByTestId("ticket-row").find((r) => r.textContent?.includes(subject))!);
   return screen.getByTestId("ticket-view");
@@ -133,7 +133,7 @@ describe("a ticket", () => {
     expect(within(view).getByText(/^Created /).textContent).toBe("Created 2h ago");
     expect(within(view).queryByText(/First response/)).toBeNull();
     const message = within(view).getByTestId("ticket-message");
-    expect(message.querySelector(".sq-message-text")!.textContent).toBe("Cards are declined.\n<b>Help</b>");
+    expect(message.querySelector(".support-message-text")!.textContent).toBe("Cards are declined.\n<b>Help</b>");
     expect(message.querySelector("b")).toBeNull();
     expect(
       within(view)

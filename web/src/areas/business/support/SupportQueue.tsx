@@ -29,7 +29,7 @@ export default function SupportQueue() {
 
   if (list === undefined) {
     return (
-      <div data-testid="page-support" className="sq-loading">
+      <div data-testid="page-support" className="support-loading">
         <h1 className="druvo-visually-hidden">Support</h1>
         <LoadingMark size={64} label="Loading tickets" />
       </div>
@@ -37,12 +37,12 @@ export default function SupportQueue() {
   }
 
   return (
-    <div data-testid="page-support" className="sq-page">
+    <div data-testid="page-support" className="support-page">
       <h1 className="druvo-visually-hidden">Support</h1>
-      <div className="sq-column">
-        <div className="sq-tabs" role="group" aria-label="View">
+      <div className="support-column">
+        <div className="support-tabs" role="group" aria-label="View">
           {(["queue", "rules"] as const).map((v) => (
-            <Button key={v} className="sq-tab" aria-pressed={view === v} onClick={() => setView(v)}>
+            <Button key={v} className="support-tab" aria-pressed={view === v} onClick={() => setView(v)}>
               {v === "queue" ? "Queue" : "Rules"}
             </Button>
           ))}
@@ -60,8 +60,8 @@ export default function SupportQueue() {
           </>
         )}
       </div>
-      <div className="sq-column">
-        {ticket ? <TicketView ticket={ticket} work={work} now={now} /> : <div className="sq-card sq-empty">Select a ticket to view details</div>}
+      <div className="support-column">
+        {ticket ? <TicketView ticket={ticket} work={work} now={now} /> : <div className="support-card support-empty">Select a ticket to view details</div>}
       </div>
     </div>
   );

@@ -21,17 +21,17 @@ import {
 
 function TemplateMenu({ onChoose }: { onChoose: (i: number) => void }) {
   return (
-    <div className="sq-anchor">
+    <div className="support-anchor">
       <Menu
         button="Use Template"
         menuLabel="Rule templates"
-        menuClassName="sq-menu"
+        menuClassName="support-menu"
         items={ruleTemplates.map((t, i) => ({
           key: t.label,
           label: (
             <>
-              <div className="sq-menu-title">{t.label}</div>
-              <div className="sq-muted">{templateLine(t)}</div>
+              <div className="support-menu-title">{t.label}</div>
+              <div className="support-muted">{templateLine(t)}</div>
             </>
           ),
           onSelect: () => onChoose(i),
@@ -57,25 +57,25 @@ function RuleRow({
   onDelete: () => void;
 }) {
   return (
-    <div className="sq-rule" data-testid="rule-row" data-enabled={rule.enabled}>
-      <div className="sq-rule-head">
+    <div className="support-rule" data-testid="rule-row" data-enabled={rule.enabled}>
+      <div className="support-rule-head">
         <Switch size="small" checked={rule.enabled} onChange={onToggle} label={`Enable ${rule.name}`} />
         <strong>{rule.name}</strong>
-        <span className="sq-trigger">{triggerLabel(rule.trigger)}</span>
+        <span className="support-trigger">{triggerLabel(rule.trigger)}</span>
       </div>
-      {rule.description && <div className="sq-muted">{rule.description}</div>}
-      <div className="sq-rule-line">
+      {rule.description && <div className="support-muted">{rule.description}</div>}
+      <div className="support-rule-line">
         If: {conditionsSummary(rule.conditions)} | Then: {actionsSummary(rule.actions)}
       </div>
-      <div className="sq-muted">{firedLine(rule, now)}</div>
-      <div className="sq-rule-tools">
-        <Button className="sq-icon" aria-label="View history" title="View history" onClick={onHistory}>
+      <div className="support-muted">{firedLine(rule, now)}</div>
+      <div className="support-rule-tools">
+        <Button className="support-icon" aria-label="View history" title="View history" onClick={onHistory}>
           ⏱
         </Button>
-        <Button className="sq-icon" aria-label="Edit rule" title="Edit rule" onClick={onEdit}>
+        <Button className="support-icon" aria-label="Edit rule" title="Edit rule" onClick={onEdit}>
           ✎
         </Button>
-        <Button className="sq-icon" aria-label="Delete rule" title="Delete rule" onClick={onDelete}>
+        <Button className="support-icon" aria-label="Delete rule" title="Delete rule" onClick={onDelete}>
           🗑
         </Button>
       </div>
@@ -121,15 +121,15 @@ export default function SupportRulesPanel() {
   };
 
   return (
-    <section className="sq-card sq-section" data-testid="support-rules">
-      <div className="sq-head sq-head-top">
+    <section className="support-card support-section" data-testid="support-rules">
+      <div className="support-head support-head-top">
         <div>
           <h3>Automation Rules</h3>
-          <div className="sq-muted" data-testid="rules-header">
+          <div className="support-muted" data-testid="rules-header">
             {rules === undefined ? "" : rulesHeader(rules)}
           </div>
         </div>
-        <div className="sq-buttons sq-buttons-fixed">
+        <div className="support-buttons support-buttons-fixed">
           <TemplateMenu onChoose={(i) => void runCall(() => create(templateRule(ruleTemplates[i]!)), { fallback: "Failed to create the rule" })} />
           <Button kind="primary" onClick={() => setEditor({ id: null, draft: newDraft() })}>
             + New Rule
@@ -138,18 +138,18 @@ export default function SupportRulesPanel() {
       </div>
 
       {rules === undefined ? (
-        <div className="sq-list" aria-busy="true" data-testid="rules-loading">
+        <div className="support-list" aria-busy="true" data-testid="rules-loading">
           {[0, 1, 2].map((i) => (
-            <div key={i} className="sq-placeholder-row" />
+            <div key={i} className="support-placeholder-row" />
           ))}
         </div>
       ) : rules.length === 0 ? (
-        <div className="sq-empty">
+        <div className="support-empty">
           <div>No automation rules yet</div>
-          <div className="sq-muted">Create a rule or use a template to get started</div>
+          <div className="support-muted">Create a rule or use a template to get started</div>
         </div>
       ) : (
-        <div className="sq-list">
+        <div className="support-list">
           {rules.map((rule) => (
             <RuleRow
               key={rule._id}

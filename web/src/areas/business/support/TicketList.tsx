@@ -5,7 +5,7 @@ import { customerLine, messageCount, priorityColor, queueCounters, sentimentOf, 
 export function QueueCounters({ stats }: { stats: SupportQueueStats | null | undefined }) {
   const c = queueCounters(stats);
   return (
-    <div className="sq-counters" data-testid="queue-counters">
+    <div className="support-counters" data-testid="queue-counters">
       {(
         [
           ["Open ", c.open],
@@ -13,7 +13,7 @@ export function QueueCounters({ stats }: { stats: SupportQueueStats | null | und
           ["Escalated ", c.escalated],
         ] as const
       ).map(([label, n]) => (
-        <div key={label} className="sq-card sq-counter">
+        <div key={label} className="support-card support-counter">
           <span>{label}</span>
           <strong>{n}</strong>
         </div>
@@ -24,9 +24,9 @@ export function QueueCounters({ stats }: { stats: SupportQueueStats | null | und
 
 export function StatusFilters({ value, onChange }: { value: StatusFilter; onChange: (f: StatusFilter) => void }) {
   return (
-    <div className="sq-filters" role="group" aria-label="Status filter">
+    <div className="support-filters" role="group" aria-label="Status filter">
       {statusFilters.map((f) => (
-        <Button key={f.id} className="sq-tab" aria-pressed={value === f.id} onClick={() => onChange(f.id)}>
+        <Button key={f.id} className="support-tab" aria-pressed={value === f.id} onClick={() => onChange(f.id)}>
           {f.label}
         </Button>
       ))}
@@ -50,12 +50,12 @@ export function TicketList({
   now: number;
   onSelect: (id: string) => void;
 }) {
-  if (tickets.length === 0) return <div className="sq-empty">No tickets found</div>;
+  if (tickets.length === 0) return <div className="support-empty">No tickets found</div>;
   const selected = tickets.findIndex((x) => x._id === selectedId);
   return (
     <WindowedList
       scroll="parent"
-      className="sq-list"
+      className="support-list"
       data-testid="ticket-list"
       count={tickets.length}
       rowKey={(i) => tickets[i]!._id}
@@ -69,19 +69,19 @@ export function TicketList({
           <button
             {...row}
             type="button"
-            className="sq-row"
+            className="support-row"
             data-testid="ticket-row"
             aria-current={ticket._id === selectedId}
             onClick={() => onSelect(ticket._id)}
           >
-            <span className="sq-row-line">
+            <span className="support-row-line">
               <span title={`Priority: ${ticket.priority ?? "unknown"}`} data-priority={ticket.priority ?? ""}>
                 <StatusDot c={priorityColor(ticket.priority)} />
               </span>
-              <span className="sq-row-subject">{ticket.subject}</span>
+              <span className="support-row-subject">{ticket.subject}</span>
             </span>
-            <span className="sq-row-line">
-              <span className="sq-row-customer">{customerLine(ticket.customer)}</span>
+            <span className="support-row-line">
+              <span className="support-row-customer">{customerLine(ticket.customer)}</span>
               <span title={sentiment.label} data-sentiment={sentiment.label}>
                 <StatusDot c={sentiment.color} size={7} />
               </span>

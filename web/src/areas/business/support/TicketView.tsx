@@ -10,28 +10,28 @@ export function TicketView({ ticket, work, now }: { ticket: SupportTicket; work:
   const related = articleLabels(ticket.linkedKnowledgeIds);
   const { busy } = work;
   return (
-    <div className="sq-card sq-ticket" data-testid="ticket-view" data-ticket-id={ticket._id}>
-      <header className="sq-section">
+    <div className="support-card support-ticket" data-testid="ticket-view" data-ticket-id={ticket._id}>
+      <header className="support-section">
         <h2>{ticket.subject}</h2>
-        <div className="sq-meta">
+        <div className="support-meta">
           {ticket.customer?.name && <span>{ticket.customer.name}</span>}
           {ticket.customer?.email && <span>{ticket.customer.email}</span>}
           {ticket.customer?.company && <span>{ticket.customer.company}</span>}
-          <span data-testid="ticket-status" className="sq-status">
+          <span data-testid="ticket-status" className="support-status">
             {statusLabel(ticket.status)}
           </span>
-          <span data-testid="ticket-sentiment" className="sq-sentiment" style={{ ["--sq-tone" as string]: sentiment.color }}>
+          <span data-testid="ticket-sentiment" className="support-sentiment" style={{ ["--sq-tone" as string]: sentiment.color }}>
             {sentiment.label}
           </span>
         </div>
-        <div className="sq-meta">
+        <div className="support-meta">
           <span>Created {ticketAge(ticket.createdAt, now)}</span>
           {typeof ticket.firstResponseAt === "number" && <span>First response: {ticketAge(ticket.firstResponseAt, now)}</span>}
           {ticket.source !== undefined && <span>{ticket.source}</span>}
         </div>
       </header>
 
-      <div className="sq-buttons">
+      <div className="support-buttons">
         {ticketButtons(ticket.status).map((b) =>
           b === "escalate" ? (
             <Button key={b} busy={busy.escalate} busyLabel="Escalating..." onClick={() => void work.escalate(ticket)}>
@@ -48,14 +48,14 @@ export function TicketView({ ticket, work, now }: { ticket: SupportTicket; work:
           ),
         )}
         {work.result && (
-          <span role={work.result.kind === "error" ? "alert" : "status"} data-kind={work.result.kind} className="sq-result">
+          <span role={work.result.kind === "error" ? "alert" : "status"} data-kind={work.result.kind} className="support-result">
             {work.result.text}
           </span>
         )}
       </div>
 
       {escalation !== null && (
-        <div className="sq-warning" role="note">
+        <div className="support-warning" role="note">
           {escalation}
         </div>
       )}
@@ -63,9 +63,9 @@ export function TicketView({ ticket, work, now }: { ticket: SupportTicket; work:
       <Conversation ticket={ticket} now={now} />
 
       {ticket.suggestedReply && (
-        <section className="sq-section sq-card" data-testid="suggested-reply">
+        <section className="support-section support-card" data-testid="suggested-reply">
           <h3>AI Suggested Reply</h3>
-          <div className="sq-message-text">{ticket.suggestedReply}</div>
+          <div className="support-message-text">{ticket.suggestedReply}</div>
           <div>
             <Button onClick={() => work.setReply(ticket.suggestedReply!)}>Use This Reply</Button>
           </div>
@@ -73,9 +73,9 @@ export function TicketView({ ticket, work, now }: { ticket: SupportTicket; work:
       )}
 
       {related.length > 0 && (
-        <section className="sq-section" data-testid="related-knowledge">
+        <section className="support-section" data-testid="related-knowledge">
           <h3>Related Knowledge</h3>
-          <ul className="sq-related">
+          <ul className="support-related">
             {related.map((label, i) => (
               <li key={`${ticket.linkedKnowledgeIds![i]}-${i}`}>{label}</li>
             ))}
@@ -83,13 +83,13 @@ export function TicketView({ ticket, work, now }: { ticket: SupportTicket; work:
         </section>
       )}
 
-      <section className="sq-section" data-testid="index-documentation">
+      <section className="support-section" data-testid="index-documentation">
         <h3>Index Documentation</h3>
-        <div className="sq-edit-row">
+        <div className="support-edit-row">
           <TextField
             label="Documentation address"
             hideLabel
-            fieldClassName="sq-grow-2"
+            fieldClassName="support-grow-2"
             placeholder="https://docs.example.com/article"
             value={work.docUrl}
             onChange={(e) => work.setDocUrl(e.target.value)}
@@ -97,7 +97,7 @@ export function TicketView({ ticket, work, now }: { ticket: SupportTicket; work:
           <TextField
             label="Article title"
             hideLabel
-            fieldClassName="sq-grow"
+            fieldClassName="support-grow"
             placeholder="Article title"
             value={work.docTitle}
             onChange={(e) => work.setDocTitle(e.target.value)}
@@ -112,13 +112,13 @@ export function TicketView({ ticket, work, now }: { ticket: SupportTicket; work:
           </Button>
         </div>
         {work.indexResult !== null && (
-          <div className="sq-muted" data-testid="index-result">
+          <div className="support-muted" data-testid="index-result">
             {work.indexResult}
           </div>
         )}
       </section>
 
-      <div className="sq-buttons">
+      <div className="support-buttons">
         <Button busy={busy.suggest} busyLabel="Generating..." onClick={() => void work.suggest(ticket)}>
           Get AI Suggestion
         </Button>
@@ -127,16 +127,16 @@ export function TicketView({ ticket, work, now }: { ticket: SupportTicket; work:
         </Button>
       </div>
 
-      <section className="sq-section">
+      <section className="support-section">
         <TextArea label="Reply" hideLabel rows={3} placeholder="Type your reply..." value={work.reply} onChange={(e) => work.setReply(e.target.value)} />
-        <div className="sq-buttons">
+        <div className="support-buttons">
           {work.showEmailSwitch && (
-            <span className="sq-by-email">
+            <span className="support-by-email">
               <Switch size="small" checked={work.byEmail} onChange={work.setByEmail} label="Send via Email" />
               Send via Email
             </span>
           )}
-          <span className="sq-spacer" />
+          <span className="support-spacer" />
           <Button kind="primary" disabled={!canSend(work.reply, work.sending !== null)} onClick={() => void work.send(ticket)}>
             {work.sending === "mailing" ? "Sending..." : "Send"}
           </Button>

@@ -31,15 +31,15 @@ export default function CommandCenterPage() {
   const { sorted, top, online, total, leads, offline, mix } = figures;
 
   return (
-    <div data-testid="page-agents" className="roster-page">
-      <header className="roster-caps roster-head">
-        <h1 className="druvo-heading-as-text roster-head-title">COMMAND CENTER</h1>
-        <span className="roster-inline">
+    <div data-testid="page-agents" className="agents-page">
+      <header className="agents-caps agents-head">
+        <h1 className="druvo-heading-as-text agents-head-title">COMMAND CENTER</h1>
+        <span className="agents-inline">
           <PulseDot c={online > 0 ? accentVar("green") : accentVar("coral")} />
           <span data-testid="roster-online">{`${online} / ${total} ONLINE`}</span>
         </span>
         <span data-testid="superagent-state">{`SUPERAGENT ${superagentInstalled ? "INSTALLED · IDLE" : "NOT INSTALLED"}`}</span>
-        <span className="roster-actions">
+        <span className="agents-actions">
           <RosterViewToggle view={view} setView={setView} />
           <Button emphasis="solid" onClick={nav.hireAgent}>
             ＋ Hire agent
@@ -47,7 +47,7 @@ export default function CommandCenterPage() {
         </span>
       </header>
 
-      <div className="roster-top" data-empty={top ? undefined : ""}>
+      <div className="agents-top" data-empty={top ? undefined : ""}>
         {top ? <AgentOfTheWeekCard entry={top} now={now} /> : <RosterEmptyCard onHireAgent={nav.hireAgent} />}
         {top && <FleetCompositionCard entries={sorted} mix={mix} />}
       </div>
@@ -57,11 +57,11 @@ export default function CommandCenterPage() {
       )}
 
       {total > 0 && (
-        <section aria-label="The roster" className="roster-list">
-          <div className="roster-list-head">
+        <section aria-label="The roster" className="agents-list">
+          <div className="agents-list-head">
             <h2>The roster</h2>
-            <span data-testid="roster-caption" className="roster-caps roster-muted">{`${countCaption(total, "AGENT")} · SORTED BY ACTIVITY`}</span>
-            <span className="roster-stickers">
+            <span data-testid="roster-caption" className="agents-caps agents-muted">{`${countCaption(total, "AGENT")} · SORTED BY ACTIVITY`}</span>
+            <span className="agents-stickers">
               {leads > 0 && (
                 <Sticker bg={accentVar("lilac")} rotate={0}>
                   {countCaption(leads, "LEAD")}
@@ -71,7 +71,7 @@ export default function CommandCenterPage() {
             </span>
           </div>
           {view === "cards" ? (
-            <div className="roster-cards">
+            <div className="agents-cards">
               {sorted.map((e, i) => (
                 <RosterAgentCard key={`${e.id}-${i}`} entry={e} rank={i + 1} onOpen={nav.openAgent} />
               ))}

@@ -15,7 +15,7 @@ import {
 } from "../../../frame/design";
 import { onEnterOrSpace } from "../keys";
 import { compositionSegments, countCaption, fleetMixSummary, scoreColour, weekNumber, type RoleCount, type RosterEntry } from "./model";
-import "./roster.css";
+import "./agents.css";
 
 const muted = themeVar("fgMuted");
 const cardBorder = { border: `1px solid ${themeVar("border")}` } as const;
@@ -26,20 +26,20 @@ export function AgentOfTheWeekCard({ entry, now }: { entry: RosterEntry; now: Da
   return (
     <Card accent={accentVar("amber")} padding="16px 18px" style={cardBorder}>
       <section aria-label="Agent of the week">
-        <div className="roster-mono roster-week-head">
-          <span className="roster-coral">★ AGENT OF THE WEEK</span>
-          <span data-testid="week" className="roster-muted">{`WK ${weekNumber(now)} · ${now.getFullYear()}`}</span>
+        <div className="agents-mono agents-week-head">
+          <span className="agents-coral">★ AGENT OF THE WEEK</span>
+          <span data-testid="week" className="agents-muted">{`WK ${weekNumber(now)} · ${now.getFullYear()}`}</span>
         </div>
-        <div className="roster-week-body">
+        <div className="agents-week-body">
           <PatternAvatar id={entry.id} c={entry.colour} letter={entry.letter} size={108} />
-          <div className="roster-shrink">
+          <div className="agents-shrink">
             <Sticker bg={accentVar("amber")} rotate={-2}>{`#1 · ${entry.spec.toUpperCase()}`}</Sticker>
-            <div className="roster-mono roster-muted roster-week-role">{entry.role.toUpperCase()}</div>
-            <h2 className="roster-week-name">{entry.name}</h2>
-            {entry.quote && <p className="roster-quote">{`“${entry.quote}”`}</p>}
+            <div className="agents-mono agents-muted agents-week-role">{entry.role.toUpperCase()}</div>
+            <h2 className="agents-week-name">{entry.name}</h2>
+            {entry.quote && <p className="agents-quote">{`“${entry.quote}”`}</p>}
           </div>
         </div>
-        <div className="roster-stats">
+        <div className="agents-stats">
           <KeyValueStat k="RUNS · 30D" v={String(entry.runs)} kc={muted} />
           <KeyValueStat k="AVG SCORE" v={scoreText(entry)} vc={entry.runs ? accentTextVar("green") : muted} kc={muted} />
           <KeyValueStat k="COST" v={entry.cost} kc={muted} />
@@ -55,8 +55,8 @@ export function RosterEmptyCard({ onHireAgent }: { onHireAgent: () => void }) {
     <Card accent={accentVar("lilac")} padding="18px 20px" style={cardBorder}>
       <section aria-label="Roster empty">
         <Sticker bg={accentVar("lilac")}>ROSTER EMPTY</Sticker>
-        <h2 className="roster-empty-title">No agents yet — hire your first one.</h2>
-        <p className="roster-empty-text">
+        <h2 className="agents-empty-title">No agents yet — hire your first one.</h2>
+        <p className="agents-empty-text">
           Agents pick up tasks from the backlog, run them in your sandbox, and report back. Start with a Lead (orchestrator) and grow the fleet from there.
         </p>
         <Button emphasis="solid" onClick={onHireAgent}>
@@ -75,13 +75,13 @@ function Advice({ mix }: { mix: readonly RoleCount[] }) {
     case "build-heavy":
       return (
         <>
-          Mostly engineering + quality, leaning <strong>build-heavy</strong>. Consider hiring a <span className="roster-dotted">researcher</span> next.
+          Mostly engineering + quality, leaning <strong>build-heavy</strong>. Consider hiring a <span className="agents-dotted">researcher</span> next.
         </>
       );
     case "research-heavy":
       return (
         <>
-          Research-heavy fleet. Consider hiring an <span className="roster-dotted">engineer</span> to ship what's been learned.
+          Research-heavy fleet. Consider hiring an <span className="agents-dotted">engineer</span> to ship what's been learned.
         </>
       );
     default:
@@ -98,9 +98,9 @@ export function FleetCompositionCard({ entries, mix }: { entries: readonly Roste
   return (
     <Card padding="16px 18px">
       <section aria-label="Fleet composition">
-        <h3 className="roster-mix-title">Fleet composition</h3>
-        <div className="roster-mono roster-muted roster-mix-caption">{`${countCaption(entries.length, "AGENT")} · ${countCaption(mix.length, "ROLE")}`}</div>
-        <div data-testid="composition-bar" className="roster-mix-bar">
+        <h3 className="agents-mix-title">Fleet composition</h3>
+        <div className="agents-mono agents-muted agents-mix-caption">{`${countCaption(entries.length, "AGENT")} · ${countCaption(mix.length, "ROLE")}`}</div>
+        <div data-testid="composition-bar" className="agents-mix-bar">
           {segments.map((s) => (
             <span
               key={s.role}
@@ -110,16 +110,16 @@ export function FleetCompositionCard({ entries, mix }: { entries: readonly Roste
             />
           ))}
         </div>
-        <ul className="roster-mix-list">
+        <ul className="agents-mix-list">
           {segments.map((s) => (
             <li key={s.role}>
-              <span aria-hidden="true" className="roster-mix-swatch" style={{ "--tone": s.colour } as CSSProperties} />
+              <span aria-hidden="true" className="agents-mix-swatch" style={{ "--tone": s.colour } as CSSProperties} />
               <span>{s.role}</span>
-              <span className="roster-mix-count">{s.count}</span>
+              <span className="agents-mix-count">{s.count}</span>
             </li>
           ))}
         </ul>
-        <p data-testid="mix-advice" className="roster-mix-advice">
+        <p data-testid="mix-advice" className="agents-mix-advice">
           <Advice mix={mix} />
         </p>
       </section>
@@ -129,16 +129,16 @@ export function FleetCompositionCard({ entries, mix }: { entries: readonly Roste
 
 export function SuperagentNudgeBanner({ onOpen, onDismiss }: { onOpen: () => void; onDismiss: () => void }) {
   return (
-    <div role="status" aria-label="Duvoviride nudge" className="roster-nudge">
-      <span className="roster-mono roster-nudge-mark">✱</span>
-      <span className="roster-nudge-text">
+    <div role="status" aria-label="Duvoviride nudge" className="agents-nudge">
+      <span className="agents-mono agents-nudge-mark">✱</span>
+      <span className="agents-nudge-text">
         <strong>Duvoviride is installed</strong> but no agents are using it.{" "}
-        <span className="roster-soft">Pick a lead and switch it on for persistent memory + learned skills across runs.</span>
+        <span className="agents-soft">Pick a lead and switch it on for persistent memory + learned skills across runs.</span>
       </span>
-      <Button emphasis="solid" className="roster-push" onClick={onOpen}>
+      <Button emphasis="solid" className="agents-push" onClick={onOpen}>
         Open Agents →
       </Button>
-      <Button className="roster-dismiss" aria-label="Dismiss" onClick={onDismiss}>
+      <Button className="agents-dismiss" aria-label="Dismiss" onClick={onDismiss}>
         ×
       </Button>
     </div>
@@ -150,12 +150,12 @@ export function RosterAgentCard({ entry, rank, onOpen }: { entry: RosterEntry; r
   const sc = scoreColour(entry, muted);
   return (
     // eslint-disable-next-line jsx-a11y/no-noninteractive-element-interactions -- with a click it is a button: its role, focus and Enter or Space come with it
-    <article role={open ? "button" : undefined} tabIndex={open ? 0 : undefined} onClick={open} onKeyDown={onEnterOrSpace(open)} className="roster-card">
-      <span data-testid="rank" className="roster-mono roster-muted roster-rank">{`№${String(rank).padStart(2, "0")}`}</span>
-      <div className="roster-card-who">
+    <article role={open ? "button" : undefined} tabIndex={open ? 0 : undefined} onClick={open} onKeyDown={onEnterOrSpace(open)} className="agents-card">
+      <span data-testid="rank" className="agents-mono agents-muted agents-rank">{`№${String(rank).padStart(2, "0")}`}</span>
+      <div className="agents-card-who">
         <PatternAvatar id={entry.id} c={entry.colour} letter={entry.letter} size={56} />
-        <div className="roster-shrink">
-          <div className="roster-card-name">
+        <div className="agents-shrink">
+          <div className="agents-card-name">
             <strong>{entry.name}</strong>
             {entry.spec === "Lead" && (
               <Sticker size={9} rotate={0}>
@@ -163,28 +163,28 @@ export function RosterAgentCard({ entry, rank, onOpen }: { entry: RosterEntry; r
               </Sticker>
             )}
           </div>
-          <div className="roster-mono roster-muted roster-card-role">{entry.role.toUpperCase()}</div>
+          <div className="agents-mono agents-muted agents-card-role">{entry.role.toUpperCase()}</div>
         </div>
       </div>
-      {entry.quote && <p className="roster-quote">{`“${entry.quote}”`}</p>}
-      <div className="roster-stats">
+      {entry.quote && <p className="agents-quote">{`“${entry.quote}”`}</p>}
+      <div className="agents-stats">
         <KeyValueStat k="RUNS" v={String(entry.runs)} kc={muted} />
         <KeyValueStat k="SCORE" v={scoreText(entry)} vc={asTextColor(sc)} kc={muted} />
         <KeyValueStat k="COST" v={entry.cost} kc={muted} />
         <KeyValueStat k="LAST" v={entry.last} kc={muted} />
       </div>
-      <div className="roster-card-trend">
+      <div className="agents-card-trend">
         <Sparkline data={entry.trend} w={92} h={20} c={entry.colour} fill />
-        <div className="roster-grow">
+        <div className="agents-grow">
           <ProgressBar label="Score" value={entry.runs ? entry.score / 100 : 0} c={sc} h={5} />
         </div>
         <StatusDot c={onlineColour(entry.online)} />
         <span className="druvo-visually-hidden">{entry.online ? "online" : "offline"}</span>
       </div>
       {entry.tags.length > 0 && (
-        <div className="roster-tags">
+        <div className="agents-tags">
           {entry.tags.map((tag) => (
-            <span key={tag} className="roster-tag">
+            <span key={tag} className="agents-tag">
               {tag}
             </span>
           ))}
@@ -198,11 +198,11 @@ function RosterRow({ entry: e, onOpen }: { entry: RosterEntry; onOpen?: (id: str
   const open = onOpen ? () => onOpen(e.id) : undefined;
   const sc = scoreColour(e, muted);
   return (
-    <div role="row" aria-label={e.name} tabIndex={open ? 0 : undefined} onClick={open} onKeyDown={onEnterOrSpace(open)} className="roster-table-row">
+    <div role="row" aria-label={e.name} tabIndex={open ? 0 : undefined} onClick={open} onKeyDown={onEnterOrSpace(open)} className="agents-table-row">
       <span role="cell">
         <StatusDot c={onlineColour(e.online)} />
       </span>
-      <span role="cell" className="roster-cell-agent">
+      <span role="cell" className="agents-cell-agent">
         <PatternAvatar id={e.id} c={e.colour} letter={e.letter} size={22} />
         <span>{e.name}</span>
         {e.spec === "Lead" && (
@@ -211,24 +211,24 @@ function RosterRow({ entry: e, onOpen }: { entry: RosterEntry; onOpen?: (id: str
           </Sticker>
         )}
       </span>
-      <span role="cell" className="roster-end">
+      <span role="cell" className="agents-end">
         {e.runs}
       </span>
-      <span role="cell" className="roster-inline">
-        <span className="roster-grow">
+      <span role="cell" className="agents-inline">
+        <span className="agents-grow">
           <ProgressBar label="Score" value={e.runs ? e.score / 100 : 0} c={sc} h={4} />
         </span>
-        <span className="roster-table-score" style={{ "--roster-score": asTextColor(sc) } as CSSProperties}>
+        <span className="agents-table-score" style={{ "--roster-score": asTextColor(sc) } as CSSProperties}>
           {scoreText(e)}
         </span>
       </span>
       <span role="cell">
         <Sparkline data={e.trend} w={100} h={18} c={e.colour} fill />
       </span>
-      <span role="cell" className="roster-end">
+      <span role="cell" className="agents-end">
         {e.cost}
       </span>
-      <span role="cell" className="roster-end roster-table-last">
+      <span role="cell" className="agents-end agents-table-last">
         {e.last}
       </span>
     </div>
@@ -237,19 +237,19 @@ function RosterRow({ entry: e, onOpen }: { entry: RosterEntry; onOpen?: (id: str
 
 export function RosterTable({ entries, onOpenAgent }: { entries: readonly RosterEntry[]; onOpenAgent?: (id: string) => void }) {
   return (
-    <div role="table" aria-label="Roster" className="roster-table">
-      <div role="row" className="roster-mono roster-table-head">
+    <div role="table" aria-label="Roster" className="agents-table">
+      <div role="row" className="agents-mono agents-table-head">
         <span role="columnheader" aria-label="Status" />
         <span role="columnheader">Agent</span>
-        <span role="columnheader" className="roster-end">
+        <span role="columnheader" className="agents-end">
           Runs
         </span>
         <span role="columnheader">Avg score</span>
         <span role="columnheader">Trend</span>
-        <span role="columnheader" className="roster-end">
+        <span role="columnheader" className="agents-end">
           Cost
         </span>
-        <span role="columnheader" className="roster-end">
+        <span role="columnheader" className="agents-end">
           Last
         </span>
       </div>
@@ -264,12 +264,12 @@ export type RosterView = "cards" | "roster";
 
 export function RosterViewToggle({ view, setView }: { view: RosterView; setView: (v: RosterView) => void }) {
   const choice = (v: RosterView, text: string) => (
-    <Button className="roster-view-choice" aria-pressed={view === v} onClick={() => setView(v)}>
+    <Button className="agents-view-choice" aria-pressed={view === v} onClick={() => setView(v)}>
       {text}
     </Button>
   );
   return (
-    <span role="group" aria-label="View" className="roster-view">
+    <span role="group" aria-label="View" className="agents-view">
       {choice("cards", "◧ CARDS")}
       {choice("roster", "☰ ROSTER")}
     </span>

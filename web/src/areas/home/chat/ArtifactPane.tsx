@@ -4,6 +4,7 @@ import { Button, LoadingMark } from "../../../frame/design";
 import { paneAccent } from "../../../frame/page";
 import { ArtifactBlocks } from "./ArtifactBlocks";
 import { FallbackBoundary } from "./FallbackBoundary";
+import { navigateTo } from "../../../frame/nav";
 
 export interface ArtifactPaneProps {
   frameId: string | null;
@@ -12,7 +13,7 @@ export interface ArtifactPaneProps {
 
 function CloseButton({ onClose }: { onClose: () => void }) {
   return (
-    <Button className="ask-icon-button" aria-label="Close artifact pane" title="Close" onClick={onClose}>
+    <Button className="chat-icon-button" aria-label="Close artifact pane" title="Close" onClick={onClose}>
       ✕
     </Button>
   );
@@ -21,8 +22,8 @@ function CloseButton({ onClose }: { onClose: () => void }) {
 /** Nothing to show: no brief yet, a brief that is gone, or one that could not be read. */
 export function ArtifactEmpty({ onClose }: { onClose: () => void }) {
   return (
-    <div className="ask-pane-empty" data-testid="artifact-empty">
-      <div className="ask-pane-empty-close">
+    <div className="chat-pane-empty" data-testid="artifact-empty">
+      <div className="chat-pane-empty-close">
         <CloseButton onClose={onClose} />
       </div>
       <svg width="28" height="28" viewBox="0 0 16 16" fill="none" stroke="currentColor" strokeWidth="1.2" aria-hidden="true">
@@ -38,21 +39,21 @@ export function ArtifactEmpty({ onClose }: { onClose: () => void }) {
 function Brief({ frame, onClose }: { frame: Frame; onClose: () => void }) {
   const accent = paneAccent(frame);
   return (
-    <div className="ask-pane-brief" data-testid="artifact-brief" style={{ "--pane-accent": accent } as CSSProperties}>
-      <div className="ask-pane-bar">
-        <span className="ask-pane-dot" data-testid="artifact-accent" data-accent={accent} />
-        <span className="ask-pane-type">{String(frame.type ?? "").toUpperCase()}</span>
-        <span className="ask-pane-sep">·</span>
-        <span className="ask-pane-title">{frame.title}</span>
-        <Button className="ask-pane-open" title="Open in Briefs" onClick={() => (window.location.hash = "briefs")}>
+    <div className="chat-pane-brief" data-testid="artifact-brief" style={{ "--pane-accent": accent } as CSSProperties}>
+      <div className="chat-pane-bar">
+        <span className="chat-pane-dot" data-testid="artifact-accent" data-accent={accent} />
+        <span className="chat-pane-type">{String(frame.type ?? "").toUpperCase()}</span>
+        <span className="chat-pane-sep">·</span>
+        <span className="chat-pane-title">{frame.title}</span>
+        <Button className="chat-pane-open" title="Open in Briefs" onClick={() => navigateTo("briefs")}>
           Open
         </Button>
         <CloseButton onClose={onClose} />
       </div>
-      <div className="ask-pane-body">
-        <h1 className="ask-pane-heading">{frame.title}</h1>
-        {frame.description && <p className="ask-pane-description">{frame.description}</p>}
-        <div className="ask-pane-rule" />
+      <div className="chat-pane-body">
+        <h1 className="chat-pane-heading">{frame.title}</h1>
+        {frame.description && <p className="chat-pane-description">{frame.description}</p>}
+        <div className="chat-pane-rule" />
         <ArtifactBlocks blocks={frame.blocks} accent={accent} />
       </div>
     </div>
@@ -63,7 +64,7 @@ function ShownBrief({ frameId, onClose }: { frameId: string; onClose: () => void
   const frame = useQuery(api.frames.get, { id: frameId });
   if (frame === undefined) {
     return (
-      <div className="ask-pane-loading">
+      <div className="chat-pane-loading">
         <LoadingMark size={40} label="Loading artifact…" />
       </div>
     );
@@ -74,7 +75,7 @@ function ShownBrief({ frameId, onClose }: { frameId: string; onClose: () => void
 /** The brief an answer created, read-only beside the thread. */
 export function ArtifactPane({ frameId, onClose }: ArtifactPaneProps) {
   return (
-    <aside className="ask-pane" data-testid="artifact-pane" aria-label="Artifact">
+    <aside className="chat-pane" data-testid="artifact-pane" aria-label="Artifact">
       {frameId === null ? (
         <ArtifactEmpty onClose={onClose} />
       ) : (

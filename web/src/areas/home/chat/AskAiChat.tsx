@@ -10,7 +10,7 @@ import { StoredConversation } from "./StoredConversation";
 import { ThreadList } from "./ThreadList";
 import { useAskAiChat } from "./useAskAiChat";
 import { WelcomeScreen } from "./WelcomeScreen";
-import "./ask.css";
+import "./chat.css";
 
 /** The Ask-AI chat: the thread with its composer, the stored conversations beside it. */
 export function AskAiChat() {
@@ -43,7 +43,7 @@ export function AskAiChat() {
   };
 
   return (
-    <div className="ask-chat" data-testid="ask-chat">
+    <div className="chat-chat" data-testid="ask-chat">
       <StoredConversation id={chat.activeId} onLoaded={chat.storedLoaded} />
       {listOpen && (
         <ThreadList
@@ -54,22 +54,22 @@ export function AskAiChat() {
           onClose={() => setListOpen(false)}
         />
       )}
-      <div className="ask-main">
+      <div className="chat-main">
         {!listOpen && (
-          <Button className="ask-icon-button ask-show-threads" title="Show conversations" aria-label="Show conversations" onClick={() => setListOpen(true)}>
+          <Button className="chat-icon-button chat-show-threads" title="Show conversations" aria-label="Show conversations" onClick={() => setListOpen(true)}>
             ☰
           </Button>
         )}
-        <div className="ask-thread" data-testid="chat-thread">
+        <div className="chat-thread" data-testid="chat-thread">
           {messages.length === 0 && !pending ? (
             <WelcomeScreen onSuggest={suggest} />
           ) : (
             <MessageList key={chat.activeId ?? ""} messages={messages} pending={pending} />
           )}
         </div>
-        <div className="ask-foot">
+        <div className="chat-foot">
           <Composer value={text} onChange={setText} onSend={send} locked={pending} fieldRef={composerRef} />
-          <div className="ask-foot-line">
+          <div className="chat-foot-line">
             <RunOnSelect
               devices={devices}
               value={runOn}
@@ -78,7 +78,7 @@ export function AskAiChat() {
                 setRunOn(v);
               }}
             />
-            <span className="ask-disclaimer">Tasks from Ask AI use this computer · Druvo can make mistakes</span>
+            <span className="chat-disclaimer">Tasks from Ask AI use this computer · Druvo can make mistakes</span>
           </div>
         </div>
       </div>

@@ -17,9 +17,9 @@ export default function AskAiPage() {
   const paneShown = open && wide;
   const close = () => setOpen(false);
   return (
-    <div className="ask-page" data-testid="page-chat" data-pane={paneShown ? "open" : "closed"}>
+    <div className="chat-page" data-testid="page-chat" data-pane={paneShown ? "open" : "closed"}>
       <h1 className="druvo-visually-hidden">Ask AI</h1>
-      <div className={paneShown ? "ask-chat-column ask-chat-column-narrow" : "ask-chat-column"}>
+      <div className={paneShown ? "chat-chat-column chat-chat-column-narrow" : "chat-chat-column"}>
         <PageErrorBoundary pageName="Ask AI chat">
           <AskAiChat />
         </PageErrorBoundary>
@@ -30,7 +30,7 @@ export default function AskAiPage() {
         </FallbackBoundary>
       )}
       {wide && !open && (
-        <Button className="ask-show-pane" aria-label="Open artifact pane" onClick={() => setOpen(true)}>
+        <Button className="chat-show-pane" aria-label="Open artifact pane" onClick={() => setOpen(true)}>
           Show artifact
         </Button>
       )}

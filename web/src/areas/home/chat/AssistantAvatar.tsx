@@ -2,7 +2,7 @@
 export function AssistantAvatar({ size = 28 }: { size?: number }) {
   return (
     <img
-      className="ask-avatar"
+      className="chat-avatar"
       src="/logo-small.svg"
       alt="Druvo"
       width={size}

@@ -1,5 +1,6 @@
 import { Button } from "../../../frame/design";
 import { actionCardLook, type ActionCardLook, type ChatAction } from "./model";
+import { navigateTo } from "../../../frame/nav";
 
 function Icon({ icon }: { icon: ActionCardLook["icon"] }) {
   const common = { width: 13, height: 13, viewBox: "0 0 16 16", fill: "none", stroke: "currentColor", strokeWidth: 1.6, "aria-hidden": true } as const;
@@ -39,11 +40,11 @@ function Icon({ icon }: { icon: ActionCardLook["icon"] }) {
 export function ChatActionCard({ action }: { action: ChatAction }) {
   const look = actionCardLook(action.type);
   return (
-    <div className="ask-action" data-testid="action-card" data-tone={look.tone}>
+    <div className="chat-action" data-testid="action-card" data-tone={look.tone}>
       <Icon icon={look.icon} />
-      <span className="ask-action-text">{action.result}</span>
+      <span className="chat-action-text">{action.result}</span>
       {look.link && (
-        <Button className="ask-action-link" onClick={() => (window.location.hash = look.link!.tab)}>
+        <Button className="chat-action-link" onClick={() => navigateTo(look.link!.tab)}>
           {look.link.label}
         </Button>
       )}

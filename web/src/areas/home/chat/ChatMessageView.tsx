@@ -9,19 +9,19 @@ import { SourceChip } from "./SourceChip";
 export const ChatMessageView = memo(function ChatMessageView({ message }: { message: ChatMessage }) {
   if (message.role === "user") {
     return (
-      <div className="ask-row ask-row-user" data-testid="chat-message" data-role="user">
-        <div className="ask-bubble">{message.content}</div>
+      <div className="chat-row chat-row-user" data-testid="chat-message" data-role="user">
+        <div className="chat-bubble">{message.content}</div>
       </div>
     );
   }
   return (
-    <div className="ask-row ask-row-assistant" data-testid="chat-message" data-role="assistant">
+    <div className="chat-row chat-row-assistant" data-testid="chat-message" data-role="assistant">
       <AssistantAvatar />
-      <div className="ask-answer">
+      <div className="chat-answer">
         <MarkdownOutput content={message.content} />
         {message.action && <ChatActionCard action={message.action} />}
         {message.sources && message.sources.length > 0 && (
-          <div className="ask-chips">
+          <div className="chat-chips">
             {message.sources.map((s, i) => (
               <SourceChip key={i} source={s} />
             ))}

@@ -28,13 +28,13 @@ export function Composer({ value, onChange, onSend, locked, fieldRef }: Composer
     }
   };
   return (
-    <div className="ask-composer">
+    <div className="chat-composer">
       <TextArea
         ref={fieldRef}
         label="Question"
         hideLabel
-        fieldClassName="ask-composer-field"
-        className="ask-composer-input"
+        fieldClassName="chat-composer-field"
+        className="chat-composer-input"
         rows={1}
         placeholder={COMPOSER_PLACEHOLDER}
         value={value}
@@ -42,7 +42,7 @@ export function Composer({ value, onChange, onSend, locked, fieldRef }: Composer
         onChange={(e) => onChange(e.target.value)}
         onKeyDown={onKeyDown}
       />
-      <Button className="ask-send" aria-label="Send" disabled={locked || value.trim() === ""} onClick={onSend}>
+      <Button className="chat-send" aria-label="Send" disabled={locked || value.trim() === ""} onClick={onSend}>
         ↑
       </Button>
     </div>

@@ -17,7 +17,7 @@ const MESSAGE_GAP = 16;
  */
 export const MessageList = memo(function MessageList({ messages, pending }: { messages: ChatMessage[]; pending: boolean }) {
   return (
-    <div className="ask-messages">
+    <div className="chat-messages">
       {messages.length > 0 && (
         <WindowedLog
           count={messages.length}
@@ -29,7 +29,7 @@ export const MessageList = memo(function MessageList({ messages, pending }: { me
         />
       )}
       {pending && (
-        <div className="ask-row ask-row-assistant">
+        <div className="chat-row chat-row-assistant">
           <AssistantAvatar />
           <TypingDots />
         </div>

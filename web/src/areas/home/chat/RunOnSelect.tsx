@@ -8,8 +8,8 @@ export function RunOnSelect({ devices, value, onChange }: { devices: Device[] | 
   return (
     <Select
       label="Run on"
-      fieldClassName="ask-run-on"
-      labelClassName="ask-run-on-label"
+      fieldClassName="chat-run-on"
+      labelClassName="chat-run-on-label"
       title="Where tasks created from this chat should run"
       value={value}
       onChange={(e) => onChange(e.target.value)}

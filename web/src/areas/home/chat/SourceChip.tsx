@@ -1,6 +1,4 @@
-import type { MouseEvent } from "react";
-import { runCall } from "../../../frame/backend";
-import { openExternal } from "../../../frame/desktop";
+import { OutsideLink } from "../../../frame/page";
 import { sourceHref, sourceLabel, type ChatSource } from "./model";
 
 /**
@@ -12,23 +10,19 @@ export function SourceChip({ source }: { source: ChatSource }) {
   const href = sourceHref(source);
   const body = (
     <>
-      <span className="ask-chip-title">{source.title}</span>
-      <span className="ask-chip-label">{sourceLabel(source)}</span>
+      <span className="chat-chip-title">{source.title}</span>
+      <span className="chat-chip-label">{sourceLabel(source)}</span>
     </>
   );
   if (!href)
     return (
-      <span className="ask-chip" data-testid="source-chip">
+      <span className="chat-chip" data-testid="source-chip">
         {body}
       </span>
     );
-  const open = (e: MouseEvent) => {
-    e.preventDefault();
-    void runCall(() => openExternal(href), { fallback: "Could not open the link" });
-  };
   return (
-    <a className="ask-chip ask-chip-link" data-testid="source-chip" href={href} target="_blank" rel="noopener noreferrer" onClick={open}>
+    <OutsideLink className="chat-chip chat-chip-link" data-testid="source-chip" href={href} failure="Could not open the link">
       {body}
-    </a>
+    </OutsideLink>
   );
 }

@@ -20,25 +20,25 @@ export function ThreadList({ activeId, onOpen, onDelete, onNewChat, onClose }: T
     onDelete(id);
   };
   return (
-    <aside className="ask-threads" data-testid="thread-list" aria-label="Conversations">
-      <div className="ask-threads-head">
-        <Button className="ask-new-chat" onClick={onNewChat}>
+    <aside className="chat-threads" data-testid="thread-list" aria-label="Conversations">
+      <div className="chat-threads-head">
+        <Button className="chat-new-chat" onClick={onNewChat}>
           + New chat
         </Button>
-        <Button className="ask-icon-button" title="Hide conversations" aria-label="Hide conversations" onClick={onClose}>
+        <Button className="chat-icon-button" title="Hide conversations" aria-label="Hide conversations" onClick={onClose}>
           «
         </Button>
       </div>
       {!rows || rows.length === 0 ? (
-        <Empty className="ask-threads-empty">Your conversations will appear here</Empty>
+        <Empty className="chat-threads-empty">Your conversations will appear here</Empty>
       ) : (
-        <ul className="ask-thread-rows">
+        <ul className="chat-thread-rows">
           {rows.map((r) => (
             <li key={r._id}>
               <div
                 role="button"
                 tabIndex={0}
-                className="ask-thread-row"
+                className="chat-thread-row"
                 data-testid="thread-row"
                 aria-current={r._id === activeId ? "true" : undefined}
                 onClick={() => onOpen(r._id)}
@@ -49,9 +49,9 @@ export function ThreadList({ activeId, onOpen, onDelete, onNewChat, onClose }: T
                   }
                 }}
               >
-                <span className="ask-thread-title">{r.title}</span>
-                <span className="ask-thread-age">{threadAge(r.updatedAt, now)}</span>
-                <Button className="ask-thread-delete" title="Delete" aria-label={`Delete ${r.title}`} onClick={(e) => remove(e, r._id)}>
+                <span className="chat-thread-title">{r.title}</span>
+                <span className="chat-thread-age">{threadAge(r.updatedAt, now)}</span>
+                <Button className="chat-thread-delete" title="Delete" aria-label={`Delete ${r.title}`} onClick={(e) => remove(e, r._id)}>
                   ✕
                 </Button>
               </div>

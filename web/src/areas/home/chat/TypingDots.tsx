@@ -1,9 +1,9 @@
 /** Three dots pulsing one after another while an answer is on its way. */
 export function TypingDots() {
   return (
-    <span className="ask-typing" role="status" aria-label="Answer on its way" data-testid="typing-dots">
+    <span className="chat-typing" role="status" aria-label="Answer on its way" data-testid="typing-dots">
       {[0, 1, 2].map((i) => (
-        <span key={i} className="ask-typing-dot" style={{ animationDelay: `${i * 0.2}s` }} />
+        <span key={i} className="chat-typing-dot" style={{ animationDelay: `${i * 0.2}s` }} />
       ))}
     </span>
   );

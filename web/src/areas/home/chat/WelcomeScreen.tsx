@@ -11,14 +11,14 @@ const suggestions = [
 /** The empty thread: what the chat is for, and four questions to start from. */
 export function WelcomeScreen({ onSuggest }: { onSuggest: (text: string) => void }) {
   return (
-    <div className="ask-welcome" data-testid="ask-welcome">
+    <div className="chat-welcome" data-testid="ask-welcome">
       <AssistantAvatar size={44} />
-      <h2 className="ask-welcome-title">What should we work on?</h2>
-      <p className="ask-welcome-line">Ask a question, draft a frame, or hand a task off to one of your agents.</p>
-      <div className="ask-suggestions">
+      <h2 className="chat-welcome-title">What should we work on?</h2>
+      <p className="chat-welcome-line">Ask a question, draft a frame, or hand a task off to one of your agents.</p>
+      <div className="chat-suggestions">
         {suggestions.map((s) => (
-          <Button key={s.text} className="ask-suggestion" onClick={() => onSuggest(s.text)}>
-            <span className="ask-suggestion-mark" data-tone={s.tone} aria-hidden="true">
+          <Button key={s.text} className="chat-suggestion" onClick={() => onSuggest(s.text)}>
+            <span className="chat-suggestion-mark" data-tone={s.tone} aria-hidden="true">
               {s.mark}
             </span>
             {s.text}

@@ -54,6 +54,7 @@ export async function saveThread(link: ThreadLink, messages: readonly ChatMessag
   let waited: Promise<unknown> | null = null;
   while (link.id === null && link.firstSave !== null && link.firstSave !== waited) {
     waited = link.firstSave;
+    // Only the wait matters here: the first save's own caller shows its failure.
     await waited.catch(() => undefined);
   }
   const known = link.id;

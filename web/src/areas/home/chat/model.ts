@@ -2,6 +2,7 @@
 // conversation title, list ages, the "Run on" choice and the brief to announce.
 import { type ConversationMessage, type Device, type RagChatAnswer, callMessage } from "../../../frame/backend";
 import { safeHref } from "../../../frame/design";
+import type { TabId } from "../../../frame/nav";
 import { ageAgo, MINUTE } from "../ages";
 
 export interface ChatSource {
@@ -183,7 +184,7 @@ export function autoRunOn(devices: readonly Device[] | undefined, current: strin
 export interface ActionCardLook {
   tone: "violet" | "green" | "amber" | "blue";
   icon: "grid" | "check" | "clock" | "bolt";
-  link?: { label: string; tab: string };
+  link?: { label: string; tab: TabId };
 }
 
 export function actionCardLook(type: string): ActionCardLook {

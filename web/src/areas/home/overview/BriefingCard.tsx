@@ -3,7 +3,7 @@ import { Button, DashedDivider, FootnoteMark, SquiggleUnderline, Sticker, textOn
 import { plural } from "../ages";
 import { cardDate, greetingForHour, type NeedsItem } from "./model";
 import type { DailyBriefing } from "./useDailyBriefing";
-import "./briefing.css";
+import "./overview.css";
 
 function Sentence({ b, onNavigate }: { b: DailyBriefing; onNavigate: (tab: string) => void }) {
   const { figures, workspace, lastCompletionAge } = b;
@@ -11,7 +11,7 @@ function Sentence({ b, onNavigate }: { b: DailyBriefing; onNavigate: (tab: strin
   if (live) {
     return (
       <p data-testid="briefing-sentence">
-        <strong>{b.liveName}</strong> is working on <span className="briefing-dotted">{live.title || "a task"}</span>
+        <strong>{b.liveName}</strong> is working on <span className="overview-dotted">{live.title || "a task"}</span>
         <FootnoteMark /> in <strong>{workspace}</strong>
         {lastCompletionAge ? (
           <>
@@ -30,7 +30,7 @@ function Sentence({ b, onNavigate }: { b: DailyBriefing; onNavigate: (tab: strin
       <p data-testid="briefing-sentence">
         <strong>{n}</strong>
         {` ${plural(n, "agent")} online in `}
-        <span className="briefing-dotted">{workspace}</span> — no work in flight right now.
+        <span className="overview-dotted">{workspace}</span> — no work in flight right now.
         {lastCompletionAge && (
           <>
             {" Last completion "}
@@ -43,7 +43,7 @@ function Sentence({ b, onNavigate }: { b: DailyBriefing; onNavigate: (tab: strin
   return (
     <p data-testid="briefing-sentence">
       {`No agents are online in ${workspace}. `}
-      <Button className="briefing-spin-up" onClick={() => onNavigate("agents")}>
+      <Button className="overview-spin-up" onClick={() => onNavigate("agents")}>
         Spin one up →
       </Button>
     </p>
@@ -53,15 +53,15 @@ function Sentence({ b, onNavigate }: { b: DailyBriefing; onNavigate: (tab: strin
 function NeedRow({ item, onNavigate }: { item: NeedsItem; onNavigate: (tab: string) => void }) {
   return (
     <li>
-      <Button className="briefing-need" onClick={() => onNavigate(item.target)}>
-        <span className="briefing-need-number">{item.number}</span>
-        <span className="briefing-need-kind" style={{ "--tone": item.colour, "--on-tone": textOnAccent(item.colour) } as CSSProperties}>
+      <Button className="overview-need" onClick={() => onNavigate(item.target)}>
+        <span className="overview-need-number">{item.number}</span>
+        <span className="overview-need-kind" style={{ "--tone": item.colour, "--on-tone": textOnAccent(item.colour) } as CSSProperties}>
           {item.kind}
         </span>
-        <span className="briefing-need-text">
-          <strong>{item.headline}</strong> <span className="briefing-need-sub">{item.sub}</span>
+        <span className="overview-need-text">
+          <strong>{item.headline}</strong> <span className="overview-need-sub">{item.sub}</span>
         </span>
-        <span className="briefing-need-action">{item.action.toUpperCase()}</span>
+        <span className="overview-need-action">{item.action.toUpperCase()}</span>
       </Button>
     </li>
   );
@@ -70,37 +70,37 @@ function NeedRow({ item, onNavigate }: { item: NeedsItem; onNavigate: (tab: stri
 export function BriefingCard({ b, onNavigate }: { b: DailyBriefing; onNavigate: (tab: string) => void }) {
   const { figures } = b;
   return (
-    <div className="briefing-card">
+    <div className="overview-card">
       <section aria-label="Daily briefing">
         <Sticker rotate={4} style={{ position: "absolute", right: 14, top: -10 }}>
           YOUR BRIEFING
         </Sticker>
-        <div className="briefing-card-eyebrow">
+        <div className="overview-card-eyebrow">
           <span>DAILY BRIEFING</span>
-          <span className="briefing-rule" />
+          <span className="overview-rule" />
           <span>{cardDate(b.date)}</span>
         </div>
-        <h1 className="briefing-greeting">
+        <h1 className="overview-greeting">
           {greetingForHour(b.date.getHours())}, <SquiggleUnderline>{b.name}</SquiggleUnderline>.
         </h1>
-        <div className="briefing-sentence">
+        <div className="overview-sentence">
           <Sentence b={b} onNavigate={onNavigate} />
         </div>
-        <div className="briefing-needs-divider">
+        <div className="overview-needs-divider">
           <DashedDivider>{b.needs.length ? "What needs you right now" : "Everything's healthy"}</DashedDivider>
         </div>
         {b.needs.length === 0 ? (
-          <p className="briefing-healthy">Nothing stuck, nothing waiting on you, no idle agents. Spin up a task or relax. ☕</p>
+          <p className="overview-healthy">Nothing stuck, nothing waiting on you, no idle agents. Spin up a task or relax. ☕</p>
         ) : (
-          <ul aria-label="What needs you" className="briefing-needs">
+          <ul aria-label="What needs you" className="overview-needs">
             {b.needs.map((item) => (
               <NeedRow key={item.kind} item={item} onNavigate={onNavigate} />
             ))}
           </ul>
         )}
         {figures.liveTask && (
-          <p data-testid="briefing-footnote" className="briefing-footnote">
-            <span className="briefing-star">*</span>
+          <p data-testid="briefing-footnote" className="overview-footnote">
+            <span className="overview-star">*</span>
             {` Started ${b.liveStarted} · ${figures.open} ${plural(figures.open, "task")} in flight · ${figures.inReview} in review.`}
           </p>
         )}

@@ -8,7 +8,7 @@ import { LiveStreamPanel } from "./LiveStreamPanel";
 import { statusClock, type Artifact } from "./model";
 import { useDailyBriefing } from "./useDailyBriefing";
 import "../home.css";
-import "./briefing.css";
+import "./overview.css";
 
 const RANGES = ["7d", "30d", "All"];
 
@@ -23,23 +23,23 @@ export default function DailyBriefingPage() {
   };
 
   return (
-    <div data-testid="page-overview" className="briefing-page">
-      <header className="home-caps briefing-status">
+    <div data-testid="page-overview" className="overview-page">
+      <header className="home-caps overview-status">
         <span data-testid="status-clock">{statusClock(b.date)}</span>
-        <span className="briefing-inline">
+        <span className="overview-inline">
           <PulseDot c={figures.activeAgents > 0 ? accentVar("green") : themeVar("fgMuted")} />
           <span data-testid="status-agents">{`${figures.activeAgents} AGENT${figures.activeAgents === 1 ? "" : "S"} ACTIVE`}</span>
         </span>
         <span data-testid="status-counts">{`${figures.open} OPEN · ${figures.inReview} IN REVIEW · ${figures.stuck} STUCK`}</span>
-        <span className="briefing-live">LIVE</span>
+        <span className="overview-live">LIVE</span>
       </header>
 
-      <div className="briefing-top">
+      <div className="overview-top">
         <BriefingCard b={b} onNavigate={nav.navigate} />
         <LiveStreamPanel lines={b.stream} liveTask={figures.liveTask} liveAgent={b.liveAgent} started={b.liveStarted} onOpenTask={nav.openTask} />
       </div>
 
-      <div className="briefing-figures">
+      <div className="overview-figures">
         <ActivityChartCard
           accent={accentVar("coral")}
           eyebrow="ACTIVITY · LAST 30D"
@@ -54,7 +54,7 @@ export default function DailyBriefingPage() {
             unit="h"
             sub={
               <>
-                <span className="briefing-good">{`≈ ${m.weeks} work-weeks`}</span> at your rate
+                <span className="overview-good">{`≈ ${m.weeks} work-weeks`}</span> at your rate
               </>
             }
           />
@@ -74,7 +74,7 @@ export default function DailyBriefingPage() {
             unit="k"
             sub={
               <>
-                vs cost of <strong>{m.spend}</strong> — ROI <span className="briefing-good">{m.roi}</span>
+                vs cost of <strong>{m.spend}</strong> — ROI <span className="overview-good">{m.roi}</span>
               </>
             }
           />
@@ -89,7 +89,7 @@ export default function DailyBriefingPage() {
             unit="✓"
             sub={
               <>
-                <span className="briefing-good">{`${m.rate}%`}</span>
+                <span className="overview-good">{`${m.rate}%`}</span>
                 {` completion rate · ${m.total} total`}
               </>
             }
@@ -102,7 +102,7 @@ export default function DailyBriefingPage() {
       {b.briefCount > 0 && (
         <>
           <DashedDivider>{`Recent artifacts · ${b.artifacts.length} of ${b.briefCount}`}</DashedDivider>
-          <div className="briefing-artifacts">
+          <div className="overview-artifacts">
             {b.artifacts.map((a, i) => (
               <ArtifactCard
                 key={a.id ?? i}
@@ -118,14 +118,14 @@ export default function DailyBriefingPage() {
         </>
       )}
 
-      <div className="briefing-dispatch-head">
-        <div className="briefing-grow">
+      <div className="overview-dispatch-head">
+        <div className="overview-grow">
           <DashedDivider>{b.taskCount ? `Dispatch · last ${b.rows.length} ${plural(b.rows.length, "task")}` : "Dispatch · no tasks yet"}</DashedDivider>
         </div>
         <RangeToggle options={RANGES} active="30d" />
       </div>
       {b.taskCount === 0 ? (
-        <section aria-label="No tasks yet" className="briefing-empty">
+        <section aria-label="No tasks yet" className="overview-empty">
           <h3>No tasks yet</h3>
           <p>Create your first task or @mention Druvo in Slack to get started. The dispatch table will fill in as agents pick up work.</p>
         </section>

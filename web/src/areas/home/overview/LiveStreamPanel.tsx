@@ -3,7 +3,7 @@ import type { Agent, Task } from "../../../frame/backend";
 import { motionPaused, accentVar, Button, PatternAvatar, PulseDot, StatusDot, Sticker, themeVar } from "../../../frame/design";
 import type { StreamLine } from "./model";
 import "../home.css";
-import "./briefing.css";
+import "./overview.css";
 
 export const CURSOR_MS = 600;
 
@@ -23,14 +23,14 @@ function BlockCursor() {
     const id = setInterval(() => setOn((v) => (motionPaused() ? true : !v)), CURSOR_MS);
     return () => clearInterval(id);
   }, []);
-  return <span data-testid="stream-cursor" aria-hidden="true" className="briefing-cursor" data-on={on} />;
+  return <span data-testid="stream-cursor" aria-hidden="true" className="overview-cursor" data-on={on} />;
 }
 
 export function LiveStreamPanel({ lines, liveTask, liveAgent, started, onOpenTask }: LiveStreamPanelProps) {
   if (!liveTask && lines.length === 0) {
     return (
-      <section aria-label="Live stream" className="briefing-stream-quiet">
-        <div className="briefing-stream-quiet-head">
+      <section aria-label="Live stream" className="overview-stream-quiet">
+        <div className="overview-stream-quiet-head">
           <StatusDot c={themeVar("fgMuted")} /> QUIET
         </div>
         <h3>Nothing in flight right now</h3>
@@ -40,11 +40,11 @@ export function LiveStreamPanel({ lines, liveTask, liveAgent, started, onOpenTas
   }
   const name = liveAgent?.name;
   return (
-    <section aria-label="Live stream" className="briefing-stream">
-      <div className="briefing-stream-head">
+    <section aria-label="Live stream" className="overview-stream">
+      <div className="overview-stream-head">
         <PulseDot c={accentVar("coral")} />
         <span>RIGHT NOW</span>
-        <span className="briefing-stream-task-id">
+        <span className="overview-stream-task-id">
           {liveTask
             ? `TASK ${String(liveTask._id ?? "")
                 .slice(-6)
@@ -53,10 +53,10 @@ export function LiveStreamPanel({ lines, liveTask, liveAgent, started, onOpenTas
         </span>
       </div>
       {liveTask && (
-        <div className="briefing-stream-task">
+        <div className="overview-stream-task">
           <PatternAvatar id={liveAgent?._id || "live"} c={accentVar("green")} letter={name ? name.charAt(0).toUpperCase() : "·"} size={50} />
-          <div className="briefing-stream-who">
-            <div className="briefing-stream-name">
+          <div className="overview-stream-who">
+            <div className="overview-stream-name">
               <strong data-testid="live-agent">{name || "An agent"}</strong>
               {liveAgent?.type && (
                 <Sticker bg={accentVar("amber")} size={9} rotate={0}>
@@ -64,33 +64,33 @@ export function LiveStreamPanel({ lines, liveTask, liveAgent, started, onOpenTas
                 </Sticker>
               )}
             </div>
-            <div className="briefing-stream-since">{`IN PROGRESS · STARTED ${started.toUpperCase()}`}</div>
-            <div className="briefing-stream-what">
+            <div className="overview-stream-since">{`IN PROGRESS · STARTED ${started.toUpperCase()}`}</div>
+            <div className="overview-stream-what">
               {"Working on "}
               <strong>{liveTask.title || "(untitled)"}</strong>
             </div>
           </div>
-          <Button emphasis="solid" className="briefing-take-over" onClick={() => onOpenTask(liveTask._id)}>
+          <Button emphasis="solid" className="overview-take-over" onClick={() => onOpenTask(liveTask._id)}>
             Take over
           </Button>
         </div>
       )}
-      <div className="briefing-stream-log">
-        <ol aria-label="Stream" className="briefing-stream-lines">
+      <div className="overview-stream-log">
+        <ol aria-label="Stream" className="overview-stream-lines">
           {lines.map((line, i) => (
             <li key={i}>
-              <span className="briefing-stream-time">{line.time}</span>
-              <span data-kind={line.kind} className="briefing-stream-kind">
+              <span className="overview-stream-time">{line.time}</span>
+              <span data-kind={line.kind} className="overview-stream-kind">
                 {line.kind.toUpperCase()}
               </span>
-              <span className="briefing-stream-text">
+              <span className="overview-stream-text">
                 {line.text}
                 {i === lines.length - 1 && <BlockCursor />}
               </span>
             </li>
           ))}
         </ol>
-        <span aria-hidden="true" className="briefing-stream-fade" />
+        <span aria-hidden="true" className="overview-stream-fade" />
       </div>
     </section>
   );

@@ -2,7 +2,7 @@ import type { CSSProperties, ReactNode } from "react";
 import { accentVar, asTextColor, themeVar } from "../../../frame/design";
 import { onEnterOrSpace } from "../keys";
 import type { ChartBar } from "./model";
-import "./briefing.css";
+import "./overview.css";
 
 /** The card's accent as the --tone its class reads. */
 const tone = (accent: string) => ({ "--tone": accent, "--tone-text": asTextColor(accent) }) as CSSProperties;
@@ -17,12 +17,12 @@ export interface ActivityChartCardProps {
 export function ActivityChartCard({ accent, eyebrow, headline, bars }: ActivityChartCardProps) {
   const today = bars.at(-1)?.count ?? 0;
   return (
-    <div className="briefing-figure" style={tone(accent)}>
-      <span className="briefing-eyebrow">{eyebrow}</span>
-      <strong data-testid="chart-headline" className="briefing-chart-headline">
+    <div className="overview-figure" style={tone(accent)}>
+      <span className="overview-eyebrow">{eyebrow}</span>
+      <strong data-testid="chart-headline" className="overview-chart-headline">
         {headline}
       </strong>
-      <div data-testid="chart-bars" className="briefing-bars">
+      <div data-testid="chart-bars" className="overview-bars">
         {bars.map((bar, i) => (
           <span
             key={i}
@@ -37,7 +37,7 @@ export function ActivityChartCard({ accent, eyebrow, headline, bars }: ActivityC
           />
         ))}
       </div>
-      <div className="briefing-chart-foot">
+      <div className="overview-chart-foot">
         <span>30D AGO</span>
         <span>{`TODAY · ${today}`}</span>
       </div>
@@ -55,20 +55,20 @@ export interface MetricCardProps {
 
 export function MetricCard({ accent, eyebrow, value, unit, sub }: MetricCardProps) {
   return (
-    <div className="briefing-figure briefing-metric" style={tone(accent)}>
-      <section aria-label={eyebrow} className="briefing-contents">
-        <span className="briefing-eyebrow">{eyebrow}</span>
-        <span className="briefing-metric-line">
-          <span data-testid="metric-value" className="briefing-metric-value">
+    <div className="overview-figure overview-metric" style={tone(accent)}>
+      <section aria-label={eyebrow} className="overview-contents">
+        <span className="overview-eyebrow">{eyebrow}</span>
+        <span className="overview-metric-line">
+          <span data-testid="metric-value" className="overview-metric-value">
             {value}
           </span>
           {unit && (
-            <span data-testid="metric-unit" className="briefing-metric-unit">
+            <span data-testid="metric-unit" className="overview-metric-unit">
               {unit}
             </span>
           )}
         </span>
-        <span data-testid="metric-sub" className="briefing-metric-sub">
+        <span data-testid="metric-sub" className="overview-metric-sub">
           {sub}
         </span>
       </section>
@@ -87,18 +87,18 @@ export interface ArtifactCardProps {
 
 export function ArtifactCard({ kind, title, meta, accent, stripeAngle, onClick }: ArtifactCardProps) {
   return (
-    <div role="button" tabIndex={0} onClick={onClick} onKeyDown={onEnterOrSpace(onClick)} className="briefing-artifact">
+    <div role="button" tabIndex={0} onClick={onClick} onKeyDown={onEnterOrSpace(onClick)} className="overview-artifact">
       <div
         data-testid="artifact-band"
         data-angle={stripeAngle}
-        className="briefing-artifact-band"
+        className="overview-artifact-band"
         style={{ ...tone(accent), "--angle": `${stripeAngle}deg` } as CSSProperties}
       >
-        <span className="briefing-artifact-kind">{kind}</span>
+        <span className="overview-artifact-kind">{kind}</span>
       </div>
-      <div className="briefing-artifact-text">
-        <div className="briefing-artifact-title">{title}</div>
-        <div data-testid="artifact-meta" className="briefing-artifact-meta">
+      <div className="overview-artifact-text">
+        <div className="overview-artifact-title">{title}</div>
+        <div data-testid="artifact-meta" className="overview-artifact-meta">
           {meta}
         </div>
       </div>

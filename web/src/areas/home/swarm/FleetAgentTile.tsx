@@ -1,7 +1,7 @@
 import { accentVar, PatternAvatar, ProgressBar, PulseDot, Sparkline, StatusDot, Sticker, themeVar } from "../../../frame/design";
 import { onEnterOrSpace } from "../keys";
 import type { FloorEntry } from "./model";
-import "./fleet.css";
+import "./swarm.css";
 
 export interface FleetAgentTileProps {
   entry: FloorEntry;
@@ -14,7 +14,7 @@ export function FleetAgentTile({ entry, onClick }: FleetAgentTileProps) {
     // eslint-disable-next-line jsx-a11y/no-noninteractive-element-interactions -- with a click it is a button: its role, focus and Enter or Space come with it
     <article
       aria-label={entry.name}
-      className="fleet-tile"
+      className="swarm-tile"
       data-testid="fleet-tile"
       data-agent-id={entry.id}
       data-working={working ? "true" : "false"}
@@ -24,11 +24,11 @@ export function FleetAgentTile({ entry, onClick }: FleetAgentTileProps) {
       onClick={onClick}
       onKeyDown={onEnterOrSpace(onClick)}
     >
-      {working && <span aria-hidden="true" className="fleet-tile-stripe" />}
-      <div className="fleet-tile-head">
+      {working && <span aria-hidden="true" className="swarm-tile-stripe" />}
+      <div className="swarm-tile-head">
         <PatternAvatar id={entry.id} c={entry.colour} letter={entry.letter} size={40} />
-        <div className="fleet-tile-who">
-          <div className="fleet-tile-name">
+        <div className="swarm-tile-who">
+          <div className="swarm-tile-name">
             <strong>{entry.name}</strong>
             {entry.spec === "Lead" && (
               <Sticker size={9} rotate={0}>
@@ -36,40 +36,40 @@ export function FleetAgentTile({ entry, onClick }: FleetAgentTileProps) {
               </Sticker>
             )}
           </div>
-          <div className="fleet-tile-caps">{entry.role.toUpperCase()}</div>
+          <div className="swarm-tile-caps">{entry.role.toUpperCase()}</div>
         </div>
-        <div className="fleet-tile-state">
+        <div className="swarm-tile-state">
           {working ? <PulseDot c={accentVar("amber")} /> : <StatusDot c={entry.online ? accentVar("green") : themeVar("fgMuted")} />}
-          <span data-testid="tile-last-seen" className="fleet-tile-seen">
+          <span data-testid="tile-last-seen" className="swarm-tile-seen">
             {entry.lastSeen}
           </span>
         </div>
       </div>
       {working ? (
         <div>
-          <div className="fleet-tile-caps fleet-tile-bold fleet-tile-working">
+          <div className="swarm-tile-caps swarm-tile-bold swarm-tile-working">
             WORKING ON <span>[{working.id}]</span>
           </div>
-          <div className="fleet-tile-task">{working.title}</div>
+          <div className="swarm-tile-task">{working.title}</div>
           <div>
             <ProgressBar label="Run progress" value={working.progress} c={accentVar("amber")} h={5} />
           </div>
         </div>
       ) : (
         <div>
-          <div className="fleet-tile-caps fleet-tile-bold">IDLE</div>
-          <div className="fleet-tile-idle">{`Last task — ${entry.lastSeen} ago`}</div>
+          <div className="swarm-tile-caps swarm-tile-bold">IDLE</div>
+          <div className="swarm-tile-idle">{`Last task — ${entry.lastSeen} ago`}</div>
         </div>
       )}
-      <div className="fleet-tile-foot">
+      <div className="swarm-tile-foot">
         {entry.tags.map((tag) => (
-          <span key={tag} className="fleet-tile-tag">
+          <span key={tag} className="swarm-tile-tag">
             {tag}
           </span>
         ))}
-        <span className="fleet-tile-end">
+        <span className="swarm-tile-end">
           {entry.trend.some((n) => n > 0) && <Sparkline data={entry.trend} w={60} h={14} c={entry.colour} />}
-          {onClick && <span className="fleet-tile-open">OPEN LIVE →</span>}
+          {onClick && <span className="swarm-tile-open">OPEN LIVE →</span>}
         </span>
       </div>
     </article>

@@ -1,7 +1,7 @@
 import type { CSSProperties } from "react";
 import { ProgressBar } from "../../../frame/design";
 import type { StatTile } from "./model";
-import "./fleet.css";
+import "./swarm.css";
 
 export interface FleetStatTileProps {
   accent: string;
@@ -14,23 +14,23 @@ export interface FleetStatTileProps {
 
 export function FleetStatTile({ accent, k, value, of, share, sub }: FleetStatTileProps) {
   return (
-    <div role="group" aria-label={k} className="fleet-stat" style={{ "--tone": accent } as CSSProperties}>
-      <div className="fleet-stat-head">
+    <div role="group" aria-label={k} className="swarm-stat" style={{ "--tone": accent } as CSSProperties}>
+      <div className="swarm-stat-head">
         <span>{k}</span>
         <span data-testid="tile-share">{`${Math.round(share * 100)}%`}</span>
       </div>
-      <div className="fleet-stat-line">
-        <span data-testid="tile-value" className="fleet-stat-value">
+      <div className="swarm-stat-line">
+        <span data-testid="tile-value" className="swarm-stat-value">
           {value}
         </span>
         {of && (
-          <span data-testid="tile-of" className="fleet-stat-of">
+          <span data-testid="tile-of" className="swarm-stat-of">
             {of}
           </span>
         )}
       </div>
       <ProgressBar label={`${k} share`} value={Math.max(0.02, share)} c={accent} h={5} />
-      <div data-testid="tile-sub" className="fleet-stat-sub">
+      <div data-testid="tile-sub" className="swarm-stat-sub">
         {sub}
       </div>
     </div>
@@ -39,7 +39,7 @@ export function FleetStatTile({ accent, k, value, of, share, sub }: FleetStatTil
 
 export function FleetStatTiles({ tiles }: { tiles: readonly StatTile[] }) {
   return (
-    <div className="fleet-stats">
+    <div className="swarm-stats">
       {tiles.map((tile) => (
         <FleetStatTile key={tile.key} accent={tile.accent} k={tile.key} value={tile.value} of={tile.of} share={tile.share} sub={tile.sub} />
       ))}

@@ -1,7 +1,7 @@
 import { accentVar, Button, PulseDot } from "../../../frame/design";
 import type { NeedsYouItem } from "../needsYou";
 import "../home.css";
-import "./fleet.css";
+import "./swarm.css";
 
 export interface NeedsYouStripProps {
   items: readonly NeedsYouItem[];
@@ -20,22 +20,22 @@ export function openNeedsYouItem(item: NeedsYouItem, onNavigate: (tab: string) =
 
 export function NeedsYouStrip({ items, onNavigate, onOpenTask }: NeedsYouStripProps) {
   return (
-    <section aria-label="Needs you" className="fleet-needs">
-      <div className="fleet-needs-head">
+    <section aria-label="Needs you" className="swarm-needs">
+      <div className="swarm-needs-head">
         <PulseDot c={accentVar("coral")} />
         <span>{`NEEDS YOU · ${items.length}`}</span>
-        <Button className="home-bare fleet-needs-inbox" onClick={() => onNavigate("approvals")}>
+        <Button className="home-bare swarm-needs-inbox" onClick={() => onNavigate("approvals")}>
           OPEN INBOX →
         </Button>
       </div>
-      <ul className="fleet-needs-rows">
+      <ul className="swarm-needs-rows">
         {items.slice(0, 5).map((item) => (
           <li key={`${item.kind}:${item.id}`}>
-            <Button className="fleet-need" onClick={() => openNeedsYouItem(item, onNavigate, onOpenTask)}>
-              <span className="fleet-need-kind">{kindLabel(item.kind)}</span>
-              <span className="fleet-need-title">{item.title}</span>
-              {item.subtitle && <span className="fleet-need-sub">{item.subtitle}</span>}
-              <span className="fleet-need-arrow" aria-hidden="true">
+            <Button className="swarm-need" onClick={() => openNeedsYouItem(item, onNavigate, onOpenTask)}>
+              <span className="swarm-need-kind">{kindLabel(item.kind)}</span>
+              <span className="swarm-need-title">{item.title}</span>
+              {item.subtitle && <span className="swarm-need-sub">{item.subtitle}</span>}
+              <span className="swarm-need-arrow" aria-hidden="true">
                 →
               </span>
             </Button>

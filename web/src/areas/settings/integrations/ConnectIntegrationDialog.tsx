@@ -103,7 +103,11 @@ export function ConnectIntegrationDialog(props: ConnectIntegrationDialogProps) {
             placeholder={apiKeyHint || "sk_live_…"}
             onChange={(e) => setApiKey(e.target.value)}
           />
-          {credentialHelpUrl && <OutsideLink href={credentialHelpUrl}>Where do I get this key? →</OutsideLink>}
+          {credentialHelpUrl && (
+            <OutsideLink className="settings-link" href={credentialHelpUrl}>
+              Where do I get this key? →
+            </OutsideLink>
+          )}
           <p className="settings-muted">Your key is stored encrypted on Druvo and never leaves your org. We use it to call {name} on your behalf.</p>
         </>
       )}

@@ -1,4 +1,4 @@
-import { McpServersPanel } from "../settings/agents/McpServersPanel";
+import { McpServersPanel } from "../agentSettings/McpServersPanel";
 import { IntegrationsHubView } from "./IntegrationsHubView";
 
 // The integrations hub, loaded on first use by the application's

@@ -5,8 +5,9 @@ import { ConnectIntegrationDialog } from "./ConnectIntegrationDialog";
 import { HubCard } from "./HubCard";
 import { OAuthWaitingBanner } from "./OAuthWaitingBanner";
 import { useIntegrationsHub } from "./useIntegrationsHub";
-import "../settings/settings.css";
+import "../settings.css";
 import "./hub.css";
+import { navigateTo } from "../../../frame/nav";
 
 // Every outside tool the organisation's agents can use, in one list of
 // cards: the native integrations, then the long tail through Composio.
@@ -30,7 +31,7 @@ export function IntegrationsHubView() {
       onConnect={() => void hub.openConnect(c)}
       onDisconnect={() => void (c.source === "long-tail" ? hub.setToolkit(c, false) : hub.disconnectNative(c))}
       onManage={() => {
-        window.location.hash = "#settings/integrations";
+        navigateTo("settings", "integrations");
       }}
     />
   );

@@ -20,6 +20,7 @@ import {
 } from "./hubModel";
 import { openOAuthPopup } from "./oauthPopup";
 import { askToConfirm } from "../../../frame/design";
+import { navigateTo } from "../../../frame/nav";
 
 // The hub's subscriptions, the maps joined from them, its filters and the
 // calls of its cards, dialog and OAuth banner.
@@ -110,7 +111,7 @@ export function useIntegrationsHub() {
   const openConnect = useCallback(
     async (card: IntegrationCard) => {
       if (card.source === "long-tail") {
-        openExternal(COMPOSIO_APPS_URL).catch(() => undefined);
+        void runCall(() => openExternal(COMPOSIO_APPS_URL), { fallback: "Something went wrong" });
       } else if (card.authMode === "oauth") {
         await startOAuth(card);
       }
@@ -141,7 +142,7 @@ export function useIntegrationsHub() {
       }
       setDialogCard(null);
       if (card.source === "long-tail") void setToolkit(card, true);
-      else if (card.authMode === "bot-token" && !slackChannel) window.location.hash = "#settings/channels";
+      else if (card.authMode === "bot-token" && !slackChannel) navigateTo("settings", "channels");
     },
     [connect, saveMeta, setComposio, setToolkit, slackChannel],
   );

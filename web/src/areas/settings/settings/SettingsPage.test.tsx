@@ -6,7 +6,7 @@ import SettingsPage from "./SettingsPage";
 
 vi.mock("../../../frame/backend/hooks", async () => (await import("../../../test/backendMock")).backendHooks);
 const detect = vi.hoisted(() => vi.fn(async (): Promise<string[] | null> => null));
-vi.mock("./common/detectBackends", () => ({ detectBackendsCached: detect }));
+vi.mock("../common/detectBackends", () => ({ detectBackendsCached: detect }));
 
 const nav = () => screen.getByRole("navigation", { name: "Settings sections" });
 const activeTab = () => within(nav()).getByRole("button", { current: "page" }).textContent;
@@ -19,8 +19,8 @@ function goTo(path: string) {
 vi.setConfig({ testTimeout: 30_000 });
 // Transformed once up front, so the first test does not wait for it.
 beforeAll(async () => {
-  await import("./setup/SetupPanel");
-  await import("./ai/AiPanel");
+  await import("../setup/SetupPanel");
+  await import("../ai/AiPanel");
 }, 120_000);
 
 beforeEach(() => {

@@ -1,7 +1,7 @@
 import { PageErrorBoundary } from "../../../frame/page";
 import { SettingsView } from "./SettingsView";
 
-export { ObsidianVaultPicker } from "./knowledge/ObsidianVaultPicker";
+export { ObsidianVaultPicker } from "../knowledgeSettings/ObsidianVaultPicker";
 
 // Loaded on first use by the application shell, for its tab "settings".
 export default function SettingsPage() {

@@ -2,12 +2,12 @@ import { Suspense, useEffect, useMemo, useState } from "react";
 import { api, useQuery } from "../../../frame/backend";
 import { lazyPage, type LazyPage } from "../../../frame/page";
 import { StatusLine } from "../../../frame/design";
-import { detectBackendsCached } from "./common/detectBackends";
-import { FormStore } from "./common/formStore";
-import { SettingsFrameProvider, type SettingsFrame, type StatusMessage } from "./common/settingsFrame";
-import { initialSettingsTab, SETTINGS_TAB_STORAGE_KEY, settingsAddressToWrite, tabKeyFromAddress } from "./common/tabAddress";
+import { detectBackendsCached } from "../common/detectBackends";
+import { FormStore } from "../common/formStore";
+import { SettingsFrameProvider, type SettingsFrame, type StatusMessage } from "../common/settingsFrame";
+import { initialSettingsTab, SETTINGS_TAB_STORAGE_KEY, settingsAddressToWrite, tabKeyFromAddress } from "../common/tabAddress";
 import { settingsTabs, type SettingsTabKey } from "./settingsTabs";
-import "./settings.css";
+import "../settings.css";
 
 const panels = new Map<string, LazyPage<object>>(settingsTabs.map((tab) => [tab.key, lazyPage(tab.load)] as const));
 

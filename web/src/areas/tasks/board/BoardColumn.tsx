@@ -2,7 +2,7 @@ import { useDroppable } from "@dnd-kit/core";
 import { memo, useCallback, useEffect, useMemo, useRef, type ReactNode } from "react";
 import type { Task } from "../../../frame/backend";
 import { Empty } from "../../../frame/design";
-import type { ColumnKey } from "./model";
+import type { ColumnKey } from "../common/model";
 import { countRender } from "./renderCounts";
 import { useColumnWindow } from "./useColumnWindow";
 import "./board.css";

@@ -1,6 +1,6 @@
 import type { Agent } from "../../../frame/backend";
 import { Button, Select, TextField } from "../../../frame/design";
-import { isFiltering, noFilter, type BoardFilter } from "./model";
+import { isFiltering, noFilter, type BoardFilter } from "../common/model";
 import "./board.css";
 
 export interface BoardFiltersProps {

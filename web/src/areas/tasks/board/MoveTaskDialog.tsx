@@ -1,5 +1,5 @@
 import { Button, Dialog } from "../../../frame/design";
-import { boardColumns, columnOfStatus, shownTitle, type ColumnKey } from "./model";
+import { boardColumns, columnOfStatus, shownTitle, type ColumnKey } from "../common/model";
 import type { Task } from "../../../frame/backend";
 import "./board.css";
 

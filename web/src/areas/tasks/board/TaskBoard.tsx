@@ -40,8 +40,8 @@ import {
   keepUnchangedColumns,
   type BoardFilter,
   type ColumnKey,
-} from "./model";
-import { useSetTaskStatus } from "./setTaskStatus";
+} from "../common/model";
+import { useSetTaskStatus } from "../common/setTaskStatus";
 import { useBoardSteps } from "./useBoardSteps";
 import "./board.css";
 

@@ -1,11 +1,11 @@
 import { useDraggable, useDroppable } from "@dnd-kit/core";
 import { memo, useState, type CSSProperties, type ReactNode } from "react";
-import { type Task, runCall } from "../../../frame/backend";
+import type { Task } from "../../../frame/backend";
 import { Button, PulseDot, accentVar, relativeAge, safeHref } from "../../../frame/design";
-import { openExternal } from "../../../frame/desktop";
-import { depthColor, priorityDotColors, tones } from "./colors";
+import { OutsideLink } from "../../../frame/page";
+import { depthColor, priorityDotColors, tones } from "../common/colors";
 import { Icon } from "./icons";
-import { cardStateText, collabLabel, persistentLabel, sameTask, shownTitle, titleTag } from "./model";
+import { cardStateText, collabLabel, persistentLabel, sameTask, shownTitle, titleTag } from "../common/model";
 import { countRender } from "./renderCounts";
 import "./board.css";
 
@@ -177,23 +177,15 @@ export const TaskCard = memo(function TaskCard({ task, slug, onSelect, onStart, 
         {task.assignedTo && <Badge color={accentVar("violet")}>@{task.assignedTo}</Badge>}
         {task.tags?.[0] !== undefined && <Badge color={tones.grey}>{task.tags[0]}</Badge>}
         {link !== undefined && (
-          <a
+          <OutsideLink
             href={link}
-            target="_blank"
-            rel="noopener noreferrer"
             referrerPolicy="no-referrer"
             aria-label="Open the linked issue"
             className="tb-card-link"
-            onClick={(e) => {
-              // Opens in the system browser inside the desktop, in a new tab elsewhere; never selects the task.
-              e.preventDefault();
-              e.stopPropagation();
-              void runCall(() => openExternal(link), { fallback: "Something went wrong" });
-            }}
             onPointerDown={(e) => e.stopPropagation()}
           >
             ↗
-          </a>
+          </OutsideLink>
         )}
       </div>
       {(hover || focused) && (

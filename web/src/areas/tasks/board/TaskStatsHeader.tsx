@@ -1,6 +1,6 @@
 import type { Task } from "../../../frame/backend";
 import { BigNumber, Button, MonoLabel, Sticker, SquiggleUnderline, palette } from "../../../frame/design";
-import { boardStats, titleWithoutLeadingTag } from "./model";
+import { boardStats, titleWithoutLeadingTag } from "../common/model";
 import "./board.css";
 
 export interface CountStickerProps {

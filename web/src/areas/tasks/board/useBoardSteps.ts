@@ -1,6 +1,6 @@
 import { useEffect } from "react";
 import type { Task } from "../../../frame/backend";
-import { stepTarget } from "./model";
+import { stepTarget } from "../common/model";
 
 /**
  * Alt+Left and Alt+Right step through the active tasks while a task is

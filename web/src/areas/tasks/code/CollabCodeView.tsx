@@ -2,7 +2,7 @@ import { useState } from "react";
 import { api, useQuery } from "../../../frame/backend";
 import { Button, Empty } from "../../../frame/design";
 import { baseName } from "../deliverables/files";
-import { CodeText } from "./CodeText";
+import { CodeText } from "../deliverables/CodeText";
 import { collabFiles, collabLanguageMap } from "./model";
 import "../deliverables/deliverables.css";
 import "./code.css";

@@ -1,5 +1,5 @@
 import { useEffect, useRef, useState } from "react";
-import { api, useMutation, useQuery } from "../../../frame/backend";
+import { api, runCall, useMutation, useQuery } from "../../../frame/backend";
 import { Button, Empty, Loading } from "../../../frame/design";
 import { CodePane } from "./CodePane";
 import { baseName } from "../deliverables/files";
@@ -58,7 +58,7 @@ export function GitChangesView({ taskId, taskStatus }: GitChangesViewProps) {
         taskId,
         comments: fileComments,
         addComment: (filePath: string, lineNumber: number, content: string) => add({ taskId, filePath, lineNumber, content }),
-        resolveComment: (id: string) => void resolve({ id }).catch(() => {}),
+        resolveComment: (id: string) => void runCall(() => resolve({ id }), { fallback: "Something went wrong" }),
       }
     : {};
 

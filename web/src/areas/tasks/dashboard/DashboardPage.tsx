@@ -23,14 +23,14 @@ function SubscribedActivityFeed() {
 
 export default function DashboardPage() {
   return (
-    <div data-testid="dashboard-area" className="td-page">
+    <div data-testid="dashboard-area" className="dashboard-page">
       <h1 className="druvo-visually-hidden">Tasks</h1>
       <SubscribedAgentStrip />
-      <div className="td-body">
-        <div className="td-main">
+      <div className="dashboard-body">
+        <div className="dashboard-main">
           <TaskBoard />
         </div>
-        <aside className="td-aside">
+        <aside className="dashboard-aside">
           <SubscribedActivityFeed />
         </aside>
       </div>

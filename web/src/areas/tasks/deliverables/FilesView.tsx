@@ -1,4 +1,4 @@
-import { CodeText } from "../code/CodeText";
+import { CodeText } from "./CodeText";
 import { saveText } from "./exportDeliverable";
 import { baseName, deliverableLanguageMap, type DeliverableFile } from "./files";
 import { Button, TextArea, useFlash } from "../../../frame/design";

@@ -1,4 +1,5 @@
 import { useEffect, useRef, useState, type FocusEvent } from "react";
+import { runCall } from "../../../frame/backend";
 import { Button, focusableIn } from "../../../frame/design";
 import {
   focusIsolatedPage,
@@ -74,6 +75,7 @@ export function PlacedPage({ url, title }: { url: string | null; title: string }
     if (!url || e.target !== e.currentTarget || !(e.relatedTarget instanceof Node)) return;
     const back = !!(e.currentTarget.compareDocumentPosition(e.relatedTarget) & Node.DOCUMENT_POSITION_FOLLOWING);
     entries.current += 1;
+    // Focus handed on is a courtesy: when it fails, the focus stays on the frame.
     void focusIsolatedPage(url, back).catch(() => {});
   };
   return (
@@ -91,7 +93,9 @@ export function PlacedPage({ url, title }: { url: string | null; title: string }
       {status && (
         <div role="alert" className="dlv-preview-stalled" data-state={status.state}>
           <p>{status.message}</p>
-          {status.state === "not-responding" && url && <Button onClick={() => void stopIsolatedPage(url).catch(() => {})}>Stop page</Button>}
+          {status.state === "not-responding" && url && (
+            <Button onClick={() => void runCall(() => stopIsolatedPage(url), { fallback: "Something went wrong" })}>Stop page</Button>
+          )}
         </div>
       )}
     </div>

@@ -23,6 +23,7 @@ export function useIsolatedPage(enabled: boolean, html: string, title: string, r
           made = url;
           setState({ url });
         } else {
+          // A page made after its view went away is let go in the background; a failure leaves the user nothing to do.
           void releaseIsolatedPage(url).catch(() => {});
         }
       },
@@ -32,6 +33,7 @@ export function useIsolatedPage(enabled: boolean, html: string, title: string, r
     );
     return () => {
       current = false;
+      // Letting go as the view leaves: nobody is left to tell of a failure.
       if (made) void releaseIsolatedPage(made).catch(() => {});
     };
   }, [enabled, html, title, runsScripts, load]);

@@ -18,6 +18,7 @@ export function usePlacedFrame(frame: RefObject<HTMLElement | null>, url: string
     const send = (place: FramePlace) => {
       if (samePlace(sent, place)) return;
       sent = place;
+      // A placement that fails is overtaken by the next one; a page that stops answering shows in its state line.
       void placeIsolatedPage(url, place).catch(() => {});
     };
     const check = () => {

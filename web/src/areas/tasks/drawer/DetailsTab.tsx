@@ -1,7 +1,7 @@
 import { useEffect, useRef } from "react";
 import { api, type Agent, type AgentLog, type Device, type Project, type Task, type TaskMessage, skip, useQuery } from "../../../frame/backend";
 import { Button, Menu, relativeAge } from "../../../frame/design";
-import { statusSteps, statusTransitions, type TaskStatus } from "../board/model";
+import { statusSteps, statusTransitions, type TaskStatus } from "../common/model";
 import { PropertyEditors } from "../editors/PropertyEditors";
 import { LiveActivityLog } from "../run/LiveActivityLog";
 import { PlanApprovalCard } from "../run/PlanApprovalCard";

@@ -1,7 +1,7 @@
 import type { Task } from "../../../frame/backend";
 import { Button } from "../../../frame/design";
-import { PriorityBadge, StatusBadge } from "../board/Badges";
-import { titleTag } from "../board/model";
+import { PriorityBadge, StatusBadge } from "../common/Badges";
+import { titleTag } from "../common/model";
 import { headerChips, neighbour, positionText } from "./model";
 
 export interface DrawerHeaderProps {

@@ -1,6 +1,6 @@
 import { useRef, useState } from "react";
 import type { Task } from "../../../frame/backend";
-import { shownTitle } from "../board/model";
+import { shownTitle } from "../common/model";
 import { TextField } from "../../../frame/design";
 import { useEndOnUnmount } from "../editors/useEndOnUnmount";
 import "../editors/editors.css";

@@ -1,6 +1,6 @@
 import { useMemo } from "react";
 import { api, type Task, runCall, type CallOptions, useMutation } from "../../../frame/backend";
-import { MANUAL_ACTOR } from "../board/setTaskStatus";
+import { MANUAL_ACTOR } from "../common/setTaskStatus";
 import { runAgenticArgs } from "./model";
 import { askToConfirm } from "../../../frame/design";
 

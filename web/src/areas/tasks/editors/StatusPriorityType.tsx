@@ -1,7 +1,7 @@
 import { toast } from "sonner";
 import type { Task } from "../../../frame/backend";
-import { statusWords } from "../board/model";
-import { useSetTaskStatus } from "../board/setTaskStatus";
+import { statusWords } from "../common/model";
+import { useSetTaskStatus } from "../common/setTaskStatus";
 import { Menu, Select, type MenuProps } from "../../../frame/design";
 import { priorityOptions } from "../create/model";
 import { editorTypeOptions, shownType, statusChoice, statusMenu } from "./model";

@@ -2,7 +2,7 @@
 // device choices, labels, projects, schedule units and the CI and review
 // rows. No React here.
 import type { Device, Task, TaskSchedule, TaskUpdateArgs } from "../../../frame/backend";
-import { canMove, statusWords, type TaskStatus } from "../board/model";
+import { canMove, statusWords, type TaskStatus } from "../common/model";
 import { parseTags, typeOptions, type EveryUnit, type Option } from "../create/model";
 
 export const statusMenu: readonly TaskStatus[] = ["backlog", "todo", "in_progress", "testing", "review", "done"];

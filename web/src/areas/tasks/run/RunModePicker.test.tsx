@@ -13,8 +13,8 @@ function Picker({ extended = false }: { extended?: boolean }) {
 const checked = () =>
   screen
     .getAllByRole("radio")
-    .filter((r) => r.getAttribute("aria-checked") === "true")
-    .map((r) => r.textContent);
+    .filter((r) => (r as HTMLInputElement).checked)
+    .map((r) => r.closest("label")!.textContent);
 
 describe("RunModePicker by keyboard", () => {
   it("is one Tab stop, the chosen card", async () => {
@@ -40,7 +40,7 @@ describe("RunModePicker by keyboard", () => {
     await user.keyboard(keys);
     const card = screen.getByRole("radio", { name: reached });
     expect(document.activeElement).toBe(card);
-    expect(checked()).toEqual([card.textContent]);
+    expect(checked()).toEqual([card.closest("label")!.textContent]);
     expect(card.tabIndex).toBe(0);
   });
 });

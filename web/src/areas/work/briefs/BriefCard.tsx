@@ -1,7 +1,7 @@
 import { memo, useEffect, useState } from "react";
 import type { Frame } from "../../../frame/backend";
 import { Button } from "../../../frame/design";
-import { BriefTypeBadge, PublishedMark } from "./BriefTypeBadge";
+import { BriefTypeBadge, PublishedMark } from "./editor/BriefTypeBadge";
 import { cardMeta } from "./model";
 
 export const CONFIRM_MS = 3000;

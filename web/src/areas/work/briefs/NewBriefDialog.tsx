@@ -1,7 +1,8 @@
 import { useRef, useState, type CSSProperties, type KeyboardEvent } from "react";
 import type { FrameType } from "../../../frame/backend";
 import { Button, Dialog, TextArea, TextField } from "../../../frame/design";
-import { BRIEF_TYPES, type NewBriefInput } from "./model";
+import { BRIEF_TYPES } from "./editor/briefTypeModel";
+import type { NewBriefInput } from "./model";
 
 export interface NewBriefDialogProps {
   onClose(): void;

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { Frame } from "../../../frame/backend";
-import { briefTypeInfo, cardMeta, createArgs, emptyHeading, filterBriefs, filterCounts, shareMessage, type TypeFilter } from "./model";
+import { briefTypeInfo } from "./editor/briefTypeModel";
+import { cardMeta, createArgs, emptyHeading, filterBriefs, filterCounts, shareMessage, type TypeFilter } from "./model";
 
 const frame = (fields: Partial<Frame>): Frame => ({ _id: "f", ...fields });
 

@@ -1,6 +1,8 @@
 import { toast } from "sonner";
 import { Button, safeHref } from "../../../frame/design";
 import { DOWNLOAD_HOST } from "../../../frame/desktop";
+import { OutsideLink } from "../../../frame/page";
+import { navigateTo } from "../../../frame/nav";
 
 const MAC_INSTALLER = `${DOWNLOAD_HOST}/Druvo-latest-aarch64.dmg`;
 
@@ -11,9 +13,9 @@ export function NoLocalDeviceCard() {
       <strong className="dv-block">No local Mac connected</strong>
       <p>Install Druvo desktop on each computer you want to run tasks on. Each Mac appears here as Free / Executing so you can pick where work goes.</p>
       {href && (
-        <a href={href} target="_blank" rel="noopener noreferrer" className="dv-download">
+        <OutsideLink href={href} className="dv-download">
           Download for Mac →
-        </a>
+        </OutsideLink>
       )}
     </div>
   );
@@ -21,7 +23,7 @@ export function NoLocalDeviceCard() {
 
 export function CloudSandboxCard({ enabled }: { enabled: boolean }) {
   const openSettings = () => {
-    window.location.hash = "settings?section=cloud-sandbox";
+    navigateTo("settings", "?section=cloud-sandbox");
     toast.message("Open Settings → Execution → Cloud Sandbox to enable.");
   };
   return (

@@ -3,6 +3,7 @@ import { api, type Device, useMutation, useCall } from "../../../frame/backend";
 import { Button, safeHref } from "../../../frame/design";
 import { DOWNLOAD_HOST } from "../../../frame/desktop";
 import { fleetCheck, isLegacyDevice, LEGACY_CLIENT_ID } from "./model";
+import { OutsideLink } from "../../../frame/page";
 
 /** The fleet's health in four lines, with the way to fix the last two. */
 export function FleetChecklist({ devices }: { devices: readonly Device[] }) {
@@ -52,9 +53,9 @@ export function FleetChecklist({ devices }: { devices: readonly Device[] }) {
                 {" "}
                 — upgrade:{" "}
                 {download ? (
-                  <a href={download} target="_blank" rel="noopener noreferrer" className="dv-link">
+                  <OutsideLink href={download} className="dv-link">
                     {host}
-                  </a>
+                  </OutsideLink>
                 ) : (
                   host
                 )}

@@ -1,6 +1,7 @@
 import type { Competitor } from "../../../frame/backend";
 import { accentVar, Button, LetterAvatar, relativeAge, safeHref, Switch } from "../../../frame/design";
 import { avatarLetter, monitoringTooltip, trackedPagesText } from "./model";
+import { OutsideLink } from "../../../frame/page";
 
 export function CompetitorCard({
   competitor,
@@ -28,17 +29,17 @@ export function CompetitorCard({
         <div className="kn-competitor-head">
           <strong>{c.name}</strong>
           {site ? (
-            <a href={site} target="_blank" rel="noopener noreferrer" className="kn-soft">
+            <OutsideLink href={site} className="kn-soft">
               {c.domain}
-            </a>
+            </OutsideLink>
           ) : (
             <span className="kn-muted">{c.domain}</span>
           )}
           {c.pricingUrl &&
             (pricing ? (
-              <a href={pricing} target="_blank" rel="noopener noreferrer" className="kn-soft">
+              <OutsideLink href={pricing} className="kn-soft">
                 Pricing
-              </a>
+              </OutsideLink>
             ) : (
               <span className="kn-muted">Pricing</span>
             ))}

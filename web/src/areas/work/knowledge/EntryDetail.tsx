@@ -2,6 +2,7 @@ import type { KnowledgeEntry } from "../../../frame/backend";
 import { Button, relativeAge, safeHref } from "../../../frame/design";
 import { EntryBadges } from "./EntryList";
 import { knowledgeTypeInfo } from "./model";
+import { OutsideLink } from "../../../frame/page";
 
 export function EntryDetail({ entry, onDelete, onClose }: { entry: KnowledgeEntry; onDelete: () => void; onClose: () => void }) {
   const source = safeHref(entry.sourceUrl, { allowObsidian: true });
@@ -28,9 +29,9 @@ export function EntryDetail({ entry, onDelete, onClose }: { entry: KnowledgeEntr
       </div>
       {entry.sourceUrl &&
         (source ? (
-          <a className="kn-source-link kn-strong" href={source} target="_blank" rel="noopener noreferrer">
+          <OutsideLink className="kn-source-link kn-strong" href={source} allowObsidian>
             View Source
-          </a>
+          </OutsideLink>
         ) : (
           <span className="kn-source-link kn-muted">{entry.sourceUrl}</span>
         ))}

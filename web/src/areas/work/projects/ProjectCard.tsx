@@ -3,6 +3,7 @@ import { Badge, Button, Card, safeHref } from "../../../frame/design";
 import { BranchMenu } from "./BranchMenu";
 import { GitStatusBadges, INK_MUTED } from "./GitStatusBadges";
 import { otherMachines, repoHostLabel, repoWebUrl, typeBadge, type ShownProject } from "./model";
+import { OutsideLink } from "../../../frame/page";
 
 export interface ProjectCardProps {
   project: ShownProject;
@@ -27,9 +28,9 @@ function RepoLink({ remote }: { remote: string }) {
   if (!web) return null;
   if (!href) return <span className="pj-remote">{remote}</span>;
   return (
-    <a href={href} target="_blank" rel="noopener noreferrer" className="pj-repo-link">
+    <OutsideLink href={href} className="pj-repo-link">
       {repoHostLabel(web)}
-    </a>
+    </OutsideLink>
   );
 }
 

@@ -99,11 +99,13 @@ function RoomSurface({ taskId, onSendEdit }: WorkroomLiveSurfaceProps) {
 
   // ---- presence ----
   useEffect(() => {
+    // Presence is best effort: a missed beat is made up by the next one.
     const beat = () => void heartbeat({ taskId, isEditing: editingRef.current }).catch(() => {});
     beat();
     const timer = setInterval(beat, LIVE_HEARTBEAT_MS);
     return () => {
       clearInterval(timer);
+      // Presence is best effort: a missed beat is made up by the next one.
       void heartbeat({ taskId, isEditing: false }).catch(() => {});
     };
   }, [taskId, heartbeat]);
@@ -111,6 +113,7 @@ function RoomSurface({ taskId, onSendEdit }: WorkroomLiveSurfaceProps) {
   useEffect(() => {
     if (beatenEditing.current === editing) return;
     beatenEditing.current = editing;
+    // Presence is best effort: a missed beat is made up by the next one.
     void heartbeat({ taskId, isEditing: editing }).catch(() => {});
   }, [editing, taskId, heartbeat]);
 
@@ -148,6 +151,7 @@ function RoomSurface({ taskId, onSendEdit }: WorkroomLiveSurfaceProps) {
     if (!onSendEdit || trimmed === "") return;
     onSendEdit(trimmed);
     if (editing) setEditing(false);
+    // Presence is best effort: a missed beat is made up by the next one.
     else void heartbeat({ taskId, isEditing: false }).catch(() => {});
   };
 

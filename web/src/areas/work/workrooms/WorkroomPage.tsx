@@ -71,11 +71,13 @@ export default function WorkroomPage() {
   const roster = usePoll<RosterMember[]>(ROSTER_KEY, ROSTER_POLL_MS, () => orElse(read(api.workrooms.listTeamRoster, {}), [])) ?? [];
   useEffect(() => {
     if (roomId === null) return;
+    // Presence is best effort: a missed beat is made up by the next one.
     const beat = () => void heartbeat({ taskId: roomId }).catch(() => {});
     beat();
     const timer = setInterval(beat, HEARTBEAT_MS);
     return () => {
       clearInterval(timer);
+      // Leaving as the room closes: presence runs out without beats if this fails.
       void leave({ taskId: roomId }).catch(() => {});
     };
   }, [roomId, heartbeat, leave]);

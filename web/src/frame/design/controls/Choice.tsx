@@ -1,4 +1,4 @@
-import { useId, type LabelHTMLAttributes, type ReactNode } from "react";
+import { useId, useRef, type KeyboardEvent, type LabelHTMLAttributes, type ReactNode } from "react";
 import "../controls.css";
 
 // A tick box and a group of radio buttons: the platform's own inputs (their
@@ -59,21 +59,41 @@ export interface RadioGroupProps<T extends string> {
   disabled?: boolean;
   className?: string;
   optionClassName?: string;
+  /** Each option a card: the button, unseen, covers its card, and the option's label (its `optionClassName`, `:has(:checked)`) shows the choice. */
+  cards?: boolean;
 }
 
-export function RadioGroup<T extends string>({ label, options, value, onChange, disabled, className, optionClassName }: RadioGroupProps<T>) {
+export function RadioGroup<T extends string>({ label, options, value, onChange, disabled, className, optionClassName, cards = false }: RadioGroupProps<T>) {
   const name = useId();
+  const inputs = useRef<(HTMLInputElement | null)[]>([]);
+  const open = options.map((o) => !(disabled || o.disabled));
+  const chosen = options.findIndex((o) => o.value === value);
+  // One Tab stop, as a browser keeps for a radio group: the chosen button, else the first open one.
+  const stop = chosen >= 0 ? chosen : open.indexOf(true);
+  // The arrow keys move as the platform moves them; Home and End reach the first and the last.
+  const onKeyDown = (e: KeyboardEvent<HTMLDivElement>) => {
+    if (e.key !== "Home" && e.key !== "End") return;
+    const at = e.key === "Home" ? open.indexOf(true) : open.lastIndexOf(true);
+    if (at < 0) return;
+    e.preventDefault();
+    inputs.current[at]?.focus();
+    onChange(options[at]!.value);
+  };
   return (
-    <div role="radiogroup" aria-label={label} className={className ? `druvo-radios ${className}` : "druvo-radios"}>
-      {options.map((o) => (
-        <label key={o.value} className={optionClassName ? `druvo-check ${optionClassName}` : "druvo-check"}>
+    <div role="radiogroup" aria-label={label} className={className ? `druvo-radios ${className}` : "druvo-radios"} onKeyDown={onKeyDown}>
+      {options.map((o, i) => (
+        <label key={o.value} className={[cards ? "druvo-check druvo-radio-card" : "druvo-check", optionClassName].filter(Boolean).join(" ")}>
           <input
+            ref={(el) => {
+              inputs.current[i] = el;
+            }}
             type="radio"
-            className="druvo-check-input"
+            className={cards ? "druvo-check-input druvo-radio-card-input" : "druvo-check-input"}
             name={name}
             value={o.value}
             checked={value === o.value}
             disabled={disabled || o.disabled}
+            tabIndex={i === stop ? 0 : -1}
             onChange={() => onChange(o.value)}
           />
           {o.label}

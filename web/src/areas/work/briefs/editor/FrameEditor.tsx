@@ -1,8 +1,8 @@
 import { useCallback, useEffect, useMemo, useReducer, useRef, useState, type CSSProperties } from "react";
 import { api, type Frame, type FrameBlock, useMutation, useCall } from "../../../../frame/backend";
 import { Button, safeHref } from "../../../../frame/design";
-import { PRODUCT_SITE, frameAccent, type BlockType } from "../../../../frame/page";
-import { BriefTypeBadge, PublishedMark } from "../BriefTypeBadge";
+import { type BlockType, frameAccent, OutsideLink, PRODUCT_SITE } from "../../../../frame/page";
+import { BriefTypeBadge, PublishedMark } from "./BriefTypeBadge";
 import { AddBlockMenu } from "./AddBlockMenu";
 import { newBlock } from "./blocks";
 import { FrameBlockView, type BlockActions } from "./FrameBlockView";
@@ -174,10 +174,7 @@ export default function FrameEditor({ frame, startEditing, onClose, onSaved }: F
           <footer className="fe-footer">
             <span className="fe-made-with">
               <img src="/logo-small.svg" alt="" />
-              Made with{" "}
-              <a href={PRODUCT_SITE} target="_blank" rel="noopener noreferrer">
-                Druvo
-              </a>
+              Made with <OutsideLink href={PRODUCT_SITE}>Druvo</OutsideLink>
             </span>
             {frame.updatedAt !== undefined && <span>{new Date(frame.updatedAt).toLocaleDateString(undefined, { dateStyle: "short" })}</span>}
           </footer>

@@ -69,8 +69,12 @@ export function SuperagentPanel({ isAdmin }: { isAdmin: boolean }) {
     send({ type: "error", error: null });
     try {
       if (enabled) {
-        await setEnabled({ enabled: false });
+        // Unticked first: the pushed answer can draw the mode off before the
+        // call's own answer comes back, and the box must not show ticked then.
+        // While the mode is on the box is not shown, so a failed call leaves
+        // nothing to see.
         send({ type: "acknowledge", on: false });
+        await setEnabled({ enabled: false });
       } else {
         await setEnabled({ enabled: true, acknowledgeFilesystemRisk: true });
       }

@@ -139,4 +139,18 @@ describe("WindowedList", () => {
     redraw({ count: 1003 });
     expect(box.scrollTop).toBe(20 * 1003 - 200);
   });
+
+  it("as a log, keeps following its end when the scroll event of its own move comes after the list grew", () => {
+    const { box, redraw } = list({ followEnd: true, count: 1000 });
+    redraw({ count: 1001 });
+    const placed = box.scrollTop;
+    expect(placed).toBe(20 * 1001 - 200);
+    // On a busy machine the move's scroll event comes late: by then rows
+    // grew before the list measured them, and the position the list set
+    // lies more than a few pixels above the end.
+    (box.firstElementChild as HTMLElement).style.height = `${20 * 1001 + 300}px`;
+    fireEvent.scroll(box);
+    redraw({ count: 1002 });
+    expect(box.scrollTop).toBe(20 * 1002 - 200);
+  });
 });

@@ -98,6 +98,10 @@ export function WindowedList({
   // What scrolls the list: its own box, the nearest scrolling ancestor or the page.
   const scroller = useRef<HTMLElement | null>(null);
   const atEnd = useRef(followEnd);
+  // Where the list last put the scroll position itself: the scroll event of
+  // that move comes a frame later, when rows measured since may have made
+  // the list longer, and says nothing of where the reader went.
+  const placedAt = useRef<number | null>(null);
   // Pixels the rows above the viewport grew by since the last draw.
   const shift = useRef(0);
 
@@ -152,7 +156,10 @@ export function WindowedList({
     if (followEnd && atEnd.current) box.scrollTop = Math.max(before, box.scrollHeight - box.clientHeight);
     else if (by !== 0) box.scrollTop = before + by;
     // The viewport is read again at once: the scroll event comes a frame later.
-    if (box.scrollTop !== before) readView();
+    if (box.scrollTop !== before) {
+      placedAt.current = box.scrollTop;
+      readView();
+    }
   });
 
   useLayoutEffect(() => {
@@ -170,7 +177,9 @@ export function WindowedList({
     };
     // Only scrolling moves the reader to or from the end; a box that changes size does not.
     const onScroll = () => {
-      if (followEnd && box) atEnd.current = box.scrollHeight - box.scrollTop - box.clientHeight <= END_SLACK;
+      const placed = placedAt.current;
+      placedAt.current = null;
+      if (followEnd && box && box.scrollTop !== placed) atEnd.current = box.scrollHeight - box.scrollTop - box.clientHeight <= END_SLACK;
       onChange();
     };
     const target: HTMLElement | Window = scroll === "self" ? list : (scrollingAncestor(list) ?? window);

@@ -1,6 +1,6 @@
 import type { CSSProperties } from "react";
 import "./chrome.css";
-import { LogoMark, StatusDot, Sticker, Menu, accentVar } from "../design";
+import { LogoMark, StatusDot, Sticker, Menu, accentVar, dataTone } from "../design";
 import type { SidebarCounts, SidebarStatus, SidebarUser } from "./sidebarItems";
 import { NotificationBell } from "./NotificationBell";
 import { sidebarGroups, visibleGroups, type SidebarItem } from "./sidebarItems";
@@ -49,7 +49,7 @@ function ItemRow({ item, active, onClick }: { item: SidebarItem; active: boolean
 function StatusRow({ dot, k, v }: { dot: string; k: string; v: string }) {
   return (
     <div className="druvo-sidebar-status-row">
-      <StatusDot c={dot} size={6} />
+      <StatusDot style={dataTone(dot)} size={6} />
       <span className="druvo-sidebar-status-key">{k}</span>
       <span className="druvo-sidebar-status-value">{v}</span>
     </div>

@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { toast } from "sonner";
 import { api, type Agent, type AgentTemplate, useMutation, useQuery, useCall } from "../backend";
-import { Sticker, Dialog, palette } from "../design";
+import { Sticker, Dialog } from "../design";
 import "./chrome.css";
 import { canHire, groupByDepartment, planHire, type HireChoice } from "./hireModel";
 
@@ -63,7 +63,7 @@ function Body({ onClose, existingAgents, onHired, form }: Omit<HireAgentDialogPr
       <div className="druvo-hire-head">
         <div className="druvo-hire-head-row">
           <div className="druvo-hire-intro">
-            <Sticker bg={palette.coral} size={10}>
+            <Sticker tone="coral" size={10}>
               HIRE AGENT
             </Sticker>
             <h2>Add someone to the fleet</h2>

@@ -47,6 +47,7 @@ const roleTable: Record<string, RoleColor> = {
   "cream-deep": palette.creamDeep,
   ink: palette.ink,
   "ink-bg-deep": palette.inkBgDeep,
+  "ink-muted": palette.inkMuted,
   "on-accent": palette.ink,
   "on-strong": "#fff",
   backdrop: palette.inkMuted,

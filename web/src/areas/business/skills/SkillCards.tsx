@@ -1,5 +1,5 @@
 import type { CSSProperties } from "react";
-import { Button, Chip, palette, Sticker } from "../../../frame/design";
+import { Button, Chip, Sticker } from "../../../frame/design";
 import type { Skill, SkillBundle } from "../../../frame/backend";
 import { bundleBand, bundleSkillChip } from "./model";
 import type { Mark } from "./useSkillLibrary";
@@ -44,7 +44,7 @@ export function SkillCard({ skill, mark, onOpen, onInstall, onUninstall }: CardP
         <VerifiedBadge skill={skill} />
         {installed && (
           <span className="sk-hover-sticker">
-            <Sticker bg={skill.status === "installed" ? palette.green : palette.amber} size={9} rotate={3}>
+            <Sticker tone={skill.status === "installed" ? "green" : "amber"} size={9} rotate={3}>
               {skill.status === "installed" ? "INSTALLED" : "DISABLED"}
             </Sticker>
           </span>
@@ -94,11 +94,7 @@ export function BundleCard({ bundle, busy, onInstall }: { bundle: SkillBundle; b
         ) : (
           <>
             <Chip>{bundleSkillChip(bundle.skillCount)}</Chip>
-            {bundle.installedCount > 0 && (
-              <Chip bg={palette.green} fg={palette.ink}>
-                {bundle.installedCount} ON
-              </Chip>
-            )}
+            {bundle.installedCount > 0 && <Chip tone="green">{bundle.installedCount} ON</Chip>}
           </>
         )}
         <Button className="sk-button sk-push" disabled={soon} busy={busy} busyLabel="Installing…" onClick={onInstall}>

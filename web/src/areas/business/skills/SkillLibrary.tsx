@@ -1,6 +1,6 @@
 import { useState } from "react";
 import type { Skill } from "../../../frame/backend";
-import { Button, Chip, DashedDivider, MonoLabel, palette, Sticker, TextField, themeVar } from "../../../frame/design";
+import { Button, Chip, DashedDivider, MonoLabel, Sticker, TextField } from "../../../frame/design";
 import { BundleCard, SkillCard } from "./SkillCards";
 import { CreateAgentDialog, CustomSkillDialog, McpInstallConfirm, SkillDetailDialog } from "./SkillDialogs";
 import { SuperagentSkillsSection } from "./SuperagentSkillsSection";
@@ -33,7 +33,7 @@ export default function SkillLibrary() {
     <div data-testid="page-skills" className="sk-page">
       <header className="sk-head">
         <h1>Skills</h1>
-        <Sticker bg={palette.yellow} rotate={-3}>
+        <Sticker tone="yellow" rotate={-3}>
           <span data-testid="skills-figure">{headerFigure(lib.counted, lib.skills)}</span>
         </Sticker>
         <TextField
@@ -49,11 +49,7 @@ export default function SkillLibrary() {
         <Button className="sk-button" title="Pull newly added skills from the Druvo catalog" busy={lib.syncing} busyLabel="Syncing" onClick={lib.sync}>
           Sync
         </Button>
-        {lib.syncResult && (
-          <Chip bg={lib.syncResult.added > 0 ? palette.green : undefined} fg={lib.syncResult.added > 0 ? palette.ink : undefined}>
-            {syncChip(lib.syncResult.added)}
-          </Chip>
-        )}
+        {lib.syncResult && <Chip tone={lib.syncResult.added > 0 ? "green" : undefined}>{syncChip(lib.syncResult.added)}</Chip>}
         <Button className="sk-button" onClick={() => setCustomOpen(true)}>
           + Create custom skill
         </Button>
@@ -67,7 +63,7 @@ export default function SkillLibrary() {
 
       {!sections ? (
         <section>
-          <MonoLabel c={themeVar("fgMuted")}>Loading</MonoLabel>
+          <MonoLabel tone="fg-muted">Loading</MonoLabel>
           <div className="sk-grid">
             {Array.from({ length: 6 }, (_, i) => (
               <div key={i} className="sk-card sk-placeholder" data-testid="skill-placeholder" />
@@ -96,7 +92,7 @@ export default function SkillLibrary() {
           <section aria-label="Discover bundles">
             <h2 className="sk-heading">
               Discover bundles{" "}
-              <Sticker bg={palette.pink} size={9}>
+              <Sticker tone="pink" size={9}>
                 CURATED
               </Sticker>
             </h2>
@@ -121,7 +117,7 @@ export default function SkillLibrary() {
             <section aria-label="Proposed by your agents">
               <Button kind="quiet" className="sk-heading sk-toggle" aria-expanded={proposedOpen} onClick={() => setProposedOpen((o) => !o)}>
                 {proposedOpen ? "▾" : "▸"} Proposed by your agents{" "}
-                <Sticker bg={palette.lilac} size={9}>
+                <Sticker tone="lilac" size={9}>
                   {sections.proposed.length} PENDING
                 </Sticker>
               </Button>

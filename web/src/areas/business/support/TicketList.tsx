@@ -1,5 +1,5 @@
 import type { SupportQueueStats, SupportTicket } from "../../../frame/backend";
-import { Button, StatusDot, WindowedList } from "../../../frame/design";
+import { Button, StatusDot, WindowedList, dataTone } from "../../../frame/design";
 import { customerLine, messageCount, priorityColor, queueCounters, sentimentOf, statusFilters, statusLabel, ticketAge, type StatusFilter } from "./queueModel";
 
 export function QueueCounters({ stats }: { stats: SupportQueueStats | null | undefined }) {
@@ -76,14 +76,14 @@ export function TicketList({
           >
             <span className="support-row-line">
               <span title={`Priority: ${ticket.priority ?? "unknown"}`} data-priority={ticket.priority ?? ""}>
-                <StatusDot c={priorityColor(ticket.priority)} />
+                <StatusDot style={dataTone(priorityColor(ticket.priority))} />
               </span>
               <span className="support-row-subject">{ticket.subject}</span>
             </span>
             <span className="support-row-line">
               <span className="support-row-customer">{customerLine(ticket.customer)}</span>
               <span title={sentiment.label} data-sentiment={sentiment.label}>
-                <StatusDot c={sentiment.color} size={7} />
+                <StatusDot style={dataTone(sentiment.color)} size={7} />
               </span>
               <span>{statusLabel(ticket.status)}</span>
               <span>{ticketAge(ticket.createdAt, now)}</span>

@@ -1,6 +1,6 @@
 import { useMemo, useState } from "react";
 import { api, useQuery } from "../../../frame/backend";
-import { accentVar, Button, PulseDot, Sticker } from "../../../frame/design";
+import { Button, PulseDot, Sticker } from "../../../frame/design";
 import { usePageNav } from "../../../frame/nav";
 import {
   AgentOfTheWeekCard,
@@ -35,7 +35,7 @@ export default function CommandCenterPage() {
       <header className="agents-caps agents-head">
         <h1 className="druvo-heading-as-text agents-head-title">COMMAND CENTER</h1>
         <span className="agents-inline">
-          <PulseDot c={online > 0 ? accentVar("green") : accentVar("coral")} />
+          <PulseDot tone={online > 0 ? "green" : "coral"} />
           <span data-testid="roster-online">{`${online} / ${total} ONLINE`}</span>
         </span>
         <span data-testid="superagent-state">{`SUPERAGENT ${superagentInstalled ? "INSTALLED · IDLE" : "NOT INSTALLED"}`}</span>
@@ -63,11 +63,11 @@ export default function CommandCenterPage() {
             <span data-testid="roster-caption" className="agents-caps agents-muted">{`${countCaption(total, "AGENT")} · SORTED BY ACTIVITY`}</span>
             <span className="agents-stickers">
               {leads > 0 && (
-                <Sticker bg={accentVar("lilac")} rotate={0}>
+                <Sticker tone="lilac" rotate={0}>
                   {countCaption(leads, "LEAD")}
                 </Sticker>
               )}
-              {offline > 0 && <Sticker bg={accentVar("amber")} rotate={0}>{`${offline} OFFLINE`}</Sticker>}
+              {offline > 0 && <Sticker tone="amber" rotate={0}>{`${offline} OFFLINE`}</Sticker>}
             </span>
           </div>
           {view === "cards" ? (

@@ -1,6 +1,5 @@
 import type { CSSProperties } from "react";
 import {
-  accentTextVar,
   accentVar,
   asTextColor,
   Button,
@@ -12,6 +11,7 @@ import {
   StatusDot,
   Sticker,
   themeVar,
+  dataTone,
 } from "../../../frame/design";
 import { onEnterOrSpace } from "../keys";
 import { compositionSegments, countCaption, fleetMixSummary, scoreColour, weekNumber, type RoleCount, type RosterEntry } from "./model";
@@ -24,7 +24,7 @@ const scoreText = (e: RosterEntry) => (e.runs ? `${e.score}%` : "—");
 
 export function AgentOfTheWeekCard({ entry, now }: { entry: RosterEntry; now: Date }) {
   return (
-    <Card accent={accentVar("amber")} padding="16px 18px" style={cardBorder}>
+    <Card tone="amber" padding="16px 18px" style={cardBorder}>
       <section aria-label="Agent of the week">
         <div className="agents-mono agents-week-head">
           <span className="agents-coral">★ AGENT OF THE WEEK</span>
@@ -33,17 +33,17 @@ export function AgentOfTheWeekCard({ entry, now }: { entry: RosterEntry; now: Da
         <div className="agents-week-body">
           <PatternAvatar id={entry.id} c={entry.colour} letter={entry.letter} size={108} />
           <div className="agents-shrink">
-            <Sticker bg={accentVar("amber")} rotate={-2}>{`#1 · ${entry.spec.toUpperCase()}`}</Sticker>
+            <Sticker tone="amber" rotate={-2}>{`#1 · ${entry.spec.toUpperCase()}`}</Sticker>
             <div className="agents-mono agents-muted agents-week-role">{entry.role.toUpperCase()}</div>
             <h2 className="agents-week-name">{entry.name}</h2>
             {entry.quote && <p className="agents-quote">{`“${entry.quote}”`}</p>}
           </div>
         </div>
         <div className="agents-stats">
-          <KeyValueStat k="RUNS · 30D" v={String(entry.runs)} kc={muted} />
-          <KeyValueStat k="AVG SCORE" v={scoreText(entry)} vc={entry.runs ? accentTextVar("green") : muted} kc={muted} />
-          <KeyValueStat k="COST" v={entry.cost} kc={muted} />
-          <KeyValueStat k="LAST RUN" v={entry.last} kc={muted} />
+          <KeyValueStat k="RUNS · 30D" v={String(entry.runs)} keyTone="fg-muted" />
+          <KeyValueStat k="AVG SCORE" v={scoreText(entry)} tone={entry.runs ? "green-text" : "fg-muted"} keyTone="fg-muted" />
+          <KeyValueStat k="COST" v={entry.cost} keyTone="fg-muted" />
+          <KeyValueStat k="LAST RUN" v={entry.last} keyTone="fg-muted" />
         </div>
       </section>
     </Card>
@@ -52,9 +52,9 @@ export function AgentOfTheWeekCard({ entry, now }: { entry: RosterEntry; now: Da
 
 export function RosterEmptyCard({ onHireAgent }: { onHireAgent: () => void }) {
   return (
-    <Card accent={accentVar("lilac")} padding="18px 20px" style={cardBorder}>
+    <Card tone="lilac" padding="18px 20px" style={cardBorder}>
       <section aria-label="Roster empty">
-        <Sticker bg={accentVar("lilac")}>ROSTER EMPTY</Sticker>
+        <Sticker tone="lilac">ROSTER EMPTY</Sticker>
         <h2 className="agents-empty-title">No agents yet — hire your first one.</h2>
         <p className="agents-empty-text">
           Agents pick up tasks from the backlog, run them in your sandbox, and report back. Start with a Lead (orchestrator) and grow the fleet from there.
@@ -168,17 +168,17 @@ export function RosterAgentCard({ entry, rank, onOpen }: { entry: RosterEntry; r
       </div>
       {entry.quote && <p className="agents-quote">{`“${entry.quote}”`}</p>}
       <div className="agents-stats">
-        <KeyValueStat k="RUNS" v={String(entry.runs)} kc={muted} />
-        <KeyValueStat k="SCORE" v={scoreText(entry)} vc={asTextColor(sc)} kc={muted} />
-        <KeyValueStat k="COST" v={entry.cost} kc={muted} />
-        <KeyValueStat k="LAST" v={entry.last} kc={muted} />
+        <KeyValueStat k="RUNS" v={String(entry.runs)} keyTone="fg-muted" />
+        <KeyValueStat k="SCORE" v={scoreText(entry)} style={dataTone(asTextColor(sc))} keyTone="fg-muted" />
+        <KeyValueStat k="COST" v={entry.cost} keyTone="fg-muted" />
+        <KeyValueStat k="LAST" v={entry.last} keyTone="fg-muted" />
       </div>
       <div className="agents-card-trend">
         <Sparkline data={entry.trend} w={92} h={20} c={entry.colour} fill />
         <div className="agents-grow">
-          <ProgressBar label="Score" value={entry.runs ? entry.score / 100 : 0} c={sc} h={5} />
+          <ProgressBar label="Score" value={entry.runs ? entry.score / 100 : 0} style={dataTone(sc)} h={5} />
         </div>
-        <StatusDot c={onlineColour(entry.online)} />
+        <StatusDot style={dataTone(onlineColour(entry.online))} />
         <span className="druvo-visually-hidden">{entry.online ? "online" : "offline"}</span>
       </div>
       {entry.tags.length > 0 && (
@@ -200,7 +200,7 @@ function RosterRow({ entry: e, onOpen }: { entry: RosterEntry; onOpen?: (id: str
   return (
     <div role="row" aria-label={e.name} tabIndex={open ? 0 : undefined} onClick={open} onKeyDown={onEnterOrSpace(open)} className="agents-table-row">
       <span role="cell">
-        <StatusDot c={onlineColour(e.online)} />
+        <StatusDot style={dataTone(onlineColour(e.online))} />
       </span>
       <span role="cell" className="agents-cell-agent">
         <PatternAvatar id={e.id} c={e.colour} letter={e.letter} size={22} />
@@ -216,7 +216,7 @@ function RosterRow({ entry: e, onOpen }: { entry: RosterEntry; onOpen?: (id: str
       </span>
       <span role="cell" className="agents-inline">
         <span className="agents-grow">
-          <ProgressBar label="Score" value={e.runs ? e.score / 100 : 0} c={sc} h={4} />
+          <ProgressBar label="Score" value={e.runs ? e.score / 100 : 0} style={dataTone(sc)} h={4} />
         </span>
         <span className="agents-table-score" style={{ "--roster-score": asTextColor(sc) } as CSSProperties}>
           {scoreText(e)}

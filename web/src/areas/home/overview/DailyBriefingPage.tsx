@@ -1,4 +1,4 @@
-import { accentVar, DashedDivider, PulseDot, themeVar } from "../../../frame/design";
+import { accentVar, DashedDivider, PulseDot } from "../../../frame/design";
 import { handOverBrief, usePageNav } from "../../../frame/nav";
 import { plural } from "../ages";
 import { BriefingCard } from "./BriefingCard";
@@ -27,7 +27,7 @@ export default function DailyBriefingPage() {
       <header className="home-caps overview-status">
         <span data-testid="status-clock">{statusClock(b.date)}</span>
         <span className="overview-inline">
-          <PulseDot c={figures.activeAgents > 0 ? accentVar("green") : themeVar("fgMuted")} />
+          <PulseDot tone={figures.activeAgents > 0 ? "green" : "fg-muted"} />
           <span data-testid="status-agents">{`${figures.activeAgents} AGENT${figures.activeAgents === 1 ? "" : "S"} ACTIVE`}</span>
         </span>
         <span data-testid="status-counts">{`${figures.open} OPEN · ${figures.inReview} IN REVIEW · ${figures.stuck} STUCK`}</span>

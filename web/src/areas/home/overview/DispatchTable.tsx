@@ -1,4 +1,4 @@
-import { Button, LetterAvatar } from "../../../frame/design";
+import { Button, LetterAvatar, dataTone } from "../../../frame/design";
 import { onEnterOrSpace } from "../keys";
 import type { DispatchRow } from "./model";
 import "./overview.css";
@@ -47,7 +47,7 @@ export function DispatchTable({ rows, onRowClick }: { rows: readonly DispatchRow
               {row.title}
             </span>
             <span role="cell" className="overview-cell-agent">
-              <LetterAvatar c={row.agentColour} letter={row.agentLetter} size={20} square />
+              <LetterAvatar style={dataTone(row.agentColour)} letter={row.agentLetter} size={20} square />
               <span className="overview-cell-name">{row.agentLabel}</span>
             </span>
             <span role="cell">

@@ -1,6 +1,6 @@
 import { useEffect, useState } from "react";
 import type { Agent, Task } from "../../../frame/backend";
-import { motionPaused, accentVar, Button, PatternAvatar, PulseDot, StatusDot, Sticker, themeVar } from "../../../frame/design";
+import { motionPaused, accentVar, Button, PatternAvatar, PulseDot, StatusDot, Sticker } from "../../../frame/design";
 import type { StreamLine } from "./model";
 import "../home.css";
 import "./overview.css";
@@ -31,7 +31,7 @@ export function LiveStreamPanel({ lines, liveTask, liveAgent, started, onOpenTas
     return (
       <section aria-label="Live stream" className="overview-stream-quiet">
         <div className="overview-stream-quiet-head">
-          <StatusDot c={themeVar("fgMuted")} /> QUIET
+          <StatusDot tone="fg-muted" /> QUIET
         </div>
         <h3>Nothing in flight right now</h3>
         <p>Send an agent something to do, or @mention Druvo in Slack. This panel lights up the moment work starts.</p>
@@ -42,7 +42,7 @@ export function LiveStreamPanel({ lines, liveTask, liveAgent, started, onOpenTas
   return (
     <section aria-label="Live stream" className="overview-stream">
       <div className="overview-stream-head">
-        <PulseDot c={accentVar("coral")} />
+        <PulseDot tone="coral" />
         <span>RIGHT NOW</span>
         <span className="overview-stream-task-id">
           {liveTask
@@ -59,7 +59,7 @@ export function LiveStreamPanel({ lines, liveTask, liveAgent, started, onOpenTas
             <div className="overview-stream-name">
               <strong data-testid="live-agent">{name || "An agent"}</strong>
               {liveAgent?.type && (
-                <Sticker bg={accentVar("amber")} size={9} rotate={0}>
+                <Sticker tone="amber" size={9} rotate={0}>
                   {liveAgent.type.toUpperCase()}
                 </Sticker>
               )}

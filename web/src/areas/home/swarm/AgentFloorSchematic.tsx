@@ -1,5 +1,5 @@
 import type { CSSProperties } from "react";
-import { accentVar, Button, PatternAvatar, PulseDot, Sticker, themeVar } from "../../../frame/design";
+import { Button, PatternAvatar, PulseDot, Sticker } from "../../../frame/design";
 import { ringLabel, ringPlace, type FloorEntry } from "./model";
 import "./swarm.css";
 
@@ -39,7 +39,7 @@ export function AgentFloorSchematic({ lead, ring, active, idle, onOpenAgent, fla
       <div className="swarm-floor-head">
         <span>◉ AGENT FLOOR · LIVE</span>
         <span className="swarm-floor-counts">
-          <PulseDot c={active > 0 ? accentVar("amber") : themeVar("fgMuted")} />
+          <PulseDot tone={active > 0 ? "amber" : "fg-muted"} />
           <span data-testid="floor-counts">{`${active} ACTIVE · ${idle} IDLE`}</span>
         </span>
       </div>
@@ -99,11 +99,11 @@ export function AgentFloorSchematic({ lead, ring, active, idle, onOpenAgent, fla
                 </span>
                 <span className="swarm-label">{lead.name}</span>
                 {lead.working ? (
-                  <Sticker bg={accentVar("amber")} size={9} rotate={0}>
+                  <Sticker tone="amber" size={9} rotate={0}>
                     LEAD · ORCHESTRATING
                   </Sticker>
                 ) : (
-                  <Sticker bg={themeVar("bgSoft")} fg={themeVar("fg")} border={themeVar("border")} size={9} rotate={0}>
+                  <Sticker quiet size={9} rotate={0}>
                     LEAD · IDLE
                   </Sticker>
                 )}

@@ -1,4 +1,4 @@
-import { accentVar, PatternAvatar, ProgressBar, PulseDot, Sparkline, StatusDot, Sticker, themeVar } from "../../../frame/design";
+import { PatternAvatar, ProgressBar, PulseDot, Sparkline, StatusDot, Sticker } from "../../../frame/design";
 import { onEnterOrSpace } from "../keys";
 import type { FloorEntry } from "./model";
 import "./swarm.css";
@@ -39,7 +39,7 @@ export function FleetAgentTile({ entry, onClick }: FleetAgentTileProps) {
           <div className="swarm-tile-caps">{entry.role.toUpperCase()}</div>
         </div>
         <div className="swarm-tile-state">
-          {working ? <PulseDot c={accentVar("amber")} /> : <StatusDot c={entry.online ? accentVar("green") : themeVar("fgMuted")} />}
+          {working ? <PulseDot tone="amber" /> : <StatusDot tone={entry.online ? "green" : "fg-muted"} />}
           <span data-testid="tile-last-seen" className="swarm-tile-seen">
             {entry.lastSeen}
           </span>
@@ -52,7 +52,7 @@ export function FleetAgentTile({ entry, onClick }: FleetAgentTileProps) {
           </div>
           <div className="swarm-tile-task">{working.title}</div>
           <div>
-            <ProgressBar label="Run progress" value={working.progress} c={accentVar("amber")} h={5} />
+            <ProgressBar label="Run progress" value={working.progress} tone="amber" h={5} />
           </div>
         </div>
       ) : (

@@ -1,5 +1,5 @@
 import { useCallback } from "react";
-import { Button, DashedDivider, PulseDot } from "../../../frame/design";
+import { Button, DashedDivider, PulseDot, dataTone } from "../../../frame/design";
 import { usePageNav } from "../../../frame/nav";
 import { AgentFloorSchematic } from "./AgentFloorSchematic";
 import { FleetAgentTile } from "./FleetAgentTile";
@@ -23,7 +23,7 @@ export default function FleetFloorPage() {
       <header className="home-caps swarm-status">
         <h1 className="druvo-heading-as-text swarm-title">AGENT FLEET · QUARION</h1>
         <span className="swarm-inline">
-          <PulseDot c={loadColour(counts.load)} />
+          <PulseDot style={dataTone(loadColour(counts.load))} />
           <span data-testid="fleet-load">{`${Math.round(counts.load * 100)}% LOAD`}</span>
         </span>
         <span data-testid="fleet-active-idle">{`${counts.working} ACTIVE · ${counts.idle} IDLE`}</span>

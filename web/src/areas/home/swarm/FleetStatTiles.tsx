@@ -1,5 +1,5 @@
 import type { CSSProperties } from "react";
-import { ProgressBar } from "../../../frame/design";
+import { ProgressBar, dataTone } from "../../../frame/design";
 import type { StatTile } from "./model";
 import "./swarm.css";
 
@@ -29,7 +29,7 @@ export function FleetStatTile({ accent, k, value, of, share, sub }: FleetStatTil
           </span>
         )}
       </div>
-      <ProgressBar label={`${k} share`} value={Math.max(0.02, share)} c={accent} h={5} />
+      <ProgressBar label={`${k} share`} value={Math.max(0.02, share)} style={dataTone(accent)} h={5} />
       <div data-testid="tile-sub" className="swarm-stat-sub">
         {sub}
       </div>

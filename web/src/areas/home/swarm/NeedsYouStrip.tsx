@@ -1,4 +1,4 @@
-import { accentVar, Button, PulseDot } from "../../../frame/design";
+import { Button, PulseDot } from "../../../frame/design";
 import type { NeedsYouItem } from "../needsYou";
 import "../home.css";
 import "./swarm.css";
@@ -22,7 +22,7 @@ export function NeedsYouStrip({ items, onNavigate, onOpenTask }: NeedsYouStripPr
   return (
     <section aria-label="Needs you" className="swarm-needs">
       <div className="swarm-needs-head">
-        <PulseDot c={accentVar("coral")} />
+        <PulseDot tone="coral" />
         <span>{`NEEDS YOU · ${items.length}`}</span>
         <Button className="home-bare swarm-needs-inbox" onClick={() => onNavigate("approvals")}>
           OPEN INBOX →

@@ -1,4 +1,4 @@
-import { Button, MonoLabel, palette, Sticker } from "../../../frame/design";
+import { Button, MonoLabel, Sticker } from "../../../frame/design";
 import { categoryLabel, type IntegrationCard } from "./hubModel";
 import { IntegrationLogo } from "./IntegrationLogo";
 
@@ -30,7 +30,7 @@ export function HubCard({ card, connected, nickname, busyToolkit, onConnect, onD
                 <span aria-hidden="true">👥</span> {nickname}
               </span>
             ) : (
-              <Sticker bg={palette.green} rotate={0} size={10}>
+              <Sticker tone="green" rotate={0} size={10}>
                 ● Connected
               </Sticker>
             ))}

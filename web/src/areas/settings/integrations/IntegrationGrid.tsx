@@ -1,5 +1,5 @@
 import type { Integration } from "../../../frame/backend";
-import { accentVar, Button, PulseDot, relativeAge, StatusDot, themeVar } from "../../../frame/design";
+import { accentVar, Button, PulseDot, relativeAge, StatusDot, themeVar, dataTone } from "../../../frame/design";
 import { connectedCount, statusLabel } from "./model";
 import "./integrations.css";
 
@@ -7,7 +7,7 @@ export const statusColor = (status: string) =>
   status === "connected" ? accentVar("emerald") : status === "syncing" ? accentVar("amber") : status === "error" ? accentVar("coral") : themeVar("fgMuted");
 
 export function StatusMark({ status }: { status: string }) {
-  return status === "syncing" ? <PulseDot c={statusColor(status)} /> : <StatusDot c={statusColor(status)} />;
+  return status === "syncing" ? <PulseDot style={dataTone(statusColor(status))} /> : <StatusDot style={dataTone(statusColor(status))} />;
 }
 
 function IntegrationCard({ integration: i, onOpen }: { integration: Integration; onOpen: () => void }) {

@@ -1,5 +1,5 @@
 import { useId } from "react";
-import { Button, Checkbox, Empty, Sticker, TabList, TextField, palette } from "../../../frame/design";
+import { Button, Checkbox, Empty, Sticker, TabList, TextField } from "../../../frame/design";
 import { categoryChipOrder, categoryLabel, emptyText, type IntegrationCard } from "./hubModel";
 import { ConnectIntegrationDialog } from "./ConnectIntegrationDialog";
 import { HubCard } from "./HubCard";
@@ -109,7 +109,7 @@ export function IntegrationsHubView() {
             return (
               <button key={key} type="button" aria-pressed={selected} className="hub-chip" onClick={() => hub.setCategory(key)}>
                 {selected ? (
-                  <Sticker bg={palette.coral} rotate={-3}>
+                  <Sticker tone="coral" rotate={-3}>
                     {label}
                   </Sticker>
                 ) : (

@@ -1,6 +1,6 @@
 import type { ReactNode } from "react";
 import { api, useQuery } from "../../../frame/backend";
-import { Button, palette, PulseDot } from "../../../frame/design";
+import { Button, PulseDot } from "../../../frame/design";
 import { useSettingsFrame } from "../common/settingsFrame";
 import type { SettingsTabKey } from "../common/tabKeys";
 import { checklistFacts, projectCountLine, type BadgeTone } from "./checklistModel";
@@ -62,7 +62,7 @@ export function SetupChecklist() {
       <p className="settings-lead">A quick checklist to get your agents running. Everything below can also be changed later in the other tabs.</p>
       <div className="settings-readiness" data-ready={f.ready} role="status">
         <div className="settings-row">
-          {f.ready && <PulseDot c={palette.green} />}
+          {f.ready && <PulseDot tone="green" />}
           <strong>{f.ready ? "You're ready to run agents" : "One step left before agents can run"}</strong>
         </div>
         {f.modeLine && <p>{f.modeLine}</p>}

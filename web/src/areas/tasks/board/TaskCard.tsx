@@ -1,7 +1,7 @@
 import { useDraggable, useDroppable } from "@dnd-kit/core";
 import { memo, useState, type CSSProperties, type ReactNode } from "react";
 import type { Task } from "../../../frame/backend";
-import { Button, PulseDot, accentVar, relativeAge, safeHref } from "../../../frame/design";
+import { Button, PulseDot, accentVar, relativeAge, safeHref, dataTone } from "../../../frame/design";
 import { OutsideLink } from "../../../frame/page";
 import { depthColor, priorityDotColors, tones } from "../common/colors";
 import { Icon } from "./icons";
@@ -149,7 +149,7 @@ export const TaskCard = memo(function TaskCard({ task, slug, onSelect, onStart, 
       <div data-testid="card-badges" className="tb-card-badges">
         {collab !== undefined && (
           <Badge color={tones.teal}>
-            <PulseDot c={tones.teal} size={6} />
+            <PulseDot style={dataTone(tones.teal)} size={6} />
             {collab}
           </Badge>
         )}
@@ -162,7 +162,7 @@ export const TaskCard = memo(function TaskCard({ task, slug, onSelect, onStart, 
         )}
         {task.persistent && (
           <Badge color={tones.green}>
-            <PulseDot c={tones.green} size={6} />
+            <PulseDot style={dataTone(tones.green)} size={6} />
             {persistentLabel(task)}
           </Badge>
         )}

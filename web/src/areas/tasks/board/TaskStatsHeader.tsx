@@ -1,19 +1,19 @@
 import type { Task } from "../../../frame/backend";
-import { BigNumber, Button, MonoLabel, Sticker, SquiggleUnderline, palette } from "../../../frame/design";
+import { BigNumber, Button, MonoLabel, Sticker, SquiggleUnderline, type StickerTone } from "../../../frame/design";
 import { boardStats, titleWithoutLeadingTag } from "../common/model";
 import "./board.css";
 
 export interface CountStickerProps {
   label: string;
   count: number;
-  bg: string;
+  tone: StickerTone;
   rotate: number;
 }
 
 /** A labelled count on a turned sticker. */
-export function CountSticker({ label, count, bg, rotate }: CountStickerProps) {
+export function CountSticker({ label, count, tone, rotate }: CountStickerProps) {
   return (
-    <Sticker size={11} bg={bg} rotate={rotate} style={{ display: "inline-flex", alignItems: "baseline", gap: 8 }}>
+    <Sticker size={11} tone={tone} rotate={rotate} style={{ display: "inline-flex", alignItems: "baseline", gap: 8 }}>
       <span>{label}</span>
       <span data-testid="count" className="tb-sticker-count">
         {count}
@@ -43,14 +43,14 @@ export function TaskStatsHeader({ tasks, onJumpToTask }: TaskStatsHeaderProps) {
           {stats.review}
         </BigNumber>
         <span className="tb-stats-eyes">
-          <SquiggleUnderline c={palette.coral}>need your eyes.</SquiggleUnderline>
+          <SquiggleUnderline tone="coral">need your eyes.</SquiggleUnderline>
         </span>
       </div>
       <div className="tb-stickers">
-        <CountSticker label="TODO" count={stats.counts.todo} bg={palette.cream} rotate={-2} />
-        <CountSticker label="IN PROGRESS" count={stats.counts.in_progress} bg={palette.yellow} rotate={-2} />
-        <CountSticker label="REVIEW" count={stats.counts.review} bg={palette.coral} rotate={2} />
-        <CountSticker label="DONE" count={stats.counts.done} bg={palette.green} rotate={-2} />
+        <CountSticker label="TODO" count={stats.counts.todo} tone="cream" rotate={-2} />
+        <CountSticker label="IN PROGRESS" count={stats.counts.in_progress} tone="yellow" rotate={-2} />
+        <CountSticker label="REVIEW" count={stats.counts.review} tone="coral" rotate={2} />
+        <CountSticker label="DONE" count={stats.counts.done} tone="green" rotate={-2} />
       </div>
       {oldest && (
         <div data-testid="oldest-pending" className="tb-oldest">

@@ -1,17 +1,11 @@
-import { Sticker, textOnAccent, themeVar } from "../../../frame/design";
-import { priorityStickerColor, statusStickerColor } from "./colors";
+import { Sticker } from "../../../frame/design";
+import { priorityStickerTone, statusStickerTone } from "./colors";
 import { statusWords } from "./model";
 
 /** The priority as a small turned sticker, for the drawer's header. */
 export function PriorityBadge({ priority }: { priority: string }) {
   return (
-    <Sticker
-      size={10}
-      border={themeVar("border")}
-      bg={priorityStickerColor(priority)}
-      fg={textOnAccent(priorityStickerColor(priority))}
-      rotate={priority === "urgent" ? 2 : -2}
-    >
+    <Sticker size={10} themeEdge tone={priorityStickerTone(priority)} rotate={priority === "urgent" ? 2 : -2}>
       {priority.toUpperCase()}
     </Sticker>
   );
@@ -20,13 +14,7 @@ export function PriorityBadge({ priority }: { priority: string }) {
 /** The state as a small turned sticker, underscores read as blanks. */
 export function StatusBadge({ status }: { status: string }) {
   return (
-    <Sticker
-      size={10}
-      border={themeVar("border")}
-      bg={statusStickerColor(status)}
-      fg={textOnAccent(statusStickerColor(status))}
-      rotate={status === "review" ? 2 : -2}
-    >
+    <Sticker size={10} themeEdge tone={statusStickerTone(status)} rotate={status === "review" ? 2 : -2}>
       {statusWords(status).toUpperCase()}
     </Sticker>
   );

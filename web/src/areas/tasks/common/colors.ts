@@ -1,6 +1,6 @@
 // The board's colour tables. The palette's loud accents serve directly; the
 // few hues it lacks (red, orange, teal, grey) are mixed from its colours.
-import { palette } from "../../../frame/design";
+import { palette, type StickerTone } from "../../../frame/design";
 
 const mix = (a: string, b: string, share: number) => `color-mix(in srgb, ${a} ${share}%, ${b})`;
 
@@ -31,33 +31,33 @@ export const priorityDotColors: Readonly<Record<string, string>> = {
   low: tones.grey,
 };
 
-export const priorityStickerColors: Readonly<Record<string, string>> = {
-  low: palette.green,
-  medium: palette.blue,
-  high: palette.amber,
-  urgent: palette.coral,
+export const priorityStickerTones: Readonly<Record<string, StickerTone>> = {
+  low: "green",
+  medium: "blue",
+  high: "amber",
+  urgent: "coral",
 };
 
-export const statusStickerColors: Readonly<Record<string, string>> = {
-  backlog: palette.cream,
-  todo: palette.cream,
-  in_progress: palette.yellow,
-  testing: palette.yellow,
-  review: palette.coral,
-  done: palette.green,
+export const statusStickerTones: Readonly<Record<string, StickerTone>> = {
+  backlog: "cream",
+  todo: "cream",
+  in_progress: "yellow",
+  testing: "yellow",
+  review: "coral",
+  done: "green",
 };
 
-const pick = (table: Readonly<Record<string, string>>, key: string | undefined, fallback: string) =>
-  key !== undefined && Object.hasOwn(table, key) ? table[key]! : fallback;
+const pick = (table: Readonly<Record<string, StickerTone>>, key: string | undefined): StickerTone =>
+  key !== undefined && Object.hasOwn(table, key) ? table[key]! : "cream";
 
-/** A priority sticker's background: cream for anything unknown. */
-export function priorityStickerColor(priority: string | undefined): string {
-  return pick(priorityStickerColors, priority, palette.cream);
+/** A priority sticker's ground: cream for anything unknown. */
+export function priorityStickerTone(priority: string | undefined): StickerTone {
+  return pick(priorityStickerTones, priority);
 }
 
-/** A status sticker's background: cream for anything unknown. */
-export function statusStickerColor(status: string | undefined): string {
-  return pick(statusStickerColors, status, palette.cream);
+/** A status sticker's ground: cream for anything unknown. */
+export function statusStickerTone(status: string | undefined): StickerTone {
+  return pick(statusStickerTones, status);
 }
 
 /** The escalation badge's hue: blue at depth 2, amber at 3, orange at 4, red from 5. */

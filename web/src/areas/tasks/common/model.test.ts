@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { Task } from "../../../frame/backend";
-import { depthColor, priorityDotColors, priorityStickerColor, statusStickerColor, tones } from "./colors";
+import { depthColor, priorityDotColors, priorityStickerTone, statusStickerTone, tones } from "./colors";
 import {
   activeTaskOrder,
   boardStats,
@@ -25,7 +25,6 @@ import {
   titleWithoutLeadingTag,
   titleWithoutTag,
 } from "./model";
-import { palette } from "../../../frame/design";
 
 const task = (id: string, fields: Partial<Task> = {}): Task => ({ _id: id, title: id, ...fields });
 
@@ -290,26 +289,26 @@ describe("card badges and colours", () => {
   });
 
   it.each([
-    ["urgent", palette.coral, tones.red],
-    ["high", palette.amber, tones.orange],
-    ["medium", palette.blue, tones.blue],
-    ["low", palette.green, tones.grey],
-    ["unknown", palette.cream, undefined],
+    ["urgent", "coral", tones.red],
+    ["high", "amber", tones.orange],
+    ["medium", "blue", tones.blue],
+    ["low", "green", tones.grey],
+    ["unknown", "cream", undefined],
   ])("priority %s: sticker and dot", (priority, sticker, dot) => {
-    expect(priorityStickerColor(priority)).toBe(sticker);
+    expect(priorityStickerTone(priority)).toBe(sticker);
     expect(priorityDotColors[priority]).toBe(dot);
   });
 
   it.each([
-    ["backlog", palette.cream],
-    ["in_progress", palette.yellow],
-    ["testing", palette.yellow],
-    ["review", palette.coral],
-    ["done", palette.green],
-    ["failed", palette.cream],
-    [undefined, palette.cream],
-  ])("status sticker of %s", (status, colour) => {
-    expect(statusStickerColor(status)).toBe(colour);
+    ["backlog", "cream"],
+    ["in_progress", "yellow"],
+    ["testing", "yellow"],
+    ["review", "coral"],
+    ["done", "green"],
+    ["failed", "cream"],
+    [undefined, "cream"],
+  ])("status sticker of %s", (status, tone) => {
+    expect(statusStickerTone(status)).toBe(tone);
   });
 });
 

@@ -1,7 +1,7 @@
 import { useRef, useState, type KeyboardEvent } from "react";
 import { toast } from "sonner";
 import { api, type Device, runCall, useAction, useMutation, useCall } from "../../../frame/backend";
-import { Button, StatusDot, TextField, askToConfirm } from "../../../frame/design";
+import { Button, StatusDot, TextField, askToConfirm, dataTone } from "../../../frame/design";
 import { usePageNav } from "../../../frame/nav";
 import { CliAuthBadges, DeviceStatusPill } from "./DeviceBadges";
 import { failedCall } from "./failed";
@@ -64,7 +64,7 @@ export function DeviceCard({ device, now }: { device: Device; now: number }) {
   return (
     <div data-testid="device-card" data-client-id={clientId} data-state={state} className="dv-panel dv-card">
       <div className="dv-card-head">
-        <StatusDot c="var(--dv-tone)" />
+        <StatusDot style={dataTone("var(--dv-tone)")} />
         {renaming ? (
           <TextField
             label="Computer name"

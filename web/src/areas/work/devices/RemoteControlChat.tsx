@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
 import { api, type ChatFeedMessage, type Task, runCall, useAction, useMutation, useQuery } from "../../../frame/backend";
-import { accentVar, Button, palette, ProgressBar, PulseDot, relativeAge, StatusDot, TextField, WindowedLog } from "../../../frame/design";
+import { Button, ProgressBar, PulseDot, relativeAge, StatusDot, TextField, WindowedLog } from "../../../frame/design";
 import { MarkdownOutput } from "../../../frame/design/markdown";
 import {
   activeJobs,
@@ -139,7 +139,7 @@ export function RemoteControlChat() {
           ) : (
             agents.slice(0, 8).map((a) => (
               <div key={a._id} className="rc-line">
-                {a.status === "busy" ? <PulseDot c={accentVar("yellow")} /> : <StatusDot c={a.status === "online" ? accentVar("green") : palette.inkMuted} />}
+                {a.status === "busy" ? <PulseDot tone="yellow" /> : <StatusDot tone={a.status === "online" ? "green" : "ink-muted"} />}
                 <span className="rc-grow">{a.name}</span>
                 <span className="rc-muted">{a.status}</span>
               </div>
@@ -156,14 +156,14 @@ export function RemoteControlChat() {
               return (
                 <div key={s._id} data-testid="crawl-job" className="rc-job">
                   <div className="rc-line">
-                    <PulseDot c={accentVar("sky")} />
+                    <PulseDot tone="sky" />
                     <span className="rc-grow">{s.name}</span>
                     <span className="rc-muted">{s.status === "crawling" ? "Crawling..." : "Pending"}</span>
                   </div>
                   <div className="rc-muted">{s.pagesIndexed ?? 0} pages indexed</div>
                   {progress !== null && (
                     <div>
-                      <ProgressBar label={`${s.name} progress`} value={progress / 100} c={accentVar("sky")} h={4} />
+                      <ProgressBar label={`${s.name} progress`} value={progress / 100} tone="sky" h={4} />
                     </div>
                   )}
                 </div>
@@ -213,7 +213,7 @@ function ChannelRow({ name, card, active = false }: { name: string; card: Channe
   return (
     <div data-testid={`channel-${name.toLowerCase()}`} className="rc-channel">
       <div className="rc-line">
-        <StatusDot c={card.connected ? accentVar("green") : palette.inkMuted} />
+        <StatusDot tone={card.connected ? "green" : "ink-muted"} />
         <span className="rc-channel-name">{name}</span>
         <span className="rc-muted">{active ? "Active" : card.connected ? "Connected" : "Disconnected"}</span>
       </div>

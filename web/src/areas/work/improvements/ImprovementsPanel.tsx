@@ -1,5 +1,5 @@
 import type { AgentProposal } from "../../../frame/backend";
-import { accentVar, Button, Chip, TextField } from "../../../frame/design";
+import { accentVar, Button, Chip, dataTone, TextField } from "../../../frame/design";
 import { useNow } from "../../../frame/page";
 import "./improvements.css";
 import { kindBadge, proposalAge, texts, type CardsEvent, type CardsState } from "./model";
@@ -65,9 +65,7 @@ function ProposalCard({
       <div className="im-card-row">
         <div className="im-card-main">
           <div className="im-card-meta im-muted">
-            <Chip bg={`color-mix(in srgb, ${colour} 25%, transparent)`} style={{ borderColor: colour }}>
-              {badge.label}
-            </Chip>
+            <Chip style={{ ...dataTone(`color-mix(in srgb, ${colour} 25%, transparent)`), borderColor: colour }}>{badge.label}</Chip>
             <span>Agent: {p.agentId}</span>
             <span>· {proposalAge(p.createdAt, now)}</span>
           </div>

@@ -1,5 +1,5 @@
 import type { Competitor } from "../../../frame/backend";
-import { accentVar, Button, LetterAvatar, relativeAge, safeHref, Switch } from "../../../frame/design";
+import { Button, LetterAvatar, relativeAge, safeHref, Switch } from "../../../frame/design";
 import { avatarLetter, monitoringTooltip, trackedPagesText } from "./model";
 import { OutsideLink } from "../../../frame/page";
 
@@ -24,7 +24,7 @@ export function CompetitorCard({
   const tracked = trackedPagesText(c.trackPages?.length ?? 0);
   return (
     <article className="kn-competitor" aria-label={c.name} data-enabled={c.enabled}>
-      <LetterAvatar c={accentVar("lilac")} letter={avatarLetter(c.name)} size={34} square />
+      <LetterAvatar tone="lilac" letter={avatarLetter(c.name)} size={34} square />
       <div className="kn-competitor-main">
         <div className="kn-competitor-head">
           <strong>{c.name}</strong>

@@ -1,5 +1,5 @@
 import type { ReactNode } from "react";
-import { accentVar, Chip, themeVar } from "../../../frame/design";
+import { accentVar, Chip, dataTone, themeVar } from "../../../frame/design";
 import type { Tone } from "./model";
 
 // A badge tinted by one of the page's colour names.
@@ -43,9 +43,7 @@ export function ToneBadge({ tone, children, className }: { tone: Tone; children:
   const c = toneColor(tone);
   return (
     <span className={className} data-tone={tone}>
-      <Chip bg={`color-mix(in srgb, ${c} 22%, transparent)`} style={{ borderColor: c }}>
-        {children}
-      </Chip>
+      <Chip style={{ ...dataTone(`color-mix(in srgb, ${c} 22%, transparent)`), borderColor: c }}>{children}</Chip>
     </span>
   );
 }

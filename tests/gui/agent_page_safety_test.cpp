@@ -763,9 +763,12 @@ TEST(AgentPageSafety, ScreenReadersFindThePreviewedPageInItsDrawerAndTheAccountM
     return button ? button->role + (button->expandable ? ", expandable" : "") + (button->expanded ? ", expanded" : "")
                   : std::string("no such button");
   };
-  EXPECT_TRUE(testing::eventually([&] { return reads(false); }, 10s)) << "the account button before Enter: " << told();
+  // The first question over the accessibility bus makes the web process
+  // build the accessible objects of the whole page; on a busy machine that
+  // takes a while, and the page answers no key until it is done.
+  EXPECT_TRUE(testing::eventually([&] { return reads(false); }, 60s)) << "the account button before Enter: " << told();
   ASSERT_TRUE(gui_testing::press_key("Return"));
-  ASSERT_TRUE(page.wait_for(R"(document.querySelector('[role="menu"]'))", 10s)) << "Enter did not open the menu";
+  ASSERT_TRUE(page.wait_for(R"(document.querySelector('[role="menu"]'))", 30s)) << "Enter did not open the menu";
   EXPECT_TRUE(testing::eventually([&] { return reads(true); }, 10s)) << "the account button after Enter: " << told();
   ASSERT_TRUE(gui_testing::press_key("Escape"));
   ASSERT_TRUE(page.wait_for(R"(!document.querySelector('[role="menu"]'))", 10s));

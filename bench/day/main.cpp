@@ -24,7 +24,7 @@
 #include <string>
 #include <thread>
 
-#include "../support/display.hpp"
+#include "../support/window_bench.hpp"
 #include "core/json.hpp"
 #include "gui/desktop_session.hpp"
 #include "gui/page_tour.hpp"
@@ -48,10 +48,7 @@ int env_number(const char* name, int fallback) {
   return v && *v ? std::atoi(v) : fallback;
 }
 
-[[noreturn]] void fail(const std::string& what, const fs::path& log) {
-  std::fprintf(stderr, "bench_day: %s\n%s\n", what.c_str(), druvo::testing::read_file(log).c_str());
-  std::exit(1);
-}
+[[noreturn]] void fail(const std::string& what, const fs::path& log) { druvo::bench::fail("bench_day", what, log); }
 
 std::string by_name(const std::map<std::string, double>& values, const char* unit) {
   std::string out;
@@ -220,12 +217,8 @@ class Run {
 int main() {
   // Beside a test run, wait for its window tests to leave the fixed ports.
   auto fixed_ports = druvo::testing::hold_fixed_ports();
-  if (!druvo::bench::ensure_display()) return 1;
   const int port = DRUVO_DESKTOP_TEST_BACKEND_PORT;
-  if (druvo::gui_testing::listening_on(port)) {
-    std::fprintf(stderr, "bench_day: port %d is taken; the dev back end needs it\n", port);
-    return 2;
-  }
+  if (const int status = druvo::bench::cannot_run("bench_day", port)) return status;
   druvo::testing::TempDir work;
   druvo::gui_testing::DevBackend backend(work.path() / "backend.log", port);
   if (!backend.up()) fail("the dev back end did not start", work.path() / "backend.log");

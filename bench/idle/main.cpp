@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "../support/display.hpp"
+#include "../support/window_bench.hpp"
 #include "core/json.hpp"
 #include "gui/desktop_session.hpp"
 #include "gui/page_tour.hpp"
@@ -46,22 +46,15 @@ void print_share(const char* what, const std::map<std::string, double>& share) {
   std::fflush(stdout);
 }
 
-[[noreturn]] void fail(const std::string& what, const fs::path& log) {
-  std::fprintf(stderr, "bench_idle: %s\n%s\n", what.c_str(), druvo::testing::read_file(log).c_str());
-  std::exit(1);
-}
+[[noreturn]] void fail(const std::string& what, const fs::path& log) { druvo::bench::fail("bench_idle", what, log); }
 
 }  // namespace
 
 int main() {
   // Beside a test run, wait for its window tests to leave the fixed ports.
   auto fixed_ports = druvo::testing::hold_fixed_ports();
-  if (!druvo::bench::ensure_display()) return 1;
   const int port = DRUVO_DESKTOP_TEST_BACKEND_PORT;
-  if (druvo::gui_testing::listening_on(port)) {
-    std::fprintf(stderr, "bench_idle: port %d is taken; the dev back end needs it\n", port);
-    return 2;
-  }
+  if (const int status = druvo::bench::cannot_run("bench_idle", port)) return status;
   druvo::testing::TempHome home;
   druvo::testing::TempDir work;
   const fs::path log = work.path() / "client.log";

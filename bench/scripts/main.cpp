@@ -31,8 +31,8 @@
 #include <thread>
 #include <vector>
 
-#include "../support/display.hpp"
 #include "../support/timing.hpp"
+#include "../support/window_bench.hpp"
 #include "core/json.hpp"
 #include "gui/desktop_session.hpp"
 #include "gui/page_tour.hpp"
@@ -61,10 +61,7 @@ int env_number(const char* name, int fallback) {
   return v && *v ? std::atoi(v) : fallback;
 }
 
-[[noreturn]] void fail(const std::string& what, const fs::path& log) {
-  std::fprintf(stderr, "bench_scripts: %s\n%s\n", what.c_str(), druvo::testing::read_file(log).c_str());
-  std::exit(1);
-}
+[[noreturn]] void fail(const std::string& what, const fs::path& log) { druvo::bench::fail("bench_scripts", what, log); }
 
 // Helpers put before every timed step's body: until(test, what) polls at
 // every frame and answers the time it held, or throws `what` after 50 s;
@@ -417,12 +414,8 @@ std::string spread(std::vector<double> v, const char* format) {
 int main() {
   // Beside a test run, wait for its window tests to leave the fixed ports.
   auto fixed_ports = druvo::testing::hold_fixed_ports();
-  if (!druvo::bench::ensure_display()) return 1;
   const int port = DRUVO_DESKTOP_TEST_BACKEND_PORT;
-  if (druvo::gui_testing::listening_on(port)) {
-    std::fprintf(stderr, "bench_scripts: port %d is taken; the dev back end needs it\n", port);
-    return 2;
-  }
+  if (const int status = druvo::bench::cannot_run("bench_scripts", port)) return status;
   druvo::testing::TempDir work;
   DevBackend backend(work.path() / "backend.log", port);
   if (!backend.up()) fail("the dev back end did not start", work.path() / "backend.log");
